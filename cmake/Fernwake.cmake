@@ -1,0 +1,92 @@
+# Build helpers: every folder is picked up by globbing, so adding a source or a test needs no edit here.
+
+set(FERNWAKE_SUBSYSTEMS "" CACHE INTERNAL "")
+
+# One static library per subsystem: every .cpp under src/<name>/.
+function(fernwake_subsystem name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${name}/*.cpp)
+  if(NOT sources)
+    set(sources ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  # Generated protobuf code of a subsystem lives beside its sources as .proto files.
+  file(GLOB_RECURSE protos CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${name}/*.proto)
+  add_library(fernwake_${name} STATIC ${sources})
+  target_include_directories(fernwake_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(fernwake_${name} PUBLIC ${ARG_DEPS})
+  if(protos)
+    target_link_libraries(fernwake_${name} PUBLIC protobuf::libprotobuf)
+    protobuf_generate(TARGET fernwake_${name} PROTOS ${protos}
+      IMPORT_DIRS ${PROJECT_SOURCE_DIR}/src PROTOC_OUT_DIR ${PROJECT_BINARY_DIR}/gen)
+    target_include_directories(fernwake_${name} PUBLIC ${PROJECT_BINARY_DIR}/gen)
+  endif()
+  set(FERNWAKE_SUBSYSTEMS ${FERNWAKE_SUBSYSTEMS} ${name} CACHE INTERNAL "")
+endfunction()
+
+# Collects the folders below `root` that directly hold files matching `pattern`.
+function(_fernwake_dirs_with out root pattern)
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS ${root}/${pattern})
+  set(dirs "")
+  foreach(f ${files})
+    get_filename_component(d ${f} DIRECTORY)
+    list(APPEND dirs ${d})
+  endforeach()
+  list(REMOVE_DUPLICATES dirs)
+  set(${out} ${dirs} PARENT_SCOPE)
+endfunction()
+
+# Test support shared by all test executables (tests/support/*.cpp), then one executable per folder:
+# tests/foundation/collections/*.cpp becomes foundation_collections_tests.
+function(fernwake_tests)
+  file(GLOB support CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/support/*.cpp)
+  add_library(fernwake_test_support STATIC ${support} ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  target_include_directories(fernwake_test_support PUBLIC ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(fernwake_test_support PUBLIC GTest::gtest GTest::gmock fernwake_host)
+
+  _fernwake_dirs_with(dirs ${PROJECT_SOURCE_DIR}/tests "*.cpp")
+  foreach(d ${dirs})
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${d})
+    if(rel STREQUAL "support" OR rel MATCHES "^support/")
+      continue()
+    endif()
+    string(REPLACE "/" "_" exe ${rel})
+    set(exe ${exe}_tests)
+    string(REGEX MATCH "^[^/]+" subsystem ${rel})
+    file(GLOB srcs CONFIGURE_DEPENDS ${d}/*.cpp)
+    add_executable(${exe} ${srcs})
+    target_link_libraries(${exe} PRIVATE fernwake_${subsystem} fernwake_test_support GTest::gtest_main GTest::gmock)
+    target_compile_definitions(${exe} PRIVATE FERNWAKE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    if(TARGET PkgConfig::HTTPLIB)
+      target_link_libraries(${exe} PRIVATE PkgConfig::HTTPLIB)
+    endif()
+    gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "FERNWAKE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  endforeach()
+endfunction()
+
+# One benchmark executable per bench/*.cpp, linked with every subsystem.
+function(fernwake_benchmarks)
+  file(GLOB benches CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/*.cpp)
+  foreach(b ${benches})
+    get_filename_component(n ${b} NAME_WE)
+    add_executable(bench_${n} ${b})
+    foreach(s ${FERNWAKE_SUBSYSTEMS})
+      target_link_libraries(bench_${n} PRIVATE fernwake_${s})
+    endforeach()
+    target_link_libraries(bench_${n} PRIVATE benchmark::benchmark protobuf::libprotobuf)
+    target_include_directories(bench_${n} PRIVATE ${PROJECT_SOURCE_DIR}/bench ${PROJECT_BINARY_DIR}/bench_gen)
+  endforeach()
+endfunction()
+
+# One libFuzzer executable per fuzz/*.cpp; a seed corpus is fuzz/corpus/<name>/.
+function(fernwake_fuzzers)
+  file(GLOB fuzzers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/fuzz/*.cpp)
+  foreach(f ${fuzzers})
+    get_filename_component(n ${f} NAME_WE)
+    add_executable(fuzz_${n} ${f})
+    foreach(s ${FERNWAKE_SUBSYSTEMS})
+      target_link_libraries(fuzz_${n} PRIVATE fernwake_${s})
+    endforeach()
+    target_link_options(fuzz_${n} PRIVATE -fsanitize=fuzzer)
+  endforeach()
+endfunction()
