@@ -199,14 +199,14 @@ void HttpRequest::SetRequestHeader(std::string name, std::string value) {
 
 void HttpRequest::SetTimeout(int seconds) { spec_.timeoutSeconds = std::max(seconds, 0); }
 
-bool HttpRequest::Send() {
+std::shared_ptr<AsyncOp> HttpRequest::Send() {
   if (disposed_) {
     EngineLog::Error("[HttpRequest] Cannot send a disposed request.");
-    return false;
+    return op_;
   }
   if (sent_) {
     EngineLog::Error("[HttpRequest] The request was already sent.");
-    return false;
+    return op_;
   }
   sent_ = true;
   transport_ = Http::Transport();
@@ -214,7 +214,7 @@ bool HttpRequest::Send() {
   transfer_ = transport_->Begin(spec_, [weak](HttpResponse response) {
     if (auto self = weak.lock()) self->Finish(std::move(response));
   });
-  return true;
+  return op_;
 }
 
 void HttpRequest::OnDone(std::function<void()> callback) {
@@ -235,6 +235,7 @@ void HttpRequest::Finish(HttpResponse response) {
   auto callbacks = std::move(on_done_);
   on_done_.clear();
   for (auto& callback : callbacks) callback();
+  op_->Complete();
 }
 
 std::optional<std::string> HttpRequest::ResponseHeader(std::string_view name) const {
@@ -261,6 +262,8 @@ void HttpRequest::Dispose() {
   response_.headers.clear();
   on_done_.clear();
   transport_.reset();
+  // Nobody waits forever on a request that will never be sent.
+  op_->Complete();
 }
 
 }  // namespace host

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/net/transport.h"
+#include "host/routines/async_op.h"
 
 namespace host {
 
@@ -47,9 +48,12 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
   const std::string& Method() const { return spec_.method; }
   const HttpRequestSpec& Spec() const { return spec_; }
 
-  // Starts the transfer through the current transport; a second send, or a send after `Dispose`,
-  // is refused with an error and changes nothing. Returns whether it was started.
-  bool Send();
+  // Starts the transfer through the current transport and returns the operation a routine can
+  // yield to wait for it. A second send, or a send after `Dispose`, is refused with an error and
+  // changes nothing (it returns the same operation).
+  std::shared_ptr<AsyncOp> Send();
+  // The request's operation: done when the request is done, or disposed.
+  const std::shared_ptr<AsyncOp>& Operation() const { return op_; }
   bool Sent() const { return sent_; }
   bool IsDone() const { return response_.result != HttpResult::InProgress; }
   // Called once, on the main thread, when the request is done (answered, failed or aborted).
@@ -80,6 +84,7 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
   bool sent_ = false;
   bool disposed_ = false;
   std::vector<std::function<void()>> on_done_;
+  std::shared_ptr<AsyncOp> op_ = std::make_shared<AsyncOp>();
 };
 
 }  // namespace host

@@ -43,10 +43,12 @@ TEST_F(HttpFakeTest, FailuresAndErrorStatusesGiveTheirKindsAndTexts) {
     SCOPED_TRACE(c.error);
     fake_->On("GET", "https://api.test/x", c.reply);
     auto request = HttpRequest::Get("https://api.test/x");
-    ASSERT_TRUE(request->Send());
+    auto op = request->Send();
     EXPECT_EQ(request->Result(), HttpResult::InProgress);
+    EXPECT_FALSE(op->IsDone());
     Frames(1);
     ASSERT_TRUE(request->IsDone());
+    EXPECT_TRUE(op->IsDone());
     EXPECT_EQ(request->Result(), c.result);
     EXPECT_EQ(request->Error(), c.error);
     EXPECT_EQ(request->Text(), c.reply.failure ? "" : c.reply.body);
@@ -114,7 +116,7 @@ TEST_F(HttpFakeTest, HeadersWithLineBreaksAndChangesAfterSendAreRefused) {
   request->SetRequestHeader("", "1");
   request->Send();
   request->SetRequestHeader("X-Late", "1");
-  EXPECT_FALSE(request->Send());
+  EXPECT_EQ(request->Send(), request->Operation());
   EXPECT_TRUE(fake_->Requests()[0].headers.empty());
   EXPECT_EQ(fake_->Requests().size(), 1u);
   EXPECT_EQ(logs.Count(LogLevel::Error), 5u);
@@ -152,6 +154,7 @@ TEST_F(HttpFakeTest, AbortAndDisposeEndTheTransfer) {
   disposed->Send();
   disposed->Dispose();
   EXPECT_TRUE(disposed->Disposed());
+  EXPECT_TRUE(disposed->Operation()->IsDone());
   EXPECT_EQ(fake_->ActiveCount(), 0u);
   Frames(10);
   EXPECT_EQ(calls, 1);
