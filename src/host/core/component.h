@@ -1,0 +1,70 @@
+#pragma once
+// Components live on a game object. A Behaviour adds the enabled flag, the lifecycle callbacks and
+// its own routines.
+//
+// Lifecycle, run by the host:
+// - OnCreate: once, the first time the object is active in its hierarchy (at once when the
+//   component is added to an active object), whether or not the behaviour is enabled.
+// - OnEnable / OnDisable: each time the behaviour becomes or stops being enabled on an object
+//   active in its hierarchy. Disabling also stops the behaviour's routines.
+// - OnFirstFrame: once, in the first-frame phase of the first frame in which it is enabled, before
+//   its first OnFrame.
+// - OnFrame / OnLateFrame: every frame while enabled, once started.
+// - OnDestroy: once, when destroyed, if OnCreate ran (after OnDisable when it was enabled).
+// - OnAppPause / OnAppFocus / OnAppQuit: sent to enabled behaviours on active objects.
+// An exception from a callback is logged as an exception and the frame goes on.
+
+#include <string>
+
+#include "host/core/object.h"
+#include "host/routines/routine_host.h"
+
+namespace host {
+
+class GameObject;
+
+class Component : public Object {
+ public:
+  // The object this component is on. Not available inside the component's constructor.
+  GameObject& gameObject() const;
+
+ protected:
+  Component() = default;
+
+ private:
+  friend class Host;
+  GameObject* owner_ = nullptr;
+};
+
+class Behaviour : public Component, public RoutineHost {
+ public:
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled, and its object is active in its hierarchy, and created.
+  bool isActiveAndEnabled() const { return live_; }
+
+ protected:
+  virtual void OnCreate() {}
+  virtual void OnEnable() {}
+  virtual void OnFirstFrame() {}
+  virtual void OnFrame() {}
+  virtual void OnLateFrame() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnAppPause(bool paused) { (void)paused; }
+  virtual void OnAppFocus(bool focused) { (void)focused; }
+  virtual void OnAppQuit() {}
+
+  bool CanRunRoutines() const override;
+  std::string RoutineHostText() const override;
+
+ private:
+  friend class Host;
+  bool enabled_ = true;
+  bool created_ = false;  // OnCreate ran
+  bool live_ = false;     // OnEnable ran without a matching OnDisable
+  bool started_ = false;  // OnFirstFrame ran
+  size_t order_ = 0;      // slot in the host's creation-ordered list
+};
+
+}  // namespace host

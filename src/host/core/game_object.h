@@ -1,0 +1,88 @@
+#pragma once
+// Scene objects: a named node with components, an active flag and ordered children. Objects are
+// owned by the host; code holds plain pointers for the moment and Ref<T> across frames.
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "host/core/component.h"
+#include "host/core/object.h"
+
+namespace host {
+
+class GameObject final : public Object {
+ public:
+  // A new object, active, under `parent` (last child) or at the root.
+  static GameObject& Create(std::string name = "GameObject", GameObject* parent = nullptr);
+
+  // Adds a component built from the arguments. On an object active in its hierarchy its OnCreate
+  // and (if enabled) OnEnable run inside this call.
+  template <class T, class... A>
+  T& Add(A&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "Add takes a component type");
+    auto component = std::make_unique<T>(std::forward<A>(args)...);
+    T& ref = *component;
+    Attach(std::move(component));
+    return ref;
+  }
+  // The first component of type T (or derived from it), or nullptr.
+  template <class T>
+  T* Get() const {
+    for (const auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetAll() const {
+    std::vector<T*> out;
+    for (const auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    return out;
+  }
+  size_t ComponentCount() const { return components_.size(); }
+
+  void SetActive(bool active);
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const;
+
+  GameObject* Parent() const { return parent_; }
+  // Moves the object under `parent` (nullptr: to the root) at `index` among its children (-1 or
+  // past the end: last). Refused with an error for a destroyed parent, or one inside this object.
+  void SetParent(GameObject* parent, int index = -1);
+  const std::vector<GameObject*>& Children() const { return children_; }
+  size_t ChildCount() const { return children_.size(); }
+  // nullptr when out of range.
+  GameObject* GetChild(size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
+  int SiblingIndex() const;
+  void SetSiblingIndex(int index);
+  GameObject& Root();
+
+  bool keptAcrossScenes() const { return keep_; }
+
+ private:
+  friend class Host;
+  GameObject() = default;
+  void Attach(std::unique_ptr<Component> component);
+
+  std::vector<std::unique_ptr<Component>> components_;
+  std::vector<GameObject*> children_;
+  GameObject* parent_ = nullptr;
+  bool activeSelf_ = true;
+  bool keep_ = false;
+  size_t order_ = 0;  // slot in the host's creation-ordered list
+};
+
+// Destroys at the end of the current frame (in the deferred-destroy phase); the object stays
+// present until then. Destroying an object destroys its components and children.
+void Destroy(Object& object);
+// Destroys now: disable and destroy callbacks run inside this call.
+void DestroyNow(Object& object);
+// Marks a root object to survive scene changes (see Host::DestroySceneObjects).
+void KeepAcrossScenes(GameObject& object);
+
+}  // namespace host
