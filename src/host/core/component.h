@@ -33,6 +33,7 @@ class Component : public Object {
 
  private:
   friend class Host;
+  friend class Behaviour;
   GameObject* owner_ = nullptr;
 };
 

@@ -39,6 +39,8 @@ class Object {
   bool IsDestroyed() const { return destroyed_; }
   // Set by a deferred destroy until the end of the frame carries it out.
   bool IsDestroyPending() const { return destroyPending_; }
+  // Inside its own disable and destroy callbacks.
+  bool IsBeingDestroyed() const { return destroying_; }
 
   std::string name;
 

@@ -146,7 +146,7 @@ class Host {
 
   struct Poller {
     int id;
-    std::function<void()> fn;
+    std::shared_ptr<std::function<void()>> fn;  // shared: a poller may remove itself while it runs
   };
   std::vector<Poller> pollers_;
   int nextPollerId_ = 1;

@@ -1,0 +1,63 @@
+#include "host/core/game_object.h"
+
+#include <algorithm>
+
+#include "host/core/log.h"
+#include "host/loop/host.h"
+
+namespace host {
+
+GameObject& GameObject::Create(std::string name, GameObject* parent) {
+  return Host::Get().CreateObject(std::move(name), parent);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) { Host::Get().Attach(*this, std::move(component)); }
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  if (!IsDestroyed()) Host::Get().Refresh(*this);
+}
+
+bool GameObject::activeInHierarchy() const {
+  if (IsDestroyed()) return false;
+  for (const GameObject* o = this; o != nullptr; o = o->parent_) {
+    if (!o->activeSelf_) return false;
+  }
+  return true;
+}
+
+void GameObject::SetParent(GameObject* parent, int index) { Host::Get().SetParent(*this, parent, index); }
+
+int GameObject::SiblingIndex() const {
+  if (parent_ != nullptr) {
+    auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
+    return static_cast<int>(it - parent_->children_.begin());
+  }
+  auto roots = Host::Get().RootObjects();
+  auto it = std::find(roots.begin(), roots.end(), this);
+  return it == roots.end() ? 0 : static_cast<int>(it - roots.begin());
+}
+
+void GameObject::SetSiblingIndex(int index) {
+  // Root order is creation order; only children are reordered.
+  if (parent_ == nullptr) return;
+  auto& siblings = parent_->children_;
+  auto it = std::find(siblings.begin(), siblings.end(), this);
+  if (it == siblings.end()) return;
+  siblings.erase(it);
+  const size_t at = index < 0 ? 0 : std::min(static_cast<size_t>(index), siblings.size());
+  siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(at), this);
+}
+
+GameObject& GameObject::Root() {
+  GameObject* o = this;
+  while (o->parent_ != nullptr) o = o->parent_;
+  return *o;
+}
+
+void Destroy(Object& object) { Host::Get().Destroy(object); }
+void DestroyNow(Object& object) { Host::Get().DestroyNow(object); }
+void KeepAcrossScenes(GameObject& object) { Host::Get().KeepAcrossScenes(object); }
+
+}  // namespace host

@@ -1,0 +1,537 @@
+#include "host/loop/host.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <string>
+
+#include "host/core/log.h"
+
+namespace host {
+
+namespace {
+
+void LogCaught() {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    EngineLog::Exception(e.what());
+  } catch (...) {
+    EngineLog::Exception("unknown exception");
+  }
+}
+
+// Pre-order: the object, then its children in order.
+void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
+  out.push_back(&root);
+  for (GameObject* child : root.Children()) CollectSubtree(*child, out);
+}
+
+}  // namespace
+
+const char* ToString(FramePhase phase) {
+  switch (phase) {
+    case FramePhase::Idle: return "Idle";
+    case FramePhase::Clocks: return "Clocks";
+    case FramePhase::AsyncOps: return "AsyncOps";
+    case FramePhase::FirstFrame: return "FirstFrame";
+    case FramePhase::Frame: return "Frame";
+    case FramePhase::Routines: return "Routines";
+    case FramePhase::LateFrame: return "LateFrame";
+    case FramePhase::EndOfFrame: return "EndOfFrame";
+    case FramePhase::DeferredDestroys: return "DeferredDestroys";
+  }
+  return "Unknown";
+}
+
+Host& Host::Get() {
+  // Never freed: objects with routines may outlive static destruction order.
+  static Host* instance = new Host();
+  return *instance;
+}
+
+Host::Host() : scheduler_(std::make_unique<RoutineScheduler>()) {}
+
+Host::~Host() { ResetForTesting(); }
+
+void Host::ResetForTesting() {
+  // Routines first: their frames may hold handles to objects.
+  scheduler_->Clear();
+  for (auto& object : objects_) {
+    if (!object) continue;
+    object->destroyed_ = true;
+    object->anchor_->object = nullptr;
+    for (auto& c : object->components_) {
+      c->destroyed_ = true;
+      c->anchor_->object = nullptr;
+    }
+  }
+  std::vector<std::unique_ptr<GameObject>> objects = std::move(objects_);
+  objects_.clear();
+  behaviours_.clear();
+  destroyQueue_.clear();
+  objects.clear();
+  FreeRetired();
+  pollers_.clear();
+  clocks_ = Clocks{};
+  targetFrameRate_ = 60;
+  phase_ = FramePhase::Idle;
+  background_ = false;
+  quit_ = false;
+  quitRequested_ = false;
+  deadObjects_ = 0;
+  deadBehaviours_ = 0;
+}
+
+RoutineClock Host::Now() const {
+  RoutineClock now;
+  now.frame = clocks_.frameCount;
+  now.time = clocks_.time;
+  now.realtime = clocks_.realtimeSinceStartup;
+  now.beforeEndOfFrame = phase_ != FramePhase::Idle && phase_ < FramePhase::EndOfFrame;
+  return now;
+}
+
+// ---- frames ----------------------------------------------------------------------------------
+
+bool Host::Tick(std::optional<float> dt) {
+  if (quit_ || background_) return false;
+  if (phase_ != FramePhase::Idle) {
+    EngineLog::Error("[Host] Tick called from inside a frame; ignored.");
+    return false;
+  }
+  float delta = dt ? *dt : 1.0f / static_cast<float>(targetFrameRate_);
+  if (!std::isfinite(delta) || delta < 0.0f) {
+    EngineLog::Error("[Host] Invalid frame delta " + std::to_string(delta) + "; using 0.");
+    delta = 0.0f;
+  }
+
+  phase_ = FramePhase::Clocks;
+  clocks_.frameCount += 1;
+  clocks_.unscaledDeltaTime = delta;
+  clocks_.deltaTime = delta * clocks_.timeScale;
+  clocks_.unscaledTime += delta;
+  clocks_.time += clocks_.deltaTime;
+  clocks_.realtimeSinceStartup += delta;
+
+  phase_ = FramePhase::AsyncOps;
+  {
+    const std::vector<Poller> snapshot = pollers_;
+    for (const Poller& p : snapshot) {
+      // A poller removed by an earlier one this frame does not run.
+      bool present = std::any_of(pollers_.begin(), pollers_.end(), [&](const Poller& q) { return q.id == p.id; });
+      if (!present) continue;
+      try {
+        (*p.fn)();
+      } catch (...) {
+        LogCaught();
+      }
+    }
+  }
+
+  phase_ = FramePhase::FirstFrame;
+  RunBehaviours(FramePhase::FirstFrame);
+  phase_ = FramePhase::Frame;
+  RunBehaviours(FramePhase::Frame);
+  phase_ = FramePhase::Routines;
+  scheduler_->RunPhase(RoutineScheduler::Phase::Routines, Now());
+  phase_ = FramePhase::LateFrame;
+  RunBehaviours(FramePhase::LateFrame);
+  phase_ = FramePhase::EndOfFrame;
+  scheduler_->RunPhase(RoutineScheduler::Phase::EndOfFrame, Now());
+
+  phase_ = FramePhase::DeferredDestroys;
+  while (!destroyQueue_.empty()) {
+    Ref<Object> next = destroyQueue_.front();
+    destroyQueue_.pop_front();
+    if (Object* object = next.get()) DestroyNow(*object);
+  }
+
+  phase_ = FramePhase::Idle;
+  if (quitRequested_) DoQuit();
+  CompactLists();
+  FreeRetired();
+  return true;
+}
+
+void Host::SetTimeScale(float scale) {
+  if (!std::isfinite(scale) || scale < 0.0f) {
+    EngineLog::Error("[Host] Time scale must be a finite value of 0 or more; got " + std::to_string(scale) + ".");
+    return;
+  }
+  clocks_.timeScale = scale;
+}
+
+void Host::SetTargetFrameRate(int fps) {
+  if (fps < 1) {
+    EngineLog::Error("[Host] Target frame rate must be at least 1; got " + std::to_string(fps) + ".");
+    return;
+  }
+  targetFrameRate_ = fps;
+}
+
+void Host::RunBehaviours(FramePhase phase) {
+  // Behaviours added during the phase wait for the next frame, except in the first-frame phase,
+  // where a behaviour enabled by another's OnFirstFrame is started in the same pass.
+  const size_t count = behaviours_.size();
+  for (size_t i = 0; i < (phase == FramePhase::FirstFrame ? behaviours_.size() : count); ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b == nullptr || !b->live_) continue;
+    switch (phase) {
+      case FramePhase::FirstFrame:
+        if (!b->started_) {
+          b->started_ = true;
+          Call(*b, [b] { b->OnFirstFrame(); });
+        }
+        break;
+      case FramePhase::Frame:
+        if (b->started_) Call(*b, [b] { b->OnFrame(); });
+        break;
+      case FramePhase::LateFrame:
+        if (b->started_) Call(*b, [b] { b->OnLateFrame(); });
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+template <class F>
+void Host::Call(Behaviour& behaviour, F&& call) {
+  (void)behaviour;
+  try {
+    call();
+  } catch (...) {
+    LogCaught();
+  }
+}
+
+template <class F>
+void Host::Broadcast(F&& call) {
+  const size_t count = behaviours_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b == nullptr || !b->live_) continue;
+    Call(*b, [&] { call(*b); });
+  }
+}
+
+// ---- background, foreground, quit -----------------------------------------------------------
+
+void Host::EnterBackground() {
+  if (quit_ || background_) return;
+  background_ = true;
+  Broadcast([](Behaviour& b) { b.OnAppFocus(false); });
+  Broadcast([](Behaviour& b) { b.OnAppPause(true); });
+}
+
+void Host::AdvanceWhileAway(double seconds) {
+  if (!std::isfinite(seconds) || seconds < 0.0) {
+    EngineLog::Error("[Host] Time away must be a finite value of 0 or more; got " + std::to_string(seconds) + ".");
+    return;
+  }
+  clocks_.realtimeSinceStartup += seconds;
+}
+
+void Host::ReturnToForeground() {
+  if (quit_ || !background_) return;
+  background_ = false;
+  Broadcast([](Behaviour& b) { b.OnAppPause(false); });
+  Broadcast([](Behaviour& b) { b.OnAppFocus(true); });
+}
+
+void Host::Quit() {
+  if (quit_) return;
+  if (phase_ != FramePhase::Idle) {
+    quitRequested_ = true;
+    return;
+  }
+  DoQuit();
+}
+
+void Host::DoQuit() {
+  quitRequested_ = false;
+  Broadcast([](Behaviour& b) { b.OnAppQuit(); });
+  quit_ = true;
+  for (GameObject* root : RootObjects()) DestroyObjectNow(*root);
+  scheduler_->Clear();
+  destroyQueue_.clear();
+  CompactLists();
+  FreeRetired();
+}
+
+// ---- async pollers ---------------------------------------------------------------------------
+
+int Host::AddAsyncPoller(std::function<void()> poller) {
+  if (!poller) {
+    EngineLog::Error("[Host] An empty async poller was not added.");
+    return 0;
+  }
+  const int id = nextPollerId_++;
+  pollers_.push_back(Poller{id, std::make_shared<std::function<void()>>(std::move(poller))});
+  return id;
+}
+
+void Host::RemoveAsyncPoller(int id) {
+  pollers_.erase(std::remove_if(pollers_.begin(), pollers_.end(), [id](const Poller& p) { return p.id == id; }),
+                 pollers_.end());
+}
+
+// ---- routines --------------------------------------------------------------------------------
+
+void Host::StartRoutine(Routine routine, const RoutineHost* owner) {
+  scheduler_->Start(std::move(routine), owner, Now());
+}
+
+bool Host::StopRoutine(const Routine& routine, const RoutineHost* owner) { return scheduler_->Stop(routine, owner); }
+
+void Host::StopAllRoutines(const RoutineHost* owner) { scheduler_->StopAll(owner); }
+
+size_t Host::RunningRoutines(const RoutineHost* owner) const { return scheduler_->Count(owner); }
+
+bool Host::IsRunningRoutine(const Routine& routine, const RoutineHost* owner) const {
+  return scheduler_->IsRunning(routine, owner);
+}
+
+// ---- objects ---------------------------------------------------------------------------------
+
+GameObject& Host::CreateObject(std::string name, GameObject* parent) {
+  std::unique_ptr<GameObject> object(new GameObject());
+  object->name = std::move(name);
+  object->order_ = objects_.size();
+  GameObject& ref = *object;
+  objects_.push_back(std::move(object));
+  if (parent != nullptr) SetParent(ref, parent, -1);
+  return ref;
+}
+
+void Host::Attach(GameObject& object, std::unique_ptr<Component> component) {
+  if (object.IsDestroyed()) throw MissingObjectError("A component cannot be added to a destroyed object.");
+  component->owner_ = &object;
+  Component& ref = *component;
+  object.components_.push_back(std::move(component));
+  if (auto* b = dynamic_cast<Behaviour*>(&ref)) {
+    b->order_ = behaviours_.size();
+    behaviours_.push_back(b);
+    Sync(*b);
+  }
+}
+
+void Host::Refresh(GameObject& root) {
+  std::vector<GameObject*> objects;
+  CollectSubtree(root, objects);
+  std::vector<Ref<Behaviour>> behaviours;
+  for (GameObject* o : objects) {
+    for (const auto& c : o->components_) {
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.emplace_back(b);
+    }
+  }
+  // Callbacks may change the tree: each behaviour is brought in line with the state it finds.
+  for (const Ref<Behaviour>& b : behaviours) {
+    if (Behaviour* p = b.get()) Sync(*p);
+  }
+}
+
+void Host::Sync(Behaviour& b) {
+  if (b.IsDestroyed() || b.destroying_ || b.owner_ == nullptr) return;
+  GameObject& object = *b.owner_;
+  if (object.IsDestroyed() || object.destroying_) return;
+  Ref<Behaviour> self(&b);
+  bool active = object.activeInHierarchy();
+  if (active && !b.created_) {
+    b.created_ = true;
+    Call(b, [&b] { b.OnCreate(); });
+    if (!self || b.destroying_ || object.destroying_) return;
+    active = object.activeInHierarchy();
+  }
+  const bool want = active && b.enabled_ && b.created_;
+  if (want && !b.live_) {
+    b.live_ = true;
+    Call(b, [&b] { b.OnEnable(); });
+  } else if (!want && b.live_) {
+    b.live_ = false;
+    Call(b, [&b] { b.OnDisable(); });
+    if (self) scheduler_->StopAll(&b);
+  }
+}
+
+void Host::SetParent(GameObject& object, GameObject* parent, int index) {
+  if (object.IsDestroyed() || object.destroying_) return;
+  if (parent != nullptr && (parent->IsDestroyed() || parent->destroying_)) {
+    EngineLog::Error("[Host] Cannot move '" + object.name + "' under a destroyed object.");
+    return;
+  }
+  for (GameObject* p = parent; p != nullptr; p = p->parent_) {
+    if (p == &object) {
+      EngineLog::Error("[Host] Cannot move '" + object.name + "' under itself or one of its children.");
+      return;
+    }
+  }
+  if (object.parent_ != nullptr) {
+    auto& siblings = object.parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
+  }
+  object.parent_ = parent;
+  if (parent != nullptr) {
+    auto& siblings = parent->children_;
+    const size_t at =
+        index < 0 ? siblings.size() : std::min(static_cast<size_t>(index), siblings.size());
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(at), &object);
+  }
+  Refresh(object);
+}
+
+void Host::Destroy(Object& object) {
+  if (object.destroyed_ || object.destroying_ || object.destroyPending_) return;
+  object.destroyPending_ = true;
+  destroyQueue_.emplace_back(&object);
+}
+
+void Host::DestroyNow(Object& object) {
+  if (auto* o = dynamic_cast<GameObject*>(&object)) {
+    DestroyObjectNow(*o);
+  } else if (auto* c = dynamic_cast<Component*>(&object)) {
+    DestroyComponentNow(*c);
+  }
+}
+
+void Host::DestroyObjectNow(GameObject& object) {
+  if (object.destroyed_ || object.destroying_) return;
+  std::vector<GameObject*> objects;
+  CollectSubtree(object, objects);
+  for (GameObject* o : objects) o->destroying_ = true;
+
+  auto behavioursOf = [](GameObject& o) {
+    std::vector<Behaviour*> out;
+    for (const auto& c : o.components_) {
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.push_back(b);
+    }
+    return out;
+  };
+  // Everything is disabled before anything is destroyed.
+  for (GameObject* o : objects) {
+    for (Behaviour* b : behavioursOf(*o)) {
+      if (!b->live_) continue;
+      b->live_ = false;
+      Call(*b, [b] { b->OnDisable(); });
+      scheduler_->StopAll(b);
+    }
+  }
+  for (GameObject* o : objects) {
+    for (Behaviour* b : behavioursOf(*o)) {
+      b->destroying_ = true;
+      if (b->created_) Call(*b, [b] { b->OnDestroy(); });
+      scheduler_->StopAll(b);
+    }
+  }
+
+  if (object.parent_ != nullptr) {
+    auto& siblings = object.parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
+    object.parent_ = nullptr;
+  }
+  for (GameObject* o : objects) {
+    for (const auto& c : o->components_) Retire(*c);
+    o->destroyed_ = true;
+    o->destroying_ = false;
+    o->destroyPending_ = false;
+    o->anchor_->object = nullptr;
+    if (o->order_ < objects_.size() && objects_[o->order_].get() == o) {
+      retiredObjects_.push_back(std::move(objects_[o->order_]));
+      ++deadObjects_;
+    }
+  }
+}
+
+void Host::DestroyComponentNow(Component& component) {
+  if (component.destroyed_ || component.destroying_) return;
+  GameObject* owner = component.owner_;
+  if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+    if (b->live_) {
+      b->live_ = false;
+      Call(*b, [b] { b->OnDisable(); });
+      scheduler_->StopAll(b);
+    }
+    b->destroying_ = true;
+    if (b->created_) Call(*b, [b] { b->OnDestroy(); });
+    scheduler_->StopAll(b);
+  }
+  component.destroying_ = true;
+  Retire(component);
+  if (owner != nullptr) {
+    auto& list = owner->components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
+    if (it != list.end()) {
+      retiredComponents_.push_back(std::move(*it));
+      list.erase(it);
+    }
+  }
+}
+
+void Host::Retire(Component& component) {
+  component.destroyed_ = true;
+  component.destroying_ = false;
+  component.destroyPending_ = false;
+  component.anchor_->object = nullptr;
+  if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+    if (b->order_ < behaviours_.size() && behaviours_[b->order_] == b) {
+      behaviours_[b->order_] = nullptr;
+      ++deadBehaviours_;
+    }
+  }
+}
+
+void Host::KeepAcrossScenes(GameObject& object) {
+  if (object.parent_ != nullptr) {
+    EngineLog::Warning("KeepAcrossScenes only works for root objects ('" + object.name + "' has a parent).");
+    return;
+  }
+  object.keep_ = true;
+}
+
+void Host::DestroySceneObjects() {
+  for (GameObject* root : RootObjects()) {
+    if (!root->keep_) DestroyObjectNow(*root);
+  }
+}
+
+std::vector<GameObject*> Host::RootObjects() const {
+  std::vector<GameObject*> roots;
+  for (const auto& o : objects_) {
+    if (o && !o->destroyed_ && !o->destroying_ && o->parent_ == nullptr) roots.push_back(o.get());
+  }
+  return roots;
+}
+
+size_t Host::ObjectCount() const {
+  return static_cast<size_t>(std::count_if(objects_.begin(), objects_.end(), [](const auto& o) {
+    return o && !o->destroyed_;
+  }));
+}
+
+void Host::CompactLists() {
+  if (deadObjects_ > 0) {
+    objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->order_ = i;
+    deadObjects_ = 0;
+  }
+  if (deadBehaviours_ > 0) {
+    behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+    for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->order_ = i;
+    deadBehaviours_ = 0;
+  }
+}
+
+void Host::FreeRetired() {
+  // Destructors may reach the host again: free from local lists.
+  while (!retiredObjects_.empty() || !retiredComponents_.empty()) {
+    std::vector<std::unique_ptr<Component>> components = std::move(retiredComponents_);
+    retiredComponents_.clear();
+    std::vector<std::unique_ptr<GameObject>> objects = std::move(retiredObjects_);
+    retiredObjects_.clear();
+    components.clear();
+    objects.clear();
+  }
+}
+
+}  // namespace host

@@ -1,0 +1,30 @@
+#include "host/testing/headless_host.h"
+
+#include <cmath>
+
+namespace host {
+
+HeadlessHost::HeadlessHost(float frameDelta) : host(Host::Get()), frameDelta(frameDelta) {
+  host.ResetForTesting();
+}
+
+HeadlessHost::~HeadlessHost() { host.ResetForTesting(); }
+
+void HeadlessHost::Step(int frames) {
+  for (int i = 0; i < frames; ++i) host.Tick(frameDelta);
+}
+
+void HeadlessHost::Run(double seconds) {
+  if (!(seconds > 0.0) || !(frameDelta > 0.0f)) return;
+  // Ignore float rounding of the quotient: 1 s at 1/60 is 60 frames, not 61.
+  const double frames = std::ceil(seconds / static_cast<double>(frameDelta) - 1e-6);
+  Step(static_cast<int>(frames));
+}
+
+void HeadlessHost::Background(double seconds) {
+  host.EnterBackground();
+  host.AdvanceWhileAway(seconds);
+  host.ReturnToForeground();
+}
+
+}  // namespace host
