@@ -1,0 +1,92 @@
+#include "host/storage/resources.h"
+
+#include <filesystem>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+
+#include "host/core/log.h"
+
+namespace host {
+namespace {
+
+std::mutex mutex;
+
+std::string DefaultRoot() {
+  // The repository's data folder: named by the environment when set, else found from where this
+  // source file sits (src/host/storage/ below the repository).
+  if (const char* source = std::getenv("FERNWAKE_SOURCE_DIR"); source != nullptr && *source != '\0') {
+    return std::string(source) + "/data";
+  }
+  std::filesystem::path here(__FILE__);
+  if (here.is_absolute()) return (here.parent_path().parent_path().parent_path().parent_path() / "data").string();
+  return "data";
+}
+
+std::string& RootValue() {
+  static std::string root = DefaultRoot();
+  return root;
+}
+
+std::map<std::string, std::optional<std::string>, std::less<>>& Overrides() {
+  static std::map<std::string, std::optional<std::string>, std::less<>> overrides;
+  return overrides;
+}
+
+bool StaysInsideRoot(std::string_view path) {
+  std::filesystem::path p{std::string(path)};
+  if (path.empty() || p.is_absolute() || p.has_root_name() || p.has_root_directory()) return false;
+  for (const auto& part : p) {
+    if (part == "..") return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void Resources::SetRoot(std::string root) {
+  std::lock_guard<std::mutex> lock(mutex);
+  RootValue() = std::move(root);
+}
+
+std::string Resources::Root() {
+  std::lock_guard<std::mutex> lock(mutex);
+  return RootValue();
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+  std::string root;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    auto found = Overrides().find(path);
+    if (found != Overrides().end()) return found->second;
+    root = RootValue();
+  }
+  if (!StaysInsideRoot(path)) {
+    EngineLog::Error("[Resources] Refused a resource path outside the resources: " + std::string(path));
+    return std::nullopt;
+  }
+  std::filesystem::path file = std::filesystem::path(root) / std::string(path);
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return text.str();
+}
+
+void Resources::SetOverrideForTesting(std::string path, std::optional<std::string> text) {
+  std::lock_guard<std::mutex> lock(mutex);
+  Overrides()[std::move(path)] = std::move(text);
+}
+
+void Resources::ClearOverridesForTesting() {
+  std::lock_guard<std::mutex> lock(mutex);
+  Overrides().clear();
+}
+
+}  // namespace host
