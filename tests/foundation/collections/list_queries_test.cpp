@@ -1,4 +1,5 @@
 #include "foundation/collections/list_queries.h"
+#include "foundation/util/decimal.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,14 @@ TEST(ListQueries, SumsWrapAndKeepListOrder) {
   // Single precision, strictly in order: 1e8 + 1 + 1 stays 1e8 in float.
   EXPECT_EQ(Sum(std::vector<float>{1e8f, 1.0f, 1.0f}), 1e8f);
   EXPECT_EQ(Sum(std::vector<float>{1.0f, 1.0f, 1e8f}), 1e8f + 2.0f);
+}
+
+TEST(ListQueries, DecimalSumsAndExtremes) {
+  const std::vector<decimal> amounts{decimal(3), decimal(-5), decimal(10)};
+  EXPECT_EQ(Sum(amounts), decimal(8));
+  EXPECT_EQ(Sum(amounts, [](const decimal& d) { return d + decimal(1); }), decimal(11));
+  EXPECT_EQ(Max(amounts, [](const decimal& d) { return d; }), decimal(10));
+  EXPECT_EQ(Sum(std::vector<decimal>{}), decimal(0));
 }
 
 TEST(ListQueries, SkipAndTake) {

@@ -8,9 +8,12 @@
 #include <cstdint>
 #include <functional>
 #include <random>
+#include <string>
+#include <string_view>
+#include <cctype>
 #include <vector>
 
-#include "foundation/collections/list_operations.h"
+#include "foundation/collections/list_queries.h"
 
 namespace fernwake::foundation {
 namespace {
@@ -73,6 +76,23 @@ TEST(UnstableSort, NaNKeysDoNotBreakTheOrder) {
   EXPECT_TRUE(values[0] != values[0]);
   EXPECT_TRUE(values[1] != values[1]);
   EXPECT_EQ((std::vector<double>{values[2], values[3], values[4]}), (std::vector<double>{1.0, 2.0, 3.0}));
+}
+
+TEST(UnstableSort, TextKeysUseTheInstalledComparison) {
+  std::vector<std::string> words{"b", "C", "a"};
+  EXPECT_EQ(OrderAscending(words), (std::vector<std::string>{"C", "a", "b"}));  // ordinal
+  SetTextKeyComparison([](std::string_view l, std::string_view r) {
+    auto lower = [](std::string_view s) {
+      std::string out(s);
+      for (char& ch : out) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      return out;
+    };
+    return lower(l).compare(lower(r));
+  });
+  EXPECT_EQ(OrderAscending(words), (std::vector<std::string>{"a", "b", "C"}));
+  EXPECT_EQ(OrderBy(words, [](const std::string& w) { return w; })[2], "C");
+  SetTextKeyComparison(nullptr);
+  EXPECT_EQ(OrderAscending(words).front(), "C");
 }
 
 }  // namespace
