@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "host/core/log.h"
+#include "host/loop/host.h"
 #include "host/net/curl_transport.h"
 
 namespace host {
@@ -128,6 +129,10 @@ void Poll() {
     transport = g_transport;
   }
   if (transport) transport->Poll();
+}
+
+int PollEachFrame(Host& host) {
+  return host.AddAsyncPoller([] { Poll(); });
 }
 
 }  // namespace Http

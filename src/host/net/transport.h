@@ -14,6 +14,8 @@
 
 namespace host {
 
+class Host;
+
 enum class HttpResult { InProgress, Success, ConnectionError, ProtocolError, DataProcessingError };
 
 using HttpHeader = std::pair<std::string, std::string>;
@@ -73,6 +75,8 @@ void SetTransport(std::shared_ptr<HttpTransport> transport);
 void ResetTransport();
 // Polls the current transport (what the host's async poller calls each frame).
 void Poll();
+// Registers Poll as an async poller of the host; returns the poller id. A reset host drops it.
+int PollEachFrame(Host& host);
 }  // namespace Http
 
 }  // namespace host

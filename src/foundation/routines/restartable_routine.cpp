@@ -1,0 +1,54 @@
+#include "foundation/routines/restartable_routine.h"
+
+#include <utility>
+
+#include "foundation/routines/routine_runner.h"
+
+namespace fernwake::foundation {
+
+void RestartableRoutine::RoutineRunnerRestartableRoutineRunner::StartRoutine(host::Routine routine) {
+  _routineRunner.StartRoutine(std::move(routine));
+}
+
+void RestartableRoutine::RoutineRunnerRestartableRoutineRunner::StopRoutine(const host::Routine& routine) {
+  _routineRunner.StopRoutine(routine);
+}
+
+RestartableRoutine::RestartableRoutine(RoutineRunner& routineRunner, Factory getRoutine)
+    : RestartableRoutine(std::make_shared<RoutineRunnerRestartableRoutineRunner>(routineRunner),
+                         std::move(getRoutine)) {}
+
+RestartableRoutine::RestartableRoutine(std::shared_ptr<IRestartableRoutineRunner> runner, Factory getRoutine)
+    : _restartableRoutineRunner(std::move(runner)), _getRoutine(std::move(getRoutine)) {}
+
+RestartableRoutine::RestartableRoutine(host::RoutineHost& component, Factory getRoutine)
+    : RestartableRoutine(std::make_shared<ComponentRestartableRoutineRunner>(component), std::move(getRoutine)) {}
+
+RestartableRoutine::~RestartableRoutine() {
+  // The wrapper refers to this object: it must not run on after it.
+  StopRoutine();
+}
+
+void RestartableRoutine::StartRoutine(bool restartIfPlaying) {
+  if (IsPlaying() && !restartIfPlaying) return;
+  StopRoutine();
+  if (!_restartableRoutineRunner) return;
+  // Remembered before it starts: a routine that ends within its first step clears it again.
+  host::Routine wrapper = Wrapper(++_generation);
+  _routine = wrapper;
+  _restartableRoutineRunner->StartRoutine(std::move(wrapper));
+}
+
+void RestartableRoutine::StopRoutine() {
+  if (!_routine) return;
+  host::Routine wrapper = std::move(*_routine);
+  _routine.reset();
+  if (_restartableRoutineRunner) _restartableRoutineRunner->StopRoutine(wrapper);
+}
+
+host::Routine RestartableRoutine::Wrapper(uint64_t generation) {
+  if (_getRoutine) co_yield _getRoutine();
+  if (generation == _generation) _routine.reset();
+}
+
+}  // namespace fernwake::foundation
