@@ -1,0 +1,644 @@
+#include "persistence/savegame/save_game_serialization.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <deque>
+#include <unordered_map>
+
+#include "foundation/util/base64.h"
+#include "foundation/util/utf.h"
+
+namespace fernwake::persistence {
+
+namespace {
+
+// The tag bytes.
+constexpr uint8_t kNull = 'n';
+constexpr uint8_t kFalse = '0';
+constexpr uint8_t kTrue = '1';
+constexpr uint8_t kSByte = 'b';
+constexpr uint8_t kByte = 'B';
+constexpr uint8_t kShort = 's';
+constexpr uint8_t kUShort = 'S';
+constexpr uint8_t kChar = 'c';
+constexpr uint8_t kInt = 'i';
+constexpr uint8_t kUInt = 'I';
+constexpr uint8_t kLong = 'l';
+constexpr uint8_t kULong = 'L';
+constexpr uint8_t kFloat = 'f';
+constexpr uint8_t kDouble = 'd';
+constexpr uint8_t kDecimal = 'a';
+constexpr uint8_t kNewString = '$';
+constexpr uint8_t kStringRef = '#';
+constexpr uint8_t kMap = '{';
+constexpr uint8_t kList = '[';
+constexpr uint8_t kArray = ']';
+
+constexpr const char* kEndOfStream = "Unexpected end of stream.";
+constexpr const char* kInvalidLength = "Invalid length.";
+constexpr const char* kIndexOutOfBounds = "String table index out of bounds.";
+constexpr const char* kNoRootMap = "Stream doesn't start with root dictionary.";
+
+[[noreturn]] void Fail(const std::string& message) { throw SaveFormatError(message); }
+
+std::string TooDeepMessage() {
+  return "Save data is nested deeper than " + std::to_string(SaveGameSerialization::MaxDepth) + " levels.";
+}
+
+// ---------------------------------------------------------------------------------------------
+// UTF-8: stored text must be well formed; anything else becomes U+FFFD on the way in and out.
+
+bool IsWellFormedUtf8(const uint8_t* p, size_t n) {
+  size_t i = 0;
+  while (i < n) {
+    // Runs of ASCII, eight bytes at a time.
+    while (i + 8 <= n) {
+      uint64_t word;
+      std::memcpy(&word, p + i, 8);
+      if (word & 0x8080808080808080ull) break;
+      i += 8;
+    }
+    if (i >= n) break;
+    const uint8_t c = p[i];
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t extra;
+    uint8_t lo = 0x80, hi = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+      extra = 1;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      extra = 2;
+      if (c == 0xE0) lo = 0xA0;
+      if (c == 0xED) hi = 0x9F;  // no surrogates
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      extra = 3;
+      if (c == 0xF0) lo = 0x90;
+      if (c == 0xF4) hi = 0x8F;
+    } else {
+      return false;
+    }
+    if (n - i - 1 < extra) return false;
+    if (p[i + 1] < lo || p[i + 1] > hi) return false;
+    for (size_t k = 2; k <= extra; ++k) {
+      if ((p[i + k] & 0xC0) != 0x80) return false;
+    }
+    i += extra + 1;
+  }
+  return true;
+}
+
+std::string Sanitized(std::string_view text) {
+  return foundation::Utf16ToUtf8(foundation::Utf8ToUtf16(text));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writing.
+
+// Growable memory buffer.
+class MemorySink {
+ public:
+  MemorySink() { buffer_.resize(4096); }
+  uint8_t* Reserve(size_t n) {
+    if (size_ + n > buffer_.size()) buffer_.resize(std::max(buffer_.size() * 2, size_ + n));
+    return buffer_.data() + size_;
+  }
+  void Commit(size_t n) { size_ += n; }
+  void WriteByte(uint8_t b) {
+    *Reserve(1) = b;
+    ++size_;
+  }
+  void Write(const uint8_t* p, size_t n) {
+    if (n == 0) return;
+    std::memcpy(Reserve(n), p, n);
+    size_ += n;
+  }
+  std::vector<uint8_t> Take() {
+    buffer_.resize(size_);
+    return std::move(buffer_);
+  }
+
+ private:
+  std::vector<uint8_t> buffer_;
+  size_t size_ = 0;
+};
+
+// Any output stream: scalars go out as one write of tag and payload from the scratch buffer.
+class StreamSink {
+ public:
+  explicit StreamSink(SaveOutputStream& stream) : stream_(stream) {}
+  uint8_t* Reserve(size_t) { return scratch_; }
+  void Commit(size_t n) { stream_.Write(std::span<const uint8_t>(scratch_, n)); }
+  void WriteByte(uint8_t b) { stream_.WriteByte(b); }
+  void Write(const uint8_t* p, size_t n) { stream_.Write(std::span<const uint8_t>(p, n)); }
+
+ private:
+  SaveOutputStream& stream_;
+  uint8_t scratch_[20];
+};
+
+inline uint8_t* PutBE(uint8_t* p, uint64_t v, int bytes) {
+  for (int i = bytes - 1; i >= 0; --i) {
+    p[i] = static_cast<uint8_t>(v);
+    v >>= 8;
+  }
+  return p + bytes;
+}
+
+inline uint8_t* PutLength(uint8_t* p, uint32_t v) {
+  while (v >= 0x80) {
+    *p++ = static_cast<uint8_t>(v | 0x80);
+    v >>= 7;
+  }
+  *p++ = static_cast<uint8_t>(v);
+  return p;
+}
+
+// Maps text to its index in the stream's string table. Open addressing keeps the hot path (a key
+// repeated in every record) to one hash and one compare.
+class WriterStringTable {
+ public:
+  WriterStringTable() { slots_.resize(1024); }
+
+  // The index of `text` if already written; otherwise adds it and returns -1.
+  int64_t FindOrAdd(std::string_view text) {
+    const uint64_t h = Hash(text);
+    size_t mask = slots_.size() - 1;
+    size_t i = h & mask;
+    while (true) {
+      Slot& s = slots_[i];
+      if (s.index < 0) break;
+      if (s.hash == h && s.text == text) return s.index;
+      i = (i + 1) & mask;
+    }
+    slots_[i] = Slot{h, text, static_cast<int64_t>(count_)};
+    ++count_;
+    if (count_ * 2 > slots_.size()) Grow();
+    return -1;
+  }
+
+  // Storage for sanitized copies of malformed texts, kept alive while the table refers to them.
+  std::string_view Keep(std::string text) {
+    kept_.push_back(std::move(text));
+    return kept_.back();
+  }
+
+ private:
+  struct Slot {
+    uint64_t hash = 0;
+    std::string_view text;
+    int64_t index = -1;
+  };
+
+  static uint64_t Hash(std::string_view s) {
+    // FNV-1a over 8-byte words, then a final mix.
+    uint64_t h = 0xcbf29ce484222325ull ^ s.size();
+    size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+      uint64_t w;
+      std::memcpy(&w, s.data() + i, 8);
+      h = (h ^ w) * 0x100000001b3ull;
+      h ^= h >> 29;
+    }
+    uint64_t tail = 0;
+    if (i < s.size()) std::memcpy(&tail, s.data() + i, s.size() - i);
+    h = (h ^ tail) * 0x100000001b3ull;
+    h ^= h >> 32;
+    h *= 0x9E3779B97F4A7C15ull;
+    return h ^ (h >> 29);
+  }
+
+  void Grow() {
+    std::vector<Slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    const size_t mask = slots_.size() - 1;
+    for (const Slot& s : old) {
+      if (s.index < 0) continue;
+      size_t i = s.hash & mask;
+      while (slots_[i].index >= 0) i = (i + 1) & mask;
+      slots_[i] = s;
+    }
+  }
+
+  std::vector<Slot> slots_;
+  size_t count_ = 0;
+  std::deque<std::string> kept_;
+};
+
+template <class Sink>
+class Writer {
+ public:
+  explicit Writer(Sink& sink) : sink_(sink) {}
+
+  void WriteRoot(const SaveMap& map) {
+    try {
+      WriteMap(map);
+    } catch (const SaveSerializationError&) {
+      throw;
+    } catch (...) {
+      std::throw_with_nested(SaveSerializationError("SerializeObject exception of object of type map"));
+    }
+  }
+
+ private:
+  // Each value's write is guarded: a failure is wrapped once, at the innermost value, and passed
+  // on unchanged by the enclosing ones.
+  void WriteValue(const SaveValue& value) {
+    try {
+      WriteUnguarded(value);
+    } catch (const SaveSerializationError&) {
+      throw;
+    } catch (...) {
+      std::string type = std::string(KindName(value.Kind()));
+      std::throw_with_nested(SaveSerializationError("SerializeObject exception of object of type " + type));
+    }
+  }
+
+  void WriteKey(std::string_view key) {
+    try {
+      WriteString(key);
+    } catch (const SaveSerializationError&) {
+      throw;
+    } catch (...) {
+      std::throw_with_nested(SaveSerializationError("SerializeObject exception of object of type string"));
+    }
+  }
+
+  void Enter(const void* container) {
+    if (std::find(open_.begin(), open_.end(), container) != open_.end()) {
+      Fail("Can't serialize a map, list or array that contains itself.");
+    }
+    if (static_cast<int>(open_.size()) >= SaveGameSerialization::MaxDepth) Fail(TooDeepMessage());
+    open_.push_back(container);
+  }
+  void Leave() { open_.pop_back(); }
+
+  void WriteCount(uint8_t tag, size_t count) {
+    if (count > 0x7FFFFFFFu) Fail("Can't serialize a collection of " + std::to_string(count) + " elements.");
+    uint8_t* p = sink_.Reserve(6);
+    p[0] = tag;
+    uint8_t* end = PutLength(p + 1, static_cast<uint32_t>(count));
+    sink_.Commit(static_cast<size_t>(end - p));
+  }
+
+  void WriteMap(const SaveMap& map) {
+    Enter(&map);
+    WriteCount(kMap, map.size());
+    for (const auto& [key, item] : map) {
+      WriteKey(key);
+      WriteValue(item);
+    }
+    Leave();
+  }
+
+  void WriteItems(const void* id, uint8_t tag, const std::vector<SaveValue>& items) {
+    Enter(id);
+    WriteCount(tag, items.size());
+    for (const SaveValue& item : items) WriteValue(item);
+    Leave();
+  }
+
+  void WriteString(std::string_view text) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    if (!IsWellFormedUtf8(bytes, text.size())) {
+      text = table_.Keep(Sanitized(text));
+      bytes = reinterpret_cast<const uint8_t*>(text.data());
+    }
+    const int64_t index = table_.FindOrAdd(text);
+    if (index >= 0) {
+      uint8_t* p = sink_.Reserve(6);
+      p[0] = kStringRef;
+      uint8_t* end = PutLength(p + 1, static_cast<uint32_t>(index));
+      sink_.Commit(static_cast<size_t>(end - p));
+      return;
+    }
+    if (text.size() > 0x7FFFFFFFu) Fail("Can't serialize a text of " + std::to_string(text.size()) + " bytes.");
+    uint8_t* p = sink_.Reserve(6);
+    p[0] = kNewString;
+    uint8_t* end = PutLength(p + 1, static_cast<uint32_t>(text.size()));
+    sink_.Commit(static_cast<size_t>(end - p));
+    sink_.Write(bytes, text.size());
+  }
+
+  void Scalar(uint8_t tag, uint64_t bits, int bytes) {
+    uint8_t* p = sink_.Reserve(9);
+    p[0] = tag;
+    PutBE(p + 1, bits, bytes);
+    sink_.Commit(static_cast<size_t>(1 + bytes));
+  }
+
+  void WriteUnguarded(const SaveValue& value) {
+    switch (value.Kind()) {
+      case SaveKind::Null: sink_.WriteByte(kNull); return;
+      case SaveKind::Bool: sink_.WriteByte(*value.If<bool>() ? kTrue : kFalse); return;
+      case SaveKind::SByte: Scalar(kSByte, static_cast<uint8_t>(*value.If<int8_t>()), 1); return;
+      case SaveKind::Byte: Scalar(kByte, *value.If<uint8_t>(), 1); return;
+      case SaveKind::Short: Scalar(kShort, static_cast<uint16_t>(*value.If<int16_t>()), 2); return;
+      case SaveKind::UShort: Scalar(kUShort, *value.If<uint16_t>(), 2); return;
+      case SaveKind::Char: Scalar(kChar, *value.If<char16_t>(), 2); return;
+      case SaveKind::Int: Scalar(kInt, static_cast<uint32_t>(*value.If<int32_t>()), 4); return;
+      case SaveKind::UInt: Scalar(kUInt, *value.If<uint32_t>(), 4); return;
+      case SaveKind::Long: Scalar(kLong, static_cast<uint64_t>(*value.If<int64_t>()), 8); return;
+      case SaveKind::ULong: Scalar(kULong, *value.If<uint64_t>(), 8); return;
+      case SaveKind::Float: Scalar(kFloat, std::bit_cast<uint32_t>(*value.If<float>()), 4); return;
+      case SaveKind::Double: Scalar(kDouble, std::bit_cast<uint64_t>(*value.If<double>()), 8); return;
+      case SaveKind::Decimal: {
+        const auto bits = value.If<decimal>()->GetBits();
+        uint8_t* p = sink_.Reserve(17);
+        p[0] = kDecimal;
+        for (int i = 0; i < 4; ++i) PutBE(p + 1 + 4 * i, static_cast<uint32_t>(bits[static_cast<size_t>(i)]), 4);
+        sink_.Commit(17);
+        return;
+      }
+      case SaveKind::String: WriteString(*value.If<std::string>()); return;
+      case SaveKind::Map: WriteMap(*value.AsMap()); return;
+      case SaveKind::List: WriteItems(value.AsList(), kList, value.AsList()->items); return;
+      case SaveKind::Array: WriteItems(value.AsArray(), kArray, value.AsArray()->items); return;
+    }
+  }
+
+  Sink& sink_;
+  WriterStringTable table_;
+  std::vector<const void*> open_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Reading.
+
+class MemorySource {
+ public:
+  explicit MemorySource(std::span<const uint8_t> bytes) : p_(bytes.data()), end_(bytes.data() + bytes.size()) {}
+  int ReadByte() { return p_ < end_ ? *p_++ : -1; }
+  // The next n bytes in place, or nullptr (and the source at its end) when fewer are left.
+  const uint8_t* Take(size_t n) {
+    if (static_cast<size_t>(end_ - p_) < n) {
+      p_ = end_;
+      return nullptr;
+    }
+    const uint8_t* at = p_;
+    p_ += n;
+    return at;
+  }
+  bool ReadExact(uint8_t* dst, size_t n) {
+    const uint8_t* at = Take(n);
+    if (!at) return false;
+    std::memcpy(dst, at, n);
+    return true;
+  }
+  std::optional<uint64_t> Remaining() const { return static_cast<uint64_t>(end_ - p_); }
+
+ private:
+  const uint8_t* p_;
+  const uint8_t* end_;
+};
+
+class StreamSource {
+ public:
+  explicit StreamSource(SaveInputStream& stream) : stream_(stream) {}
+  int ReadByte() { return stream_.ReadByte(); }
+  const uint8_t* Take(size_t) { return nullptr; }  // no in-place access
+  bool ReadExact(uint8_t* dst, size_t n) {
+    while (n > 0) {
+      const size_t got = stream_.Read(std::span<uint8_t>(dst, n));
+      if (got == 0) return false;
+      dst += got;
+      n -= got;
+    }
+    return true;
+  }
+  std::optional<uint64_t> Remaining() const { return stream_.Remaining(); }
+
+ private:
+  SaveInputStream& stream_;
+};
+
+template <class Source>
+class Reader {
+ public:
+  explicit Reader(Source& source) : src_(source) {}
+
+  SaveValue::MapPtr ReadRoot() {
+    SaveValue root = ReadValue();
+    if (root.Kind() != SaveKind::Map) Fail(kNoRootMap);
+    return *root.MapHandle();
+  }
+
+ private:
+  uint8_t NextByte() {
+    const int b = src_.ReadByte();
+    if (b < 0) Fail(kEndOfStream);
+    return static_cast<uint8_t>(b);
+  }
+
+  uint64_t ReadBE(int bytes) {
+    uint8_t buf[8];
+    const uint8_t* p = src_.Take(static_cast<size_t>(bytes));
+    if (!p) {
+      if constexpr (std::is_same_v<Source, StreamSource>) {
+        if (!src_.ReadExact(buf, static_cast<size_t>(bytes))) Fail(kEndOfStream);
+        p = buf;
+      } else {
+        Fail(kEndOfStream);
+      }
+    }
+    uint64_t v = 0;
+    for (int i = 0; i < bytes; ++i) v = (v << 8) | p[i];
+    return v;
+  }
+
+  uint32_t ReadLength() {
+    uint8_t b = NextByte();
+    if (b < 0x80) return b;
+    uint32_t result = b & 0x7Fu;
+    for (int shift = 7;; shift += 7) {
+      b = NextByte();
+      if (shift == 28) {
+        if (b & 0x80) Fail(kInvalidLength);
+        return result | (static_cast<uint32_t>(b) << 28);
+      }
+      result |= static_cast<uint32_t>(b & 0x7Fu) << shift;
+      if (!(b & 0x80)) return result;
+    }
+  }
+
+  // A declared count that the bytes left cannot hold fails before anything is reserved for it.
+  size_t CheckedCount(uint32_t count, uint64_t bytesPerElement) {
+    const auto remaining = src_.Remaining();
+    if (remaining && static_cast<uint64_t>(count) * bytesPerElement > *remaining) {
+      Fail(kEndOfStream);
+    }
+    if (!remaining) return std::min<size_t>(count, 1024);  // reserve little; grow as elements arrive
+    return count;
+  }
+
+  std::string ReadNewString() {
+    const uint32_t n = ReadLength();
+    std::string text;
+    const uint8_t* p = src_.Take(n);
+    if (p) {
+      text.assign(reinterpret_cast<const char*>(p), n);
+    } else if constexpr (std::is_same_v<Source, StreamSource>) {
+      // Read in bounded chunks so a false length costs no more memory than the bytes present.
+      CheckedCount(n, 1);
+      size_t left = n;
+      while (left > 0) {
+        const size_t chunk = std::min<size_t>(left, 64 * 1024);
+        const size_t at = text.size();
+        text.resize(at + chunk);
+        if (!src_.ReadExact(reinterpret_cast<uint8_t*>(text.data() + at), chunk)) Fail(kEndOfStream);
+        left -= chunk;
+      }
+    } else {
+      Fail(kEndOfStream);
+    }
+    if (!IsWellFormedUtf8(reinterpret_cast<const uint8_t*>(text.data()), text.size())) text = Sanitized(text);
+    table_.push_back(text);
+    return text;
+  }
+
+  const std::string& StringAt(uint32_t index) {
+    if (index >= 0x80000000u || index >= table_.size()) Fail(kIndexOutOfBounds);
+    return table_[index];
+  }
+
+  void Enter() {
+    if (++depth_ > SaveGameSerialization::MaxDepth) Fail(TooDeepMessage());
+  }
+
+  SaveValue ReadValue() { return ReadTagged(NextByte()); }
+
+  SaveValue ReadTagged(uint8_t tag) {
+    switch (tag) {
+      case kNull: return SaveValue();
+      case kFalse: return SaveValue(false);
+      case kTrue: return SaveValue(true);
+      case kSByte: return SaveValue(static_cast<int8_t>(NextByte()));
+      case kByte: return SaveValue(NextByte());
+      case kShort: return SaveValue(static_cast<int16_t>(ReadBE(2)));
+      case kUShort: return SaveValue(static_cast<uint16_t>(ReadBE(2)));
+      case kChar: return SaveValue(static_cast<char16_t>(ReadBE(2)));
+      case kInt: return SaveValue(static_cast<int32_t>(static_cast<uint32_t>(ReadBE(4))));
+      case kUInt: return SaveValue(static_cast<uint32_t>(ReadBE(4)));
+      case kLong: return SaveValue(static_cast<int64_t>(ReadBE(8)));
+      case kULong: return SaveValue(static_cast<uint64_t>(ReadBE(8)));
+      case kFloat: return SaveValue(std::bit_cast<float>(static_cast<uint32_t>(ReadBE(4))));
+      case kDouble: return SaveValue(std::bit_cast<double>(ReadBE(8)));
+      case kDecimal: {
+        int32_t w[4];
+        for (auto& word : w) word = static_cast<int32_t>(static_cast<uint32_t>(ReadBE(4)));
+        auto value = decimal::FromBits(w[0], w[1], w[2], w[3]);
+        if (!value) Fail("Invalid decimal: the flags word holds bits other than the sign and a scale of 0..28.");
+        return SaveValue(*value);
+      }
+      case kNewString: return SaveValue(ReadNewString());
+      case kStringRef: return SaveValue(StringAt(ReadLength()));
+      case kMap: return ReadMap();
+      case kList: {
+        Enter();
+        const uint32_t count = ReadLength();
+        auto list = std::make_shared<SaveList>();
+        list->items.reserve(CheckedCount(count, 1));
+        for (uint32_t i = 0; i < count; ++i) list->items.push_back(ReadValue());
+        --depth_;
+        return SaveValue(std::move(list));
+      }
+      case kArray: {
+        Enter();
+        const uint32_t count = ReadLength();
+        auto array = std::make_shared<SaveArray>();
+        array->items.reserve(CheckedCount(count, 1));
+        for (uint32_t i = 0; i < count; ++i) array->items.push_back(ReadValue());
+        --depth_;
+        return SaveValue(std::move(array));
+      }
+      default:
+        Fail(std::string("Unknown type (") + static_cast<char>(tag) + ") encountered.");
+    }
+  }
+
+  std::string ReadKey() {
+    const uint8_t tag = NextByte();
+    if (tag == kNewString) return ReadNewString();
+    if (tag == kStringRef) return StringAt(ReadLength());
+    const SaveValue key = ReadTagged(tag);
+    if (key.IsNull()) Fail("A map key is null.");
+    Fail("A map key is a " + std::string(KindName(key.Kind())) + ", not a string.");
+  }
+
+  SaveValue ReadMap() {
+    Enter();
+    const uint32_t count = ReadLength();
+    auto map = std::make_shared<SaveMap>();
+    // Each entry takes at least three bytes: a string reference, its index and a value tag.
+    map->reserve(CheckedCount(count, 3));
+    for (uint32_t i = 0; i < count; ++i) {
+      std::string key = ReadKey();
+      SaveValue value = ReadValue();
+      auto [it, inserted] = map->try_emplace(std::move(key), std::move(value));
+      if (!inserted) Fail("The key '" + it->first + "' appears twice in one map.");
+    }
+    --depth_;
+    return SaveValue(std::move(map));
+  }
+
+  Source& src_;
+  std::vector<std::string> table_;
+  int depth_ = 0;
+};
+
+}  // namespace
+
+void SaveGameSerialization::Serialize(SaveOutputStream& stream, const SaveMap& dictionary) {
+  StreamSink sink(stream);
+  Writer<StreamSink>(sink).WriteRoot(dictionary);
+}
+
+SaveValue::MapPtr SaveGameSerialization::Deserialize(SaveInputStream& stream) {
+  StreamSource source(stream);
+  return Reader<StreamSource>(source).ReadRoot();
+}
+
+std::vector<uint8_t> SaveGameSerialization::ToBytes(const SaveMap& dictionary) {
+  MemorySink sink;
+  Writer<MemorySink>(sink).WriteRoot(dictionary);
+  return sink.Take();
+}
+
+SaveValue::MapPtr SaveGameSerialization::FromBytes(std::span<const uint8_t> bytes) {
+  MemorySource source(bytes);
+  return Reader<MemorySource>(source).ReadRoot();
+}
+
+std::string SaveGameSerialization::ToBase64String(const SaveMap& dictionary) {
+  const auto bytes = ToBytes(dictionary);
+  return foundation::Base64Encode(bytes);
+}
+
+SaveValue::MapPtr SaveGameSerialization::FromBase64String(std::string_view data) {
+  const auto bytes = foundation::Base64Decode(data);
+  if (!bytes) Fail("The text is not valid Base64.");
+  return FromBytes(*bytes);
+}
+
+void ForEachCause(const std::exception& failure, const std::function<void(const std::exception&)>& visit) {
+  visit(failure);
+  try {
+    std::rethrow_if_nested(failure);
+  } catch (const std::exception& cause) {
+    ForEachCause(cause, visit);
+  } catch (...) {
+  }
+}
+
+std::string DescribeFailure(const std::exception& failure) {
+  std::string text;
+  ForEachCause(failure, [&](const std::exception& e) {
+    if (!text.empty()) text += " ---> ";
+    text += e.what();
+  });
+  return text;
+}
+
+}  // namespace fernwake::persistence
