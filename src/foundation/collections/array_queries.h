@@ -22,7 +22,6 @@ using foundation::Concat;
 using foundation::ConvertAll;
 using foundation::Copy;
 using foundation::FindNotNull;
-using foundation::ForEach;
 using foundation::Intersect;
 using foundation::OrderAscending;
 using foundation::OrderAscendingNonAlloc;
@@ -41,6 +40,16 @@ using foundation::Shuffle;
 using foundation::ShuffleNonAlloc;
 using foundation::ToArray;
 using foundation::Union;
+
+// The action on each element in index order; hands back the array. An array does not grow, so the
+// action gets a reference to the element itself.
+template <ReadOnlyList L, class Action>
+L& ForEach(L& array, Action&& action) {
+  const std::size_t n = detail::CountOf(array);
+  if (n > 0) detail::RequireCallable(action, "action");
+  for (std::size_t i = 0; i < n; ++i) action(detail::At(std::as_const(array), i));
+  return array;
+}
 
 // Elements index .. index + count - 1. A negative count fails with std::overflow_error, a range
 // that leaves the array with std::out_of_range; no partial result.

@@ -358,12 +358,17 @@ std::vector<ElementOf<L>> Reverse(const L& list) {
   return ReverseNonAlloc(result);
 }
 
-// Calls the action on every element and hands back the receiver itself, for chaining.
+// Calls the action on every element and hands back the receiver itself, for chaining. The action
+// may append to the list (those elements are not visited), so it gets a copy of each element: a
+// reference into the list would dangle once an append moves the storage.
 template <ReadOnlyList L, class Action>
 L& ForEach(L& list, Action&& action) {
   const std::size_t n = detail::CountOf(list);
   if (n > 0) detail::RequireCallable(action, "action");
-  for (std::size_t i = 0; i < n; ++i) action(detail::At(std::as_const(list), i));
+  for (std::size_t i = 0; i < n; ++i) {
+    const ElementOf<L> element = detail::At(std::as_const(list), i);
+    action(element);
+  }
   return list;
 }
 

@@ -254,6 +254,14 @@ TEST(ListQueries, ForEachHandsBackTheReceiver) {
   Ints& returned = ForEach(values, [&](int v) { total += v; });
   EXPECT_EQ(&returned, &values);
   EXPECT_EQ(total, 3);
+  // Elements appended during the walk are not visited.
+  Ints visited;
+  ForEach(values, [&](int v) {
+    visited.push_back(v);
+    values.push_back(v * 10);
+  });
+  EXPECT_EQ(visited, (Ints{1, 2}));
+  EXPECT_EQ(values, (Ints{1, 2, 10, 20}));
 }
 
 TEST(ListQueries, ShrinkingTheListDuringAWalkFailsCleanly) {
