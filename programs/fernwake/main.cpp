@@ -1,17 +1,130 @@
+// fernwake: the headless game host. For now it starts the host, runs frames and shuts down cleanly;
+// the game's subsystems join it as they are built.
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdint>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
+#include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
 
 #include "host/core/log.h"
+#include "host/loop/host.h"
+
+namespace {
+
+constexpr int kFramesPerSecond = 60;
+
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void OnStopSignal(int signal) { stopSignal = signal; }
+
+void PrintHelp() {
+  std::puts(
+      "Usage: fernwake [--seconds N]\n"
+      "\n"
+      "Runs the headless Fernwake game host: frames at 60 per second, paced to real time, with\n"
+      "fixed frame deltas of 1/60 s. Nothing is drawn and no sound plays. There is no game in it\n"
+      "yet: the host starts, runs its frame loop and shuts down cleanly; the game's subsystems\n"
+      "join it as they are built.\n"
+      "\n"
+      "Options:\n"
+      "  --seconds N   run for N seconds (N > 0, fractions allowed), then shut down;\n"
+      "                without it, run until interrupted\n"
+      "  --help        show this text\n"
+      "\n"
+      "SIGINT (Ctrl-C) or SIGTERM stops it cleanly at the end of the current frame.\n"
+      "Exit status: 0 after a clean shut-down, 1 on a fatal error, 2 on a bad command line.");
+}
+
+std::optional<double> ParseSeconds(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  const std::string copy(text);
+  char* end = nullptr;
+  const double value = std::strtod(copy.c_str(), &end);
+  if (end != copy.c_str() + copy.size() || !std::isfinite(value) || value <= 0.0) return std::nullopt;
+  return value;
+}
+
+int Usage(const std::string& problem) {
+  std::fprintf(stderr, "fernwake: %s\nTry 'fernwake --help'.\n", problem.c_str());
+  return 2;
+}
+
+int Run(std::optional<double> seconds) {
+  struct sigaction action = {};
+  action.sa_handler = OnStopSignal;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+
+  host::Host& host = host::Host::Get();
+  host.SetTargetFrameRate(kFramesPerSecond);
+  char length[64] = "until stopped";
+  if (seconds) std::snprintf(length, sizeof length, "for %g s", *seconds);
+  host::EngineLog::Log("Fernwake host started: " + std::to_string(kFramesPerSecond) + " frames per second, " +
+                       length);
+
+  // Frame k is due k/60 s after the start; pacing to a schedule keeps the rate from drifting.
+  int64_t frameLimit = INT64_MAX;
+  if (seconds && *seconds * kFramesPerSecond < 9e18) {
+    frameLimit = std::max<int64_t>(1, std::llround(*seconds * kFramesPerSecond));
+  }
+  const auto start = std::chrono::steady_clock::now();
+  const std::chrono::duration<double> frameLength(1.0 / kFramesPerSecond);
+  int64_t frames = 0;
+  while (frames < frameLimit && stopSignal == 0 && !host.HasQuit()) {
+    host.Tick(1.0f / kFramesPerSecond);
+    ++frames;
+    const auto due = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameLength * frames);
+    std::this_thread::sleep_until(due);
+  }
+  if (stopSignal != 0) {
+    host::EngineLog::Log(std::string("Stop requested by ") + (stopSignal == SIGTERM ? "SIGTERM" : "SIGINT"));
+  }
+  host.Quit();
+  host::EngineLog::Log("Fernwake host shut down cleanly after " + std::to_string(frames) + " frames");
+  return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  std::optional<double> seconds;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0) {
-      std::puts("fernwake: the headless game host.");
+    const std::string_view arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      PrintHelp();
       return 0;
     }
+    if (arg == "--seconds" || arg.rfind("--seconds=", 0) == 0) {
+      std::string_view value;
+      if (arg == "--seconds") {
+        if (i + 1 >= argc) return Usage("--seconds needs a number of seconds");
+        value = argv[++i];
+      } else {
+        value = arg.substr(std::string_view("--seconds=").size());
+      }
+      seconds = ParseSeconds(value);
+      if (!seconds) return Usage("--seconds needs a number greater than 0, got '" + std::string(value) + "'");
+      continue;
+    }
+    return Usage("unknown option '" + std::string(arg) + "'");
   }
+
   host::EngineLog::SetEcho(true);
-  host::EngineLog::Log("Fernwake started");
-  host::EngineLog::Log("Fernwake shut down cleanly");
-  return 0;
+  try {
+    return Run(seconds);
+  } catch (const std::exception& e) {
+    host::EngineLog::Error(std::string("Fatal error: ") + e.what());
+  } catch (...) {
+    host::EngineLog::Error("Fatal error: unknown exception");
+  }
+  return 1;
 }

@@ -1,0 +1,76 @@
+#include "host/core/event.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace host {
+namespace {
+
+struct Listener {
+  std::vector<std::string>* trace;
+  std::string tag;
+  std::function<void()> then;
+  void On(int v) {
+    trace->push_back(tag + std::to_string(v));
+    if (then) then();
+  }
+};
+
+TEST(Event, RaisesOverTheHandlersFoundWhenTheRaiseBegan) {
+  std::vector<std::string> trace;
+  Event<int> e;
+  Listener a{&trace, "a", {}}, b{&trace, "b", {}}, c{&trace, "c", {}};
+  // a removes b and adds c during the raise: b still runs this time, c only next time.
+  a.then = [&] {
+    e.Unsubscribe(Event<int>::Handler(&b, &Listener::On));
+    e.Subscribe(Event<int>::Handler(&c, &Listener::On));
+  };
+  e.Subscribe(Event<int>::Handler(&a, &Listener::On));
+  e.Subscribe(Event<int>::Handler(&b, &Listener::On));
+  e.Raise(1);
+  a.then = nullptr;
+  e.Raise(2);
+  EXPECT_EQ(trace, (std::vector<std::string>{"a1", "b1", "a2", "c2"}));
+}
+
+TEST(Event, AHandlerMayUnsubscribeItselfWhileItRuns) {
+  std::vector<std::string> trace;
+  Event<int> e;
+  Listener a{&trace, "a", {}};
+  a.then = [&] { e.Unsubscribe(Event<int>::Handler(&a, &Listener::On)); };
+  e.Subscribe(Event<int>::Handler(&a, &Listener::On));
+  e.Raise(1);
+  e.Raise(2);
+  EXPECT_EQ(trace, (std::vector<std::string>{"a1"}));
+  EXPECT_TRUE(e.Empty());
+}
+
+TEST(Event, UnsubscribeRemovesOneSubscriptionTheLastOne) {
+  std::vector<std::string> trace;
+  Event<int> e;
+  Listener a{&trace, "a", {}}, b{&trace, "b", {}};
+  e.Subscribe(Event<int>::Handler(&a, &Listener::On));
+  e.Subscribe(Event<int>::Handler(&b, &Listener::On));
+  e.Subscribe(Event<int>::Handler(&a, &Listener::On));
+  e.Unsubscribe(Event<int>::Handler(&a, &Listener::On));
+  e.Unsubscribe(Event<int>::Handler(&b, &Listener::On));
+  e.Unsubscribe(Event<int>::Handler(&b, &Listener::On));  // not subscribed any more: nothing
+  e.Raise(1);
+  EXPECT_EQ(trace, (std::vector<std::string>{"a1"}));
+  EXPECT_EQ(e.Count(), 1u);
+}
+
+TEST(Event, AThrowingHandlerStopsTheRaiseAndReachesTheCaller) {
+  Event<> e;
+  int after = 0;
+  e.Subscribe([] { throw std::runtime_error("handler failed"); });
+  e.Subscribe([&] { ++after; });
+  EXPECT_THROW(e.Raise(), std::runtime_error);
+  EXPECT_EQ(after, 0);
+}
+
+}  // namespace
+}  // namespace host

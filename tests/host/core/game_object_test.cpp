@@ -1,0 +1,259 @@
+#include "host/core/game_object.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "host/testing/headless_host.h"
+
+namespace host {
+namespace {
+
+using Trace = std::vector<std::string>;
+
+class Recorder : public Behaviour {
+ public:
+  Recorder(Trace* trace, std::string tag) : trace_(trace), tag_(std::move(tag)) {}
+  std::function<void()> onFrame;
+  std::function<void()> onEnable;
+
+ protected:
+  void OnCreate() override { Note("create"); }
+  void OnEnable() override {
+    Note("enable");
+    if (onEnable) onEnable();
+  }
+  void OnFirstFrame() override { Note("first"); }
+  void OnFrame() override {
+    Note("frame");
+    if (onFrame) onFrame();
+  }
+  void OnLateFrame() override { Note("late"); }
+  void OnDisable() override { Note("disable"); }
+  void OnDestroy() override { Note("destroy"); }
+
+ private:
+  void Note(const char* what) { trace_->push_back(tag_ + ":" + what); }
+  Trace* trace_;
+  std::string tag_;
+};
+
+TEST(Lifecycle, CallbacksOfABehaviourOverItsLife) {
+  HeadlessHost fx;
+  Trace t;
+  GameObject& o = GameObject::Create("o");
+  Recorder& r = o.Add<Recorder>(&t, "r");
+  EXPECT_EQ(t, (Trace{"r:create", "r:enable"})) << "adding to an active object creates and enables at once";
+  fx.Step(2);
+  EXPECT_EQ(t, (Trace{"r:create", "r:enable", "r:first", "r:frame", "r:late", "r:frame", "r:late"}));
+
+  t.clear();
+  r.SetEnabled(false);
+  fx.Step();
+  r.SetEnabled(true);
+  fx.Step();
+  EXPECT_EQ(t, (Trace{"r:disable", "r:enable", "r:frame", "r:late"})) << "first frame runs only once";
+
+  t.clear();
+  Ref<Recorder> ref = &r;
+  Destroy(o);
+  EXPECT_TRUE(ref) << "a deferred destroy leaves the object present until the end of the frame";
+  EXPECT_TRUE(o.IsDestroyPending());
+  fx.Step();
+  EXPECT_EQ(t, (Trace{"r:frame", "r:late", "r:disable", "r:destroy"}));
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(ref.get(), nullptr);
+}
+
+TEST(Lifecycle, NothingRunsUntilTheObjectIsActiveInItsHierarchy) {
+  HeadlessHost fx;
+  Trace t;
+  GameObject& parent = GameObject::Create("parent");
+  parent.SetActive(false);
+  GameObject& child = GameObject::Create("child", &parent);
+  child.Add<Recorder>(&t, "a");
+  Recorder& b = child.Add<Recorder>(&t, "b");
+  b.SetEnabled(false);
+  GameObject& grandchild = GameObject::Create("grandchild", &child);
+  grandchild.Add<Recorder>(&t, "c");
+  fx.Step();
+  EXPECT_TRUE(t.empty());
+  EXPECT_TRUE(child.activeSelf());
+  EXPECT_FALSE(child.activeInHierarchy());
+
+  parent.SetActive(true);
+  // In hierarchy order; a disabled behaviour is created but not enabled.
+  EXPECT_EQ(t, (Trace{"a:create", "a:enable", "b:create", "c:create", "c:enable"}));
+  t.clear();
+  parent.SetActive(false);
+  EXPECT_EQ(t, (Trace{"a:disable", "c:disable"}));
+  t.clear();
+  fx.Step();
+  EXPECT_TRUE(t.empty());
+}
+
+TEST(Lifecycle, EnabledDuringAFrameStartsOnTheNextBeforeItsFirstFrameCallback) {
+  HeadlessHost fx;
+  Trace t;
+  GameObject& o = GameObject::Create("o");
+  Recorder& spawner = o.Add<Recorder>(&t, "s");
+  fx.Step();
+  t.clear();
+  spawner.onFrame = [&] {
+    o.Add<Recorder>(&t, "n");
+    spawner.onFrame = nullptr;
+  };
+  fx.Step(2);
+  EXPECT_EQ(t, (Trace{"s:frame", "n:create", "n:enable", "s:late", "n:first", "s:frame", "n:frame", "s:late",
+                      "n:late"}));
+}
+
+TEST(Lifecycle, AnExceptionInACallbackIsLoggedAndTheFrameGoesOn) {
+  HeadlessHost fx;
+  Trace t;
+  GameObject& o = GameObject::Create("o");
+  Recorder& bad = o.Add<Recorder>(&t, "bad");
+  bad.onFrame = [] { throw std::runtime_error("frame failed"); };
+  o.Add<Recorder>(&t, "good");
+  fx.Step(2);
+  EXPECT_EQ(fx.logs.Count(LogLevel::Exception), 2u);
+  EXPECT_TRUE(fx.logs.Contains(LogLevel::Exception, "frame failed"));
+  EXPECT_EQ(std::count(t.begin(), t.end(), "good:late"), 2);
+}
+
+TEST(Hierarchy, ChildrenKeepTheirOrderAndParentsAreChecked) {
+  HeadlessHost fx;
+  GameObject& root = GameObject::Create("root");
+  GameObject& a = GameObject::Create("a", &root);
+  GameObject& b = GameObject::Create("b", &root);
+  GameObject& c = GameObject::Create("c");
+  c.SetParent(&root, 0);
+  EXPECT_EQ(root.Children(), (std::vector<GameObject*>{&c, &a, &b}));
+  EXPECT_EQ(b.SiblingIndex(), 2);
+  b.SetSiblingIndex(0);
+  EXPECT_EQ(root.Children(), (std::vector<GameObject*>{&b, &c, &a}));
+  a.SetSiblingIndex(99);
+  EXPECT_EQ(root.GetChild(2), &a);
+  EXPECT_EQ(root.GetChild(3), nullptr);
+  EXPECT_EQ(&a.Root(), &root);
+
+  root.SetParent(&a);  // under its own child: refused
+  EXPECT_EQ(root.Parent(), nullptr);
+  root.SetParent(&root);
+  EXPECT_EQ(root.Parent(), nullptr);
+  EXPECT_EQ(fx.logs.Count(LogLevel::Error), 2u);
+
+  a.SetParent(nullptr);
+  EXPECT_EQ(root.ChildCount(), 2u);
+  EXPECT_EQ(fx.host.RootObjects(), (std::vector<GameObject*>{&root, &a}));
+}
+
+TEST(Hierarchy, MovingUnderAnInactiveParentDisablesAndBackEnables) {
+  HeadlessHost fx;
+  Trace t;
+  GameObject& off = GameObject::Create("off");
+  off.SetActive(false);
+  GameObject& o = GameObject::Create("o");
+  o.Add<Recorder>(&t, "r");
+  t.clear();
+  o.SetParent(&off);
+  o.SetParent(nullptr);
+  EXPECT_EQ(t, (Trace{"r:disable", "r:enable"}));
+}
+
+TEST(Destroy, HandlesReadAbsentOnceDestroyed) {
+  HeadlessHost fx;
+  Trace t;
+  GameObject& parent = GameObject::Create("parent");
+  GameObject& child = GameObject::Create("child", &parent);
+  Ref<Recorder> inChild = &child.Add<Recorder>(&t, "c");
+  Ref<GameObject> childRef = &child;
+  Ref<Object> asObject = childRef;
+  Ref<Recorder> never;
+  EXPECT_FALSE(never);
+  EXPECT_TRUE(asObject);
+
+  DestroyNow(parent);
+  EXPECT_FALSE(childRef) << "children go with their parent";
+  EXPECT_FALSE(inChild) << "components go with their object";
+  EXPECT_FALSE(asObject);
+  EXPECT_TRUE(childRef == nullptr);
+  EXPECT_THROW(childRef->name, MissingObjectError);
+  EXPECT_THROW(never->enabled(), MissingObjectError);
+  EXPECT_EQ(t, (Trace{"c:create", "c:enable", "c:disable", "c:destroy"}));
+  EXPECT_EQ(fx.host.ObjectCount(), 0u);
+  fx.Step();
+}
+
+TEST(Destroy, AComponentAloneAndADestroyInsideItsOwnCallback) {
+  HeadlessHost fx;
+  Trace t;
+  GameObject& o = GameObject::Create("o");
+  Recorder& first = o.Add<Recorder>(&t, "a");
+  Ref<Recorder> second = &o.Add<Recorder>(&t, "b");
+  DestroyNow(first);
+  EXPECT_EQ(o.ComponentCount(), 1u);
+  EXPECT_EQ(o.Get<Recorder>(), second.get());
+
+  second->onFrame = [&] { DestroyNow(o); };  // the object goes while its callback runs
+  t.clear();
+  fx.Step();
+  EXPECT_EQ(t, (Trace{"b:first", "b:frame", "b:disable", "b:destroy"}));
+  EXPECT_FALSE(second);
+  fx.Step();
+}
+
+TEST(Destroy, ADeferredDestroyTwiceOrAfterAnImmediateOneIsHarmless) {
+  HeadlessHost fx;
+  Trace t;
+  GameObject& o = GameObject::Create("o");
+  o.Add<Recorder>(&t, "r");
+  Destroy(o);
+  Destroy(o);
+  fx.Step();
+  EXPECT_EQ(std::count(t.begin(), t.end(), "r:destroy"), 1);
+
+  GameObject& p = GameObject::Create("p");
+  p.Add<Recorder>(&t, "p");
+  Destroy(p);
+  DestroyNow(p);
+  fx.Step();
+  EXPECT_EQ(std::count(t.begin(), t.end(), "p:destroy"), 1);
+}
+
+TEST(Destroy, ANeverActiveObjectGetsNoCallbacks) {
+  HeadlessHost fx;
+  Trace t;
+  GameObject& o = GameObject::Create("o");
+  o.SetActive(false);
+  o.Add<Recorder>(&t, "r");
+  DestroyNow(o);
+  EXPECT_TRUE(t.empty());
+}
+
+TEST(Scenes, ASceneChangeKeepsOnlyTheObjectsKeptAcrossScenes) {
+  HeadlessHost fx;
+  Trace t;
+  GameObject& kept = GameObject::Create("kept");
+  GameObject& keptChild = GameObject::Create("keptChild", &kept);
+  KeepAcrossScenes(kept);
+  GameObject& scene = GameObject::Create("scene");
+  scene.Add<Recorder>(&t, "s");
+  Ref<GameObject> sceneRef = &scene;
+  GameObject& sceneChild = GameObject::Create("sceneChild", &scene);
+  KeepAcrossScenes(sceneChild);  // only roots can be kept
+  EXPECT_TRUE(fx.logs.Contains(LogLevel::Warning, "only works for root objects"));
+  EXPECT_TRUE(kept.keptAcrossScenes());
+  EXPECT_FALSE(sceneChild.keptAcrossScenes());
+
+  fx.host.DestroySceneObjects();
+  EXPECT_FALSE(sceneRef);
+  EXPECT_EQ(t, (Trace{"s:create", "s:enable", "s:disable", "s:destroy"}));
+  EXPECT_EQ(fx.host.RootObjects(), (std::vector<GameObject*>{&kept}));
+  EXPECT_EQ(kept.GetChild(0), &keptChild);
+}
+
+}  // namespace
+}  // namespace host

@@ -1,0 +1,49 @@
+#include "host/testing/headless_host.h"
+
+#include <gtest/gtest.h>
+
+#include "host/core/game_object.h"
+
+namespace host {
+namespace {
+
+TEST(HeadlessHost, StepsRunsAndBackgroundsWithItsFixedDelta) {
+  {
+    HeadlessHost fx(0.25f);
+    fx.Step(2);
+    EXPECT_EQ(fx.clocks().frameCount, 2);
+    fx.Run(1.0);
+    EXPECT_EQ(fx.clocks().frameCount, 6);
+    fx.Background(10);
+    EXPECT_EQ(fx.clocks().frameCount, 6);
+    EXPECT_FALSE(fx.host.InBackground());
+    EXPECT_DOUBLE_EQ(fx.clocks().realtimeSinceStartup, 11.5);
+  }
+  HeadlessHost sixty;  // a fixture's default is 60 frames per second
+  sixty.Run(1.0);
+  EXPECT_EQ(sixty.clocks().frameCount, 60);
+}
+
+TEST(HeadlessHost, EachFixtureStartsFromAFreshHostAndCapturesTheLog) {
+  Ref<GameObject> leftover;
+  {
+    HeadlessHost fx;
+    leftover = &GameObject::Create("leftover");
+    fx.host.SetTimeScale(3);
+    fx.host.EnterBackground();
+    fx.host.StartRoutine(Routine());
+    EngineLog::Warning("seen");
+    EXPECT_TRUE(fx.logs.Contains(LogLevel::Warning, "seen"));
+  }
+  HeadlessHost fx;
+  EXPECT_FALSE(leftover);
+  EXPECT_EQ(fx.host.ObjectCount(), 0u);
+  EXPECT_EQ(fx.clocks().timeScale, 1.0f);
+  EXPECT_FALSE(fx.host.InBackground());
+  EXPECT_EQ(fx.logs.Count(LogLevel::Warning), 0u);
+  fx.Step();
+  EXPECT_EQ(fx.clocks().frameCount, 1);
+}
+
+}  // namespace
+}  // namespace host
