@@ -8,7 +8,7 @@
 
 namespace fernwake::foundation {
 
-using u128 = unsigned __int128;
+__extension__ typedef unsigned __int128 u128;
 
 namespace {
 
@@ -465,7 +465,6 @@ std::optional<decimal> decimal::Parse(std::string_view text) {
         // The platform's number style also takes the sign after the digits.
         negative = text[end - 1] == '-';
         --end;
-        while (end > i && isWhite(text[end - 1])) --end;
     }
     // Keep up to 60 significant digits exactly (256 bits hold 77); later digits only
     // matter as "something non-zero was dropped".

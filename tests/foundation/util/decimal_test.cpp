@@ -61,7 +61,7 @@ TEST(DecimalText, ParseAndFormatKeepTheScale) {
 }
 
 TEST(DecimalText, ParseRejectsMalformedOrTooLargeText) {
-    for (const char* text : {"", " ", "-", ".", "1.2.3", "1e5", "abc", ",1", "1 2", "--1", "-1-", "0x10", "1.5,0",
+    for (const char* text : {"", " ", "-", ".", "5 -", "- 5", "1.2.3", "1e5", "abc", ",1", "1 2", "--1", "-1-", "0x10", "1.5,0",
                              "79228162514264337593543950336", "79228162514264337593543950335.5",
                              "100000000000000000000000000000000000000000000000000000000000000000000"}) {
         EXPECT_FALSE(decimal::Parse(text).has_value()) << '"' << text << '"';
