@@ -76,7 +76,8 @@ void RoutineRunnerComponent::OnCreate() {
 }
 
 void RoutineRunnerComponent::Release() {
-  if (IsDestroyed() || IsDestroyPending()) {
+  // Gone, or on its way out at the end of this frame.
+  if (IsDestroyed() || IsDestroyPending() || gameObject().IsDestroyed() || gameObject().IsDestroyPending()) {
     host::EngineLog::Warning("This `RoutineRunnerComponent` has already been destroyed!");
     return;
   }

@@ -1,0 +1,91 @@
+#include "foundation/routines/restartable_routine.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "foundation/routines/routine_runner.h"
+#include "host/testing/headless_host.h"
+
+namespace fernwake::foundation {
+namespace {
+
+host::Routine Frames(std::shared_ptr<int> steps, int frames) {
+  for (int i = 0; i < frames; ++i) {
+    ++*steps;
+    co_yield host::NextFrame{};
+  }
+}
+
+struct Counting {
+  std::shared_ptr<int> steps = std::make_shared<int>(0);
+  int made = 0;
+  int frames = 3;
+  RestartableRoutine::Factory Factory() {
+    return [this] {
+      ++made;
+      return Frames(steps, frames);
+    };
+  }
+};
+
+class RestartableRoutineTest : public ::testing::Test {
+ protected:
+  host::HeadlessHost fx;
+};
+
+// The same behaviour on a game runner and directly on a component.
+TEST_F(RestartableRoutineTest, StartsRestartsAndEndsOnEitherRunner) {
+  RoutineRunner runner("GameRoutineRunner");
+  auto& object = host::GameObject::Create("View");
+  struct Probe final : host::Behaviour {};
+  auto& component = object.Add<Probe>();
+
+  for (int which = 0; which < 2; ++which) {
+    SCOPED_TRACE(which);
+    Counting counting;
+    auto restartable = which == 0 ? std::make_unique<RestartableRoutine>(runner, counting.Factory())
+                                  : std::make_unique<RestartableRoutine>(component, counting.Factory());
+    EXPECT_FALSE(restartable->IsPlaying());
+    restartable->StartRoutine(false);
+    // The factory runs inside the start, and the routine's first step with it.
+    EXPECT_EQ(counting.made, 1);
+    EXPECT_EQ(*counting.steps, 1);
+    EXPECT_TRUE(restartable->IsPlaying());
+
+    restartable->StartRoutine(false);
+    EXPECT_EQ(counting.made, 1);
+    fx.Step(1);
+    EXPECT_EQ(*counting.steps, 2);
+
+    restartable->StartRoutine(true);
+    EXPECT_EQ(counting.made, 2);
+    EXPECT_EQ(*counting.steps, 3);
+    fx.Step(5);
+    // The new routine ran its three steps; the old one never resumed.
+    EXPECT_EQ(*counting.steps, 5);
+    EXPECT_FALSE(restartable->IsPlaying());
+
+    restartable->StartRoutine(false);
+    restartable->Release();
+    EXPECT_FALSE(restartable->IsPlaying());
+    fx.Step(3);
+    EXPECT_EQ(*counting.steps, 6);
+  }
+  EXPECT_EQ(fx.logs.Count(host::LogLevel::Warning), 0u);
+}
+
+TEST_F(RestartableRoutineTest, RoutineEndingInItsFirstStepIsNotPlaying) {
+  RoutineRunner runner("GameRoutineRunner");
+  Counting counting;
+  counting.frames = 0;
+  RestartableRoutine restartable(runner, counting.Factory());
+  restartable.StartRoutine(false);
+  EXPECT_EQ(counting.made, 1);
+  EXPECT_FALSE(restartable.IsPlaying());
+  restartable.StartRoutine(false);
+  EXPECT_EQ(counting.made, 2);
+}
+
+}  // namespace
+}  // namespace fernwake::foundation
