@@ -123,20 +123,43 @@ std::vector<T>& WhereNonAlloc(std::vector<T>& list, Predicate&& predicate) {
 
 namespace detail {
 
-// Tests every element first, then closes the gaps: second may be the very list being changed.
+// Tests every element first, then closes the gaps, keeping the order of the rest. When the test
+// reads the list itself (second is first), the answers are kept aside so that the list is not
+// changed before every element has been tested; otherwise the gaps close as the walk goes.
 template <class T, class Test>
-void RemoveAllMatching(std::vector<T>& list, Test&& remove) {
+void RemoveAllMatching(std::vector<T>& list, Test&& remove, bool testReadsList) {
   const std::size_t n = list.size();
-  std::vector<char> marks(n, 0);
-  for (std::size_t i = 0; i < n; ++i) marks[i] = remove(At(list, i)) ? 1 : 0;
-  if (list.size() != n) throw std::logic_error("list changed during the operation");
   std::size_t out = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (marks[i]) continue;
-    if (out != i) list[out] = std::move(list[i]);
-    ++out;
+  if (testReadsList) {
+    std::vector<char> marks(n, 0);
+    for (std::size_t i = 0; i < n; ++i) marks[i] = remove(At(list, i)) ? 1 : 0;
+    if (list.size() != n) throw std::logic_error("list changed during the operation");
+    for (std::size_t i = 0; i < n; ++i) {
+      if (marks[i]) continue;
+      if (out != i) list[out] = std::move(list[i]);
+      ++out;
+    }
+  } else {
+    for (std::size_t i = 0; i < n; ++i) {
+      if (remove(At(list, i))) continue;
+      if (out != i) list[out] = std::move(list[i]);
+      ++out;
+    }
   }
   list.erase(list.begin() + static_cast<std::ptrdiff_t>(out), list.end());
+}
+
+// Whether second shares storage with first (the same vector, or a view of it).
+template <class T, class L>
+bool SharesStorage(const std::vector<T>& first, const L& second) {
+  if constexpr (requires { second.data(); }) {
+    const void* begin = first.data();
+    const void* end = first.data() + first.size();
+    const void* other = second.data();
+    return other != nullptr && std::less_equal<const void*>()(begin, other) && std::less<const void*>()(other, end);
+  } else {
+    return true;  // unknown: take the careful path
+  }
 }
 
 template <class T, class L, class Comparer>
@@ -160,7 +183,9 @@ struct TypedEquals {
 template <class T, ReadOnlyList L, class Comparer = detail::TypedEquals>
 std::vector<T>& ExceptNonAlloc(std::vector<T>& first, const L& second, Comparer comparer = {}) {
   detail::RequireCallable(comparer, "comparer");
-  detail::RemoveAllMatching(first, [&](const T& x) { return detail::MatchesAny(x, second, comparer); });
+  detail::RemoveAllMatching(
+      first, [&](const T& x) { return detail::MatchesAny(x, second, comparer); },
+      detail::SharesStorage(first, second));
   return first;
 }
 
@@ -168,7 +193,9 @@ std::vector<T>& ExceptNonAlloc(std::vector<T>& first, const L& second, Comparer 
 template <class T, ReadOnlyList L, class Comparer = detail::TypedEquals>
 std::vector<T>& IntersectNonAlloc(std::vector<T>& first, const L& second, Comparer comparer = {}) {
   detail::RequireCallable(comparer, "comparer");
-  detail::RemoveAllMatching(first, [&](const T& x) { return !detail::MatchesAny(x, second, comparer); });
+  detail::RemoveAllMatching(
+      first, [&](const T& x) { return !detail::MatchesAny(x, second, comparer); },
+      detail::SharesStorage(first, second));
   return first;
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,9 @@ TEST(ListOperations, SameListAsBothInputs) {
       {"intersect keeps", [](Ints& l) -> Ints& { return IntersectNonAlloc(l, l); }, {1, 2, 2}},
       {"union keeps", [](Ints& l) -> Ints& { return UnionNonAlloc(l, l); }, {1, 2, 2}},
       {"concat doubles", [](Ints& l) -> Ints& { return ConcatNonAlloc(l, l); }, {1, 2, 2, 1, 2, 2}},
+      {"except through a view", [](Ints& l) -> Ints& { return ExceptNonAlloc(l, std::span<const int>(l)); }, {}},
+      {"intersect through a view of a part",
+       [](Ints& l) -> Ints& { return IntersectNonAlloc(l, std::span<const int>(l).subspan(1)); }, {2, 2}},
   };
   for (const Case& c : cases) {
     Ints list{1, 2, 2};
