@@ -1,0 +1,157 @@
+#include "host/render/image_codec.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+#include <jpeglib.h>
+#include <png.h>
+
+namespace host {
+
+namespace {
+
+// libjpeg's default error handler ends the process; this one jumps back to the caller.
+struct JpegError {
+  jpeg_error_mgr mgr;
+  jmp_buf jump;
+  char message[JMSG_LENGTH_MAX];
+};
+
+void OnJpegError(j_common_ptr cinfo) {
+  auto* err = reinterpret_cast<JpegError*>(cinfo->err);
+  (*cinfo->err->format_message)(cinfo, err->message);
+  longjmp(err->jump, 1);
+}
+
+void OnJpegMessage(j_common_ptr, int) {}  // warnings of slightly damaged files are not errors
+
+// Runs the decode in a frame without C++ objects, so that the jump from the error handler skips
+// no destructor. `rows` is filled as RGB; returns 0 on success.
+int DecodeJpegRaw(const uint8_t* data, size_t size, int scaleDenom, bool headerOnly, int* width, int* height,
+                  uint8_t* (*allocate)(void*, size_t), void* context, char* message) {
+  jpeg_decompress_struct cinfo;
+  JpegError err;
+  std::memset(&cinfo, 0, sizeof cinfo);
+  cinfo.err = jpeg_std_error(&err.mgr);
+  err.mgr.error_exit = OnJpegError;
+  err.mgr.emit_message = OnJpegMessage;
+  err.message[0] = '\0';
+  if (setjmp(err.jump)) {
+    std::snprintf(message, JMSG_LENGTH_MAX, "%s", err.message);
+    jpeg_destroy_decompress(&cinfo);
+    return 1;
+  }
+  jpeg_create_decompress(&cinfo);
+  jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+  jpeg_read_header(&cinfo, TRUE);
+  if (headerOnly) {
+    *width = static_cast<int>(cinfo.image_width);
+    *height = static_cast<int>(cinfo.image_height);
+    jpeg_destroy_decompress(&cinfo);
+    return 0;
+  }
+  cinfo.out_color_space = JCS_RGB;
+  cinfo.scale_num = 1;
+  cinfo.scale_denom = static_cast<unsigned>(scaleDenom);
+  jpeg_start_decompress(&cinfo);
+  *width = static_cast<int>(cinfo.output_width);
+  *height = static_cast<int>(cinfo.output_height);
+  size_t stride = static_cast<size_t>(cinfo.output_width) * 3;
+  uint8_t* pixels = allocate(context, stride * cinfo.output_height);
+  if (!pixels) {
+    std::snprintf(message, JMSG_LENGTH_MAX, "%s", "image too large");
+    jpeg_destroy_decompress(&cinfo);
+    return 1;
+  }
+  while (cinfo.output_scanline < cinfo.output_height) {
+    JSAMPROW row = pixels + stride * cinfo.output_scanline;
+    jpeg_read_scanlines(&cinfo, &row, 1);
+  }
+  jpeg_finish_decompress(&cinfo);
+  jpeg_destroy_decompress(&cinfo);
+  return 0;
+}
+
+// Images beyond this many pixels are refused rather than allocated (a hostile header can claim
+// 65535 × 65535).
+constexpr size_t kMaxPixels = size_t{1} << 28;
+
+uint8_t* AllocateInto(void* context, size_t bytes) {
+  auto* v = static_cast<std::vector<uint8_t>*>(context);
+  if (bytes / 3 > kMaxPixels) return nullptr;
+  try {
+    v->resize(bytes);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+  return v->data();
+}
+
+}  // namespace
+
+bool ReadJpegSize(std::span<const uint8_t> data, int& width, int& height, std::string& error) {
+  char message[JMSG_LENGTH_MAX] = {0};
+  width = height = 0;
+  if (DecodeJpegRaw(data.data(), data.size(), 1, true, &width, &height, nullptr, nullptr, message) != 0) {
+    error = message;
+    return false;
+  }
+  return true;
+}
+
+bool DecodeJpeg(std::span<const uint8_t> data, int scaleDenom, DecodedImage& out, std::string& error) {
+  if (scaleDenom != 1 && scaleDenom != 2 && scaleDenom != 4 && scaleDenom != 8) {
+    error = "unsupported JPEG scale 1/" + std::to_string(scaleDenom);
+    return false;
+  }
+  std::vector<uint8_t> rgb;
+  char message[JMSG_LENGTH_MAX] = {0};
+  int w = 0, h = 0;
+  if (DecodeJpegRaw(data.data(), data.size(), scaleDenom, false, &w, &h, AllocateInto, &rgb, message) != 0) {
+    error = message;
+    return false;
+  }
+  out.width = w;
+  out.height = h;
+  out.hasAlpha = false;
+  out.rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+  for (size_t i = 0, n = static_cast<size_t>(w) * static_cast<size_t>(h); i < n; ++i) {
+    out.rgba[4 * i] = rgb[3 * i];
+    out.rgba[4 * i + 1] = rgb[3 * i + 1];
+    out.rgba[4 * i + 2] = rgb[3 * i + 2];
+    out.rgba[4 * i + 3] = 255;
+  }
+  return true;
+}
+
+bool IsPng(std::span<const uint8_t> data) { return data.size() >= 8 && png_sig_cmp(data.data(), 0, 8) == 0; }
+
+bool DecodePng(std::span<const uint8_t> data, DecodedImage& out, std::string& error) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, data.data(), data.size())) {
+    error = image.message;
+    return false;
+  }
+  image.format = PNG_FORMAT_RGBA;
+  if (static_cast<size_t>(image.width) * image.height > kMaxPixels) {
+    png_image_free(&image);
+    error = "image too large";
+    return false;
+  }
+  std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+    error = image.message;
+    png_image_free(&image);
+    return false;
+  }
+  out.width = static_cast<int>(image.width);
+  out.height = static_cast<int>(image.height);
+  out.hasAlpha = true;
+  out.rgba = std::move(pixels);
+  return true;
+}
+
+}  // namespace host

@@ -1,0 +1,26 @@
+#pragma once
+// JPEG (libjpeg-turbo) and PNG (libpng) decoding into RGBA rows, top row first as stored.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct DecodedImage {
+  int width = 0;
+  int height = 0;
+  bool hasAlpha = false;
+  std::vector<uint8_t> rgba;  // 4 bytes a pixel, rows from the top
+};
+
+// The size of a JPEG from its header, without decoding; false when it is no JPEG.
+bool ReadJpegSize(std::span<const uint8_t> data, int& width, int& height, std::string& error);
+// Decodes a JPEG reduced by 1/scaleDenom (1, 2, 4 or 8): the result is ceil(width / scaleDenom)
+// wide. False with an error text for data that does not decode.
+bool DecodeJpeg(std::span<const uint8_t> data, int scaleDenom, DecodedImage& out, std::string& error);
+bool DecodePng(std::span<const uint8_t> data, DecodedImage& out, std::string& error);
+bool IsPng(std::span<const uint8_t> data);
+
+}  // namespace host

@@ -1,0 +1,57 @@
+#include "host/render/texture.h"
+
+#include "host/render/image_codec.h"
+
+#include <stdexcept>
+
+namespace host {
+
+Texture::Texture(int width, int height, TextureFormat format, bool mipChain)
+    : width_(width < 0 ? 0 : width), height_(height < 0 ? 0 : height), format_(format), mipChain_(mipChain) {
+  pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
+}
+
+void Texture::SetPixels(std::vector<Color32> pixels) {
+  if (pixels.size() != static_cast<size_t>(width_) * static_cast<size_t>(height_))
+    throw std::invalid_argument("Texture::SetPixels: pixel count does not match the texture size");
+  pixels_ = std::move(pixels);
+  readable_ = true;
+}
+
+Color32 Texture::GetPixel(int x, int y) const {
+  if (!readable_ || x < 0 || y < 0 || x >= width_ || y >= height_) return Color32{};
+  return pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+}
+
+void Texture::Apply(bool, bool makeNoLongerReadable) {
+  uploaded_ = true;
+  if (makeNoLongerReadable) {
+    readable_ = false;
+    pixels_.clear();
+    pixels_.shrink_to_fit();
+  }
+}
+
+bool Texture::LoadImage(std::span<const uint8_t> data, bool markNonReadable) {
+  DecodedImage image;
+  std::string error;
+  bool png = IsPng(data);
+  if (!(png ? DecodePng(data, image, error) : DecodeJpeg(data, 1, image, error))) return false;
+  width_ = image.width;
+  height_ = image.height;
+  format_ = png ? TextureFormat::RGBA32 : TextureFormat::RGB24;
+  std::vector<Color32> pixels(static_cast<size_t>(width_) * static_cast<size_t>(height_));
+  for (int y = 0; y < height_; ++y) {
+    const uint8_t* row = image.rgba.data() + static_cast<size_t>(height_ - 1 - y) * width_ * 4;  // bottom row first
+    for (int x = 0; x < width_; ++x) {
+      const uint8_t* p = row + static_cast<size_t>(x) * 4;
+      pixels[static_cast<size_t>(y) * width_ + x] = Color32{p[0], p[1], p[2], png ? p[3] : uint8_t{255}};
+    }
+  }
+  pixels_ = std::move(pixels);
+  readable_ = true;
+  Apply(false, markNonReadable);
+  return true;
+}
+
+}  // namespace host

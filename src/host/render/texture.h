@@ -1,0 +1,57 @@
+#pragma once
+// Textures and sprites as plain data: nothing draws, a later renderer reads them.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace host {
+
+enum class TextureFormat { RGB24, RGBA32 };
+enum class TextureWrapMode { Repeat, Clamp };
+
+struct Color32 {
+  uint8_t r = 0, g = 0, b = 0, a = 255;
+  bool operator==(const Color32&) const = default;
+};
+
+class Texture {
+ public:
+  Texture(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipChain = false);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  TextureFormat format() const { return format_; }
+  bool mipChain() const { return mipChain_; }
+  TextureWrapMode wrapMode = TextureWrapMode::Repeat;
+
+  // Pixels row by row from the bottom row up (texture coordinates grow upward), left to right.
+  // Empty once the texture was uploaded without keeping a readable copy.
+  const std::vector<Color32>& pixels() const { return pixels_; }
+  bool isReadable() const { return readable_; }
+  // Replaces every pixel; the count must be width × height (else std::invalid_argument).
+  void SetPixels(std::vector<Color32> pixels);
+  Color32 GetPixel(int x, int y) const;
+
+  // Uploads the pixels; without a readable copy the pixels are dropped from memory.
+  void Apply(bool updateMipmaps = true, bool makeNoLongerReadable = false);
+  bool uploaded() const { return uploaded_; }
+
+  // Decodes a JPEG or PNG into the texture at full size, taking the image's width and height
+  // (JPEG as RGB24, PNG as RGBA32), and uploads it. False, with the texture unchanged, for data
+  // that does not decode.
+  bool LoadImage(std::span<const uint8_t> data, bool markNonReadable = false);
+
+ private:
+  int width_;
+  int height_;
+  TextureFormat format_;
+  bool mipChain_;
+  std::vector<Color32> pixels_;
+  bool readable_ = true;
+  bool uploaded_ = false;
+};
+
+}  // namespace host
