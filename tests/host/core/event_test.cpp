@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace host {
@@ -70,6 +71,18 @@ TEST(Event, AThrowingHandlerStopsTheRaiseAndReachesTheCaller) {
   e.Subscribe([&] { ++after; });
   EXPECT_THROW(e.Raise(), std::runtime_error);
   EXPECT_EQ(after, 0);
+}
+
+TEST(Event, SubscriptionsFromSeveralThreadsAreNotLost) {
+  Event<> e;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&e] {
+      for (int i = 0; i < 500; ++i) e.Subscribe([] {});
+    });
+  }
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(e.Count(), 2000u);
 }
 
 }  // namespace
