@@ -80,12 +80,7 @@ HttpResponse FromCurlCode(CURLcode code) {
     case CURLE_SSL_SHUTDOWN_FAILED:
     case CURLE_USE_SSL_FAILED: return HttpResponse::Failed(HttpFailure::SslFailed);
     case CURLE_BAD_CONTENT_ENCODING:
-    case CURLE_WRITE_ERROR: {
-      HttpResponse response;
-      response.result = HttpResult::DataProcessingError;
-      response.error = "Data Processing Error";
-      return response;
-    }
+    case CURLE_WRITE_ERROR: return HttpResponse::Failed(HttpFailure::DataProcessing);
     case CURLE_RECV_ERROR:
     case CURLE_GOT_NOTHING:
     case CURLE_PARTIAL_FILE:

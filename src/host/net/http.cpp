@@ -43,6 +43,7 @@ std::string_view HttpFailureText(HttpFailure failure) {
     case HttpFailure::ReceiveFailed: return "Failed to receive data";
     case HttpFailure::SslFailed: return "Unable to complete SSL connection";
     case HttpFailure::Aborted: return "Request aborted";
+    case HttpFailure::DataProcessing: return "Data Processing Error";
   }
   return "Unknown Error";
 }
@@ -88,7 +89,8 @@ std::string HttpStatusErrorText(long status) {
 
 HttpResponse HttpResponse::Failed(HttpFailure failure) {
   HttpResponse response;
-  response.result = HttpResult::ConnectionError;
+  response.result =
+      failure == HttpFailure::DataProcessing ? HttpResult::DataProcessingError : HttpResult::ConnectionError;
   response.error = std::string(HttpFailureText(failure));
   return response;
 }

@@ -20,8 +20,9 @@ enum class HttpResult { InProgress, Success, ConnectionError, ProtocolError, Dat
 
 using HttpHeader = std::pair<std::string, std::string>;
 
-// Failures below HTTP, each with its fixed error text.
-enum class HttpFailure { Timeout, CannotResolve, CannotConnect, ReceiveFailed, SslFailed, Aborted };
+// Failures below HTTP, each with its fixed error text. DataProcessing (an answer that could not be
+// decoded) is a data-processing error; the others are connection errors.
+enum class HttpFailure { Timeout, CannotResolve, CannotConnect, ReceiveFailed, SslFailed, Aborted, DataProcessing };
 
 // "Request timeout", "Cannot resolve destination host", …
 std::string_view HttpFailureText(HttpFailure failure);

@@ -34,6 +34,7 @@ TEST_F(HttpFakeTest, FailuresAndErrorStatusesGiveTheirKindsAndTexts) {
       {R::Fail(HttpFailure::CannotConnect), HttpResult::ConnectionError, "Cannot connect to destination host"},
       {R::Fail(HttpFailure::ReceiveFailed), HttpResult::ConnectionError, "Failed to receive data"},
       {R::Fail(HttpFailure::SslFailed), HttpResult::ConnectionError, "Unable to complete SSL connection"},
+      {R::Fail(HttpFailure::DataProcessing), HttpResult::DataProcessingError, "Data Processing Error"},
       {R::Answer(404, "gone"), HttpResult::ProtocolError, "HTTP/1.1 404 Not Found"},
       {R::Answer(500), HttpResult::ProtocolError, "HTTP/1.1 500 Internal Server Error"},
       {R::Answer(599), HttpResult::ProtocolError, "HTTP/1.1 599 Unknown HTTP Error"},
