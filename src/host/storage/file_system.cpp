@@ -468,14 +468,12 @@ void MemoryFileSystem::SyncDirectory(std::string_view path) {
   auto touches = [&](const Change& c) {
     return ParentPath(c.path) == d || (c.type == Change::Move && ParentPath(c.to) == d);
   };
-  // Storage writes entry changes in order: making this folder's last change durable makes every
-  // earlier change durable too.
-  size_t last = 0;
-  for (size_t i = 0; i < pending_.size(); ++i) {
-    if (touches(pending_[i])) last = i + 1;
+  std::vector<Change> rest;
+  for (Change& change : pending_) {
+    if (touches(change)) Apply(durable_, change);
+    else rest.push_back(std::move(change));
   }
-  for (size_t i = 0; i < last; ++i) Apply(durable_, pending_[i]);
-  pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(last));
+  pending_ = std::move(rest);
 }
 
 void MemoryFileSystem::PutFile(std::string_view path, std::span<const uint8_t> bytes) {
@@ -508,9 +506,11 @@ std::optional<std::vector<uint8_t>> MemoryFileSystem::FileBytes(std::string_view
 
 size_t MemoryFileSystem::PendingEntryChanges() const { return pending_.size(); }
 
-void MemoryFileSystem::SimulateCrash(size_t keptEntryChanges) {
+void MemoryFileSystem::SimulateCrash(uint64_t keptChanges) {
   Tree tree = durable_;
-  for (size_t i = 0; i < std::min(keptEntryChanges, pending_.size()); ++i) Apply(tree, pending_[i]);
+  for (size_t i = 0; i < std::min<size_t>(pending_.size(), 64); ++i) {
+    if (keptChanges & (uint64_t{1} << i)) Apply(tree, pending_[i]);
+  }
   pending_.clear();
   current_ = tree;
   durable_ = tree;

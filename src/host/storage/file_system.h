@@ -118,9 +118,9 @@ class PosixFileSystem final : public FileSystem {
 
 // A file system in memory that keeps, besides the current state, what stable storage holds:
 // file content becomes durable with WritableFile::Sync, and changes to a folder's entries become
-// durable, in the order they were made, with SyncDirectory of that folder. SimulateCrash throws away
-// everything that is not durable, as a power loss would. Paths are normalised ("a//b/../c" is "a/c");
-// "" and "/" always exist.
+// durable with SyncDirectory of that folder. Until then storage promises nothing about them, not
+// even their order. SimulateCrash throws away everything that is not durable, as a power loss would.
+// Paths are normalised ("a//b/../c" is "a/c"); "" and "/" always exist.
 class MemoryFileSystem final : public FileSystem {
  public:
   MemoryFileSystem();
@@ -144,9 +144,9 @@ class MemoryFileSystem final : public FileSystem {
   // Entry changes made since their folder was last synced, oldest first.
   size_t PendingEntryChanges() const;
   // A power loss: file contents fall back to their last synced bytes, and the entries to their
-  // durable state plus the first `keptEntryChanges` pending changes (storage may have written some
-  // of them in order). Open files stop working.
-  void SimulateCrash(size_t keptEntryChanges = 0);
+  // durable state plus those pending changes whose bit is set in `keptChanges` (bit i: the i-th
+  // oldest; storage may have written any of them, in any order). Open files stop working.
+  void SimulateCrash(uint64_t keptChanges = 0);
 
  private:
   struct Node;

@@ -126,17 +126,22 @@ TEST(MemoryFileSystem, CrashKeepsOnlyWhatWasMadeDurable) {
   EXPECT_EQ(fs.FileBytes("/d/old"), B("old"));  // back to the last synced bytes
   EXPECT_FALSE(fs.FileExists("/d/fresh"));
 
-  // Synced content under a synced entry survives.
+  // Synced content under a synced entry survives; syncing one folder leaves another's changes
+  // pending.
   WriteFile(fs, "/d/fresh", "fresh");
+  fs.PutFile("/e/keep", B("k"));
+  fs.Delete("/e/keep");
   fs.SyncDirectory("/d");
+  EXPECT_EQ(fs.PendingEntryChanges(), 1u);
   fs.SimulateCrash();
   EXPECT_EQ(fs.FileBytes("/d/fresh"), B("fresh"));
+  EXPECT_TRUE(fs.FileExists("/e/keep"));
 
-  // Pending entry changes may reach storage as an ordered prefix.
+  // Any of the pending entry changes may have reached storage.
   fs.Rename("/d/fresh", "/d/a");
   fs.Rename("/d/a", "/d/b");
   ASSERT_EQ(fs.PendingEntryChanges(), 2u);
-  fs.SimulateCrash(1);
+  fs.SimulateCrash(0b01);
   EXPECT_TRUE(fs.FileExists("/d/a"));
   EXPECT_FALSE(fs.FileExists("/d/b"));
   EXPECT_EQ(fs.PendingEntryChanges(), 0u);
