@@ -87,17 +87,13 @@ std::string NumberText(F value) {
 bool NormaliseSign(std::string_view text, bool allowTrailingSign, std::string& out) {
   text = JsonTrimWhiteSpace(text);
   bool negative = false;
-  bool signed_ = false;
   if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
     negative = text.front() == '-';
-    signed_ = true;
     text.remove_prefix(1);
   } else if (allowTrailingSign && !text.empty() && (text.back() == '+' || text.back() == '-')) {
     negative = text.back() == '-';
-    signed_ = true;
     text.remove_suffix(1);
   }
-  (void)signed_;
   if (text.empty() || text.front() == '+' || text.front() == '-') return false;
   out.clear();
   if (negative) out.push_back('-');

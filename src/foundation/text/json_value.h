@@ -84,7 +84,9 @@ class JsonValue {
   JsonValue(const decimal& v);
   JsonValue(std::string v) : v_(std::move(v)) {}
   JsonValue(std::string_view v) : v_(std::string(v)) {}
-  JsonValue(const char* v) : v_(std::string(v)) {}
+  JsonValue(const char* v) {
+    if (v) v_ = std::string(v);
+  }
   JsonValue(JsonArray v) : v_(detail::JsonBox<JsonArray>(std::move(v))) {}
   JsonValue(JsonObject v) : v_(detail::JsonBox<JsonObject>(std::move(v))) {}
   JsonValue(JsonOther v) : v_(std::move(v)) {}

@@ -223,7 +223,10 @@ void XMLParser::TextHandler(const std::string& text) {
   if (JsonTrimWhiteSpace(text).empty()) return;
   XMLNodeList& children = currentElement->childList;
   if (!children.empty() && children.back()->type() == XMLNodeType::Text) {
-    children.back()->set_value(children.back()->value() + text);
+    if (auto* node = dynamic_cast<XMLText*>(children.back().get()))
+      node->valueString += text;  // in place: many comments in one text stay linear
+    else
+      children.back()->set_value(children.back()->value() + text);
   } else {
     XMLText::Create(text, currentElement);
   }
