@@ -182,7 +182,8 @@ char HexDigit(int v) { return "0123456789ABCDEF"[v & 0xF]; }
 
 std::string Hex(float channel) {
   float clamped = std::isnan(channel) ? 0.0f : std::clamp(channel, 0.0f, 1.0f);
-  int v = static_cast<int>(std::lround(clamped * 255.0f));
+  // Halves go to the even neighbour, as the engine's colour conversion rounds.
+  int v = static_cast<int>(std::nearbyint(clamped * 255.0f));
   return {HexDigit(v >> 4), HexDigit(v)};
 }
 
@@ -468,6 +469,8 @@ void SystemLocale::SetDefaultLanguagesForTesting(std::optional<std::vector<std::
   languages_override = std::move(languages);
   languages_cache.reset();
 }
+
+std::vector<std::string> WSALocale::GetLanguages() { return {"en", "nl"}; }
 
 std::vector<std::string> AndroidLocale::GetLanguages() {
   std::string code = host::DeviceLocale::LanguageCode();

@@ -172,6 +172,12 @@ class AndroidLocale {
   static std::vector<std::string> GetLanguages();
 };
 
+// The reader of another platform: a fixed list, not used on Android.
+class WSALocale {
+ public:
+  static std::vector<std::string> GetLanguages();
+};
+
 class LocalizationUtilities {
  public:
   // Whether the translated value uses exactly `expectedCount` placeholders ({0} to {n-1}); an

@@ -224,6 +224,7 @@ TEST_F(LocalizationTest, DeviceLanguagesAreTheLocaleCodeAndEnglish) {
     host::DeviceLocale::SetLanguageCodeForTesting(c.code);
     EXPECT_EQ(AndroidLocale::GetLanguages(), c.languages);
   }
+  EXPECT_EQ(WSALocale::GetLanguages(), (std::vector<std::string>{"en", "nl"}));
   host::DeviceLocale::SetLanguageCodeForTesting("nl");
   SystemLocale::SetDefaultLanguagesForTesting(std::nullopt);
   EXPECT_EQ(SystemLocale::DefaultLanguages(), (std::vector<std::string>{"nl", "en"}));
