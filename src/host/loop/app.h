@@ -1,0 +1,41 @@
+#pragma once
+// Facts about the running app and the requests it makes of the platform: product name and
+// version, build flags, the screen's DPI, the read-only data folder inside the app package, and
+// addresses handed to the browser. The facts are settable so tests can play any device or build.
+
+#include <string>
+#include <vector>
+
+namespace host {
+
+enum class RuntimePlatform { Linux = 0, Android = 1, IPhone = 2, WindowsStore = 3 };
+
+struct AppFacts {
+  std::string productName = "Fernwake";
+  std::string version = "1.8.6";
+  // A development (debug) build, as opposed to a release build.
+  bool developmentBuild = false;
+  // Running inside the authoring tools rather than as a built app.
+  bool isEditor = false;
+  RuntimePlatform platform = RuntimePlatform::Linux;
+  // Dots per inch the screen reports; 0 when the platform does not know.
+  float screenDpi = 0;
+  // Address of the read-only data folder inside the app package, read through the HTTP client
+  // (a "file://" address on the desktop, a package address on Android). No trailing slash.
+  std::string readOnlyDataUrl = "file:///usr/share/fernwake/data";
+};
+
+class Application {
+ public:
+  Application() = delete;
+
+  static AppFacts& Facts();
+  // Hands an address to the platform to open (browser, mail, store). Recorded for tests.
+  static void OpenURL(const std::string& url);
+  static const std::vector<std::string>& OpenedUrls();
+
+  // Default facts, no opened addresses.
+  static void ResetForTesting();
+};
+
+}  // namespace host
