@@ -54,6 +54,29 @@ std::optional<int64_t> ParseInvariantLong(std::string_view text) {
   return -value;
 }
 
+std::string FloatText(float value) {
+  char buffer[64];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return ec == std::errc() ? std::string(buffer, end) : std::string("0");
+}
+
+std::optional<float> ParseInvariantFloat(std::string_view text) {
+  text = Trim(text);
+  std::string plain;
+  bool digits = false;
+  for (char c : text) {
+    if (c == ',' && digits) continue;
+    if (c >= '0' && c <= '9') digits = true;
+    plain += c;
+  }
+  if (!plain.empty() && plain.front() == '+') plain.erase(0, 1);
+  if (plain.empty()) return std::nullopt;
+  float value = 0;
+  auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value, std::chars_format::general);
+  if (ec != std::errc() || end != plain.data() + plain.size()) return std::nullopt;
+  return value;
+}
+
 std::string FormatEnum(int64_t value, std::span<const NamedValue> names, bool flags) {
   for (const NamedValue& n : names)
     if (n.value == value) return std::string(n.name);

@@ -104,12 +104,35 @@ class PlayerProjectPrefs {
   static host::PrefStore& Store() { return host::EnginePrefs::Current(); }
 };
 
+// The widgets of one edit row of a debug screen; the screen itself belongs to the debug tools.
+class PrefEditRow {
+ public:
+  virtual ~PrefEditRow() = default;
+  // A toggle with its label; returns the (possibly changed) state.
+  virtual bool Toggle(std::string_view label, bool value) = 0;
+  // A label of the given width (0: as wide as its text).
+  virtual void Label(std::string_view label, float width) = 0;
+  // A text field showing the text; returns the text as typed.
+  virtual std::string TextField(std::string_view text) = 0;
+  // A grid of the names; returns the selected position.
+  virtual int SelectionGrid(int selected, const std::vector<std::string>& names, int columns) = 0;
+};
+
+namespace prefs_detail {
+std::string FloatText(float value);
+// The float number style: white space around, a sign, "," between digits, a decimal point, an exponent.
+std::optional<float> ParseInvariantFloat(std::string_view text);
+}  // namespace prefs_detail
+
 // One preference value cached at construction; writing a different value stores it at once.
 // Later writes to the same key by other code are not seen.
 template <class T>
 class PlayerProjectPref {
  public:
   virtual ~PlayerProjectPref() = default;
+
+  // Shows the edit row; an edit is saved at once, an unchanged value is not written.
+  void DrawEditorGUI(std::string_view label, PrefEditRow& gui) { SetValue(DrawEditFieldGUI(label, _value, gui)); }
 
   const T& Value() const { return _value; }
   void SetValue(const T& value) {
@@ -129,6 +152,7 @@ class PlayerProjectPref {
   }
   virtual T GetValueFromStorage(const std::string& key, const T& defaultValue) = 0;
   virtual void SaveValueToStorage(const std::string& key, const T& value) = 0;
+  virtual T DrawEditFieldGUI(std::string_view label, const T& currentValue, PrefEditRow& gui) = 0;
 
   std::string _key;
   bool _valueLoaded = false;
@@ -142,6 +166,9 @@ class PlayerProjectPrefBool final : public PlayerProjectPref<bool> {
  protected:
   bool GetValueFromStorage(const std::string& key, const bool& d) override { return PlayerProjectPrefs::GetBool(key, d); }
   void SaveValueToStorage(const std::string& key, const bool& v) override { PlayerProjectPrefs::SetBool(key, v); }
+  bool DrawEditFieldGUI(std::string_view label, const bool& current, PrefEditRow& gui) override {
+    return gui.Toggle(label, current);
+  }
 };
 
 class PlayerProjectPrefInt final : public PlayerProjectPref<int32_t> {
@@ -153,6 +180,12 @@ class PlayerProjectPrefInt final : public PlayerProjectPref<int32_t> {
     return PlayerProjectPrefs::GetInt(key, d);
   }
   void SaveValueToStorage(const std::string& key, const int32_t& v) override { PlayerProjectPrefs::SetInt(key, v); }
+  int32_t DrawEditFieldGUI(std::string_view label, const int32_t& current, PrefEditRow& gui) override {
+    gui.Label(label, 200);
+    auto typed = prefs_detail::ParseInvariantLong(gui.TextField(std::to_string(current)));
+    if (!typed || *typed < INT32_MIN || *typed > INT32_MAX) return current;
+    return static_cast<int32_t>(*typed);
+  }
 };
 
 class PlayerProjectPrefFloat final : public PlayerProjectPref<float> {
@@ -164,6 +197,11 @@ class PlayerProjectPrefFloat final : public PlayerProjectPref<float> {
     return PlayerProjectPrefs::GetFloat(key, d);
   }
   void SaveValueToStorage(const std::string& key, const float& v) override { PlayerProjectPrefs::SetFloat(key, v); }
+  float DrawEditFieldGUI(std::string_view label, const float& current, PrefEditRow& gui) override {
+    gui.Label(label, 200);
+    auto typed = prefs_detail::ParseInvariantFloat(gui.TextField(prefs_detail::FloatText(current)));
+    return typed ? *typed : current;
+  }
 };
 
 class PlayerProjectPrefString final : public PlayerProjectPref<std::string> {
@@ -178,6 +216,10 @@ class PlayerProjectPrefString final : public PlayerProjectPref<std::string> {
   }
   void SaveValueToStorage(const std::string& key, const std::string& v) override {
     PlayerProjectPrefs::SetString(key, v);
+  }
+  std::string DrawEditFieldGUI(std::string_view label, const std::string& current, PrefEditRow& gui) override {
+    gui.Label(label, 0);
+    return gui.TextField(current);
   }
 };
 
@@ -201,6 +243,14 @@ class PlayerProjectPrefEnum final : public PlayerProjectPref<E> {
  protected:
   E GetValueFromStorage(const std::string& key, const E& d) override { return PlayerProjectPrefs::GetEnum<E>(key, d); }
   void SaveValueToStorage(const std::string& key, const E& v) override { PlayerProjectPrefs::SetEnum<E>(key, v); }
+  E DrawEditFieldGUI(std::string_view label, const E& current, PrefEditRow& gui) override {
+    gui.Label(label, 200);
+    const int selected = gui.SelectionGrid(_selectedIndex, _names, 1);
+    if (selected < 0 || static_cast<size_t>(selected) >= _names.size()) return current;
+    _selectedIndex = selected;
+    auto parsed = prefs_detail::ParseEnum(_names[static_cast<size_t>(selected)], prefs_detail::Names<E>());
+    return parsed ? static_cast<E>(*parsed) : current;
+  }
 
  private:
   std::vector<std::string> _names;

@@ -198,3 +198,83 @@ TEST(PlayerProjectPref, EnumObjectKnowsNamesAndSelection) {
 
 }  // namespace
 }  // namespace fernwake::persistence
+
+namespace fernwake::persistence {
+namespace {
+
+// Plays back what a user types or picks and records what the row showed.
+class ScriptedRow final : public PrefEditRow {
+ public:
+  bool toggle = false;
+  std::string typed;
+  int pick = 0;
+  std::vector<std::string> shown;
+
+  bool Toggle(std::string_view label, bool value) override {
+    shown.push_back(std::string(label) + "=" + (value ? "on" : "off"));
+    return toggle;
+  }
+  void Label(std::string_view label, float width) override {
+    shown.push_back(std::string(label) + "@" + std::to_string(static_cast<int>(width)));
+  }
+  std::string TextField(std::string_view text) override {
+    shown.push_back("[" + std::string(text) + "]");
+    return typed;
+  }
+  int SelectionGrid(int selected, const std::vector<std::string>& names, int columns) override {
+    shown.push_back("grid " + std::to_string(selected) + "/" + std::to_string(names.size()) + "x" +
+                    std::to_string(columns));
+    return pick;
+  }
+};
+
+TEST(PlayerProjectPref, EditRowsSaveEditsAndKeepTheValueOnBadInput) {
+  host::MemoryPrefStore store;
+  host::ScopedEnginePrefs scope(store);
+  ScriptedRow row;
+
+  PlayerProjectPrefInt count("count", 5);
+  struct Case {
+    const char* typed;
+    int32_t expected;
+  } cases[] = {{" 1,200 ", 1200}, {"-7", -7}, {"abc", -7}, {"99999999999", -7}, {"", -7}};
+  for (const Case& c : cases) {
+    row.typed = c.typed;
+    count.DrawEditorGUI("Count", row);
+    EXPECT_EQ(count.Value(), c.expected) << c.typed;
+  }
+  EXPECT_EQ(store.GetInt("count"), -7);
+  EXPECT_EQ(row.shown[0], "Count@200");
+  EXPECT_EQ(row.shown[1], "[5]");
+
+  PlayerProjectPrefFloat volume("vol", 0.5f);
+  row.typed = "0.25";
+  volume.DrawEditorGUI("Volume", row);
+  EXPECT_EQ(store.GetFloat("vol"), 0.25f);
+  row.typed = "loud";
+  volume.DrawEditorGUI("Volume", row);
+  EXPECT_EQ(volume.Value(), 0.25f);
+  EXPECT_EQ(row.shown.back(), "[0.25]");
+
+  PlayerProjectPrefBool music("music", true);
+  row.toggle = true;
+  music.DrawEditorGUI("Music", row);
+  EXPECT_FALSE(store.HasKey("music"));  // unchanged: nothing written
+  row.toggle = false;
+  music.DrawEditorGUI("Music", row);
+  EXPECT_EQ(store.GetInt("music", 9), 0);
+
+  PlayerProjectPrefEnum<Channel> channel("ch", Channel::Music);
+  row.pick = 2;
+  channel.DrawEditorGUI("Channel", row);
+  EXPECT_EQ(row.shown.back(), "grid 0/3x1");
+  EXPECT_EQ(channel.Value(), Channel::Voice);
+  EXPECT_EQ(channel.SelectedIndex(), 2);
+  EXPECT_EQ(store.GetString("ch"), "Voice");
+  row.pick = 7;  // outside the grid: nothing changes
+  channel.DrawEditorGUI("Channel", row);
+  EXPECT_EQ(channel.Value(), Channel::Voice);
+}
+
+}  // namespace
+}  // namespace fernwake::persistence
