@@ -385,6 +385,10 @@ void Storage::RefuseSaves(std::string reason) { _refusal = std::move(reason); }
 
 void Storage::Delete() {
   if (!_path) return;
+  if (_refusal) {
+    host::EngineLog::Error("[Storage] The version files of " + *_path + " are kept: " + *_refusal);
+    return;
+  }
   for (const std::string& path : ListSaveFiles(*_path, &Files())) {
     try {
       Files().Delete(path);

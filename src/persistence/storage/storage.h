@@ -82,8 +82,8 @@ class Storage {
   void NewGame();
   void Delete();
 
-  // After this, every save fails (logged, `StorageWarning` Unknown) and no file is touched: the
-  // folder holds a save that this build must not overwrite.
+  // After this, every save fails (logged, `StorageWarning` Unknown), Delete keeps the files and no
+  // file is touched: the folder holds a save that this build must not overwrite.
   void RefuseSaves(std::string reason);
   bool SavesRefused() const { return _refusal.has_value(); }
 

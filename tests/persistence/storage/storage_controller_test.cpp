@@ -207,6 +207,8 @@ TEST(StorageController, ASaveFromANewerBuildIsNeverOverwritten) {
   EXPECT_EQ(c->GetStorageWarning(), StorageWarning::Unknown);
   EXPECT_EQ(*fx.files.FileBytes("/data/FERNStorage/Data1"), written);
   EXPECT_FALSE(fx.files.FileExists("/data/FERNStorage/Data2"));
+  c->GetStorage().NewGame();
+  EXPECT_EQ(*fx.files.FileBytes("/data/FERNStorage/Data1"), written);
 }
 
 TEST(StorageController, MigrateRunsEveryRoot) {
