@@ -1,0 +1,85 @@
+#include "persistence/cloud/cloud_types.h"
+
+#include <charconv>
+#include <limits>
+#include <vector>
+
+#include "host/core/log.h"
+
+namespace fernwake::persistence {
+
+using foundation::DateTime;
+using foundation::DateTimeKind;
+using foundation::TimeSpan;
+
+std::string ToString(HavrelAPIResponseCode code) {
+  switch (code) {
+    case HavrelAPIResponseCode::OK:
+      return "OK";
+    case HavrelAPIResponseCode::InvalidCredential:
+      return "InvalidCredential";
+    case HavrelAPIResponseCode::CloudStorageNotFound:
+      return "CloudStorageNotFound";
+    case HavrelAPIResponseCode::CloudStorageIncompatibleSystemVersion:
+      return "CloudStorageIncompatibleSystemVersion";
+  }
+  return std::to_string(static_cast<int32_t>(code));
+}
+
+namespace {
+
+bool ParsePart(std::string_view text, int32_t& out) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty()) return false;
+  int32_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return false;
+  out = value;
+  return true;
+}
+
+}  // namespace
+
+HavrelRemoteGameVersion::HavrelRemoteGameVersion(std::string_view version) {
+  std::vector<std::string_view> parts;
+  size_t start = 0;
+  for (;;) {
+    const size_t dot = version.find('.', start);
+    parts.push_back(version.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
+    if (dot == std::string_view::npos) break;
+    start = dot + 1;
+  }
+  if (parts.size() != 3) {
+    host::EngineLog::Error("Invalid version format! Should be x.y.z, is " + std::string(version));
+    return;
+  }
+  const char* names[] = {"Major", "Minor", "Revision"};
+  int32_t* targets[] = {&Major, &Minor, &Revision};
+  for (size_t i = 0; i < 3; ++i) {
+    if (!ParsePart(parts[i], *targets[i])) {
+      host::EngineLog::Error("Invalid version format! " + std::string(names[i]) + " version (" +
+                             std::string(parts[i]) + ") is not an integer!");
+    }
+  }
+}
+
+DateTime UnixMillisToDateTime(int64_t millis) {
+  const DateTime epoch = DateTime::UnixEpoch();
+  const int64_t maxMillis = (DateTime::MaxValue().Ticks() - epoch.Ticks()) / TimeSpan::TicksPerMillisecond;
+  const int64_t minMillis = -(epoch.Ticks() / TimeSpan::TicksPerMillisecond);
+  if (millis > maxMillis) return DateTime(DateTime::MaxValue().Ticks(), DateTimeKind::Utc);
+  if (millis < minMillis) return DateTime(DateTime::MinValue().Ticks(), DateTimeKind::Utc);
+  return DateTime(epoch.Ticks() + millis * TimeSpan::TicksPerMillisecond, DateTimeKind::Utc);
+}
+
+int64_t DateTimeToUnixMillis(DateTime time) {
+  const DateTime utc = time.Kind() == DateTimeKind::Local ? time.ToUniversalTime() : time;
+  return (utc.Ticks() - DateTime::UnixEpoch().Ticks()) / TimeSpan::TicksPerMillisecond;
+}
+
+std::optional<DateTime> HavrelCloudGameState::UTCSaveTime() const {
+  if (!SaveTimeMillis) return std::nullopt;
+  return UnixMillisToDateTime(*SaveTimeMillis);
+}
+
+}  // namespace fernwake::persistence

@@ -1,0 +1,101 @@
+#pragma once
+// The records that travel between the cloud storage and the backend client. The backend client
+// itself belongs to a later subsystem (see backend_port.h); these are the plain values it answers
+// with and is handed, so that the cloud storage and the conflict rules can be built and tested now.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "foundation/util/date_time.h"
+
+namespace fernwake::persistence {
+
+// The backend's answer codes. Only the listed values are used here; any other number the backend
+// sends is kept as it is and shown as its number.
+enum class HavrelAPIResponseCode : int32_t {
+  OK = 1,
+  InvalidCredential = 5,
+  CloudStorageNotFound = 6,
+  CloudStorageIncompatibleSystemVersion = 15,
+};
+
+// The value name ("OK", "CloudStorageNotFound", …), or the number for a value without a name.
+std::string ToString(HavrelAPIResponseCode code);
+
+struct HavrelErrorResponse {
+  HavrelAPIResponseCode ErrorCode = HavrelAPIResponseCode::OK;
+  std::string ErrorMessage;
+};
+
+// The backend's description of the account's cloud save.
+struct HavrelCloudSaveData {
+  std::string OwnerMasterAccountId;
+  std::string SaveGuid;
+  // The save-state guid that the requesting device uploaded last.
+  std::optional<std::string> DeviceLastPushedSaveStateGuid;
+  // UTC Unix milliseconds of the upload.
+  int64_t PushedTimeStampMillis = 0;
+  // The uploaded blob (UTF-8, gzip, Base64).
+  std::string GamePayloadBase64;
+  int32_t PlayerLevel = 0;
+  std::string DisplayName;
+  // "x.y.z".
+  std::string GameVersion;
+};
+
+struct HavrelGetCloudStorageResponse {
+  HavrelAPIResponseCode ResponseCode = HavrelAPIResponseCode::OK;
+  std::string ResponseMessage;
+  // None when the account has no cloud save.
+  std::optional<HavrelCloudSaveData> CloudSaveData;
+};
+
+// A version text "x.y.z" split at the dots. A text without exactly three parts, or a part that is
+// not an integer, is logged; the parts that could not be read stay 0.
+class HavrelRemoteGameVersion {
+ public:
+  HavrelRemoteGameVersion() = default;
+  explicit HavrelRemoteGameVersion(std::string_view version);
+
+  int32_t Major = 0;
+  int32_t Minor = 0;
+  int32_t Revision = 0;
+};
+
+// UTC date-time of a Unix millisecond count, and back (clamped to the date-time range).
+foundation::DateTime UnixMillisToDateTime(int64_t millis);
+int64_t DateTimeToUnixMillis(foundation::DateTime time);
+
+// One side of a comparison of saves, as uploaded or downloaded.
+struct HavrelCloudGameState {
+  // The root text, or for a downloaded save the still encoded and compressed blob.
+  std::string SaveGame;
+  std::optional<std::string> UserId;
+  std::optional<std::string> SaveGuid;
+  std::optional<std::string> DeviceLastPushedSaveStateGuid;
+  std::optional<std::string> SaveStateGuid;
+  // UTC Unix milliseconds; none when unknown.
+  std::optional<int64_t> SaveTimeMillis;
+  int32_t PlayerLevel = 0;
+  std::string DisplayName;
+  std::string GameVersionText;
+  std::string DownloadUrl;
+  bool IsCompressed = false;
+
+  // The save time as a UTC date-time; none when absent.
+  std::optional<foundation::DateTime> UTCSaveTime() const;
+  HavrelRemoteGameVersion GameVersion() const { return HavrelRemoteGameVersion(GameVersionText); }
+};
+
+// What the device knows of its own save (built by the cloud storage on demand).
+struct LocalGameState {
+  HavrelRemoteGameVersion GameVersion;
+  std::optional<std::string> SignedUserId;
+  std::string LocalSaveGuid;
+  std::optional<std::string> LocalSaveStateGuid;
+  foundation::DateTime UTCSaveTime;
+};
+
+}  // namespace fernwake::persistence
