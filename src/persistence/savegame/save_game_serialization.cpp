@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <unordered_map>
 
 #include "foundation/util/base64.h"
@@ -97,13 +98,33 @@ std::string Sanitized(std::string_view text) {
 // ---------------------------------------------------------------------------------------------
 // Writing.
 
-// Growable memory buffer.
+// Growable memory buffer. The buffer is kept per thread between calls (up to a few MB), so that
+// repeated saves do not fault fresh pages in; the result is an exact-size copy.
 class MemorySink {
  public:
-  MemorySink() { buffer_.resize(4096); }
+  MemorySink() {
+    Scratch& scratch = ThreadScratch();
+    if (scratch.busy) {
+      own_ = std::make_unique<Scratch>();
+      scratch_ = own_.get();
+    } else {
+      scratch_ = &scratch;
+    }
+    scratch_->busy = true;
+    if (scratch_->buffer.size() < 4096) scratch_->buffer.resize(4096);
+    data_ = scratch_->buffer.data();
+    capacity_ = scratch_->buffer.size();
+  }
+  ~MemorySink() {
+    scratch_->busy = false;
+    if (scratch_->buffer.size() > (4u << 20)) scratch_->buffer = std::vector<uint8_t>();
+  }
+  MemorySink(const MemorySink&) = delete;
+  MemorySink& operator=(const MemorySink&) = delete;
+
   uint8_t* Reserve(size_t n) {
-    if (size_ + n > buffer_.size()) buffer_.resize(std::max(buffer_.size() * 2, size_ + n));
-    return buffer_.data() + size_;
+    if (size_ + n > capacity_) Grow(n);
+    return data_ + size_;
   }
   void Commit(size_t n) { size_ += n; }
   void WriteByte(uint8_t b) {
@@ -115,13 +136,27 @@ class MemorySink {
     std::memcpy(Reserve(n), p, n);
     size_ += n;
   }
-  std::vector<uint8_t> Take() {
-    buffer_.resize(size_);
-    return std::move(buffer_);
-  }
+  std::vector<uint8_t> Take() { return std::vector<uint8_t>(data_, data_ + size_); }
 
  private:
-  std::vector<uint8_t> buffer_;
+  struct Scratch {
+    std::vector<uint8_t> buffer;
+    bool busy = false;
+  };
+  static Scratch& ThreadScratch() {
+    thread_local Scratch scratch;
+    return scratch;
+  }
+  void Grow(size_t n) {
+    scratch_->buffer.resize(std::max(scratch_->buffer.size() * 2, size_ + n));
+    data_ = scratch_->buffer.data();
+    capacity_ = scratch_->buffer.size();
+  }
+
+  Scratch* scratch_ = nullptr;
+  std::unique_ptr<Scratch> own_;
+  uint8_t* data_ = nullptr;
+  size_t capacity_ = 0;
   size_t size_ = 0;
 };
 
@@ -156,26 +191,137 @@ inline uint8_t* PutLength(uint8_t* p, uint32_t v) {
   return p;
 }
 
-// Maps text to its index in the stream's string table. Open addressing keeps the hot path (a key
-// repeated in every record) to one hash and one compare.
+// Loads of 1..16 bytes as two words that, with the length, identify the text exactly: the hot
+// path (a key repeated in every record) then costs a few integer operations and no memcmp.
+inline uint64_t Load64(const char* p) {
+  uint64_t v;
+  std::memcpy(&v, p, 8);
+  return v;
+}
+inline uint64_t Load32(const char* p) {
+  uint32_t v;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+
+struct ShortKey {
+  uint64_t a = 0;
+  uint64_t b = 0;
+  uint64_t n = 0;  // the length; ~0 marks a long text, compared by its bytes
+  friend bool operator==(const ShortKey&, const ShortKey&) = default;
+};
+
+// Texts of up to 16 bytes: `a` and `b` together hold every byte (they overlap for fewer than 16).
+inline ShortKey PackShort(std::string_view s) {
+  const size_t n = s.size();
+  const char* p = s.data();
+  ShortKey k;
+  k.n = n;
+  if (n >= 8) {
+    k.a = Load64(p);
+    k.b = Load64(p + n - 8);
+  } else if (n >= 4) {
+    k.a = Load32(p) | (Load32(p + n - 4) << 32);
+  } else if (n > 0) {
+    k.a = static_cast<uint8_t>(p[0]) | (uint64_t{static_cast<uint8_t>(p[n / 2])} << 8) |
+          (uint64_t{static_cast<uint8_t>(p[n - 1])} << 16);
+  }
+  return k;
+}
+
+inline uint64_t Mix(uint64_t a, uint64_t b) {
+  __uint128_t m = static_cast<__uint128_t>(a ^ 0x9E3779B97F4A7C15ull) * (b ^ 0xD6E8FEB86659FD93ull);
+  return static_cast<uint64_t>(m) ^ static_cast<uint64_t>(m >> 64);
+}
+
+uint64_t HashLong(std::string_view s) {
+  uint64_t h = 0x243F6A8885A308D3ull ^ s.size();
+  size_t i = 0;
+  for (; i + 16 <= s.size(); i += 16) h = Mix(Load64(s.data() + i) ^ h, Load64(s.data() + i + 8));
+  return Mix(Load64(s.data() + s.size() - 16) ^ h, Load64(s.data() + s.size() - 8));
+}
+
+// Maps text to its index in the stream's string table (open addressing, linear probing). The
+// slots are kept per thread between calls and told apart by a generation number, so a call neither
+// clears nor allocates them; nothing of one call is visible to the next.
 class WriterStringTable {
  public:
-  WriterStringTable() { slots_.resize(1024); }
+  WriterStringTable() {
+    Scratch& scratch = ThreadScratch();
+    if (scratch.busy) {
+      // A serialization started from inside another on the same thread gets its own slots.
+      own_ = std::make_unique<Scratch>();
+      scratch_ = own_.get();
+    } else {
+      scratch_ = &scratch;
+    }
+    scratch_->busy = true;
+    if (scratch_->slots.empty()) scratch_->slots.resize(1024);
+    if (++scratch_->generation == 0) {  // wrapped: stale stamps could match again
+      std::fill(scratch_->slots.begin(), scratch_->slots.end(), Slot{});
+      std::fill(std::begin(scratch_->hot), std::end(scratch_->hot), Slot{});
+      scratch_->generation = 1;
+    }
+    generation_ = scratch_->generation;
+  }
+  ~WriterStringTable() {
+    scratch_->busy = false;
+    scratch_->longTexts.clear();
+    // A one-off huge save does not keep its table for the rest of the run.
+    if (scratch_->slots.size() > (1u << 16)) {
+      scratch_->slots = std::vector<Slot>(1024);
+      std::fill(std::begin(scratch_->hot), std::end(scratch_->hot), Slot{});
+      scratch_->generation = 0;
+    }
+  }
+  WriterStringTable(const WriterStringTable&) = delete;
+  WriterStringTable& operator=(const WriterStringTable&) = delete;
 
-  // The index of `text` if already written; otherwise adds it and returns -1.
-  int64_t FindOrAdd(std::string_view text) {
-    const uint64_t h = Hash(text);
-    size_t mask = slots_.size() - 1;
+  // The index of `text` if already written; otherwise adds it and returns -1. `key` must be
+  // PackShort(text) for texts of up to 16 bytes.
+  int64_t FindOrAdd(std::string_view text, const ShortKey& key) {
+    const bool isShort = text.size() <= 16;
+    const uint64_t h = isShort ? Mix(key.a ^ key.n, key.b) : HashLong(text);
+    const uint32_t tag = isShort ? static_cast<uint32_t>(key.n) : 0xFFFFFFFFu;
+    // Texts seen twice (the keys of a list of records, repeated kinds) are looked up again and
+    // again; a small cache that stays in the first-level cache answers them.
+    Slot& hot = scratch_->hot[(h >> 7) & (kHot - 1)];
+    if (isShort && hot.generation == generation_ && hot.tag == tag && hot.a == key.a && hot.b == key.b) {
+      return hot.index;
+    }
+    std::vector<Slot>& slots = scratch_->slots;
+    const size_t mask = slots.size() - 1;
     size_t i = h & mask;
     while (true) {
-      Slot& s = slots_[i];
-      if (s.index < 0) break;
-      if (s.hash == h && s.text == text) return s.index;
+      Slot& s = slots[i];
+      if (s.generation != generation_) break;
+      if (s.tag == tag) {
+        if (isShort) {
+          if (s.a == key.a && s.b == key.b) {
+            hot = s;
+            return s.index;
+          }
+        } else if (s.a == h && scratch_->longTexts[s.b] == text) {
+          return s.index;
+        }
+      }
       i = (i + 1) & mask;
     }
-    slots_[i] = Slot{h, text, static_cast<int64_t>(count_)};
+    Slot slot;
+    slot.generation = generation_;
+    slot.tag = tag;
+    slot.index = static_cast<uint32_t>(count_);
+    if (isShort) {
+      slot.a = key.a;
+      slot.b = key.b;
+    } else {
+      slot.a = h;
+      slot.b = scratch_->longTexts.size();
+      scratch_->longTexts.push_back(text);
+    }
+    slots[i] = slot;
     ++count_;
-    if (count_ * 2 > slots_.size()) Grow();
+    if (count_ * 2 > slots.size()) Grow();
     return -1;
   }
 
@@ -187,42 +333,46 @@ class WriterStringTable {
 
  private:
   struct Slot {
-    uint64_t hash = 0;
-    std::string_view text;
-    int64_t index = -1;
+    uint64_t a = 0;  // short: the packed bytes; long: the hash
+    uint64_t b = 0;  // short: the packed bytes; long: the text's slot in longTexts
+    uint32_t tag = 0;  // short: the length; long: ~0
+    uint32_t index = 0;
+    uint32_t generation = 0;
   };
+  static constexpr size_t kHot = 256;
+  struct Scratch {
+    std::vector<Slot> slots;
+    Slot hot[kHot];
+    std::vector<std::string_view> longTexts;
+    uint32_t generation = 0;
+    bool busy = false;
+  };
+  static Scratch& ThreadScratch() {
+    thread_local Scratch scratch;
+    return scratch;
+  }
 
-  static uint64_t Hash(std::string_view s) {
-    // FNV-1a over 8-byte words, then a final mix.
-    uint64_t h = 0xcbf29ce484222325ull ^ s.size();
-    size_t i = 0;
-    for (; i + 8 <= s.size(); i += 8) {
-      uint64_t w;
-      std::memcpy(&w, s.data() + i, 8);
-      h = (h ^ w) * 0x100000001b3ull;
-      h ^= h >> 29;
-    }
-    uint64_t tail = 0;
-    if (i < s.size()) std::memcpy(&tail, s.data() + i, s.size() - i);
-    h = (h ^ tail) * 0x100000001b3ull;
-    h ^= h >> 32;
-    h *= 0x9E3779B97F4A7C15ull;
-    return h ^ (h >> 29);
+  uint64_t HashOf(const Slot& s) const {
+    if (s.tag == 0xFFFFFFFFu) return s.a;
+    return Mix(s.a ^ s.tag, s.b);
   }
 
   void Grow() {
-    std::vector<Slot> old(slots_.size() * 2);
-    old.swap(slots_);
-    const size_t mask = slots_.size() - 1;
+    std::vector<Slot> old(scratch_->slots.size() * 2);
+    old.swap(scratch_->slots);
+    std::vector<Slot>& slots = scratch_->slots;
+    const size_t mask = slots.size() - 1;
     for (const Slot& s : old) {
-      if (s.index < 0) continue;
-      size_t i = s.hash & mask;
-      while (slots_[i].index >= 0) i = (i + 1) & mask;
-      slots_[i] = s;
+      if (s.generation != generation_) continue;
+      size_t i = HashOf(s) & mask;
+      while (slots[i].generation == generation_) i = (i + 1) & mask;
+      slots[i] = s;
     }
   }
 
-  std::vector<Slot> slots_;
+  Scratch* scratch_ = nullptr;
+  std::unique_ptr<Scratch> own_;
+  uint32_t generation_ = 0;
   size_t count_ = 0;
   std::deque<std::string> kept_;
 };
@@ -301,12 +451,21 @@ class Writer {
   }
 
   void WriteString(std::string_view text) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-    if (!IsWellFormedUtf8(bytes, text.size())) {
+    auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    ShortKey key;
+    bool valid;
+    if (text.size() <= 16) {
+      key = PackShort(text);
+      valid = ((key.a | key.b) & 0x8080808080808080ull) == 0 || IsWellFormedUtf8(bytes, text.size());
+    } else {
+      valid = IsWellFormedUtf8(bytes, text.size());
+    }
+    if (!valid) {
       text = table_.Keep(Sanitized(text));
       bytes = reinterpret_cast<const uint8_t*>(text.data());
+      if (text.size() <= 16) key = PackShort(text);
     }
-    const int64_t index = table_.FindOrAdd(text);
+    const int64_t index = table_.FindOrAdd(text, key);
     if (index >= 0) {
       uint8_t* p = sink_.Reserve(6);
       p[0] = kStringRef;
@@ -464,13 +623,15 @@ class Reader {
   }
 
   // A declared count that the bytes left cannot hold fails before anything is reserved for it.
+  // The answer is how many elements to reserve: never more than a few thousand, so that nested
+  // containers with large (but satisfiable) counts cannot multiply a small file into a huge
+  // allocation; longer collections grow as their elements arrive.
   size_t CheckedCount(uint32_t count, uint64_t bytesPerElement) {
     const auto remaining = src_.Remaining();
     if (remaining && static_cast<uint64_t>(count) * bytesPerElement > *remaining) {
       Fail(kEndOfStream);
     }
-    if (!remaining) return std::min<size_t>(count, 1024);  // reserve little; grow as elements arrive
-    return count;
+    return std::min<size_t>(count, 4096);
   }
 
   std::string ReadNewString() {

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -123,10 +125,35 @@ class SaveValue {
   Storage storage_;
 };
 
+// The hash of save map keys: short texts (nearly every key) hash with two loads and one multiply.
+struct SaveKeyHash {
+  size_t operator()(const std::string& key) const noexcept {
+    const size_t n = key.size();
+    const char* p = key.data();
+    uint64_t a = 0, b = 0;
+    if (n >= 8) {
+      std::memcpy(&a, p, 8);
+      std::memcpy(&b, p + n - 8, 8);
+      if (n > 16) return std::hash<std::string>()(key);
+    } else if (n >= 4) {
+      uint32_t x, y;
+      std::memcpy(&x, p, 4);
+      std::memcpy(&y, p + n - 4, 4);
+      a = x;
+      b = y;
+    } else if (n > 0) {
+      a = static_cast<uint8_t>(p[0]) | (uint64_t{static_cast<uint8_t>(p[n / 2])} << 8) |
+          (uint64_t{static_cast<uint8_t>(p[n - 1])} << 16);
+    }
+    const __uint128_t m = static_cast<__uint128_t>(a ^ n ^ 0x9E3779B97F4A7C15ull) * (b ^ 0xD6E8FEB86659FD93ull);
+    return static_cast<size_t>(static_cast<uint64_t>(m) ^ static_cast<uint64_t>(m >> 64));
+  }
+};
+
 // String keys to values in insertion order.
-class SaveMap : public fernwake::OrderedMap<std::string, SaveValue> {
+class SaveMap : public fernwake::OrderedMap<std::string, SaveValue, SaveKeyHash> {
  public:
-  using Base = fernwake::OrderedMap<std::string, SaveValue>;
+  using Base = fernwake::OrderedMap<std::string, SaveValue, SaveKeyHash>;
   using Base::Base;
 };
 

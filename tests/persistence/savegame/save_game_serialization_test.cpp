@@ -204,6 +204,26 @@ TEST(SaveGameSerialization, StringTableSharesKeysAndValuesAcrossTheTree) {
   EXPECT_EQ(SaveValue(SaveGameSerialization::FromBytes(expected)), SaveValue(root));
 }
 
+TEST(SaveGameSerialization, StringTableTellsAllNearlyEqualTextsApart) {
+  // Texts of every length up to 40 bytes that differ in one byte at every position, written over
+  // several calls (the writer reuses its table between calls).
+  for (int round = 0; round < 3; ++round) {
+    auto list = std::make_shared<SaveList>();
+    for (size_t n = 0; n <= 40; ++n) {
+      const std::string base(n, static_cast<char>('a' + round));
+      list->items.push_back(SaveValue(base));
+      for (size_t at = 0; at < n; ++at) {
+        std::string changed = base;
+        changed[at] = 'Z';
+        list->items.push_back(SaveValue(changed));
+        list->items.push_back(SaveValue(changed));  // a repeat, written as a reference
+      }
+    }
+    auto root = Map({{"texts", SaveValue(list)}});
+    EXPECT_EQ(SaveValue(SaveGameSerialization::FromBytes(SaveGameSerialization::ToBytes(*root))), SaveValue(root));
+  }
+}
+
 TEST(SaveGameSerialization, RoundTripsEveryKindExactly) {
   const float nanF = std::bit_cast<float>(0x7FC01234u);
   const double nanD = std::bit_cast<double>(0xFFF8000000ABCDEFull);

@@ -1,0 +1,156 @@
+// Encode and decode speed of the save format against protobuf on the same park-sized tree: a few
+// thousand building records (id, kind, position, level, two time stamps, a name).
+//
+// Bytes/s is each format's own encoded size per second; items/s counts buildings, which is the
+// like-for-like figure.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+// The generated header sits under bench/ in the generated folder with this CMake's protobuf rules.
+#if __has_include("park.pb.h")
+#include "park.pb.h"
+#else
+#include "bench/park.pb.h"
+#endif
+#include "persistence/savegame/save_game_serialization.h"
+
+namespace {
+
+using fernwake::persistence::SaveGameSerialization;
+using fernwake::persistence::SaveList;
+using fernwake::persistence::SaveMap;
+using fernwake::persistence::SaveValue;
+
+constexpr int kBuildings = 2000;
+const char* const kKinds[] = {"Carousel", "Kiosk", "FerrisWheel", "Restroom", "IceCreamStand", "Aviary",
+                              "Bench", "Fountain", "RollerCoaster", "Greenhouse", "Bakery", "Arcade"};
+
+struct Record {
+  int32_t id, x, y, level;
+  int64_t built, collected;
+  const char* kind;
+  std::string name;
+};
+
+const std::vector<Record>& Records() {
+  static const std::vector<Record> records = [] {
+    std::vector<Record> out;
+    uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    for (int i = 0; i < kBuildings; ++i) {
+      Record r;
+      r.id = 100000 + i;
+      r.kind = kKinds[next() % 12];
+      r.x = static_cast<int32_t>(next() % 512) - 256;
+      r.y = static_cast<int32_t>(next() % 512) - 256;
+      r.level = static_cast<int32_t>(next() % 10);
+      // UTC date-times in their stored 64-bit form.
+      r.built = (int64_t{1} << 62) | (638396640000000000 + static_cast<int64_t>(next()) * 10000);
+      r.collected = (int64_t{1} << 62) | (638396640000000000 + static_cast<int64_t>(next()) * 10000);
+      r.name = std::string(r.kind) + " " + std::to_string(i);
+      out.push_back(std::move(r));
+    }
+    return out;
+  }();
+  return records;
+}
+
+std::shared_ptr<SaveMap> SaveTree() {
+  auto root = std::make_shared<SaveMap>();
+  root->insert_or_assign("name", SaveValue("Fernwake Park"));
+  root->insert_or_assign("saved", SaveValue(int64_t{(int64_t{1} << 62) | 638396640000000000}));
+  auto list = std::make_shared<SaveList>();
+  for (const Record& r : Records()) {
+    auto b = std::make_shared<SaveMap>();
+    b->reserve(8);
+    b->insert_or_assign("id", SaveValue(r.id));
+    b->insert_or_assign("kind", SaveValue(r.kind));
+    b->insert_or_assign("x", SaveValue(r.x));
+    b->insert_or_assign("y", SaveValue(r.y));
+    b->insert_or_assign("level", SaveValue(r.level));
+    b->insert_or_assign("built", SaveValue(r.built));
+    b->insert_or_assign("collected", SaveValue(r.collected));
+    b->insert_or_assign("name", SaveValue(r.name));
+    list->items.push_back(SaveValue(b));
+  }
+  root->insert_or_assign("buildings", SaveValue(list));
+  return root;
+}
+
+fernwake::bench::Park ProtoTree() {
+  fernwake::bench::Park park;
+  park.set_name("Fernwake Park");
+  park.set_saved((int64_t{1} << 62) | 638396640000000000);
+  for (const Record& r : Records()) {
+    auto* b = park.add_buildings();
+    b->set_id(r.id);
+    b->set_kind(r.kind);
+    b->set_x(r.x);
+    b->set_y(r.y);
+    b->set_level(r.level);
+    b->set_built(r.built);
+    b->set_collected(r.collected);
+    b->set_name(r.name);
+  }
+  return park;
+}
+
+void Report(benchmark::State& state, size_t bytes) {
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kBuildings);
+  state.counters["size_bytes"] = static_cast<double>(bytes);
+}
+
+void SaveFormatEncode(benchmark::State& state) {
+  const auto tree = SaveTree();
+  size_t size = 0;
+  for (auto _ : state) {
+    auto bytes = SaveGameSerialization::ToBytes(*tree);
+    size = bytes.size();
+    benchmark::DoNotOptimize(bytes.data());
+  }
+  Report(state, size);
+}
+
+void SaveFormatDecode(benchmark::State& state) {
+  const auto bytes = SaveGameSerialization::ToBytes(*SaveTree());
+  for (auto _ : state) {
+    auto tree = SaveGameSerialization::FromBytes(bytes);
+    benchmark::DoNotOptimize(tree.get());
+  }
+  Report(state, bytes.size());
+}
+
+void ProtobufEncode(benchmark::State& state) {
+  const auto park = ProtoTree();
+  size_t size = 0;
+  for (auto _ : state) {
+    std::string out;
+    park.SerializeToString(&out);
+    size = out.size();
+    benchmark::DoNotOptimize(out.data());
+  }
+  Report(state, size);
+}
+
+void ProtobufDecode(benchmark::State& state) {
+  std::string bytes;
+  ProtoTree().SerializeToString(&bytes);
+  for (auto _ : state) {
+    fernwake::bench::Park park;
+    park.ParseFromString(bytes);
+    benchmark::DoNotOptimize(&park);
+  }
+  Report(state, bytes.size());
+}
+
+BENCHMARK(SaveFormatEncode);
+BENCHMARK(ProtobufEncode);
+BENCHMARK(SaveFormatDecode);
+BENCHMARK(ProtobufDecode);
+
+}  // namespace
+
+BENCHMARK_MAIN();
