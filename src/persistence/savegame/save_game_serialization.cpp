@@ -325,6 +325,8 @@ class WriterStringTable {
     return -1;
   }
 
+  size_t Count() const { return count_; }
+
   // Storage for sanitized copies of malformed texts, kept alive while the table refers to them.
   std::string_view Keep(std::string text) {
     kept_.push_back(std::move(text));
@@ -406,9 +408,21 @@ class Writer {
     }
   }
 
-  void WriteKey(std::string_view key) {
+  // Records in a list repeat their keys in the same order: each key is first compared with the
+  // key at the same place in the last map written at the same depth, whose table index is known.
+  void WriteKey(std::string_view key, size_t position) {
     try {
-      WriteString(key);
+      std::vector<KeyMemo>& memo = keyMemo_[open_.size()];
+      if (position < memo.size() && memo[position].key == key) {
+        WriteRef(memo[position].index);
+        return;
+      }
+      const uint32_t index = WriteString(key);
+      if (position < memo.size()) {
+        memo[position] = KeyMemo{key, index};
+      } else if (position == memo.size()) {
+        memo.push_back(KeyMemo{key, index});
+      }
     } catch (const SaveSerializationError&) {
       throw;
     } catch (...) {
@@ -436,8 +450,9 @@ class Writer {
   void WriteMap(const SaveMap& map) {
     Enter(&map);
     WriteCount(kMap, map.size());
+    size_t position = 0;
     for (const auto& [key, item] : map) {
-      WriteKey(key);
+      WriteKey(key, position++);
       WriteValue(item);
     }
     Leave();
@@ -450,7 +465,15 @@ class Writer {
     Leave();
   }
 
-  void WriteString(std::string_view text) {
+  void WriteRef(uint32_t index) {
+    uint8_t* p = sink_.Reserve(6);
+    p[0] = kStringRef;
+    uint8_t* end = PutLength(p + 1, index);
+    sink_.Commit(static_cast<size_t>(end - p));
+  }
+
+  // Writes the text as a new string or as a reference; returns its table index.
+  uint32_t WriteString(std::string_view text) {
     auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
     ShortKey key;
     bool valid;
@@ -467,11 +490,8 @@ class Writer {
     }
     const int64_t index = table_.FindOrAdd(text, key);
     if (index >= 0) {
-      uint8_t* p = sink_.Reserve(6);
-      p[0] = kStringRef;
-      uint8_t* end = PutLength(p + 1, static_cast<uint32_t>(index));
-      sink_.Commit(static_cast<size_t>(end - p));
-      return;
+      WriteRef(static_cast<uint32_t>(index));
+      return static_cast<uint32_t>(index);
     }
     if (text.size() > 0x7FFFFFFFu) Fail("Can't serialize a text of " + std::to_string(text.size()) + " bytes.");
     uint8_t* p = sink_.Reserve(6);
@@ -479,6 +499,7 @@ class Writer {
     uint8_t* end = PutLength(p + 1, static_cast<uint32_t>(text.size()));
     sink_.Commit(static_cast<size_t>(end - p));
     sink_.Write(bytes, text.size());
+    return static_cast<uint32_t>(table_.Count() - 1);
   }
 
   void Scalar(uint8_t tag, uint64_t bits, int bytes) {
@@ -518,9 +539,15 @@ class Writer {
     }
   }
 
+  struct KeyMemo {
+    std::string_view key;
+    uint32_t index;
+  };
+
   Sink& sink_;
   WriterStringTable table_;
   std::vector<const void*> open_;
+  std::vector<std::vector<KeyMemo>> keyMemo_ = std::vector<std::vector<KeyMemo>>(SaveGameSerialization::MaxDepth + 1);
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -636,13 +663,22 @@ class Reader {
 
   std::string ReadNewString() {
     const uint32_t n = ReadLength();
-    std::string text;
     const uint8_t* p = src_.Take(n);
     if (p) {
-      text.assign(reinterpret_cast<const char*>(p), n);
-    } else if constexpr (std::is_same_v<Source, StreamSource>) {
+      // In memory: the table refers to the input bytes, which outlive the read.
+      const std::string_view bytes(reinterpret_cast<const char*>(p), n);
+      if (IsWellFormedUtf8(p, n)) {
+        table_.push_back(bytes);
+        return std::string(bytes);
+      }
+      owned_.push_back(Sanitized(bytes));
+      table_.push_back(owned_.back());
+      return owned_.back();
+    }
+    if constexpr (std::is_same_v<Source, StreamSource>) {
       // Read in bounded chunks so a false length costs no more memory than the bytes present.
       CheckedCount(n, 1);
+      std::string text;
       size_t left = n;
       while (left > 0) {
         const size_t chunk = std::min<size_t>(left, 64 * 1024);
@@ -651,15 +687,16 @@ class Reader {
         if (!src_.ReadExact(reinterpret_cast<uint8_t*>(text.data() + at), chunk)) Fail(kEndOfStream);
         left -= chunk;
       }
+      if (!IsWellFormedUtf8(reinterpret_cast<const uint8_t*>(text.data()), text.size())) text = Sanitized(text);
+      owned_.push_back(text);
+      table_.push_back(owned_.back());
+      return text;
     } else {
       Fail(kEndOfStream);
     }
-    if (!IsWellFormedUtf8(reinterpret_cast<const uint8_t*>(text.data()), text.size())) text = Sanitized(text);
-    table_.push_back(text);
-    return text;
   }
 
-  const std::string& StringAt(uint32_t index) {
+  std::string_view StringAt(uint32_t index) {
     if (index >= 0x80000000u || index >= table_.size()) Fail(kIndexOutOfBounds);
     return table_[index];
   }
@@ -694,7 +731,7 @@ class Reader {
         return SaveValue(*value);
       }
       case kNewString: return SaveValue(ReadNewString());
-      case kStringRef: return SaveValue(StringAt(ReadLength()));
+      case kStringRef: return SaveValue(std::string(StringAt(ReadLength())));
       case kMap: return ReadMap();
       case kList: {
         Enter();
@@ -722,7 +759,7 @@ class Reader {
   std::string ReadKey() {
     const uint8_t tag = NextByte();
     if (tag == kNewString) return ReadNewString();
-    if (tag == kStringRef) return StringAt(ReadLength());
+    if (tag == kStringRef) return std::string(StringAt(ReadLength()));
     const SaveValue key = ReadTagged(tag);
     if (key.IsNull()) Fail("A map key is null.");
     Fail("A map key is a " + std::string(KindName(key.Kind())) + ", not a string.");
@@ -745,7 +782,8 @@ class Reader {
   }
 
   Source& src_;
-  std::vector<std::string> table_;
+  std::vector<std::string_view> table_;
+  std::deque<std::string> owned_;  // texts the table refers to that are not in the input bytes
   int depth_ = 0;
 };
 

@@ -224,6 +224,18 @@ TEST(SaveGameSerialization, StringTableTellsAllNearlyEqualTextsApart) {
   }
 }
 
+TEST(SaveGameSerialization, RecordsWithKeysInChangingOrder) {
+  auto list = std::make_shared<SaveList>();
+  list->items = {SaveValue(Map({{"a", nullptr}, {"b", nullptr}})), SaveValue(Map({{"b", nullptr}, {"a", nullptr}})),
+                 SaveValue(Map({{"a", nullptr}, {"c", nullptr}}))};
+  auto root = Map({{"l", SaveValue(list)}});
+  EXPECT_EQ(SaveGameSerialization::ToBytes(*root),
+            Hex("7B 01 24 01 6C 5B 03"
+                "7B 02 24 01 61 6E 24 01 62 6E"
+                "7B 02 23 02 6E 23 01 6E"
+                "7B 02 23 01 6E 24 01 63 6E"));
+}
+
 TEST(SaveGameSerialization, RoundTripsEveryKindExactly) {
   const float nanF = std::bit_cast<float>(0x7FC01234u);
   const double nanD = std::bit_cast<double>(0xFFF8000000ABCDEFull);
