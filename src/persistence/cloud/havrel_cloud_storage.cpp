@@ -238,7 +238,9 @@ void HavrelCloudStorage::Pull() {
   request.isDefault = true;
   if (_released) return;
   if (_isPulling) {
-    // Sign-in changes come in pairs; one waiting plain download answers both.
+    // Sign-in changes come in pairs: a plain download running for the same account, or one already
+    // waiting, answers them all.
+    if (_runningPlainPullFor && *_runningPlainPullFor == UserId()) return;
     for (const PullRequest& pending : _pendingPulls)
       if (pending.isDefault) return;
     _pendingPulls.push_back(std::move(request));
@@ -260,6 +262,8 @@ void HavrelCloudStorage::Pull(PullSuccess onSuccess, PullError onError) {
 void HavrelCloudStorage::StartPull(PullRequest request) {
   _isPulling = true;
   const std::string requestedFor = UserId();
+  _runningPlainPullFor.reset();
+  if (request.isDefault) _runningPlainPullFor = requestedFor;
   std::weak_ptr<HavrelCloudStorage*> alive = _alive;
   auto answered = std::make_shared<bool>(false);
   auto shared = std::make_shared<PullRequest>(std::move(request));
@@ -287,6 +291,7 @@ void HavrelCloudStorage::StartPull(PullRequest request) {
 }
 
 void HavrelCloudStorage::FinishPull() {
+  _runningPlainPullFor.reset();
   if (_pendingPulls.empty() || _released) {
     _isPulling = false;
     return;

@@ -151,6 +151,8 @@ class HavrelCloudStorage {
   // after a sign-out.
   std::optional<std::string> _pulledUserId;
   std::deque<PullRequest> _pendingPulls;
+  // The running download is a plain one, asked for this account.
+  std::optional<std::string> _runningPlainPullFor;
   bool _released = false;
   // Answers of the backend hold this weakly, so that one arriving after the end finds nothing.
   std::shared_ptr<HavrelCloudStorage*> _alive;

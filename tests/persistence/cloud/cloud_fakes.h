@@ -143,31 +143,52 @@ inline HavrelGetCloudStorageResponse NotFound() {
   return {HavrelAPIResponseCode::CloudStorageNotFound, "not found", std::nullopt};
 }
 
-// A storage controller on a memory disk, a trusted clock set by hand and a backend double.
+// A storage controller on a memory disk, a trusted clock set by hand, a backend double and the
+// cloud storage over them, stamping the root inside every save as the backend's serialisation does.
 struct CloudFixture {
-  CloudFixture() : clockScope(clock) {}
+  CloudFixture() : clockScope(clock) {
+    controller->SerializeEvent.Subscribe([this] {
+      if (cloud) cloud->Serialize();
+    });
+    Reload();
+  }
 
-  std::unique_ptr<HavrelCloudStorage> MakeCloudStorage() {
+  // A new cloud storage reading the root afresh, as at the next start.
+  HavrelCloudStorage& Reload() {
+    cloud.reset();
     HavrelCloudStorage::Services services;
     services.DeviceId = [] { return std::string("device-1"); };
     services.SetSaveGuid = [this](const std::string& guid) { reportedSaveGuids.push_back(guid); };
-    auto cloud = std::make_unique<HavrelCloudStorage>(server, nullptr, *controller, std::move(services));
-    // The backend's own serialisation runs inside every save.
-    HavrelCloudStorage* raw = cloud.get();
-    controller->SerializeEvent.Subscribe([raw] { raw->Serialize(); });
-    return cloud;
+    cloud = std::make_unique<HavrelCloudStorage>(server, nullptr, *controller, std::move(services));
+    return *cloud;
+  }
+
+  StorageDictionary Root() const { return controller->CloudStorageRoot(); }
+
+  // Signed in as `user` with a finished download that found no cloud save: uploads may start.
+  void SignedInAndPulled(const std::string& user = "A") {
+    server.SignIn(user);
+    server.scriptedAnswers.push_back(NotFound());
+    cloud->Pull();
+  }
+
+  static host::MemoryFileSystem& WithDataFolder(host::MemoryFileSystem& fs) {
+    fs.CreateDirectory("/data");
+    return fs;
   }
 
   foundation::ManualTrustedClock clock{foundation::DateTime(2030, 5, 1, 12, 0, 0, foundation::DateTimeKind::Utc)};
   foundation::ScopedTrustedClock clockScope;
   host::MemoryFileSystem memory;
+  host::MemoryFileSystem& ready = WithDataFolder(memory);
   host::FaultyFileSystem files{memory};
   host::MemoryPrefStore prefs;
   std::unique_ptr<StorageController> controller = std::make_unique<StorageController>(
-      "/data", [] { return foundation::DateTime(2030, 5, 1, 0, 0, 0, foundation::DateTimeKind::Utc); }, &files,
+      "/data", [] { return foundation::DateTime(2026, 12, 1, 0, 0, 0, foundation::DateTimeKind::Utc); }, &files,
       &prefs);
   FakeHavrelServer server;
   std::vector<std::string> reportedSaveGuids;
+  std::unique_ptr<HavrelCloudStorage> cloud;
 };
 
 class RecordingPopupManager final : public IPopupManager {
