@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "foundation/collections/query_support.h"
 #include "foundation/text/culture_list.h"
 #include "foundation/text/format.h"
 #include "host/core/log.h"
@@ -128,6 +129,8 @@ Localization::CulturePtr BuiltInEnglish() {
 
 void SwitchTo(State& state, const Localization::CulturePtr& culture) {
   state.currentCulture = culture;
+  // Text keys of the collection queries sort by the current culture's comparison.
+  SetTextKeyComparison(host::Cultures::Comparison(culture->Info().name));
   const std::string& language = culture->Info().twoLetterIsoLanguageName;
   state.isCurrentCultureArabic =
       language == Localization::ArabicTwoLetterISOIdentifier || language == Localization::FarsiTwoLetterISOIdentifier;
@@ -448,6 +451,7 @@ bool Localization::IsNullOrEmpty(const LocalizedString& value) {
 void Localization::ResetForTesting() {
   State& state = S();
   state = State{};
+  SetTextKeyComparison(nullptr);
 }
 
 // ---- Device languages ----

@@ -1,6 +1,7 @@
 #include "host/text/culture.h"
 
 #include <unicode/calendar.h>
+#include <unicode/coll.h>
 #include <unicode/datefmt.h>
 #include <unicode/decimfmt.h>
 #include <unicode/dtfmtsym.h>
@@ -11,6 +12,8 @@
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
 
+#include <climits>
+#include <cstdint>
 #include <mutex>
 #include <set>
 
@@ -247,6 +250,32 @@ std::string Cultures::FirstToUpper(std::string_view text, std::string_view langu
     if (turkic && c == 'i') return 0x0130;
     return u_toupper(c);
   });
+}
+
+Cultures::TextComparison Cultures::Comparison(std::string_view name) {
+  std::string tag(name);
+  for (char& c : tag) {
+    if (c == '_') c = '-';
+  }
+  UErrorCode status = U_ZERO_ERROR;
+  icu::Locale locale = icu::Locale::forLanguageTag(tag, status);
+  std::shared_ptr<icu::Collator> collator;
+  if (U_SUCCESS(status) && !locale.isBogus()) {
+    collator.reset(icu::Collator::createInstance(locale, status));
+    if (U_FAILURE(status)) collator.reset();
+  }
+  if (!collator) {
+    return [](std::string_view left, std::string_view right) { return left.compare(right); };
+  }
+  return [collator](std::string_view left, std::string_view right) {
+    constexpr size_t kMax = static_cast<size_t>(INT32_MAX);
+    if (left.size() > kMax || right.size() > kMax) return left.compare(right);
+    UErrorCode s = U_ZERO_ERROR;
+    const UCollationResult r = collator->compareUTF8(icu::StringPiece(left.data(), static_cast<int32_t>(left.size())),
+                                                     icu::StringPiece(right.data(), static_cast<int32_t>(right.size())), s);
+    if (U_FAILURE(s)) return left.compare(right);
+    return r == UCOL_LESS ? -1 : (r == UCOL_GREATER ? 1 : 0);
+  };
 }
 
 bool Cultures::IsWhiteSpace(char32_t c) { return u_isUWhiteSpace(static_cast<UChar32>(c)) != 0; }

@@ -5,6 +5,7 @@
 // numbering system.
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,6 +58,11 @@ class Cultures {
   static std::string ToLower(std::string_view text, std::string_view language);
   // The first code point upper-cased, the rest unchanged.
   static std::string FirstToUpper(std::string_view text, std::string_view language);
+
+  // The culture's text comparison of UTF-8 texts (ICU collation): negative, zero or positive.
+  // A name ICU cannot open a collator for compares ordinally, byte by byte.
+  using TextComparison = std::function<int(std::string_view, std::string_view)>;
+  static TextComparison Comparison(std::string_view name);
 
   // Unicode White_Space.
   static bool IsWhiteSpace(char32_t c);

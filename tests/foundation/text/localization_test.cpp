@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/collections/list_queries.h"
+
 #include "localization_fixture.h"
 
 namespace fernwake::foundation::testing {
@@ -290,6 +292,21 @@ TEST_F(LocalizationTest, ShippedDataGivesWordsForEveryLanguage) {
   }
   EXPECT_EQ(Localization::FullTimeSpan(foundation::TimeSpan::FromSeconds(90061), false)->Translate(), "1d 1h 1m 1s");
   EXPECT_EQ(Localization::Percentage(0.25f, 0)->Translate(), "25%");
+}
+
+// Text keys of the collection queries follow the current culture: Swedish puts "ä" after "z",
+// German beside "a".
+TEST_F(LocalizationTest, TextKeysSortByTheCurrentCulture) {
+  SetResource("Localization/Cultures",
+              CultureXml({{"English", "en-US", "T/English"}, {"German", "de-DE", "T/English"}, {"Swedish", "sv-SE", "T/English"}}));
+  SetResource("T/English", "k = English\n");
+  const std::vector<std::string> words{"z", "\xC3\xA4", "a", "b"};
+  Localization::SetCurrentCulture(CultureNamed("Swedish"));
+  EXPECT_EQ(OrderAscending(words), (std::vector<std::string>{"a", "b", "z", "\xC3\xA4"}));
+  Localization::SetCurrentCulture(CultureNamed("German"));
+  EXPECT_EQ(OrderAscending(words), (std::vector<std::string>{"a", "\xC3\xA4", "b", "z"}));
+  Localization::ResetForTesting();
+  EXPECT_EQ(OrderAscending(words), (std::vector<std::string>{"a", "b", "z", "\xC3\xA4"}));
 }
 
 }  // namespace
