@@ -208,7 +208,6 @@ struct ShortKey {
   uint64_t a = 0;
   uint64_t b = 0;
   uint64_t n = 0;  // the length; ~0 marks a long text, compared by its bytes
-  friend bool operator==(const ShortKey&, const ShortKey&) = default;
 };
 
 // Texts of up to 16 bytes: `a` and `b` together hold every byte (they overlap for fewer than 16).
