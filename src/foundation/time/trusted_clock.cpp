@@ -8,8 +8,8 @@
 namespace fernwake::foundation::TrustedClock {
 namespace {
 
-std::atomic<ITrustedClock*>& Slot() {
-  static std::atomic<ITrustedClock*> slot{nullptr};
+std::atomic<const ITrustedClock*>& Slot() {
+  static std::atomic<const ITrustedClock*> slot{nullptr};
   return slot;
 }
 
@@ -23,16 +23,13 @@ DateTime DeviceUtcNow() {
 }  // namespace
 
 DateTime UtcNow() {
-  if (ITrustedClock* clock = Slot().load()) return clock->UtcNow();
+  if (const ITrustedClock* clock = Slot().load()) return clock->UtcNow();
   return DeviceUtcNow();
 }
 
-DateTime Now() {
-  if (ITrustedClock* clock = Slot().load()) return clock->Now();
-  return DeviceUtcNow().ToLocalTime();
-}
+DateTime Now() { return UtcNow().ToLocalTime(); }
 
-ITrustedClock* Install(ITrustedClock* clock) { return Slot().exchange(clock); }
-ITrustedClock* Installed() { return Slot().load(); }
+const ITrustedClock* Install(const ITrustedClock* clock) { return Slot().exchange(clock); }
+const ITrustedClock* Installed() { return Slot().load(); }
 
 }  // namespace fernwake::foundation::TrustedClock

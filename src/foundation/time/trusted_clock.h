@@ -1,31 +1,24 @@
 #pragma once
 // The game's trusted wall clock as foundation code sees it. The clock itself lives with the
-// persistence layer (it keeps its state in a package save file) and installs itself here; time
-// groups, routine actions and waits read it only through this narrow interface.
+// persistence layer (it keeps its state in a package save file) and installs itself here as an
+// ITrustedClock; time groups, routine actions and waits read it only through these functions.
 
 #include "foundation/util/date_time.h"
+#include "foundation/util/trusted_clock_port.h"
 
 namespace fernwake::foundation {
 
-class ITrustedClock {
- public:
-  virtual ~ITrustedClock() = default;
-  // The trusted UTC moment.
-  virtual DateTime UtcNow() = 0;
-  // The trusted moment in the device's local time zone.
-  virtual DateTime Now() = 0;
-};
-
 namespace TrustedClock {
 
-// The installed clock's answers. Without one (a tool context, or a start-up that forgot to install
-// it) the device clock is used and an error is logged once, so timers still run.
+// The installed clock's answers; Now is UtcNow in the device's local time zone. Without a clock
+// (a tool context, or a start-up that forgot to install it) the device clock is used and an error
+// is logged once, so timers still run.
 DateTime UtcNow();
 DateTime Now();
 
 // Returns the previous clock; nullptr uninstalls. The clock must outlive its installation.
-ITrustedClock* Install(ITrustedClock* clock);
-ITrustedClock* Installed();
+const ITrustedClock* Install(const ITrustedClock* clock);
+const ITrustedClock* Installed();
 
 }  // namespace TrustedClock
 
@@ -33,8 +26,7 @@ ITrustedClock* Installed();
 class ManualTrustedClock final : public ITrustedClock {
  public:
   explicit ManualTrustedClock(DateTime utcNow) : now_(DateTime::SpecifyKind(utcNow, DateTimeKind::Utc)) {}
-  DateTime UtcNow() override { return now_; }
-  DateTime Now() override { return now_.ToLocalTime(); }
+  DateTime UtcNow() const override { return now_; }
   void Set(DateTime utcNow) { now_ = DateTime::SpecifyKind(utcNow, DateTimeKind::Utc); }
   void Advance(double seconds) { now_ = now_.AddSeconds(seconds); }
 
@@ -45,13 +37,13 @@ class ManualTrustedClock final : public ITrustedClock {
 // Installs a clock for its lifetime and restores the previous one.
 class ScopedTrustedClock {
  public:
-  explicit ScopedTrustedClock(ITrustedClock& clock) : previous_(TrustedClock::Install(&clock)) {}
+  explicit ScopedTrustedClock(const ITrustedClock& clock) : previous_(TrustedClock::Install(&clock)) {}
   ~ScopedTrustedClock() { TrustedClock::Install(previous_); }
   ScopedTrustedClock(const ScopedTrustedClock&) = delete;
   ScopedTrustedClock& operator=(const ScopedTrustedClock&) = delete;
 
  private:
-  ITrustedClock* previous_;
+  const ITrustedClock* previous_;
 };
 
 }  // namespace fernwake::foundation

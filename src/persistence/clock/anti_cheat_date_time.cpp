@@ -53,8 +53,7 @@ std::optional<DateTime> ParseHttpDate(const std::string& text) {
 
 class TrustedClockAdapter final : public foundation::ITrustedClock {
  public:
-  DateTime UtcNow() override { return AntiCheatDateTime::UtcNow(); }
-  DateTime Now() override { return AntiCheatDateTime::Now(); }
+  DateTime UtcNow() const override { return AntiCheatDateTime::UtcNow(); }
 };
 
 struct State {
@@ -75,7 +74,7 @@ struct State {
   bool fallbackDeviceTime = false;
   TimestampSource source = TimestampSource::Guess;
   TrustedClockAdapter adapter;
-  foundation::ITrustedClock* previousClock = nullptr;
+  const foundation::ITrustedClock* previousClock = nullptr;
   bool installed = false;
 };
 

@@ -16,8 +16,7 @@ const DateTime kStart(2026, 3, 1, 12, 0, 0, DateTimeKind::Utc);
 // Follows the host's real time, as the trusted clock does in the foreground.
 class FrameClock final : public ITrustedClock {
  public:
-  DateTime UtcNow() override { return kStart.AddSeconds(host::Host::Get().clocks().realtimeSinceStartup); }
-  DateTime Now() override { return UtcNow().ToLocalTime(); }
+  DateTime UtcNow() const override { return kStart.AddSeconds(host::Host::Get().clocks().realtimeSinceStartup); }
 };
 
 host::Routine WaitThen(std::shared_ptr<host::WaitObject> wait, double* resumedAt) {
@@ -83,8 +82,8 @@ TEST_F(ClockWaitsTest, DateTimeWaitsWarnAboutTheOtherKindButWaitAnyway) {
   EXPECT_TRUE(fx.logs.Contains(host::LogLevel::Error,
                                "You are starting `WaitUntilUTCDateTime` with a `Local` `DateTimeKind`!"));
 
-  EXPECT_DOUBLE_EQ(ResumeTime(std::make_shared<WaitUntilLocalDateTime>(clock.Now().AddSeconds(0.9))), 1.0);
-  auto utc = clock.Now().AddSeconds(0.9);
+  EXPECT_DOUBLE_EQ(ResumeTime(std::make_shared<WaitUntilLocalDateTime>(TrustedClock::Now().AddSeconds(0.9))), 1.0);
+  auto utc = TrustedClock::Now().AddSeconds(0.9);
   utc = DateTime::SpecifyKind(utc, DateTimeKind::Utc);
   EXPECT_DOUBLE_EQ(ResumeTime(std::make_shared<WaitUntilLocalDateTime>(utc)), 1.0);
   EXPECT_TRUE(fx.logs.Contains(host::LogLevel::Error,

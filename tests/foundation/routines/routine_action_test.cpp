@@ -18,11 +18,10 @@ namespace {
 // confirmation after time in the background).
 class FrameClock final : public ITrustedClock {
  public:
-  DateTime UtcNow() override {
+  DateTime UtcNow() const override {
     return DateTime(DateTime(2026, 3, 1, 12, 0, 0, DateTimeKind::Utc).Ticks(), DateTimeKind::Utc)
         .AddSeconds(host::Host::Get().clocks().realtimeSinceStartup + jump);
   }
-  DateTime Now() override { return UtcNow().ToLocalTime(); }
   double jump = 0;
 };
 
