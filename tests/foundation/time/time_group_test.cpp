@@ -7,6 +7,7 @@
 
 #include "fake_events.h"
 #include "foundation/time/timing.h"
+#include "foundation/time/timing_view.h"
 #include "foundation/time/trusted_clock.h"
 #include "host/core/log.h"
 #include "host/testing/headless_host.h"
@@ -233,6 +234,19 @@ TEST_F(TimeGroupTest, AMissingGroupIsLoggedAndReadsAsTheDefault) {
   fx.Step(1);
   EXPECT_FLOAT_EQ(timing.GetDeltaTime(bad), 0.1f);
   EXPECT_EQ(fx.logs.Count(host::LogLevel::Error), 5u);  // one per call
+}
+
+TEST_F(TimeGroupTest, TheTimingViewHandsOutTheGameDeltas) {
+  host::HeadlessHost fx(0.1f);
+  Timing timing(TimingRecord{}, nullptr);
+  timing.SetTimeScale(DeltaTimeType::Game, 3);
+  TimingView& view = fx.host.CreateObject("TimingView").Add<TimingView>();
+  ASSERT_EQ(TimingView::Instance(), &view);
+  fx.Step(1);
+  EXPECT_FLOAT_EQ(view.GetDeltaTime(DeltaTimeType::Game), 0.1f);  // not initialised yet: logged, unscaled
+  EXPECT_TRUE(fx.logs.Contains(host::LogLevel::Error, "[TimingView] GetDeltaTime before Initialize"));
+  view.Initialize(&timing);
+  EXPECT_FLOAT_EQ(view.GetDeltaTime(DeltaTimeType::Game), 0.3f);
 }
 
 }  // namespace

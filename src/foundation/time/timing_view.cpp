@@ -1,0 +1,15 @@
+#include "foundation/time/timing_view.h"
+
+#include "host/core/log.h"
+
+namespace fernwake::foundation {
+
+float TimingView::GetDeltaTime(DeltaTimeType type) const {
+  if (!_timing) {
+    host::EngineLog::Error("[TimingView] GetDeltaTime before Initialize; using the unscaled frame delta.");
+    return host::Host::Get().clocks().unscaledDeltaTime;
+  }
+  return _timing->GetDeltaTime(type);
+}
+
+}  // namespace fernwake::foundation
