@@ -9,11 +9,7 @@
 #include <string>
 
 // The generated header sits under bench/ in the generated folder with this CMake's protobuf rules.
-#if __has_include("park.pb.h")
 #include "park.pb.h"
-#else
-#include "bench/park.pb.h"
-#endif
 #include "persistence/savegame/save_game_serialization.h"
 
 namespace {

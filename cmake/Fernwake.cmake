@@ -74,7 +74,7 @@ function(fernwake_benchmarks)
   target_include_directories(fernwake_bench_protos PUBLIC ${PROJECT_BINARY_DIR}/bench_gen)
   if(protos)
     target_sources(fernwake_bench_protos PRIVATE ${protos})
-    protobuf_generate(TARGET fernwake_bench_protos PROTOS ${protos}
+    protobuf_generate(TARGET fernwake_bench_protos PROTOS ${protos} APPEND_PATH
       IMPORT_DIRS ${PROJECT_SOURCE_DIR}/bench PROTOC_OUT_DIR ${PROJECT_BINARY_DIR}/bench_gen)
   endif()
   foreach(b ${benches})
