@@ -8,7 +8,7 @@
 
 #include <string>
 
-// The generated header sits under bench/ in the generated folder with this CMake's protobuf rules.
+// Generated from bench/park.proto by the benchmark build.
 #include "park.pb.h"
 #include "persistence/savegame/save_game_serialization.h"
 
