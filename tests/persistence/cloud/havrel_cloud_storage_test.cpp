@@ -7,6 +7,7 @@
 
 #include "cloud_fakes.h"
 #include "host/core/log.h"
+#include "persistence/storage/migrator.h"
 
 namespace fernwake::persistence {
 namespace {
@@ -449,12 +450,13 @@ TEST(HavrelCloudStorageTest, ForcedDownload) {
 }
 
 // A root text as a cloud save carries it: its own lineage and a game root.
-std::string CloudRootText(const std::string& saveGuid) {
+std::string CloudRootText(const std::string& saveGuid, std::optional<int32_t> migrationVersion = std::nullopt) {
   StorageDictionary root;
   root.Set("SaveGuid", saveGuid);
   root.Set("SaveStateGuid", std::string("cloud-state"));
   StorageDictionary game = root.GetStorageDict("GameRoot");
   game.Set("Coins", int64_t{900});
+  if (migrationVersion) game.Set(Migrator::MigrationVersionKey, *migrationVersion);
   return StorageController::StorageToString(root);
 }
 
@@ -490,6 +492,9 @@ TEST(HavrelCloudStorageTest, CloudSaveThatCannotBeLoadedLeavesTheLocalGame) {
        "The cloud save was made with game version 2.0.0, which is newer than this build (1.8.6)"},
       {"undecodable", CloudSave("A", "x", "garbage"), 1, "could not be decoded"},
       {"not a save tree", CloudSave("A", "x", "blob:%%%not-base64"), 1, "could not be loaded"},
+      // Same version text, but its game holds more migration steps than this build knows.
+      {"a game migrated further than this build", CloudSave("A", "x", "blob:" + CloudRootText("x", 999), "1.8.9"), 1,
+       "could not be loaded"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
