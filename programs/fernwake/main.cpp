@@ -9,13 +9,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
 
+#include "foundation/routines/routine_runner.h"
 #include "host/core/log.h"
 #include "host/loop/host.h"
+#include "host/net/curl_transport.h"
+#include "host/net/transport.h"
 
 namespace {
 
@@ -66,6 +70,12 @@ int Run(std::optional<double> seconds) {
 
   host::Host& host = host::Host::Get();
   host.SetTargetFrameRate(kFramesPerSecond);
+  // Web requests go over the network, moved on once per frame.
+  host::Http::SetTransport(std::make_shared<host::CurlTransport>());
+  host::Http::PollEachFrame(host);
+  // The dispatcher's runner must exist on the main thread before any callback from another thread
+  // can reach it.
+  fernwake::foundation::MainThreadDispatcher::Initialize();
   char length[64] = "until stopped";
   if (seconds) std::snprintf(length, sizeof length, "for %g s", *seconds);
   host::EngineLog::Log("Fernwake host started: " + std::to_string(kFramesPerSecond) + " frames per second, " +
@@ -89,6 +99,8 @@ int Run(std::optional<double> seconds) {
     host::EngineLog::Log(std::string("Stop requested by ") + (stopSignal == SIGTERM ? "SIGTERM" : "SIGINT"));
   }
   host.Quit();
+  // Transfers still running are dropped before the process tears down its statics.
+  host::Http::ResetTransport();
   host::EngineLog::Log("Fernwake host shut down cleanly after " + std::to_string(frames) + " frames");
   return 0;
 }

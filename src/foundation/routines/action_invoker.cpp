@@ -41,19 +41,23 @@ bool TakeIfCurrent(const host::Action& action, uint64_t schedule) {
   return true;
 }
 
-host::Routine Delayed(host::Action action, float time, bool realtime, uint64_t schedule) {
+// The routine bodies are captureless lambdas rather than free functions: clang 14 cannot emit a free
+// coroutine function when the fuzz build's function-type check and coverage are both on. They take
+// everything by value and never touch the closure.
+constexpr auto Delayed = [](host::Action action, float time, bool realtime, uint64_t schedule) -> host::Routine {
   co_yield ActionInvoker::Wait(time, realtime);
   if (!TakeIfCurrent(action, schedule)) co_return;
   action();
-}
+};
 
-host::Routine NextFrame(host::Action action, uint64_t schedule) {
+constexpr auto NextFrame = [](host::Action action, uint64_t schedule) -> host::Routine {
   co_yield host::NextFrame{};
   if (!TakeIfCurrent(action, schedule)) co_return;
   action();
-}
+};
 
-host::Routine Repeating(host::Action action, float time, float repeatRate, bool realtime, uint64_t schedule) {
+constexpr auto Repeating = [](host::Action action, float time, float repeatRate, bool realtime,
+                              uint64_t schedule) -> host::Routine {
   co_yield ActionInvoker::Wait(time, realtime);
   while (IsCurrent(action, schedule)) {
     try {
@@ -65,7 +69,7 @@ host::Routine Repeating(host::Action action, float time, float repeatRate, bool 
     }
     co_yield ActionInvoker::Wait(repeatRate, realtime);
   }
-}
+};
 
 void Schedule(host::RoutineHost& host, const host::Action& action, host::Routine routine, uint64_t schedule) {
   bool overriding = false;

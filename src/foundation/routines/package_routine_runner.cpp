@@ -51,8 +51,16 @@ class ComponentProxy final : public IRoutineRunner {
 // Disposes the request when the routine ends, however it ends.
 struct DisposeOnExit {
   std::shared_ptr<host::HttpRequest> request;
+  // Runs when the routine's frame goes, perhaps inside a destructor: nothing may escape it.
   ~DisposeOnExit() {
-    if (request) request->Dispose();
+    if (!request) return;
+    try {
+      request->Dispose();
+    } catch (const std::exception& e) {
+      host::EngineLog::Exception(e.what());
+    } catch (...) {
+      host::EngineLog::Exception("unknown exception");
+    }
   }
 };
 
@@ -68,8 +76,9 @@ void RoutineRunnerComponent::OnCreate() {
 }
 
 void RoutineRunnerComponent::Release() {
-  // Gone, or on its way out at the end of this frame.
-  if (IsDestroyed() || IsDestroyPending() || gameObject().IsDestroyed() || gameObject().IsDestroyPending()) {
+  // Gone, or released before. An object that someone else destroys at the end of this frame is not
+  // gone yet: its routines refer to the runner being released and must stop now.
+  if (destroyed_ || IsDestroyed() || gameObject().IsDestroyed()) {
     host::EngineLog::Warning("This `RoutineRunnerComponent` has already been destroyed!");
     return;
   }
@@ -333,7 +342,11 @@ void RoutineRunner::Release() {
 
 namespace Utilities {
 
-host::Routine PostRoutine(std::string url, host::HttpForm form, RoutineRunner::WebRunnerCallbackType callback) {
+namespace {
+// Captureless lambdas rather than free coroutine functions: clang 14 cannot emit a free coroutine
+// function when the fuzz build's function-type check and coverage are both on.
+constexpr auto kPostRoutine = [](std::string url, host::HttpForm form,
+                                 RoutineRunner::WebRunnerCallbackType callback) -> host::Routine {
   auto request = host::HttpRequest::PostForm(std::move(url), form);
   DisposeOnExit dispose{request};
   request->SetTimeout(60);
@@ -347,17 +360,31 @@ host::Routine PostRoutine(std::string url, host::HttpForm form, RoutineRunner::W
   if (!text.empty()) message += ": " + text;
   host::EngineLog::Warning(message);
   if (callback) callback(false, message);
-}
+};
 
-host::Routine SendWebRequestRoutine(std::shared_ptr<host::HttpRequest> request,
-                                    RoutineRunner::WebRequestCallback callback) {
+constexpr auto kSendWebRequestRoutine = [](std::shared_ptr<host::HttpRequest> request,
+                                           RoutineRunner::WebRequestCallback callback) -> host::Routine {
   if (!request) co_return;
   DisposeOnExit dispose{request};
   co_yield request->Send();
   if (callback) callback(request);
+};
+
+constexpr auto kYieldSeconds = [](float seconds, bool realTime) -> host::Routine {
+  co_yield ActionInvoker::Wait(seconds, realTime);
+};
+}  // namespace
+
+host::Routine PostRoutine(std::string url, host::HttpForm form, RoutineRunner::WebRunnerCallbackType callback) {
+  return kPostRoutine(std::move(url), std::move(form), std::move(callback));
 }
 
-host::Routine YieldSeconds(float seconds, bool realTime) { co_yield ActionInvoker::Wait(seconds, realTime); }
+host::Routine SendWebRequestRoutine(std::shared_ptr<host::HttpRequest> request,
+                                    RoutineRunner::WebRequestCallback callback) {
+  return kSendWebRequestRoutine(std::move(request), std::move(callback));
+}
+
+host::Routine YieldSeconds(float seconds, bool realTime) { return kYieldSeconds(seconds, realTime); }
 
 }  // namespace Utilities
 

@@ -1,5 +1,6 @@
 #include "foundation/routines/restartable_routine.h"
 
+#include <exception>
 #include <utility>
 
 #include "foundation/routines/routine_runner.h"
@@ -47,8 +48,27 @@ void RestartableRoutine::StopRoutine() {
 }
 
 host::Routine RestartableRoutine::Wrapper(uint64_t generation) {
-  if (_getRoutine) co_yield _getRoutine();
+  // The wrapper steps the routine itself instead of yielding it as a nested routine: a routine (or
+  // factory) that throws must still return the slot to idle, or it could never be started again.
+  std::exception_ptr error;
+  host::Routine routine;
+  try {
+    if (_getRoutine) routine = _getRoutine();
+  } catch (...) {
+    error = std::current_exception();
+  }
+  while (!error) {
+    bool advanced = false;
+    try {
+      advanced = routine.MoveNext();
+    } catch (...) {
+      error = std::current_exception();
+    }
+    if (!advanced) break;
+    co_yield routine.Current();
+  }
   if (generation == _generation) _routine.reset();
+  if (error) std::rethrow_exception(error);
 }
 
 }  // namespace fernwake::foundation

@@ -76,8 +76,9 @@ void RoutineRunnerComponent::OnCreate() {
 }
 
 void RoutineRunnerComponent::Release() {
-  // Gone, or on its way out at the end of this frame.
-  if (IsDestroyed() || IsDestroyPending() || gameObject().IsDestroyed() || gameObject().IsDestroyPending()) {
+  // Gone, or released before. An object that someone else destroys at the end of this frame is not
+  // gone yet: its routines refer to the runner being released and must stop now.
+  if (destroyed_ || IsDestroyed() || gameObject().IsDestroyed()) {
     host::EngineLog::Warning("This `RoutineRunnerComponent` has already been destroyed!");
     return;
   }

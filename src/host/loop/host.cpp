@@ -79,6 +79,7 @@ void Host::ResetForTesting() {
   background_ = false;
   quit_ = false;
   quitRequested_ = false;
+  quitting_ = false;
   deadObjects_ = 0;
   deadBehaviours_ = 0;
 }
@@ -96,8 +97,8 @@ RoutineClock Host::Now() const {
 
 bool Host::Tick(std::optional<float> dt) {
   if (quit_ || background_) return false;
-  if (phase_ != FramePhase::Idle) {
-    EngineLog::Error("[Host] Tick called from inside a frame; ignored.");
+  if (phase_ != FramePhase::Idle || callDepth_ > 0) {
+    EngineLog::Error("[Host] Tick called from inside a frame or a callback; ignored.");
     return false;
   }
   float delta = dt ? *dt : 1.0f / static_cast<float>(targetFrameRate_);
@@ -199,11 +200,13 @@ void Host::RunBehaviours(FramePhase phase) {
 template <class F>
 void Host::Call(Behaviour& behaviour, F&& call) {
   (void)behaviour;
+  ++callDepth_;
   try {
     call();
   } catch (...) {
     LogCaught();
   }
+  --callDepth_;
 }
 
 template <class F>
@@ -241,7 +244,7 @@ void Host::ReturnToForeground() {
 }
 
 void Host::Quit() {
-  if (quit_) return;
+  if (quit_ || quitting_) return;
   if (phase_ != FramePhase::Idle) {
     quitRequested_ = true;
     return;
@@ -251,11 +254,16 @@ void Host::Quit() {
 
 void Host::DoQuit() {
   quitRequested_ = false;
+  quitting_ = true;
   Broadcast([](Behaviour& b) { b.OnAppQuit(); });
   quit_ = true;
+  quitting_ = false;
   for (GameObject* root : RootObjects()) DestroyObjectNow(*root);
   scheduler_->Clear();
   destroyQueue_.clear();
+  // Asked for from a pause or focus callback, the quit runs under that callback: its behaviour is
+  // freed later, not while it is still running.
+  if (callDepth_ > 0) return;
   CompactLists();
   FreeRetired();
 }
@@ -277,9 +285,20 @@ void Host::RemoveAsyncPoller(int id) {
                  pollers_.end());
 }
 
+bool Host::HasAsyncPoller(int id) const {
+  return std::any_of(pollers_.begin(), pollers_.end(), [id](const Poller& p) { return p.id == id; });
+}
+
 // ---- routines --------------------------------------------------------------------------------
 
 void Host::StartRoutine(Routine routine, const RoutineHost* owner) {
+  // The first step runs now, possibly outside a frame: it counts as a callback, so that a quit it
+  // asks for does not free its behaviour under it.
+  ++callDepth_;
+  struct Leave {
+    int& depth;
+    ~Leave() { --depth; }
+  } leave{callDepth_};
   scheduler_->Start(std::move(routine), owner, Now());
 }
 
@@ -419,6 +438,8 @@ void Host::DestroyObjectNow(GameObject& object) {
   }
   for (GameObject* o : objects) {
     for (Behaviour* b : behavioursOf(*o)) {
+      // Destroyed on its own by an earlier callback of this tree: its callbacks have run.
+      if (b->destroyed_) continue;
       b->destroying_ = true;
       if (b->created_) Call(*b, [b] { b->OnDestroy(); });
       scheduler_->StopAll(b);

@@ -96,6 +96,7 @@ class Host {
   // Called every frame in the async phase, in the order added. Ids are never reused.
   int AddAsyncPoller(std::function<void()> poller);
   void RemoveAsyncPoller(int id);
+  bool HasAsyncPoller(int id) const;
 
   // Routines not tied to a behaviour (owner nullptr), and the facility behind RoutineHost.
   void StartRoutine(Routine routine, const RoutineHost* owner = nullptr);
@@ -143,6 +144,9 @@ class Host {
   bool background_ = false;
   bool quit_ = false;
   bool quitRequested_ = false;
+  bool quitting_ = false;  // inside DoQuit: a quit asked for by a quit callback is the same quit
+  // Callbacks on the stack right now: retired objects are not freed under a running callback.
+  int callDepth_ = 0;
 
   struct Poller {
     int id;

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <exception>
 #include <mutex>
 
 #include "host/core/log.h"
@@ -134,7 +135,13 @@ void Poll() {
 }
 
 int PollEachFrame(Host& host) {
-  return host.AddAsyncPoller([] { Poll(); });
+  // Main thread only, like the host itself.
+  static Host* polledHost = nullptr;
+  static int pollerId = 0;
+  if (polledHost == &host && pollerId != 0 && host.HasAsyncPoller(pollerId)) return pollerId;
+  pollerId = host.AddAsyncPoller([] { Poll(); });
+  polledHost = &host;
+  return pollerId;
 }
 
 }  // namespace Http
@@ -241,7 +248,17 @@ void HttpRequest::Finish(HttpResponse response) {
   auto keep = shared_from_this();
   auto callbacks = std::move(on_done_);
   on_done_.clear();
-  for (auto& callback : callbacks) callback();
+  // One failing callback must not keep the others, or a routine waiting on the operation, from
+  // learning that the request is done.
+  for (auto& callback : callbacks) {
+    try {
+      callback();
+    } catch (const std::exception& e) {
+      EngineLog::Exception(e.what());
+    } catch (...) {
+      EngineLog::Exception("unknown exception");
+    }
+  }
   op_->Complete();
 }
 

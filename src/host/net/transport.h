@@ -77,6 +77,8 @@ void ResetTransport();
 // Polls the current transport (what the host's async poller calls each frame).
 void Poll();
 // Registers Poll as an async poller of the host; returns the poller id. A reset host drops it.
+// Asked again for a host that already polls, it returns the same id: the transport is polled once
+// per frame however many owners ask for it.
 int PollEachFrame(Host& host);
 }  // namespace Http
 

@@ -1,14 +1,20 @@
 #include "host/testing/headless_host.h"
 
 #include <cmath>
+#include <limits>
 
 namespace host {
 
 HeadlessHost::HeadlessHost(float frameDelta) : host(Host::Get()), frameDelta(frameDelta) {
   host.ResetForTesting();
+  Http::SetTransport(http);
+  Http::PollEachFrame(host);
 }
 
-HeadlessHost::~HeadlessHost() { host.ResetForTesting(); }
+HeadlessHost::~HeadlessHost() {
+  host.ResetForTesting();
+  Http::ResetTransport();
+}
 
 void HeadlessHost::Step(int frames) {
   for (int i = 0; i < frames; ++i) host.Tick(frameDelta);
@@ -18,7 +24,9 @@ void HeadlessHost::Run(double seconds) {
   if (!(seconds > 0.0) || !(frameDelta > 0.0f)) return;
   // Ignore float rounding of the quotient: 1 s at 1/60 is 60 frames, not 61.
   const double frames = std::ceil(seconds / static_cast<double>(frameDelta) - 1e-6);
-  Step(static_cast<int>(frames));
+  // A run too long to count in an int is cut to the longest one that is (converting it is undefined).
+  Step(frames >= static_cast<double>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
+                                                                      : static_cast<int>(frames));
 }
 
 void HeadlessHost::Background(double seconds) {

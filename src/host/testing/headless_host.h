@@ -9,9 +9,14 @@
 //   EXPECT_TRUE(fx.logs.Contains(host::LogLevel::Warning, "..."));
 //
 // One fixture at a time: it resets the process-wide host when made and again when it goes away.
+// Web requests go to a fake transport (`fx.http`, polled every frame); a test may set its own
+// transport instead. The default transport is back once the fixture goes.
+
+#include <memory>
 
 #include "host/core/log.h"
 #include "host/loop/host.h"
+#include "host/net/fake_transport.h"
 
 namespace host {
 
@@ -34,6 +39,7 @@ class HeadlessHost {
   Host& host;
   LogCapture logs;
   float frameDelta;
+  std::shared_ptr<FakeTransport> http = std::make_shared<FakeTransport>();
 };
 
 }  // namespace host

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
+#include <utility>
 
 #include "foundation/routines/routine_runner.h"
 #include "host/testing/headless_host.h"
@@ -85,6 +87,32 @@ TEST_F(RestartableRoutineTest, RoutineEndingInItsFirstStepIsNotPlaying) {
   EXPECT_FALSE(restartable.IsPlaying());
   restartable.StartRoutine(false);
   EXPECT_EQ(counting.made, 2);
+}
+
+host::Routine ThrowsAfterAFrame() {
+  co_yield host::NextFrame{};
+  throw std::runtime_error("restartable failed");
+}
+
+// The routine ends with its exception either way; the slot must not stay playing, or it could
+// never be started again without a restart.
+TEST_F(RestartableRoutineTest, AThrowingRoutineOrFactoryLeavesItIdle) {
+  RoutineRunner runner("GameRoutineRunner");
+  const std::pair<const char*, RestartableRoutine::Factory> cases[] = {
+      {"routine", [] { return ThrowsAfterAFrame(); }},
+      {"factory", []() -> host::Routine { throw std::runtime_error("restartable failed"); }},
+  };
+  for (const auto& [name, factory] : cases) {
+    SCOPED_TRACE(name);
+    fx.logs.Clear();
+    RestartableRoutine restartable(runner, factory);
+    restartable.StartRoutine(false);
+    fx.Step(2);
+    EXPECT_FALSE(restartable.IsPlaying());
+    EXPECT_EQ(fx.logs.Count(host::LogLevel::Exception), 1u);
+    EXPECT_TRUE(fx.logs.Contains(host::LogLevel::Exception, "restartable failed"));
+    EXPECT_EQ(fx.logs.Count(host::LogLevel::Warning), 0u);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -253,6 +254,27 @@ TEST(Scenes, ASceneChangeKeepsOnlyTheObjectsKeptAcrossScenes) {
   EXPECT_EQ(t, (Trace{"s:create", "s:enable", "s:disable", "s:destroy"}));
   EXPECT_EQ(fx.host.RootObjects(), (std::vector<GameObject*>{&kept}));
   EXPECT_EQ(kept.GetChild(0), &keptChild);
+}
+
+TEST(Destroy, AComponentDestroyedByASiblingsCallbackGetsItsCallbacksOnce) {
+  HeadlessHost fx;
+  Trace t;
+  struct Sibling final : Behaviour {
+    std::function<void()> onDestroy;
+
+   protected:
+    void OnDestroy() override {
+      if (onDestroy) onDestroy();
+    }
+  };
+  GameObject& o = GameObject::Create("o");
+  Sibling& sibling = o.Add<Sibling>();
+  Recorder& victim = o.Add<Recorder>(&t, "v");
+  sibling.onDestroy = [&] { DestroyNow(victim); };
+  t.clear();
+  DestroyNow(o);
+  EXPECT_EQ(t, (Trace{"v:disable", "v:destroy"}));
+  EXPECT_EQ(fx.host.ObjectCount(), 0u);
 }
 
 }  // namespace

@@ -220,5 +220,40 @@ TEST(HostPollers, RunEachFrameInOrderAndStopOnceRemoved) {
   EXPECT_EQ(fx.host.AddAsyncPoller(nullptr), 0);
 }
 
+// Quit asked for from a pause callback runs under it: the behaviour that asked is still there when
+// the call returns to it, and a quit callback that asks again is part of the same quit.
+class PauseQuitter : public Behaviour {
+ public:
+  explicit PauseQuitter(Trace* trace) : trace_(trace) {}
+
+ protected:
+  void OnAppPause(bool paused) override {
+    if (!paused) return;
+    Host::Get().Quit();
+    trace_->push_back("back in " + name_);
+  }
+  void OnAppQuit() override {
+    trace_->push_back("quit");
+    Host::Get().Quit();
+  }
+  void OnDestroy() override { trace_->push_back("destroy"); }
+
+ private:
+  Trace* trace_;
+  std::string name_ = "pause";
+};
+
+TEST(HostQuit, QuitFromAPauseOrAQuitCallbackIsOneQuit) {
+  HeadlessHost fx;
+  Trace trace;
+  GameObject::Create("q").Add<PauseQuitter>(&trace);
+  fx.Step();
+  fx.host.EnterBackground();
+  EXPECT_EQ(trace, (Trace{"quit", "destroy", "back in pause"}));
+  EXPECT_TRUE(fx.host.HasQuit());
+  fx.host.ReturnToForeground();
+  EXPECT_FALSE(fx.host.Tick());
+}
+
 }  // namespace
 }  // namespace host

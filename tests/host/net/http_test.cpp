@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 #include "host/core/log.h"
 #include "host/net/fake_transport.h"
@@ -180,6 +181,21 @@ TEST_F(HttpFakeTest, CallbackMayStartAnotherRequest) {
   EXPECT_FALSE(second->IsDone());
   Frames(1);
   EXPECT_EQ(second->Text(), "b");
+}
+
+TEST_F(HttpFakeTest, AThrowingDoneCallbackLeavesTheOthersAndTheOperationDone) {
+  fake_->On("GET", "https://api.test/x", R::Answer(200, "ok"));
+  auto request = HttpRequest::Get("https://api.test/x");
+  int later = 0;
+  request->OnDone([] { throw std::runtime_error("done callback failed"); });
+  request->OnDone([&] { ++later; });
+  auto op = request->Send();
+  LogCapture logs;
+  Frames(1);
+  EXPECT_EQ(later, 1);
+  // A routine waiting on the operation resumes.
+  EXPECT_TRUE(op->IsDone());
+  EXPECT_TRUE(logs.Contains(LogLevel::Exception, "done callback failed"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "host/core/game_object.h"
+#include "host/net/http.h"
 
 namespace host {
 namespace {
@@ -43,6 +44,22 @@ TEST(HeadlessHost, EachFixtureStartsFromAFreshHostAndCapturesTheLog) {
   EXPECT_EQ(fx.logs.Count(LogLevel::Warning), 0u);
   fx.Step();
   EXPECT_EQ(fx.clocks().frameCount, 1);
+}
+
+TEST(HeadlessHost, WebRequestsGoToItsFakeTransportPolledOncePerFrame) {
+  for (int fixture = 0; fixture < 2; ++fixture) {
+    SCOPED_TRACE(fixture);
+    HeadlessHost fx;
+    fx.http->On("GET", "https://api.test/x", FakeTransport::Reply::Answer(200, "ok").After(1));
+    Http::PollEachFrame(fx.host);  // asking again does not poll twice a frame
+    auto request = HttpRequest::Get("https://api.test/x");
+    request->Send();
+    fx.Step(1);
+    EXPECT_FALSE(request->IsDone());
+    fx.Step(1);
+    EXPECT_TRUE(request->IsDone());
+    EXPECT_EQ(request->Text(), "ok");
+  }
 }
 
 }  // namespace
