@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -34,13 +35,20 @@ struct NextFrame {};
 // Resume once this many seconds of scaled (game) time have passed.
 struct Seconds {
   constexpr Seconds() = default;
-  constexpr Seconds(double s) : seconds(static_cast<float>(s)) {}  // NOLINT: Seconds{0.5}
+  constexpr Seconds(double s) : seconds(ToWaitSeconds(s)) {}  // NOLINT: Seconds{0.5}
   float seconds = 0.0f;
+
+  // A double beyond the float range would be an undefined conversion: it waits "forever" instead.
+  static constexpr float ToWaitSeconds(double s) {
+    if (s > static_cast<double>(std::numeric_limits<float>::max())) return std::numeric_limits<float>::infinity();
+    if (s < -static_cast<double>(std::numeric_limits<float>::max())) return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(s);
+  }
 };
 // Resume once this many seconds of real, unscaled time have passed.
 struct RealSeconds {
   constexpr RealSeconds() = default;
-  constexpr RealSeconds(double s) : seconds(static_cast<float>(s)) {}  // NOLINT
+  constexpr RealSeconds(double s) : seconds(Seconds::ToWaitSeconds(s)) {}  // NOLINT
   float seconds = 0.0f;
 };
 // Resume at the end of the frame, after the late callbacks.

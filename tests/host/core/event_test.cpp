@@ -85,5 +85,24 @@ TEST(Event, SubscriptionsFromSeveralThreadsAreNotLost) {
   EXPECT_EQ(e.Count(), 2000u);
 }
 
+TEST(Event, OtherThreadsMayChangeTheHandlersWhileAHandlerRuns) {
+  Event<> e;
+  std::vector<Event<>::Handler> others(100, Event<>::Handler([] {}));
+  for (auto& h : others) e.Subscribe(h);
+  int runs = 0;
+  e.Subscribe([&] {
+    ++runs;
+    // No lock is held while handlers run: a thread that changes the list finishes while this one waits.
+    std::thread worker([&] {
+      for (auto& h : others) e.Unsubscribe(h);
+      e.Subscribe([] {});
+    });
+    worker.join();
+  });
+  e.Raise();
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(e.Count(), 2u);
+}
+
 }  // namespace
 }  // namespace host

@@ -181,7 +181,7 @@ TEST(Destroy, HandlesReadAbsentOnceDestroyed) {
   EXPECT_FALSE(inChild) << "components go with their object";
   EXPECT_FALSE(asObject);
   EXPECT_TRUE(childRef == nullptr);
-  EXPECT_THROW(childRef->name, MissingObjectError);
+  EXPECT_THROW((void)childRef->name, MissingObjectError);
   EXPECT_THROW(never->enabled(), MissingObjectError);
   EXPECT_EQ(t, (Trace{"c:create", "c:enable", "c:disable", "c:destroy"}));
   EXPECT_EQ(fx.host.ObjectCount(), 0u);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -323,6 +324,28 @@ TEST(Routine, TextNamesTheRoutine) {
   EXPECT_FALSE(Steps(&t, 1) == r);
   EXPECT_TRUE(Routine().Finished());
   EXPECT_FALSE(Routine().MoveNext());
+}
+
+// Waits given as doubles past the float range (a "never" sentinel, say) must not be an undefined
+// conversion; constant evaluation would refuse one.
+TEST(Routine, WaitsBeyondTheFloatRangeWaitForeverOrNotAtAll) {
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  static_assert(Seconds{1e300}.seconds == inf);
+  static_assert(RealSeconds{-1e300}.seconds == -inf);
+  static_assert(Seconds{0.25}.seconds == 0.25f);
+
+  HeadlessHost fx;
+  Trace t;
+  auto body = [](Trace* trace, double seconds) -> Routine {
+    co_yield Seconds{seconds};
+    trace->push_back("resumed");
+  };
+  fx.host.StartRoutine(body(&t, 1e300));
+  fx.Step(3);
+  EXPECT_TRUE(t.empty());
+  fx.host.StartRoutine(body(&t, -1e300));
+  fx.Step(1);
+  EXPECT_EQ(t, (Trace{"resumed"}));
 }
 
 }  // namespace
