@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/routines/action_invoker.h"
+#include "foundation/routines/nested_steps.h"
 #include "foundation/routines/play_mode.h"
 #include "host/core/log.h"
 #include "host/core/object.h"
@@ -147,17 +148,18 @@ void RoutineRunner::StartRoutine(host::Routine routine) {
 }
 
 host::Routine RoutineRunner::Wrap(host::Routine routine) {
+  detail::NestedSteps steps(routine);
   for (;;) {
     if (!_runner) break;
     bool advanced = false;
     std::exception_ptr error;
     try {
-      advanced = routine.MoveNext();
+      advanced = steps.MoveNext();
       // A custom wait that is already over costs no frame.
       while (advanced) {
-        const auto* wait = std::get_if<std::shared_ptr<host::WaitObject>>(&routine.Current());
+        const auto* wait = std::get_if<std::shared_ptr<host::WaitObject>>(&steps.Current());
         if (wait == nullptr || *wait == nullptr || (*wait)->KeepWaiting()) break;
-        advanced = routine.MoveNext();
+        advanced = steps.MoveNext();
       }
     } catch (...) {
       error = std::current_exception();
@@ -168,7 +170,7 @@ host::Routine RoutineRunner::Wrap(host::Routine routine) {
       std::rethrow_exception(error);
     }
     if (!advanced) break;
-    co_yield routine.Current();
+    co_yield steps.Current();
   }
   _routines.erase(routine);
 }

@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "foundation/routines/nested_steps.h"
 #include "foundation/routines/routine_runner.h"
 
 namespace fernwake::foundation {
@@ -57,15 +58,16 @@ host::Routine RestartableRoutine::Wrapper(uint64_t generation) {
   } catch (...) {
     error = std::current_exception();
   }
+  detail::NestedSteps steps(routine);
   while (!error) {
     bool advanced = false;
     try {
-      advanced = routine.MoveNext();
+      advanced = steps.MoveNext();
     } catch (...) {
       error = std::current_exception();
     }
     if (!advanced) break;
-    co_yield routine.Current();
+    co_yield steps.Current();
   }
   if (generation == _generation) _routine.reset();
   if (error) std::rethrow_exception(error);

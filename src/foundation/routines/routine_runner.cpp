@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "foundation/routines/action_invoker.h"
+#include "foundation/routines/nested_steps.h"
 #include "foundation/routines/package_routine_runner.h"
 #include "foundation/routines/play_mode.h"
 #include "host/core/game_object.h"
@@ -145,12 +146,13 @@ void RoutineRunner::StartRoutine(host::Routine routine) {
 }
 
 host::Routine RoutineRunner::Wrap(host::Routine routine) {
+  detail::NestedSteps steps(routine);
   for (;;) {
     if (!_runner) break;
     bool advanced = false;
     std::exception_ptr error;
     try {
-      advanced = routine.MoveNext();
+      advanced = steps.MoveNext();
     } catch (...) {
       error = std::current_exception();
     }
@@ -161,7 +163,7 @@ host::Routine RoutineRunner::Wrap(host::Routine routine) {
       std::rethrow_exception(error);
     }
     if (!advanced) break;
-    co_yield routine.Current();
+    co_yield steps.Current();
   }
   Finish(routine);
 }

@@ -80,17 +80,24 @@ TEST_F(PackageRunnerTest, RoutinesRunAndSatisfiedWaitsCostNoFrame) {
                                "Routine '" + routine.Text() + "' cannot be stopped, as it is not running."));
 }
 
+host::Routine NestsThrows() { co_yield Throws(); }
+
 TEST_F(PackageRunnerTest, ThrowingRoutineCanBeStartedAgain) {
   auto runner = RoutineRunner::CreateRuntime("Backend");
-  auto routine = Throws();
-  runner->StartRoutine(routine);
-  fx.Step(1);
-  EXPECT_TRUE(fx.logs.Contains(LogLevel::Exception, "package routine failed"));
-  fx.logs.Clear();
-  runner->StartRoutine(routine);
-  runner->StopRoutine(routine);
-  EXPECT_TRUE(fx.logs.Contains(LogLevel::Warning, "cannot be stopped"));
-  EXPECT_FALSE(fx.logs.Contains(LogLevel::Warning, "cannot be started"));
+  // Thrown by the routine itself, or by a nested routine it waits for.
+  for (bool nested : {false, true}) {
+    SCOPED_TRACE(nested);
+    fx.logs.Clear();
+    auto routine = nested ? NestsThrows() : Throws();
+    runner->StartRoutine(routine);
+    fx.Step(1);
+    EXPECT_TRUE(fx.logs.Contains(LogLevel::Exception, "package routine failed"));
+    fx.logs.Clear();
+    runner->StartRoutine(routine);
+    runner->StopRoutine(routine);
+    EXPECT_TRUE(fx.logs.Contains(LogLevel::Warning, "cannot be stopped"));
+    EXPECT_FALSE(fx.logs.Contains(LogLevel::Warning, "cannot be started"));
+  }
 }
 
 TEST_F(PackageRunnerTest, SecondInvokeOfAPendingActionIsRefused) {

@@ -94,12 +94,15 @@ host::Routine ThrowsAfterAFrame() {
   throw std::runtime_error("restartable failed");
 }
 
+host::Routine NestsAThrowingRoutine() { co_yield ThrowsAfterAFrame(); }
+
 // The routine ends with its exception either way; the slot must not stay playing, or it could
 // never be started again without a restart.
 TEST_F(RestartableRoutineTest, AThrowingRoutineOrFactoryLeavesItIdle) {
   RoutineRunner runner("GameRoutineRunner");
   const std::pair<const char*, RestartableRoutine::Factory> cases[] = {
       {"routine", [] { return ThrowsAfterAFrame(); }},
+      {"nested routine", [] { return NestsAThrowingRoutine(); }},
       {"factory", []() -> host::Routine { throw std::runtime_error("restartable failed"); }},
   };
   for (const auto& [name, factory] : cases) {

@@ -92,19 +92,27 @@ TEST_F(RoutineRunnerTest, SecondStartIsRefusedAndAStoppedRoutineContinuesWhenSta
   EXPECT_TRUE(fx.logs.Contains(LogLevel::Warning, "Routine '" + other.Text() + "' didn't start. Cannot stop it."));
 }
 
+host::Routine NestsThrows(std::shared_ptr<int> steps) { co_yield Throws(std::move(steps)); }
+
 TEST_F(RoutineRunnerTest, ThrowingRoutineLeavesNoEntryBehind) {
   RoutineRunner runner("GameRoutineRunner");
-  auto steps = std::make_shared<int>(0);
-  auto routine = Throws(steps);
-  runner.StartRoutine(routine);
-  fx.Step(1);
-  EXPECT_TRUE(fx.logs.Contains(LogLevel::Exception, "routine failed"));
-  fx.logs.Clear();
-  runner.StartRoutine(routine);
-  EXPECT_EQ(fx.logs.Count(LogLevel::Warning), 0u);
-  // And stopping it says it is not running.
-  runner.StopRoutine(routine);
-  EXPECT_TRUE(fx.logs.Contains(LogLevel::Warning, "didn't start"));
+  // Thrown by the routine itself, or by a nested routine it waits for.
+  for (bool nested : {false, true}) {
+    SCOPED_TRACE(nested);
+    fx.logs.Clear();
+    auto steps = std::make_shared<int>(0);
+    auto routine = nested ? NestsThrows(steps) : Throws(steps);
+    runner.StartRoutine(routine);
+    fx.Step(1);
+    EXPECT_EQ(fx.logs.Count(LogLevel::Exception), 1u);
+    EXPECT_TRUE(fx.logs.Contains(LogLevel::Exception, "routine failed"));
+    fx.logs.Clear();
+    runner.StartRoutine(routine);
+    EXPECT_EQ(fx.logs.Count(LogLevel::Warning), 0u);
+    // And stopping it says it is not running.
+    runner.StopRoutine(routine);
+    EXPECT_TRUE(fx.logs.Contains(LogLevel::Warning, "didn't start"));
+  }
 }
 
 TEST_F(RoutineRunnerTest, InvokesAndCancels) {
