@@ -7,6 +7,9 @@ namespace host {
 
 HeadlessHost::HeadlessHost(float frameDelta) : host(Host::Get()), frameDelta(frameDelta) {
   host.ResetForTesting();
+  // Request timeouts run on the simulated real time, whatever the frame delta.
+  Host* h = &host;
+  http->SetClock([h] { return h->clocks().realtimeSinceStartup; });
   Http::SetTransport(http);
   Http::PollEachFrame(host);
 }

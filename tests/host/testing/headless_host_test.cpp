@@ -60,6 +60,16 @@ TEST(HeadlessHost, WebRequestsGoToItsFakeTransportPolledOncePerFrame) {
     EXPECT_TRUE(request->IsDone());
     EXPECT_EQ(request->Text(), "ok");
   }
+  // Timeouts follow the fixture's simulated time, not a count of polls.
+  HeadlessHost slow(0.5f);
+  slow.http->On("GET", "https://api.test/slow", FakeTransport::Reply::Stall());
+  auto request = HttpRequest::Get("https://api.test/slow");
+  request->SetTimeout(2);
+  request->Send();
+  slow.Step(3);
+  EXPECT_FALSE(request->IsDone());
+  slow.Step(1);
+  EXPECT_EQ(request->Error(), "Request timeout");
 }
 
 }  // namespace
