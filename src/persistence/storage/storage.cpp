@@ -367,7 +367,17 @@ bool Storage::Save() {
     host::EngineLog::Error("Unable to save dictionary to " + *_path + ": " + *_refusal);
     return false;
   }
-  const std::string target = FindSaveFile();
+  std::string target;
+  try {
+    target = FindSaveFile();
+  } catch (const std::exception& e) {
+    // A tree whose reserved stamps cannot be read (never written so by the storage) fails the save
+    // like any other failure, before any file is touched: the caller gets false and its events,
+    // not an exception.
+    _storageWarning = StorageWarning::Unknown;
+    host::EngineLog::Error("Unable to save dictionary to " + *_path + ": " + FullText(e));
+    return false;
+  }
   try {
     SaveDictionary(target);
     return true;

@@ -128,6 +128,14 @@ TEST(StorageController, SaveRaisesItsEventsInOrderAlsoWhenTheWriteFails) {
   EXPECT_THAT(events, ElementsAre("Serialize", "SaveFailed", "Serialized"));
   EXPECT_EQ(c->GetStorageWarning(), StorageWarning::DiskFull);
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "Unable to save dictionary to"));
+
+  // A root whose version stamp is of another kind fails the same way instead of throwing.
+  faulty.Plan().Clear();
+  events.clear();
+  c->GetStorage().Root()->insert_or_assign(std::string(Storage::VersionKey), SaveValue(int32_t{3}));
+  EXPECT_NO_THROW(c->Save());
+  EXPECT_THAT(events, ElementsAre("Serialize", "SaveFailed", "Serialized"));
+  EXPECT_EQ(c->GetStorageWarning(), StorageWarning::Unknown);
 }
 
 TEST(StorageController, CloudSaveReplacesOnlyTheCloudRoot) {

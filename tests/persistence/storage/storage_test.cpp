@@ -268,6 +268,36 @@ TEST(Storage, FailuresAreClassifiedAndNeverReadAsSuccess) {
   }
 }
 
+TEST(Storage, AStampOfAnotherKindFailsTheSaveWithoutThrowingOrTouchingFiles) {
+  struct Case {
+    std::string_view key;
+    SaveValue value;
+  } cases[] = {
+      {Storage::VersionKey, SaveValue(int32_t{1})},
+      {Storage::CreationTimestampKey, SaveValue(std::string("yesterday"))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key));
+    Fixture fx;
+    auto s = fx.Open();
+    Put(*s, "state", "good");
+    ASSERT_TRUE(s->Save());
+    const auto before = fx.files.ReadAllBytes(FileIn("Data1"));
+    // A tree from elsewhere that holds the stamp as another kind.
+    s->Root()->insert_or_assign(std::string(c.key), c.value);
+    Put(*s, "state", "next");
+    fx.now += kDay;
+    host::LogCapture log;
+    bool saved = true;
+    EXPECT_NO_THROW(saved = s->Save());
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(s->GetStorageWarning(), StorageWarning::Unknown);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Unable to save dictionary to " + kFolder + ": "));
+    EXPECT_THAT(fx.Names(), ElementsAre("Data1"));
+    EXPECT_EQ(fx.files.ReadAllBytes(FileIn("Data1")), before);
+  }
+}
+
 TEST(Storage, WithoutAFolderNothingTouchesDisk) {
   host::MemoryFileSystem memory;
   host::FaultyFileSystem faulty(memory);
