@@ -1,5 +1,6 @@
-// fernwake: the headless game host. For now it starts the host, runs frames and shuts down cleanly;
-// the game's subsystems join it as they are built.
+// fernwake: the headless game host. It starts the host and the ground-floor services (preferences,
+// the translator, the trusted clock), runs frames and shuts down cleanly; the game's subsystems join
+// it as they are built.
 
 #include <algorithm>
 #include <chrono>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,10 +18,13 @@
 #include <thread>
 
 #include "foundation/routines/routine_runner.h"
+#include "foundation/text/localization.h"
 #include "host/core/log.h"
 #include "host/loop/host.h"
 #include "host/net/curl_transport.h"
 #include "host/net/transport.h"
+#include "host/storage/prefs.h"
+#include "persistence/clock/anti_cheat_date_time.h"
 
 namespace {
 
@@ -31,17 +36,22 @@ extern "C" void OnStopSignal(int signal) { stopSignal = signal; }
 
 void PrintHelp() {
   std::puts(
-      "Usage: fernwake [--seconds N]\n"
+      "Usage: fernwake [--seconds N] [--data-dir DIR] [--game-api URL]\n"
       "\n"
       "Runs the headless Fernwake game host: frames at 60 per second, paced to real time, with\n"
-      "fixed frame deltas of 1/60 s. Nothing is drawn and no sound plays. There is no game in it\n"
-      "yet: the host starts, runs its frame loop and shuts down cleanly; the game's subsystems\n"
-      "join it as they are built.\n"
+      "fixed frame deltas of 1/60 s. Nothing is drawn and no sound plays. There is no park to play\n"
+      "yet: the host starts the preference store, the translator (the starting language is chosen\n"
+      "from the device's languages) and the trusted clock (kept in progress.dat), runs its frame\n"
+      "loop and shuts down cleanly; the game's subsystems join it as they are built.\n"
       "\n"
       "Options:\n"
-      "  --seconds N   run for N seconds (N > 0, fractions allowed), then shut down;\n"
-      "                without it, run until interrupted\n"
-      "  --help        show this text\n"
+      "  --seconds N     run for N seconds (N > 0, fractions allowed), then shut down;\n"
+      "                  without it, run until interrupted\n"
+      "  --data-dir DIR  the app's persistent data folder (default: $XDG_DATA_HOME/fernwake,\n"
+      "                  else ~/.local/share/fernwake)\n"
+      "  --game-api URL  base address of the game API; the trusted clock checks the server's\n"
+      "                  time there (URL/time.html). Without it, no server time check is made\n"
+      "  --help          show this text\n"
       "\n"
       "SIGINT (Ctrl-C) or SIGTERM stops it cleanly at the end of the current frame.\n"
       "Exit status: 0 after a clean shut-down, 1 on a fatal error, 2 on a bad command line.");
@@ -61,7 +71,22 @@ int Usage(const std::string& problem) {
   return 2;
 }
 
-int Run(std::optional<double> seconds) {
+struct Options {
+  std::optional<double> seconds;
+  std::string dataDir;
+  std::string gameApi;
+};
+
+std::string DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0')
+    return std::string(xdg) + "/fernwake";
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+    return std::string(home) + "/.local/share/fernwake";
+  return "fernwake-data";
+}
+
+int Run(const Options& options) {
+  const std::optional<double>& seconds = options.seconds;
   struct sigaction action = {};
   action.sa_handler = OnStopSignal;
   sigemptyset(&action.sa_mask);
@@ -76,6 +101,26 @@ int Run(std::optional<double> seconds) {
   // The dispatcher's runner must exist on the main thread before any callback from another thread
   // can reach it.
   fernwake::foundation::MainThreadDispatcher::Initialize();
+
+  std::error_code folderError;
+  std::filesystem::create_directories(options.dataDir, folderError);
+  if (folderError) {
+    host::EngineLog::Error("Cannot create the data folder " + options.dataDir + ": " + folderError.message());
+    return 1;
+  }
+  host::EngineLog::Log("Data folder: " + options.dataDir);
+  host::FilePrefStore prefs(options.dataDir + "/prefs");
+  host::EnginePrefs::Set(&prefs);
+
+  // The translator starts on first use and chooses the starting language from the device's.
+  const auto culture = fernwake::foundation::Localization::CurrentCulture();
+  if (culture) host::EngineLog::Log("Language: " + culture->Identifier());
+
+  using fernwake::persistence::ACDT::AntiCheatDateTime;
+  AntiCheatDateTime::Settings().PersistentDataPath = options.dataDir;
+  AntiCheatDateTime::Settings().GameApiBaseUrl = options.gameApi;
+  AntiCheatDateTime::Initialize();
+  host::EngineLog::Log("Trusted time (UTC): " + AntiCheatDateTime::UtcNow().ToString());
   char length[64] = "until stopped";
   if (seconds) std::snprintf(length, sizeof length, "for %g s", *seconds);
   host::EngineLog::Log("Fernwake host started: " + std::to_string(kFramesPerSecond) + " frames per second, " +
@@ -99,6 +144,9 @@ int Run(std::optional<double> seconds) {
     host::EngineLog::Log(std::string("Stop requested by ") + (stopSignal == SIGTERM ? "SIGTERM" : "SIGINT"));
   }
   host.Quit();
+  host::EngineLog::Log("Trusted time (UTC): " + AntiCheatDateTime::UtcNow().ToString());
+  if (!prefs.Save()) host::EngineLog::Error("The preferences could not be saved");
+  host::EnginePrefs::Set(nullptr);
   // Transfers still running are dropped before the process tears down its statics.
   host::Http::ResetTransport();
   host::EngineLog::Log("Fernwake host shut down cleanly after " + std::to_string(frames) + " frames");
@@ -108,7 +156,9 @@ int Run(std::optional<double> seconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::optional<double> seconds;
+  Options options;
+  options.dataDir = DefaultDataDir();
+  std::optional<double>& seconds = options.seconds;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -127,12 +177,17 @@ int main(int argc, char** argv) {
       if (!seconds) return Usage("--seconds needs a number greater than 0, got '" + std::string(value) + "'");
       continue;
     }
+    if (arg == "--data-dir" || arg == "--game-api") {
+      if (i + 1 >= argc || *argv[i + 1] == '\0') return Usage(std::string(arg) + " needs a value");
+      (arg == "--data-dir" ? options.dataDir : options.gameApi) = argv[++i];
+      continue;
+    }
     return Usage("unknown option '" + std::string(arg) + "'");
   }
 
   host::EngineLog::SetEcho(true);
   try {
-    return Run(seconds);
+    return Run(options);
   } catch (const std::exception& e) {
     host::EngineLog::Error(std::string("Fatal error: ") + e.what());
   } catch (...) {
