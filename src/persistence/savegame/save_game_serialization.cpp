@@ -407,20 +407,32 @@ class Writer {
     }
   }
 
+  struct KeyMemo {
+    std::string_view key;
+    ShortKey packed;  // PackShort(key) for keys of up to 16 bytes; n is ~0 for longer ones
+    uint32_t index;
+  };
+
   // Records in a list repeat their keys in the same order: each key is first compared with the
   // key at the same place in the last map written at the same depth, whose table index is known.
-  void WriteKey(std::string_view key, size_t position) {
+  void WriteKey(std::vector<KeyMemo>& memo, std::string_view key, size_t position) {
     try {
-      std::vector<KeyMemo>& memo = keyMemo_[open_.size()];
-      if (position < memo.size() && memo[position].key == key) {
-        WriteRef(memo[position].index);
-        return;
+      // Short keys (nearly all) compare as two words and a length, without a call to memcmp.
+      const bool isShort = key.size() <= 16;
+      const ShortKey packed = isShort ? PackShort(key) : ShortKey{0, 0, ~uint64_t{0}};
+      if (position < memo.size()) {
+        const KeyMemo& m = memo[position];
+        if (isShort ? (m.packed.n == packed.n && m.packed.a == packed.a && m.packed.b == packed.b)
+                    : (m.packed.n == packed.n && m.key == key)) {
+          WriteRef(m.index);
+          return;
+        }
       }
       const uint32_t index = WriteString(key);
       if (position < memo.size()) {
-        memo[position] = KeyMemo{key, index};
+        memo[position] = KeyMemo{key, packed, index};
       } else if (position == memo.size()) {
-        memo.push_back(KeyMemo{key, index});
+        memo.push_back(KeyMemo{key, packed, index});
       }
     } catch (const SaveSerializationError&) {
       throw;
@@ -449,9 +461,12 @@ class Writer {
   void WriteMap(const SaveMap& map) {
     Enter(&map);
     WriteCount(kMap, map.size());
+    if (open_.size() >= keyMemo_.size()) keyMemo_.resize(open_.size() + 1);
+    // Not a reference: a nested map may grow keyMemo_.
+    const size_t depth = open_.size();
     size_t position = 0;
     for (const auto& [key, item] : map) {
-      WriteKey(key, position++);
+      WriteKey(keyMemo_[depth], key, position++);
       WriteValue(item);
     }
     Leave();
@@ -538,15 +553,10 @@ class Writer {
     }
   }
 
-  struct KeyMemo {
-    std::string_view key;
-    uint32_t index;
-  };
-
   Sink& sink_;
   WriterStringTable table_;
   std::vector<const void*> open_;
-  std::vector<std::vector<KeyMemo>> keyMemo_ = std::vector<std::vector<KeyMemo>>(SaveGameSerialization::MaxDepth + 1);
+  std::vector<std::vector<KeyMemo>> keyMemo_;  // per depth, grown as the tree goes deeper
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -605,7 +615,8 @@ class Reader {
   explicit Reader(Source& source) : src_(source) {}
 
   SaveValue::MapPtr ReadRoot() {
-    SaveValue root = ReadValue();
+    SaveValue root;
+    ReadInto(root, NextByte());
     if (root.Kind() != SaveKind::Map) Fail(kNoRootMap);
     return *root.MapHandle();
   }
@@ -660,7 +671,8 @@ class Reader {
     return std::min<size_t>(count, 4096);
   }
 
-  std::string ReadNewString() {
+  // Reads a new text into the table and returns it as the table holds it.
+  std::string_view ReadNewString() {
     const uint32_t n = ReadLength();
     const uint8_t* p = src_.Take(n);
     if (p) {
@@ -668,7 +680,7 @@ class Reader {
       const std::string_view bytes(reinterpret_cast<const char*>(p), n);
       if (IsWellFormedUtf8(p, n)) {
         table_.push_back(bytes);
-        return std::string(bytes);
+        return bytes;
       }
       owned_.push_back(Sanitized(bytes));
       table_.push_back(owned_.back());
@@ -687,9 +699,9 @@ class Reader {
         left -= chunk;
       }
       if (!IsWellFormedUtf8(reinterpret_cast<const uint8_t*>(text.data()), text.size())) text = Sanitized(text);
-      owned_.push_back(text);
+      owned_.push_back(std::move(text));
       table_.push_back(owned_.back());
-      return text;
+      return owned_.back();
     } else {
       Fail(kEndOfStream);
     }
@@ -704,81 +716,100 @@ class Reader {
     if (++depth_ > SaveGameSerialization::MaxDepth) Fail(TooDeepMessage());
   }
 
-  SaveValue ReadValue() { return ReadTagged(NextByte()); }
-
-  SaveValue ReadTagged(uint8_t tag) {
+  // Reads the value that `tag` starts into `out` (null until now), built where it will stay.
+  void ReadInto(SaveValue& out, uint8_t tag) {
     switch (tag) {
-      case kNull: return SaveValue();
-      case kFalse: return SaveValue(false);
-      case kTrue: return SaveValue(true);
-      case kSByte: return SaveValue(static_cast<int8_t>(NextByte()));
-      case kByte: return SaveValue(NextByte());
-      case kShort: return SaveValue(static_cast<int16_t>(ReadBE(2)));
-      case kUShort: return SaveValue(static_cast<uint16_t>(ReadBE(2)));
-      case kChar: return SaveValue(static_cast<char16_t>(ReadBE(2)));
-      case kInt: return SaveValue(static_cast<int32_t>(static_cast<uint32_t>(ReadBE(4))));
-      case kUInt: return SaveValue(static_cast<uint32_t>(ReadBE(4)));
-      case kLong: return SaveValue(static_cast<int64_t>(ReadBE(8)));
-      case kULong: return SaveValue(static_cast<uint64_t>(ReadBE(8)));
-      case kFloat: return SaveValue(std::bit_cast<float>(static_cast<uint32_t>(ReadBE(4))));
-      case kDouble: return SaveValue(std::bit_cast<double>(ReadBE(8)));
+      case kNull: return;
+      case kFalse: out.Emplace<bool>(false); return;
+      case kTrue: out.Emplace<bool>(true); return;
+      case kSByte: out.Emplace<int8_t>(static_cast<int8_t>(NextByte())); return;
+      case kByte: out.Emplace<uint8_t>(NextByte()); return;
+      case kShort: out.Emplace<int16_t>(static_cast<int16_t>(ReadBE(2))); return;
+      case kUShort: out.Emplace<uint16_t>(static_cast<uint16_t>(ReadBE(2))); return;
+      case kChar: out.Emplace<char16_t>(static_cast<char16_t>(ReadBE(2))); return;
+      case kInt: out.Emplace<int32_t>(static_cast<int32_t>(static_cast<uint32_t>(ReadBE(4)))); return;
+      case kUInt: out.Emplace<uint32_t>(static_cast<uint32_t>(ReadBE(4))); return;
+      case kLong: out.Emplace<int64_t>(static_cast<int64_t>(ReadBE(8))); return;
+      case kULong: out.Emplace<uint64_t>(static_cast<uint64_t>(ReadBE(8))); return;
+      case kFloat: out.Emplace<float>(std::bit_cast<float>(static_cast<uint32_t>(ReadBE(4)))); return;
+      case kDouble: out.Emplace<double>(std::bit_cast<double>(ReadBE(8))); return;
       case kDecimal: {
         int32_t w[4];
         for (auto& word : w) word = static_cast<int32_t>(static_cast<uint32_t>(ReadBE(4)));
         auto value = decimal::FromBits(w[0], w[1], w[2], w[3]);
         if (!value) Fail("Invalid decimal: the flags word holds bits other than the sign and a scale of 0..28.");
-        return SaveValue(*value);
+        out.Emplace<decimal>(*value);
+        return;
       }
-      case kNewString: return SaveValue(ReadNewString());
-      case kStringRef: return SaveValue(std::string(StringAt(ReadLength())));
-      case kMap: return ReadMap();
+      case kNewString: out.Emplace<std::string>(ReadNewString()); return;
+      case kStringRef: out.Emplace<std::string>(StringAt(ReadLength())); return;
+      case kMap: ReadMap(out); return;
       case kList: {
         Enter();
         const uint32_t count = ReadLength();
         auto list = std::make_shared<SaveList>();
-        list->items.reserve(CheckedCount(count, 1));
-        for (uint32_t i = 0; i < count; ++i) list->items.push_back(ReadValue());
-        --depth_;
-        return SaveValue(std::move(list));
+        ReadItems(list->items, count);
+        out.Emplace<SaveValue::ListPtr>(std::move(list));
+        return;
       }
       case kArray: {
         Enter();
         const uint32_t count = ReadLength();
         auto array = std::make_shared<SaveArray>();
-        array->items.reserve(CheckedCount(count, 1));
-        for (uint32_t i = 0; i < count; ++i) array->items.push_back(ReadValue());
-        --depth_;
-        return SaveValue(std::move(array));
+        ReadItems(array->items, count);
+        out.Emplace<SaveValue::ArrayPtr>(std::move(array));
+        return;
       }
       default:
         Fail(std::string("Unknown type (") + static_cast<char>(tag) + ") encountered.");
     }
   }
 
-  std::string ReadKey() {
+  void ReadItems(std::vector<SaveValue>& items, uint32_t count) {
+    items.reserve(CheckedCount(count, 1));
+    for (uint32_t i = 0; i < count; ++i) {
+      // Nested reads fill other containers, so the item stays where it is meanwhile.
+      items.emplace_back();
+      ReadInto(items.back(), NextByte());
+    }
+    --depth_;
+  }
+
+  // The key as the string table holds it (valid for the whole read).
+  std::string_view ReadKey() {
     const uint8_t tag = NextByte();
     if (tag == kNewString) return ReadNewString();
-    if (tag == kStringRef) return std::string(StringAt(ReadLength()));
-    const SaveValue key = ReadTagged(tag);
+    if (tag == kStringRef) return StringAt(ReadLength());
+    SaveValue key;
+    ReadInto(key, tag);
     if (key.IsNull()) Fail("A map key is null.");
     Fail("A map key is a " + std::string(KindName(key.Kind())) + ", not a string.");
   }
 
-  SaveValue ReadMap() {
+  void ReadMap(SaveValue& out) {
     Enter();
     const uint32_t count = ReadLength();
     auto map = std::make_shared<SaveMap>();
-    // Each entry takes at least three bytes: a string reference, its index and a value tag.
-    map->reserve(CheckedCount(count, 3));
+    // Each entry takes at least three bytes: a string reference, its index and a value tag. A map
+    // entry is larger than a list item, so fewer are reserved ahead of their bytes.
+    map->reserve(std::min<size_t>(CheckedCount(count, 3), kMapReserveLimit));
     for (uint32_t i = 0; i < count; ++i) {
-      std::string key = ReadKey();
-      SaveValue value = ReadValue();
-      auto [it, inserted] = map->try_emplace(std::move(key), std::move(value));
-      if (!inserted) Fail("The key '" + it->first + "' appears twice in one map.");
+      const std::string_view key = ReadKey();
+      auto [it, inserted] = map->try_emplace(key);
+      if (!inserted) {
+        // A fault in the repeated key's value is reported first, as it comes first in the bytes.
+        SaveValue repeated;
+        ReadInto(repeated, NextByte());
+        Fail("The key '" + it->first + "' appears twice in one map.");
+      }
+      // Nested reads fill other containers, so the entry stays where it is meanwhile.
+      ReadInto(it.value(), NextByte());
     }
     --depth_;
-    return SaveValue(std::move(map));
+    out.Emplace<SaveValue::MapPtr>(std::move(map));
   }
+
+  static constexpr size_t kMapReserveLimit = 512;
 
   Source& src_;
   std::vector<std::string_view> table_;

@@ -30,35 +30,91 @@ std::string_view KindName(SaveKind kind) {
   return "unknown";
 }
 
-SaveValue::SaveValue(MapPtr v) noexcept {
-  if (v) storage_ = std::move(v);
-}
-SaveValue::SaveValue(ListPtr v) noexcept {
-  if (v) storage_ = std::move(v);
-}
-SaveValue::SaveValue(ArrayPtr v) noexcept {
-  if (v) storage_ = std::move(v);
-}
-
-SaveMap* SaveValue::AsMap() const noexcept {
-  auto* p = std::get_if<MapPtr>(&storage_);
-  return p ? p->get() : nullptr;
-}
-SaveList* SaveValue::AsList() const noexcept {
-  auto* p = std::get_if<ListPtr>(&storage_);
-  return p ? p->get() : nullptr;
-}
-SaveArray* SaveValue::AsArray() const noexcept {
-  auto* p = std::get_if<ArrayPtr>(&storage_);
-  return p ? p->get() : nullptr;
-}
-
 SaveValue SaveValue::NewMap() { return SaveValue(std::make_shared<SaveMap>()); }
 SaveValue SaveValue::NewList() { return SaveValue(std::make_shared<SaveList>()); }
 SaveValue SaveValue::NewArray(size_t length) {
   auto array = std::make_shared<SaveArray>();
   array->items.resize(length);
   return SaveValue(std::move(array));
+}
+
+SaveMap::SaveMap(std::initializer_list<value_type> entries) {
+  entries_.reserve(entries.size());
+  for (const value_type& entry : entries) try_emplace(entry.first, entry.second);
+}
+
+SaveValue& SaveMap::at(std::string_view key) {
+  const size_t i = Locate(key);
+  if (i == entries_.size()) throw std::out_of_range("Couldn't find the key.");
+  return entries_[i].second;
+}
+
+const SaveValue& SaveMap::at(std::string_view key) const {
+  const size_t i = Locate(key);
+  if (i == entries_.size()) throw std::out_of_range("Couldn't find the key.");
+  return entries_[i].second;
+}
+
+size_t SaveMap::erase(std::string_view key) {
+  const size_t i = Locate(key);
+  if (i == entries_.size()) return 0;
+  erase(begin() + static_cast<difference_type>(i));
+  return 1;
+}
+
+SaveMap::iterator SaveMap::erase(const_iterator first, const_iterator last) {
+  const auto from = first.at_ - entries_.data();
+  const auto to = last.at_ - entries_.data();
+  entries_.erase(entries_.begin() + from, entries_.begin() + to);
+  // Positions after the erased entries moved down: the index is rebuilt (the shift was linear anyway).
+  RebuildIndex();
+  return iterator(entries_.data() + from);
+}
+
+size_t SaveMap::LocateIndexed(std::string_view key) const noexcept {
+  const size_t mask = index_.size() - 1;
+  for (size_t slot = SaveKeyHash()(key) & mask;; slot = (slot + 1) & mask) {
+    const uint32_t at = index_[slot];
+    if (at == 0) return entries_.size();
+    if (entries_[at - 1].first == key) return at - 1;
+  }
+}
+
+void SaveMap::AddToIndex() {
+  // At most half full, so a probe always meets an empty slot.
+  if (entries_.size() * 2 > index_.size()) {
+    RebuildIndex();
+    return;
+  }
+  const size_t mask = index_.size() - 1;
+  size_t slot = SaveKeyHash()(entries_.back().first) & mask;
+  while (index_[slot] != 0) slot = (slot + 1) & mask;
+  index_[slot] = static_cast<uint32_t>(entries_.size());
+}
+
+void SaveMap::RebuildIndex() {
+  index_.clear();
+  if (entries_.size() <= kIndexThreshold) {
+    index_.shrink_to_fit();
+    return;
+  }
+  size_t slots = 64;
+  while (slots < entries_.size() * 4) slots *= 2;
+  index_.assign(slots, 0);
+  const size_t mask = slots - 1;
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    size_t slot = SaveKeyHash()(entries_[i].first) & mask;
+    while (index_[slot] != 0) slot = (slot + 1) & mask;
+    index_[slot] = static_cast<uint32_t>(i + 1);
+  }
+}
+
+bool operator==(const SaveMap& a, const SaveMap& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.entries_.size(); ++i) {
+    if (a.entries_[i].first != b.entries_[i].first || !(a.entries_[i].second == b.entries_[i].second)) return false;
+  }
+  return true;
 }
 
 namespace {

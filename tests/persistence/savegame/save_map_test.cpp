@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "persistence/savegame/save_game_serialization.h"
+#include "persistence/savegame/save_value.h"
+
+namespace fernwake::persistence {
+namespace {
+
+std::vector<std::string> Keys(const SaveMap& map) {
+  std::vector<std::string> out;
+  for (const auto& [key, value] : map) out.push_back(key);
+  return out;
+}
+
+std::string KeyAt(int i) { return "key" + std::to_string(i); }
+
+// Small maps are searched linearly and larger ones through a hash index: every behaviour must be
+// the same on both sides of the threshold and while crossing it.
+TEST(SaveMap, OrderLookupAndEraseOnBothSidesOfTheIndexThreshold) {
+  const int sizes[] = {1, 3, static_cast<int>(SaveMap::kIndexThreshold), static_cast<int>(SaveMap::kIndexThreshold) + 1, 40, 300};
+  for (const int n : sizes) {
+    SCOPED_TRACE(n);
+    SaveMap map;
+    std::vector<std::string> expected;
+    for (int i = 0; i < n; ++i) {
+      EXPECT_TRUE(map.insert_or_assign(KeyAt(i), SaveValue(int32_t{i})).second);
+      expected.push_back(KeyAt(i));
+    }
+    EXPECT_FALSE(map.insert_or_assign(KeyAt(0), SaveValue(int32_t{-1})).second);  // replaced in place
+    EXPECT_FALSE(map.try_emplace(KeyAt(n - 1), int32_t{99}).second);              // kept
+    EXPECT_EQ(Keys(map), expected);
+    EXPECT_EQ(map.at(KeyAt(0)), SaveValue(int32_t{-1}));
+    EXPECT_EQ(map.at(KeyAt(n - 1)), SaveValue(int32_t{n == 1 ? -1 : n - 1}));
+    EXPECT_FALSE(map.contains("absent"));
+    EXPECT_EQ(map.find("absent"), map.end());
+    EXPECT_THROW(map.at("absent"), std::out_of_range);
+
+    // Erasing every other key keeps the order of the rest, and they are all still found.
+    for (int i = 0; i < n; i += 2) EXPECT_EQ(map.erase(KeyAt(i)), 1u);
+    EXPECT_EQ(map.erase(KeyAt(0)), 0u);
+    expected.clear();
+    for (int i = 1; i < n; i += 2) expected.push_back(KeyAt(i));
+    EXPECT_EQ(Keys(map), expected);
+    for (int i = 0; i < n; ++i) EXPECT_EQ(map.contains(KeyAt(i)), i % 2 == 1) << i;
+
+    // Keys added after the erase go last and are found.
+    map["late"] = SaveValue(true);
+    EXPECT_EQ(map.find("late")->second, SaveValue(true));
+    EXPECT_EQ(std::prev(map.end())->first, "late");
+    map.find("late").value() = SaveValue(false);
+    EXPECT_EQ(map.at("late"), SaveValue(false));
+
+    // A copy is independent and equal.
+    SaveMap copy = map;
+    EXPECT_EQ(SaveValue(std::make_shared<SaveMap>(copy)), SaveValue(std::make_shared<SaveMap>(map)));
+    copy.erase("late");
+    EXPECT_TRUE(map.contains("late"));
+    map.clear();
+    EXPECT_TRUE(map.empty());
+    EXPECT_FALSE(map.contains(KeyAt(1)));
+  }
+}
+
+TEST(SaveMap, LargeMapsRoundTripInOrderAndRepeatedKeysAreRefused) {
+  auto map = std::make_shared<SaveMap>();
+  for (int i = 299; i >= 0; --i) map->insert_or_assign(KeyAt(i), SaveValue(int32_t{i}));
+  const auto bytes = SaveGameSerialization::ToBytes(*map);
+  const auto back = SaveGameSerialization::FromBytes(bytes);
+  EXPECT_EQ(Keys(*back), Keys(*map));
+  EXPECT_EQ(SaveValue(back), SaveValue(map));
+
+  // The same bytes with the last key changed to repeat an earlier one, as a new text of its own.
+  std::vector<uint8_t> repeated = {'{', 20};
+  for (int i = 0; i < 20; ++i) {
+    const std::string key = KeyAt(i == 19 ? 3 : i);
+    repeated.push_back('$');
+    repeated.push_back(static_cast<uint8_t>(key.size()));
+    repeated.insert(repeated.end(), key.begin(), key.end());
+    repeated.push_back('n');
+  }
+  try {
+    SaveGameSerialization::FromBytes(repeated);
+    ADD_FAILURE() << "a repeated key was read";
+  } catch (const SaveFormatError& e) {
+    EXPECT_STREQ(e.what(), "The key 'key3' appears twice in one map.");
+  }
+}
+
+}  // namespace
+}  // namespace fernwake::persistence
