@@ -155,6 +155,7 @@ void Storage::Load() {
     if (unreadable && !unread) unread = *it;
     if (loaded) {
       _root = std::move(*loaded);
+      _loadedFrom = *it;
       break;
     }
     host::EngineLog::Warning("Failed to load file! Will try to load a backup!");
@@ -313,6 +314,9 @@ void Storage::DeleteOldVersions(bool isNew) {
   const int64_t excess = static_cast<int64_t>(files.size()) - (isNew ? OldVersionCount - 1 : OldVersionCount);
   for (int64_t i = 0; i < excess; ++i) {
     const std::string& path = files[static_cast<size_t>(i)];
+    // Newer versions that could not be read sort above the loaded one; until a save of this run
+    // has been written, the loaded file may be the only good save and must survive a failed write.
+    if (_loadedFrom && path == *_loadedFrom) continue;
     try {
       Files().Delete(path);
       Prefs().DeleteKey(GetPreferenceKeyFromFilePath(path));
@@ -355,6 +359,8 @@ void Storage::SaveDictionary(const std::string& target) {
     _storageWarning = StorageWarning::Unknown;
     throw;
   }
+  // A good save newer than the loaded one now exists.
+  _loadedFrom.reset();
   // The hash only tells a changed file from an untouched one; failing to keep it durable is logged
   // by the store and does not undo the save.
   Prefs().Save();

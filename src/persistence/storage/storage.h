@@ -148,6 +148,8 @@ class Storage {
   host::FileSystem* _fileSystem;
   host::PrefStore* _prefs;
   std::optional<std::string> _refusal;
+  // The version file the tree was loaded from, until the first save of this run is written.
+  std::optional<std::string> _loadedFrom;
 };
 
 }  // namespace fernwake::persistence

@@ -122,6 +122,44 @@ TEST(Storage, KeepsFourteenVersionsAndDropsThePrunedHashes) {
   EXPECT_EQ(fx.Names().size(), 14u);
 }
 
+TEST(Storage, PruningNeverDeletesTheLoadedSaveBeforeANewOneIsWritten) {
+  // Fourteen versions of which only the oldest can be read.
+  Fixture fx;
+  {
+    auto s = fx.Open();
+    Put(*s, "state", "good");
+    for (int day = 0; day < 14; ++day) {
+      ASSERT_TRUE(s->Save());
+      fx.now += kDay;
+    }
+  }
+  const std::vector<uint8_t> damaged{'Z'};
+  for (int v = 2; v <= 14; ++v) fx.files.PutFile(FileIn("Data" + std::to_string(v)), damaged);
+  host::LogCapture quiet;
+  {
+    host::FaultyFileSystem faulty(fx.files);
+    auto s = fx.Open(&faulty);
+    ASSERT_EQ(Get(*s, "state"), "good");
+    ASSERT_EQ(s->Version(), 1);
+    Put(*s, "state", "next");
+    faulty.Plan().FailAlways(host::FileOp::Write, host::FaultKind::IoError);
+    EXPECT_FALSE(s->Save());
+  }
+  EXPECT_TRUE(fx.files.FileExists(FileIn("Data1")));
+  EXPECT_EQ(Get(*fx.Open(), "state"), "good");
+
+  // Once a save of the run is written, the old file is pruned as usual.
+  auto s = fx.Open();
+  Put(*s, "state", "next");
+  fx.now += kDay;
+  ASSERT_TRUE(s->Save());
+  ASSERT_TRUE(s->Save());
+  fx.now += kDay;
+  ASSERT_TRUE(s->Save());
+  EXPECT_FALSE(fx.files.FileExists(FileIn("Data1")));
+  EXPECT_EQ(Get(*fx.Open(), "state"), "next");
+}
+
 TEST(Storage, ListingSortsByNumberAndReadsBadNumbersAsZero) {
   Fixture fx;
   const std::vector<uint8_t> none;
