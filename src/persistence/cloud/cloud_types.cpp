@@ -28,7 +28,12 @@ std::string ToString(HavrelAPIResponseCode code) {
 
 namespace {
 
+// A 32-bit integer with the number rules of the backend's texts: white space around it and a
+// leading sign allowed (" 2.0.0" from a newer build must still read as version 2).
 bool ParsePart(std::string_view text, int32_t& out) {
+  auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  while (!text.empty() && space(text.front())) text.remove_prefix(1);
+  while (!text.empty() && space(text.back())) text.remove_suffix(1);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (text.empty()) return false;
   int32_t value = 0;

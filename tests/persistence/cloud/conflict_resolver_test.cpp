@@ -21,6 +21,8 @@ TEST(HavrelRemoteGameVersionTest, ParsesThreePartsAndLogsBadOnes) {
   const Case cases[] = {
       {"1.8.6", 1, 8, 6, nullptr},
       {"2.10.0", 2, 10, 0, nullptr},
+      {" 2.0.0\n", 2, 0, 0, nullptr},
+      {"+1. 9 .-3", 1, 9, -3, nullptr},
       {"1.8", 0, 0, 0, "Invalid version format! Should be x.y.z, is 1.8"},
       {"1.8.6.1", 0, 0, 0, "Invalid version format! Should be x.y.z, is 1.8.6.1"},
       {"", 0, 0, 0, "Invalid version format! Should be x.y.z, is "},
