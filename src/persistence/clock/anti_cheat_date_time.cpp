@@ -191,6 +191,8 @@ void RefreshTimestamp() {
   State& s = S();
   UpdateDeviceTime();
   if (s.serverRoutine || s.requestsThisSession >= AntiCheatDateTime::MaxRequestsPerSession) return;
+  // A build or host without a game API address makes no server check; the device time still counts.
+  if (SettingsState().GameApiBaseUrl.empty()) return;
   if (foundation::PlayMode::IsPlaying() && s.component) {
     auto request = host::HttpRequest::Head(ServerTimeUrl());
     host::Routine routine = UpdateServerTime(request);

@@ -35,7 +35,8 @@ using FocusReceivedHandler = host::Delegate<void(bool focus)>;
 struct ClockSettings {
   // The app's persistent data folder, where "progress.dat" lives.
   std::string PersistentDataPath = ".";
-  // The game API's web host; the server date comes from a HEAD of "time.html" there.
+  // The game API's web host; the server date comes from a HEAD of "time.html" there. Empty: no
+  // server check is made.
   std::string GameApiBaseUrl = "https://api.brevanta.net/";
 };
 

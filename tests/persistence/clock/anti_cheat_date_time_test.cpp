@@ -282,6 +282,14 @@ TEST_F(ClockTest, TheServerAddressIsABuildSetting) {
   EXPECT_EQ(AntiCheatDateTime::LastConfirmedTimestampSource(), TimestampSource::Server);
 }
 
+TEST_F(ClockTest, WithoutAServerAddressNoRequestIsMade) {
+  AntiCheatDateTime::Settings().GameApiBaseUrl = "";
+  AntiCheatDateTime::Initialize();
+  fx.Step(5);
+  EXPECT_TRUE(transport->Requests().empty());
+  EXPECT_NE(AntiCheatDateTime::LastConfirmedTimestampSource(), TimestampSource::Server);
+}
+
 TEST_F(ClockTest, MidnightAndSystemTimeConversions) {
   host::DeviceTime::ResetForTesting(DateTime(2026, 3, 1, 23, 59, 30, DateTimeKind::Utc).Ticks(), kUptimeStartMs);
   AntiCheatDateTime::Initialize();
