@@ -113,7 +113,8 @@ class MemorySink {
     scratch_->busy = true;
     if (scratch_->buffer.size() < 4096) scratch_->buffer.resize(4096);
     data_ = scratch_->buffer.data();
-    capacity_ = scratch_->buffer.size();
+    pos_ = data_;
+    end_ = data_ + scratch_->buffer.size();
   }
   ~MemorySink() {
     scratch_->busy = false;
@@ -123,20 +124,27 @@ class MemorySink {
   MemorySink& operator=(const MemorySink&) = delete;
 
   uint8_t* Reserve(size_t n) {
-    if (size_ + n > capacity_) Grow(n);
-    return data_ + size_;
+    if (static_cast<size_t>(end_ - pos_) < n) Grow(n);
+    return pos_;
   }
-  void Commit(size_t n) { size_ += n; }
+  void Commit(size_t n) { pos_ += n; }
   void WriteByte(uint8_t b) {
     *Reserve(1) = b;
-    ++size_;
+    ++pos_;
   }
   void Write(const uint8_t* p, size_t n) {
     if (n == 0) return;
     std::memcpy(Reserve(n), p, n);
-    size_ += n;
+    pos_ += n;
   }
-  std::vector<uint8_t> Take() { return std::vector<uint8_t>(data_, data_ + size_); }
+  std::vector<uint8_t> Take() { return std::vector<uint8_t>(data_, pos_); }
+
+  // Direct access for the writer's record loop, which keeps the cursor in a local between its own
+  // writes: stores through a byte pointer could alias the member, which would then be reloaded
+  // after every byte written.
+  uint8_t* Pos() const { return pos_; }
+  uint8_t* Limit() const { return end_; }
+  void SetPos(uint8_t* p) { pos_ = p; }
 
  private:
   struct Scratch {
@@ -148,16 +156,18 @@ class MemorySink {
     return scratch;
   }
   void Grow(size_t n) {
-    scratch_->buffer.resize(std::max(scratch_->buffer.size() * 2, size_ + n));
+    const size_t size = static_cast<size_t>(pos_ - data_);
+    scratch_->buffer.resize(std::max(scratch_->buffer.size() * 2, size + n));
     data_ = scratch_->buffer.data();
-    capacity_ = scratch_->buffer.size();
+    pos_ = data_ + size;
+    end_ = data_ + scratch_->buffer.size();
   }
 
   Scratch* scratch_ = nullptr;
   std::unique_ptr<Scratch> own_;
   uint8_t* data_ = nullptr;
-  size_t capacity_ = 0;
-  size_t size_ = 0;
+  uint8_t* pos_ = nullptr;
+  uint8_t* end_ = nullptr;
 };
 
 // Any output stream: scalars go out as one write of tag and payload from the scratch buffer.
@@ -180,6 +190,18 @@ inline uint8_t* PutBE(uint8_t* p, uint64_t v, int bytes) {
     v >>= 8;
   }
   return p + bytes;
+}
+
+inline uint8_t* PutBE32(uint8_t* p, uint32_t v) {
+  if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap32(v);
+  std::memcpy(p, &v, 4);
+  return p + 4;
+}
+
+inline uint8_t* PutBE64(uint8_t* p, uint64_t v) {
+  if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
+  std::memcpy(p, &v, 8);
+  return p + 8;
 }
 
 inline uint8_t* PutLength(uint8_t* p, uint32_t v) {
@@ -464,12 +486,100 @@ class Writer {
     if (open_.size() >= keyMemo_.size()) keyMemo_.resize(open_.size() + 1);
     // Not a reference: a nested map may grow keyMemo_.
     const size_t depth = open_.size();
-    size_t position = 0;
-    for (const auto& [key, item] : map) {
-      WriteKey(keyMemo_[depth], key, position++);
-      WriteValue(item);
+    if constexpr (std::is_same_v<Sink, MemorySink>) {
+      WriteEntriesInMemory(map, depth);
+    } else {
+      size_t position = 0;
+      for (const auto& [key, item] : map) {
+        WriteKey(keyMemo_[depth], key, position++);
+        WriteValue(item);
+      }
     }
     Leave();
+  }
+
+  // The bytes of a scalar value at `p`; nullptr (nothing written) for texts and containers.
+  // `p` has room for kMaxScalarBytes.
+  static constexpr size_t kMaxScalarBytes = 17;
+  static uint8_t* PutScalar(uint8_t* p, const SaveValue& value) {
+    switch (value.Kind()) {
+      case SaveKind::Null: *p = kNull; return p + 1;
+      case SaveKind::Bool: *p = *value.If<bool>() ? kTrue : kFalse; return p + 1;
+      case SaveKind::SByte: p[0] = kSByte; return PutBE(p + 1, static_cast<uint8_t>(*value.If<int8_t>()), 1);
+      case SaveKind::Byte: p[0] = kByte; return PutBE(p + 1, *value.If<uint8_t>(), 1);
+      case SaveKind::Short: p[0] = kShort; return PutBE(p + 1, static_cast<uint16_t>(*value.If<int16_t>()), 2);
+      case SaveKind::UShort: p[0] = kUShort; return PutBE(p + 1, *value.If<uint16_t>(), 2);
+      case SaveKind::Char: p[0] = kChar; return PutBE(p + 1, *value.If<char16_t>(), 2);
+      case SaveKind::Int: p[0] = kInt; return PutBE32(p + 1, static_cast<uint32_t>(*value.If<int32_t>()));
+      case SaveKind::UInt: p[0] = kUInt; return PutBE32(p + 1, *value.If<uint32_t>());
+      case SaveKind::Long: p[0] = kLong; return PutBE64(p + 1, static_cast<uint64_t>(*value.If<int64_t>()));
+      case SaveKind::ULong: p[0] = kULong; return PutBE64(p + 1, *value.If<uint64_t>());
+      case SaveKind::Float: p[0] = kFloat; return PutBE32(p + 1, std::bit_cast<uint32_t>(*value.If<float>()));
+      case SaveKind::Double: p[0] = kDouble; return PutBE64(p + 1, std::bit_cast<uint64_t>(*value.If<double>()));
+      case SaveKind::Decimal: {
+        const auto bits = value.If<decimal>()->GetBits();
+        p[0] = kDecimal;
+        for (size_t i = 0; i < 4; ++i) PutBE32(p + 1 + 4 * i, static_cast<uint32_t>(bits[i]));
+        return p + 17;
+      }
+      default: return nullptr;
+    }
+  }
+
+  // The entries of a map into memory. Repeated record keys and scalar values, nearly all of a
+  // save, are written through a local cursor; anything else goes through the general writes.
+  void WriteEntriesInMemory(const SaveMap& map, size_t depth) {
+    constexpr size_t kEntryBytes = 6 + kMaxScalarBytes;  // a key reference and a scalar
+    uint8_t* p = sink_.Pos();
+    uint8_t* limit = sink_.Limit();
+    size_t position = 0;
+    for (const auto& [key, item] : map) {
+      if (static_cast<size_t>(limit - p) < kEntryBytes) {
+        sink_.SetPos(p);
+        try {
+          p = sink_.Reserve(kEntryBytes);
+        } catch (...) {
+          std::throw_with_nested(SaveSerializationError("SerializeObject exception of object of type string"));
+        }
+        limit = sink_.Limit();
+      }
+      std::vector<KeyMemo>& memo = keyMemo_[depth];
+      const KeyMemo* hit = position < memo.size() ? &memo[position] : nullptr;
+      if (hit && key.size() <= 16) {
+        const ShortKey packed = PackShort(key);
+        if (!(hit->packed.n == packed.n && hit->packed.a == packed.a && hit->packed.b == packed.b)) hit = nullptr;
+      } else if (hit && !(hit->packed.n == ~uint64_t{0} && hit->key == key)) {
+        hit = nullptr;
+      }
+      if (hit) {
+        p[0] = kStringRef;
+        p = PutLength(p + 1, hit->index);
+      } else {
+        sink_.SetPos(p);
+        WriteKey(memo, key, position);
+        p = sink_.Pos();
+        limit = sink_.Limit();
+        if (static_cast<size_t>(limit - p) < kMaxScalarBytes) {
+          // The key took the room reserved for the value: the general write reserves its own.
+          sink_.SetPos(p);
+          WriteValue(item);
+          p = sink_.Pos();
+          limit = sink_.Limit();
+          ++position;
+          continue;
+        }
+      }
+      ++position;
+      if (uint8_t* next = PutScalar(p, item)) {
+        p = next;
+        continue;
+      }
+      sink_.SetPos(p);
+      WriteValue(item);
+      p = sink_.Pos();
+      limit = sink_.Limit();
+    }
+    sink_.SetPos(p);
   }
 
   void WriteItems(const void* id, uint8_t tag, const std::vector<SaveValue>& items) {
@@ -628,7 +738,8 @@ class Reader {
     return static_cast<uint8_t>(b);
   }
 
-  uint64_t ReadBE(int bytes) {
+  // Inlined so that the width is a constant at each call: the loop becomes one load and a swap.
+  [[gnu::always_inline]] uint64_t ReadBE(int bytes) {
     uint8_t buf[8];
     const uint8_t* p = src_.Take(static_cast<size_t>(bytes));
     if (!p) {

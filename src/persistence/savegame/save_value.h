@@ -340,7 +340,11 @@ class SaveMap {
       const size_t n = entries_.size();
       const value_type* e = entries_.data();
       for (size_t i = 0; i < n; ++i) {
-        if (e[i].first.size() == key.size() && std::memcmp(e[i].first.data(), key.data(), key.size()) == 0) return i;
+        // Keys of one record nearly always differ in length or first byte: no call for those.
+        const std::string& k = e[i].first;
+        if (k.size() == key.size() && (key.empty() || (k[0] == key[0] && std::memcmp(k.data(), key.data(), key.size()) == 0))) {
+          return i;
+        }
       }
       return n;
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -88,6 +89,51 @@ TEST(SaveMap, LargeMapsRoundTripInOrderAndRepeatedKeysAreRefused) {
   } catch (const SaveFormatError& e) {
     EXPECT_STREQ(e.what(), "The key 'key3' appears twice in one map.");
   }
+}
+
+
+class CollectingStream : public SaveOutputStream {
+ public:
+  void WriteByte(uint8_t byte) override { bytes.push_back(byte); }
+  void Write(std::span<const uint8_t> data) override { bytes.insert(bytes.end(), data.begin(), data.end()); }
+  std::vector<uint8_t> bytes;
+};
+
+// The in-memory writer takes a shortcut for repeated record keys and scalar values; a stream takes
+// the general path. Both must give the same bytes for records whose keys repeat, change, are long
+// or malformed, over every scalar kind and across the growth of the output buffer.
+TEST(SaveMap, RecordsWriteTheSameBytesToMemoryAndToAStream) {
+  auto root = std::make_shared<SaveMap>();
+  auto list = std::make_shared<SaveList>();
+  for (int i = 0; i < 400; ++i) {
+    auto r = std::make_shared<SaveMap>();
+    r->insert_or_assign("id", SaveValue(int32_t{i}));
+    r->insert_or_assign(i % 7 == 0 ? "other" : "kind", SaveValue(i % 3 == 0 ? "Kiosk" : "Carousel"));
+    r->insert_or_assign("a key longer than sixteen bytes", SaveValue(static_cast<int64_t>(i) << 40));
+    r->insert_or_assign(i % 5 == 0 ? std::string("bad\xFF") : std::string("good"), SaveValue(i % 2 == 0));
+    r->insert_or_assign("n", SaveValue());
+    r->insert_or_assign("sb", SaveValue(static_cast<int8_t>(-i)));
+    r->insert_or_assign("b", SaveValue(static_cast<uint8_t>(i)));
+    r->insert_or_assign("s", SaveValue(static_cast<int16_t>(-i)));
+    r->insert_or_assign("us", SaveValue(static_cast<uint16_t>(i)));
+    r->insert_or_assign("c", SaveValue(static_cast<char16_t>(0x4E00 + i)));
+    r->insert_or_assign("u", SaveValue(static_cast<uint32_t>(i) * 2654435761u));
+    r->insert_or_assign("ul", SaveValue(~static_cast<uint64_t>(i)));
+    r->insert_or_assign("f", SaveValue(static_cast<float>(i) / 3));
+    r->insert_or_assign("d", SaveValue(static_cast<double>(i) / 7));
+    r->insert_or_assign("m", SaveValue(foundation::decimal(static_cast<int64_t>(i) - 200)));
+    if (i % 11 == 0) r->insert_or_assign("inner", SaveValue(std::make_shared<SaveMap>(SaveMap{{"x", SaveValue(int32_t{i})}})));
+    list->items.push_back(SaveValue(r));
+  }
+  root->insert_or_assign("records", SaveValue(list));
+
+  CollectingStream stream;
+  SaveGameSerialization::Serialize(stream, *root);
+  const auto bytes = SaveGameSerialization::ToBytes(*root);
+  EXPECT_EQ(bytes, stream.bytes);
+  const auto back = SaveGameSerialization::FromBytes(bytes);
+  EXPECT_EQ(back->at("records").AsList()->items.size(), 400u);
+  EXPECT_EQ(SaveGameSerialization::ToBytes(*back), bytes);
 }
 
 }  // namespace
