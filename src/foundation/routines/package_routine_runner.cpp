@@ -1,6 +1,5 @@
 #include "foundation/routines/package_routine_runner.h"
 
-#include <atomic>
 #include <exception>
 #include <utility>
 #include <vector>
@@ -15,39 +14,7 @@ namespace fernwake::foundation::Routines {
 
 namespace {
 
-// The runner's view of a component it does not own: the object may be destroyed under it, which
-// then reads as destroyed instead of reaching freed memory.
-class ComponentProxy final : public IRoutineRunner {
- public:
-  explicit ComponentProxy(RoutineRunnerComponent& component)
-      : component_(&component), threadId_(component.ThreadId()) {}
-  // Other threads only see the released flag; the object itself is looked at on the main thread.
-  bool Destroyed() const override {
-    if (released_.load()) return true;
-    if (std::this_thread::get_id() != threadId_) return false;
-    return component_.get() == nullptr || component_->Destroyed();
-  }
-  std::thread::id ThreadId() const override { return threadId_; }
-  void Release() override {
-    released_.store(true);
-    if (auto* c = component_.get()) {
-      c->Release();
-    } else {
-      host::EngineLog::Warning("This `RoutineRunnerComponent` has already been destroyed!");
-    }
-  }
-  void RunRoutine(host::Routine routine) override {
-    if (auto* c = component_.get()) c->RunRoutine(std::move(routine));
-  }
-  void CancelRoutine(const host::Routine& routine) override {
-    if (auto* c = component_.get()) c->CancelRoutine(routine);
-  }
-
- private:
-  host::Ref<RoutineRunnerComponent> component_;
-  std::thread::id threadId_;
-  std::atomic<bool> released_{false};
-};
+using ComponentProxy = detail::ComponentProxy<RoutineRunnerComponent, IRoutineRunner>;
 
 // Disposes the request when the routine ends, however it ends.
 struct DisposeOnExit {
@@ -66,31 +33,6 @@ struct DisposeOnExit {
 };
 
 }  // namespace
-
-// ---- component
-
-RoutineRunnerComponent::RoutineRunnerComponent() : threadId_(std::this_thread::get_id()) {}
-
-void RoutineRunnerComponent::OnCreate() {
-  threadId_ = std::this_thread::get_id();
-  host::KeepAcrossScenes(gameObject().Root());
-}
-
-void RoutineRunnerComponent::Release() {
-  // Gone, or released before. An object that someone else destroys at the end of this frame is not
-  // gone yet: its routines refer to the runner being released and must stop now.
-  if (destroyed_ || IsDestroyed() || gameObject().IsDestroyed()) {
-    host::EngineLog::Warning("This `RoutineRunnerComponent` has already been destroyed!");
-    return;
-  }
-  StopAllRoutines();
-  host::Destroy(gameObject());
-  destroyed_ = true;
-}
-
-void RoutineRunnerComponent::RunRoutine(host::Routine routine) { StartRoutine(std::move(routine)); }
-
-void RoutineRunnerComponent::CancelRoutine(const host::Routine& routine) { StopRoutine(routine); }
 
 // ---- runner
 
@@ -305,20 +247,10 @@ host::Routine RoutineRunner::PendingHandler() {
 }
 
 void RoutineRunner::DrainPending() {
-  // Each list is taken whole under its lock and worked off after the lock is released. One failing
-  // item is logged and the others still run, so that the handler itself never dies.
-  auto each = [this](auto items, auto&& handle) {
-    for (auto& item : items) {
-      if (!_runner || _runner->Destroyed()) return;  // released meanwhile: queued work is dropped
-      try {
-        handle(item);
-      } catch (const std::exception& e) {
-        host::EngineLog::Exception(e.what());
-      } catch (...) {
-        host::EngineLog::Exception("unknown exception");
-      }
-    }
-  };
+  // Each list is taken whole under its lock and worked off after the lock is released. Work queued
+  // before a release meanwhile is dropped.
+  auto usable = [this] { return _runner && !_runner->Destroyed(); };
+  auto each = [&usable](auto items, auto&& handle) { detail::WorkOff(std::move(items), usable, handle); };
   each(_pendingRoutineStart.Take(), [this](host::Routine& r) { StartRoutine(std::move(r)); });
   each(_pendingInvokeStart.Take(), [this](PendingInvoke& p) {
     if (p.RepeatRate) {

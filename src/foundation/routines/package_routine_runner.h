@@ -13,7 +13,7 @@
 #include <unordered_map>
 
 #include "foundation/routines/pending_list.h"
-#include "host/core/component.h"
+#include "foundation/routines/runner_plumbing.h"
 #include "host/core/delegate.h"
 #include "host/core/game_object.h"
 #include "host/net/http.h"
@@ -33,23 +33,7 @@ class IRoutineRunner {
 };
 
 // A scene component that runs the routines on its object, which survives scene changes.
-class RoutineRunnerComponent final : public host::Behaviour, public IRoutineRunner {
- public:
-  RoutineRunnerComponent();
-  bool Destroyed() const override { return destroyed_; }
-  std::thread::id ThreadId() const override { return threadId_; }
-  // Stops every routine and destroys the object; warns when the object is already gone.
-  void Release() override;
-  void RunRoutine(host::Routine routine) override;
-  void CancelRoutine(const host::Routine& routine) override;
-
- protected:
-  void OnCreate() override;
-
- private:
-  bool destroyed_ = false;
-  std::thread::id threadId_;
-};
+class RoutineRunnerComponent final : public detail::RunnerComponentBase<IRoutineRunner> {};
 
 // Accepts everything and runs nothing.
 class RoutineRunnerStub final : public IRoutineRunner {

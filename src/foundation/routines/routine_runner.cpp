@@ -1,6 +1,5 @@
 #include "foundation/routines/routine_runner.h"
 
-#include <atomic>
 #include <exception>
 #include <mutex>
 #include <utility>
@@ -17,46 +16,19 @@ namespace fernwake::foundation {
 
 namespace {
 
-// The runner's view of its component, which the host owns: a destroyed object reads as destroyed
-// instead of reaching freed memory. Other threads only see the released flag.
-class ComponentProxy final : public IRoutineRunner {
+// The game runner's view of its component also passes invokes on.
+class ComponentProxy final : public detail::ComponentProxy<RoutineRunnerComponent, IRoutineRunner> {
  public:
-  explicit ComponentProxy(RoutineRunnerComponent& component)
-      : component_(&component), threadId_(component.ThreadId()) {}
-  bool Destroyed() const override {
-    if (released_.load()) return true;
-    if (std::this_thread::get_id() != threadId_) return false;
-    return component_.get() == nullptr || component_->Destroyed();
-  }
-  std::thread::id ThreadId() const override { return threadId_; }
-  void Release() override {
-    released_.store(true);
-    if (auto* c = component_.get()) {
-      c->Release();
-    } else {
-      host::EngineLog::Warning("This `RoutineRunnerComponent` has already been destroyed!");
-    }
-  }
-  void RunRoutine(host::Routine routine) override {
-    if (auto* c = component_.get()) c->RunRoutine(std::move(routine));
-  }
-  void CancelRoutine(const host::Routine& routine) override {
-    if (auto* c = component_.get()) c->CancelRoutine(routine);
-  }
+  using detail::ComponentProxy<RoutineRunnerComponent, IRoutineRunner>::ComponentProxy;
   void RunInvoke(host::Action action, float time, bool realTime) override {
-    if (auto* c = component_.get()) c->RunInvoke(std::move(action), time, realTime);
+    if (auto* c = component()) c->RunInvoke(std::move(action), time, realTime);
   }
   void RunInvokeRepeating(host::Action action, float time, float repeatRate, bool realTime) override {
-    if (auto* c = component_.get()) c->RunInvokeRepeating(std::move(action), time, repeatRate, realTime);
+    if (auto* c = component()) c->RunInvokeRepeating(std::move(action), time, repeatRate, realTime);
   }
   void CancelInvoke(const host::Action& action) override {
-    if (auto* c = component_.get()) c->CancelInvoke(action);
+    if (auto* c = component()) c->CancelInvoke(action);
   }
-
- private:
-  host::Ref<RoutineRunnerComponent> component_;
-  std::thread::id threadId_;
-  std::atomic<bool> released_{false};
 };
 
 std::shared_ptr<IRoutineRunner> MakeComponent(std::string name) {
@@ -68,29 +40,6 @@ std::shared_ptr<IRoutineRunner> MakeComponent(std::string name) {
 }  // namespace
 
 // ---- component
-
-RoutineRunnerComponent::RoutineRunnerComponent() : threadId_(std::this_thread::get_id()) {}
-
-void RoutineRunnerComponent::OnCreate() {
-  threadId_ = std::this_thread::get_id();
-  host::KeepAcrossScenes(gameObject().Root());
-}
-
-void RoutineRunnerComponent::Release() {
-  // Gone, or released before. An object that someone else destroys at the end of this frame is not
-  // gone yet: its routines refer to the runner being released and must stop now.
-  if (destroyed_ || IsDestroyed() || gameObject().IsDestroyed()) {
-    host::EngineLog::Warning("This `RoutineRunnerComponent` has already been destroyed!");
-    return;
-  }
-  StopAllRoutines();
-  host::Destroy(gameObject());
-  destroyed_ = true;
-}
-
-void RoutineRunnerComponent::RunRoutine(host::Routine routine) { StartRoutine(std::move(routine)); }
-
-void RoutineRunnerComponent::CancelRoutine(const host::Routine& routine) { StopRoutine(routine); }
 
 void RoutineRunnerComponent::RunInvoke(host::Action action, float time, bool realTime) {
   ActionInvoker::Invoke(*this, std::move(action), time, realTime);
@@ -245,20 +194,10 @@ host::Routine RoutineRunner::PendingHandler() {
 
 void RoutineRunner::DrainPending() {
   // Each list is taken whole under its lock and worked off after the lock is released, in the order
-  // routine starts, invoke starts, routine stops, invoke cancels. One failing item is logged and the
-  // rest still run, so that the handler never dies.
-  auto each = [this](auto items, auto&& handle) {
-    for (auto& item : items) {
-      if (Usable() == nullptr) return;  // released meanwhile: queued work is dropped
-      try {
-        handle(item);
-      } catch (const std::exception& e) {
-        host::EngineLog::Exception(e.what());
-      } catch (...) {
-        host::EngineLog::Exception("unknown exception");
-      }
-    }
-  };
+  // routine starts, invoke starts, routine stops, invoke cancels. Work queued before a release
+  // meanwhile is dropped.
+  auto usable = [this] { return Usable() != nullptr; };
+  auto each = [&usable](auto items, auto&& handle) { detail::WorkOff(std::move(items), usable, handle); };
   each(_pendingRoutineStart.Take(), [this](host::Routine& r) { StartRoutine(std::move(r)); });
   each(_pendingInvokeStart.Take(), [this](PendingInvoke& p) {
     if (p.RepeatRate) {

@@ -12,7 +12,7 @@
 #include <unordered_map>
 
 #include "foundation/routines/pending_list.h"
-#include "host/core/component.h"
+#include "foundation/routines/runner_plumbing.h"
 #include "host/core/delegate.h"
 #include "host/net/http.h"
 #include "host/routines/routine.h"
@@ -35,24 +35,11 @@ class IRoutineRunner {
 
 // The scene component behind a runner; its object survives scene changes. Invokes go through the
 // shared ActionInvoker table with this component as their host.
-class RoutineRunnerComponent final : public host::Behaviour, public IRoutineRunner {
+class RoutineRunnerComponent final : public detail::RunnerComponentBase<IRoutineRunner> {
  public:
-  RoutineRunnerComponent();
-  bool Destroyed() const override { return destroyed_; }
-  std::thread::id ThreadId() const override { return threadId_; }
-  void Release() override;
-  void RunRoutine(host::Routine routine) override;
-  void CancelRoutine(const host::Routine& routine) override;
   void RunInvoke(host::Action action, float time, bool realTime) override;
   void RunInvokeRepeating(host::Action action, float time, float repeatRate, bool realTime) override;
   void CancelInvoke(const host::Action& action) override;
-
- protected:
-  void OnCreate() override;
-
- private:
-  bool destroyed_ = false;
-  std::thread::id threadId_;
 };
 
 class RoutineRunner {

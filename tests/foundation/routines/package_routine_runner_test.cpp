@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "counting_routine.h"
 #include "foundation/routines/play_mode.h"
 #include "host/net/fake_transport.h"
 #include "host/testing/headless_host.h"
@@ -18,14 +19,6 @@ namespace {
 
 using host::LogLevel;
 using Reply = host::FakeTransport::Reply;
-
-host::Routine Steps(std::shared_ptr<int> steps, int yields) {
-  for (int i = 0; i < yields; ++i) {
-    ++*steps;
-    co_yield host::NextFrame{};
-  }
-  ++*steps;
-}
 
 struct Flag final : host::WaitObject {
   bool keep;

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "counting_routine.h"
 #include "foundation/routines/action_invoker.h"
 #include "foundation/routines/play_mode.h"
 #include "host/net/fake_transport.h"
@@ -19,15 +20,6 @@ namespace fernwake::foundation {
 namespace {
 
 using host::LogLevel;
-
-// Counts its steps; yields `yields` frames.
-host::Routine Steps(std::shared_ptr<int> steps, int yields) {
-  for (int i = 0; i < yields; ++i) {
-    ++*steps;
-    co_yield host::NextFrame{};
-  }
-  ++*steps;
-}
 
 host::Routine Throws(std::shared_ptr<int> steps) {
   ++*steps;
