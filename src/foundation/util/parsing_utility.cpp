@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/core/log.h"
+#include "host/text/ascii.h"
 #include "host/text/culture.h"
 
 namespace fernwake::foundation::ParsingUtility {
@@ -14,17 +15,6 @@ namespace {
 const std::string* Find(const ParameterMap& map, std::string_view key) {
   auto it = map.find(std::string(key));
   return it == map.end() ? nullptr : &it->second;
-}
-
-bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -60,11 +50,11 @@ bool ParseInteger(std::string_view text, int64_t& out) {
 }  // namespace
 
 bool TryParseBool(std::string_view text, bool& out) {
-  if (EqualsIgnoreAsciiCase(text, "true")) {
+  if (host::EqualsIgnoreAsciiCase(text, "true")) {
     out = true;
     return true;
   }
-  if (EqualsIgnoreAsciiCase(text, "false")) {
+  if (host::EqualsIgnoreAsciiCase(text, "false")) {
     out = false;
     return true;
   }

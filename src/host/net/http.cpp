@@ -9,17 +9,11 @@
 #include "host/core/log.h"
 #include "host/loop/host.h"
 #include "host/net/curl_transport.h"
+#include "host/text/ascii.h"
 
 namespace host {
 
 namespace {
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-           return lower(x) == lower(y);
-         });
-}
 
 bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
 
@@ -203,7 +197,7 @@ void HttpRequest::SetRequestHeader(std::string name, std::string value) {
     return;
   }
   for (auto& header : spec_.headers) {
-    if (EqualsIgnoreCase(header.first, name)) {
+    if (EqualsIgnoreAsciiCase(header.first, name)) {
       header.second = std::move(value);
       return;
     }
@@ -264,7 +258,7 @@ void HttpRequest::Finish(HttpResponse response) {
 
 std::optional<std::string> HttpRequest::ResponseHeader(std::string_view name) const {
   for (const auto& [key, value] : response_.headers) {
-    if (EqualsIgnoreCase(key, name)) return value;
+    if (EqualsIgnoreAsciiCase(key, name)) return value;
   }
   return std::nullopt;
 }

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "host/core/log.h"
+#include "host/text/ascii.h"
 
 namespace fernwake::persistence {
 
@@ -15,17 +16,6 @@ std::string_view Trim(std::string_view text) {
   while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
   while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
   return text;
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -123,7 +113,7 @@ std::optional<int64_t> ParseEnum(std::string_view text, std::span<const NamedVal
     std::string_view part = Trim(text.substr(pos, comma - pos));
     bool found = false;
     for (const NamedValue& n : names) {
-      if (EqualsIgnoreCase(part, n.name)) {
+      if (host::EqualsIgnoreAsciiCase(part, n.name)) {
         combined |= n.value;
         found = true;
         break;
