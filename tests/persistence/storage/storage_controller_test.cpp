@@ -7,6 +7,8 @@
 
 #include "host/core/log.h"
 #include "persistence/storage/migrator.h"
+#include "storage_fixture.h"
+#include "support/temp_folder.h"
 
 namespace fernwake::persistence {
 namespace {
@@ -19,29 +21,9 @@ using ::testing::HasSubstr;
 
 namespace fs = std::filesystem;
 
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "fernwake-storage-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const std::string& Path() const { return path_; }
+using fernwake::testing::TempFolder;
 
- private:
-  std::string path_;
-};
-
-struct Fixture {
-  host::MemoryFileSystem files;
-  host::MemoryPrefStore prefs;
-  int64_t now = DateTime(2026, 12, 1, 12, 0, 0, DateTimeKind::Utc).Ticks();
-  Storage::Clock Clock() {
-    return [this] { return DateTime(now, DateTimeKind::Utc); };
-  }
+struct Fixture : StorageFixtureBase {
   std::unique_ptr<StorageController> Open(host::FileSystem* fileSystem = nullptr) {
     return std::make_unique<StorageController>("/data", Clock(), fileSystem ? fileSystem : &files, &prefs);
   }

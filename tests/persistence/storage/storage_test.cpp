@@ -7,6 +7,7 @@
 #include "host/core/log.h"
 #include "persistence/savegame/save_game_serialization.h"
 #include "persistence/storage/storage_dictionary.h"
+#include "storage_fixture.h"
 
 namespace fernwake::persistence {
 namespace {
@@ -22,15 +23,7 @@ const std::string kFolder = "/data/FERNStorage";
 
 std::string FileIn(const std::string& name) { return kFolder + "/" + name; }
 
-// A folder in memory, a preference store and a clock the test moves by hand.
-struct Fixture {
-  host::MemoryFileSystem files;
-  host::MemoryPrefStore prefs;
-  int64_t now = DateTime(2026, 12, 1, 12, 0, 0, DateTimeKind::Utc).Ticks();
-
-  Storage::Clock Clock() {
-    return [this] { return DateTime(now, DateTimeKind::Utc); };
-  }
+struct Fixture : StorageFixtureBase {
   std::unique_ptr<Storage> Open(host::FileSystem* fs = nullptr) {
     return std::make_unique<Storage>(kFolder, Clock(), fs ? fs : &files, &prefs);
   }
