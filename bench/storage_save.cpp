@@ -15,6 +15,7 @@
 #include "host/core/log.h"
 #include "host/storage/file_system.h"
 #include "host/storage/prefs.h"
+#include "park_tree.h"
 #include "persistence/savegame/save_game_serialization.h"
 #include "persistence/storage/storage.h"
 #include "persistence/storage/storage_dictionary.h"
@@ -26,28 +27,26 @@ using fernwake::persistence::SaveMap;
 using fernwake::persistence::Storage;
 using fernwake::persistence::StorageDictionary;
 
-constexpr int kBuildings = 2000;
-const char* const kKinds[] = {"Carousel", "Kiosk", "FerrisWheel", "Restroom", "IceCreamStand", "Aviary",
-                              "Bench", "Fountain", "RollerCoaster", "Greenhouse", "Bakery", "Arcade"};
+using park_tree::kBuildings;
 
 // A game root as the managers write it: an island grid of placed buildings with their modules,
 // wallets, statistics and tutorial flags.
 void FillPark(StorageDictionary root) {
   StorageDictionary game = root.GetStorageDict("CloudStorageRoot").GetStorageDict("GameRoot");
-  uint32_t seed = 12345;
-  auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+  park_tree::Numbers numbers;
+  auto next = [&] { return numbers.Next(); };
   StorageDictionary grid = game.GetStorageDict("Island01").GetStorageDict("IsometricGrid");
   for (int i = 0; i < kBuildings; ++i) {
     const int u = static_cast<int>(next() % 512), v = static_cast<int>(next() % 512);
     StorageDictionary object = grid.GetStorageDict("(" + std::to_string(u) + "," + std::to_string(v) + ")#" + std::to_string(i));
-    const char* kind = kKinds[next() % 12];
+    const char* kind = numbers.Kind();
     object.Set("PrefabName", kind);
     StorageDictionary tile = object.GetStorageDict("GridTile");
     tile.Set("UniqueIdentifier", "b-" + std::to_string(100000 + i));
     tile.Set("Rotation", static_cast<int32_t>(next() % 4));
     StorageDictionary building = object.GetStorageDict("Building");
     building.Set("Level", static_cast<int32_t>(next() % 10));
-    building.Set("LastCollected", static_cast<int64_t>((int64_t{1} << 62) | (638396640000000000 + next() * 10000ll)));
+    building.Set("LastCollected", numbers.StoredUtcTime());
     building.Set("Profit", static_cast<int64_t>(next() % 100000));
     building.Set("Workers", std::vector<int32_t>{static_cast<int32_t>(next() % 5), static_cast<int32_t>(next() % 5)});
   }
