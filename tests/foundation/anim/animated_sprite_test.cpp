@@ -4,18 +4,13 @@
 
 #include "foundation/routines/action_invoker.h"
 #include "host/testing/headless_host.h"
+#include "sprite_frames.h"
 #include "support/scripted_random.h"
 
 namespace fernwake::foundation {
 namespace {
 
 using host::LogLevel;
-
-SharedSpriteList Frames(int n) {
-  SpriteList list;
-  for (int i = 0; i < n; ++i) list.push_back(std::make_shared<host::Sprite>());
-  return MakeSpriteList(std::move(list));
-}
 
 int IndexOf(const SharedSpriteList& frames, const std::shared_ptr<host::Sprite>& sprite) {
   for (size_t i = 0; i < frames->size(); ++i) {

@@ -5,18 +5,13 @@
 #include <limits>
 
 #include "host/core/log.h"
+#include "sprite_frames.h"
 #include "support/scripted_random.h"
 
 namespace fernwake::foundation {
 namespace {
 
 using host::LogLevel;
-
-SharedSpriteList Frames(int n) {
-  SpriteList list;
-  for (int i = 0; i < n; ++i) list.push_back(std::make_shared<host::Sprite>());
-  return MakeSpriteList(std::move(list));
-}
 
 // Records the index after every update and every completion raised.
 struct Recorder {
