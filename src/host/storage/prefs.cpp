@@ -1,17 +1,17 @@
 #include "host/storage/prefs.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <span>
 #include <sstream>
 
 #include "host/core/log.h"
+#include "host/storage/file_system.h"
 
 namespace host {
 
@@ -116,26 +116,6 @@ std::optional<T> ParseNumber(std::string_view text, int base) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
   if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
   return value;
-}
-
-bool WriteAll(int fd, const std::string& data) {
-  size_t done = 0;
-  while (done < data.size()) {
-    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-std::string ParentFolder(const std::string& path) {
-  auto slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
 }
 
 }  // namespace
@@ -277,33 +257,32 @@ bool FilePrefStore::Save() {
   if (!dirty_) return true;
   const std::string data = Encode(entries_);
   const std::string temp = path_ + ".tmp";
-  auto fail = [&](const char* step) {
-    EngineLog::Error("[Prefs] Unable to save " + path_ + " (" + step + "): " + std::strerror(errno));
+  // Always the real disk: the preferences live beside the game's swappable file system, not in it.
+  PosixFileSystem disk;
+  const char* step = "create";
+  try {
+    auto file = disk.OpenWrite(temp);
+    step = "write";
+    file->Write(std::span(reinterpret_cast<const uint8_t*>(data.data()), data.size()));
+    file->Sync();
+    step = "close";
+    file->Close();
+    step = "rename";
+    disk.Rename(temp, path_);
+  } catch (const FileSystemError& e) {
+    if (std::string_view(step) != "create") {
+      try {
+        disk.Delete(temp);
+      } catch (const FileSystemError&) {
+      }
+    }
+    EngineLog::Error("[Prefs] Unable to save " + path_ + " (" + step + "): " + e.what());
     return false;
-  };
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return fail("create");
-  if (!WriteAll(fd, data) || ::fsync(fd) != 0) {
-    int saved = errno;
-    ::close(fd);
-    ::unlink(temp.c_str());
-    errno = saved;
-    return fail("write");
   }
-  if (::close(fd) != 0) {
-    ::unlink(temp.c_str());
-    return fail("close");
-  }
-  if (::rename(temp.c_str(), path_.c_str()) != 0) {
-    int saved = errno;
-    ::unlink(temp.c_str());
-    errno = saved;
-    return fail("rename");
-  }
-  int dir = ::open(ParentFolder(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
+  // The new name made durable where the folder allows it; the file itself already is.
+  try {
+    disk.SyncDirectory(ParentPath(path_));
+  } catch (const FileSystemError&) {
   }
   dirty_ = false;
   return true;
