@@ -75,17 +75,22 @@ void FileSystem::CreateDirectories(std::string_view path) {
   SyncDirectory(parent.empty() ? "." : parent);
 }
 
-std::vector<uint8_t> FileSystem::ReadAllBytes(std::string_view path) {
-  auto file = OpenRead(path);
+std::vector<uint8_t> ReadToEnd(ReadableFile& file) {
   std::vector<uint8_t> bytes;
   size_t size = 0;
   while (true) {
     bytes.resize(size + 64 * 1024);
-    const size_t got = file->Read(std::span<uint8_t>(bytes.data() + size, bytes.size() - size));
+    const size_t got = file.Read(std::span<uint8_t>(bytes.data() + size, bytes.size() - size));
     if (got == 0) break;
     size += got;
   }
   bytes.resize(size);
+  return bytes;
+}
+
+std::vector<uint8_t> FileSystem::ReadAllBytes(std::string_view path) {
+  auto file = OpenRead(path);
+  std::vector<uint8_t> bytes = ReadToEnd(*file);
   file->Close();
   return bytes;
 }

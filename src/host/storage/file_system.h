@@ -54,6 +54,9 @@ class ReadableFile {
   virtual void Close() = 0;
 };
 
+// Everything from the file's position to its end; the file stays open.
+std::vector<uint8_t> ReadToEnd(ReadableFile& file);
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;

@@ -217,14 +217,7 @@ SaveValue::MapPtr SaveFile::LoadDictionary(const std::string& filePath) {
   std::unique_ptr<host::ReadableFile> file;
   Wrapped("Failed to open '" + filePath + "' to read.", [&] { file = fs.OpenRead(filePath); });
   try {
-    size_t size = 0;
-    while (true) {
-      bytes.resize(size + 64 * 1024);
-      const size_t got = file->Read(std::span<uint8_t>(bytes.data() + size, bytes.size() - size));
-      if (got == 0) break;
-      size += got;
-    }
-    bytes.resize(size);
+    bytes = host::ReadToEnd(*file);
   } catch (...) {
     file->Close();
     throw;
