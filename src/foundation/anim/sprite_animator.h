@@ -22,14 +22,8 @@ inline SharedSpriteList MakeSpriteList(SpriteList sprites) {
 }
 
 // The sprite's name for log lines ("null" for none).
-template <class S>
-std::string SpriteName(const std::shared_ptr<S>& sprite) {
-  if (!sprite) return "null";
-  if constexpr (requires { sprite->name; }) {
-    return std::string(sprite->name);
-  } else {
-    return "Sprite";
-  }
+inline std::string SpriteName(const std::shared_ptr<host::Sprite>& sprite) {
+  return sprite ? sprite->name : std::string("null");
 }
 
 class SpriteAnimator {

@@ -4,6 +4,7 @@
 #include "host/render/texture.h"
 
 #include <memory>
+#include <string>
 
 namespace host {
 
@@ -27,6 +28,8 @@ struct Sprite {
     s->pixelsPerUnit = pixelsPerUnit;
     return s;
   }
+  // The asset's name, shown in log lines.
+  std::string name;
   std::shared_ptr<Texture> texture;
   Rect rect;
   Vector2 pivot;  // in the rect, from (0, 0) bottom-left to (1, 1) top-right

@@ -129,7 +129,8 @@ TEST_F(AnimatedSpriteTest, PlayLoopsInOneInstantWarnThenThrow) {
   AnimatedSprite& sprite = MakeSprite({.framesPerSecond = 4, .sprites = frames, .playOnStart = false});
   for (int i = 0; i < 5; ++i) sprite.Play();
   EXPECT_EQ(fx.logs.Count(LogLevel::Warning), 1u);
-  EXPECT_TRUE(fx.logs.Contains(LogLevel::Warning, "Recursive Play Cycle started for Walker => "));
+  EXPECT_EQ(fx.logs.Texts(LogLevel::Warning),
+            std::vector<std::string>{"Recursive Play Cycle started for Walker => frame_0"});
   fx.Step(1);  // a new instant starts the count again
   sprite.Play();
   sprite.Play();
@@ -138,7 +139,7 @@ TEST_F(AnimatedSpriteTest, PlayLoopsInOneInstantWarnThenThrow) {
     for (int i = 0; i < 30; ++i) sprite.Play();
     FAIL() << "no exception";
   } catch (const std::runtime_error& e) {
-    EXPECT_EQ(std::string(e.what()).rfind("Too many recursive Play Cycles for Walker => ", 0), 0u);
+    EXPECT_STREQ(e.what(), "Too many recursive Play Cycles for Walker => frame_1");  // the frame shown now
   }
 }
 
@@ -218,6 +219,23 @@ TEST_F(AnimatedSpriteTest, AGroupReplaysItsOnlyDefinitionForTheDrawnRepeatCount)
   fx.Step(4);  // completions 2 and 3: chosen again, repeat count 2
   EXPECT_EQ(random.IntUpperBounds(), (std::vector<int>{4, 4}));
   EXPECT_TRUE(sprite.IsPlaying());
+}
+
+TEST_F(AnimatedSpriteTest, ADestroyedGroupNoLongerHearsItsSprite) {
+  AnimatedSprite& sprite = MakeSprite({.framesPerSecond = 4, .sprites = frames, .playOnStart = false});
+  auto asset = std::make_shared<AnimatedSpriteDefinitionAsset>();
+  asset->_animatedSpriteDefinition = {._sprites = Frames(2), ._framesPerSecond = 4};
+  auto& groupObject = fx.host.CreateObject("Group");
+  groupObject.Add<AnimatedSpriteGroup>(host::Ref<AnimatedSpriteBase>(sprite),
+                                       std::vector<std::shared_ptr<const AnimatedSpriteDefinitionAsset>>{asset});
+  fx.Step(1);
+  host::Destroy(groupObject);
+  fx.Step(1);
+  int completions = 0;
+  sprite.AnimationCompletedEvent.Subscribe([&](bool) { ++completions; });
+  fx.Step(4);  // the sprite keeps completing runs; only the live handler hears them
+  EXPECT_GE(completions, 2);
+  EXPECT_EQ(sprite.AnimationCompletedEvent.Count(), 1u);
 }
 
 TEST_F(AnimatedSpriteTest, AGroupPicksAmongTheOtherDefinitions) {

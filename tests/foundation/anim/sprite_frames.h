@@ -1,7 +1,8 @@
 #pragma once
-// Frames for the animation tests: distinct sprites, told apart by identity.
+// Frames for the animation tests: distinct sprites, told apart by identity and named "frame_<i>".
 
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "foundation/anim/sprite_animator.h"
@@ -10,7 +11,10 @@ namespace fernwake::foundation {
 
 inline SharedSpriteList Frames(int n) {
   SpriteList list;
-  for (int i = 0; i < n; ++i) list.push_back(std::make_shared<host::Sprite>());
+  for (int i = 0; i < n; ++i) {
+    list.push_back(std::make_shared<host::Sprite>());
+    list.back()->name = "frame_" + std::to_string(i);
+  }
   return MakeSpriteList(std::move(list));
 }
 
