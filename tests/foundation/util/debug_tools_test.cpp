@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "host/testing/headless_host.h"
 
 namespace fernwake::foundation {
@@ -38,6 +40,18 @@ TEST(FPSCounter, ZeroDeltasKeepCounting) {
   EXPECT_EQ(counter.LabelText(), "");
   counter.Count(0.25f);
   EXPECT_EQ(counter.FPS(), 24);  // six frames over 0.25 s
+}
+
+TEST(FPSCounter, ABrokenDeltaShowsZeroAndCountingRecovers) {
+  host::HeadlessHost fx;
+  auto& counter = fx.host.CreateObject("FPS").Add<FPSCounter>();
+  counter.Count(std::numeric_limits<float>::quiet_NaN());
+  EXPECT_EQ(counter.FPS(), 0);
+  EXPECT_EQ(counter.LabelText(), "0");
+  counter.Count(0.05f);
+  EXPECT_EQ(counter.LabelText(), "0");  // the interval starts again instead of firing every frame
+  counter.Count(0.0625f);
+  EXPECT_EQ(counter.FPS(), 17);  // two frames over 0.1125 s
 }
 
 }  // namespace
