@@ -69,7 +69,7 @@ const JsonValue* JsonHelper::Find(std::string_view path) const {
 std::optional<JsonHelper> JsonHelper::GetObject(std::string_view path) const {
   const JsonValue* v = Find(path);
   if (!v) return std::nullopt;
-  return JsonHelper(*v);
+  return std::optional<JsonHelper>(std::in_place, *v);
 }
 
 std::optional<JsonArray> JsonHelper::GetArrayAsList(std::string_view path) const {

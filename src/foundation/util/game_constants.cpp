@@ -88,9 +88,9 @@ std::string GetSupportEmailString(const std::string& playerId, const std::string
   std::string body;
   body += Translate("dear_customer_support") + "\n";
   body += "\n";
-  body += "<" + Translate("describe_issue") + ">\n";
+  body.append("<").append(Translate("describe_issue")).append(">\n");
   body += "\n";
-  body += "###" + Translate("dont_remove_support_ids") + "###\n";
+  body.append("###").append(Translate("dont_remove_support_ids")).append("###\n");
   body += "PlayerId: " + playerId + "\n";
   body += "FriendCode: " + friendCode + "\n";
   body += "Game Version: " + VersionString() + "\n";

@@ -76,7 +76,9 @@ struct Range {
   }
   bool operator==(const Range& other) const { return Equals(other); }
   std::string ToString() const {
-    return "[" + range_detail::Text(Minimum) + " ~ " + range_detail::Text(Maximum) + "]";
+    std::string text = "[";
+    text.append(range_detail::Text(Minimum)).append(" ~ ").append(range_detail::Text(Maximum)).append("]");
+    return text;
   }
 };
 
@@ -124,7 +126,9 @@ class SerializedRange {
   T Minimum() const { return _minimum; }
   T Maximum() const { return _maximum; }
   virtual std::string ToString() const {
-    return "[" + range_detail::Text(_minimum) + " ~ " + range_detail::Text(_maximum) + "]";
+    std::string text = "[";
+    text.append(range_detail::Text(_minimum)).append(" ~ ").append(range_detail::Text(_maximum)).append("]");
+    return text;
   }
   virtual T PickRandom() const = 0;
 

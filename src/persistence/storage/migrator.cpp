@@ -136,7 +136,8 @@ void GameMigratorVersion01::Migrate(SaveMap& storageRoot) const {
     int u, v;
   };
   for (Cell cell : {Cell{87, 103}, Cell{87, 97}}) {
-    const std::string key = "(" + std::to_string(cell.u) + "," + std::to_string(cell.v) + ")";
+    std::string key = "(";
+    key.append(std::to_string(cell.u)).append(",").append(std::to_string(cell.v)).append(")");
     SaveValue::MapPtr tile;
     if (!MigratorTryGetStorage(*grid, key, tile)) continue;
     std::string prefab;
