@@ -34,11 +34,16 @@ SaveObject::SaveObject(std::string_view base64Data) : data_(SaveGameSerializatio
 
 SaveObject::SaveObject(std::span<const uint8_t> bytes) : data_(SaveGameSerialization::FromBytes(bytes)) {}
 
+// The map is written where it is: a conditional between it and a temporary would copy the tree.
 std::string SaveObject::ToBase64String() const {
-  return SaveGameSerialization::ToBase64String(data_ ? *data_ : SaveMap());
+  if (data_) return SaveGameSerialization::ToBase64String(*data_);
+  return SaveGameSerialization::ToBase64String(SaveMap());
 }
 
-std::vector<uint8_t> SaveObject::ToBytes() const { return SaveGameSerialization::ToBytes(data_ ? *data_ : SaveMap()); }
+std::vector<uint8_t> SaveObject::ToBytes() const {
+  if (data_) return SaveGameSerialization::ToBytes(*data_);
+  return SaveGameSerialization::ToBytes(SaveMap());
+}
 
 std::string SaveObject::ToString() const { return SaveValue(data_).ToString(); }
 
