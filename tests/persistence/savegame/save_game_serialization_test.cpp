@@ -224,6 +224,41 @@ TEST(SaveGameSerialization, StringTableTellsAllNearlyEqualTextsApart) {
   }
 }
 
+// Thousands of texts, short and long, each written again later: the table grows while it is
+// filled and every repeat must still come out as a reference to the text's first index.
+TEST(SaveGameSerialization, StringTableKeepsEveryIndexAsItGrows) {
+  auto putLength = [](Bytes& out, uint32_t v) {
+    for (; v >= 0x80; v >>= 7) out.push_back(static_cast<uint8_t>(v | 0x80));
+    out.push_back(static_cast<uint8_t>(v));
+  };
+  for (size_t count : {size_t{3000}, size_t{9000}}) {
+    std::vector<std::string> texts;
+    for (size_t i = 0; i < count; ++i) {
+      std::string text = "name " + std::to_string(i);
+      if (i % 3 == 0) text += " of a building with a long title";
+      texts.push_back(text);
+    }
+    auto list = std::make_shared<SaveList>();
+    for (const std::string& t : texts) list->items.push_back(SaveValue(t));
+    for (size_t i = count; i-- > 0;) list->items.push_back(SaveValue(texts[i]));
+    auto root = Map({{"l", SaveValue(list)}});
+
+    // Index 0 is the key "l"; text i is index i + 1.
+    Bytes expected = Hex("7B 01 24 01 6C 5B");
+    putLength(expected, static_cast<uint32_t>(2 * count));
+    for (const std::string& t : texts) {
+      expected.push_back('$');
+      putLength(expected, static_cast<uint32_t>(t.size()));
+      expected.insert(expected.end(), t.begin(), t.end());
+    }
+    for (size_t i = count; i-- > 0;) {
+      expected.push_back('#');
+      putLength(expected, static_cast<uint32_t>(i + 1));
+    }
+    EXPECT_EQ(SaveGameSerialization::ToBytes(*root), expected) << count << " texts";
+  }
+}
+
 TEST(SaveGameSerialization, RecordsWithKeysInChangingOrder) {
   auto list = std::make_shared<SaveList>();
   list->items = {SaveValue(Map({{"a", nullptr}, {"b", nullptr}})), SaveValue(Map({{"b", nullptr}, {"a", nullptr}})),
