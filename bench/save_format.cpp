@@ -6,10 +6,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 // Generated from bench/park.proto by the benchmark build.
 #include "park.pb.h"
+#include "park_tree.h"
 #include "persistence/savegame/save_game_serialization.h"
 
 namespace {
@@ -19,9 +22,7 @@ using fernwake::persistence::SaveList;
 using fernwake::persistence::SaveMap;
 using fernwake::persistence::SaveValue;
 
-constexpr int kBuildings = 2000;
-const char* const kKinds[] = {"Carousel", "Kiosk", "FerrisWheel", "Restroom", "IceCreamStand", "Aviary",
-                              "Bench", "Fountain", "RollerCoaster", "Greenhouse", "Bakery", "Arcade"};
+using park_tree::kBuildings;
 
 struct Record {
   int32_t id, x, y, level;
@@ -33,18 +34,16 @@ struct Record {
 const std::vector<Record>& Records() {
   static const std::vector<Record> records = [] {
     std::vector<Record> out;
-    uint32_t seed = 12345;
-    auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    park_tree::Numbers numbers;
     for (int i = 0; i < kBuildings; ++i) {
       Record r;
       r.id = 100000 + i;
-      r.kind = kKinds[next() % 12];
-      r.x = static_cast<int32_t>(next() % 512) - 256;
-      r.y = static_cast<int32_t>(next() % 512) - 256;
-      r.level = static_cast<int32_t>(next() % 10);
-      // UTC date-times in their stored 64-bit form.
-      r.built = (int64_t{1} << 62) | (638396640000000000 + static_cast<int64_t>(next()) * 10000);
-      r.collected = (int64_t{1} << 62) | (638396640000000000 + static_cast<int64_t>(next()) * 10000);
+      r.kind = numbers.Kind();
+      r.x = static_cast<int32_t>(numbers.Next() % 512) - 256;
+      r.y = static_cast<int32_t>(numbers.Next() % 512) - 256;
+      r.level = static_cast<int32_t>(numbers.Next() % 10);
+      r.built = numbers.StoredUtcTime();
+      r.collected = numbers.StoredUtcTime();
       r.name = std::string(r.kind) + " " + std::to_string(i);
       out.push_back(std::move(r));
     }
