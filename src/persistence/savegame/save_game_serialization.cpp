@@ -262,12 +262,9 @@ uint64_t HashLong(std::string_view s) {
   return Mix(Load64(s.data() + s.size() - 16) ^ h, Load64(s.data() + s.size() - 8));
 }
 
-// Maps text to its index in the stream's string table (open addressing, linear probing). A slot
-// holds only part of the hash and the index; the texts themselves are views into the tree being
-// written, looked at only when the hash part matches, so the slots of a park's few thousand texts
-// stay small enough to live in the near caches. The slots are kept per thread between calls and
-// told apart by a generation number, so a call neither clears nor allocates them; nothing of one
-// call is visible to the next.
+// Maps text to its index in the stream's string table (open addressing, linear probing). The
+// slots are kept per thread between calls and told apart by a generation number, so a call neither
+// clears nor allocates them; nothing of one call is visible to the next.
 class WriterStringTable {
  public:
   WriterStringTable() {
@@ -283,19 +280,18 @@ class WriterStringTable {
     if (scratch_->slots.empty()) scratch_->slots.resize(1024);
     if (++scratch_->generation == 0) {  // wrapped: stale stamps could match again
       std::fill(scratch_->slots.begin(), scratch_->slots.end(), Slot{});
-      std::fill(std::begin(scratch_->hot), std::end(scratch_->hot), Hot{});
+      std::fill(std::begin(scratch_->hot), std::end(scratch_->hot), Slot{});
       scratch_->generation = 1;
     }
     generation_ = scratch_->generation;
   }
   ~WriterStringTable() {
     scratch_->busy = false;
-    scratch_->texts.clear();
+    scratch_->longTexts.clear();
     // A one-off huge save does not keep its table for the rest of the run.
     if (scratch_->slots.size() > (1u << 16)) {
       scratch_->slots = std::vector<Slot>(1024);
-      scratch_->texts = std::vector<std::string_view>();
-      std::fill(std::begin(scratch_->hot), std::end(scratch_->hot), Hot{});
+      std::fill(std::begin(scratch_->hot), std::end(scratch_->hot), Slot{});
       scratch_->generation = 0;
     }
   }
@@ -303,39 +299,54 @@ class WriterStringTable {
   WriterStringTable& operator=(const WriterStringTable&) = delete;
 
   // The index of `text` if already written; otherwise adds it and returns -1. `key` must be
-  // PackShort(text) for texts of up to 16 bytes. The text must stay in place until the table ends.
+  // PackShort(text) for texts of up to 16 bytes.
   int64_t FindOrAdd(std::string_view text, const ShortKey& key) {
     const bool isShort = text.size() <= 16;
     const uint64_t h = isShort ? Mix(key.a ^ key.n, key.b) : HashLong(text);
+    const uint32_t tag = isShort ? static_cast<uint32_t>(key.n) : 0xFFFFFFFFu;
+    // Texts seen twice (the keys of a list of records, repeated kinds) are looked up again and
+    // again; a small cache that stays in the first-level cache answers them.
+    Slot& hot = scratch_->hot[(h >> 7) & (kHot - 1)];
+    if (isShort && hot.generation == generation_ && hot.tag == tag && hot.a == key.a && hot.b == key.b) {
+      return hot.index;
+    }
     std::vector<Slot>& slots = scratch_->slots;
     const size_t mask = slots.size() - 1;
     size_t i = h & mask;
-    // A new text (most names) misses the cache below too: its slot is fetched meanwhile.
-    __builtin_prefetch(&slots[i]);
-    // Texts seen twice (the keys of a list of records, repeated kinds) are looked up again and
-    // again; a small cache that stays in the first-level cache answers them without a compare.
-    Hot& hot = scratch_->hot[(h >> 7) & (kHot - 1)];
-    if (isShort && hot.generation == generation_ && hot.n == key.n && hot.a == key.a && hot.b == key.b) {
-      return hot.index;
-    }
-    const std::vector<std::string_view>& texts = scratch_->texts;
-    const uint32_t check = static_cast<uint32_t>(h >> 32);
     while (true) {
-      const Slot& s = slots[i];
+      Slot& s = slots[i];
       if (s.generation != generation_) break;
-      if (s.check == check && texts[s.index] == text) {
-        if (isShort) hot = Hot{key.a, key.b, static_cast<uint32_t>(key.n), s.index, generation_};
-        return s.index;
+      if (s.tag == tag) {
+        if (isShort) {
+          if (s.a == key.a && s.b == key.b) {
+            hot = s;
+            return s.index;
+          }
+        } else if (s.a == h && scratch_->longTexts[s.b] == text) {
+          return s.index;
+        }
       }
       i = (i + 1) & mask;
     }
-    slots[i] = Slot{generation_, check, static_cast<uint32_t>(texts.size())};
-    scratch_->texts.push_back(text);
-    if (scratch_->texts.size() * 2 > slots.size()) Grow();
+    Slot slot;
+    slot.generation = generation_;
+    slot.tag = tag;
+    slot.index = static_cast<uint32_t>(count_);
+    if (isShort) {
+      slot.a = key.a;
+      slot.b = key.b;
+    } else {
+      slot.a = h;
+      slot.b = scratch_->longTexts.size();
+      scratch_->longTexts.push_back(text);
+    }
+    slots[i] = slot;
+    ++count_;
+    if (count_ * 2 > slots.size()) Grow();
     return -1;
   }
 
-  size_t Count() const { return scratch_->texts.size(); }
+  size_t Count() const { return count_; }
 
   // Storage for sanitized copies of malformed texts, kept alive while the table refers to them.
   std::string_view Keep(std::string text) {
@@ -345,22 +356,17 @@ class WriterStringTable {
 
  private:
   struct Slot {
-    uint32_t generation = 0;
-    uint32_t check = 0;  // the high half of the text's hash
-    uint32_t index = 0;
-  };
-  struct Hot {
-    uint64_t a = 0;  // PackShort of the text
-    uint64_t b = 0;
-    uint32_t n = 0;  // its length
+    uint64_t a = 0;  // short: the packed bytes; long: the hash
+    uint64_t b = 0;  // short: the packed bytes; long: the text's slot in longTexts
+    uint32_t tag = 0;  // short: the length; long: ~0
     uint32_t index = 0;
     uint32_t generation = 0;
   };
   static constexpr size_t kHot = 256;
   struct Scratch {
     std::vector<Slot> slots;
-    Hot hot[kHot];
-    std::vector<std::string_view> texts;  // by table index
+    Slot hot[kHot];
+    std::vector<std::string_view> longTexts;
     uint32_t generation = 0;
     bool busy = false;
   };
@@ -369,28 +375,28 @@ class WriterStringTable {
     return scratch;
   }
 
-  static uint64_t HashOf(std::string_view text) {
-    if (text.size() > 16) return HashLong(text);
-    const ShortKey key = PackShort(text);
-    return Mix(key.a ^ key.n, key.b);
+  uint64_t HashOf(const Slot& s) const {
+    if (s.tag == 0xFFFFFFFFu) return s.a;
+    return Mix(s.a ^ s.tag, s.b);
   }
 
   void Grow() {
+    std::vector<Slot> old(scratch_->slots.size() * 2);
+    old.swap(scratch_->slots);
     std::vector<Slot>& slots = scratch_->slots;
-    slots.assign(slots.size() * 2, Slot{});
     const size_t mask = slots.size() - 1;
-    const std::vector<std::string_view>& texts = scratch_->texts;
-    for (size_t index = 0; index < texts.size(); ++index) {
-      const uint64_t h = HashOf(texts[index]);
-      size_t i = h & mask;
+    for (const Slot& s : old) {
+      if (s.generation != generation_) continue;
+      size_t i = HashOf(s) & mask;
       while (slots[i].generation == generation_) i = (i + 1) & mask;
-      slots[i] = Slot{generation_, static_cast<uint32_t>(h >> 32), static_cast<uint32_t>(index)};
+      slots[i] = s;
     }
   }
 
   Scratch* scratch_ = nullptr;
   std::unique_ptr<Scratch> own_;
   uint32_t generation_ = 0;
+  size_t count_ = 0;
   std::deque<std::string> kept_;
 };
 
