@@ -656,7 +656,7 @@ class Writer {
         sink_.Commit(17);
         return;
       }
-      case SaveKind::String: WriteString(*value.If<std::string>()); return;
+      case SaveKind::String: WriteString(value.TextView()); return;
       case SaveKind::Map: WriteMap(*value.AsMap()); return;
       case SaveKind::List: WriteItems(value.AsList(), kList, value.AsList()->items); return;
       case SaveKind::Array: WriteItems(value.AsArray(), kArray, value.AsArray()->items); return;
@@ -900,10 +900,10 @@ class Reader {
   void ReadMap(SaveValue& out) {
     Enter();
     const uint32_t count = ReadLength();
-    auto map = std::make_shared<SaveMap>();
     // Each entry takes at least three bytes: a string reference, its index and a value tag. A map
-    // entry is larger than a list item, so fewer are reserved ahead of their bytes.
-    map->reserve(std::min<size_t>(CheckedCount(count, 3), kMapReserveLimit));
+    // entry is larger than a list item, so fewer are reserved ahead of their bytes; they are kept
+    // in the map's own allocation.
+    auto map = SaveMap::MakeShared(std::min<size_t>(CheckedCount(count, 3), kMapReserveLimit));
     for (uint32_t i = 0; i < count; ++i) {
       const std::string_view key = ReadKey();
       auto [it, inserted] = map->try_emplace(key);

@@ -101,7 +101,7 @@ std::optional<std::string> SaveObject::Get(std::string_view key, std::optional<s
   const SaveValue* v = Find(key);
   if (!v) return defaultValue;
   if (v->IsNull()) return std::nullopt;
-  if (const auto* s = v->If<std::string>()) return *s;
+  if (auto s = v->If<std::string>()) return *s;
   save_detail::ThrowMismatch(key, v->Kind(), "string");
 }
 

@@ -158,7 +158,7 @@ class SaveObject {
   T Get(std::string_view key, T defaultValue) const {
     const SaveValue* v = Find(key);
     if (!v) return defaultValue;
-    if (const T* p = v->If<T>()) return *p;
+    if (auto p = v->If<T>()) return *p;
     if (v->IsNull()) save_detail::ThrowMissing(key, KindName(save_detail::KindOf<T>()));
     save_detail::ThrowMismatch(key, v->Kind(), KindName(save_detail::KindOf<T>()));
   }
@@ -169,7 +169,7 @@ class SaveObject {
     const SaveValue* v = Find(key);
     if (!v) return defaultValue;
     if (v->IsNull()) return std::nullopt;
-    if (const T* p = v->If<T>()) return *p;
+    if (auto p = v->If<T>()) return *p;
     save_detail::ThrowMismatch(key, v->Kind(), KindName(save_detail::KindOf<T>()));
   }
   // Never fails on a stored value of another kind: it answers the default.
@@ -179,7 +179,7 @@ class SaveObject {
   bool TryGet(std::string_view key, T& value) const {
     const SaveValue* v = Find(key);
     if (v) {
-      if (const T* p = v->If<T>()) {
+      if (auto p = v->If<T>()) {
         value = *p;
         return true;
       }
@@ -311,7 +311,7 @@ class SaveObject {
     const SaveMap* map = v ? v->AsMap() : nullptr;
     if (!map) return false;
     for (const auto& [k, item] : *map) {
-      const E* p = item.template If<E>();
+      auto p = item.template If<E>();
       if (!p) {
         values.clear();
         return false;
@@ -390,7 +390,7 @@ class SaveObject {
   static E FromElement(std::string_view key, const SaveValue& v) {
     if constexpr (std::same_as<E, std::optional<std::string>>) {
       if (v.IsNull()) return std::nullopt;
-      if (const auto* s = v.If<std::string>()) return *s;
+      if (auto s = v.If<std::string>()) return *s;
       save_detail::ThrowMismatch(key, v.Kind(), "string");
     } else if constexpr (std::same_as<E, DateTime>) {
       if (const auto* l = v.If<int64_t>()) return save_detail::DateTimeFromStored(*l);
@@ -402,7 +402,7 @@ class SaveObject {
       save_detail::ThrowMismatch(key, v.Kind(), "map");
     } else {
       static_assert(save_detail::ValueKind<E>, "not a readable element");
-      if (const E* p = v.If<E>()) return *p;
+      if (auto p = v.If<E>()) return *p;
       if (v.IsNull()) save_detail::ThrowMissing(key, KindName(save_detail::KindOf<E>()));
       save_detail::ThrowMismatch(key, v.Kind(), KindName(save_detail::KindOf<E>()));
     }
@@ -415,7 +415,7 @@ class SaveObject {
     const auto& items = form == SaveKind::Array ? v->AsArray()->items : v->AsList()->items;
     values.reserve(items.size());
     for (const SaveValue& item : items) {
-      const E* p = item.If<E>();
+      auto p = item.If<E>();
       if (!p) {
         values.clear();
         return false;

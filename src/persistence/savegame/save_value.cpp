@@ -38,6 +38,47 @@ SaveValue SaveValue::NewArray(size_t length) {
   return SaveValue(std::move(array));
 }
 
+namespace {
+
+// Allocates the shared block of a map with room for its first entries behind it; where the room
+// starts is handed back through `room`.
+template <class T>
+struct RoomAllocator {
+  using value_type = T;
+
+  RoomAllocator(size_t roomBytes, void** room) noexcept : roomBytes(roomBytes), room(room) {}
+  template <class U>
+  RoomAllocator(const RoomAllocator<U>& other) noexcept : roomBytes(other.roomBytes), room(other.room) {}
+
+  static constexpr size_t kAlign = alignof(SaveMap::value_type) > alignof(T) ? alignof(SaveMap::value_type) : alignof(T);
+  static size_t RoomOffset(size_t n) noexcept { return (n * sizeof(T) + kAlign - 1) / kAlign * kAlign; }
+
+  T* allocate(size_t n) {
+    void* block = ::operator new(RoomOffset(n) + roomBytes, std::align_val_t{kAlign});
+    if (room) *room = static_cast<unsigned char*>(block) + RoomOffset(n);
+    return static_cast<T*>(block);
+  }
+  void deallocate(T* p, size_t) noexcept { ::operator delete(p, std::align_val_t{kAlign}); }
+
+  template <class U>
+  friend bool operator==(const RoomAllocator& a, const RoomAllocator<U>& b) noexcept {
+    return a.roomBytes == b.roomBytes;
+  }
+
+  size_t roomBytes;
+  void** room;  // only read by the one allocation MakeShared asks for
+};
+
+}  // namespace
+
+std::shared_ptr<SaveMap> SaveMap::MakeShared(size_t capacity) {
+  if (capacity == 0) return std::make_shared<SaveMap>();
+  void* room = nullptr;
+  auto map = std::allocate_shared<SaveMap>(RoomAllocator<SaveMap>(capacity * sizeof(value_type), &room));
+  if (room) map->entries_.UseRoom(room, capacity);
+  return map;
+}
+
 SaveMap::SaveMap(std::initializer_list<value_type> entries) {
   entries_.reserve(entries.size());
   for (const value_type& entry : entries) try_emplace(entry.first, entry.second);
@@ -65,7 +106,7 @@ size_t SaveMap::erase(std::string_view key) {
 SaveMap::iterator SaveMap::erase(const_iterator first, const_iterator last) {
   const auto from = first.at_ - entries_.data();
   const auto to = last.at_ - entries_.data();
-  entries_.erase(entries_.begin() + from, entries_.begin() + to);
+  entries_.erase(static_cast<size_t>(from), static_cast<size_t>(to));
   // Positions after the erased entries moved down: the index is rebuilt (the shift was linear anyway).
   RebuildIndex();
   return iterator(entries_.data() + from);
@@ -155,9 +196,20 @@ bool operator==(const SaveValue& a, const SaveValue& b) {
       return a.AsList() == b.AsList() || ItemsEqual(a.AsList()->items, b.AsList()->items);
     case SaveKind::Array:
       return a.AsArray() == b.AsArray() || ItemsEqual(a.AsArray()->items, b.AsArray()->items);
-    default:
-      return a.Raw() == b.Raw();
+    case SaveKind::Null: return true;
+    case SaveKind::Bool: return *a.If<bool>() == *b.If<bool>();
+    case SaveKind::SByte: return *a.If<int8_t>() == *b.If<int8_t>();
+    case SaveKind::Byte: return *a.If<uint8_t>() == *b.If<uint8_t>();
+    case SaveKind::Short: return *a.If<int16_t>() == *b.If<int16_t>();
+    case SaveKind::UShort: return *a.If<uint16_t>() == *b.If<uint16_t>();
+    case SaveKind::Char: return *a.If<char16_t>() == *b.If<char16_t>();
+    case SaveKind::Int: return *a.If<int32_t>() == *b.If<int32_t>();
+    case SaveKind::UInt: return *a.If<uint32_t>() == *b.If<uint32_t>();
+    case SaveKind::Long: return *a.If<int64_t>() == *b.If<int64_t>();
+    case SaveKind::ULong: return *a.If<uint64_t>() == *b.If<uint64_t>();
+    case SaveKind::String: return a.TextView() == b.TextView();
   }
+  return false;
 }
 
 namespace {
@@ -201,7 +253,7 @@ void AppendText(const SaveValue& value, std::string& out, std::unordered_set<con
       out += buf;
       return;
     case SaveKind::Decimal: out += value.If<decimal>()->ToString(); return;
-    case SaveKind::String: out += *value.If<std::string>(); return;
+    case SaveKind::String: out += value.TextView(); return;
     case SaveKind::Map: {
       const SaveMap* map = value.AsMap();
       // A tree that contains itself prints the repeat as "..." instead of recursing forever.

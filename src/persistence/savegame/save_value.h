@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -56,87 +57,140 @@ class SaveMap;
 struct SaveList;
 struct SaveArray;
 
+// What SaveValue::If<std::string>() gives: the stored text when the value is a string, else
+// nothing. Texts are kept in a compact form inside the value (short ones in place), so this is a
+// view rather than a pointer; `*handle` gives a std::string copy, handle->size() reads the view.
+class SaveTextHandle {
+ public:
+  SaveTextHandle() noexcept = default;
+  explicit SaveTextHandle(std::string_view text) noexcept : text_(text), present_(true) {}
+
+  explicit operator bool() const noexcept { return present_; }
+  std::string operator*() const { return std::string(text_); }
+  const std::string_view* operator->() const noexcept { return &text_; }
+  std::string_view view() const noexcept { return text_; }
+
+ private:
+  std::string_view text_;
+  bool present_ = false;
+};
+
 class SaveValue {
  public:
   using MapPtr = std::shared_ptr<SaveMap>;
   using ListPtr = std::shared_ptr<SaveList>;
   using ArrayPtr = std::shared_ptr<SaveArray>;
+  // The kinds a value can hold, in the order of SaveKind (a type list: values are not stored as
+  // this variant, which would take 40 bytes; see the members below).
   using Storage = std::variant<std::monostate, bool, int8_t, uint8_t, int16_t, uint16_t, char16_t, int32_t,
                                uint32_t, int64_t, uint64_t, float, double, decimal, std::string, MapPtr,
                                ListPtr, ArrayPtr>;
 
   SaveValue() noexcept = default;
   SaveValue(std::nullptr_t) noexcept {}
-  SaveValue(bool v) noexcept : storage_(v) {}
-  SaveValue(int8_t v) noexcept : storage_(v) {}
-  SaveValue(uint8_t v) noexcept : storage_(v) {}
-  SaveValue(int16_t v) noexcept : storage_(v) {}
-  SaveValue(uint16_t v) noexcept : storage_(v) {}
-  SaveValue(char16_t v) noexcept : storage_(v) {}
-  SaveValue(int32_t v) noexcept : storage_(v) {}
-  SaveValue(uint32_t v) noexcept : storage_(v) {}
-  SaveValue(int64_t v) noexcept : storage_(v) {}
-  SaveValue(uint64_t v) noexcept : storage_(v) {}
-  SaveValue(float v) noexcept : storage_(v) {}
-  SaveValue(double v) noexcept : storage_(v) {}
-  SaveValue(decimal v) noexcept : storage_(v) {}
-  SaveValue(std::string v) noexcept : storage_(std::move(v)) {}
-  SaveValue(std::string_view v) : storage_(std::string(v)) {}
-  SaveValue(const char* v) : storage_(std::string(v)) {}
+  SaveValue(bool v) noexcept { Put(v); }
+  SaveValue(int8_t v) noexcept { Put(v); }
+  SaveValue(uint8_t v) noexcept { Put(v); }
+  SaveValue(int16_t v) noexcept { Put(v); }
+  SaveValue(uint16_t v) noexcept { Put(v); }
+  SaveValue(char16_t v) noexcept { Put(v); }
+  SaveValue(int32_t v) noexcept { Put(v); }
+  SaveValue(uint32_t v) noexcept { Put(v); }
+  SaveValue(int64_t v) noexcept { Put(v); }
+  SaveValue(uint64_t v) noexcept { Put(v); }
+  SaveValue(float v) noexcept { Put(v); }
+  SaveValue(double v) noexcept { Put(v); }
+  SaveValue(decimal v) noexcept { Put(v); }
+  SaveValue(const std::string& v) { PutText(v); }
+  SaveValue(std::string_view v) { PutText(v); }
+  SaveValue(const char* v) { PutText(std::string_view(v)); }
   // A null container pointer is the null value.
   SaveValue(MapPtr v) noexcept {
-    if (v) storage_.emplace<MapPtr>(std::move(v));
+    if (v) Put(std::move(v));
   }
   SaveValue(ListPtr v) noexcept {
-    if (v) storage_.emplace<ListPtr>(std::move(v));
+    if (v) Put(std::move(v));
   }
   SaveValue(ArrayPtr v) noexcept {
-    if (v) storage_.emplace<ArrayPtr>(std::move(v));
+    if (v) Put(std::move(v));
   }
   // Nothing else is storable: an enum, a date-time, a typed vector or a set must be turned into one
   // of the kinds above first (SaveObject does that), so handing one over does not compile.
   template <class T>
   SaveValue(T) = delete;
 
-  SaveKind Kind() const noexcept { return static_cast<SaveKind>(storage_.index()); }
-  bool IsNull() const noexcept { return storage_.index() == 0; }
+  SaveValue(const SaveValue& other) { CopyFrom(other); }
+  SaveValue(SaveValue&& other) noexcept { MoveFrom(other); }
+  SaveValue& operator=(const SaveValue& other) {
+    if (this != &other) {
+      SaveValue copy(other);
+      Reset();
+      MoveFrom(copy);
+    }
+    return *this;
+  }
+  SaveValue& operator=(SaveValue&& other) noexcept {
+    if (this != &other) {
+      // The old value may own `other` (a map holding it): it goes only after the move.
+      SaveValue old(std::move(*this));
+      MoveFrom(other);
+    }
+    return *this;
+  }
+  ~SaveValue() { Reset(); }
 
-  // The value when it is exactly of kind T, else nullptr. T is one of the Storage alternatives.
+  SaveKind Kind() const noexcept { return kind_; }
+  bool IsNull() const noexcept { return kind_ == SaveKind::Null; }
+
+  // The value when it is exactly of kind T, else nullptr (for a string: an empty handle). T is one
+  // of the Storage alternatives.
   template <class T>
-  const T* If() const noexcept {
-    return std::get_if<T>(&storage_);
+  auto If() const noexcept {
+    if constexpr (std::is_same_v<T, std::string>) {
+      return kind_ == SaveKind::String ? SaveTextHandle(TextView()) : SaveTextHandle();
+    } else {
+      return kind_ == KindOf<T>() ? At<T>() : static_cast<const T*>(nullptr);
+    }
   }
   template <class T>
-  T* If() noexcept {
-    return std::get_if<T>(&storage_);
+  auto If() noexcept {
+    if constexpr (std::is_same_v<T, std::string>) {
+      return std::as_const(*this).template If<T>();
+    } else {
+      return kind_ == KindOf<T>() ? const_cast<T*>(At<T>()) : static_cast<T*>(nullptr);
+    }
   }
   template <class T>
   bool Is() const noexcept {
-    return std::holds_alternative<T>(storage_);
+    return kind_ == KindOf<T>();
   }
 
-  SaveMap* AsMap() const noexcept {
-    auto* p = std::get_if<MapPtr>(&storage_);
-    return p ? p->get() : nullptr;
-  }
-  SaveList* AsList() const noexcept {
-    auto* p = std::get_if<ListPtr>(&storage_);
-    return p ? p->get() : nullptr;
-  }
-  SaveArray* AsArray() const noexcept {
-    auto* p = std::get_if<ArrayPtr>(&storage_);
-    return p ? p->get() : nullptr;
-  }
-  const MapPtr* MapHandle() const noexcept { return std::get_if<MapPtr>(&storage_); }
+  SaveMap* AsMap() const noexcept { return kind_ == SaveKind::Map ? At<MapPtr>()->get() : nullptr; }
+  SaveList* AsList() const noexcept { return kind_ == SaveKind::List ? At<ListPtr>()->get() : nullptr; }
+  SaveArray* AsArray() const noexcept { return kind_ == SaveKind::Array ? At<ArrayPtr>()->get() : nullptr; }
+  const MapPtr* MapHandle() const noexcept { return kind_ == SaveKind::Map ? At<MapPtr>() : nullptr; }
 
-  const Storage& Raw() const noexcept { return storage_; }
+  // The text of a string value (empty for any other kind).
+  std::string_view TextView() const noexcept {
+    if (kind_ != SaveKind::String) return {};
+    if (textLength_ != kLongText) return std::string_view(reinterpret_cast<const char*>(bytes_), textLength_);
+    const LongText* t = At<LongText>();
+    return std::string_view(t->data, t->size);
+  }
 
-  // Replaces the value with a T built in place from `args`; T is one of the Storage alternatives
-  // (the reader fills the entries of a tree this way, without a temporary per value). A container
+  // Replaces the value with a T built from `args`; T is one of the Storage alternatives (the
+  // reader fills the entries of a tree this way, without a temporary per value). A container
   // pointer handed over must not be null.
   template <class T, class... Args>
-  T& Emplace(Args&&... args) {
-    return storage_.template emplace<T>(std::forward<Args>(args)...);
+  void Emplace(Args&&... args) {
+    // The old value may own what `args` refer to: it goes only after the new one is built.
+    SaveValue old;
+    if (kind_ != SaveKind::Null) old.MoveFrom(*this);
+    if constexpr (std::is_same_v<T, std::string>) {
+      PutText(std::string_view(std::forward<Args>(args)...));
+    } else {
+      Put(T(std::forward<Args>(args)...));
+    }
   }
 
   static SaveValue NewMap();
@@ -150,8 +204,111 @@ class SaveValue {
   std::string ToString() const;
 
  private:
-  Storage storage_;
+  // A text too long to keep in place: its own bytes, not shared.
+  struct LongText {
+    char* data;
+    size_t size;
+  };
+  static constexpr size_t kPayload = 16;
+  static constexpr uint8_t kLongText = 0xFF;
+  static_assert(sizeof(decimal) <= kPayload && std::is_trivially_copyable_v<decimal>);
+  static_assert(sizeof(MapPtr) <= kPayload && sizeof(LongText) <= kPayload);
+
+  template <class T, size_t I = 0>
+  static constexpr SaveKind KindOf() noexcept {
+    if constexpr (I == std::variant_size_v<Storage>) {
+      static_assert(I == 0, "not a kind a save value holds");
+      return SaveKind::Null;
+    } else if constexpr (std::is_same_v<T, std::variant_alternative_t<I, Storage>>) {
+      return static_cast<SaveKind>(I);
+    } else {
+      return KindOf<T, I + 1>();
+    }
+  }
+
+  template <class T>
+  const T* At() const noexcept {
+    return std::launder(reinterpret_cast<const T*>(bytes_));
+  }
+  template <class T>
+  T* At() noexcept {
+    return std::launder(reinterpret_cast<T*>(bytes_));
+  }
+
+  // Only on a null value.
+  template <class T>
+  void Put(T v) noexcept {
+    ::new (static_cast<void*>(bytes_)) T(std::move(v));
+    kind_ = KindOf<T>();
+  }
+  // Only on a null value.
+  void PutText(std::string_view text) {
+    if (text.size() <= kPayload) {
+      if (!text.empty()) std::memcpy(bytes_, text.data(), text.size());
+      textLength_ = static_cast<uint8_t>(text.size());
+    } else {
+      char* data = new char[text.size()];
+      std::memcpy(data, text.data(), text.size());
+      ::new (static_cast<void*>(bytes_)) LongText{data, text.size()};
+      textLength_ = kLongText;
+    }
+    kind_ = SaveKind::String;
+  }
+
+  void Reset() noexcept {
+    switch (kind_) {
+      case SaveKind::Map: At<MapPtr>()->~MapPtr(); break;
+      case SaveKind::List: At<ListPtr>()->~ListPtr(); break;
+      case SaveKind::Array: At<ArrayPtr>()->~ArrayPtr(); break;
+      case SaveKind::String:
+        if (textLength_ == kLongText) delete[] At<LongText>()->data;
+        break;
+      default: break;
+    }
+    kind_ = SaveKind::Null;
+  }
+
+  // Only on a null value.
+  void CopyFrom(const SaveValue& other) {
+    switch (other.kind_) {
+      case SaveKind::Map: Put(*other.At<MapPtr>()); return;
+      case SaveKind::List: Put(*other.At<ListPtr>()); return;
+      case SaveKind::Array: Put(*other.At<ArrayPtr>()); return;
+      case SaveKind::String:
+        if (other.textLength_ == kLongText) {
+          PutText(other.TextView());
+          return;
+        }
+        [[fallthrough]];
+      default:
+        std::memcpy(bytes_, other.bytes_, kPayload);
+        textLength_ = other.textLength_;
+        kind_ = other.kind_;
+        return;
+    }
+  }
+  // Only on a null value; leaves `other` null.
+  void MoveFrom(SaveValue& other) noexcept {
+    switch (other.kind_) {
+      case SaveKind::Map: Put(std::move(*other.At<MapPtr>())); other.Reset(); return;
+      case SaveKind::List: Put(std::move(*other.At<ListPtr>())); other.Reset(); return;
+      case SaveKind::Array: Put(std::move(*other.At<ArrayPtr>())); other.Reset(); return;
+      default:
+        // Scalars, decimals and texts (a long text's bytes change owner) move as plain bytes.
+        std::memcpy(bytes_, other.bytes_, kPayload);
+        textLength_ = other.textLength_;
+        kind_ = other.kind_;
+        other.kind_ = SaveKind::Null;
+        return;
+    }
+  }
+
+  alignas(8) unsigned char bytes_[kPayload] = {};
+  SaveKind kind_ = SaveKind::Null;
+  uint8_t textLength_ = 0;  // a string's length when kept in place, or kLongText
 };
+// A map entry is a key and one of these; keeping it small keeps a park's tree in the cache.
+static_assert(sizeof(SaveValue) <= 24);
 
 // The hash of save map keys: short texts (nearly every key) hash with two loads and one multiply.
 struct SaveKeyHash {
@@ -177,6 +334,144 @@ struct SaveKeyHash {
     return static_cast<size_t>(static_cast<uint64_t>(m) ^ static_cast<uint64_t>(m >> 64));
   }
 };
+
+namespace save_detail {
+
+// The entries of one map: a growable array like std::vector, which can also start in bytes it
+// does not own (room allocated in one block with the map object, see SaveMap::MakeShared), so a
+// record read from a file costs one allocation instead of two.
+template <class T>
+class EntryBuffer {
+ public:
+  EntryBuffer() noexcept = default;
+  EntryBuffer(const EntryBuffer& other) : EntryBuffer() {
+    reserve(other.size_);
+    for (size_t i = 0; i < other.size_; ++i) emplace_back(other.data_[i]);
+  }
+  EntryBuffer& operator=(const EntryBuffer& other) {
+    if (this != &other) {
+      EntryBuffer copy(other);
+      *this = std::move(copy);
+    }
+    return *this;
+  }
+  // Not noexcept: entries kept in another map's room are moved one by one into a new array.
+  EntryBuffer(EntryBuffer&& other) : EntryBuffer() { TakeFrom(other); }
+  EntryBuffer& operator=(EntryBuffer&& other) {
+    if (this != &other) {
+      // Taken out first: the entries about to go may own the map that holds `other`.
+      EntryBuffer taken;
+      taken.TakeFrom(other);
+      Release();
+      TakeFrom(taken);
+    }
+    return *this;
+  }
+  ~EntryBuffer() { Release(); }
+
+  // Starts an empty buffer in `room` (capacity entries, suitably aligned), which outlives it.
+  void UseRoom(void* room, size_t capacity) noexcept {
+    data_ = static_cast<T*>(room);
+    capacity_ = capacity;
+    owned_ = false;
+  }
+
+  T* data() noexcept { return data_; }
+  const T* data() const noexcept { return data_; }
+  size_t size() const noexcept { return size_; }
+  bool empty() const noexcept { return size_ == 0; }
+  T& operator[](size_t i) noexcept { return data_[i]; }
+  const T& operator[](size_t i) const noexcept { return data_[i]; }
+  const T& front() const noexcept { return data_[0]; }
+  const T& back() const noexcept { return data_[size_ - 1]; }
+  T& back() noexcept { return data_[size_ - 1]; }
+
+  void reserve(size_t count) {
+    if (count > capacity_) Grow(count);
+  }
+
+  template <class... Args>
+  T& emplace_back(Args&&... args) {
+    if (size_ == capacity_) {
+      // Built first in the new array: the arguments may refer to an entry that is about to move.
+      const size_t capacity = capacity_ < 4 ? 4 : capacity_ * 2;
+      T* fresh = static_cast<T*>(::operator new(capacity * sizeof(T), std::align_val_t{alignof(T)}));
+      try {
+        ::new (static_cast<void*>(fresh + size_)) T(std::forward<Args>(args)...);
+      } catch (...) {
+        ::operator delete(fresh, std::align_val_t{alignof(T)});
+        throw;
+      }
+      MoveInto(fresh, capacity);
+    } else {
+      ::new (static_cast<void*>(data_ + size_)) T(std::forward<Args>(args)...);
+    }
+    return data_[size_++];
+  }
+
+  // Removes [from, to), keeping the order of the rest.
+  void erase(size_t from, size_t to) noexcept {
+    if (from >= to) return;
+    const size_t n = to - from;
+    for (size_t i = from; i + n < size_; ++i) data_[i] = std::move(data_[i + n]);
+    for (size_t i = size_ - n; i < size_; ++i) data_[i].~T();
+    size_ -= n;
+  }
+
+  void clear() noexcept {
+    for (size_t i = 0; i < size_; ++i) data_[i].~T();
+    size_ = 0;
+  }
+
+ private:
+  static_assert(std::is_nothrow_move_constructible_v<T> && std::is_nothrow_move_assignable_v<T>);
+
+  void Grow(size_t capacity) {
+    T* fresh = static_cast<T*>(::operator new(capacity * sizeof(T), std::align_val_t{alignof(T)}));
+    MoveInto(fresh, capacity);
+  }
+  // Moves the entries to `fresh` (which may already hold one more, built at size_).
+  void MoveInto(T* fresh, size_t capacity) noexcept {
+    for (size_t i = 0; i < size_; ++i) {
+      ::new (static_cast<void*>(fresh + i)) T(std::move(data_[i]));
+      data_[i].~T();
+    }
+    if (owned_ && data_) ::operator delete(data_, std::align_val_t{alignof(T)});
+    data_ = fresh;
+    capacity_ = capacity;
+    owned_ = true;
+  }
+  // Leaves `other` empty; this one must be empty.
+  void TakeFrom(EntryBuffer& other) {
+    if (other.owned_ || other.data_ == nullptr) {
+      Release();
+      data_ = std::exchange(other.data_, nullptr);
+      size_ = std::exchange(other.size_, 0);
+      capacity_ = std::exchange(other.capacity_, 0);
+      owned_ = std::exchange(other.owned_, true);
+      return;
+    }
+    // The other's entries live in its map's own block: moved one by one.
+    reserve(other.size_);
+    for (size_t i = 0; i < other.size_; ++i) ::new (static_cast<void*>(data_ + i)) T(std::move(other.data_[i]));
+    size_ = other.size_;
+    other.clear();
+  }
+  void Release() noexcept {
+    clear();
+    if (owned_ && data_) ::operator delete(data_, std::align_val_t{alignof(T)});
+    data_ = nullptr;
+    capacity_ = 0;
+    owned_ = true;
+  }
+
+  T* data_ = nullptr;
+  size_t size_ = 0;
+  size_t capacity_ = 0;
+  bool owned_ = true;
+};
+
+}  // namespace save_detail
 
 // String keys to values in insertion order, erase keeping the order of the rest. Nearly every map
 // of a save is a small record of a handful of keys, so the entries live in one vector (one
@@ -239,9 +534,12 @@ class SaveMap {
   SaveMap() noexcept = default;
   SaveMap(std::initializer_list<value_type> entries);
   SaveMap(const SaveMap&) = default;
-  SaveMap(SaveMap&&) noexcept = default;
+  SaveMap(SaveMap&&) = default;
   SaveMap& operator=(const SaveMap&) = default;
-  SaveMap& operator=(SaveMap&&) noexcept = default;
+  SaveMap& operator=(SaveMap&&) = default;
+
+  // A new empty map with room for `capacity` entries in the same allocation as the map itself.
+  static std::shared_ptr<SaveMap> MakeShared(size_t capacity);
 
   iterator begin() noexcept { return iterator(entries_.data()); }
   iterator end() noexcept { return iterator(entries_.data() + entries_.size()); }
@@ -325,9 +623,10 @@ class SaveMap {
   iterator erase(iterator pos) { return erase(const_iterator(pos), const_iterator(pos) + 1); }
   iterator erase(const_iterator first, const_iterator last);
 
-  void swap(SaveMap& other) noexcept {
-    entries_.swap(other.entries_);
-    index_.swap(other.index_);
+  void swap(SaveMap& other) {
+    SaveMap held(std::move(other));
+    other = std::move(*this);
+    *this = std::move(held);
   }
 
   // Same keys with equal values in the same order.
@@ -358,7 +657,7 @@ class SaveMap {
   void AddToIndex();
   void RebuildIndex();
 
-  std::vector<value_type> entries_;
+  save_detail::EntryBuffer<value_type> entries_;
   // Open addressing over entry positions + 1 (0 is an empty slot); empty while the map is small.
   std::vector<uint32_t> index_;
 };

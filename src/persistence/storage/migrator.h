@@ -85,7 +85,7 @@ template <class M>
 bool MigratorTryGetValue(const SaveMap& dictionary, std::string_view key, M& output) {
   auto it = dictionary.find(std::string(key));
   if (it != dictionary.end()) {
-    if (const M* v = it->second.If<M>()) {
+    if (auto v = it->second.If<M>()) {
       output = *v;
       return true;
     }
@@ -104,7 +104,7 @@ bool MigratorTryGetValue(const SaveMap& dictionary, std::string_view key, std::o
   if (!list) return false;
   OrderedSet<M> set;
   for (const SaveValue& e : list->items) {
-    const M* v = e.If<M>();
+    auto v = e.If<M>();
     if (!v) return false;
     set.insert(*v);
   }

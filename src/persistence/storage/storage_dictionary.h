@@ -345,7 +345,7 @@ class StorageDictionary {
   T Get(std::string_view key, T defaultValue) const {
     const SaveValue* v = Find(key);
     if (!v) return defaultValue;
-    if (const T* t = v->If<T>()) return *t;
+    if (auto t = v->If<T>()) return *t;
     storage_detail::ThrowFound(*v, key, storage_detail::KindNameOf<T>());
   }
   std::string Get(std::string_view key, const char* defaultValue) const {
@@ -385,7 +385,7 @@ class StorageDictionary {
     std::vector<T> out;
     out.reserve(list.items.size());
     for (size_t i = 0; i < list.items.size(); ++i) {
-      const T* t = list.items[i].template If<T>();
+      auto t = list.items[i].template If<T>();
       if (!t) storage_detail::ThrowFoundElement(list.items[i], key, i, storage_detail::KindNameOf<T>());
       out.push_back(*t);
     }
@@ -403,7 +403,7 @@ class StorageDictionary {
     const SaveMap& map = MapAt(key);
     OrderedMap<std::string, T> out;
     for (const auto& [k, v] : map) {
-      const T* t = v.template If<T>();
+      auto t = v.template If<T>();
       if (!t) storage_detail::ThrowFound(v, key, storage_detail::KindNameOf<T>());
       out.insert_or_assign(k, *t);
     }

@@ -41,7 +41,7 @@ void Put(Storage& s, const std::string& key, const std::string& value) {
 std::string Get(const Storage& s, const std::string& key) {
   auto it = s.Root()->find(key);
   if (it == s.Root()->end()) return "<missing>";
-  const std::string* v = it->second.If<std::string>();
+  auto v = it->second.If<std::string>();
   return v ? *v : "<not text>";
 }
 

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "persistence/savegame/save_game_serialization.h"
+#include "persistence/savegame/save_value.h"
+
+namespace fernwake::persistence {
+namespace {
+
+std::vector<std::string> Keys(const SaveMap& map) {
+  std::vector<std::string> out;
+  for (const auto& [key, value] : map) out.push_back(key);
+  return out;
+}
+
+// Short texts are kept inside the value and longer ones on their own: both forms, and the limit
+// between them, must copy, move and compare alike.
+TEST(SaveValueStorage, TextsOnBothSidesOfTheInPlaceLimit) {
+  const std::string texts[] = {"", "a", std::string(16, 'x'), std::string(17, 'y'), std::string("nul\0inside", 10),
+                               std::string(300, 'z')};
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text.size());
+    SaveValue v(text);
+    ASSERT_EQ(v.Kind(), SaveKind::String);
+    ASSERT_TRUE(v.If<std::string>());
+    EXPECT_EQ(*v.If<std::string>(), text);
+    EXPECT_EQ(v.If<std::string>()->size(), text.size());
+
+    SaveValue copy(v);
+    SaveValue moved(std::move(copy));
+    EXPECT_TRUE(copy.IsNull());
+    EXPECT_EQ(moved, v);
+    SaveValue assigned = int32_t{5};
+    assigned = v;
+    assigned = assigned;
+    EXPECT_EQ(assigned.TextView(), text);
+    assigned = SaveValue(int32_t{7});
+    EXPECT_EQ(*assigned.If<int32_t>(), 7);
+    EXPECT_FALSE(assigned.If<std::string>());
+
+    SaveMap map;
+    map.insert_or_assign("t", v);
+    const auto back = SaveGameSerialization::FromBytes(SaveGameSerialization::ToBytes(map));
+    EXPECT_EQ(back->at("t").TextView(), text);
+  }
+  EXPECT_NE(SaveValue(std::string(17, 'y')), SaveValue(std::string(16, 'y')));
+}
+
+// A value replaced by something its own old value holds must not read freed memory.
+TEST(SaveValueStorage, AValueTakesWhatItsOldValueOwned) {
+  SaveValue v = SaveValue::NewMap();
+  v.AsMap()->insert_or_assign("child", SaveValue::NewMap());
+  v.AsMap()->at("child").AsMap()->insert_or_assign("name", SaveValue(std::string(40, 'n')));
+  v = v.AsMap()->at("child");
+  EXPECT_EQ(v.AsMap()->at("name").TextView(), std::string(40, 'n'));
+
+  SaveValue w = SaveValue::NewMap();
+  w.AsMap()->insert_or_assign("text", SaveValue(std::string(30, 't')));
+  w = std::move(w.AsMap()->at("text"));
+  EXPECT_EQ(w.TextView(), std::string(30, 't'));
+
+  SaveValue x = SaveValue::NewMap();
+  x.AsMap()->insert_or_assign("inner", SaveValue::NewMap());
+  x.AsMap()->at("inner").AsMap()->insert_or_assign("k", SaveValue(int32_t{1}));
+  SaveMap taken;
+  taken = std::move(*x.AsMap()->at("inner").AsMap());
+  x = SaveValue();
+  EXPECT_EQ(Keys(taken), std::vector<std::string>{"k"});
+}
+
+// A map read from a file keeps its first entries in its own allocation; growing, erasing,
+// copying, moving and swapping it must behave as for any other map.
+TEST(SaveValueStorage, MapsWithEntriesInTheirOwnBlock) {
+  for (const size_t room : {size_t{1}, size_t{3}, size_t{20}}) {
+    SCOPED_TRACE(room);
+    auto map = SaveMap::MakeShared(room);
+    std::vector<std::string> expected;
+    for (int i = 0; i < 30; ++i) {
+      const std::string key = "k" + std::to_string(i);
+      map->insert_or_assign(key, SaveValue(std::string(20, static_cast<char>('a' + i % 26))));
+      expected.push_back(key);
+      if (i == 2) {
+        map->erase("k1");
+        expected.erase(expected.begin() + 1);
+      }
+    }
+    ASSERT_EQ(Keys(*map), expected);
+    EXPECT_EQ(map->at("k29").TextView(), std::string(20, 'd'));
+    EXPECT_FALSE(map->contains("k1"));
+
+    auto small = SaveMap::MakeShared(room);
+    small->insert_or_assign("only", SaveValue(int32_t{3}));
+    SaveMap copy(*small);
+    SaveMap moved(std::move(*small));
+    EXPECT_TRUE(small->empty());
+    EXPECT_EQ(copy, moved);
+    small->insert_or_assign("again", SaveValue(true));
+    EXPECT_EQ(Keys(*small), std::vector<std::string>{"again"});
+
+    SaveMap heap;
+    heap.insert_or_assign("h", SaveValue(int32_t{1}));
+    heap.swap(*small);
+    EXPECT_EQ(Keys(heap), std::vector<std::string>{"again"});
+    EXPECT_EQ(Keys(*small), std::vector<std::string>{"h"});
+    moved = std::move(*map);
+    EXPECT_EQ(Keys(moved), expected);
+    EXPECT_EQ(moved.at("k0").TextView(), std::string(20, 'a'));
+  }
+
+  // Read from bytes, then edited and outlived by a copy of one of its entries.
+  SaveMap record;
+  record.insert_or_assign("id", SaveValue(int32_t{7}));
+  record.insert_or_assign("name", SaveValue("Ferris wheel by the lake"));
+  auto back = SaveGameSerialization::FromBytes(SaveGameSerialization::ToBytes(record));
+  ASSERT_EQ(*back, record);
+  back->insert_or_assign("level", SaveValue(int32_t{2}));
+  const SaveValue name = back->at("name");
+  back.reset();
+  EXPECT_EQ(name.TextView(), "Ferris wheel by the lake");
+}
+
+}  // namespace
+}  // namespace fernwake::persistence
