@@ -36,7 +36,8 @@ TEST(SaveValueStorage, TextsOnBothSidesOfTheInPlaceLimit) {
     EXPECT_EQ(moved, v);
     SaveValue assigned = int32_t{5};
     assigned = v;
-    assigned = assigned;
+    const SaveValue& same = assigned;
+    assigned = same;  // assigning a value to itself keeps it
     EXPECT_EQ(assigned.TextView(), text);
     assigned = SaveValue(int32_t{7});
     EXPECT_EQ(*assigned.If<int32_t>(), 7);
