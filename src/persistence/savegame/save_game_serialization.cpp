@@ -98,26 +98,55 @@ std::string Sanitized(std::string_view text) {
 // ---------------------------------------------------------------------------------------------
 // Writing.
 
+// Borrows a scratch area kept per thread between calls, so that repeated saves reuse their memory;
+// a use nested inside another on the same thread gets an area of its own.
+template <class Scratch>
+class ScratchLease {
+ public:
+  ScratchLease() {
+    Shared& shared = ThreadShared();
+    if (shared.busy) {
+      own_ = std::make_unique<Scratch>();
+      scratch_ = own_.get();
+    } else {
+      shared.busy = true;
+      scratch_ = &shared.scratch;
+      borrowed_ = &shared.busy;
+    }
+  }
+  ~ScratchLease() {
+    if (borrowed_ != nullptr) *borrowed_ = false;
+  }
+  ScratchLease(const ScratchLease&) = delete;
+  ScratchLease& operator=(const ScratchLease&) = delete;
+
+  Scratch* operator->() const { return scratch_; }
+
+ private:
+  struct Shared {
+    Scratch scratch;
+    bool busy = false;
+  };
+  static Shared& ThreadShared() {
+    thread_local Shared shared;
+    return shared;
+  }
+  std::unique_ptr<Scratch> own_;
+  Scratch* scratch_ = nullptr;
+  bool* borrowed_ = nullptr;
+};
+
 // Growable memory buffer. The buffer is kept per thread between calls (up to a few MB), so that
 // repeated saves do not fault fresh pages in; the result is an exact-size copy.
 class MemorySink {
  public:
   MemorySink() {
-    Scratch& scratch = ThreadScratch();
-    if (scratch.busy) {
-      own_ = std::make_unique<Scratch>();
-      scratch_ = own_.get();
-    } else {
-      scratch_ = &scratch;
-    }
-    scratch_->busy = true;
     if (scratch_->buffer.size() < 4096) scratch_->buffer.resize(4096);
     data_ = scratch_->buffer.data();
     pos_ = data_;
     end_ = data_ + scratch_->buffer.size();
   }
   ~MemorySink() {
-    scratch_->busy = false;
     if (scratch_->buffer.size() > (4u << 20)) scratch_->buffer = std::vector<uint8_t>();
   }
   MemorySink(const MemorySink&) = delete;
@@ -149,12 +178,7 @@ class MemorySink {
  private:
   struct Scratch {
     std::vector<uint8_t> buffer;
-    bool busy = false;
   };
-  static Scratch& ThreadScratch() {
-    thread_local Scratch scratch;
-    return scratch;
-  }
   void Grow(size_t n) {
     const size_t size = static_cast<size_t>(pos_ - data_);
     scratch_->buffer.resize(std::max(scratch_->buffer.size() * 2, size + n));
@@ -163,8 +187,7 @@ class MemorySink {
     end_ = data_ + scratch_->buffer.size();
   }
 
-  Scratch* scratch_ = nullptr;
-  std::unique_ptr<Scratch> own_;
+  ScratchLease<Scratch> scratch_;
   uint8_t* data_ = nullptr;
   uint8_t* pos_ = nullptr;
   uint8_t* end_ = nullptr;
@@ -268,15 +291,6 @@ uint64_t HashLong(std::string_view s) {
 class WriterStringTable {
  public:
   WriterStringTable() {
-    Scratch& scratch = ThreadScratch();
-    if (scratch.busy) {
-      // A serialization started from inside another on the same thread gets its own slots.
-      own_ = std::make_unique<Scratch>();
-      scratch_ = own_.get();
-    } else {
-      scratch_ = &scratch;
-    }
-    scratch_->busy = true;
     if (scratch_->slots.empty()) scratch_->slots.resize(1024);
     if (++scratch_->generation == 0) {  // wrapped: stale stamps could match again
       std::fill(scratch_->slots.begin(), scratch_->slots.end(), Slot{});
@@ -286,7 +300,6 @@ class WriterStringTable {
     generation_ = scratch_->generation;
   }
   ~WriterStringTable() {
-    scratch_->busy = false;
     scratch_->longTexts.clear();
     // A one-off huge save does not keep its table for the rest of the run.
     if (scratch_->slots.size() > (1u << 16)) {
@@ -368,12 +381,7 @@ class WriterStringTable {
     Slot hot[kHot];
     std::vector<std::string_view> longTexts;
     uint32_t generation = 0;
-    bool busy = false;
   };
-  static Scratch& ThreadScratch() {
-    thread_local Scratch scratch;
-    return scratch;
-  }
 
   uint64_t HashOf(const Slot& s) const {
     if (s.tag == 0xFFFFFFFFu) return s.a;
@@ -393,8 +401,7 @@ class WriterStringTable {
     }
   }
 
-  Scratch* scratch_ = nullptr;
-  std::unique_ptr<Scratch> own_;
+  ScratchLease<Scratch> scratch_;
   uint32_t generation_ = 0;
   size_t count_ = 0;
   std::deque<std::string> kept_;
