@@ -1,18 +1,20 @@
 // Feeds arbitrary bytes to the save reader, through memory and through a stream. A read either
-// gives a tree or fails with a format error; a tree that was read must write back and read again
-// to the same tree.
+// gives a tree or fails with a format error; a tree that was read must write back (the same bytes
+// to memory and to a stream) and read again to the same tree.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <span>
+#include <vector>
 
 #include "persistence/savegame/save_game_serialization.h"
 
 using fernwake::persistence::SaveFormatError;
 using fernwake::persistence::SaveGameSerialization;
 using fernwake::persistence::SaveInputStream;
+using fernwake::persistence::SaveOutputStream;
 using fernwake::persistence::SaveValue;
 
 namespace {
@@ -35,6 +37,13 @@ class Trickle final : public SaveInputStream {
   size_t at_ = 0;
 };
 
+class Collect final : public SaveOutputStream {
+ public:
+  void WriteByte(uint8_t byte) override { bytes.push_back(byte); }
+  void Write(std::span<const uint8_t> data) override { bytes.insert(bytes.end(), data.begin(), data.end()); }
+  std::vector<uint8_t> bytes;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -55,6 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!(SaveValue(fromMemory) == SaveValue(fromStream))) std::abort();
 
   const auto bytes = SaveGameSerialization::ToBytes(*fromMemory);
+  Collect written;
+  SaveGameSerialization::Serialize(written, *fromMemory);
+  if (written.bytes != bytes) std::abort();
   const auto again = SaveGameSerialization::FromBytes(bytes);
   if (!(SaveValue(again) == SaveValue(fromMemory))) std::abort();
   return 0;

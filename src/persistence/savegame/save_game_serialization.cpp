@@ -1,6 +1,7 @@
 #include "persistence/savegame/save_game_serialization.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <deque>
@@ -236,8 +237,9 @@ inline uint8_t* PutLength(uint8_t* p, uint32_t v) {
   return p;
 }
 
-// Loads of 1..16 bytes as two words that, with the length, identify the text exactly: the hot
-// path (a key repeated in every record) then costs a few integer operations and no memcmp.
+// Texts of up to 16 bytes as two little-endian words of their bytes, zero-padded, and the length:
+// the string table hashes and compares them with a few integer operations and no memcmp. A text
+// kept in place by a SaveValue has this form already (SaveValue::InlineText).
 inline uint64_t Load64(const char* p) {
   uint64_t v;
   std::memcpy(&v, p, 8);
@@ -252,25 +254,58 @@ inline uint64_t Load32(const char* p) {
 struct ShortKey {
   uint64_t a = 0;
   uint64_t b = 0;
-  uint64_t n = 0;  // the length; ~0 marks a long text, compared by its bytes
+  uint64_t n = 0;  // the length, at most 16
 };
 
-// Texts of up to 16 bytes: `a` and `b` together hold every byte (they overlap for fewer than 16).
+inline ShortKey WordsOf(const unsigned char* padded, size_t n) {
+  ShortKey k;
+  std::memcpy(&k.a, padded, 8);
+  std::memcpy(&k.b, padded + 8, 8);
+  k.n = n;
+  return k;
+}
+
 inline ShortKey PackShort(std::string_view s) {
   const size_t n = s.size();
   const char* p = s.data();
   ShortKey k;
   k.n = n;
-  if (n >= 8) {
-    k.a = Load64(p);
-    k.b = Load64(p + n - 8);
-  } else if (n >= 4) {
-    k.a = Load32(p) | (Load32(p + n - 4) << 32);
-  } else if (n > 0) {
-    k.a = static_cast<uint8_t>(p[0]) | (uint64_t{static_cast<uint8_t>(p[n / 2])} << 8) |
-          (uint64_t{static_cast<uint8_t>(p[n - 1])} << 16);
+  if constexpr (std::endian::native == std::endian::little) {
+    // Overlapping loads, with the bytes read twice shifted out.
+    if (n >= 8) {
+      k.a = Load64(p);
+      if (n > 8) k.b = Load64(p + n - 8) >> (8 * (16 - n));
+    } else if (n >= 4) {
+      k.a = Load32(p) | ((Load32(p + n - 4) >> (8 * (8 - n))) << 32);
+    } else if (n > 0) {
+      const uint64_t bytes = static_cast<uint8_t>(p[0]) | (uint64_t{static_cast<uint8_t>(p[n / 2])} << 8) |
+                             (uint64_t{static_cast<uint8_t>(p[n - 1])} << 16);
+      k.a = bytes & ((uint64_t{1} << (8 * n)) - 1);
+    }
+  } else {
+    unsigned char padded[16] = {};
+    std::memcpy(padded, p, n);
+    return WordsOf(padded, n);
   }
   return k;
+}
+
+// Whether two map keys of `n` bytes are equal. Keys are std::strings, whose bytes are followed by
+// a NUL: a key of 1 to 3 bytes compares as one load of 2 or 4 bytes, one of 7 as one of 8, and
+// other short ones (nearly every key) as two overlapping loads, without a call to memcmp.
+inline bool SameKeyText(const char* x, const char* y, size_t n) {
+  if (n >= 8) {
+    if (n > 16) return std::memcmp(x, y, n) == 0;
+    return ((Load64(x) ^ Load64(y)) | (Load64(x + n - 8) ^ Load64(y + n - 8))) == 0;
+  }
+  if (n == 7) return Load64(x) == Load64(y);
+  if (n >= 4) return ((Load32(x) ^ Load32(y)) | (Load32(x + n - 4) ^ Load32(y + n - 4))) == 0;
+  if (n == 3) return Load32(x) == Load32(y);
+  if (n == 0) return true;
+  uint16_t u, v;
+  std::memcpy(&u, x, 2);
+  std::memcpy(&v, y, 2);
+  return u == v;
 }
 
 inline uint64_t Mix(uint64_t a, uint64_t b) {
@@ -286,15 +321,21 @@ uint64_t HashLong(std::string_view s) {
 }
 
 // Maps text to its index in the stream's string table (open addressing, linear probing). The
-// slots are kept per thread between calls and told apart by a generation number, so a call neither
-// clears nor allocates them; nothing of one call is visible to the next.
+// table is kept per thread between calls, so a call does not allocate it again. Beside the slots,
+// one byte per slot holds a few bits of the slot's hash (0: empty): a probe reads those bytes,
+// which stay in the first-level cache, and touches a slot only when they match, so a text seen
+// for the first time (most of a park's names) costs no read of the much larger slot array.
 class WriterStringTable {
  public:
   WriterStringTable() {
-    if (scratch_->slots.empty()) scratch_->slots.resize(1024);
+    if (scratch_->slots.empty()) {
+      scratch_->slots.resize(kFirstSize);
+      scratch_->marks.resize(kFirstSize);
+    }
+    std::fill(scratch_->marks.begin(), scratch_->marks.end(), uint8_t{0});
+    // The cache of texts seen twice is told apart between calls by a generation number instead.
     if (++scratch_->generation == 0) {  // wrapped: stale stamps could match again
-      std::fill(scratch_->slots.begin(), scratch_->slots.end(), Slot{});
-      std::fill(std::begin(scratch_->hot), std::end(scratch_->hot), Slot{});
+      std::fill(std::begin(scratch_->hot), std::end(scratch_->hot), HotSlot{});
       scratch_->generation = 1;
     }
     generation_ = scratch_->generation;
@@ -303,9 +344,8 @@ class WriterStringTable {
     scratch_->longTexts.clear();
     // A one-off huge save does not keep its table for the rest of the run.
     if (scratch_->slots.size() > (1u << 16)) {
-      scratch_->slots = std::vector<Slot>(1024);
-      std::fill(std::begin(scratch_->hot), std::end(scratch_->hot), Slot{});
-      scratch_->generation = 0;
+      scratch_->slots = std::vector<Slot>(kFirstSize);
+      scratch_->marks = std::vector<uint8_t>(kFirstSize);
     }
   }
   WriterStringTable(const WriterStringTable&) = delete;
@@ -314,48 +354,35 @@ class WriterStringTable {
   // The index of `text` if already written; otherwise adds it and returns -1. `key` must be
   // PackShort(text) for texts of up to 16 bytes.
   int64_t FindOrAdd(std::string_view text, const ShortKey& key) {
-    const bool isShort = text.size() <= 16;
-    const uint64_t h = isShort ? Mix(key.a ^ key.n, key.b) : HashLong(text);
-    const uint32_t tag = isShort ? static_cast<uint32_t>(key.n) : 0xFFFFFFFFu;
-    // Texts seen twice (the keys of a list of records, repeated kinds) are looked up again and
-    // again; a small cache that stays in the first-level cache answers them.
-    Slot& hot = scratch_->hot[(h >> 7) & (kHot - 1)];
-    if (isShort && hot.generation == generation_ && hot.tag == tag && hot.a == key.a && hot.b == key.b) {
-      return hot.index;
-    }
-    std::vector<Slot>& slots = scratch_->slots;
-    const size_t mask = slots.size() - 1;
+    return text.size() <= 16 ? FindOrAddShort(key) : FindOrAddLong(text);
+  }
+
+  // Texts seen twice (the keys of a list of records, repeated kinds) are looked up again and
+  // again; a small cache that stays in the first-level cache answers them before the table.
+  int64_t FindOrAddShort(const ShortKey& key) {
+    const uint64_t h = Mix(key.a ^ key.n, key.b);
+    const HotSlot& hot = scratch_->hot[(h >> 7) & (kHot - 1)];
+    if (hot.generation == generation_ && hot.length == key.n && hot.a == key.a && hot.b == key.b) return hot.index;
+    return ProbeShort(key, h);
+  }
+
+  int64_t FindOrAddLong(std::string_view text) {
+    const uint64_t h = HashLong(text);
+    const uint8_t mark = MarkOf(h);
+    const uint8_t* marks = scratch_->marks.data();
+    const size_t mask = scratch_->marks.size() - 1;
     size_t i = h & mask;
-    while (true) {
-      Slot& s = slots[i];
-      if (s.generation != generation_) break;
-      if (s.tag == tag) {
-        if (isShort) {
-          if (s.a == key.a && s.b == key.b) {
-            hot = s;
-            return s.index;
-          }
-        } else if (s.a == h && scratch_->longTexts[s.b] == text) {
-          return s.index;
-        }
-      }
-      i = (i + 1) & mask;
+    for (; marks[i] != 0; i = (i + 1) & mask) {
+      if (marks[i] != mark) continue;
+      const Slot& s = scratch_->slots[i];
+      if (s.length == kLongLength && s.a == h && scratch_->longTexts[s.b] == text) return s.index;
     }
     Slot slot;
-    slot.generation = generation_;
-    slot.tag = tag;
-    slot.index = static_cast<uint32_t>(count_);
-    if (isShort) {
-      slot.a = key.a;
-      slot.b = key.b;
-    } else {
-      slot.a = h;
-      slot.b = scratch_->longTexts.size();
-      scratch_->longTexts.push_back(text);
-    }
-    slots[i] = slot;
-    ++count_;
-    if (count_ * 2 > slots.size()) Grow();
+    slot.a = h;
+    slot.b = scratch_->longTexts.size();
+    slot.length = kLongLength;
+    scratch_->longTexts.push_back(text);
+    Insert(i, mark, slot);
     return -1;
   }
 
@@ -369,35 +396,84 @@ class WriterStringTable {
 
  private:
   struct Slot {
-    uint64_t a = 0;  // short: the packed bytes; long: the hash
-    uint64_t b = 0;  // short: the packed bytes; long: the text's slot in longTexts
-    uint32_t tag = 0;  // short: the length; long: ~0
+    uint64_t a = 0;  // short: the bytes; long: the hash
+    uint64_t b = 0;  // short: the bytes; long: the text's place in longTexts
+    uint32_t length = 0;  // short: the length; long: kLongLength
+    uint32_t index = 0;
+  };
+  struct HotSlot {
+    uint64_t a = 0;
+    uint64_t b = 0;
+    uint32_t length = 0;
     uint32_t index = 0;
     uint32_t generation = 0;
   };
+  static constexpr size_t kFirstSize = 1024;
   static constexpr size_t kHot = 256;
+  static constexpr uint32_t kLongLength = 0xFFFFFFFFu;
   struct Scratch {
     std::vector<Slot> slots;
-    Slot hot[kHot];
+    std::vector<uint8_t> marks;  // per slot: MarkOf its hash, or 0 when empty
+    HotSlot hot[kHot];
     std::vector<std::string_view> longTexts;
     uint32_t generation = 0;
   };
 
+  // Never 0; from the hash bits the slot position does not use.
+  static uint8_t MarkOf(uint64_t h) { return static_cast<uint8_t>(h >> 57) | 0x80; }
+
+  [[gnu::noinline]] int64_t ProbeShort(const ShortKey& key, uint64_t h) {
+    const uint8_t mark = MarkOf(h);
+    const uint8_t* marks = scratch_->marks.data();
+    const size_t mask = scratch_->marks.size() - 1;
+    const uint32_t length = static_cast<uint32_t>(key.n);
+    size_t i = h & mask;
+    for (; marks[i] != 0; i = (i + 1) & mask) {
+      if (marks[i] != mark) continue;
+      const Slot& s = scratch_->slots[i];
+      if (s.length == length && s.a == key.a && s.b == key.b) {
+        scratch_->hot[(h >> 7) & (kHot - 1)] = HotSlot{s.a, s.b, s.length, s.index, generation_};
+        return s.index;
+      }
+    }
+    Slot slot;
+    slot.a = key.a;
+    slot.b = key.b;
+    slot.length = length;
+    Insert(i, mark, slot);
+    return -1;
+  }
+
+  // Fills the free slot `i` with the next index.
+  void Insert(size_t i, uint8_t mark, Slot slot) {
+    slot.index = static_cast<uint32_t>(count_);
+    scratch_->slots[i] = slot;
+    scratch_->marks[i] = mark;
+    ++count_;
+    if (count_ * 2 > scratch_->slots.size()) Grow();
+  }
+
   uint64_t HashOf(const Slot& s) const {
-    if (s.tag == 0xFFFFFFFFu) return s.a;
-    return Mix(s.a ^ s.tag, s.b);
+    if (s.length == kLongLength) return s.a;
+    return Mix(s.a ^ s.length, s.b);
   }
 
   void Grow() {
-    std::vector<Slot> old(scratch_->slots.size() * 2);
-    old.swap(scratch_->slots);
+    const size_t size = scratch_->slots.size() * 2;
+    std::vector<Slot> oldSlots(size);
+    std::vector<uint8_t> oldMarks(size);
+    oldSlots.swap(scratch_->slots);
+    oldMarks.swap(scratch_->marks);
     std::vector<Slot>& slots = scratch_->slots;
-    const size_t mask = slots.size() - 1;
-    for (const Slot& s : old) {
-      if (s.generation != generation_) continue;
-      size_t i = HashOf(s) & mask;
-      while (slots[i].generation == generation_) i = (i + 1) & mask;
-      slots[i] = s;
+    std::vector<uint8_t>& marks = scratch_->marks;
+    const size_t mask = size - 1;
+    for (size_t k = 0; k < oldSlots.size(); ++k) {
+      if (oldMarks[k] == 0) continue;
+      const uint64_t h = HashOf(oldSlots[k]);
+      size_t i = h & mask;
+      while (marks[i] != 0) i = (i + 1) & mask;
+      slots[i] = oldSlots[k];
+      marks[i] = MarkOf(h);
     }
   }
 
@@ -437,31 +513,45 @@ class Writer {
   }
 
   struct KeyMemo {
+    // The key at this place in the last map at this depth, or its repaired copy: the bytes of a
+    // std::string that lives while the tree is written.
     std::string_view key;
-    ShortKey packed;  // PackShort(key) for keys of up to 16 bytes; n is ~0 for longer ones
     uint32_t index;
+    uint8_t refLength;  // the reference to it as written: tag and length, kept little-endian in `ref`
+    uint64_t ref;
   };
+  static KeyMemo MemoOf(std::string_view key, uint32_t index) {
+    uint8_t bytes[8] = {};
+    bytes[0] = kStringRef;
+    const uint8_t length = static_cast<uint8_t>(PutLength(bytes + 1, index) - bytes);
+    uint64_t ref;
+    std::memcpy(&ref, bytes, 8);
+    return KeyMemo{key, index, length, ref};
+  }
 
   // Records in a list repeat their keys in the same order: each key is first compared with the
   // key at the same place in the last map written at the same depth, whose table index is known.
-  void WriteKey(std::vector<KeyMemo>& memo, std::string_view key, size_t position) {
+  static bool SameKey(const KeyMemo& memo, const std::string& key) {
+    return memo.key.size() == key.size() && SameKeyText(memo.key.data(), key.data(), key.size());
+  }
+
+  void WriteKey(const SaveMap& map, std::vector<KeyMemo>& memo, const std::string& key, size_t position) {
     try {
-      // Short keys (nearly all) compare as two words and a length, without a call to memcmp.
-      const bool isShort = key.size() <= 16;
-      const ShortKey packed = isShort ? PackShort(key) : ShortKey{0, 0, ~uint64_t{0}};
-      if (position < memo.size()) {
-        const KeyMemo& m = memo[position];
-        if (isShort ? (m.packed.n == packed.n && m.packed.a == packed.a && m.packed.b == packed.b)
-                    : (m.packed.n == packed.n && m.key == key)) {
-          WriteRef(m.index);
-          return;
-        }
+      if (position < memo.size() && SameKey(memo[position], key)) {
+        WriteRef(memo[position].index);
+        return;
       }
-      const uint32_t index = WriteString(key);
+      const bool valid = IsWellFormedUtf8(reinterpret_cast<const uint8_t*>(key.data()), key.size());
+      if (!valid) CheckRepairedKey(map, key);
+      std::string_view written;
+      const uint32_t index = WriteString(key, &written);
+      // A repaired key is remembered as its repaired text, which the same malformed key of the
+      // next record does not match: that one is checked again.
+      const std::string_view remembered = valid ? std::string_view(key) : written;
       if (position < memo.size()) {
-        memo[position] = KeyMemo{key, packed, index};
+        memo[position] = MemoOf(remembered, index);
       } else if (position == memo.size()) {
-        memo.push_back(KeyMemo{key, packed, index});
+        memo.push_back(MemoOf(remembered, index));
       }
     } catch (const SaveSerializationError&) {
       throw;
@@ -470,14 +560,28 @@ class Writer {
     }
   }
 
-  void Enter(const void* container) {
-    if (std::find(open_.begin(), open_.end(), container) != open_.end()) {
-      Fail("Can't serialize a map, list or array that contains itself.");
+  // A key that is not well-formed UTF-8 is written repaired (U+FFFD for each bad sequence). Two
+  // keys of one map that come out the same would make the reader refuse the whole save, so such a
+  // map is refused here instead.
+  static void CheckRepairedKey(const SaveMap& map, const std::string& key) {
+    const std::string repaired = Sanitized(key);
+    for (const auto& [other, value] : map) {
+      if (&other == &key) continue;
+      const bool otherValid = IsWellFormedUtf8(reinterpret_cast<const uint8_t*>(other.data()), other.size());
+      if (otherValid ? other == repaired : Sanitized(other) == repaired) {
+        Fail("Can't serialize a map with two keys that read back as the same text '" + repaired + "'.");
+      }
     }
-    if (static_cast<int>(open_.size()) >= SaveGameSerialization::MaxDepth) Fail(TooDeepMessage());
-    open_.push_back(container);
   }
-  void Leave() { open_.pop_back(); }
+
+  void Enter(const void* container) {
+    for (size_t i = 0; i < openCount_; ++i) {
+      if (open_[i] == container) Fail("Can't serialize a map, list or array that contains itself.");
+    }
+    if (openCount_ >= open_.size()) Fail(TooDeepMessage());
+    open_[openCount_++] = container;
+  }
+  void Leave() { --openCount_; }
 
   void WriteCount(uint8_t tag, size_t count) {
     if (count > 0x7FFFFFFFu) Fail("Can't serialize a collection of " + std::to_string(count) + " elements.");
@@ -490,25 +594,26 @@ class Writer {
   void WriteMap(const SaveMap& map) {
     Enter(&map);
     WriteCount(kMap, map.size());
-    if (open_.size() >= keyMemo_.size()) keyMemo_.resize(open_.size() + 1);
+    if (openCount_ >= keyMemo_.size()) keyMemo_.resize(openCount_ + 1);
     // Not a reference: a nested map may grow keyMemo_.
-    const size_t depth = open_.size();
+    const size_t depth = openCount_;
     if constexpr (std::is_same_v<Sink, MemorySink>) {
       WriteEntriesInMemory(map, depth);
     } else {
       size_t position = 0;
       for (const auto& [key, item] : map) {
-        WriteKey(keyMemo_[depth], key, position++);
+        WriteKey(map, keyMemo_[depth], key, position++);
         WriteValue(item);
       }
     }
     Leave();
   }
 
-  // The bytes of a scalar value at `p`; nullptr (nothing written) for texts and containers.
-  // `p` has room for kMaxScalarBytes.
-  static constexpr size_t kMaxScalarBytes = 17;
-  static uint8_t* PutScalar(uint8_t* p, const SaveValue& value) {
+  // The bytes of a scalar value or of a text (up to 32 bytes of plain ASCII) at `p`, which has
+  // room for kMaxInlineBytes; nullptr (nothing written) for anything else, which the general
+  // write handles: containers, longer texts and texts that must be checked as UTF-8.
+  static constexpr size_t kMaxInlineBytes = 2 + 32;
+  uint8_t* PutValue(uint8_t* p, const SaveValue& value) {
     switch (value.Kind()) {
       case SaveKind::Null: *p = kNull; return p + 1;
       case SaveKind::Bool: *p = *value.If<bool>() ? kTrue : kFalse; return p + 1;
@@ -529,17 +634,68 @@ class Writer {
         for (size_t i = 0; i < 4; ++i) PutBE32(p + 1 + 4 * i, static_cast<uint32_t>(bits[i]));
         return p + 17;
       }
+      case SaveKind::String: {
+        size_t n;
+        if (const unsigned char* bytes = value.InlineText(n)) return PutShortText(p, bytes, n);
+        return PutMidText(p, value.TextView());
+      }
       default: return nullptr;
     }
   }
 
-  // The entries of a map into memory. Repeated record keys and scalar values, nearly all of a
-  // save, are written through a local cursor; anything else goes through the general writes.
+  // A text kept in place in its value (its bytes zero-padded to 16), as a new string or a reference.
+  uint8_t* PutShortText(uint8_t* p, const unsigned char* bytes, size_t n) {
+    const ShortKey key = WordsOf(bytes, n);
+    if ((key.a | key.b) & 0x8080808080808080ull) return nullptr;
+    const int64_t index = table_.FindOrAddShort(key);
+    if (index >= 0) {
+      p[0] = kStringRef;
+      return PutLength(p + 1, static_cast<uint32_t>(index));
+    }
+    p[0] = kNewString;
+    p[1] = static_cast<uint8_t>(n);
+    std::memcpy(p + 2, bytes, 16);  // all 16: a fixed-size copy; the cursor moves by n
+    return p + 2 + n;
+  }
+
+  // A text of 17 to 32 bytes (a name, say), as a new string or a reference.
+  uint8_t* PutMidText(uint8_t* p, std::string_view text) {
+    const size_t n = text.size();
+    if (n <= 16 || n > 32) return nullptr;
+    const char* d = text.data();
+    if ((Load64(d) | Load64(d + 8) | Load64(d + n - 16) | Load64(d + n - 8)) & 0x8080808080808080ull) return nullptr;
+    const int64_t index = table_.FindOrAddLong(text);
+    if (index >= 0) {
+      p[0] = kStringRef;
+      return PutLength(p + 1, static_cast<uint32_t>(index));
+    }
+    p[0] = kNewString;
+    p[1] = static_cast<uint8_t>(n);
+    // Two overlapping fixed-size copies instead of a call.
+    std::memcpy(p + 2, d, 16);
+    std::memcpy(p + 2 + n - 16, d + n - 16, 16);
+    return p + 2 + n;
+  }
+
+  // The entries of a map into memory. Repeated record keys, scalar values and short texts, nearly
+  // all of a save, are written through a local cursor; anything else goes through the general
+  // writes. The cursor, its limit and the key memo are locals: a byte stored through the cursor
+  // may alias any member, which would then be loaded again after every store.
   void WriteEntriesInMemory(const SaveMap& map, size_t depth) {
-    constexpr size_t kEntryBytes = 6 + kMaxScalarBytes;  // a key reference and a scalar
+    // A key reference (8: written as one word) and the largest value written here.
+    constexpr size_t kEntryBytes = 8 + kMaxInlineBytes;
     uint8_t* p = sink_.Pos();
     uint8_t* limit = sink_.Limit();
+    const KeyMemo* memo = keyMemo_[depth].data();
+    size_t memoSize = keyMemo_[depth].size();
     size_t position = 0;
+    // After a general write: the cursor moved and the memo may have grown or moved.
+    auto resume = [&] {
+      p = sink_.Pos();
+      limit = sink_.Limit();
+      memo = keyMemo_[depth].data();
+      memoSize = keyMemo_[depth].size();
+    };
     for (const auto& [key, item] : map) {
       if (static_cast<size_t>(limit - p) < kEntryBytes) {
         sink_.SetPos(p);
@@ -550,41 +706,30 @@ class Writer {
         }
         limit = sink_.Limit();
       }
-      std::vector<KeyMemo>& memo = keyMemo_[depth];
-      const KeyMemo* hit = position < memo.size() ? &memo[position] : nullptr;
-      if (hit && key.size() <= 16) {
-        const ShortKey packed = PackShort(key);
-        if (!(hit->packed.n == packed.n && hit->packed.a == packed.a && hit->packed.b == packed.b)) hit = nullptr;
-      } else if (hit && !(hit->packed.n == ~uint64_t{0} && hit->key == key)) {
-        hit = nullptr;
-      }
-      if (hit) {
-        p[0] = kStringRef;
-        p = PutLength(p + 1, hit->index);
+      if (position < memoSize && SameKey(memo[position], key)) {
+        std::memcpy(p, &memo[position].ref, 8);
+        p += memo[position].refLength;
       } else {
         sink_.SetPos(p);
-        WriteKey(memo, key, position);
-        p = sink_.Pos();
-        limit = sink_.Limit();
-        if (static_cast<size_t>(limit - p) < kMaxScalarBytes) {
+        WriteKey(map, keyMemo_[depth], key, position);
+        resume();
+        if (static_cast<size_t>(limit - p) < kMaxInlineBytes) {
           // The key took the room reserved for the value: the general write reserves its own.
+          ++position;
           sink_.SetPos(p);
           WriteValue(item);
-          p = sink_.Pos();
-          limit = sink_.Limit();
-          ++position;
+          resume();
           continue;
         }
       }
       ++position;
-      if (uint8_t* next = PutScalar(p, item)) {
+      if (uint8_t* next = PutValue(p, item)) {
         p = next;
         continue;
       }
       sink_.SetPos(p);
       WriteValue(item);
-      p = sink_.Pos();
-      limit = sink_.Limit();
+      resume();
     }
     sink_.SetPos(p);
   }
@@ -592,8 +737,28 @@ class Writer {
   void WriteItems(const void* id, uint8_t tag, const std::vector<SaveValue>& items) {
     Enter(id);
     WriteCount(tag, items.size());
-    for (const SaveValue& item : items) WriteValue(item);
+    for (const SaveValue& item : items) {
+      if constexpr (std::is_same_v<Sink, MemorySink>) {
+        // A list of records: each map goes straight to its entries.
+        if (const SaveMap* map = item.AsMap()) {
+          WriteMapGuarded(*map);
+          continue;
+        }
+      }
+      WriteValue(item);
+    }
     Leave();
+  }
+
+  // What WriteValue does for a map.
+  void WriteMapGuarded(const SaveMap& map) {
+    try {
+      WriteMap(map);
+    } catch (const SaveSerializationError&) {
+      throw;
+    } catch (...) {
+      std::throw_with_nested(SaveSerializationError("SerializeObject exception of object of type map"));
+    }
   }
 
   void WriteRef(uint32_t index) {
@@ -604,7 +769,9 @@ class Writer {
   }
 
   // Writes the text as a new string or as a reference; returns its table index.
-  uint32_t WriteString(std::string_view text) {
+  // `written`, when given, is set to the text as written: the text itself or its repaired copy,
+  // which lives as long as the writer.
+  uint32_t WriteString(std::string_view text, std::string_view* written = nullptr) {
     auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
     ShortKey key;
     bool valid;
@@ -619,6 +786,7 @@ class Writer {
       bytes = reinterpret_cast<const uint8_t*>(text.data());
       if (text.size() <= 16) key = PackShort(text);
     }
+    if (written != nullptr) *written = text;
     const int64_t index = table_.FindOrAdd(text, key);
     if (index >= 0) {
       WriteRef(static_cast<uint32_t>(index));
@@ -672,7 +840,9 @@ class Writer {
 
   Sink& sink_;
   WriterStringTable table_;
-  std::vector<const void*> open_;
+  // The containers being written, outermost first: one per level the format allows.
+  std::array<const void*, SaveGameSerialization::MaxDepth> open_;
+  size_t openCount_ = 0;
   std::vector<std::vector<KeyMemo>> keyMemo_;  // per depth, grown as the tree goes deeper
 };
 

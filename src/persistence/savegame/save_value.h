@@ -178,6 +178,14 @@ class SaveValue {
     return std::string_view(t->data, t->size);
   }
 
+  // A text kept in place (at most 16 bytes): its bytes, zero-padded to 16, and its length; nullptr
+  // for a longer text and for any other kind. The writer reads such a text as two words.
+  const unsigned char* InlineText(size_t& length) const noexcept {
+    if (kind_ != SaveKind::String || textLength_ == kLongText) return nullptr;
+    length = textLength_;
+    return bytes_;
+  }
+
   // Replaces the value with a T built from `args`; T is one of the Storage alternatives (the
   // reader fills the entries of a tree this way, without a temporary per value). A container
   // pointer handed over must not be null.
@@ -244,6 +252,8 @@ class SaveValue {
   // Only on a null value.
   void PutText(std::string_view text) {
     if (text.size() <= kPayload) {
+      // The padding is zeroed: InlineText hands out all 16 bytes.
+      std::memset(bytes_, 0, kPayload);
       if (!text.empty()) std::memcpy(bytes_, text.data(), text.size());
       textLength_ = static_cast<uint8_t>(text.size());
     } else {

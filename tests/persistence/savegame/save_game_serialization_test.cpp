@@ -5,9 +5,11 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 
 #include "foundation/util/date_time.h"
+#include "foundation/util/utf.h"
 
 namespace fernwake::persistence {
 namespace {
@@ -404,6 +406,31 @@ class FailingStream : public SaveOutputStream {
   size_t budget_;
 };
 
+// Malformed keys are written repaired; two keys of one map that would read back as the same text
+// make the reader refuse the whole save, so the writer refuses the map instead, whichever record
+// of a list holds them and whatever the records before it held.
+TEST(SaveGameSerialization, WriterRefusesKeysThatReadBackAsTheSameText) {
+  const std::string replacement = "\xEF\xBF\xBD";
+  const std::string refused = "SerializeObject exception of object of type string ---> "
+                              "Can't serialize a map with two keys that read back as the same text '" +
+                              replacement + "'.";
+  EXPECT_EQ(WriteFailure(*Map({{"\xC3", 1}, {"\xC4", 2}})), refused);
+  EXPECT_EQ(WriteFailure(*Map({{replacement, 1}, {"\xFF", 2}})), refused);
+  EXPECT_EQ(WriteFailure(*Map({{"\xFF", 1}, {replacement, 2}})), refused);
+
+  // The last record holds two such keys, each at the place where an earlier record held it.
+  auto records = std::make_shared<SaveList>();
+  records->items = {SaveValue(Map({{"k", 0}, {"\xC4", 1}})), SaveValue(Map({{"\xC3", 1}})),
+                    SaveValue(Map({{"\xC3", 1}, {"\xC4", 2}}))};
+  EXPECT_EQ(WriteFailure(*Map({{"r", SaveValue(records)}})), refused);
+
+  // One repaired key per map is fine, and reads back repaired.
+  records->items.pop_back();
+  const auto back = SaveGameSerialization::FromBytes(SaveGameSerialization::ToBytes(*Map({{"r", SaveValue(records)}})));
+  EXPECT_EQ(*back->at("r").AsList()->items[0].AsMap()->at(replacement).If<int32_t>(), 1);
+  EXPECT_EQ(*back->at("r").AsList()->items[1].AsMap()->at(replacement).If<int32_t>(), 1);
+}
+
 TEST(SaveGameSerialization, WriteFailureIsWrappedOnceAtTheInnermostValue) {
   auto root = Map({{"Name", "Zed"}, {"Level", int32_t{12}}});
   // 7B 02 | 24 04 Name | 24 03 Zed | 24 05 Level are 20 bytes; the int does not fit.
@@ -456,6 +483,63 @@ TEST(SaveGameSerialization, StreamFormsMatchMemoryForms) {
 
   BytesStream huge(Hex("7B 01 24 FF FF FF FF 07"));
   EXPECT_THROW(SaveGameSerialization::Deserialize(huge), SaveFormatError);
+}
+
+// The in-memory writer takes short cuts for records (keys repeated from the last map at the same
+// depth, texts kept in place, plain ASCII names); the stream writer takes none. Both must write the
+// same bytes for records whose keys and texts have every length up to 40, repeat or nearly repeat,
+// hold non-ASCII or malformed bytes at any place, and fall at any offset of the output buffer.
+TEST(SaveGameSerialization, RecordShortCutsWriteWhatTheGeneralWriterWrites) {
+  std::vector<std::string> texts;
+  for (size_t n = 0; n <= 40; ++n) {
+    const std::string base(n, 'k');
+    texts.push_back(base);
+    for (size_t at = 0; at < n; at += (n <= 9 ? 1 : 3)) {
+      std::string changed = base;
+      changed[at] = 'Z';
+      texts.push_back(changed);
+      changed[at] = '\0';
+      texts.push_back(changed);
+      changed[at] = static_cast<char>(0xC3);  // malformed on its own, well-formed before 0xA9
+      texts.push_back(changed);
+      if (at + 1 < n) {
+        changed[at + 1] = static_cast<char>(0xA9);
+        texts.push_back(changed);
+      }
+    }
+  }
+  // Malformed texts are read back as U+FFFD: the tree expected back is built from the texts as the
+  // reader will give them.
+  auto sanitized = [](const std::string& t) { return foundation::Utf16ToUtf8(foundation::Utf8ToUtf16(t)); };
+  auto build = [&](size_t shift, const std::function<std::string(const std::string&)>& text) {
+    auto list = std::make_shared<SaveList>();
+    // A text key of `shift` bytes first moves every later byte by that much.
+    list->items.push_back(SaveValue(Map({{std::string(shift, 's'), nullptr}})));
+    for (size_t i = 0; i < texts.size(); ++i) {
+      auto record = std::make_shared<SaveMap>();
+      // Mostly the same keys as the last record, sometimes one of another length or content.
+      record->insert_or_assign("id", SaveValue(static_cast<int32_t>(i)));
+      record->insert_or_assign(i % 7 == 0 ? text(texts[i]) : std::string("name"), SaveValue(text(texts[i])));
+      // Compared with the last record's key here, which nearly equals it.
+      record->insert_or_assign(text(texts[i]), SaveValue(text(texts[(i * 11) % texts.size()])));
+      record->insert_or_assign("kind", SaveValue(text(texts[i % 9])));
+      record->insert_or_assign("again", SaveValue(text(texts[i / 2])));
+      if (i % 4 == 0) record->insert_or_assign("at", SaveValue(decimal(static_cast<int64_t>(i))));
+      // A key first written after hundreds of texts: its reference takes more than one length byte.
+      if (i >= 300) record->insert_or_assign("late", SaveValue(static_cast<int64_t>(i)));
+      if (i % 5 == 0) record->insert_or_assign("inner", SaveValue(Map({{"name", SaveValue(text(texts[i]))}})));
+      list->items.push_back(SaveValue(record));
+    }
+    return Map({{"records", SaveValue(list)}});
+  };
+  for (size_t shift = 0; shift < 40; shift += 13) {
+    auto root = build(shift, [](const std::string& t) { return t; });
+    FailingStream stream(size_t{1} << 26);
+    SaveGameSerialization::Serialize(stream, *root);
+    const Bytes memory = SaveGameSerialization::ToBytes(*root);
+    ASSERT_EQ(memory, stream.written) << "shift " << shift;
+    EXPECT_EQ(SaveValue(SaveGameSerialization::FromBytes(memory)), SaveValue(build(shift, sanitized))) << "shift " << shift;
+  }
 }
 
 TEST(SaveValue, RefusesKindsTheFormatCannotCarry) {
