@@ -849,6 +849,17 @@ class Writer {
 // ---------------------------------------------------------------------------------------------
 // Reading.
 
+}  // namespace
+
+namespace save_detail {
+class MapAppender {
+ public:
+  static SaveValue& Append(SaveMap& map, std::string_view key) { return map.AppendAbsent(key); }
+};
+}  // namespace save_detail
+
+namespace {
+
 class MemorySource {
  public:
   explicit MemorySource(std::span<const uint8_t> bytes) : p_(bytes.data()), end_(bytes.data() + bytes.size()) {}
@@ -870,6 +881,11 @@ class MemorySource {
     return true;
   }
   std::optional<uint64_t> Remaining() const { return static_cast<uint64_t>(end_ - p_); }
+
+  // Direct access for the reader's record loop.
+  const uint8_t* Pos() const { return p_; }
+  const uint8_t* End() const { return end_; }
+  void SetPos(const uint8_t* p) { p_ = p; }
 
  private:
   const uint8_t* p_;
@@ -926,6 +942,18 @@ class Reader {
       } else {
         Fail(kEndOfStream);
       }
+    }
+    if (bytes == 8) {
+      uint64_t v;
+      std::memcpy(&v, p, 8);
+      if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
+      return v;
+    }
+    if (bytes == 4) {
+      uint32_t v;
+      std::memcpy(&v, p, 4);
+      if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap32(v);
+      return v;
     }
     uint64_t v = 0;
     for (int i = 0; i < bytes; ++i) v = (v << 8) | p[i];
@@ -1063,15 +1091,88 @@ class Reader {
     --depth_;
   }
 
-  // The key as the string table holds it (valid for the whole read).
-  std::string_view ReadKey() {
+  struct Key {
+    std::string_view text;  // as the string table holds it (valid for the whole read)
+    uint32_t index;         // in the string table
+  };
+  Key ReadKey() {
     const uint8_t tag = NextByte();
-    if (tag == kNewString) return ReadNewString();
-    if (tag == kStringRef) return StringAt(ReadLength());
+    if (tag == kNewString) {
+      const std::string_view text = ReadNewString();
+      return Key{text, static_cast<uint32_t>(table_.size() - 1)};
+    }
+    if (tag == kStringRef) {
+      const uint32_t index = ReadLength();
+      return Key{StringAt(index), index};
+    }
     SaveValue key;
     ReadInto(key, tag);
     if (key.IsNull()) Fail("A map key is null.");
     Fail("A map key is a " + std::string(KindName(key.Kind())) + ", not a string.");
+  }
+
+  // The record loop's short cuts for bytes in memory: a key that refers to one of the first 128
+  // texts, and the common scalars and text references, read straight from the bytes. Anything
+  // else, and too few bytes left, goes through the general reads (which also report the errors).
+  Key ReadKeyQuickly() {
+    if constexpr (std::is_same_v<Source, MemorySource>) {
+      const uint8_t* p = src_.Pos();
+      if (src_.End() - p >= 2 && p[0] == kStringRef && p[1] < 0x80 && p[1] < table_.size()) {
+        src_.SetPos(p + 2);
+        return Key{table_[p[1]], p[1]};
+      }
+    }
+    return ReadKey();
+  }
+  // `out` is null.
+  bool ReadScalarQuickly(SaveValue& out) {
+    if constexpr (std::is_same_v<Source, MemorySource>) {
+      const uint8_t* p = src_.Pos();
+      if (src_.End() - p < 9) return false;
+      switch (p[0]) {
+        case kInt: out.Emplace<int32_t>(static_cast<int32_t>(LoadBE32(p + 1))); src_.SetPos(p + 5); return true;
+        case kLong: out.Emplace<int64_t>(static_cast<int64_t>(LoadBE64(p + 1))); src_.SetPos(p + 9); return true;
+        case kFloat: out.Emplace<float>(std::bit_cast<float>(LoadBE32(p + 1))); src_.SetPos(p + 5); return true;
+        case kDouble: out.Emplace<double>(std::bit_cast<double>(LoadBE64(p + 1))); src_.SetPos(p + 9); return true;
+        case kFalse: out.Emplace<bool>(false); src_.SetPos(p + 1); return true;
+        case kTrue: out.Emplace<bool>(true); src_.SetPos(p + 1); return true;
+        case kNull: src_.SetPos(p + 1); return true;
+        case kStringRef:
+          if (p[1] < 0x80 && p[1] < table_.size()) {
+            out.Emplace<std::string>(table_[p[1]]);
+            src_.SetPos(p + 2);
+            return true;
+          }
+          return false;
+        default: return false;
+      }
+    }
+    return false;
+  }
+  static uint32_t LoadBE32(const uint8_t* p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap32(v);
+    return v;
+  }
+  static uint64_t LoadBE64(const uint8_t* p) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
+    return v;
+  }
+
+  // One number per distinct key text, given the first time a table entry is used as a key (a
+  // file may hold the same text twice in its table).
+  uint32_t KeyIdOf(const Key& key) {
+    if (key.index >= keyIds_.size()) keyIds_.resize(table_.size());
+    uint32_t& id = keyIds_[key.index];
+    if (id == 0) {
+      const auto [at, added] = idOfKeyText_.try_emplace(key.text, static_cast<uint32_t>(idOfKeyText_.size()));
+      if (added) keyStamps_.push_back(0);
+      id = at->second + 1;
+    }
+    return id - 1;
   }
 
   void ReadMap(SaveValue& out) {
@@ -1081,17 +1182,37 @@ class Reader {
     // entry is larger than a list item, so fewer are reserved ahead of their bytes; they are kept
     // in the map's own allocation.
     auto map = SaveMap::MakeShared(std::min<size_t>(CheckedCount(count, 3), kMapReserveLimit));
+    // A repeated key is found by stamping each key's id with this map's number, instead of
+    // searching the map. Nested maps stamp with their own numbers, so after a nested container
+    // this map searches itself instead.
+    if (++mapSerial_ == 0) {
+      std::fill(keyStamps_.begin(), keyStamps_.end(), 0);
+      mapSerial_ = 1;
+    }
+    const uint32_t serial = mapSerial_;
+    bool stamped = true;
     for (uint32_t i = 0; i < count; ++i) {
-      const std::string_view key = ReadKey();
-      auto [it, inserted] = map->try_emplace(key);
-      if (!inserted) {
+      const Key key = ReadKeyQuickly();
+      bool repeated;
+      if (stamped) {
+        uint32_t& stamp = keyStamps_[KeyIdOf(key)];
+        repeated = stamp == serial;
+        stamp = serial;
+      } else {
+        repeated = map->contains(key.text);
+      }
+      if (repeated) {
         // A fault in the repeated key's value is reported first, as it comes first in the bytes.
-        SaveValue repeated;
-        ReadInto(repeated, NextByte());
-        Fail("The key '" + it->first + "' appears twice in one map.");
+        SaveValue value;
+        ReadInto(value, NextByte());
+        Fail("The key '" + std::string(key.text) + "' appears twice in one map.");
       }
       // Nested reads fill other containers, so the entry stays where it is meanwhile.
-      ReadInto(it.value(), NextByte());
+      SaveValue& value = save_detail::MapAppender::Append(*map, key.text);
+      if (ReadScalarQuickly(value)) continue;
+      const uint8_t tag = NextByte();
+      ReadInto(value, tag);
+      if (tag == kMap || tag == kList || tag == kArray) stamped = false;
     }
     --depth_;
     out.Emplace<SaveValue::MapPtr>(std::move(map));
@@ -1103,6 +1224,10 @@ class Reader {
   std::vector<std::string_view> table_;
   std::deque<std::string> owned_;  // texts the table refers to that are not in the input bytes
   int depth_ = 0;
+  std::vector<uint32_t> keyIds_;     // per table entry: 1 + its key id once used as a key, else 0
+  std::unordered_map<std::string_view, uint32_t> idOfKeyText_;
+  std::vector<uint32_t> keyStamps_;  // per key id: the number of the last map that held it
+  uint32_t mapSerial_ = 0;
 };
 
 }  // namespace

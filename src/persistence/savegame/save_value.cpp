@@ -54,11 +54,11 @@ struct RoomAllocator {
   static size_t RoomOffset(size_t n) noexcept { return (n * sizeof(T) + kAlign - 1) / kAlign * kAlign; }
 
   T* allocate(size_t n) {
-    void* block = ::operator new(RoomOffset(n) + roomBytes, std::align_val_t{kAlign});
+    void* block = save_detail::Allocate<kAlign>(RoomOffset(n) + roomBytes);
     if (room) *room = static_cast<unsigned char*>(block) + RoomOffset(n);
     return static_cast<T*>(block);
   }
-  void deallocate(T* p, size_t) noexcept { ::operator delete(p, std::align_val_t{kAlign}); }
+  void deallocate(T* p, size_t) noexcept { save_detail::Deallocate<kAlign>(p); }
 
   template <class U>
   friend bool operator==(const RoomAllocator& a, const RoomAllocator<U>& b) noexcept {

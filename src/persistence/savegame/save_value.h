@@ -55,6 +55,9 @@ std::string_view KindName(SaveKind kind);
 
 class SaveMap;
 struct SaveList;
+namespace save_detail {
+class MapAppender;
+}
 struct SaveArray;
 
 // What SaveValue::If<std::string>() gives: the stored text when the value is a string, else
@@ -191,14 +194,14 @@ class SaveValue {
   // pointer handed over must not be null.
   template <class T, class... Args>
   void Emplace(Args&&... args) {
+    if (kind_ == SaveKind::Null) {
+      PutNew<T>(std::forward<Args>(args)...);
+      return;
+    }
     // The old value may own what `args` refer to: it goes only after the new one is built.
     SaveValue old;
-    if (kind_ != SaveKind::Null) old.MoveFrom(*this);
-    if constexpr (std::is_same_v<T, std::string>) {
-      PutText(std::string_view(std::forward<Args>(args)...));
-    } else {
-      Put(T(std::forward<Args>(args)...));
-    }
+    old.MoveFrom(*this);
+    PutNew<T>(std::forward<Args>(args)...);
   }
 
   static SaveValue NewMap();
@@ -243,6 +246,15 @@ class SaveValue {
     return std::launder(reinterpret_cast<T*>(bytes_));
   }
 
+  // Only on a null value.
+  template <class T, class... Args>
+  void PutNew(Args&&... args) {
+    if constexpr (std::is_same_v<T, std::string>) {
+      PutText(std::string_view(std::forward<Args>(args)...));
+    } else {
+      Put(T(std::forward<Args>(args)...));
+    }
+  }
   // Only on a null value.
   template <class T>
   void Put(T v) noexcept {
@@ -347,6 +359,25 @@ struct SaveKeyHash {
 
 namespace save_detail {
 
+// Memory for objects aligned to `Align`: plain operator new when it aligns enough already (the
+// aligned form costs a check and a slower allocation path on every call).
+template <size_t Align>
+void* Allocate(size_t bytes) {
+  if constexpr (Align <= __STDCPP_DEFAULT_NEW_ALIGNMENT__) {
+    return ::operator new(bytes);
+  } else {
+    return ::operator new(bytes, std::align_val_t{Align});
+  }
+}
+template <size_t Align>
+void Deallocate(void* p) noexcept {
+  if constexpr (Align <= __STDCPP_DEFAULT_NEW_ALIGNMENT__) {
+    ::operator delete(p);
+  } else {
+    ::operator delete(p, std::align_val_t{Align});
+  }
+}
+
 // The entries of one map: a growable array like std::vector, which can also start in bytes it
 // does not own (room allocated in one block with the map object, see SaveMap::MakeShared), so a
 // record read from a file costs one allocation instead of two.
@@ -405,11 +436,11 @@ class EntryBuffer {
     if (size_ == capacity_) {
       // Built first in the new array: the arguments may refer to an entry that is about to move.
       const size_t capacity = capacity_ < 4 ? 4 : capacity_ * 2;
-      T* fresh = static_cast<T*>(::operator new(capacity * sizeof(T), std::align_val_t{alignof(T)}));
+      T* fresh = static_cast<T*>(Allocate<alignof(T)>(capacity * sizeof(T)));
       try {
         ::new (static_cast<void*>(fresh + size_)) T(std::forward<Args>(args)...);
       } catch (...) {
-        ::operator delete(fresh, std::align_val_t{alignof(T)});
+        Deallocate<alignof(T)>(fresh);
         throw;
       }
       MoveInto(fresh, capacity);
@@ -437,7 +468,7 @@ class EntryBuffer {
   static_assert(std::is_nothrow_move_constructible_v<T> && std::is_nothrow_move_assignable_v<T>);
 
   void Grow(size_t capacity) {
-    T* fresh = static_cast<T*>(::operator new(capacity * sizeof(T), std::align_val_t{alignof(T)}));
+    T* fresh = static_cast<T*>(Allocate<alignof(T)>(capacity * sizeof(T)));
     MoveInto(fresh, capacity);
   }
   // Moves the entries to `fresh` (which may already hold one more, built at size_).
@@ -446,7 +477,7 @@ class EntryBuffer {
       ::new (static_cast<void*>(fresh + i)) T(std::move(data_[i]));
       data_[i].~T();
     }
-    if (owned_ && data_) ::operator delete(data_, std::align_val_t{alignof(T)});
+    if (owned_ && data_) Deallocate<alignof(T)>(data_);
     data_ = fresh;
     capacity_ = capacity;
     owned_ = true;
@@ -469,7 +500,7 @@ class EntryBuffer {
   }
   void Release() noexcept {
     clear();
-    if (owned_ && data_) ::operator delete(data_, std::align_val_t{alignof(T)});
+    if (owned_ && data_) Deallocate<alignof(T)>(data_);
     data_ = nullptr;
     capacity_ = 0;
     owned_ = true;
@@ -643,6 +674,14 @@ class SaveMap {
   friend bool operator==(const SaveMap& a, const SaveMap& b);
 
  private:
+  // Appends entries whose keys the save reader has already checked for repeats.
+  friend class save_detail::MapAppender;
+  SaveValue& AppendAbsent(std::string_view key) {
+    entries_.emplace_back(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple());
+    Indexed();
+    return entries_.back().second;
+  }
+
   // The position of `key`, or size() when absent.
   size_t Locate(std::string_view key) const noexcept {
     if (index_.empty()) {

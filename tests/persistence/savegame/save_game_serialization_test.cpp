@@ -190,6 +190,32 @@ TEST(SaveGameSerialization, RefusesBadKeysAndDecimals) {
   EXPECT_THROW(SaveGameSerialization::FromBase64String("not base64!"), SaveFormatError);
 }
 
+// The reader finds a repeated key by the key's text, however the map's entries are interleaved
+// with nested containers that hold the same keys, and whichever table entries hold the text.
+TEST(SaveGameSerialization, RepeatedKeysAreFoundBesideNestedContainers) {
+  struct Case {
+    const char* hex;
+    bool repeated;
+  };
+  const Case cases[] = {
+      {"7B 02 24 01 61 7B 01 23 00 6E 23 00 6E", true},           // {a: {a: null}, a: null}
+      {"7B 02 24 01 61 5B 01 7B 01 23 00 6E 23 00 6E", true},     // {a: [{a: null}], a: null}
+      {"7B 02 24 01 61 7B 00 24 01 61 6E", true},                 // {a: {}, a (a new text again)}
+      {"7B 03 24 01 76 24 01 61 24 01 61 6E 23 01 6E", true},     // {v: "a", a: null, a (the value's text)}
+      {"7B 01 24 01 6C 5B 02 7B 01 24 01 61 6E 7B 01 23 01 6E", false},  // records with the same key
+      {"7B 02 24 01 6D 7B 01 24 01 61 6E 23 01 6E", false},       // {m: {a: null}, a: null}
+      {"7B 02 24 01 61 6E 24 01 6D 7B 01 23 00 6E", false},       // {a: null, m: {a: null}}
+  };
+  for (const Case& c : cases) {
+    const std::string error = ReadError(Hex(c.hex));
+    if (c.repeated) {
+      EXPECT_EQ(error, "The key 'a' appears twice in one map.") << c.hex;
+    } else {
+      EXPECT_EQ(error, "(no error)") << c.hex;
+    }
+  }
+}
+
 TEST(SaveGameSerialization, IgnoresBytesAfterTheRoot) {
   auto map = SaveGameSerialization::FromBytes(Hex("7B 00 FF FF 78"));
   EXPECT_TRUE(map->empty());
