@@ -333,12 +333,6 @@ class WriterStringTable {
       scratch_->marks.resize(kFirstSize);
     }
     std::fill(scratch_->marks.begin(), scratch_->marks.end(), uint8_t{0});
-    // The cache of texts seen twice is told apart between calls by a generation number instead.
-    if (++scratch_->generation == 0) {  // wrapped: stale stamps could match again
-      std::fill(std::begin(scratch_->hot), std::end(scratch_->hot), HotSlot{});
-      scratch_->generation = 1;
-    }
-    generation_ = scratch_->generation;
   }
   ~WriterStringTable() {
     scratch_->longTexts.clear();
@@ -357,13 +351,24 @@ class WriterStringTable {
     return text.size() <= 16 ? FindOrAddShort(key) : FindOrAddLong(text);
   }
 
-  // Texts seen twice (the keys of a list of records, repeated kinds) are looked up again and
-  // again; a small cache that stays in the first-level cache answers them before the table.
-  int64_t FindOrAddShort(const ShortKey& key) {
+  [[gnu::always_inline]] int64_t FindOrAddShort(const ShortKey& key) {
     const uint64_t h = Mix(key.a ^ key.n, key.b);
-    const HotSlot& hot = scratch_->hot[(h >> 7) & (kHot - 1)];
-    if (hot.generation == generation_ && hot.length == key.n && hot.a == key.a && hot.b == key.b) return hot.index;
-    return ProbeShort(key, h);
+    const uint8_t mark = MarkOf(h);
+    const uint8_t* marks = scratch_->marks.data();
+    const size_t mask = scratch_->marks.size() - 1;
+    const uint32_t length = static_cast<uint32_t>(key.n);
+    size_t i = h & mask;
+    for (; marks[i] != 0; i = (i + 1) & mask) {
+      if (marks[i] != mark) continue;
+      const Slot& s = scratch_->slots[i];
+      if (s.length == length && s.a == key.a && s.b == key.b) return s.index;
+    }
+    Slot slot;
+    slot.a = key.a;
+    slot.b = key.b;
+    slot.length = length;
+    Insert(i, mark, slot);
+    return -1;
   }
 
   int64_t FindOrAddLong(std::string_view text) {
@@ -401,48 +406,16 @@ class WriterStringTable {
     uint32_t length = 0;  // short: the length; long: kLongLength
     uint32_t index = 0;
   };
-  struct HotSlot {
-    uint64_t a = 0;
-    uint64_t b = 0;
-    uint32_t length = 0;
-    uint32_t index = 0;
-    uint32_t generation = 0;
-  };
   static constexpr size_t kFirstSize = 1024;
-  static constexpr size_t kHot = 256;
   static constexpr uint32_t kLongLength = 0xFFFFFFFFu;
   struct Scratch {
     std::vector<Slot> slots;
     std::vector<uint8_t> marks;  // per slot: MarkOf its hash, or 0 when empty
-    HotSlot hot[kHot];
     std::vector<std::string_view> longTexts;
-    uint32_t generation = 0;
   };
 
   // Never 0; from the hash bits the slot position does not use.
   static uint8_t MarkOf(uint64_t h) { return static_cast<uint8_t>(h >> 57) | 0x80; }
-
-  [[gnu::noinline]] int64_t ProbeShort(const ShortKey& key, uint64_t h) {
-    const uint8_t mark = MarkOf(h);
-    const uint8_t* marks = scratch_->marks.data();
-    const size_t mask = scratch_->marks.size() - 1;
-    const uint32_t length = static_cast<uint32_t>(key.n);
-    size_t i = h & mask;
-    for (; marks[i] != 0; i = (i + 1) & mask) {
-      if (marks[i] != mark) continue;
-      const Slot& s = scratch_->slots[i];
-      if (s.length == length && s.a == key.a && s.b == key.b) {
-        scratch_->hot[(h >> 7) & (kHot - 1)] = HotSlot{s.a, s.b, s.length, s.index, generation_};
-        return s.index;
-      }
-    }
-    Slot slot;
-    slot.a = key.a;
-    slot.b = key.b;
-    slot.length = length;
-    Insert(i, mark, slot);
-    return -1;
-  }
 
   // Fills the free slot `i` with the next index.
   void Insert(size_t i, uint8_t mark, Slot slot) {
@@ -478,7 +451,6 @@ class WriterStringTable {
   }
 
   ScratchLease<Scratch> scratch_;
-  uint32_t generation_ = 0;
   size_t count_ = 0;
   std::deque<std::string> kept_;
 };
@@ -614,7 +586,17 @@ class Writer {
   // write handles: containers, longer texts and texts that must be checked as UTF-8.
   static constexpr size_t kMaxInlineBytes = 2 + 32;
   uint8_t* PutValue(uint8_t* p, const SaveValue& value) {
-    switch (value.Kind()) {
+    // The kinds of nearly every record field first, ahead of the jump table.
+    const SaveKind kind = value.Kind();
+    if (kind == SaveKind::Int) {
+      p[0] = kInt;
+      return PutBE32(p + 1, static_cast<uint32_t>(*value.If<int32_t>()));
+    }
+    if (kind == SaveKind::Long) {
+      p[0] = kLong;
+      return PutBE64(p + 1, static_cast<uint64_t>(*value.If<int64_t>()));
+    }
+    switch (kind) {
       case SaveKind::Null: *p = kNull; return p + 1;
       case SaveKind::Bool: *p = *value.If<bool>() ? kTrue : kFalse; return p + 1;
       case SaveKind::SByte: p[0] = kSByte; return PutBE(p + 1, static_cast<uint8_t>(*value.If<int8_t>()), 1);
