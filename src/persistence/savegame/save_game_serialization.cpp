@@ -228,6 +228,20 @@ inline uint8_t* PutBE64(uint8_t* p, uint64_t v) {
   return p + 8;
 }
 
+inline uint32_t LoadBE32(const uint8_t* p) {
+  uint32_t v;
+  std::memcpy(&v, p, 4);
+  if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap32(v);
+  return v;
+}
+
+inline uint64_t LoadBE64(const uint8_t* p) {
+  uint64_t v;
+  std::memcpy(&v, p, 8);
+  if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
+  return v;
+}
+
 inline uint8_t* PutLength(uint8_t* p, uint32_t v) {
   while (v >= 0x80) {
     *p++ = static_cast<uint8_t>(v | 0x80);
@@ -460,15 +474,7 @@ class Writer {
  public:
   explicit Writer(Sink& sink) : sink_(sink) {}
 
-  void WriteRoot(const SaveMap& map) {
-    try {
-      WriteMap(map);
-    } catch (const SaveSerializationError&) {
-      throw;
-    } catch (...) {
-      std::throw_with_nested(SaveSerializationError("SerializeObject exception of object of type map"));
-    }
-  }
+  void WriteRoot(const SaveMap& map) { WriteMapGuarded(map); }
 
  private:
   // Each value's write is guarded: a failure is wrapped once, at the innermost value, and passed
@@ -629,15 +635,8 @@ class Writer {
   uint8_t* PutShortText(uint8_t* p, const unsigned char* bytes, size_t n) {
     const ShortKey key = WordsOf(bytes, n);
     if ((key.a | key.b) & 0x8080808080808080ull) return nullptr;
-    const int64_t index = table_.FindOrAddShort(key);
-    if (index >= 0) {
-      p[0] = kStringRef;
-      return PutLength(p + 1, static_cast<uint32_t>(index));
-    }
-    p[0] = kNewString;
-    p[1] = static_cast<uint8_t>(n);
-    std::memcpy(p + 2, bytes, 16);  // all 16: a fixed-size copy; the cursor moves by n
-    return p + 2 + n;
+    // All 16 bytes: a fixed-size copy; the cursor moves by n.
+    return PutText(p, table_.FindOrAddShort(key), n, [&](uint8_t* at) { std::memcpy(at, bytes, 16); });
   }
 
   // A text of 17 to 32 bytes (a name, say), as a new string or a reference.
@@ -646,16 +645,24 @@ class Writer {
     if (n <= 16 || n > 32) return nullptr;
     const char* d = text.data();
     if ((Load64(d) | Load64(d + 8) | Load64(d + n - 16) | Load64(d + n - 8)) & 0x8080808080808080ull) return nullptr;
-    const int64_t index = table_.FindOrAddLong(text);
+    // Two overlapping fixed-size copies instead of a call.
+    return PutText(p, table_.FindOrAddLong(text), n, [&](uint8_t* at) {
+      std::memcpy(at, d, 16);
+      std::memcpy(at + n - 16, d + n - 16, 16);
+    });
+  }
+
+  // A reference to table entry `index`, or, when the text is new (index < 0), the tag and length
+  // (under 128) of a new string of `n` bytes, which `copy` puts after them.
+  template <class Copy>
+  static uint8_t* PutText(uint8_t* p, int64_t index, size_t n, Copy copy) {
     if (index >= 0) {
       p[0] = kStringRef;
       return PutLength(p + 1, static_cast<uint32_t>(index));
     }
     p[0] = kNewString;
     p[1] = static_cast<uint8_t>(n);
-    // Two overlapping fixed-size copies instead of a call.
-    std::memcpy(p + 2, d, 16);
-    std::memcpy(p + 2 + n - 16, d + n - 16, 16);
+    copy(p + 2);
     return p + 2 + n;
   }
 
@@ -925,18 +932,8 @@ class Reader {
         Fail(kEndOfStream);
       }
     }
-    if (bytes == 8) {
-      uint64_t v;
-      std::memcpy(&v, p, 8);
-      if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
-      return v;
-    }
-    if (bytes == 4) {
-      uint32_t v;
-      std::memcpy(&v, p, 4);
-      if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap32(v);
-      return v;
-    }
+    if (bytes == 8) return LoadBE64(p);
+    if (bytes == 4) return LoadBE32(p);
     uint64_t v = 0;
     for (int i = 0; i < bytes; ++i) v = (v << 8) | p[i];
     return v;
@@ -1131,19 +1128,6 @@ class Reader {
     }
     return false;
   }
-  static uint32_t LoadBE32(const uint8_t* p) {
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap32(v);
-    return v;
-  }
-  static uint64_t LoadBE64(const uint8_t* p) {
-    uint64_t v;
-    std::memcpy(&v, p, 8);
-    if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
-    return v;
-  }
-
   // One number per distinct key text, given the first time a table entry is used as a key (a
   // file may hold the same text twice in its table).
   uint32_t KeyIdOf(const Key& key) {
