@@ -7,6 +7,7 @@
 #include <deque>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "foundation/util/base64.h"
 #include "foundation/util/utf.h"
@@ -251,7 +252,7 @@ inline uint8_t* PutLength(uint8_t* p, uint32_t v) {
   return p;
 }
 
-// Texts of up to 16 bytes as two little-endian words of their bytes, zero-padded, and the length:
+// Texts of up to 16 bytes as two words holding their bytes in memory order, zero-padded, and the length:
 // the string table hashes and compares them with a few integer operations and no memcmp. A text
 // kept in place by a SaveValue has this form already (SaveValue::InlineText).
 inline uint64_t Load64(const char* p) {
@@ -495,7 +496,7 @@ class Writer {
     // std::string that lives while the tree is written.
     std::string_view key;
     uint32_t index;
-    uint8_t refLength;  // the reference to it as written: tag and length, kept little-endian in `ref`
+    uint8_t refLength;  // the reference to it as written: tag and length, their bytes in memory order in `ref`
     uint64_t ref;
   };
   static KeyMemo MemoOf(std::string_view key, uint32_t index) {
@@ -520,7 +521,7 @@ class Writer {
         return;
       }
       const bool valid = IsWellFormedUtf8(reinterpret_cast<const uint8_t*>(key.data()), key.size());
-      if (!valid) CheckRepairedKey(map, key);
+      if (!valid) CheckRepairedKeys(map);
       std::string_view written;
       const uint32_t index = WriteString(key, &written);
       // A repaired key is remembered as its repaired text, which the same malformed key of the
@@ -540,15 +541,15 @@ class Writer {
 
   // A key that is not well-formed UTF-8 is written repaired (U+FFFD for each bad sequence). Two
   // keys of one map that come out the same would make the reader refuse the whole save, so such a
-  // map is refused here instead.
-  static void CheckRepairedKey(const SaveMap& map, const std::string& key) {
-    const std::string repaired = Sanitized(key);
-    for (const auto& [other, value] : map) {
-      if (&other == &key) continue;
-      const bool otherValid = IsWellFormedUtf8(reinterpret_cast<const uint8_t*>(other.data()), other.size());
-      if (otherValid ? other == repaired : Sanitized(other) == repaired) {
-        Fail("Can't serialize a map with two keys that read back as the same text '" + repaired + "'.");
-      }
+  // map is refused here instead. All its keys are checked at once, the first time one needs it.
+  void CheckRepairedKeys(const SaveMap& map) {
+    if (!checkedMaps_.insert(&map).second) return;
+    std::unordered_set<std::string> readBack;
+    readBack.reserve(map.size());
+    for (const auto& [key, value] : map) {
+      const bool valid = IsWellFormedUtf8(reinterpret_cast<const uint8_t*>(key.data()), key.size());
+      auto [at, added] = readBack.insert(valid ? key : Sanitized(key));
+      if (!added) Fail("Can't serialize a map with two keys that read back as the same text '" + *at + "'.");
     }
   }
 
@@ -712,7 +713,15 @@ class Writer {
         }
       }
       ++position;
-      if (uint8_t* next = PutValue(p, item)) {
+      uint8_t* next;
+      try {
+        next = PutValue(p, item);
+      } catch (...) {
+        // Only running out of memory in the string table; wrapped as the general write would.
+        std::throw_with_nested(SaveSerializationError("SerializeObject exception of object of type " +
+                                                      std::string(KindName(item.Kind()))));
+      }
+      if (next) {
         p = next;
         continue;
       }
@@ -832,6 +841,7 @@ class Writer {
   // The containers being written, outermost first: one per level the format allows.
   std::array<const void*, SaveGameSerialization::MaxDepth> open_;
   size_t openCount_ = 0;
+  std::unordered_set<const SaveMap*> checkedMaps_;  // maps whose repaired keys were checked
   std::vector<std::vector<KeyMemo>> keyMemo_;  // per depth, grown as the tree goes deeper
 };
 

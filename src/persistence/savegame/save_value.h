@@ -264,9 +264,10 @@ class SaveValue {
   // Only on a null value.
   void PutText(std::string_view text) {
     if (text.size() <= kPayload) {
-      // The padding is zeroed: InlineText hands out all 16 bytes.
-      std::memset(bytes_, 0, kPayload);
-      if (!text.empty()) std::memcpy(bytes_, text.data(), text.size());
+      // `text` may be this value's own old bytes (Emplace from its own view), hence memmove. The
+      // padding is zeroed: InlineText hands out all 16 bytes.
+      if (!text.empty()) std::memmove(bytes_, text.data(), text.size());
+      std::memset(bytes_ + text.size(), 0, kPayload - text.size());
       textLength_ = static_cast<uint8_t>(text.size());
     } else {
       char* data = new char[text.size()];

@@ -450,6 +450,13 @@ TEST(SaveGameSerialization, WriterRefusesKeysThatReadBackAsTheSameText) {
                     SaveValue(Map({{"\xC3", 1}, {"\xC4", 2}}))};
   EXPECT_EQ(WriteFailure(*Map({{"r", SaveValue(records)}})), refused);
 
+  // Thousands of malformed keys that stay distinct once repaired are written, and read back so.
+  auto many = std::make_shared<SaveMap>();
+  for (int i = 0; i < 5000; ++i) many->insert_or_assign("\xFF" + std::to_string(i), SaveValue(i));
+  const auto manyBack = SaveGameSerialization::FromBytes(SaveGameSerialization::ToBytes(*many));
+  ASSERT_EQ(manyBack->size(), 5000u);
+  EXPECT_EQ(*manyBack->at(replacement + "4999").If<int32_t>(), 4999);
+
   // One repaired key per map is fine, and reads back repaired.
   records->items.pop_back();
   const auto back = SaveGameSerialization::FromBytes(SaveGameSerialization::ToBytes(*Map({{"r", SaveValue(records)}})));

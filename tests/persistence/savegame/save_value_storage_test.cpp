@@ -71,6 +71,18 @@ TEST(SaveValueStorage, AValueTakesWhatItsOldValueOwned) {
   taken = std::move(*x.AsMap()->at("inner").AsMap());
   x = SaveValue();
   EXPECT_EQ(Keys(taken), std::vector<std::string>{"k"});
+
+  // A text built again from a view of its own old bytes, whole or in part, in place or not.
+  for (const std::string& text : {std::string("hello"), std::string(16, 'h'), std::string(40, 'l')}) {
+    SaveValue t(text);
+    t.Emplace<std::string>(t.TextView());
+    EXPECT_EQ(t.TextView(), text);
+    t.Emplace<std::string>(t.TextView().substr(1, 3));
+    EXPECT_EQ(t.TextView(), text.substr(1, 3));
+    // And its padding is clean again: it writes as the same text built afresh.
+    EXPECT_EQ(SaveGameSerialization::ToBytes(SaveMap{{"t", t}}),
+              SaveGameSerialization::ToBytes(SaveMap{{"t", SaveValue(text.substr(1, 3))}}));
+  }
 }
 
 // A map read from a file keeps its first entries in its own allocation; growing, erasing,
