@@ -61,12 +61,16 @@ void SpriteAnimator::Step() {
       }
       break;
     case AnimationMode::PingEndPong:
+    case AnimationMode::PingPongEnd:
       _spriteIndex += _pingPongSign;
       if (_spriteIndex >= last) {
         _pingPongSign = -1;
         _spriteIndex = last;
-        _nextFrameTime += _waitAtEndSeconds;
-        Complete(true);
+        // Only ping-end-pong also rests and reports at the far end.
+        if (_animationMode == AnimationMode::PingEndPong) {
+          _nextFrameTime += _waitAtEndSeconds;
+          Complete(true);
+        }
       } else if (_spriteIndex <= 0) {
         _pingPongSign = 1;
         _spriteIndex = 0;
@@ -84,18 +88,6 @@ void SpriteAnimator::Step() {
         _spriteIndex += 1;
       } else {
         _spriteIndex = last;
-        Complete(false);
-      }
-      break;
-    case AnimationMode::PingPongEnd:
-      _spriteIndex += _pingPongSign;
-      if (_spriteIndex >= last) {
-        _pingPongSign = -1;
-        _spriteIndex = last;
-      } else if (_spriteIndex <= 0) {
-        _pingPongSign = 1;
-        _spriteIndex = 0;
-        _nextFrameTime += _waitAtEndSeconds;
         Complete(false);
       }
       break;

@@ -125,28 +125,32 @@ std::string Get(const ParameterMap& map, std::string_view key, const char* defau
   return Get(map, key, std::string(defaultValue != nullptr ? defaultValue : ""));
 }
 
-bool Get(const ParameterMap& map, std::string_view key, bool defaultValue) {
+namespace {
+
+// The parameter parsed by `tryParse`, or the default when it is absent or does not parse.
+template <class T>
+T GetParsed(const ParameterMap& map, std::string_view key, T defaultValue, bool (*tryParse)(std::string_view, T&)) {
   const std::string* text = Find(map, key);
-  bool value = defaultValue;
-  return text != nullptr && TryParseBool(*text, value) ? value : defaultValue;
+  T value = defaultValue;
+  return text != nullptr && tryParse(*text, value) ? value : defaultValue;
+}
+
+}  // namespace
+
+bool Get(const ParameterMap& map, std::string_view key, bool defaultValue) {
+  return GetParsed(map, key, defaultValue, TryParseBool);
 }
 
 int32_t Get(const ParameterMap& map, std::string_view key, int32_t defaultValue) {
-  const std::string* text = Find(map, key);
-  int32_t value = defaultValue;
-  return text != nullptr && TryParseInt32(*text, value) ? value : defaultValue;
+  return GetParsed(map, key, defaultValue, TryParseInt32);
 }
 
 int64_t Get(const ParameterMap& map, std::string_view key, int64_t defaultValue) {
-  const std::string* text = Find(map, key);
-  int64_t value = defaultValue;
-  return text != nullptr && TryParseInt64(*text, value) ? value : defaultValue;
+  return GetParsed(map, key, defaultValue, TryParseInt64);
 }
 
 double Get(const ParameterMap& map, std::string_view key, double defaultValue) {
-  const std::string* text = Find(map, key);
-  double value = defaultValue;
-  return text != nullptr && TryParseDouble(*text, value) ? value : defaultValue;
+  return GetParsed(map, key, defaultValue, TryParseDouble);
 }
 
 decimal Get(const ParameterMap& map, std::string_view key, const decimal& defaultValue) {

@@ -27,6 +27,15 @@ struct Fixture : StorageFixtureBase {
   std::unique_ptr<Storage> Open(host::FileSystem* fs = nullptr) {
     return std::make_unique<Storage>(kFolder, Clock(), fs ? fs : &files, &prefs);
   }
+  // Data1 holds day "one", Data2 (a day later) day "two".
+  void SaveOnTwoDays() {
+    auto s = Open();
+    s->Root()->insert_or_assign("day", SaveValue("one"));
+    ASSERT_TRUE(s->Save());
+    now += kDay;
+    s->Root()->insert_or_assign("day", SaveValue("two"));
+    ASSERT_TRUE(s->Save());
+  }
   std::vector<std::string> Names() {
     std::vector<std::string> out;
     for (const std::string& p : Storage::ListSaveFiles(kFolder, &files)) out.push_back(p.substr(kFolder.size() + 1));
@@ -174,14 +183,7 @@ TEST(Storage, ListingSortsByNumberAndReadsBadNumbersAsZero) {
 
 TEST(Storage, BadNewestVersionFallsBackToTheNextOlder) {
   Fixture fx;
-  {
-    auto s = fx.Open();
-    Put(*s, "day", "one");
-    ASSERT_TRUE(s->Save());
-    fx.now += kDay;
-    Put(*s, "day", "two");
-    ASSERT_TRUE(s->Save());
-  }
+  ASSERT_NO_FATAL_FAILURE(fx.SaveOnTwoDays());
   struct Case {
     const char* what;
     std::vector<uint8_t> newest;
@@ -237,14 +239,7 @@ TEST(Storage, AChangedFileIsAMismatchAndAMissingHashNotFound) {
 
 TEST(Storage, AnUnreadableDiskAtStartUpSuspendsSaving) {
   Fixture fx;
-  {
-    auto s = fx.Open();
-    Put(*s, "day", "one");
-    ASSERT_TRUE(s->Save());
-    fx.now += kDay;
-    Put(*s, "day", "two");
-    ASSERT_TRUE(s->Save());
-  }
+  ASSERT_NO_FATAL_FAILURE(fx.SaveOnTwoDays());
   const auto newest = *fx.files.FileBytes(FileIn("Data2"));
   host::FaultyFileSystem faulty(fx.files);
   faulty.Plan().FailNth(host::FileOp::OpenRead, 1, host::FaultKind::IoError, FileIn("Data2"));
