@@ -27,25 +27,6 @@ constexpr const char* LogTag = "HavrelCloudStorage";
 
 std::string Prefixed(std::string_view message) { return "[" + std::string(LogTag) + "]: " + std::string(message); }
 
-// A random GUID in its 36-character lowercase hyphenated form.
-std::string NewGuid() {
-  std::array<unsigned char, 16> bytes{};
-  if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
-    std::random_device device;
-    for (auto& b : bytes) b = static_cast<unsigned char>(device() & 0xFF);
-  }
-  bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40);  // version 4
-  bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);  // RFC 4122 variant
-  static constexpr char hex[] = "0123456789abcdef";
-  std::string out;
-  out.reserve(36);
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    if (i == 4 || i == 6 || i == 8 || i == 10) out += '-';
-    out += hex[bytes[i] >> 4];
-    out += hex[bytes[i] & 0x0F];
-  }
-  return out;
-}
 
 // Empty or only Unicode white space; malformed UTF-8 counts as content.
 bool IsBlank(std::string_view text) {
@@ -82,6 +63,25 @@ bool IsFromNewerBuild(const HavrelCloudGameState& state) {
 }
 
 }  // namespace
+
+std::string NewGuid() {
+  std::array<unsigned char, 16> bytes{};
+  if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
+    std::random_device device;
+    for (auto& b : bytes) b = static_cast<unsigned char>(device() & 0xFF);
+  }
+  bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40);  // version 4
+  bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);  // RFC 4122 variant
+  static constexpr char hex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(36);
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (i == 4 || i == 6 || i == 8 || i == 10) out += '-';
+    out += hex[bytes[i] >> 4];
+    out += hex[bytes[i] & 0x0F];
+  }
+  return out;
+}
 
 HavrelCloudStorage::HavrelCloudStorage(IHavrelServer& havrelServer, foundation::RoutineRunner* routineRunner,
                                        StorageController& storageController, Services services)
