@@ -8,7 +8,9 @@ using persistence::StorageDictionary;
 using persistence::StorageError;
 
 void LogBadValue(std::string_view owner, std::string_view problem) {
-  host::EngineLog::Error("[" + std::string(owner) + "]: " + std::string(problem) + " The default is used.");
+  std::string text = "[" + std::string(owner) + "]: " + std::string(problem);
+  if (!text.ends_with('.')) text += '.';
+  host::EngineLog::Error(text + " The default is used.");
 }
 
 std::optional<foundation::DateTime> ReadDateTime(const StorageDictionary& node, std::string_view key,

@@ -19,7 +19,7 @@ void LogBadValue(std::string_view owner, std::string_view problem);
 template <persistence::storage_detail::StoredKind T>
 T Read(const persistence::StorageDictionary& node, std::string_view key, T defaultValue, std::string_view owner) {
   try {
-    return node.Get<T>(key, std::move(defaultValue));
+    return node.Get<T>(key, defaultValue);
   } catch (const persistence::StorageError& e) {
     LogBadValue(owner, e.what());
     return defaultValue;
