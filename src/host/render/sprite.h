@@ -10,6 +10,18 @@
 
 namespace host {
 
+// A sprite's nine-slice border in pixels, inset from each edge of its rect.
+struct SpriteBorder {
+  float left = 0, bottom = 0, right = 0, top = 0;
+  bool operator==(const SpriteBorder&) const = default;
+};
+
+// A rectangle in texture coordinates, (0, 0) bottom-left to (1, 1) top-right of the texture.
+struct TextureCoords {
+  float uMin = 0, vMin = 0, uMax = 1, vMax = 1;
+  bool operator==(const TextureCoords&) const = default;
+};
+
 struct Sprite {
   static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot,
                                         float pixelsPerUnit = 100.0f) {
@@ -26,6 +38,12 @@ struct Sprite {
   Rect rect;
   Vector2 pivot;  // in the rect, from (0, 0) bottom-left to (1, 1) top-right
   float pixelsPerUnit = 100.0f;
+  SpriteBorder border;
+
+  // The rect in texture coordinates; the whole texture range without a texture to measure by.
+  TextureCoords outerUV() const;
+  // The part of the rect inside the border, in texture coordinates.
+  TextureCoords innerUV() const;
 };
 
 struct SpriteRenderer {
