@@ -145,7 +145,8 @@ if build fuzz "$fuzz_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFERNWAKE_FUZZ=ON -
                      on { print }' "$log" | head -n 150)
       if [ -n "$excerpt" ]; then echo "$excerpt"; else tail -n 40 "$log"; fi
       input=$(grep -Eo 'Test unit written to [^ ]+' "$log" | tail -n 1 | sed 's/^Test unit written to //')
-      record failed "fuzz $name" "after ${runs:-?} runs; input: ${input:+${input#"$root"/}}${input:-none written} (crash folder: ${crashes#"$root"/}/)"
+      [ -n "$input" ] && input=${input#"$root"/}
+      record failed "fuzz $name" "after ${runs:-?} runs; input: ${input:-none written} (crash folder: ${crashes#"$root"/}/)"
     fi
   done
 fi
