@@ -1,9 +1,9 @@
 #pragma once
 // Facts about the running app and the requests it makes of the platform: product name and
-// version, build flags, the screen's DPI, the read-only data folder inside the app package,
-// addresses handed to the browser, moving the app's task to the back and ending the app. The
-// facts are settable so tests can play any device or build; the requests are recorded. The
-// platform's low-memory warning arrives as an event, which tests raise by hand.
+// version, build flags, the read-only data folder inside the app package, addresses handed to
+// the browser, moving the app's task to the back and ending the app (the screen's facts are in
+// host/loop/screen.h). The facts are settable so tests can play any device or build; the requests
+// are recorded. The platform's low-memory warning arrives as an event, which tests raise by hand.
 
 #include <string>
 #include <vector>
@@ -22,8 +22,6 @@ struct AppFacts {
   // Running inside the authoring tools rather than as a built app.
   bool isEditor = false;
   RuntimePlatform platform = RuntimePlatform::Linux;
-  // Dots per inch the screen reports; 0 when the platform does not know.
-  float screenDpi = 0;
   // Address of the read-only data folder inside the app package, read through the HTTP client
   // (a "file://" address on the desktop, a package address on Android). No trailing slash.
   std::string readOnlyDataUrl = "file:///usr/share/fernwake/data";
