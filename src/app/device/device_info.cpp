@@ -1,6 +1,8 @@
 #include "app/device/device_info.h"
 
 #include "app/device/record_reads.h"
+#include "host/loop/device_facts.h"
+#include "host/loop/screen.h"
 
 namespace fernwake::app {
 
@@ -8,12 +10,28 @@ namespace {
 constexpr const char* Owner = "DeviceInfo";
 }
 
+DeviceInfo DeviceInfo::Current() {
+  const host::DeviceFacts& device = host::SystemInfo::Facts();
+  DeviceInfo info;
+  info.DeviceModel = device.deviceModel;
+  info.DeviceName = device.deviceName;
+  info.DeviceType = device.deviceType;
+  info.GraphicsDeviceID = device.graphicsDeviceID;
+  info.GraphicsDeviceName = device.graphicsDeviceName;
+  info.GraphicsMemorySize = device.graphicsMemorySize;
+  info.ProcessorType = device.processorType;
+  info.SystemMemorySize = device.systemMemorySize;
+  info.ScreenHeight = host::Screen::height();
+  info.ScreenWidth = host::Screen::width();
+  return info;
+}
+
 DeviceInfo DeviceInfo::FromStorage(const persistence::StorageDictionary& storage) {
   DeviceInfo info;
   info._storage = storage;
   info.DeviceModel = records::ReadText(storage, DeviceModelKey, "", Owner);
   info.DeviceName = records::ReadText(storage, DeviceNameKey, "", Owner);
-  info.DeviceType = records::Read<int32_t>(storage, DeviceTypeKey, 0, Owner);
+  info.DeviceType = static_cast<host::DeviceType>(records::Read<int32_t>(storage, DeviceTypeKey, 0, Owner));
   info.GraphicsDeviceID = records::Read<int32_t>(storage, GraphicsDeviceIDKey, -1, Owner);
   info.GraphicsDeviceName = records::ReadText(storage, GraphicsDeviceNameKey, "", Owner);
   info.GraphicsMemorySize = records::Read<int32_t>(storage, GraphicsMemorySizeKey, -1, Owner);
@@ -30,7 +48,7 @@ persistence::StorageDictionary DeviceInfo::Serialize() const {
   persistence::StorageDictionary storage = _storage;
   storage.Set(DeviceModelKey, DeviceModel);
   storage.Set(DeviceNameKey, DeviceName);
-  storage.Set(DeviceTypeKey, DeviceType);
+  storage.SetEnum(DeviceTypeKey, DeviceType);
   storage.Set(GraphicsDeviceIDKey, GraphicsDeviceID);
   storage.Set(GraphicsDeviceNameKey, GraphicsDeviceName);
   storage.Set(GraphicsMemorySizeKey, GraphicsMemorySize);
@@ -44,7 +62,7 @@ persistence::StorageDictionary DeviceInfo::Serialize() const {
 std::vector<std::string> DeviceInfo::FieldTexts() const {
   return {DeviceModel,
           DeviceName,
-          std::to_string(DeviceType),
+          std::to_string(static_cast<int32_t>(DeviceType)),
           std::to_string(GraphicsDeviceID),
           GraphicsDeviceName,
           std::to_string(GraphicsMemorySize),
@@ -54,8 +72,4 @@ std::vector<std::string> DeviceInfo::FieldTexts() const {
           std::to_string(ScreenWidth)};
 }
 
-}  // namespace fernwake::app
-
-namespace fernwake::app {
-DeviceInfo DeviceInfo::Current() { return DeviceInfo(); }
 }  // namespace fernwake::app

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/loop/device_facts.h"
 #include "persistence/storage/storage_dictionary.h"
 
 namespace fernwake::app {
@@ -47,7 +48,7 @@ class DeviceInfo {
 
   std::string DeviceModel;
   std::string DeviceName;
-  int32_t DeviceType = 0;  // the engine's device category
+  host::DeviceType DeviceType = host::DeviceType::Unknown;  // stored as int
   int32_t GraphicsDeviceID = -1;
   std::string GraphicsDeviceName;
   int32_t GraphicsMemorySize = -1;  // MB

@@ -15,6 +15,8 @@
 #include "foundation/text/localization_fixture.h"
 #include "foundation/time/trusted_clock.h"
 #include "host/loop/app.h"
+#include "host/loop/device_facts.h"
+#include "host/loop/screen.h"
 #include "host/storage/prefs.h"
 #include "host/storage/resources.h"
 #include "host/testing/headless_host.h"
@@ -40,6 +42,10 @@ class DeviceRecordTest : public ::testing::Test {
  protected:
   DeviceRecordTest() {
     host::Application::ResetForTesting();
+    host::SystemInfo::ResetForTesting();
+    host::Screen::ResetForTesting();
+    host::SystemInfo::Facts() = host::DeviceFacts{"Pixel Test", "Test phone", host::DeviceType::Handheld, 4,
+                                                  "Test GPU", 2048, "ARM64", 8, 6144};
     host::Resources::ClearOverridesForTesting();
     host::Resources::SetOverrideForTesting(
         "Localization/Cultures",
@@ -55,6 +61,8 @@ class DeviceRecordTest : public ::testing::Test {
     foundation::Localization::ResetForTesting();
     foundation::SystemLocale::SetDefaultLanguagesForTesting(std::nullopt);
     host::Resources::ClearOverridesForTesting();
+    host::Screen::ResetForTesting();
+    host::SystemInfo::ResetForTesting();
     host::Application::ResetForTesting();
   }
 

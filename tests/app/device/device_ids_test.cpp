@@ -40,6 +40,45 @@ TEST_F(DeviceIdsTest, EachIdIsSentInOrderOnlyWhenKnownAndChanged) {
   EXPECT_TRUE(Sent().empty());
 }
 
+TEST_F(DeviceIdsTest, OnlyAChangedDeviceFactSendsTheDeviceRecordAgain) {
+  StorageDictionary node;
+  DeviceIds(node).Serialize();
+  const DeviceInfo sent = DeviceInfo::FromStorage(node.GetStorageDict("LastSentDeviceInfo"));
+  EXPECT_EQ(sent.DeviceModel, "Pixel Test");
+  EXPECT_EQ(sent.DeviceType, host::DeviceType::Handheld);
+  EXPECT_EQ(sent.GraphicsDeviceID, 4);
+  EXPECT_EQ(sent.SystemMemorySize, 6144);
+  EXPECT_EQ(sent.ScreenWidth, 1080);
+  EXPECT_EQ(sent.ScreenHeight, 1920);
+  EXPECT_TRUE(sent.Equals(DeviceInfo::Current()));
+  EXPECT_FALSE(sent.Equals(std::nullopt));
+
+  TelemetryRecorder::Default().Clear();
+  DeviceIds(node).Serialize();
+  EXPECT_TRUE(Sent().empty());
+
+  host::Screen::Facts().width = 1440;
+  DeviceIds(node).Serialize();
+  EXPECT_EQ(Sent(), (std::vector<std::string>{
+                        "Analytics.DeviceInfo(Pixel Test, Test phone, 1, 4, Test GPU, 2048, ARM64, 6144, 1920, 1440)"}));
+  EXPECT_EQ(node.GetStorageDict("LastSentDeviceInfo").Get<int32_t>("ScreenWidth", 0), 1440);
+}
+
+TEST_F(DeviceIdsTest, AStoredDeviceRecordReadsMissingFactsAsTheirDefaults) {
+  StorageDictionary stored;
+  stored.Set("DeviceModel", "Old");
+  stored.Set("ScreenWidth", 720);
+  const DeviceInfo info = DeviceInfo::FromStorage(stored);
+  EXPECT_EQ(info.DeviceModel, "Old");
+  EXPECT_EQ(info.DeviceName, "");
+  EXPECT_EQ(info.DeviceType, host::DeviceType::Unknown);
+  for (int32_t fact : {info.GraphicsDeviceID, info.GraphicsMemorySize, info.SystemMemorySize, info.ScreenHeight}) {
+    EXPECT_EQ(fact, -1);
+  }
+  EXPECT_EQ(info.ScreenWidth, 720);
+  EXPECT_EQ(DeviceInfo::FromStorage(info.Serialize()), info);
+}
+
 TEST_F(DeviceIdsTest, TheReferrerIsSentOncePerInstallWithTheFlagReadWhenItIsDue) {
   bindings.referrer = "utm_source=shop";
   StorageDictionary node;
