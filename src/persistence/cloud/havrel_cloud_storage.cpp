@@ -12,6 +12,8 @@
 #include "foundation/time/trusted_clock.h"
 #include "foundation/util/game_constants.h"
 #include "host/core/log.h"
+#include "persistence/storage/migrator.h"
+#include "persistence/storage/storage.h"
 #include "persistence/storage/storage_controller.h"
 #include "persistence/storage/storage_dictionary.h"
 
@@ -76,9 +78,24 @@ std::string NewerVersionMessage(const std::string& cloudVersion) {
          std::string(foundation::VRNGameConstants::GameVersion) + "). Update the game to load it; the local game is kept.";
 }
 
-bool IsFromNewerBuild(const HavrelCloudGameState& state) {
+bool IsFromNewerVersion(const HavrelCloudGameState& state) {
   return ConflictResolver::ResolveVersion(HavrelRemoteGameVersion(foundation::VRNGameConstants::GameVersion),
                                           state.GameVersion()) == ConflictResolver::CloudGameVersionState::Newer;
+}
+
+// A newer revision keeps the version's major and minor parts but may add migration steps: a game
+// root migrated further than this build can go is from a newer build too. A text that does not
+// decode is left to the load, which reports it.
+bool IsMigratedBeyondThisBuild(std::string_view text) {
+  SaveValue::MapPtr root;
+  try {
+    root = Storage::StringToDict(text);
+  } catch (const std::exception&) {
+    return false;
+  }
+  SaveValue::MapPtr game;
+  if (!root || !MigratorUtilities::MigratorTryGetStorage(*root, StorageController::GameRootKey, game)) return false;
+  return Migrator::CreateGameMigrator(game).IsFromNewerBuild();
 }
 
 }  // namespace
@@ -400,7 +417,9 @@ void HavrelCloudStorage::ForcePull(ForcePullSuccess onSuccess, Error onError) {
           if (onError) onError(CloudStorageError(message));
           return;
         }
-        if (IsFromNewerBuild(*state)) {
+        std::string text;
+        if (IsFromNewerVersion(*state) ||
+            (_havrelServer.TryDecompressSaveData(state->SaveGame, text) && IsMigratedBeyondThisBuild(text))) {
           const std::string message = NewerVersionMessage(state->GameVersionText);
           host::EngineLog::Error(Prefixed(message));
           _lastResolutionResult = ConflictSolution::InvalidGameVersion;
@@ -431,13 +450,17 @@ void HavrelCloudStorage::LoadLastCloudSaveGame(Success onSuccess, Error onError)
     return;
   }
   // Refused before it reaches the migrations: this build cannot know what a newer one wrote.
-  if (IsFromNewerBuild(*_lastCloudGameState)) {
+  if (IsFromNewerVersion(*_lastCloudGameState)) {
     fail(NewerVersionMessage(_lastCloudGameState->GameVersionText), true);
     return;
   }
   std::string text;
   if (!_havrelServer.TryDecompressSaveData(_lastCloudGameState->SaveGame, text) || IsBlank(text)) {
     fail("The downloaded cloud save could not be decoded; the local game is kept.", true);
+    return;
+  }
+  if (IsMigratedBeyondThisBuild(text)) {
+    fail(NewerVersionMessage(_lastCloudGameState->GameVersionText), true);
     return;
   }
   try {
