@@ -22,11 +22,6 @@ struct TextureCoords {
   bool operator==(const TextureCoords&) const = default;
 };
 
-struct Vector3 {
-  float x = 0, y = 0, z = 0;
-  bool operator==(const Vector3&) const = default;
-};
-
 struct Sprite {
   static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot,
                                         float pixelsPerUnit = 100.0f) {

@@ -106,15 +106,6 @@ std::optional<Tag> ParseTag(std::u32string_view body, size_t begin, size_t end) 
   return std::nullopt;
 }
 
-Color32 ToColor32(const Color& c) {
-  auto channel = [](float v) {
-    if (!(v > 0)) return uint8_t{0};
-    if (v >= 1) return uint8_t{255};
-    return static_cast<uint8_t>(std::lround(v * 255.0f));
-  };
-  return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
-}
-
 float Finite(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
 
 int PixelSize(float size, float scale) {
@@ -154,7 +145,7 @@ bool TextGenerator::Populate(std::string_view text, const TextGenerationSettings
   styles_.clear();
   const bool baseBold = s.fontStyle == FontStyle::Bold || s.fontStyle == FontStyle::BoldAndItalic;
   const bool baseItalic = s.fontStyle == FontStyle::Italic || s.fontStyle == FontStyle::BoldAndItalic;
-  styles_.push_back({PixelSize(static_cast<float>(s.fontSize), scale), baseBold, baseItalic, ToColor32(s.color)});
+  styles_.push_back({PixelSize(static_cast<float>(s.fontSize), scale), baseBold, baseItalic, static_cast<Color32>(s.color)});
   if (s.richText) {
     std::vector<Tag> tags;
     std::u32string body;

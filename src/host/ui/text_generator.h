@@ -19,25 +19,14 @@
 #include <string_view>
 #include <vector>
 
-#include "host/render/sprite.h"
-#include "host/render/sprite_renderer.h"
+#include "host/math/color.h"
+#include "host/math/rect.h"
+#include "host/math/text_anchor.h"
+#include "host/math/vector.h"
 #include "host/ui/font.h"
 #include "host/ui/vertex_buffer.h"
 
 namespace host {
-
-// Numbered as the layout arithmetic reads them: row-major from the upper left.
-enum class TextAnchor {
-  UpperLeft,
-  UpperCenter,
-  UpperRight,
-  MiddleLeft,
-  MiddleCenter,
-  MiddleRight,
-  LowerLeft,
-  LowerCenter,
-  LowerRight,
-};
 
 enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "host/render/sprite.h"
-#include "host/render/texture.h"
+#include "host/math/color.h"
+#include "host/math/vector.h"
 
 namespace host {
 
