@@ -9,6 +9,7 @@ packages=(
   libjpeg62-turbo-dev libpng-dev libtsl-ordered-map-dev
   libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  ccache
 )
 
 missing=()
