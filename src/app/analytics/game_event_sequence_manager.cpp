@@ -22,6 +22,13 @@ std::string Digits(int64_t value) { return std::to_string(value); }
 
 }  // namespace
 
+GameEventSequenceProperties GameEventSequenceProperties::FromRoot(const IPropertyDictionary& root) {
+  return root.GetNestedPropertyDictionary(GroupKey, [](const IPropertyDictionary& group) {
+    return GameEventSequenceProperties{group.GetProperty<int32_t>("sendIntervalGameTimeMinutes"),
+                                       group.GetProperty<int32_t>("totalSequenceCap")};
+  });
+}
+
 GameEventSequenceManager::GameEventSequenceManager(StorageDictionary storage, const foundation::Timing& timing,
                                                    GameEventSequenceProperties properties,
                                                    foundation::RoutineRunner& routineRunner, std::string friendCode)
@@ -101,6 +108,17 @@ void GameEventSequenceManager::LogQuestCompleted(std::string_view identifier) {
 }
 void GameEventSequenceManager::LogQuestCollected(std::string_view identifier) {
   LogEvent("quest_collected", {P("quest_name", std::string(identifier))});
+}
+void GameEventSequenceManager::LogCurrencyEarned(const Currency& currency,
+                                                 foundation::CurrenciesEarnedReason earnedReason) {
+  LogEvent("currency_earned", {P("from_currency", currency.ToCurrencyType()),
+                               P("currency_amount", foundation::decimal(currency.Value())),
+                               P("currency_earned_reason", earnedReason)});
+}
+void GameEventSequenceManager::LogCurrencySpent(const Currency& currency, foundation::CurrenciesSpentReason spentReason) {
+  LogEvent("currency_spent", {P("from_currency", currency.ToCurrencyType()),
+                              P("currency_amount", foundation::decimal(currency.Value())),
+                              P("currency_spent_reason", spentReason)});
 }
 void GameEventSequenceManager::LogCraneBoughtOrHired(bool hired) {
   LogEvent("crane_bought_or_hired", {P("bought_or_hired", hired ? "hired" : "bought")});

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "app/analytics/game_event_sequence.h"
+#include "app/currency/currency.h"
+#include "app/properties/property_dictionary.h"
 #include "host/core/event.h"
 #include "host/routines/routine.h"
 #include "persistence/storage/storage_dictionary.h"
@@ -26,9 +28,12 @@ class Timing;
 
 namespace fernwake::app {
 
-// The balance group "gameEventSequence".
+// The balance group "gameEventSequence"; both keys are required.
 struct GameEventSequenceProperties {
   static constexpr const char* GroupKey = "gameEventSequence";
+  // Reads the group of the balance root.
+  static GameEventSequenceProperties FromRoot(const IPropertyDictionary& root);
+
   // "sendIntervalGameTimeMinutes"
   int32_t SequenceSendIntervalMinutes = 0;
   // "totalSequenceCap"
@@ -85,6 +90,9 @@ class GameEventSequenceManager {
   void LogDoubleReward(foundation::VideoSource rewardType);
   void LogQuestCompleted(std::string_view identifier);
   void LogQuestCollected(std::string_view identifier);
+  // One step per currency of the earn or spend: "from_currency", "currency_amount" and the reason.
+  void LogCurrencyEarned(const Currency& currency, foundation::CurrenciesEarnedReason earnedReason);
+  void LogCurrencySpent(const Currency& currency, foundation::CurrenciesSpentReason spentReason);
   void LogCraneBoughtOrHired(bool hired);
   void LogCranesAcquired(int32_t amount);
   // The building's balance key.

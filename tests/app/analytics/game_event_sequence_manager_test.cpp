@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/properties/properties_file_parser.h"
 #include "foundation/routines/routine_runner.h"
 #include "foundation/time/timing.h"
 #include "foundation/time/trusted_clock.h"
@@ -171,6 +172,7 @@ TEST(GameEventSequenceManager, StepsKeepTheirParametersThroughTheSave) {
     manager->LogCraneBoughtOrHired(false);
     manager->LogDoubleReward(foundation::VideoSource::DoubleStartingCurrencies);
     manager->LogEvent("walker_balloon_collected");
+    manager->LogCurrencyEarned(Currency::GoldCurrency(1500), foundation::CurrenciesEarnedReason::DailyBonus);
     manager->LogEvent("amount", {GameEventSequenceParameter("currency_amount", foundation::decimal(1500)),
                                  GameEventSequenceParameter("negative", foundation::decimal(-7))});
     f.save = manager->Serialize();
@@ -178,7 +180,7 @@ TEST(GameEventSequenceManager, StepsKeepTheirParametersThroughTheSave) {
   auto manager = f.Start();
   ASSERT_TRUE(manager->ActiveSequence());
   const auto& steps = manager->ActiveSequence()->Steps();
-  ASSERT_EQ(steps.size(), 5u);
+  ASSERT_EQ(steps.size(), 6u);
   auto values = [&](size_t i) {
     std::vector<std::string> out;
     for (const auto& p : steps[i].Parameters()) out.push_back(p.ParameterName() + "=" + p.ParameterValueString());
@@ -189,7 +191,9 @@ TEST(GameEventSequenceManager, StepsKeepTheirParametersThroughTheSave) {
   EXPECT_EQ(values(1), std::vector<std::string>{"bought_or_hired=bought"});
   EXPECT_EQ(values(2), std::vector<std::string>{"double_reward_type=DoubleStartingCurrencies"});
   EXPECT_TRUE(values(3).empty());
-  EXPECT_EQ(values(4), (std::vector<std::string>{"currency_amount=1500", "negative=-7"}));
+  EXPECT_EQ(values(4), (std::vector<std::string>{"from_currency=Gold", "currency_amount=1500",
+                                                 "currency_earned_reason=DailyBonus"}));
+  EXPECT_EQ(values(5), (std::vector<std::string>{"currency_amount=1500", "negative=-7"}));
   EXPECT_EQ(steps[0].EventUTCTime(), kStart);
 }
 
@@ -215,6 +219,16 @@ TEST(GameEventSequenceManager, ADamagedSaveReadsAsDefaultsAndIsWrittenBack) {
   f.save = written;
   f.Start();
   EXPECT_EQ(logs.Count(host::LogLevel::Error), 0u);
+}
+
+TEST(GameEventSequenceProperties, ReadsItsRequiredGroup) {
+  auto root = PropertiesFileParser::ParsePropertyFileFormat(
+      "gameEventSequence.sendIntervalGameTimeMinutes = 15\ngameEventSequence.totalSequenceCap = 40");
+  const auto properties = GameEventSequenceProperties::FromRoot(*root);
+  EXPECT_EQ(properties.SequenceSendIntervalMinutes, 15);
+  EXPECT_EQ(properties.TotalSequenceCap, 40);
+  auto missing = PropertiesFileParser::ParsePropertyFileFormat("gameEventSequence.totalSequenceCap = 40");
+  EXPECT_ANY_THROW(GameEventSequenceProperties::FromRoot(*missing));
 }
 
 }  // namespace
