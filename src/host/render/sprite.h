@@ -1,22 +1,14 @@
 #pragma once
 // A sprite: a rectangle of a texture with a pivot and a world scale; and the renderer showing it.
 
+#include "host/math/rect.h"
+#include "host/math/vector.h"
 #include "host/render/texture.h"
 
 #include <memory>
 #include <string>
 
 namespace host {
-
-struct Rect {
-  float x = 0, y = 0, width = 0, height = 0;
-  bool operator==(const Rect&) const = default;
-};
-
-struct Vector2 {
-  float x = 0, y = 0;
-  bool operator==(const Vector2&) const = default;
-};
 
 // A sprite's nine-slice border in pixels, inset from each edge of its rect.
 struct SpriteBorder {

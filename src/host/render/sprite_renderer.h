@@ -7,15 +7,11 @@
 #include <string>
 
 #include "host/core/component.h"
+#include "host/math/color.h"
 #include "host/render/sprite.h"
 #include "host/render/texture.h"
 
 namespace host {
-
-struct Color {
-  float r = 1, g = 1, b = 1, a = 1;
-  bool operator==(const Color&) const = default;
-};
 
 class Renderer : public Component {
  public:

@@ -7,15 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "host/math/color.h"
+
 namespace host {
 
 enum class TextureFormat { RGB24, RGBA32 };
 enum class TextureWrapMode { Repeat, Clamp };
-
-struct Color32 {
-  uint8_t r = 0, g = 0, b = 0, a = 255;
-  bool operator==(const Color32&) const = default;
-};
 
 class Texture {
  public:

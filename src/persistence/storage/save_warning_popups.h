@@ -10,21 +10,12 @@
 #include <string>
 
 #include "foundation/text/localized_string.h"
+#include "host/math/text_anchor.h"
 
 namespace fernwake::persistence {
 
 // Where a button's label sits in its box.
-enum class TextAnchor {
-  UpperLeft = 0,
-  UpperCenter = 1,
-  UpperRight = 2,
-  MiddleLeft = 3,
-  MiddleCenter = 4,
-  MiddleRight = 5,
-  LowerLeft = 6,
-  LowerCenter = 7,
-  LowerRight = 8,
-};
+using TextAnchor = host::TextAnchor;
 
 // Any popup request; the popup framework tells the kinds apart.
 class PopupRequest {
