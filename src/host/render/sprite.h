@@ -1,6 +1,7 @@
 #pragma once
 // A sprite: a rectangle of a texture with a pivot and a world scale; and the renderer showing it.
 
+#include "host/math/bounds.h"
 #include "host/math/rect.h"
 #include "host/math/vector.h"
 #include "host/render/texture.h"
@@ -44,6 +45,9 @@ struct Sprite {
   TextureCoords outerUV() const;
   // The part of the rect inside the border, in texture coordinates.
   TextureCoords innerUV() const;
+  // The rect in the sprite's own space, in world units, placed by the pivot (z size 0); empty when
+  // pixels per unit is not positive.
+  Bounds bounds() const;
 };
 
 struct SpriteRenderer {
