@@ -7,6 +7,13 @@
 
 namespace host {
 
+void ParticleSystem::Apply(const ParticleSettings& settings) {
+  main = settings.main;
+  emission = settings.emission;
+  textureSheetAnimationEnabled = settings.textureSheetAnimationEnabled;
+  randomSeed = settings.randomSeed;
+}
+
 void ParticleSystem::Play() {
   if (playing_ && emitting_) return;
   if (!playing_) random_ = std::make_unique<SeededRandom>(randomSeed);

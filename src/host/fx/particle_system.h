@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "host/core/component.h"
@@ -72,6 +73,15 @@ struct Particle {
   Color GetCurrentColor() const { return startColor; }
 };
 
+// A system's authored settings, as the asset store keeps them.
+struct ParticleSettings {
+  std::string name;
+  ParticleMainSettings main;
+  ParticleEmissionSettings emission;
+  bool textureSheetAnimationEnabled = false;
+  uint32_t randomSeed = 0;
+};
+
 class ParticleSystem : public Behaviour {
  public:
   ParticleMainSettings main;
@@ -79,6 +89,9 @@ class ParticleSystem : public Behaviour {
   bool textureSheetAnimationEnabled = false;
   // The emitter's seed; each play from a stopped system starts its source again from it.
   uint32_t randomSeed = 0;
+
+  // Takes over authored settings (a playing system keeps its particles).
+  void Apply(const ParticleSettings& settings);
 
   // Starts emitting from the start of the cycle (continues when already playing).
   void Play();

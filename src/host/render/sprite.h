@@ -8,6 +8,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace host {
 
@@ -48,6 +50,17 @@ struct Sprite {
   // The rect in the sprite's own space, in world units, placed by the pivot (z size 0); empty when
   // pixels per unit is not positive.
   Bounds bounds() const;
+};
+
+// Sprites cut from one texture, found by name.
+struct SpriteAtlas {
+  std::string name;
+  std::vector<std::shared_ptr<Sprite>> sprites;
+  std::shared_ptr<Sprite> GetSprite(std::string_view spriteName) const {
+    for (const auto& s : sprites)
+      if (s->name == spriteName) return s;
+    return nullptr;
+  }
 };
 
 struct SpriteRenderer {
