@@ -1,7 +1,7 @@
 #pragma once
 // Facts about the running app and the requests it makes of the platform: product name and
-// version, build flags, the screen's DPI, the read-only data folder inside the app package, and
-// addresses handed to the browser. The facts are settable so tests can play any device or build.
+// version, build flags, the read-only data folder inside the app package, and addresses handed to
+// the browser (the screen's facts are in host/loop/screen.h). The facts are settable so tests can play any device or build.
 
 #include <string>
 #include <vector>
@@ -18,8 +18,6 @@ struct AppFacts {
   // Running inside the authoring tools rather than as a built app.
   bool isEditor = false;
   RuntimePlatform platform = RuntimePlatform::Linux;
-  // Dots per inch the screen reports; 0 when the platform does not know.
-  float screenDpi = 0;
   // Address of the read-only data folder inside the app package, read through the HTTP client
   // (a "file://" address on the desktop, a package address on Android). No trailing slash.
   std::string readOnlyDataUrl = "file:///usr/share/fernwake/data";

@@ -12,6 +12,7 @@
 
 #include "host/core/log.h"
 #include "host/storage/file_system.h"
+#include "host/storage/set_aside.h"
 
 namespace host {
 
@@ -244,9 +245,12 @@ FilePrefStore::FilePrefStore(std::string path) : path_(std::move(path)) {
   // When something could not be read, keep the original beside the store: the next save
   // replaces the file with what could be read.
   if (damaged) {
-    std::string aside = path_ + ".damaged";
-    if (std::rename(path_.c_str(), aside.c_str()) == 0)
-      EngineLog::Warning("[Prefs] Kept the unreadable preference file as " + aside);
+    PosixFileSystem disk;
+    try {
+      SetAside(disk, path_, path_ + ".damaged", "[Prefs] The unreadable preference file " + path_);
+    } catch (const FileSystemError& e) {
+      EngineLog::Error("[Prefs] Unable to set aside the unreadable preference file " + path_ + ": " + e.what());
+    }
     dirty_ = true;
   }
 }

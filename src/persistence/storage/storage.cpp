@@ -10,6 +10,7 @@
 
 #include "foundation/util/base64.h"
 #include "host/core/log.h"
+#include "host/text/ascii.h"
 #include "persistence/savegame/save_game_serialization.h"
 #include "persistence/storage/storage_dictionary.h"
 
@@ -457,10 +458,7 @@ bool Storage::IsDiskFullException(const std::exception* failure) {
   if (!failure) return false;
   bool full = false;
   ForEachCause(*failure, [&](const std::exception& e) {
-    std::string message = e.what();
-    std::transform(message.begin(), message.end(), message.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (message.find("disk full") != std::string::npos) full = true;
+    if (host::ContainsIgnoreAsciiCase(e.what(), "disk full")) full = true;
   });
   return full;
 }
