@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/core/game_object.h"
+#include "host/core/transform.h"
 #include "host/loop/host.h"
 
 namespace host {
@@ -41,6 +43,13 @@ void ParticleSystem::EmitOne() {
   p.startColor = main.startColor;
   p.rotation = main.startRotation.Draw(*random_);
   p.velocity = Vector3(0, main.startSpeed.Draw(*random_), 0);
+  // A world-space particle starts where the system is and then moves on its own, whatever the
+  // system does afterwards; a local one stays in the system's space.
+  if (main.simulationSpace == ParticleSystemSimulationSpace::World) {
+    const Transform& t = gameObject().transform();
+    p.position = t.position();
+    p.velocity = t.rotation() * p.velocity;
+  }
   particles_.push_back(p);
 }
 

@@ -49,6 +49,10 @@ class SpriteRendererComponent : public Renderer, public SpriteRenderer {
   Color color;
   bool flipX = false;
   bool flipY = false;
+
+  // The sprite's box in the world, through the object's transform (flips included); without a
+  // sprite, an empty box at the object's position.
+  Bounds bounds() const;
 };
 
 }  // namespace host

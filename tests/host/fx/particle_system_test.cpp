@@ -125,5 +125,31 @@ TEST_F(ParticleSystemTest, StopClearEmitAndTheLimit) {
   EXPECT_TRUE(ps.isPlaying());
 }
 
+TEST_F(ParticleSystemTest, WorldSpaceParticlesStayWhereTheyWereEmitted) {
+  for (auto space : {ParticleSystemSimulationSpace::Local, ParticleSystemSimulationSpace::World}) {
+    auto& ps = Burst(5.0f);
+    ps.main.simulationSpace = space;
+    ps.main.startSpeed = 0;
+    ps.gameObject().transform().SetLocalPosition({2, 3, 0});
+    ps.Emit(1);
+    ps.gameObject().transform().SetLocalPosition({10, 10, 0});  // the emitter moves on
+    fx.Step();
+    const Vector3 p = ps.GetParticles().at(0).position;
+    if (space == ParticleSystemSimulationSpace::World) {
+      EXPECT_EQ(p, Vector3(2, 3, 0));
+    } else {
+      EXPECT_EQ(p, Vector3(0, 0, 0));  // in the system's own space, wherever it is
+    }
+  }
+  auto& turned = Burst(5.0f);
+  turned.main.simulationSpace = ParticleSystemSimulationSpace::World;
+  turned.main.startSpeed = 1;
+  turned.gameObject().transform().SetLocalEulerAngles({0, 0, -90});  // up turns to +x
+  turned.Emit(1);
+  fx.Step(10);
+  EXPECT_NEAR(turned.GetParticles().at(0).position.x, 1.0f, 1e-5f);
+  EXPECT_NEAR(turned.GetParticles().at(0).position.y, 0.0f, 1e-5f);
+}
+
 }  // namespace
 }  // namespace host
