@@ -5,7 +5,7 @@
 #include "app/device/record_reads.h"
 #include "app/telemetry/telemetry.h"
 #include "foundation/time/trusted_clock.h"
-#include "persistence/cloud/havrel_cloud_storage.h"
+#include "host/math/guid.h"
 #include "host/math/random.h"
 
 namespace fernwake::app {
@@ -31,7 +31,7 @@ User::User(persistence::StorageDictionary storage) : _storage(std::move(storage)
 
   const bool newInstall = !_storage.Contains(InstallIdKey);
   _installId = records::ReadText(_storage, InstallIdKey, "", Owner);
-  if (_installId.empty()) _installId = persistence::NewGuid();
+  if (_installId.empty()) _installId = host::NewGuid();
   _didSendInstallId = records::Read<bool>(_storage, DidSendInstallIdKey, false, Owner);
 
   _isFirstAppOpen = !_storage.Contains(FirstAppOpenKey);

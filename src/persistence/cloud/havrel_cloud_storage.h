@@ -34,8 +34,6 @@ namespace fernwake::persistence {
 class StorageController;
 
 // What ForcePull and LoadLastCloudSaveGame hand their error callbacks.
-// A random GUID in its 36-character lowercase hyphenated form.
-std::string NewGuid();
 
 class CloudStorageError : public std::runtime_error {
  public:
