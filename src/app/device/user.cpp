@@ -59,6 +59,7 @@ User::User(persistence::StorageDictionary storage) : _storage(std::move(storage)
 User::~User() = default;
 
 void User::SendUserIds() const {
+  // Start-up order; a changed key sends the same three with the key first.
   UserProperties::SetUserId(AnalyticsUserId());
   UserProperties::SetTavrinId(_userKey);
   LogMetadata::SetUserMetadata(CrashReportHandlerUserKeyKey, _userKey);
@@ -83,7 +84,9 @@ double User::GetTotalSecondsPlayed() const {
 void User::SetUserKey(const std::string& userKey) {
   if (userKey == _userKey) return;
   _userKey = userKey;
-  SendUserIds();
+  UserProperties::SetTavrinId(_userKey);
+  UserProperties::SetUserId(AnalyticsUserId());
+  LogMetadata::SetUserMetadata(CrashReportHandlerUserKeyKey, _userKey);
 }
 
 void User::SetAgeAndGender(std::optional<int32_t> age, std::optional<Gender> gender) {

@@ -146,7 +146,7 @@ TEST_F(UserTest, ANewUserKeyIsSentAndTheSameOneIsNot) {
   user.SetUserKey("");
   EXPECT_TRUE(Sent().empty());
   user.SetUserKey("K9");
-  EXPECT_EQ(Sent(), (std::vector<std::string>{"UserProperties.SetUserId(inst)", "UserProperties.SetTavrinId(K9)",
+  EXPECT_EQ(Sent(), (std::vector<std::string>{"UserProperties.SetTavrinId(K9)", "UserProperties.SetUserId(inst)",
                                               "LogMetadata.SetUserMetadata(user_key, K9)"}));
   EXPECT_EQ(user.Serialize().Get<std::string>("UserKey", ""), "K9");
 }
