@@ -34,7 +34,6 @@ namespace fernwake::persistence {
 class StorageController;
 
 // What ForcePull and LoadLastCloudSaveGame hand their error callbacks.
-
 class CloudStorageError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
