@@ -36,6 +36,13 @@ TEST_F(UserTest, NewInstallAndOldSavesReadTheirDefaults) {
          s.Set("FirstAppOpen", kFirstOpen);
        },
        false, false, false, true, false},
+      {"install id damaged: a new one, but not a new install",
+       [](StorageDictionary& s) {
+         s.Set("InstallId", 5);
+         s.Set("DidSendInstallId", true);
+         s.Set("FirstAppOpen", kFirstOpen);
+       },
+       true, false, false, true, false},
       {"id never sent to attribution",
        [](StorageDictionary& s) {
          s.Set("InstallId", "old-install");
