@@ -8,7 +8,7 @@ packages=(
   libcurl4-openssl-dev libicu-dev libssl-dev libminizip-dev
   libjpeg62-turbo-dev libpng-dev libtsl-ordered-map-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  ccache
+  ccache fonts-dejavu-core
 )
 
 missing=()
