@@ -58,13 +58,13 @@ void Guarded(F&& f) {
 
 bool CanvasUpdateRegistry::RegisterForLayoutRebuild(ICanvasElement& element) {
   Queues& q = Q();
-  if (q.rebuildingLayout) return !Contains(q.layout, &element) && Add(q.laterLayout, element);
+  if (q.rebuildingLayout) return Add(q.laterLayout, element);
   return Add(q.layout, element);
 }
 
 bool CanvasUpdateRegistry::RegisterForGraphicRebuild(ICanvasElement& element) {
   Queues& q = Q();
-  if (q.rebuildingGraphics) return !Contains(q.graphic, &element) && Add(q.laterGraphic, element);
+  if (q.rebuildingGraphics) return Add(q.laterGraphic, element);
   return Add(q.graphic, element);
 }
 

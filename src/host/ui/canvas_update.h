@@ -5,7 +5,8 @@
 // pre-render stage (meshes, mesh effects, text generation) and are told that graphics are complete.
 //
 // An element queued twice is rebuilt once. An element that reports itself destroyed is dropped
-// unrun. One queued while its own queue is being rebuilt waits for the next update; graphics queued
+// unrun. One queued while its queue is being rebuilt (itself included) is rebuilt in the next
+// update; graphics queued
 // during the layout stages are rebuilt in the same update. An exception from an element is logged
 // and the update goes on. Elements unregister themselves before they go away.
 

@@ -50,7 +50,7 @@ void RectTransform::SetAnchoredPosition3D(Vector3 v) {
   SetLocalPosition({reference_.x + v.x, reference_.y + v.y, v.z});
 }
 
-void RectTransform::Changed(const Rect& oldRect) {
+void RectTransform::Changed(Rect oldRect) {
   const Rect r = rect();
   lastRect_ = r;
   lastRectKnown_ = true;

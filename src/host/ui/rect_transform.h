@@ -67,7 +67,7 @@ class RectTransform : public Transform {
   void Apply(Vector2& field, Vector2 value);
   // After the rectangle may have changed from `oldRect`: tells the object when the size changed
   // and moves the children along with the new rectangle.
-  void Changed(const Rect& oldRect);
+  void Changed(Rect oldRect);
   void ParentRectChanged(const Rect& oldParentRect);
   void SendSizeChanged();
 
