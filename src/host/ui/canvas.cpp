@@ -19,9 +19,8 @@ std::vector<Canvas*>& Enabled() {
 // The graphics of `object` and below, stopping at other canvases, in hierarchy order.
 void Collect(const GameObject& object, const Canvas& canvas, std::vector<Graphic*>& out) {
   if (!object.activeInHierarchy()) return;
-  for (Canvas* c : object.GetAll<Canvas>()) {
-    if (c != &canvas && c->isActiveAndEnabled()) return;
-  }
+  // One canvas to an object.
+  if (Canvas* c = object.Get<Canvas>(); c != nullptr && c != &canvas && c->isActiveAndEnabled()) return;
   for (Graphic* g : object.GetAll<Graphic>()) {
     if (g->isActiveAndEnabled()) out.push_back(g);
   }
@@ -42,9 +41,7 @@ void Canvas::SetRenderMode(RenderMode mode) {
 
 Canvas* Canvas::parentCanvas() const {
   for (const GameObject* p = gameObject().Parent(); p != nullptr; p = p->Parent()) {
-    for (Canvas* c : p->GetAll<Canvas>()) {
-      if (c->isActiveAndEnabled()) return c;
-    }
+    if (Canvas* c = p->Get<Canvas>(); c != nullptr && c->isActiveAndEnabled()) return c;
   }
   return nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <unordered_set>
 
 #include "host/core/log.h"
 #include "host/core/transform.h"
@@ -10,10 +11,32 @@
 namespace host {
 namespace {
 
+// A queue in order, with a set for the membership checks of large trees.
+struct Queue {
+  std::vector<ICanvasElement*> order;
+  std::unordered_set<const ICanvasElement*> members;
+
+  bool Contains(const ICanvasElement* e) const { return members.count(e) != 0; }
+  bool Add(ICanvasElement& e) {
+    if (!members.insert(&e).second) return false;
+    order.push_back(&e);
+    return true;
+  }
+  // Nulls the slot, as a rebuild may be walking the queue.
+  void Remove(const ICanvasElement* e) {
+    if (members.erase(e) == 0) return;
+    std::replace(order.begin(), order.end(), const_cast<ICanvasElement*>(e), static_cast<ICanvasElement*>(nullptr));
+  }
+  void Clear() {
+    order.clear();
+    members.clear();
+  }
+};
+
 struct Queues {
-  std::vector<ICanvasElement*> layout, graphic;
+  Queue layout, graphic;
   // Queued while the same queue was being rebuilt: for the next update.
-  std::vector<ICanvasElement*> laterLayout, laterGraphic;
+  Queue laterLayout, laterGraphic;
   bool rebuildingLayout = false, rebuildingGraphics = false, updating = false;
 };
 
@@ -22,18 +45,6 @@ Queues& Q() {
   static Queues* q = new Queues;
   return *q;
 }
-
-bool Contains(const std::vector<ICanvasElement*>& v, const ICanvasElement* e) {
-  return std::find(v.begin(), v.end(), e) != v.end();
-}
-
-bool Add(std::vector<ICanvasElement*>& v, ICanvasElement& e) {
-  if (Contains(v, &e)) return false;
-  v.push_back(&e);
-  return true;
-}
-
-void Remove(std::vector<ICanvasElement*>& v, const ICanvasElement* e) { std::erase(v, e); }
 
 int Depth(const ICanvasElement* e) {
   int depth = 0;
@@ -58,29 +69,24 @@ void Guarded(F&& f) {
 
 bool CanvasUpdateRegistry::RegisterForLayoutRebuild(ICanvasElement& element) {
   Queues& q = Q();
-  if (q.rebuildingLayout) return Add(q.laterLayout, element);
-  return Add(q.layout, element);
+  return (q.rebuildingLayout ? q.laterLayout : q.layout).Add(element);
 }
 
 bool CanvasUpdateRegistry::RegisterForGraphicRebuild(ICanvasElement& element) {
   Queues& q = Q();
-  if (q.rebuildingGraphics) return Add(q.laterGraphic, element);
-  return Add(q.graphic, element);
+  return (q.rebuildingGraphics ? q.laterGraphic : q.graphic).Add(element);
 }
 
 void CanvasUpdateRegistry::Unregister(ICanvasElement& element) {
   Queues& q = Q();
-  // Null the slot rather than erase it while a rebuild walks the queue.
-  for (auto* v : {&q.layout, &q.graphic}) std::replace(v->begin(), v->end(), &element, static_cast<ICanvasElement*>(nullptr));
-  Remove(q.laterLayout, &element);
-  Remove(q.laterGraphic, &element);
+  for (Queue* queue : {&q.layout, &q.graphic, &q.laterLayout, &q.laterGraphic}) queue->Remove(&element);
 }
 
 bool CanvasUpdateRegistry::IsQueuedForLayout(const ICanvasElement& e) {
-  return Contains(Q().layout, &e) || Contains(Q().laterLayout, &e);
+  return Q().layout.Contains(&e) || Q().laterLayout.Contains(&e);
 }
 bool CanvasUpdateRegistry::IsQueuedForGraphic(const ICanvasElement& e) {
-  return Contains(Q().graphic, &e) || Contains(Q().laterGraphic, &e);
+  return Q().graphic.Contains(&e) || Q().laterGraphic.Contains(&e);
 }
 
 bool CanvasUpdateRegistry::IsRebuildingLayout() { return Q().rebuildingLayout; }
@@ -93,31 +99,31 @@ void CanvasUpdateRegistry::PerformUpdate() {
   Canvas::UpdateRootCanvases();
 
   auto alive = [](ICanvasElement* e) { return e != nullptr && !e->IsElementDestroyed(); };
+  // Runs `call` on each live element of the queue; the queue may grow nulls meanwhile.
+  auto each = [&](Queue& queue, auto&& call) {
+    for (size_t i = 0; i < queue.order.size(); ++i) {
+      ICanvasElement* e = queue.order[i];
+      if (alive(e)) Guarded([&] { call(*e); });
+    }
+  };
+
   q.rebuildingLayout = true;
-  std::erase_if(q.layout, [&](ICanvasElement* e) { return !alive(e); });
-  std::stable_sort(q.layout.begin(), q.layout.end(),
+  std::erase_if(q.layout.order, [&](ICanvasElement* e) { return !alive(e); });
+  std::stable_sort(q.layout.order.begin(), q.layout.order.end(),
                    [](const ICanvasElement* a, const ICanvasElement* b) { return Depth(a) < Depth(b); });
   for (CanvasUpdate stage : {CanvasUpdate::PreLayout, CanvasUpdate::Layout, CanvasUpdate::PostLayout}) {
-    for (size_t i = 0; i < q.layout.size(); ++i) {
-      if (alive(q.layout[i])) Guarded([&] { q.layout[i]->Rebuild(stage); });
-    }
+    each(q.layout, [stage](ICanvasElement& e) { e.Rebuild(stage); });
   }
-  for (size_t i = 0; i < q.layout.size(); ++i) {
-    if (alive(q.layout[i])) Guarded([&] { q.layout[i]->LayoutComplete(); });
-  }
-  q.layout.clear();
-  q.layout.swap(q.laterLayout);
+  each(q.layout, [](ICanvasElement& e) { e.LayoutComplete(); });
+  q.layout.Clear();
+  std::swap(q.layout, q.laterLayout);
   q.rebuildingLayout = false;
 
   q.rebuildingGraphics = true;
-  for (size_t i = 0; i < q.graphic.size(); ++i) {
-    if (alive(q.graphic[i])) Guarded([&] { q.graphic[i]->Rebuild(CanvasUpdate::PreRender); });
-  }
-  for (size_t i = 0; i < q.graphic.size(); ++i) {
-    if (alive(q.graphic[i])) Guarded([&] { q.graphic[i]->GraphicUpdateComplete(); });
-  }
-  q.graphic.clear();
-  q.graphic.swap(q.laterGraphic);
+  each(q.graphic, [](ICanvasElement& e) { e.Rebuild(CanvasUpdate::PreRender); });
+  each(q.graphic, [](ICanvasElement& e) { e.GraphicUpdateComplete(); });
+  q.graphic.Clear();
+  std::swap(q.graphic, q.laterGraphic);
   q.rebuildingGraphics = false;
 
   Canvas::UpdateDrawOrder();

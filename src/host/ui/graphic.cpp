@@ -51,13 +51,14 @@ void Graphic::SetMaterial(std::shared_ptr<Material> material) {
   SetMaterialDirty();
 }
 
-RectTransform& Graphic::rectTransform() const { return RectTransform::Ensure(gameObject()); }
+RectTransform& Graphic::rectTransform() const {
+  if (rect_ == nullptr) rect_ = &RectTransform::Ensure(gameObject());
+  return *rect_;
+}
 
 Canvas* Graphic::canvas() const {
   for (const GameObject* o = &gameObject(); o != nullptr; o = o->Parent()) {
-    for (Canvas* c : o->GetAll<Canvas>()) {
-      if (c->isActiveAndEnabled()) return c;
-    }
+    if (Canvas* c = o->Get<Canvas>(); c != nullptr && c->isActiveAndEnabled()) return c;
   }
   return nullptr;
 }
@@ -124,10 +125,8 @@ void Graphic::UpdateGeometry() {
   scratch_.Clear();
   const Rect r = rectTransform().rect();
   if (r.width >= 0 && r.height >= 0) OnPopulateMesh(scratch_);
-  for (const auto& component : gameObject().GetAll<Component>()) {
-    auto* modifier = dynamic_cast<IMeshModifier*>(component);
-    if (modifier == nullptr) continue;
-    if (auto* b = dynamic_cast<Behaviour*>(component); b != nullptr && !b->isActiveAndEnabled()) continue;
+  for (IMeshModifier* modifier : gameObject().GetAll<IMeshModifier>()) {
+    if (auto* b = dynamic_cast<Behaviour*>(modifier); b != nullptr && !b->isActiveAndEnabled()) continue;
     modifier->ModifyMesh(scratch_);
   }
   std::swap(mesh_, scratch_);
@@ -142,7 +141,7 @@ void Graphic::OnPopulateMesh(VertexBuffer& vb) {
              {{r.xMax(), r.y, 0}, c, {1, 0}});
 }
 
-void Graphic::OnCreate() { RectTransform::Ensure(gameObject()); }
+void Graphic::OnCreate() { rectTransform(); }
 
 void Graphic::OnEnable() { SetAllDirty(); }
 

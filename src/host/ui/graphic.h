@@ -121,6 +121,8 @@ class Graphic : public Behaviour, public ICanvasElement {
   bool vertsDirty_ = false;
   bool materialDirty_ = false;
   int depth_ = -1;
+  // The object's rect transform once made (it is never replaced after that).
+  mutable RectTransform* rect_ = nullptr;
   VertexBuffer mesh_;
   VertexBuffer scratch_;
 };

@@ -98,8 +98,9 @@ float Text::preferredHeight() const {
 void Text::OnPopulateMesh(VertexBuffer& vb) {
   if (!font_ || !font_->HasFace()) return;
   const Rect r = rectTransform().rect();
-  generator_.Populate(text_, GetGenerationSettings({r.width, r.height}));
-  const float unitsPerPixel = 1.0f / pixelsPerUnit();
+  const TextGenerationSettings settings = GetGenerationSettings({r.width, r.height});
+  generator_.Populate(text_, settings);
+  const float unitsPerPixel = 1.0f / settings.scaleFactor;
   const auto& verts = generator_.verts();
   for (size_t i = 0; i + 3 < verts.size(); i += 4) {
     UiVertex q[4];
