@@ -41,8 +41,10 @@ int GameObject::SiblingIndex() const {
 }
 
 void GameObject::SetSiblingIndex(int index) {
-  // Root order is creation order; only children are reordered.
-  if (parent_ == nullptr) return;
+  if (parent_ == nullptr) {
+    Host::Get().SetRootSiblingIndex(*this, index);
+    return;
+  }
   auto& siblings = parent_->children_;
   auto it = std::find(siblings.begin(), siblings.end(), this);
   if (it == siblings.end()) return;

@@ -2,6 +2,7 @@
 // Scene objects: a named node with a transform, components, an active flag and ordered children.
 // Objects are owned by the host; code holds plain pointers for the moment and Ref<T> across frames.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -129,6 +130,7 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   bool suspended_ = false;  // made during a build that has not ended yet
   int scene_ = 0;           // for a root: its scene's handle
+  int64_t rootOrder_ = 0;   // for a root: its place among its scene's roots (ascending)
   size_t order_ = 0;  // slot in the host's creation-ordered list
 };
 

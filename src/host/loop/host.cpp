@@ -91,6 +91,7 @@ void Host::ResetForTesting() {
   quitting_ = false;
   deadObjects_ = 0;
   deadBehaviours_ = 0;
+  nextRootOrder_ = 0;
 }
 
 RoutineClock Host::Now() const {
@@ -346,6 +347,7 @@ GameObject& Host::CreateObject(std::string name, GameObject* parent) {
   object->transform_ = transform.get();
   object->components_.push_back(std::move(transform));
   object->scene_ = scenes_->TargetScene();
+  object->rootOrder_ = nextRootOrder_++;
   GameObject& ref = *object;
   objects_.push_back(std::move(object));
   if (buildDepth_ > 0) {
@@ -447,8 +449,10 @@ void Host::SetParent(GameObject& object, GameObject* parent, int index) {
     auto& siblings = object.parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
   }
+  const bool wasRoot = object.parent_ == nullptr;
   object.parent_ = parent;
   if (parent == nullptr) object.scene_ = scene;
+  if (parent == nullptr && !wasRoot) object.rootOrder_ = nextRootOrder_++;
   if (parent != nullptr) {
     auto& siblings = parent->children_;
     const size_t at =
@@ -601,7 +605,18 @@ void Host::KeepAcrossScenes(GameObject& object) {
     EngineLog::Warning("KeepAcrossScenes only works for root objects ('" + object.name + "' has a parent).");
     return;
   }
+  if (object.scene_ != detail::kKeptSceneHandle) object.rootOrder_ = nextRootOrder_++;
   object.scene_ = detail::kKeptSceneHandle;
+}
+
+void Host::SetRootSiblingIndex(GameObject& root, int index) {
+  std::vector<GameObject*> roots = RootObjects(root.scene());
+  auto it = std::find(roots.begin(), roots.end(), &root);
+  if (it == roots.end()) return;
+  roots.erase(it);
+  const size_t at = index < 0 ? 0 : std::min(static_cast<size_t>(index), roots.size());
+  roots.insert(roots.begin() + static_cast<std::ptrdiff_t>(at), &root);
+  for (GameObject* r : roots) r->rootOrder_ = nextRootOrder_++;
 }
 
 void Host::CloseScene(int handle) {
@@ -665,6 +680,8 @@ std::vector<GameObject*> Host::RootObjects(Scene scene) const {
       roots.push_back(o.get());
     }
   }
+  std::stable_sort(roots.begin(), roots.end(),
+                   [](const GameObject* a, const GameObject* b) { return a->rootOrder_ < b->rootOrder_; });
   return roots;
 }
 

@@ -128,7 +128,8 @@ class Host {
   void KeepAcrossScenes(GameObject& object);
   // Live root objects in creation order, of every scene.
   std::vector<GameObject*> RootObjects() const;
-  // Live root objects of one scene, in creation order.
+  // Live root objects of one scene, in their sibling order (creation order unless changed; an
+  // object that becomes a root, or is kept across scenes, comes last).
   std::vector<GameObject*> RootObjects(Scene scene) const;
   size_t ObjectCount() const;
 
@@ -146,6 +147,7 @@ class Host {
   size_t BeginBuild();
   void EndBuild(size_t mark, bool failed);
   bool InSuspendedTree(const GameObject& object) const;
+  void SetRootSiblingIndex(GameObject& root, int index);
   void CloseScene(int handle);
 
   RoutineClock Now() const;
@@ -186,6 +188,7 @@ class Host {
   std::unique_ptr<RoutineScheduler> scheduler_;
   std::unique_ptr<detail::SceneState> scenes_;
   ServiceRegistry services_;
+  int64_t nextRootOrder_ = 0;
   int buildDepth_ = 0;
   std::vector<Ref<GameObject>> building_;
   struct DelayedDestroy {
