@@ -10,6 +10,7 @@
 #include "foundation/routines/play_mode.h"
 #include "host/core/game_object.h"
 #include "host/core/log.h"
+#include "host/core/main_thread.h"
 #include "host/core/object.h"
 
 namespace fernwake::foundation {
@@ -227,7 +228,15 @@ std::unique_ptr<RoutineRunner> g_dispatcher;
 
 RoutineRunner& Dispatcher() {
   std::lock_guard lock(g_dispatcherMutex);
-  if (!g_dispatcher) g_dispatcher = std::make_unique<RoutineRunner>("MainThreadDispatcher");
+  if (!g_dispatcher) {
+    // Its runner is a scene object, which only the main thread may make.
+    if (!host::IsMainThread()) {
+      host::EngineLog::Error(
+          "[MainThreadDispatcher] First used from a thread other than the main one: create it at start-up on the "
+          "main thread with MainThreadDispatcher::Initialize.");
+    }
+    g_dispatcher = std::make_unique<RoutineRunner>("MainThreadDispatcher");
+  }
   return *g_dispatcher;
 }
 }  // namespace

@@ -294,6 +294,18 @@ TEST_F(RoutineRunnerTest, DispatcherRunsActionsOnTheMainThreadOnALaterFrame) {
   MainThreadDispatcher::ResetForTesting();
 }
 
+TEST_F(RoutineRunnerTest, ADispatcherFirstUsedFromAnotherThreadIsAnError) {
+  MainThreadDispatcher::ResetForTesting();
+  std::thread([] { MainThreadDispatcher::InvokeOnMainThread([] {}); }).join();
+  EXPECT_TRUE(fx.logs.Contains(host::LogLevel::Error, "[MainThreadDispatcher] First used from a thread other than the main one"));
+  MainThreadDispatcher::ResetForTesting();
+  fx.logs.Clear();
+  MainThreadDispatcher::Initialize();
+  std::thread([] { MainThreadDispatcher::InvokeOnMainThread([] {}); }).join();
+  EXPECT_EQ(fx.logs.Count(host::LogLevel::Error), 0u);
+  MainThreadDispatcher::ResetForTesting();
+}
+
 TEST_F(RoutineRunnerTest, WebRequestCallbackGetsTheRequestWhichIsThenDisposed) {
   auto fake = std::make_shared<host::FakeTransport>();
   fake->On("GET", "https://api.test/a", host::FakeTransport::Reply::Answer(200, "ok"));
