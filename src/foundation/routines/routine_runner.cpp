@@ -97,24 +97,9 @@ void RoutineRunner::StartRoutine(host::Routine routine) {
 
 host::Routine RoutineRunner::Wrap(host::Routine routine) {
   detail::NestedSteps steps(routine);
-  for (;;) {
-    if (!_runner) break;
-    bool advanced = false;
-    std::exception_ptr error;
-    try {
-      advanced = steps.MoveNext();
-    } catch (...) {
-      error = std::current_exception();
-    }
-    if (error) {
-      // The routine ended with its exception (the host logs it): forget it, so that a later start
-      // of it is not refused as already started.
-      _routines.erase(routine);
-      std::rethrow_exception(error);
-    }
-    if (!advanced) break;
-    co_yield steps.Current();
-  }
+  // A routine that ends with its exception (the host logs it) is forgotten, so that a later start
+  // of it is not refused as already started.
+  while (_runner && detail::StepWrapped(steps, false, [&] { _routines.erase(routine); })) co_yield steps.Current();
   Finish(routine);
 }
 
