@@ -2,6 +2,7 @@
 
 #include "foundation/text/localization.h"
 #include "host/loop/app.h"
+#include "host/loop/screen.h"
 #include "host/text/hex.h"
 
 namespace fernwake::foundation::VRNGameConstants {
@@ -34,7 +35,7 @@ std::string VersionString() {
 }
 
 double CurrentDPI() {
-  const float dpi = host::Application::Facts().screenDpi;
+  const float dpi = host::Screen::dpi();
   // NaN also falls back: it is no DPI a screen can have.
   if (!(dpi > 0)) return ReferenceDPI;
   return dpi;

@@ -1,6 +1,6 @@
 #pragma once
-// Scene objects: a named node with components, an active flag and ordered children. Objects are
-// owned by the host; code holds plain pointers for the moment and Ref<T> across frames.
+// Scene objects: a named node with a transform, components, an active flag and ordered children.
+// Objects are owned by the host; code holds plain pointers for the moment and Ref<T> across frames.
 
 #include <memory>
 #include <string>
@@ -10,6 +10,7 @@
 
 #include "host/core/component.h"
 #include "host/core/object.h"
+#include "host/core/transform.h"
 
 namespace host {
 
@@ -19,7 +20,9 @@ class GameObject final : public Object {
   static GameObject& Create(std::string name = "GameObject", GameObject* parent = nullptr);
 
   // Adds a component built from the arguments. On an object active in its hierarchy its OnCreate
-  // and (if enabled) OnEnable run inside this call.
+  // and (if enabled) OnEnable run inside this call. A type derived from Transform replaces the
+  // object's plain transform (see host/core/transform.h); an object that already has a derived
+  // transform refuses a second one with std::logic_error.
   template <class T, class... A>
   T& Add(A&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "Add takes a component type");
@@ -44,7 +47,10 @@ class GameObject final : public Object {
     }
     return out;
   }
+  // Counts the transform too.
   size_t ComponentCount() const { return components_.size(); }
+  // The object's transform: the plain one, or the derived one that replaced it.
+  Transform& transform() const { return *transform_; }
 
   void SetActive(bool active);
   bool activeSelf() const { return activeSelf_; }
@@ -52,7 +58,8 @@ class GameObject final : public Object {
 
   GameObject* Parent() const { return parent_; }
   // Moves the object under `parent` (nullptr: to the root) at `index` among its children (-1 or
-  // past the end: last). Refused with an error for a destroyed parent, or one inside this object.
+  // past the end: last), keeping its local placement (Transform::SetParent can keep the world
+  // one). Refused with an error for a destroyed parent, or one inside this object.
   void SetParent(GameObject* parent, int index = -1);
   const std::vector<GameObject*>& Children() const { return children_; }
   size_t ChildCount() const { return children_.size(); }
@@ -69,7 +76,8 @@ class GameObject final : public Object {
   GameObject() = default;
   void Attach(std::unique_ptr<Component> component);
 
-  std::vector<std::unique_ptr<Component>> components_;
+  std::vector<std::unique_ptr<Component>> components_;  // the transform first
+  Transform* transform_ = nullptr;
   std::vector<GameObject*> children_;
   GameObject* parent_ = nullptr;
   bool activeSelf_ = true;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <stdexcept>
 #include <string>
+#include <typeinfo>
 
 #include "host/core/log.h"
 
@@ -318,6 +320,10 @@ GameObject& Host::CreateObject(std::string name, GameObject* parent) {
   std::unique_ptr<GameObject> object(new GameObject());
   object->name = std::move(name);
   object->order_ = objects_.size();
+  auto transform = std::make_unique<Transform>();
+  transform->owner_ = object.get();
+  object->transform_ = transform.get();
+  object->components_.push_back(std::move(transform));
   GameObject& ref = *object;
   objects_.push_back(std::move(object));
   if (parent != nullptr) SetParent(ref, parent, -1);
@@ -326,6 +332,11 @@ GameObject& Host::CreateObject(std::string name, GameObject* parent) {
 
 void Host::Attach(GameObject& object, std::unique_ptr<Component> component) {
   if (object.IsDestroyed()) throw MissingObjectError("A component cannot be added to a destroyed object.");
+  if (auto* transform = dynamic_cast<Transform*>(component.get())) {
+    component.release();
+    ReplaceTransform(object, std::unique_ptr<Transform>(transform));
+    return;
+  }
   component->owner_ = &object;
   Component& ref = *component;
   object.components_.push_back(std::move(component));
@@ -334,6 +345,23 @@ void Host::Attach(GameObject& object, std::unique_ptr<Component> component) {
     behaviours_.push_back(b);
     Sync(*b);
   }
+}
+
+void Host::ReplaceTransform(GameObject& object, std::unique_ptr<Transform> replacement) {
+  Transform& old = *object.transform_;
+  if (typeid(old) != typeid(Transform)) {
+    throw std::logic_error("'" + object.name + "' already has a transform of its own kind; a second one is refused.");
+  }
+  replacement->owner_ = &object;
+  replacement->localPosition_ = old.localPosition_;
+  replacement->localRotation_ = old.localRotation_;
+  replacement->localEuler_ = old.localEuler_;
+  replacement->localScale_ = old.localScale_;
+  replacement->hasChanged_ = true;
+  object.transform_ = replacement.get();
+  retiredComponents_.push_back(std::move(object.components_.front()));
+  object.components_.front() = std::move(replacement);
+  Retire(*retiredComponents_.back());
 }
 
 void Host::Refresh(GameObject& root) {
@@ -397,10 +425,31 @@ void Host::SetParent(GameObject& object, GameObject* parent, int index) {
         index < 0 ? siblings.size() : std::min(static_cast<size_t>(index), siblings.size());
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(at), &object);
   }
+  Transform& transform = *object.transform_;
+  transform.MarkChanged();
+  ++callDepth_;
+  try {
+    transform.OnParentChanged();
+  } catch (...) {
+    LogCaught();
+  }
+  --callDepth_;
   Refresh(object);
 }
 
+namespace {
+// The transform goes only with its object.
+bool RefuseTransformDestroy(const Object& object) {
+  const auto* transform = dynamic_cast<const Transform*>(&object);
+  if (transform == nullptr) return false;
+  EngineLog::Error("Cannot destroy the transform of '" + transform->gameObject().name +
+                   "'; destroy the object instead.");
+  return true;
+}
+}  // namespace
+
 void Host::Destroy(Object& object) {
+  if (RefuseTransformDestroy(object)) return;
   if (object.destroyed_ || object.destroying_ || object.destroyPending_) return;
   object.destroyPending_ = true;
   destroyQueue_.emplace_back(&object);
@@ -466,6 +515,7 @@ void Host::DestroyObjectNow(GameObject& object) {
 
 void Host::DestroyComponentNow(Component& component) {
   if (component.destroyed_ || component.destroying_) return;
+  if (RefuseTransformDestroy(component)) return;
   GameObject* owner = component.owner_;
   if (auto* b = dynamic_cast<Behaviour*>(&component)) {
     if (b->live_) {

@@ -123,6 +123,7 @@ class Host {
 
   RoutineClock Now() const;
   void Attach(GameObject& object, std::unique_ptr<Component> component);
+  void ReplaceTransform(GameObject& object, std::unique_ptr<Transform> replacement);
   void Refresh(GameObject& root);
   void Sync(Behaviour& behaviour);
   void SetParent(GameObject& object, GameObject* parent, int index);

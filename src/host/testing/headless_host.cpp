@@ -3,10 +3,15 @@
 #include <cmath>
 #include <limits>
 
+#include "host/loop/device_facts.h"
+#include "host/loop/screen.h"
+
 namespace host {
 
 HeadlessHost::HeadlessHost(float frameDelta) : host(Host::Get()), frameDelta(frameDelta) {
   host.ResetForTesting();
+  Screen::ResetForTesting();
+  SystemInfo::ResetForTesting();
   // Request timeouts run on the simulated real time, whatever the frame delta.
   Host* h = &host;
   http->SetClock([h] { return h->clocks().realtimeSinceStartup; });
@@ -16,6 +21,8 @@ HeadlessHost::HeadlessHost(float frameDelta) : host(Host::Get()), frameDelta(fra
 
 HeadlessHost::~HeadlessHost() {
   host.ResetForTesting();
+  Screen::ResetForTesting();
+  SystemInfo::ResetForTesting();
   Http::ResetTransport();
 }
 

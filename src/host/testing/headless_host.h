@@ -8,7 +8,8 @@
 //   fx.Background(30);                 // away for 30 s of real time, then back
 //   EXPECT_TRUE(fx.logs.Contains(host::LogLevel::Warning, "..."));
 //
-// One fixture at a time: it resets the process-wide host when made and again when it goes away.
+// One fixture at a time: it resets the process-wide host, the screen and the device facts when
+// made and again when it goes away.
 // Web requests go to a fake transport (`fx.http`, polled every frame); a test may set its own
 // transport instead. The default transport is back once the fixture goes.
 

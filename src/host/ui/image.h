@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "host/core/component.h"
+#include "host/math/color.h"
 #include "host/render/sprite.h"
-#include "host/render/sprite_renderer.h"
 
 namespace host {
 

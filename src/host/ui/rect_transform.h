@@ -6,7 +6,8 @@
 #include <array>
 
 #include "host/core/component.h"
-#include "host/render/sprite.h"
+#include "host/math/rect.h"
+#include "host/math/vector.h"
 
 namespace host {
 

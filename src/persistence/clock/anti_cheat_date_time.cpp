@@ -70,6 +70,9 @@ struct State {
   std::optional<host::Routine> serverRoutine;
   std::shared_ptr<host::HttpRequest> serverRequest;
   int requestsThisSession = 0;
+  // When the last failed server check was logged (device uptime), and how many failed since.
+  std::optional<int64_t> lastFailureReportMs;
+  int unreportedFailures = 0;
   std::unique_ptr<IDeviceTime> deviceTime;
   bool fallbackDeviceTime = false;
   TimestampSource source = TimestampSource::Guess;
@@ -161,9 +164,30 @@ std::string ServerTimeUrl() {
   return base + AntiCheatDateTime::ServerTimePage;
 }
 
+// Each failed server check is logged with its address and reason, but at most once a minute of
+// uptime, so that an unreachable or wrong address does not fill the log.
+void ReportFailedCheck(const std::string& url, const std::string& reason) {
+  State& s = S();
+  const int64_t now = host::DeviceTime::ElapsedRealtimeMillis();
+  constexpr int64_t kReportIntervalMs = 60 * 1000;
+  if (s.lastFailureReportMs && now >= *s.lastFailureReportMs && now - *s.lastFailureReportMs < kReportIntervalMs) {
+    ++s.unreportedFailures;
+    return;
+  }
+  std::string line = "The server time check at " + url + " failed: " + (reason.empty() ? "no reason given" : reason);
+  if (s.unreportedFailures > 0) {
+    line += " (" + std::to_string(s.unreportedFailures) + " more failed since the last report)";
+  }
+  s.lastFailureReportMs = now;
+  s.unreportedFailures = 0;
+  Debug().LogWarning(line);
+}
+
 host::Routine UpdateServerTime(std::shared_ptr<host::HttpRequest> request) {
   co_yield request->Send();
-  if (request->Result() == host::HttpResult::Success) {
+  if (request->Result() != host::HttpResult::Success) {
+    ReportFailedCheck(request->Url(), request->Error());
+  } else {
     std::string header = request->ResponseHeader("Date").value_or("");
     if (std::optional<DateTime> date = ParseHttpDate(header))
       UpdateLastConfirmedTimestamp(*date, S().deviceTime->GetTimeSinceBoot(), TimestampSource::Server);

@@ -195,7 +195,7 @@ TEST(Destroy, AComponentAloneAndADestroyInsideItsOwnCallback) {
   Recorder& first = o.Add<Recorder>(&t, "a");
   Ref<Recorder> second = &o.Add<Recorder>(&t, "b");
   DestroyNow(first);
-  EXPECT_EQ(o.ComponentCount(), 1u);
+  EXPECT_EQ(o.ComponentCount(), 2u) << "the transform and the second recorder";
   EXPECT_EQ(o.Get<Recorder>(), second.get());
 
   second->onFrame = [&] { DestroyNow(o); };  // the object goes while its callback runs
