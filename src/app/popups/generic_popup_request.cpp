@@ -47,31 +47,38 @@ GenericPopupRequest& GenericPopupRequest::SetTexts(LocalizedString title, Locali
   return *this;
 }
 
+GenericPopupRequest& GenericPopupRequest::SetButton(std::optional<ButtonSettings>& button, LocalizedString text,
+                                                    LocalizedString upperText, Action action,
+                                                    std::shared_ptr<host::Sprite> icon, Currency upperCurrency,
+                                                    host::TextAnchor textAnchor,
+                                                    ButtonSettings::EventMultiplierFunction getEventMultiplier) {
+  button.emplace(std::move(text), textAnchor, std::move(upperText), std::move(icon), std::move(action),
+                 std::move(upperCurrency), std::move(getEventMultiplier));
+  return *this;
+}
+
 GenericPopupRequest& GenericPopupRequest::SetGreenButton(LocalizedString text, LocalizedString upperText, Action action,
                                                          std::shared_ptr<host::Sprite> icon, Currency upperCurrency,
                                                          host::TextAnchor textAnchor,
                                                          ButtonSettings::EventMultiplierFunction getEventMultiplier) {
-  GreenButton.emplace(std::move(text), textAnchor, std::move(upperText), std::move(icon), std::move(action),
-                      std::move(upperCurrency), std::move(getEventMultiplier));
-  return *this;
+  return SetButton(GreenButton, std::move(text), std::move(upperText), std::move(action), std::move(icon),
+                   std::move(upperCurrency), textAnchor, std::move(getEventMultiplier));
 }
 
 GenericPopupRequest& GenericPopupRequest::SetRedButton(LocalizedString text, LocalizedString upperText, Action action,
                                                        std::shared_ptr<host::Sprite> icon, Currency upperCurrency,
                                                        host::TextAnchor textAnchor,
                                                        ButtonSettings::EventMultiplierFunction getEventMultiplier) {
-  RedButton.emplace(std::move(text), textAnchor, std::move(upperText), std::move(icon), std::move(action),
-                    std::move(upperCurrency), std::move(getEventMultiplier));
-  return *this;
+  return SetButton(RedButton, std::move(text), std::move(upperText), std::move(action), std::move(icon),
+                   std::move(upperCurrency), textAnchor, std::move(getEventMultiplier));
 }
 
 GenericPopupRequest& GenericPopupRequest::SetGoldButton(LocalizedString text, LocalizedString upperText, Action action,
                                                         std::shared_ptr<host::Sprite> icon, Currency upperCurrency,
                                                         host::TextAnchor textAnchor,
                                                         ButtonSettings::EventMultiplierFunction getEventMultiplier) {
-  GoldButton.emplace(std::move(text), textAnchor, std::move(upperText), std::move(icon), std::move(action),
-                     std::move(upperCurrency), std::move(getEventMultiplier));
-  return *this;
+  return SetButton(GoldButton, std::move(text), std::move(upperText), std::move(action), std::move(icon),
+                   std::move(upperCurrency), textAnchor, std::move(getEventMultiplier));
 }
 
 GenericPopupRequest& GenericPopupRequest::SetGreenOkButton(Action action, std::shared_ptr<host::Sprite> icon,

@@ -168,6 +168,11 @@ class GenericPopupRequest final : public PopupRequest {
   std::optional<app::IconSettings> IconSettings;
   std::optional<float> WindowMaxWidth;
   bool ShowGoldCurrencyBar = false;
+
+ private:
+  GenericPopupRequest& SetButton(std::optional<ButtonSettings>& button, LocalizedString text, LocalizedString upperText,
+                                 Action action, std::shared_ptr<host::Sprite> icon, Currency upperCurrency,
+                                 host::TextAnchor textAnchor, ButtonSettings::EventMultiplierFunction getEventMultiplier);
 };
 
 }  // namespace fernwake::app
