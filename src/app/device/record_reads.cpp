@@ -24,16 +24,6 @@ std::optional<foundation::DateTime> ReadDateTime(const StorageDictionary& node, 
   return std::nullopt;
 }
 
-std::optional<int32_t> ReadOptionalInt(const StorageDictionary& node, std::string_view key, std::string_view owner) {
-  if (!node.Contains(key)) return std::nullopt;
-  try {
-    return node.Get<int32_t>(key, 0);
-  } catch (const StorageError& e) {
-    LogBadValue(owner, e.what());
-  }
-  return std::nullopt;
-}
-
 StorageDictionary Child(StorageDictionary& node, std::string_view key, std::string_view owner) {
   try {
     return node.GetStorageDict(key);

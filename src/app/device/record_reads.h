@@ -34,9 +34,18 @@ inline std::string ReadText(const persistence::StorageDictionary& node, std::str
 std::optional<foundation::DateTime> ReadDateTime(const persistence::StorageDictionary& node, std::string_view key,
                                                  std::string_view owner);
 
-// An int that may be absent: none when missing, no value or of another kind (logged).
-std::optional<int32_t> ReadOptionalInt(const persistence::StorageDictionary& node, std::string_view key,
-                                       std::string_view owner);
+// A value that may be absent: none when missing, or (logged) no value or of another kind.
+template <persistence::storage_detail::StoredKind T>
+std::optional<T> ReadOptional(const persistence::StorageDictionary& node, std::string_view key,
+                              std::string_view owner) {
+  if (!node.Contains(key)) return std::nullopt;
+  try {
+    return node.Get<T>(key, T{});
+  } catch (const persistence::StorageError& e) {
+    LogBadValue(owner, e.what());
+  }
+  return std::nullopt;
+}
 
 // The child map under the key, created when missing; a value of another kind is replaced by a new
 // empty map (logged), so the record under it starts from its defaults.

@@ -26,12 +26,13 @@ User::User(persistence::StorageDictionary storage) : _storage(std::move(storage)
   const foundation::DateTime now = foundation::TrustedClock::UtcNow();
   _userKey = records::ReadText(_storage, UserKeyKey, "", Owner);
   _isPayingUser = records::Read<bool>(_storage, IsPayingUserKey, false, Owner);
-  _age = records::ReadOptionalInt(_storage, AgeKey, Owner);
-  if (auto gender = records::ReadOptionalInt(_storage, GenderKey, Owner)) _gender = static_cast<Gender>(*gender);
+  _age = records::ReadOptional<int32_t>(_storage, AgeKey, Owner);
+  if (auto gender = records::ReadOptional<int32_t>(_storage, GenderKey, Owner)) _gender = static_cast<Gender>(*gender);
 
   const bool newInstall = !_storage.Contains(InstallIdKey);
-  _installId = records::ReadText(_storage, InstallIdKey, "", Owner);
-  if (_installId.empty()) _installId = host::NewGuid();
+  // A new id when none is stored, or (logged) when the stored one is not a text.
+  const std::optional<std::string> storedId = records::ReadOptional<std::string>(_storage, InstallIdKey, Owner);
+  _installId = storedId ? *storedId : host::NewGuid();
   _didSendInstallId = records::Read<bool>(_storage, DidSendInstallIdKey, false, Owner);
 
   _isFirstAppOpen = !_storage.Contains(FirstAppOpenKey);
@@ -59,6 +60,7 @@ User::User(persistence::StorageDictionary storage) : _storage(std::move(storage)
 User::~User() = default;
 
 void User::SendUserIds() const {
+  // Start-up order; a changed key sends the same three with the key first.
   UserProperties::SetUserId(AnalyticsUserId());
   UserProperties::SetTavrinId(_userKey);
   LogMetadata::SetUserMetadata(CrashReportHandlerUserKeyKey, _userKey);
@@ -83,7 +85,9 @@ double User::GetTotalSecondsPlayed() const {
 void User::SetUserKey(const std::string& userKey) {
   if (userKey == _userKey) return;
   _userKey = userKey;
-  SendUserIds();
+  UserProperties::SetTavrinId(_userKey);
+  UserProperties::SetUserId(AnalyticsUserId());
+  LogMetadata::SetUserMetadata(CrashReportHandlerUserKeyKey, _userKey);
 }
 
 void User::SetAgeAndGender(std::optional<int32_t> age, std::optional<Gender> gender) {

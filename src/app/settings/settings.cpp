@@ -41,44 +41,31 @@ std::string Settings::DefaultLanguage() {
   return culture ? culture->Identifier() : std::string();
 }
 
+template <class V>
+void Settings::Change(V& field, std::type_identity_t<V> value, SettingType type, void (*mirror)(V)) {
+  if (value == field) return;
+  field = value;
+  if (mirror) mirror(value);
+  FireSettingChangedEvent(type);
+}
+
 void Settings::ToggleMusic(bool enabled) {
-  if (enabled == _musicEnabled) return;
-  _musicEnabled = enabled;
-  FallbackAudioPrefs::MusicEnabledPref(enabled);
-  FireSettingChangedEvent(SettingType::Music);
+  Change(_musicEnabled, enabled, SettingType::Music, FallbackAudioPrefs::MusicEnabledPref);
 }
-
 void Settings::SetMusicVolumeRange(float volume) {
-  if (volume == _musicVolumeRange) return;
-  _musicVolumeRange = volume;
-  FallbackAudioPrefs::MusicVolumeRangePref(volume);
-  FireSettingChangedEvent(SettingType::Music);
+  Change(_musicVolumeRange, volume, SettingType::Music, FallbackAudioPrefs::MusicVolumeRangePref);
 }
-
 void Settings::ToggleSoundEffects(bool enabled) {
-  if (enabled == _soundEffectsEnabled) return;
-  _soundEffectsEnabled = enabled;
-  FallbackAudioPrefs::SfxEnabledPref(enabled);
-  FireSettingChangedEvent(SettingType::SoundEffects);
+  Change(_soundEffectsEnabled, enabled, SettingType::SoundEffects, FallbackAudioPrefs::SfxEnabledPref);
 }
-
 void Settings::SetSoundEffectsVolumeRange(float volume) {
-  if (volume == _soundEffectsVolumeRange) return;
-  _soundEffectsVolumeRange = volume;
-  FallbackAudioPrefs::SfxVolumeRangePref(volume);
-  FireSettingChangedEvent(SettingType::SoundEffects);
+  Change(_soundEffectsVolumeRange, volume, SettingType::SoundEffects, FallbackAudioPrefs::SfxVolumeRangePref);
 }
-
 void Settings::ToggleNotifications(bool enabled) {
-  if (enabled == _notificationsEnabled) return;
-  _notificationsEnabled = enabled;
-  FireSettingChangedEvent(SettingType::Notifications);
+  Change(_notificationsEnabled, enabled, SettingType::Notifications);
 }
-
 void Settings::ToggleSocialAuthenticationAllowed(bool allowed) {
-  if (allowed == _socialAuthenticationAllowed) return;
-  _socialAuthenticationAllowed = allowed;
-  FireSettingChangedEvent(SettingType::SocialAuthentication);
+  Change(_socialAuthenticationAllowed, allowed, SettingType::SocialAuthentication);
 }
 
 void Settings::SwitchLanguage(std::string_view cultureIdentifier, bool /*force*/) {

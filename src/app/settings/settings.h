@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "foundation/text/localization.h"
 #include "host/core/event.h"
@@ -64,6 +65,10 @@ class Settings {
   void FireSettingChangedEvent(SettingType type) { SettingChangedEvent.Raise(type); }
 
  private:
+  // Stores a different value, mirrors it when a mirror is given, and fires the type.
+  template <class V>
+  void Change(V& field, std::type_identity_t<V> value, SettingType type, void (*mirror)(V) = nullptr);
+
   persistence::StorageDictionary _storage;
   bool _musicEnabled = true;
   float _musicVolumeRange = 1.0f;

@@ -1,6 +1,6 @@
 #pragma once
-// The telemetry the device records and the settings send: analytics events, user properties,
-// attribution, error-report metadata, the exception reporter and the screen-view stack. The
+// The telemetry the shell sends: analytics events, user properties, attribution, error-report
+// metadata, the exception reporter and the screen-view stack. The
 // analytics subsystem implements these interfaces and installs its implementations; until it
 // does, one recorder stands behind every facade: it writes each call to the engine log and keeps
 // it, so tests can read what was sent. Telemetry never changes what the game does.

@@ -201,7 +201,7 @@ void AnimatedSprite::UpdateSprite(const std::shared_ptr<host::Sprite>& sprite) {
 void AnimatedSpriteImage::UpdateSprite(const std::shared_ptr<host::Sprite>& sprite) {
   host::Image* image = _image.get();
   if (image == nullptr) return;
-  image->sprite = sprite;
+  image->SetSprite(sprite);
   image->SetEnabled(sprite != nullptr);
 }
 

@@ -8,6 +8,7 @@
 #include <typeinfo>
 
 #include "host/core/log.h"
+#include "host/ui/canvas_update.h"
 
 namespace host {
 
@@ -40,6 +41,7 @@ const char* ToString(FramePhase phase) {
     case FramePhase::Frame: return "Frame";
     case FramePhase::Routines: return "Routines";
     case FramePhase::LateFrame: return "LateFrame";
+    case FramePhase::CanvasUpdate: return "CanvasUpdate";
     case FramePhase::EndOfFrame: return "EndOfFrame";
     case FramePhase::DeferredDestroys: return "DeferredDestroys";
   }
@@ -59,6 +61,8 @@ Host::~Host() { ResetForTesting(); }
 void Host::ResetForTesting() {
   // Routines first: their frames may hold handles to objects.
   scheduler_->Clear();
+  // The UI's queues name graphics and canvases about to go without their callbacks.
+  CanvasUpdateRegistry::Reset();
   for (auto& object : objects_) {
     if (!object) continue;
     object->destroyed_ = true;
@@ -140,6 +144,8 @@ bool Host::Tick(std::optional<float> dt) {
   scheduler_->RunPhase(RoutineScheduler::Phase::Routines, Now());
   phase_ = FramePhase::LateFrame;
   RunBehaviours(FramePhase::LateFrame);
+  phase_ = FramePhase::CanvasUpdate;
+  CanvasUpdateRegistry::PerformUpdate();
   phase_ = FramePhase::EndOfFrame;
   scheduler_->RunPhase(RoutineScheduler::Phase::EndOfFrame, Now());
 

@@ -10,8 +10,9 @@
 //   4. Frame       OnFrame, in creation order
 //   5. Routines    routines whose wait is over, in start order
 //   6. LateFrame   OnLateFrame, in creation order
-//   7. EndOfFrame  routines waiting for the end of the frame
-//   8. DeferredDestroys  objects passed to Destroy: disable, then destroy callbacks
+//   7. CanvasUpdate  the UI's layout and graphic rebuilds (host/ui/canvas_update.h)
+//   8. EndOfFrame  routines waiting for the end of the frame
+//   9. DeferredDestroys  objects passed to Destroy: disable, then destroy callbacks
 //
 // In the background no frames run: Tick does nothing until ReturnToForeground, and the frame
 // clocks stand still while real time moves on (AdvanceWhileAway).
@@ -50,6 +51,7 @@ enum class FramePhase {
   Frame,
   Routines,
   LateFrame,
+  CanvasUpdate,
   EndOfFrame,
   DeferredDestroys,
 };

@@ -36,6 +36,13 @@ TEST_F(UserTest, NewInstallAndOldSavesReadTheirDefaults) {
          s.Set("FirstAppOpen", kFirstOpen);
        },
        false, false, false, true, false},
+      {"install id damaged: a new one, but not a new install",
+       [](StorageDictionary& s) {
+         s.Set("InstallId", 5);
+         s.Set("DidSendInstallId", true);
+         s.Set("FirstAppOpen", kFirstOpen);
+       },
+       true, false, false, true, false},
       {"id never sent to attribution",
        [](StorageDictionary& s) {
          s.Set("InstallId", "old-install");
@@ -146,7 +153,7 @@ TEST_F(UserTest, ANewUserKeyIsSentAndTheSameOneIsNot) {
   user.SetUserKey("");
   EXPECT_TRUE(Sent().empty());
   user.SetUserKey("K9");
-  EXPECT_EQ(Sent(), (std::vector<std::string>{"UserProperties.SetUserId(inst)", "UserProperties.SetTavrinId(K9)",
+  EXPECT_EQ(Sent(), (std::vector<std::string>{"UserProperties.SetTavrinId(K9)", "UserProperties.SetUserId(inst)",
                                               "LogMetadata.SetUserMetadata(user_key, K9)"}));
   EXPECT_EQ(user.Serialize().Get<std::string>("UserKey", ""), "K9");
 }

@@ -196,11 +196,11 @@ TEST_F(AnimatedSpriteTest, ImageIsShownOnlyWhileThereIsAFrame) {
   auto& animated = object.Add<AnimatedSpriteImage>(AnimatedSpriteSettings{.framesPerSecond = 4, .sprites = frames},
                                                    host::Ref<host::Image>(image));
   EXPECT_TRUE(image.enabled());
-  EXPECT_EQ(image.sprite, (*frames)[0]);
+  EXPECT_EQ(image.sprite(), (*frames)[0]);
   animated.ReplaceSprites(Frames(0));
   fx.Step(1);
   EXPECT_FALSE(image.enabled());
-  EXPECT_EQ(image.sprite, nullptr);
+  EXPECT_EQ(image.sprite(), nullptr);
 }
 
 TEST_F(AnimatedSpriteTest, AGroupReplaysItsOnlyDefinitionForTheDrawnRepeatCount) {
