@@ -159,21 +159,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   // The keys the file defined, found again from its lines.
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    start = end + 1;
+  BalanceText::ForEachLine(text, [&](std::string_view line) {
     size_t equals = line.find('=');
-    if (line.empty() || line.front() == '#' || equals == std::string_view::npos || equals == 0) continue;
+    if (line.empty() || line.front() == '#' || equals == std::string_view::npos || equals == 0) return;
     const std::string full = BalanceText::Trim(line.substr(0, equals));
     std::string_view key = full;
     const IPropertyDictionary* node = Holder(*root, key);
     if (!node) std::abort();
-    if (key == PropertyDictionary::TypeKey) continue;
+    if (key == PropertyDictionary::TypeKey) return;
     ReadEveryKind(*node, key);
-  }
+  });
   Visit(*root, 0);
   BuildRecords(*root);
   return 0;
