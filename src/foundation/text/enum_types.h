@@ -66,63 +66,6 @@ enum class BoostType : int32_t {
   Unknown = 0, CollectProfit = 1, MilestonesEventMultipliedEventCurrency = 2, MilestonesEventWalkersEventCurrency = 3,
 };
 
-// ---- Balance records: grid tiles, buildings, animals, islands, walkers, cards, multipliers ----
-// Flags: the road layers of a cell, single or as their named unions.
-enum class RoadType : int32_t {
-  None = 0, Path = 1, StonePath = 2, WoodPath = 4, Asphalt = 8, Canal = 16, StoneOverPath = 3, WoodOverPath = 5,
-  WoodOverStonePath = 6, AsphaltOverPath = 9, StoneOverAsphalt = 10, WoodOverAsphalt = 12, PathOverCanal = 17,
-  StoneOverCanal = 18, WoodOverCanal = 20, AsphaltOverCanal = 24, AllPaths = 31,
-};
-// Flags: where a building kind can be obtained.
-enum class BuildingAvailability : int32_t { Nowhere = 0, Shop = 1, CardPack = 2, DailyBonus = 4, All = 7 };
-enum class HabitatFenceType : int32_t { Flying = 0, Land = 1, Aquatic = 2 };
-enum class BuildingPowerType : int32_t { None = 0, Limited = 1, Unlimited = 2 };
-enum class AreaTheme : int32_t { Neutral = 0, African = 1, Asian = 2, Jungle = 3, Arctic = 4, SeaLife = 5 };
-// The name is the key of the island's save node.
-enum class IslandId : int32_t { None = -1, Island01 = 0, Count = 1 };
-// The names also key the species nodes of name suggestions and per-species statistics.
-enum class AnimalType : int32_t {
-  None = 0, Parasaurolophus = 1, Triceratops = 2, Protoceratops = 3, Iguanodon = 4, Polacanthus = 5, Gallimimus = 6,
-  Tuojiangosaurus = 7, Styracosaurus = 8, Ouranosaurus = 9, Dimorphodon = 10, Compsognathus = 11, Oviraptor = 12,
-  Pachycephalosaurus = 13, Tarbosaurus = 14, Camarasaurus = 15, Baryonyx = 16, Dilophosaurus = 17,
-  Ichthyosaurus = 18, Anomalocaris = 19, Sarcosuchus = 20, Pteranodon = 21, Leedsichthys = 22, Trilobite = 23,
-  Dimetrodon = 24, Stegoceras = 25, Onchopristis = 26, Ammonite = 27, Kronosaurus = 28, Archaeopteryx = 29,
-  Brachyceratops = 30, Xenacanthus = 31, Nodosaurus = 32, Archelon = 33, Spinosaurus = 34, Styxosaurus = 35,
-  Torosaurus = 36, Scaphognathus = 37, Kentrosaurus = 38, Plesiosaurus = 39, Dunkleosteus = 40, Troodon = 41,
-  Argentinosaurus = 42, Euoplocephalus = 43, Carnotaurus = 44, Cameroceras = 45, Rhamphorhynchus = 46,
-  Indosuchus = 47, Medusaceratops = 48, Helicoprion = 49, Brachiosaurus = 50, Stegosaurus = 51, Velociraptor = 52,
-  Quetzalcoatlus = 53, TyrannosaurusRex = 54, Megalodon = 55, Mosasaurus = 56, Ankylosaurus = 57, Utahraptor = 58,
-  Tylosaurus = 59, Giganotosaurus = 60, Thalassodromeus = 61, Diplocaulus = 62, Edmontosaurus = 63, Allosaurus = 64,
-  WoollyMammoth = 65, Smilodon = 66, Titanoboa = 67,
-};
-// Flags: the content packs that unlock a walker kind.
-enum class WalkerUnlockType : int32_t { None = 0, WinterContentPack = 1, OrientalContentPack = 2, SeaContentPack = 4 };
-enum class WalkerAvailability : int32_t { None = 0, Island = 1 };
-enum class AgentTaskGroupType : int32_t { Visitor = 0, Maintenance = 1, Feeder = 2 };
-// Price and reward multipliers of the balance; each is read under its name with a lower-case first letter.
-enum class MultiplierType : int32_t {
-  None = 0, BuildingXP = 1, HabitatConstructionCashCost = 2, HabitatConstructionGoldCost = 3,
-  HabitatConstructionInstantGoldCost = 4, SpecialFacilityConstructionCashCost = 5,
-  SpecialFacilityConstructionGoldCost = 6, SpecialFacilityConstructionInstantGoldCost = 7,
-  SpecialFacilityUpgradeCashCost = 8, SpecialFacilityUpgradeInstantGoldCost = 9, FacilityConstructionCashCost = 10,
-  FacilityConstructionGoldCost = 11, FacilityConstructionInstantGoldCost = 12, FacilityUpgradeCashCost = 13,
-  FacilityUpgradeInstantGoldCost = 14, FacilityProfit = 15, SpecialDecorationConstructionCashCost = 16,
-  SpecialDecorationConstructionGoldCost = 17, DecorationConstructionCashCost = 18,
-  DecorationConstructionGoldCost = 19, BuildingUpgradeBasicTokenReward = 20, BuildingUpgradeExploreTokenReward = 21,
-  ExpansionCashCost = 22, ExpansionShovelCost = 23, ExpansionGoldCost = 24, ExpansionInstantGoldCost = 25,
-  LevelUpCashReward = 26, UpspeedGoldCost = 27,
-};
-enum class BuildingAction : int32_t {
-  StartConstruction = 0, StartConstructionInstant = 1, StartUpgrade = 2, StartUpgradeInstant = 3, CollectProfit = 4,
-};
-enum class RewardType : int32_t {
-  BuildingCompleteConstruction = 0, BuildingStartUpgrade = 1, BuildingStartUpgradeInstant = 2,
-  BuildingCompleteUpgrade = 3,
-};
-enum class SpecialBuildingType : int32_t { ZooEntrance = 0, ZooEntranceExtension = 1, ZooEntrancePlaza = 2 };
-enum class CurrencyCategory : int32_t { Unknown = -1, Card = 0 };
-enum class AnimalCardAvailabilityType : int32_t { AlwaysAvailable = 0, Exclusive = 1 };
-
 // The names of an enumeration's values in declaration order, and whether it is a set of flags.
 template <class E>
 struct EnumInfo;
@@ -201,7 +144,63 @@ FERNWAKE_ENUM_INFO(BoostType, false, FW_V(BoostType, Unknown), FW_V(BoostType, C
                    FW_V(BoostType, MilestonesEventMultipliedEventCurrency),
                    FW_V(BoostType, MilestonesEventWalkersEventCurrency))
 
-// ---- Balance records ----
+// ---- Balance records: grid tiles, buildings, animals, islands, walkers, cards, multipliers ----
+// Flags: the road layers of a cell, single or as their named unions.
+enum class RoadType : int32_t {
+  None = 0, Path = 1, StonePath = 2, WoodPath = 4, Asphalt = 8, Canal = 16, StoneOverPath = 3, WoodOverPath = 5,
+  WoodOverStonePath = 6, AsphaltOverPath = 9, StoneOverAsphalt = 10, WoodOverAsphalt = 12, PathOverCanal = 17,
+  StoneOverCanal = 18, WoodOverCanal = 20, AsphaltOverCanal = 24, AllPaths = 31,
+};
+// Flags: where a building kind can be obtained.
+enum class BuildingAvailability : int32_t { Nowhere = 0, Shop = 1, CardPack = 2, DailyBonus = 4, All = 7 };
+enum class HabitatFenceType : int32_t { Flying = 0, Land = 1, Aquatic = 2 };
+enum class BuildingPowerType : int32_t { None = 0, Limited = 1, Unlimited = 2 };
+enum class AreaTheme : int32_t { Neutral = 0, African = 1, Asian = 2, Jungle = 3, Arctic = 4, SeaLife = 5 };
+// The name is the key of the island's save node.
+enum class IslandId : int32_t { None = -1, Island01 = 0, Count = 1 };
+// The names also key the species nodes of name suggestions and per-species statistics.
+enum class AnimalType : int32_t {
+  None = 0, Parasaurolophus = 1, Triceratops = 2, Protoceratops = 3, Iguanodon = 4, Polacanthus = 5, Gallimimus = 6,
+  Tuojiangosaurus = 7, Styracosaurus = 8, Ouranosaurus = 9, Dimorphodon = 10, Compsognathus = 11, Oviraptor = 12,
+  Pachycephalosaurus = 13, Tarbosaurus = 14, Camarasaurus = 15, Baryonyx = 16, Dilophosaurus = 17,
+  Ichthyosaurus = 18, Anomalocaris = 19, Sarcosuchus = 20, Pteranodon = 21, Leedsichthys = 22, Trilobite = 23,
+  Dimetrodon = 24, Stegoceras = 25, Onchopristis = 26, Ammonite = 27, Kronosaurus = 28, Archaeopteryx = 29,
+  Brachyceratops = 30, Xenacanthus = 31, Nodosaurus = 32, Archelon = 33, Spinosaurus = 34, Styxosaurus = 35,
+  Torosaurus = 36, Scaphognathus = 37, Kentrosaurus = 38, Plesiosaurus = 39, Dunkleosteus = 40, Troodon = 41,
+  Argentinosaurus = 42, Euoplocephalus = 43, Carnotaurus = 44, Cameroceras = 45, Rhamphorhynchus = 46,
+  Indosuchus = 47, Medusaceratops = 48, Helicoprion = 49, Brachiosaurus = 50, Stegosaurus = 51, Velociraptor = 52,
+  Quetzalcoatlus = 53, TyrannosaurusRex = 54, Megalodon = 55, Mosasaurus = 56, Ankylosaurus = 57, Utahraptor = 58,
+  Tylosaurus = 59, Giganotosaurus = 60, Thalassodromeus = 61, Diplocaulus = 62, Edmontosaurus = 63, Allosaurus = 64,
+  WoollyMammoth = 65, Smilodon = 66, Titanoboa = 67,
+};
+// Flags: the content packs that unlock a walker kind.
+enum class WalkerUnlockType : int32_t { None = 0, WinterContentPack = 1, OrientalContentPack = 2, SeaContentPack = 4 };
+enum class WalkerAvailability : int32_t { None = 0, Island = 1 };
+enum class AgentTaskGroupType : int32_t { Visitor = 0, Maintenance = 1, Feeder = 2 };
+// Price and reward multipliers of the balance; each is read under its name with a lower-case first letter.
+enum class MultiplierType : int32_t {
+  None = 0, BuildingXP = 1, HabitatConstructionCashCost = 2, HabitatConstructionGoldCost = 3,
+  HabitatConstructionInstantGoldCost = 4, SpecialFacilityConstructionCashCost = 5,
+  SpecialFacilityConstructionGoldCost = 6, SpecialFacilityConstructionInstantGoldCost = 7,
+  SpecialFacilityUpgradeCashCost = 8, SpecialFacilityUpgradeInstantGoldCost = 9, FacilityConstructionCashCost = 10,
+  FacilityConstructionGoldCost = 11, FacilityConstructionInstantGoldCost = 12, FacilityUpgradeCashCost = 13,
+  FacilityUpgradeInstantGoldCost = 14, FacilityProfit = 15, SpecialDecorationConstructionCashCost = 16,
+  SpecialDecorationConstructionGoldCost = 17, DecorationConstructionCashCost = 18,
+  DecorationConstructionGoldCost = 19, BuildingUpgradeBasicTokenReward = 20, BuildingUpgradeExploreTokenReward = 21,
+  ExpansionCashCost = 22, ExpansionShovelCost = 23, ExpansionGoldCost = 24, ExpansionInstantGoldCost = 25,
+  LevelUpCashReward = 26, UpspeedGoldCost = 27,
+};
+enum class BuildingAction : int32_t {
+  StartConstruction = 0, StartConstructionInstant = 1, StartUpgrade = 2, StartUpgradeInstant = 3, CollectProfit = 4,
+};
+enum class RewardType : int32_t {
+  BuildingCompleteConstruction = 0, BuildingStartUpgrade = 1, BuildingStartUpgradeInstant = 2,
+  BuildingCompleteUpgrade = 3,
+};
+enum class SpecialBuildingType : int32_t { ZooEntrance = 0, ZooEntranceExtension = 1, ZooEntrancePlaza = 2 };
+enum class CurrencyCategory : int32_t { Unknown = -1, Card = 0 };
+enum class AnimalCardAvailabilityType : int32_t { AlwaysAvailable = 0, Exclusive = 1 };
+
 FERNWAKE_ENUM_INFO(RoadType, true, FW_V(RoadType, None), FW_V(RoadType, Path), FW_V(RoadType, StonePath),
                    FW_V(RoadType, WoodPath), FW_V(RoadType, Asphalt), FW_V(RoadType, Canal),
                    FW_V(RoadType, StoneOverPath), FW_V(RoadType, WoodOverPath), FW_V(RoadType, WoodOverStonePath),
@@ -278,6 +277,7 @@ FERNWAKE_ENUM_INFO(SpecialBuildingType, false, FW_V(SpecialBuildingType, ZooEntr
 FERNWAKE_ENUM_INFO(CurrencyCategory, false, FW_V(CurrencyCategory, Unknown), FW_V(CurrencyCategory, Card))
 FERNWAKE_ENUM_INFO(AnimalCardAvailabilityType, false, FW_V(AnimalCardAvailabilityType, AlwaysAvailable),
                    FW_V(AnimalCardAvailabilityType, Exclusive))
+
 #undef FW_V
 #undef FERNWAKE_ENUM_INFO
 

@@ -23,6 +23,14 @@ using foundation::decimal;
 using foundation::MultiplierType;
 using foundation::RewardType;
 
+// The stored and balance numbers of the enumerations the records read.
+static_assert(static_cast<int>(foundation::AnimalType::TyrannosaurusRex) == 54);
+static_assert(static_cast<int>(foundation::AnimalType::Titanoboa) == 67);
+static_assert(static_cast<int>(MultiplierType::FacilityProfit) == 15);
+static_assert(static_cast<int>(MultiplierType::UpspeedGoldCost) == 27);
+static_assert(static_cast<int>(foundation::RoadType::AllPaths) == 31);
+static_assert(static_cast<int>(foundation::IslandId::None) == -1);
+
 class RecordsTest : public ::testing::Test {
  protected:
   const IPropertyDictionaryRoot& Root() const { return *root; }
