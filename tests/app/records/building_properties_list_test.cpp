@@ -54,7 +54,8 @@ TEST_F(BuildingPropertiesListTest, CollectsEveryKindInItsOrder) {
                    "path", "stoneOverPath", "plaza", "visitors", "gifts", "festival", "zooEntrance",
                    "zooEntranceExtension", "ExpansionChest", "BuySign"}));
   // Each plaza kind reads only its own tag.
-  EXPECT_EQ(typeid(*list->PlazaBuildings()[0]), typeid(ZooEntrancePlazaBuildingProperties));
+  const ZooEntrancePlazaBuildingProperties& plaza = *list->PlazaBuildings()[0];
+  EXPECT_EQ(typeid(plaza), typeid(ZooEntrancePlazaBuildingProperties));
   EXPECT_NE(list->GetGridTilePropertiesOfType<VisitorCenterBuildingProperties>(), nullptr);
   EXPECT_EQ(list->GetGridTilePropertiesOfType<GiftShopBuildingProperties>()->BaseKey(), "gifts");
 }
