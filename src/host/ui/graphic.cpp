@@ -72,16 +72,9 @@ std::optional<Rect> Graphic::clipRect() const { return RectMask::ClipRectFor(gam
 bool Graphic::culled() const {
   const std::optional<Rect> clip = clipRect();
   if (!clip) return false;
-  const auto c = rectTransform().GetWorldCorners();
-  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-  for (const auto& p : c) {
-    x0 = std::min(x0, p.x);
-    x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y);
-    y1 = std::max(y1, p.y);
-  }
-  return clip->width <= 0 || clip->height <= 0 || x1 <= clip->x || x0 >= clip->xMax() || y1 <= clip->y ||
-         y0 >= clip->yMax();
+  const Rect box = rectTransform().GetWorldBox();
+  return clip->width <= 0 || clip->height <= 0 || box.xMax() <= clip->x || box.x >= clip->xMax() ||
+         box.yMax() <= clip->y || box.y >= clip->yMax();
 }
 
 void Graphic::SetAllDirty() {

@@ -14,23 +14,10 @@
 #include "host/ui/rect_mask.h"
 #include "host/ui/rect_transform.h"
 #include "host/ui/text.h"
+#include "ui_fixture.h"
 
 namespace host {
 namespace {
-
-struct UiFixture {
-  HeadlessHost fx;
-  GameObject& canvasObject = GameObject::Create("Canvas");
-  Canvas& canvas = canvasObject.Add<Canvas>();
-
-  template <class T>
-  T& Make(const char* name, Vector2 size, GameObject* parent = nullptr) {
-    GameObject& o = GameObject::Create(name, parent != nullptr ? parent : &canvasObject);
-    auto& t = o.Add<T>();
-    RectTransform::Ensure(o).SetSizeDelta(size);
-    return t;
-  }
-};
 
 // A 100 x 100 texture with a 40 x 40 sprite at (10, 20) and a border of 5, 6, 7, 8 pixels.
 std::shared_ptr<Sprite> BorderedSprite() {
