@@ -4,7 +4,8 @@
 //
 // A root canvas in one of the screen modes covers the screen: its rect transform is sized to the
 // screen divided by the scale factor and scaled by it, so its world corners are the screen's
-// pixels. A world-space canvas keeps the rectangle it was given. A nested canvas sorts with its
+// pixels. There is no camera model yet, so the screen-with-camera mode is laid out as the overlay
+// is. A world-space canvas keeps the rectangle it was given. A nested canvas sorts with its
 // root unless it overrides sorting.
 //
 // Draw order: after every canvas update each enabled canvas lists its enabled graphics on active
