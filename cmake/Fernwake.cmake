@@ -85,7 +85,9 @@ function(_fernwake_finish)
       target_link_libraries(fernwake_${name} PUBLIC protobuf::libprotobuf)
       protobuf_generate(TARGET fernwake_${name} PROTOS ${owned}
         IMPORT_DIRS ${PROJECT_SOURCE_DIR}/src PROTOC_OUT_DIR ${PROJECT_BINARY_DIR}/gen)
-      target_include_directories(fernwake_${name} PUBLIC ${PROJECT_BINARY_DIR}/gen)
+      # protoc names the files from the project root (gen/src/host/...); the second folder lets code
+      # include them by the same path as the sources ("host/assets/....pb.h").
+      target_include_directories(fernwake_${name} PUBLIC ${PROJECT_BINARY_DIR}/gen ${PROJECT_BINARY_DIR}/gen/src)
     endif()
   endforeach()
   file(WRITE ${PROJECT_BINARY_DIR}/layering.txt "${layers}")
@@ -151,6 +153,7 @@ endfunction()
 
 # One benchmark executable per bench/*.cpp, linked with every subsystem.
 function(fernwake_benchmarks)
+  set(benchTargets "")
   file(GLOB benches CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/*.cpp)
   # Reference messages that benchmarks compare our formats against (bench/*.proto).
   file(GLOB protos CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/*.proto)
@@ -170,7 +173,10 @@ function(fernwake_benchmarks)
     endforeach()
     target_link_libraries(bench_${n} PRIVATE benchmark::benchmark fernwake_bench_protos)
     target_include_directories(bench_${n} PRIVATE ${PROJECT_SOURCE_DIR}/bench ${PROJECT_BINARY_DIR}/bench_gen)
+    list(APPEND benchTargets bench_${n})
   endforeach()
+  # `ninja benchmarks` builds them and the libraries they need, without the tests.
+  add_custom_target(benchmarks DEPENDS ${benchTargets})
 endfunction()
 
 # One libFuzzer executable per fuzz/*.cpp; a seed corpus is fuzz/corpus/<name>/.

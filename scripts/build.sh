@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Configures and builds one build tree. Usage: scripts/build.sh DIR [extra cmake args...]
+# Configures and builds one build tree. Usage: scripts/build.sh DIR [--target NAME] [extra cmake args...]
 #
 # When ccache is installed, compiles go through it, so that a rebuild compiles only what changed.
 # The cache is ccache's own (CCACHE_DIR or its configuration when set, ~/.cache/ccache otherwise),
@@ -8,6 +8,19 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=$1; shift
+# `--target NAME` builds only that target; every other argument goes to cmake.
+target=()
+args=()
+while [ $# -gt 0 ]; do
+  if [ "$1" = --target ] && [ $# -ge 2 ]; then
+    target=(--target "$2")
+    shift 2
+  else
+    args+=("$1")
+    shift
+  fi
+done
+set -- "${args[@]}"
 
 launcher=()
 if command -v ccache >/dev/null && [[ " $* " != *" -DCMAKE_CXX_COMPILER_LAUNCHER="* ]]; then
@@ -23,8 +36,8 @@ stats="$(cd "$dir" && pwd)/ccache-stats.log"
 rm -f "$stats"
 export CCACHE_STATSLOG="$stats"
 
-cmake -S "$root" -B "$dir" -G Ninja "${launcher[@]}" "$@" >/dev/null
-cmake --build "$dir" --parallel "$(nproc)"
+cmake -S "$root" -B "$dir" -G Ninja "${launcher[@]}" "${args[@]}" >/dev/null
+cmake --build "$dir" --parallel "$(nproc)" "${target[@]}"
 
 if [ ${#launcher[@]} -gt 0 ] || grep -q '^CMAKE_CXX_COMPILER_LAUNCHER:.*ccache' "$dir/CMakeCache.txt"; then
   hits=0 misses=0

@@ -70,8 +70,10 @@ int64_t DivideNamed(int64_t amount, const decimal& divisor, std::string_view nam
 
 Currency Named(std::string_view name, int64_t amount) { return Currency(std::string(name), amount); }
 
+constexpr const char* kEmptyName = "Currency can't be null or empty. (Parameter 'currency')";
+
 void RequireName(std::string_view name) {
-  if (name.empty()) throw std::invalid_argument("Currency can't be null or empty. (Parameter 'currency')");
+  if (name.empty()) throw std::invalid_argument(kEmptyName);
 }
 
 }  // namespace
@@ -226,7 +228,10 @@ Currencies Currencies::Parse(std::string_view text) {
     if (BalanceText::ParseInt64(parts[i + 1], amount) != BalanceText::Outcome::Ok) {
       throw FormatError("The second value of an entry could not be parsed to long: " + std::string(parts[i + 1]) + ".");
     }
-    result.SetValue(BalanceText::Trim(parts[i]), amount);
+    std::string name = BalanceText::Trim(parts[i]);
+    // A balance text without a name is bad input, reported like every other parse failure.
+    if (name.empty()) throw ArgumentError(kEmptyName);
+    result.SetValue(name, amount);
   }
   return result;
 }

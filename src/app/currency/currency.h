@@ -114,7 +114,7 @@ class Currencies {
 
   // "[Cash,100,Gold,5]": names and amounts alternating. Leading "[" and trailing "]" are dropped;
   // "", "empty" and "[]" give an empty set. Throws FormatError for an odd number of parts or an
-  // amount that is no integer. A name given twice keeps its first position and its last amount.
+  // amount that is no integer, ArgumentError for an empty name. A name given twice keeps its first position and its last amount.
   static Currencies Parse(std::string_view text);
 
   // 0 for an absent or empty name.

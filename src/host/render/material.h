@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "host/render/sprite.h"
-#include "host/render/sprite_renderer.h"
+#include "host/math/color.h"
+#include "host/math/vector.h"
 #include "host/render/texture.h"
 
 namespace host {

@@ -21,4 +21,11 @@ TextureCoords Sprite::innerUV() const {
                          rect.x + rect.width - border.right, rect.y + rect.height - border.top);
 }
 
+Bounds Sprite::bounds() const {
+  if (!(pixelsPerUnit > 0)) return Bounds{};
+  const float w = rect.width / pixelsPerUnit;
+  const float h = rect.height / pixelsPerUnit;
+  return Bounds(Vector3((0.5f - pivot.x) * w, (0.5f - pivot.y) * h, 0), Vector3(w, h, 0));
+}
+
 }  // namespace host

@@ -1,12 +1,15 @@
 #pragma once
 // A sprite: a rectangle of a texture with a pivot and a world scale; and the renderer showing it.
 
+#include "host/math/bounds.h"
 #include "host/math/rect.h"
 #include "host/math/vector.h"
 #include "host/render/texture.h"
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace host {
 
@@ -44,6 +47,20 @@ struct Sprite {
   TextureCoords outerUV() const;
   // The part of the rect inside the border, in texture coordinates.
   TextureCoords innerUV() const;
+  // The rect in the sprite's own space, in world units, placed by the pivot (z size 0); empty when
+  // pixels per unit is not positive.
+  Bounds bounds() const;
+};
+
+// Sprites cut from one texture, found by name.
+struct SpriteAtlas {
+  std::string name;
+  std::vector<std::shared_ptr<Sprite>> sprites;
+  std::shared_ptr<Sprite> GetSprite(std::string_view spriteName) const {
+    for (const auto& s : sprites)
+      if (s->name == spriteName) return s;
+    return nullptr;
+  }
 };
 
 struct SpriteRenderer {

@@ -3,19 +3,10 @@
 #include <unicode/utf8.h>
 
 #include <cstdint>
-#include <cstdio>
+
+#include "host/text/hex.h"
 
 namespace host {
-
-namespace {
-
-void AppendHex(std::string& out, const char* format, unsigned value) {
-  char buffer[12];
-  std::snprintf(buffer, sizeof buffer, format, value);
-  out += buffer;
-}
-
-}  // namespace
 
 std::string PrintableText(std::string_view text) {
   std::string out;
@@ -28,7 +19,10 @@ std::string PrintableText(std::string_view text) {
     UChar32 c = 0;
     U8_NEXT(bytes, i, length, c);
     if (c < 0) {
-      for (int32_t k = start; k < i; ++k) AppendHex(out, "\\x%02X", bytes[k]);
+      for (int32_t k = start; k < i; ++k) {
+        out += "\\x";
+        AppendHexByte(out, bytes[k]);
+      }
       continue;
     }
     switch (c) {
@@ -38,9 +32,11 @@ std::string PrintableText(std::string_view text) {
       case '\\': out += "\\\\"; break;
       default:
         if (c < 0x20 || c == 0x7F) {
-          AppendHex(out, "\\x%02X", static_cast<unsigned>(c));
+          out += "\\x";
+          AppendHexByte(out, static_cast<uint8_t>(c));
         } else if (c >= 0x80 && c <= 0x9F) {
-          AppendHex(out, "\\u%04X", static_cast<unsigned>(c));
+          out += "\\u00";
+          AppendHexByte(out, static_cast<uint8_t>(c));
         } else {
           out.append(text.substr(static_cast<size_t>(start), static_cast<size_t>(i - start)));
         }

@@ -154,8 +154,8 @@ TEST(CurrenciesTest, ParsesSetTexts) {
       EXPECT_EQ(std::string(e.what()), bad.message) << bad.text;
     }
   }
-  // An empty name is refused, not stored.
-  EXPECT_THROW(Currencies::Parse("[ ,5]"), std::invalid_argument);
+  // An empty name is refused as bad balance text, not stored.
+  EXPECT_THROW(Currencies::Parse("[ ,5]"), ArgumentError);
 }
 
 TEST(CurrenciesTest, EmptinessEqualityAndText) {

@@ -145,15 +145,24 @@ TEST(Extensions, PriceRatiosTakeTheFirstSourceThatFits) {
   EXPECT_EQ(Extensions::GetPriceRatio(none, D("15")), D("0"));
 }
 
+// Built in place: GCC 12's optimizer warns falsely about the text of a moved-from temporary bundle.
+std::shared_ptr<Bundle> BundleOf(const char* currency, int64_t value, const char* price) {
+  auto bundle = std::make_shared<Bundle>();
+  bundle->normal.name = currency;
+  bundle->normal.value = value;
+  bundle->product = std::make_shared<Product>(Product{D(price), D("0"), D("0")});
+  return bundle;
+}
+
 TEST(Extensions, CurrencyWorthOfABundle) {
-  auto bundle = std::make_shared<Bundle>(Bundle{{"Gold", 1000}, std::make_shared<Product>(Product{D("4.99"), D("0"), D("0")})});
+  auto bundle = BundleOf("Gold", 1000, "4.99");
   EXPECT_EQ(Extensions::GetCurrencyValue(bundle, Currency{"Gold", 3000}), D("14.97"));
   EXPECT_EQ(Extensions::GetCurrencyValue(bundle, Currency{"Cash", 3000}), D("0"));
   EXPECT_EQ(Extensions::GetCurrencyValue(bundle, Currency{"Invalid", 3000}), D("0"));
   EXPECT_EQ(Extensions::GetCurrencyValue(std::shared_ptr<Bundle>(), Currency{"Gold", 3000}), D("0"));
 
   host::LogCapture log;
-  auto empty = std::make_shared<Bundle>(Bundle{{"Gold", 0}, std::make_shared<Product>(Product{D("4.99"), D("0"), D("0")})});
+  auto empty = BundleOf("Gold", 0, "4.99");
   EXPECT_EQ(Extensions::GetCurrencyValue(empty, Currency{"Gold", 3000}), D("0"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "the divisor is 0"));
 }

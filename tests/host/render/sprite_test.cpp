@@ -35,5 +35,28 @@ TEST(SpriteTest, TextureCoordinatesOfTheRectAndItsInside) {
   }
 }
 
+TEST(SpriteTest, BoundsArePlacedByThePivotInWorldUnits) {
+  auto texture = std::make_shared<Texture>(64, 64);
+  struct Case {
+    Vector2 pivot;
+    float pixelsPerUnit;
+    Bounds bounds;
+  };
+  const Case cases[] = {
+      {{0.5f, 0.5f}, 100, Bounds({0, 0, 0}, {0.4f, 0.2f, 0})},
+      {{0, 0}, 100, Bounds({0.2f, 0.1f, 0}, {0.4f, 0.2f, 0})},
+      {{1, 0.25f}, 20, Bounds({-1, 0.25f, 0}, {2, 1, 0})},
+      {{0.5f, 0.5f}, 0, Bounds{}},
+  };
+  for (const auto& c : cases) {
+    auto sprite = Sprite::Create(texture, {8, 8, 40, 20}, c.pivot, c.pixelsPerUnit);
+    const Bounds b = sprite->bounds();
+    EXPECT_FLOAT_EQ(b.center.x, c.bounds.center.x) << c.pixelsPerUnit;
+    EXPECT_FLOAT_EQ(b.center.y, c.bounds.center.y) << c.pixelsPerUnit;
+    EXPECT_FLOAT_EQ(b.extents.x, c.bounds.extents.x) << c.pixelsPerUnit;
+    EXPECT_FLOAT_EQ(b.extents.y, c.bounds.extents.y) << c.pixelsPerUnit;
+  }
+}
+
 }  // namespace
 }  // namespace host
