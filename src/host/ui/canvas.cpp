@@ -83,6 +83,9 @@ void Canvas::SetReferencePixelsPerUnit(float ppu) {
 }
 
 Rect Canvas::pixelRect() const {
+  if (renderMode_ == RenderMode::ScreenSpaceCamera) {
+    if (const Camera* camera = worldCamera.get()) return camera->pixelRect();
+  }
   return {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
 
@@ -108,15 +111,28 @@ void Canvas::OnDisable() {
 void Canvas::FitScreen() {
   if (!isActiveAndEnabled() || renderMode_ == RenderMode::WorldSpace || !isRootCanvas()) return;
   RectTransform& rt = rectTransform();
-  const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+  const Rect px = pixelRect();
   const float s = scaleFactor_;
   if (rt.anchorMin() != Vector2{0, 0}) rt.SetAnchorMin({0, 0});
   if (rt.anchorMax() != Vector2{0, 0}) rt.SetAnchorMax({0, 0});
   if (rt.pivot() != Vector2{0.5f, 0.5f}) rt.SetPivot({0.5f, 0.5f});
-  const Vector2 size{w / s, h / s};
+  const Vector2 size{px.width / s, px.height / s};
   if (rt.sizeDelta() != size) rt.SetSizeDelta(size);
-  if (rt.localScale() != Vector3{s, s, s}) rt.SetLocalScale({s, s, s});
-  if (rt.localPosition() != Vector3{w / 2, h / 2, 0}) rt.SetLocalPosition({w / 2, h / 2, 0});
+  const Camera* camera = renderMode_ == RenderMode::ScreenSpaceCamera ? worldCamera.get() : nullptr;
+  if (camera == nullptr) {
+    // Units times the scale factor are screen pixels, the centre at the rectangle's centre.
+    if (rt.localScale() != Vector3{s, s, s}) rt.SetLocalScale({s, s, s});
+    const Vector3 centre{px.x + px.width / 2, px.y + px.height / 2, 0};
+    if (rt.localPosition() != centre) rt.SetLocalPosition(centre);
+    return;
+  }
+  // As tall as the camera's view: one unit is 2 x orthographic size / pixel height world units.
+  const Transform& eye = camera->gameObject().transform();
+  const float unit = px.height > 0 ? 2 * camera->orthographicSize * s / px.height : 0;
+  if (rt.localScale() != Vector3{unit, unit, unit}) rt.SetLocalScale({unit, unit, unit});
+  const Vector3 centre = eye.position() + eye.rotation() * Vector3{0, 0, planeDistance};
+  if (rt.rotation() != eye.rotation()) rt.SetRotation(eye.rotation());
+  if (rt.position() != centre) rt.SetPosition(centre);
 }
 
 void Canvas::MarkGraphicsDirty() { DirtyBelow(gameObject()); }
