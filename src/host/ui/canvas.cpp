@@ -1,6 +1,7 @@
 #include "host/ui/canvas.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "host/core/game_object.h"
 #include "host/loop/screen.h"
@@ -16,14 +17,18 @@ std::vector<Canvas*>& Enabled() {
   return *canvases;
 }
 
+// The enabled graphics by object, so the draw order needs no component search.
+std::unordered_map<const GameObject*, std::vector<Graphic*>>& LiveGraphics() {
+  static auto* graphics = new std::unordered_map<const GameObject*, std::vector<Graphic*>>;
+  return *graphics;
+}
+
 // The graphics of `object` and below, stopping at other canvases, in hierarchy order.
 void Collect(const GameObject& object, const Canvas& canvas, std::vector<Graphic*>& out) {
-  if (!object.activeInHierarchy()) return;
-  // One canvas to an object.
-  if (Canvas* c = object.Get<Canvas>(); c != nullptr && c != &canvas && c->isActiveAndEnabled()) return;
-  for (Graphic* g : object.GetAll<Graphic>()) {
-    if (g->isActiveAndEnabled()) out.push_back(g);
-  }
+  if (!object.activeSelf()) return;
+  if (const Canvas* c = Canvas::EnabledCanvasOn(object); c != nullptr && c != &canvas) return;
+  const auto& live = LiveGraphics();
+  if (auto it = live.find(&object); it != live.end()) out.insert(out.end(), it->second.begin(), it->second.end());
   for (const GameObject* child : object.Children()) Collect(*child, canvas, out);
 }
 
@@ -39,11 +44,24 @@ void Canvas::SetRenderMode(RenderMode mode) {
   FitScreen();
 }
 
-Canvas* Canvas::parentCanvas() const {
-  for (const GameObject* p = gameObject().Parent(); p != nullptr; p = p->Parent()) {
-    if (Canvas* c = p->Get<Canvas>(); c != nullptr && c->isActiveAndEnabled()) return c;
+Canvas* Canvas::EnabledCanvasOn(const GameObject& object) {
+  for (Canvas* c : Enabled()) {
+    if (&c->gameObject() == &object) return c;
   }
   return nullptr;
+}
+
+Canvas* Canvas::EnabledCanvasAbove(const GameObject& object) {
+  if (Enabled().empty()) return nullptr;
+  for (const GameObject* o = &object; o != nullptr; o = o->Parent()) {
+    if (Canvas* c = EnabledCanvasOn(*o)) return c;
+  }
+  return nullptr;
+}
+
+Canvas* Canvas::parentCanvas() const {
+  const GameObject* p = gameObject().Parent();
+  return p != nullptr ? EnabledCanvasAbove(*p) : nullptr;
 }
 
 Canvas& Canvas::rootCanvas() {
@@ -149,15 +167,32 @@ void Canvas::UpdateRootCanvases() {
 void Canvas::UpdateDrawOrder() {
   for (Canvas* c : Enabled()) {
     c->graphics_.clear();
+    if (!c->gameObject().activeInHierarchy()) continue;
     Collect(c->gameObject(), *c, c->graphics_);
     for (size_t i = 0; i < c->graphics_.size(); ++i) c->graphics_[i]->depth_ = static_cast<int>(i);
   }
 }
 
-void Canvas::ForgetAllCanvases() { Enabled().clear(); }
+void Canvas::ForgetAllCanvases() {
+  Enabled().clear();
+  LiveGraphics().clear();
+}
 
-void Canvas::ForgetGraphic(const Graphic& graphic) {
+void Canvas::GraphicEnabled(Graphic& graphic) {
+  ForgetGraphic(graphic);
+  graphic.liveOn_ = &graphic.gameObject();
+  LiveGraphics()[graphic.liveOn_].push_back(&graphic);
+}
+
+void Canvas::ForgetGraphic(Graphic& graphic) {
   for (Canvas* c : Enabled()) std::erase(c->graphics_, &graphic);
+  if (graphic.liveOn_ == nullptr) return;
+  auto& live = LiveGraphics();
+  if (auto it = live.find(graphic.liveOn_); it != live.end()) {
+    std::erase(it->second, &graphic);
+    if (it->second.empty()) live.erase(it);
+  }
+  graphic.liveOn_ = nullptr;
 }
 
 }  // namespace host

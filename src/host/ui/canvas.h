@@ -22,6 +22,7 @@
 
 namespace host {
 
+class GameObject;
 class Graphic;
 class RectTransform;
 
@@ -70,8 +71,13 @@ class Canvas : public Behaviour {
   // Steps of the canvas update.
   static void UpdateRootCanvases();
   static void UpdateDrawOrder();
-  // Takes a graphic that stops drawing out of every canvas's list.
-  static void ForgetGraphic(const Graphic& graphic);
+  // The enabled canvas on an object, or none.
+  static Canvas* EnabledCanvasOn(const GameObject& object);
+  // The nearest enabled canvas on `object` or above it, or none.
+  static Canvas* EnabledCanvasAbove(const GameObject& object);
+  // Graphics that start and stop drawing.
+  static void GraphicEnabled(Graphic& graphic);
+  static void ForgetGraphic(Graphic& graphic);
   // Forgets every canvas (the host's reset, which destroys objects without their callbacks).
   static void ForgetAllCanvases();
 

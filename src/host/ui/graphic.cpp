@@ -26,6 +26,7 @@ Graphic::Graphic() = default;
 Graphic::~Graphic() {
   // A graphic destroyed without its callbacks (the host's reset) still leaves no dangling entry.
   CanvasUpdateRegistry::Unregister(*this);
+  Canvas::ForgetGraphic(*this);
 }
 
 void Graphic::SetColor(Color color) {
@@ -57,10 +58,7 @@ RectTransform& Graphic::rectTransform() const {
 }
 
 Canvas* Graphic::canvas() const {
-  for (const GameObject* o = &gameObject(); o != nullptr; o = o->Parent()) {
-    if (Canvas* c = o->Get<Canvas>(); c != nullptr && c->isActiveAndEnabled()) return c;
-  }
-  return nullptr;
+  return Canvas::EnabledCanvasAbove(gameObject());
 }
 
 Rect Graphic::GetPixelAdjustedRect() const { return rectTransform().rect(); }
@@ -118,9 +116,14 @@ void Graphic::UpdateGeometry() {
   scratch_.Clear();
   const Rect r = rectTransform().rect();
   if (r.width >= 0 && r.height >= 0) OnPopulateMesh(scratch_);
-  for (IMeshModifier* modifier : gameObject().GetAll<IMeshModifier>()) {
-    if (auto* b = dynamic_cast<Behaviour*>(modifier); b != nullptr && !b->isActiveAndEnabled()) continue;
-    modifier->ModifyMesh(scratch_);
+  // An object with only its transform and this graphic has no other component to search.
+  if (gameObject().ComponentCount() > 2) {
+    for (IMeshModifier* modifier : gameObject().GetAll<IMeshModifier>()) {
+      if (auto* b = dynamic_cast<Behaviour*>(modifier); b != nullptr && !b->isActiveAndEnabled()) continue;
+      modifier->ModifyMesh(scratch_);
+    }
+  } else if (auto* self = dynamic_cast<IMeshModifier*>(this)) {
+    self->ModifyMesh(scratch_);
   }
   std::swap(mesh_, scratch_);
 }
@@ -136,7 +139,10 @@ void Graphic::OnPopulateMesh(VertexBuffer& vb) {
 
 void Graphic::OnCreate() { rectTransform(); }
 
-void Graphic::OnEnable() { SetAllDirty(); }
+void Graphic::OnEnable() {
+  Canvas::GraphicEnabled(*this);
+  SetAllDirty();
+}
 
 void Graphic::OnDisable() {
   CanvasUpdateRegistry::Unregister(*this);
