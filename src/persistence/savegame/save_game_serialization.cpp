@@ -576,11 +576,17 @@ class Writer {
     }
   }
 
+  // A container that contains itself sends the write round its cycle until the depth runs out, so
+  // the open containers are searched for a repeat only then: each container costs no search of
+  // the path above it, and the failure is the same.
   void Enter(const void* container) {
-    for (size_t i = 0; i < openCount_; ++i) {
-      if (open_[i] == container) Fail("Can't serialize a map, list or array that contains itself.");
+    if (openCount_ >= open_.size()) {
+      std::unordered_set<const void*> seen(open_.begin(), open_.end());
+      if (seen.size() < open_.size() || seen.contains(container)) {
+        Fail("Can't serialize a map, list or array that contains itself.");
+      }
+      Fail(TooDeepMessage());
     }
-    if (openCount_ >= open_.size()) Fail(TooDeepMessage());
     open_[openCount_++] = container;
   }
   void Leave() { --openCount_; }
