@@ -85,7 +85,9 @@ function(_fernwake_finish)
       target_link_libraries(fernwake_${name} PUBLIC protobuf::libprotobuf)
       protobuf_generate(TARGET fernwake_${name} PROTOS ${owned}
         IMPORT_DIRS ${PROJECT_SOURCE_DIR}/src PROTOC_OUT_DIR ${PROJECT_BINARY_DIR}/gen)
-      target_include_directories(fernwake_${name} PUBLIC ${PROJECT_BINARY_DIR}/gen)
+      # protoc names the files from the project root (gen/src/host/...); the second folder lets code
+      # include them by the same path as the sources ("host/assets/....pb.h").
+      target_include_directories(fernwake_${name} PUBLIC ${PROJECT_BINARY_DIR}/gen ${PROJECT_BINARY_DIR}/gen/src)
     endif()
   endforeach()
   file(WRITE ${PROJECT_BINARY_DIR}/layering.txt "${layers}")

@@ -22,8 +22,9 @@
 #include "host/core/delegate.h"
 #include "host/core/game_object.h"
 #include "host/core/log.h"
+#include "host/math/rect.h"
+#include "host/math/vector.h"
 #include "host/net/http.h"
-#include "host/render/sprite.h"
 #include "host/ui/rect_transform.h"
 
 namespace fernwake::foundation {

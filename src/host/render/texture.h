@@ -7,19 +7,23 @@
 #include <string>
 #include <vector>
 
+#include "host/math/color.h"
+
 namespace host {
 
 enum class TextureFormat { RGB24, RGBA32 };
 enum class TextureWrapMode { Repeat, Clamp };
 
-struct Color32 {
-  uint8_t r = 0, g = 0, b = 0, a = 255;
-  bool operator==(const Color32&) const = default;
-};
-
 class Texture {
  public:
   Texture(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipChain = false);
+
+  // The one shared 4 × 4 opaque white texture, drawn where nothing else is given. Callers must not
+  // change it.
+  static const std::shared_ptr<Texture>& whiteTexture();
+
+  // The asset's name, shown in log lines.
+  std::string name;
 
   int width() const { return width_; }
   int height() const { return height_; }

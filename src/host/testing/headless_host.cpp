@@ -3,10 +3,16 @@
 #include <cmath>
 #include <limits>
 
+#include "host/loop/device_facts.h"
+#include "host/loop/screen.h"
+#include "host/scenes/scene_manager.h"
+
 namespace host {
 
 HeadlessHost::HeadlessHost(float frameDelta) : host(Host::Get()), frameDelta(frameDelta) {
   host.ResetForTesting();
+  Screen::ResetForTesting();
+  SystemInfo::ResetForTesting();
   // Request timeouts run on the simulated real time, whatever the frame delta.
   Host* h = &host;
   http->SetClock([h] { return h->clocks().realtimeSinceStartup; });
@@ -16,6 +22,8 @@ HeadlessHost::HeadlessHost(float frameDelta) : host(Host::Get()), frameDelta(fra
 
 HeadlessHost::~HeadlessHost() {
   host.ResetForTesting();
+  Screen::ResetForTesting();
+  SystemInfo::ResetForTesting();
   Http::ResetTransport();
 }
 
@@ -30,6 +38,13 @@ void HeadlessHost::Run(double seconds) {
   // A run too long to count in an int is cut to the longest one that is (converting it is undefined).
   Step(frames >= static_cast<double>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
                                                                       : static_cast<int>(frames));
+}
+
+void HeadlessHost::SwitchScene(const std::string& name) {
+  if (!SceneManager::IsRegistered(name)) SceneManager::Register(name, [] {}, LoadProfile{1});
+  std::shared_ptr<SceneLoadOp> op = SceneManager::LoadAsync(name, LoadSceneMode::Single);
+  // Bounded: a load held back elsewhere would otherwise spin forever.
+  for (int i = 0; i < 10000 && op && !op->IsDone(); ++i) Step();
 }
 
 void HeadlessHost::Background(double seconds) {

@@ -8,11 +8,13 @@
 //   fx.Background(30);                 // away for 30 s of real time, then back
 //   EXPECT_TRUE(fx.logs.Contains(host::LogLevel::Warning, "..."));
 //
-// One fixture at a time: it resets the process-wide host when made and again when it goes away.
+// One fixture at a time: it resets the process-wide host, the screen and the device facts when
+// made and again when it goes away.
 // Web requests go to a fake transport (`fx.http`, polled every frame); a test may set its own
 // transport instead. The default transport is back once the fixture goes.
 
 #include <memory>
+#include <string>
 
 #include "host/core/log.h"
 #include "host/loop/host.h"
@@ -33,6 +35,9 @@ class HeadlessHost {
   void Run(double seconds);
   // Goes to the background, lets `seconds` of real time pass, and comes back.
   void Background(double seconds);
+  // A single-mode load of the scene `name` (registered empty when it is not registered), run frame
+  // by frame until it is done: every object not kept across scenes is gone after it.
+  void SwitchScene(const std::string& name = "Next");
 
   const Clocks& clocks() const { return host.clocks(); }
 

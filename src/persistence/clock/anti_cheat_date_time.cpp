@@ -1,7 +1,5 @@
 #include "persistence/clock/anti_cheat_date_time.h"
 
-#include <curl/curl.h>
-
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -12,6 +10,8 @@
 #include "host/loop/host.h"
 #include "host/native/device_time.h"
 #include "host/net/http.h"
+#include "host/net/http_date.h"
+#include "host/text/printable.h"
 #include "persistence/clock/device_time.h"
 #include "persistence/savegame/save_file.h"
 
@@ -42,11 +42,11 @@ DateTime AddSpanSafe(DateTime base, TimeSpan span, DateTimeKind kind) {
 DateTime DeviceUtcNow() { return DateTime(host::DeviceTime::UtcNowTicks(), DateTimeKind::Utc); }
 
 std::optional<DateTime> ParseHttpDate(const std::string& text) {
-  time_t seconds = curl_getdate(text.c_str(), nullptr);
-  if (seconds == static_cast<time_t>(-1)) return std::nullopt;
+  const std::optional<int64_t> seconds = host::ParseHttpDate(text);
+  if (!seconds) return std::nullopt;
   constexpr int64_t maxSeconds = (DateTime::MaxTicks - DateTime::UnixEpochTicks) / TimeSpan::TicksPerSecond;
   constexpr int64_t minSeconds = -DateTime::UnixEpochTicks / TimeSpan::TicksPerSecond;
-  int64_t s = static_cast<int64_t>(seconds);
+  const int64_t s = *seconds;
   if (s > maxSeconds || s < minSeconds) return std::nullopt;
   return DateTime(DateTime::UnixEpochTicks + s * TimeSpan::TicksPerSecond, DateTimeKind::Utc);
 }
@@ -192,7 +192,7 @@ host::Routine UpdateServerTime(std::shared_ptr<host::HttpRequest> request) {
     if (std::optional<DateTime> date = ParseHttpDate(header))
       UpdateLastConfirmedTimestamp(*date, S().deviceTime->GetTimeSinceBoot(), TimestampSource::Server);
     else
-      Debug().LogWarning("Could not parse '" + header + "' to a 'DateTime'.");
+      Debug().LogWarning("Could not parse '" + host::PrintableText(header) + "' to a 'DateTime'.");
   }
   State& s = S();
   if (s.serverRequest == request) {

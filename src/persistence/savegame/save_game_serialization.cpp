@@ -11,6 +11,7 @@
 
 #include "foundation/util/base64.h"
 #include "foundation/util/utf.h"
+#include "host/text/printable.h"
 
 namespace fernwake::persistence {
 
@@ -1360,7 +1361,8 @@ std::string DescribeFailure(const std::exception& failure) {
   std::string text;
   ForEachCause(failure, [&](const std::exception& e) {
     if (!text.empty()) text += " ---> ";
-    text += e.what();
+    // Messages quote bytes of damaged files; the log gets them escaped, on one line.
+    text += host::PrintableText(e.what());
   });
   return text;
 }

@@ -21,7 +21,7 @@ TEST_F(GameConstantsTest, DpiFallsBackToTheReferenceWhenTheScreenReportsNone) {
     double expected;
   } cases[] = {{0.0f, 96.0}, {-5.0f, 96.0}, {320.0f, 320.0}};
   for (const auto& c : cases) {
-    host::Application::Facts().screenDpi = c.reported;
+    host::Screen::Facts().dpi = c.reported;
     EXPECT_DOUBLE_EQ(VRNGameConstants::CurrentDPI(), c.expected) << c.reported;
   }
 }

@@ -10,6 +10,7 @@
 #include "foundation/util/game_constants.h"
 #include "host/core/log.h"
 #include "host/loop/app.h"
+#include "host/loop/screen.h"
 #include "host/storage/resources.h"
 
 namespace fernwake::foundation::testing {
@@ -40,6 +41,7 @@ class UtilitiesTest : public ::testing::Test {
                                            "dont_remove_support_ids = Keep these ids\n");
     Localization::ResetForTesting();
     host::Application::ResetForTesting();
+    host::Screen::ResetForTesting();
     VRNGameConstants::ResetSettingsForTesting();
   }
   void TearDown() override {
@@ -47,6 +49,7 @@ class UtilitiesTest : public ::testing::Test {
     host::Resources::ClearOverridesForTesting();
     SystemLocale::SetDefaultLanguagesForTesting(std::nullopt);
     host::Application::ResetForTesting();
+    host::Screen::ResetForTesting();
     VRNGameConstants::ResetSettingsForTesting();
   }
 

@@ -51,7 +51,6 @@ class ClockTest : public ::testing::Test {
     transport = std::make_shared<host::FakeTransport>();
     host::Http::SetTransport(transport);
     host::Http::PollEachFrame(fx.host);
-    SaveFile::ResetDamagedFilesForTesting();
   }
   ~ClockTest() override {
     AntiCheatDateTime::ResetForTesting();

@@ -55,7 +55,7 @@ TEST_F(AutoSaverTest, SavesEveryIntervalAndOnPauseThenStartsOver) {
 
 TEST_F(AutoSaverTest, SavesOnQuitAndSurvivesSceneChanges) {
   AutoSaver saver(&controller, "PackageAutoSaver", 60.0f);
-  fx.host.DestroySceneObjects();
+  fx.SwitchScene();
   ASSERT_NE(saver.Component(), nullptr);
   fx.Run(10.0);
   fx.host.Quit();
@@ -66,7 +66,13 @@ TEST_F(AutoSaverTest, ReleaseStopsWithoutSavingAndNoControllerSavesNothing) {
   {
     AutoSaver saver(&controller, "PackageAutoSaver", 60.0f);
     fx.Run(30.0);
+    AutoSaverComponent* component = saver.Component();
     saver.Release();
+    // Until the object goes at the end of the frame, a resume restarts nothing.
+    EXPECT_EQ(component->RunningRoutines(), 0u);
+    fx.host.EnterBackground();
+    fx.host.ReturnToForeground();
+    EXPECT_EQ(component->RunningRoutines(), 0u);
     fx.Step();
     EXPECT_EQ(saver.Component(), nullptr);
   }

@@ -52,6 +52,12 @@ TEST(SaveValueStorage, TextsOnBothSidesOfTheInPlaceLimit) {
 }
 
 // A value replaced by something its own old value holds must not read freed memory.
+TEST(SaveValueStorage, ANullTextPointerIsRefused) {
+  const char* missing = nullptr;
+  EXPECT_THROW(SaveValue{missing}, std::invalid_argument);
+  EXPECT_EQ(SaveValue{""}.Kind(), SaveKind::String);
+}
+
 TEST(SaveValueStorage, AValueTakesWhatItsOldValueOwned) {
   SaveValue v = SaveValue::NewMap();
   v.AsMap()->insert_or_assign("child", SaveValue::NewMap());

@@ -1,0 +1,34 @@
+#pragma once
+// Facts about the device: model, name and kind, graphics device, processor and memory. The
+// defaults describe the machine the host runs on (host name, processor model, memory), read once;
+// tests set whatever device they play.
+
+#include <string>
+
+namespace host {
+
+enum class DeviceType { Unknown = 0, Handheld = 1, Console = 2, Desktop = 3 };
+
+struct DeviceFacts {
+  std::string deviceModel;
+  std::string deviceName;
+  DeviceType deviceType = DeviceType::Unknown;
+  int graphicsDeviceID = 0;
+  std::string graphicsDeviceName;
+  int graphicsMemorySize = 0;  // MB
+  std::string processorType;
+  int processorCount = 0;
+  int systemMemorySize = 0;  // MB
+};
+
+class SystemInfo {
+ public:
+  SystemInfo() = delete;
+
+  static DeviceFacts& Facts();
+  // The facts of the machine the host runs on.
+  static DeviceFacts Detect();
+  static void ResetForTesting();
+};
+
+}  // namespace host
