@@ -1,7 +1,8 @@
 #pragma once
 // Facts about the running app and the requests it makes of the platform: product name and
 // version, build flags, the read-only data folder inside the app package, and addresses handed to
-// the browser (the screen's facts are in host/loop/screen.h). The facts are settable so tests can play any device or build.
+// the browser (the screen's facts are in host/loop/screen.h). The facts are settable so tests can
+// play any device or build.
 
 #include <string>
 #include <vector>

@@ -66,7 +66,8 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 
 void SceneManager::Register(std::string name, SceneBuilder builder, LoadProfile profile) {
   if (profile.framesTo90 < 0) profile.framesTo90 = 0;
-  SceneManager::State().registry.insert_or_assign(std::move(name), detail::SceneRegistration{std::move(builder), profile});
+  SceneManager::State().registry.insert_or_assign(std::move(name),
+                                                  detail::SceneRegistration{std::move(builder), profile});
 }
 
 bool SceneManager::IsRegistered(std::string_view name) { return SceneManager::State().registry.contains(name); }
@@ -215,7 +216,9 @@ void SceneManager::Poll() {
           for (int handle : closing) host.CloseScene(handle);
         }
         const int handle = SceneManager::State().OpenScene(load.sceneName());
-        if (load.mode() == LoadSceneMode::Single || SceneManager::State().active == 0) SceneManager::State().active = handle;
+        if (load.mode() == LoadSceneMode::Single || SceneManager::State().active == 0) {
+          SceneManager::State().active = handle;
+        }
         load.scene_ = Scene(handle);
         const size_t mark = host.BeginBuild();
         const int outer = SceneManager::State().building;

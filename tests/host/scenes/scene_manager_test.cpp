@@ -6,7 +6,7 @@
 
 #include "host/core/game_object.h"
 #include "host/testing/headless_host.h"
-#include "recorder.h"
+#include "support/lifecycle_recorder.h"
 
 namespace host {
 namespace {
@@ -21,8 +21,8 @@ void RegisterRecorded(const std::string& name, Trace* trace, int framesTo90 = 3)
       [name, trace] {
         trace->push_back("build " + name);
         GameObject& root = GameObject::Create(name + "-root");
-        root.Add<Recorder>(trace, name + "-root");
-        GameObject::Create(name + "-child", &root).Add<Recorder>(trace, name + "-child");
+        root.Add<Recorder>(trace, name + "-root", false);
+        GameObject::Create(name + "-child", &root).Add<Recorder>(trace, name + "-child", false);
         trace->push_back("built " + name);
       },
       LoadProfile{framesTo90});
