@@ -190,16 +190,19 @@ TEST(SceneManager, TheActiveSceneTakesNewObjectsAndOnlyAnOpenSceneCanBeIt) {
   EXPECT_EQ(SceneManager::GetActiveScene().name(), "Start");
 }
 
-TEST(SceneLoad, AFailingBuilderIsLoggedAndTheSceneStillOpens) {
+TEST(SceneLoad, AFailingBuilderOrHandlerIsLoggedAndTheLoadStillFinishes) {
   HeadlessHost fx;
   SceneManager::Register("Broken", [] {
     GameObject::Create("half");
     throw std::runtime_error("missing field");
   });
+  auto throwing = [](Scene, LoadSceneMode) { throw std::runtime_error("handler failed"); };
+  SceneManager::sceneLoaded().Subscribe(Delegate<void(Scene, LoadSceneMode)>(throwing));
   auto op = SceneManager::LoadAsync("Broken", LoadSceneMode::Additive);
   fx.Step(4);
   EXPECT_TRUE(op->IsDone());
   EXPECT_TRUE(fx.logs.Contains(LogLevel::Exception, "Building the scene 'Broken' failed: missing field"));
+  EXPECT_TRUE(fx.logs.Contains(LogLevel::Exception, "handler failed"));
   EXPECT_EQ(op->scene().rootCount(), 1u);
 }
 
