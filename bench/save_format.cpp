@@ -1,19 +1,25 @@
-// Encode and decode speed of the save format against protobuf on the same park-sized tree: a few
-// thousand building records (id, kind, position, level, two time stamps, a name).
+// Encode and decode speed of the save format against protobuf on the same data, in two shapes:
+//
+// - Flat*: a flat list of a few thousand identical building records (id, kind, position, level,
+//   two time stamps, a name), the best case for the format's record fast paths;
+// - Park*: the whole nested park of park_tree.h (islands, grid objects with tiles, buildings and
+//   their modules, animals, walkers, quests, statistics, wallet, tutorials) as the game stores it,
+//   and the same data in protobuf's schema. Protobuf decodes into a fresh message and into a
+//   message on a fresh arena.
 //
 // Bytes/s is each format's own encoded size per second; items/s counts buildings, which is the
-// like-for-like figure.
+// like-for-like figure. Compare runs with interleaving and repetitions (see README).
 
 #include <benchmark/benchmark.h>
+#include <google/protobuf/arena.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-// Generated from bench/park.proto by the benchmark build.
-#include "park.pb.h"
-#include "park_tree.h"
+#include "park_formats.h"
 #include "persistence/savegame/save_game_serialization.h"
+#include "persistence/storage/storage_dictionary.h"
 
 namespace {
 
@@ -74,8 +80,8 @@ std::shared_ptr<SaveMap> SaveTree() {
   return root;
 }
 
-fernwake::bench::Park ProtoTree() {
-  fernwake::bench::Park park;
+fernwake::bench::FlatPark ProtoTree() {
+  fernwake::bench::FlatPark park;
   park.set_name("Fernwake Park");
   park.set_saved((int64_t{1} << 62) | 638396640000000000);
   for (const Record& r : Records()) {
@@ -98,7 +104,7 @@ void Report(benchmark::State& state, size_t bytes) {
   state.counters["size_bytes"] = static_cast<double>(bytes);
 }
 
-void SaveFormatEncode(benchmark::State& state) {
+void FlatSaveFormatEncode(benchmark::State& state) {
   const auto tree = SaveTree();
   size_t size = 0;
   for (auto _ : state) {
@@ -109,7 +115,7 @@ void SaveFormatEncode(benchmark::State& state) {
   Report(state, size);
 }
 
-void SaveFormatDecode(benchmark::State& state) {
+void FlatSaveFormatDecode(benchmark::State& state) {
   const auto bytes = SaveGameSerialization::ToBytes(*SaveTree());
   for (auto _ : state) {
     auto tree = SaveGameSerialization::FromBytes(bytes);
@@ -118,7 +124,7 @@ void SaveFormatDecode(benchmark::State& state) {
   Report(state, bytes.size());
 }
 
-void ProtobufEncode(benchmark::State& state) {
+void FlatProtobufEncode(benchmark::State& state) {
   const auto park = ProtoTree();
   size_t size = 0;
   for (auto _ : state) {
@@ -130,9 +136,64 @@ void ProtobufEncode(benchmark::State& state) {
   Report(state, size);
 }
 
-void ProtobufDecode(benchmark::State& state) {
+void FlatProtobufDecode(benchmark::State& state) {
   std::string bytes;
   ProtoTree().SerializeToString(&bytes);
+  for (auto _ : state) {
+    fernwake::bench::FlatPark park;
+    park.ParseFromString(bytes);
+    benchmark::DoNotOptimize(&park);
+  }
+  Report(state, bytes.size());
+}
+
+BENCHMARK(FlatSaveFormatEncode);
+BENCHMARK(FlatProtobufEncode);
+BENCHMARK(FlatSaveFormatDecode);
+BENCHMARK(FlatProtobufDecode);
+
+// ---- the nested park ----
+
+std::shared_ptr<SaveMap> ParkSaveTree() {
+  auto root = std::make_shared<SaveMap>();
+  park_tree::FillSaveTree(fernwake::persistence::StorageDictionary(root), park_tree::ThePark());
+  return root;
+}
+
+void ParkSaveFormatEncode(benchmark::State& state) {
+  const auto tree = ParkSaveTree();
+  size_t size = 0;
+  for (auto _ : state) {
+    auto bytes = SaveGameSerialization::ToBytes(*tree);
+    size = bytes.size();
+    benchmark::DoNotOptimize(bytes.data());
+  }
+  Report(state, size);
+}
+
+void ParkSaveFormatDecode(benchmark::State& state) {
+  const auto bytes = SaveGameSerialization::ToBytes(*ParkSaveTree());
+  for (auto _ : state) {
+    auto tree = SaveGameSerialization::FromBytes(bytes);
+    benchmark::DoNotOptimize(tree.get());
+  }
+  Report(state, bytes.size());
+}
+
+// Into one output string, reused from run to run as a caller that saves often would.
+void ParkProtobufEncode(benchmark::State& state) {
+  const auto park = park_tree::ProtoOf(park_tree::ThePark());
+  std::string out;
+  for (auto _ : state) {
+    park.SerializeToString(&out);
+    benchmark::DoNotOptimize(out.data());
+  }
+  Report(state, out.size());
+}
+
+void ParkProtobufDecode(benchmark::State& state) {
+  std::string bytes;
+  park_tree::ProtoOf(park_tree::ThePark()).SerializeToString(&bytes);
   for (auto _ : state) {
     fernwake::bench::Park park;
     park.ParseFromString(bytes);
@@ -141,10 +202,23 @@ void ProtobufDecode(benchmark::State& state) {
   Report(state, bytes.size());
 }
 
-BENCHMARK(SaveFormatEncode);
-BENCHMARK(ProtobufEncode);
-BENCHMARK(SaveFormatDecode);
-BENCHMARK(ProtobufDecode);
+void ParkProtobufArenaDecode(benchmark::State& state) {
+  std::string bytes;
+  park_tree::ProtoOf(park_tree::ThePark()).SerializeToString(&bytes);
+  for (auto _ : state) {
+    google::protobuf::Arena arena;
+    auto* park = google::protobuf::Arena::CreateMessage<fernwake::bench::Park>(&arena);
+    park->ParseFromString(bytes);
+    benchmark::DoNotOptimize(park);
+  }
+  Report(state, bytes.size());
+}
+
+BENCHMARK(ParkSaveFormatEncode);
+BENCHMARK(ParkProtobufEncode);
+BENCHMARK(ParkSaveFormatDecode);
+BENCHMARK(ParkProtobufDecode);
+BENCHMARK(ParkProtobufArenaDecode);
 
 }  // namespace
 

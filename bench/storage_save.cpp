@@ -1,21 +1,28 @@
-// The whole save of a park-sized game tree (encode, hash, write the temporary file, flush it to
-// disk, rename it over the version file, sync the folder) beside the encode alone and encode plus
-// hash, so the cost of making the save crash-safe shows next to the cost of the format.
+// The whole save of the park (park_tree.h) as the game makes it: encode, hash, write the temporary
+// file, flush it to disk, rename it over the version file, flush the folder, then keep the hash in
+// the preference file (its own temporary file, flush, rename and folder flush). Beside it:
 //
-// The folder is made in the working directory rather than in /tmp, which may live in memory and
-// would hide the cost of the flushes.
+// - BareDurableWrites: only the durable writes that save must make, of the same bytes: both files'
+//   temporary file, flush, rename and folder flush. WholeSave / BareDurableWrites is the cost of
+//   everything the save does beyond what any crash-safe save has to pay for;
+// - EncodeOnly and EncodeAndHash: the format's share.
+//
+// The files go to a fresh folder under the temporary folder (TMPDIR, else /tmp), which must be on
+// a real disk for the flushes to mean anything: a warning is printed when it is in memory.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <sys/vfs.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "host/core/log.h"
 #include "host/storage/file_system.h"
 #include "host/storage/prefs.h"
-#include "park_tree.h"
+#include "park_formats.h"
 #include "persistence/savegame/save_game_serialization.h"
 #include "persistence/storage/storage.h"
 #include "persistence/storage/storage_dictionary.h"
@@ -24,55 +31,57 @@ namespace {
 
 using fernwake::persistence::SaveGameSerialization;
 using fernwake::persistence::SaveMap;
+using fernwake::persistence::SaveValue;
 using fernwake::persistence::Storage;
 using fernwake::persistence::StorageDictionary;
 
 using park_tree::kBuildings;
 
-// A game root as the managers write it: an island grid of placed buildings with their modules,
-// wallets, statistics and tutorial flags.
-void FillPark(StorageDictionary root) {
-  StorageDictionary game = root.GetStorageDict("CloudStorageRoot").GetStorageDict("GameRoot");
-  park_tree::Numbers numbers;
-  auto next = [&] { return numbers.Next(); };
-  StorageDictionary grid = game.GetStorageDict("Island01").GetStorageDict("IsometricGrid");
-  for (int i = 0; i < kBuildings; ++i) {
-    const int u = static_cast<int>(next() % 512), v = static_cast<int>(next() % 512);
-    StorageDictionary object = grid.GetStorageDict("(" + std::to_string(u) + "," + std::to_string(v) + ")#" + std::to_string(i));
-    const char* kind = numbers.Kind();
-    object.Set("PrefabName", kind);
-    StorageDictionary tile = object.GetStorageDict("GridTile");
-    tile.Set("UniqueIdentifier", "b-" + std::to_string(100000 + i));
-    tile.Set("Rotation", static_cast<int32_t>(next() % 4));
-    StorageDictionary building = object.GetStorageDict("Building");
-    building.Set("Level", static_cast<int32_t>(next() % 10));
-    building.Set("LastCollected", numbers.StoredUtcTime());
-    building.Set("Profit", static_cast<int64_t>(next() % 100000));
-    building.Set("Workers", std::vector<int32_t>{static_cast<int32_t>(next() % 5), static_cast<int32_t>(next() % 5)});
-  }
-  StorageDictionary wallet = game.GetStorageDict("Wallet");
-  for (const char* currency : {"Cash", "Gold", "XP", "Appeal", "BasicToken", "FoodMeat", "FoodFish"})
-    wallet.Set(currency, static_cast<int64_t>(next()));
-  StorageDictionary tutorials = game.GetStorageDict("TutorialManager");
-  for (int t = 0; t < 27; ++t) tutorials.GetStorageDict(std::to_string(t)).Set("IsCompleted", (next() & 1) != 0);
-}
+constexpr long kTmpfsMagic = 0x01021994;
 
+// A data folder as the game lays it out: the preference file at its top, the save's version files
+// in Storage/Game.
 struct Park {
   std::string folder;
+  std::string saveFolder;
   host::PosixFileSystem files;
-  host::MemoryPrefStore prefs;
+  std::unique_ptr<host::FilePrefStore> prefs;
   std::unique_ptr<Storage> storage;
+  int64_t saves = 0;
 
   Park() {
-    std::string pattern = (std::filesystem::current_path() / "storage-bench-XXXXXX").string();
-    folder = ::mkdtemp(pattern.data());
-    storage = std::make_unique<Storage>(folder, Storage::Clock{}, &files, &prefs);
-    FillPark(StorageDictionary(storage->Root()));
+    std::string pattern = (std::filesystem::temp_directory_path() / "fernwake-storage-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+      std::perror("fernwake-storage-bench: cannot make its folder");
+      std::exit(1);
+    }
+    folder = pattern;
+    struct statfs info {};
+    if (::statfs(folder.c_str(), &info) == 0 && static_cast<long>(info.f_type) == kTmpfsMagic) {
+      std::fprintf(stderr,
+                   "warning: %s is in memory (tmpfs), so the flushes cost nothing; set TMPDIR to a folder on "
+                   "disk to measure a real save\n",
+                   folder.c_str());
+    }
+    saveFolder = folder + "/Storage/Game";
+    std::filesystem::create_directories(saveFolder);
+    prefs = std::make_unique<host::FilePrefStore>(folder + "/prefs");
+    storage = std::make_unique<Storage>(saveFolder, Storage::Clock{}, &files, prefs.get());
+    park_tree::FillSaveTree(StorageDictionary(storage->Root()), park_tree::ThePark());
   }
   ~Park() {
     storage.reset();
+    prefs.reset();
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
+  }
+
+  // Between two saves the game has changed: a new time stamp, so a new hash for the preference file.
+  void Play() {
+    StorageDictionary(storage->Root())
+        .GetStorageDict("CloudStorageRoot")
+        .GetStorageDict("GameRoot")
+        .Set("Saved", park_tree::ThePark().saved + ++saves);
   }
 };
 
@@ -87,7 +96,7 @@ void Report(benchmark::State& state, size_t bytes) {
   state.counters["file_bytes"] = static_cast<double>(bytes);
 }
 
-void BM_EncodeOnly(benchmark::State& state) {
+void EncodeOnly(benchmark::State& state) {
   const SaveMap& tree = *ThePark().storage->Root();
   size_t bytes = 0;
   for (auto _ : state) {
@@ -98,7 +107,7 @@ void BM_EncodeOnly(benchmark::State& state) {
   Report(state, bytes);
 }
 
-void BM_EncodeAndHash(benchmark::State& state) {
+void EncodeAndHash(benchmark::State& state) {
   const SaveMap& tree = *ThePark().storage->Root();
   size_t bytes = 0;
   for (auto _ : state) {
@@ -110,9 +119,10 @@ void BM_EncodeAndHash(benchmark::State& state) {
   Report(state, bytes);
 }
 
-void BM_WholeSave(benchmark::State& state) {
+void WholeSave(benchmark::State& state) {
   Park& park = ThePark();
   for (auto _ : state) {
+    park.Play();
     if (!park.storage->Save()) {
       state.SkipWithError("the save failed");
       break;
@@ -121,9 +131,39 @@ void BM_WholeSave(benchmark::State& state) {
   Report(state, SaveGameSerialization::ToBytes(*park.storage->Root()).size());
 }
 
-BENCHMARK(BM_EncodeOnly)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EncodeAndHash)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WholeSave)->Unit(benchmark::kMillisecond);
+// Temporary file, write, flush, close, rename over the target, flush the folder.
+void WriteDurably(host::FileSystem& files, const std::string& folder, const std::string& name,
+                  const std::vector<uint8_t>& bytes) {
+  const std::string temp = folder + "/tmp_" + name;
+  auto file = files.OpenWrite(temp);
+  file->Write(bytes);
+  file->Sync();
+  file->Close();
+  files.Rename(temp, folder + "/" + name);
+  files.SyncDirectory(folder);
+}
+
+void BareDurableWrites(benchmark::State& state) {
+  Park& park = ThePark();
+  // The bytes a save writes: the save file, and the preference file as it stands after a save.
+  park.Play();
+  if (!park.storage->Save()) {
+    state.SkipWithError("the save failed");
+    return;
+  }
+  const std::vector<uint8_t> save = SaveGameSerialization::ToBytes(*park.storage->Root());
+  const std::vector<uint8_t> prefs = park.files.ReadAllBytes(park.prefs->Path());
+  for (auto _ : state) {
+    WriteDurably(park.files, park.saveFolder, "Bare", save);
+    WriteDurably(park.files, park.folder, "bare_prefs", prefs);
+  }
+  Report(state, save.size());
+}
+
+BENCHMARK(EncodeOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(EncodeAndHash)->Unit(benchmark::kMillisecond);
+BENCHMARK(WholeSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BareDurableWrites)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

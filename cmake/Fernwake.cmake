@@ -2,26 +2,109 @@
 
 set(FERNWAKE_SUBSYSTEMS "" CACHE INTERNAL "")
 
-# One static library per subsystem: every .cpp under src/<name>/.
+# A path as a regular expression that matches it literally.
+function(_fernwake_regex_quote out text)
+  string(REGEX REPLACE "([][+.*()^$?|\\{}])" "\\\\\\1" quoted "${text}")
+  set(${out} "${quoted}" PARENT_SCOPE)
+endfunction()
+
+# The subsystem whose folder (relative to src/) holds `rel`: the deepest declared folder that is
+# `rel` or one of its parents. Empty when none does.
+function(_fernwake_owner out rel)
+  set(best "")
+  set(bestLength -1)
+  foreach(s ${FERNWAKE_SUBSYSTEMS})
+    set(dir ${FERNWAKE_DIR_${s}})
+    string(LENGTH "${dir}" length)
+    if((rel STREQUAL dir OR rel MATCHES "^${FERNWAKE_DIR_REGEX_${s}}/") AND length GREATER bestLength)
+      set(best ${s})
+      set(bestLength ${length})
+    endif()
+  endforeach()
+  set(${out} "${best}" PARENT_SCOPE)
+endfunction()
+
+# One static library per subsystem, in link order: every .cpp under src/<DIR>/ (DIR defaults to the
+# name). A subsystem whose folder lies inside another's (app_root in src/app/root/) is a library of
+# its own: its files leave the enclosing subsystem, which it may use but which may not use it.
 function(fernwake_subsystem name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${name}/*.cpp)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  if(NOT ARG_DIR)
+    set(ARG_DIR ${name})
+  endif()
+  _fernwake_regex_quote(dirRegex "${ARG_DIR}")
+  _fernwake_regex_quote(srcRegex "${PROJECT_SOURCE_DIR}/src/")
+  _fernwake_owner(parent "${ARG_DIR}")
+  set(FERNWAKE_DIR_${name} "${ARG_DIR}" CACHE INTERNAL "")
+  set(FERNWAKE_DIR_REGEX_${name} "${dirRegex}" CACHE INTERNAL "")
+
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${ARG_DIR}/*.cpp)
+  # Folders inside this one that subsystems declared earlier already own.
+  foreach(s ${FERNWAKE_SUBSYSTEMS})
+    if(FERNWAKE_DIR_${s} MATCHES "^${dirRegex}/")
+      list(FILTER sources EXCLUDE REGEX "^${srcRegex}${FERNWAKE_DIR_REGEX_${s}}/")
+    endif()
+  endforeach()
+  # The enclosing subsystem gives up this folder's sources.
+  if(parent)
+    get_property(parentSources TARGET fernwake_${parent} PROPERTY SOURCES)
+    list(FILTER parentSources EXCLUDE REGEX "^${srcRegex}${dirRegex}/")
+    if(NOT parentSources)
+      set(parentSources ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+    endif()
+    set_property(TARGET fernwake_${parent} PROPERTY SOURCES ${parentSources})
+  endif()
   if(NOT sources)
     set(sources ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
   endif()
-  # Generated protobuf code of a subsystem lives beside its sources as .proto files.
-  file(GLOB_RECURSE protos CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${name}/*.proto)
   add_library(fernwake_${name} STATIC ${sources})
+  # What links a library compiles its headers as C++20 too.
+  target_compile_features(fernwake_${name} PUBLIC cxx_std_20)
   target_include_directories(fernwake_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(fernwake_${name} PUBLIC ${ARG_DEPS})
-  if(protos)
-    target_link_libraries(fernwake_${name} PUBLIC protobuf::libprotobuf)
-    protobuf_generate(TARGET fernwake_${name} PROTOS ${protos}
-      IMPORT_DIRS ${PROJECT_SOURCE_DIR}/src PROTOC_OUT_DIR ${PROJECT_BINARY_DIR}/gen)
-    target_include_directories(fernwake_${name} PUBLIC ${PROJECT_BINARY_DIR}/gen)
-  endif()
   set(FERNWAKE_SUBSYSTEMS ${FERNWAKE_SUBSYSTEMS} ${name} CACHE INTERNAL "")
 endfunction()
+
+# After every subsystem is declared: the generated protobuf code of each (its .proto files live
+# beside its sources), and the list of libraries the layering check judges includes by.
+function(_fernwake_finish)
+  _fernwake_regex_quote(srcRegex "${PROJECT_SOURCE_DIR}/src/")
+  set(layers "")
+  foreach(name ${FERNWAKE_SUBSYSTEMS})
+    string(APPEND layers "${name} ${FERNWAKE_DIR_${name}}\n")
+    file(GLOB_RECURSE protos CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${FERNWAKE_DIR_${name}}/*.proto)
+    set(owned "")
+    foreach(proto ${protos})
+      file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/src ${proto})
+      _fernwake_owner(owner "${rel}")
+      if(owner STREQUAL name)
+        list(APPEND owned ${proto})
+      endif()
+    endforeach()
+    if(owned)
+      target_link_libraries(fernwake_${name} PUBLIC protobuf::libprotobuf)
+      protobuf_generate(TARGET fernwake_${name} PROTOS ${owned}
+        IMPORT_DIRS ${PROJECT_SOURCE_DIR}/src PROTOC_OUT_DIR ${PROJECT_BINARY_DIR}/gen)
+      # protoc names the files from the project root (gen/src/host/...); the second folder lets code
+      # include them by the same path as the sources ("host/assets/....pb.h").
+      target_include_directories(fernwake_${name} PUBLIC ${PROJECT_BINARY_DIR}/gen ${PROJECT_BINARY_DIR}/gen/src)
+    endif()
+  endforeach()
+  file(WRITE ${PROJECT_BINARY_DIR}/layering.txt "${layers}")
+  # The check needs no build, so it runs in every tree that has tests.
+  if(FERNWAKE_TESTS)
+    add_test(NAME layering
+      COMMAND ${PROJECT_SOURCE_DIR}/scripts/check-layering.sh ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/layering.txt)
+    # The check itself, on a small tree with one upward include across folders and one within a
+    # folder that holds a later library.
+    set(fixture ${PROJECT_SOURCE_DIR}/tests/layering_fixture)
+    add_test(NAME layering_catches_upward_includes
+      COMMAND ${PROJECT_SOURCE_DIR}/scripts/check-layering.sh ${fixture}/src ${fixture}/layers.txt)
+    set_tests_properties(layering_catches_upward_includes PROPERTIES PASS_REGULAR_EXPRESSION
+      "a/top.h:4: includes a/sub/s.h[^\n]*\n[^\n]*a/top.h:5: includes b/b.h[^\n]*\n[^\n]*2 upward includes")
+  endif()
+endfunction()
+cmake_language(DEFER CALL _fernwake_finish)
 
 # Collects the folders below `root` that directly hold files matching `pattern`.
 function(_fernwake_dirs_with out root pattern)
@@ -36,7 +119,8 @@ function(_fernwake_dirs_with out root pattern)
 endfunction()
 
 # Test support shared by all test executables (tests/support/*.cpp), then one executable per folder:
-# tests/foundation/collections/*.cpp becomes foundation_collections_tests.
+# tests/foundation/collections/*.cpp becomes foundation_collections_tests, linked with the library
+# that owns src/foundation/collections/.
 function(fernwake_tests)
   file(GLOB support CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/support/*.cpp)
   add_library(fernwake_test_support STATIC ${support} ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
@@ -51,7 +135,10 @@ function(fernwake_tests)
     endif()
     string(REPLACE "/" "_" exe ${rel})
     set(exe ${exe}_tests)
-    string(REGEX MATCH "^[^/]+" subsystem ${rel})
+    _fernwake_owner(subsystem "${rel}")
+    if(NOT subsystem)
+      message(FATAL_ERROR "tests/${rel}/ matches no library under src/")
+    endif()
     file(GLOB srcs CONFIGURE_DEPENDS ${d}/*.cpp)
     add_executable(${exe} ${srcs})
     target_link_libraries(${exe} PRIVATE fernwake_${subsystem} fernwake_test_support GTest::gtest_main GTest::gmock)
@@ -66,6 +153,7 @@ endfunction()
 
 # One benchmark executable per bench/*.cpp, linked with every subsystem.
 function(fernwake_benchmarks)
+  set(benchTargets "")
   file(GLOB benches CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/*.cpp)
   # Reference messages that benchmarks compare our formats against (bench/*.proto).
   file(GLOB protos CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/*.proto)
@@ -85,7 +173,10 @@ function(fernwake_benchmarks)
     endforeach()
     target_link_libraries(bench_${n} PRIVATE benchmark::benchmark fernwake_bench_protos)
     target_include_directories(bench_${n} PRIVATE ${PROJECT_SOURCE_DIR}/bench ${PROJECT_BINARY_DIR}/bench_gen)
+    list(APPEND benchTargets bench_${n})
   endforeach()
+  # `ninja benchmarks` builds them and the libraries they need, without the tests.
+  add_custom_target(benchmarks DEPENDS ${benchTargets})
 endfunction()
 
 # One libFuzzer executable per fuzz/*.cpp; a seed corpus is fuzz/corpus/<name>/.

@@ -7,7 +7,9 @@ packages=(
   protobuf-compiler libprotobuf-dev zlib1g-dev
   libcurl4-openssl-dev libicu-dev libssl-dev libminizip-dev
   libjpeg62-turbo-dev libpng-dev libtsl-ordered-map-dev
+  libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  ccache fonts-dejavu-core
 )
 
 missing=()

@@ -19,6 +19,7 @@
 
 #include "foundation/routines/routine_runner.h"
 #include "foundation/text/localization.h"
+#include "host/assets/asset_store.h"
 #include "host/core/log.h"
 #include "host/loop/host.h"
 #include "host/net/curl_transport.h"
@@ -29,6 +30,10 @@
 namespace {
 
 constexpr int kFramesPerSecond = 60;
+// Exit statuses, as --help lists them.
+constexpr int kExitFatal = 1;
+constexpr int kExitUsage = 2;
+constexpr int kExitSaveFailed = 3;
 
 volatile std::sig_atomic_t stopSignal = 0;
 
@@ -47,14 +52,15 @@ void PrintHelp() {
       "Options:\n"
       "  --seconds N     run for N seconds (N > 0, fractions allowed), then shut down;\n"
       "                  without it, run until interrupted\n"
-      "  --data-dir DIR  the app's persistent data folder (default: $XDG_DATA_HOME/fernwake,\n"
-      "                  else ~/.local/share/fernwake)\n"
+      "  --data-dir DIR  the app's persistent data folder, relative to the current folder\n"
+      "                  (default: $XDG_DATA_HOME/fernwake, else ~/.local/share/fernwake)\n"
       "  --game-api URL  base address of the game API; the trusted clock checks the server's\n"
       "                  time there (URL/time.html). Without it, no server time check is made\n"
       "  --help          show this text\n"
       "\n"
       "SIGINT (Ctrl-C) or SIGTERM stops it cleanly at the end of the current frame.\n"
-      "Exit status: 0 after a clean shut-down, 1 on a fatal error, 2 on a bad command line.");
+      "Exit status: 0 after a clean shut-down, 1 on a fatal error, 2 on a bad command line,\n"
+      "3 when the final save at shut-down failed (the preferences could not be written).");
 }
 
 std::optional<double> ParseSeconds(std::string_view text) {
@@ -68,7 +74,7 @@ std::optional<double> ParseSeconds(std::string_view text) {
 
 int Usage(const std::string& problem) {
   std::fprintf(stderr, "fernwake: %s\nTry 'fernwake --help'.\n", problem.c_str());
-  return 2;
+  return kExitUsage;
 }
 
 struct Options {
@@ -106,7 +112,7 @@ int Run(const Options& options) {
   std::filesystem::create_directories(options.dataDir, folderError);
   if (folderError) {
     host::EngineLog::Error("Cannot create the data folder " + options.dataDir + ": " + folderError.message());
-    return 1;
+    return kExitFatal;
   }
   host::EngineLog::Log("Data folder: " + options.dataDir);
   host::FilePrefStore prefs(options.dataDir + "/prefs");
@@ -115,6 +121,8 @@ int Run(const Options& options) {
   // The translator starts on first use and chooses the starting language from the device's.
   const auto culture = fernwake::foundation::Localization::CurrentCulture();
   if (culture) host::EngineLog::Log("Language: " + culture->Identifier());
+  // The authored assets the views look up; a bad entry is logged and left out.
+  host::EngineLog::Log("Assets loaded: " + std::to_string(host::AssetStore::Main().LoadFolder()));
 
   using fernwake::persistence::ACDT::AntiCheatDateTime;
   AntiCheatDateTime::Settings().PersistentDataPath = options.dataDir;
@@ -145,10 +153,16 @@ int Run(const Options& options) {
   }
   host.Quit();
   host::EngineLog::Log("Trusted time (UTC): " + AntiCheatDateTime::UtcNow().ToString());
-  if (!prefs.Save()) host::EngineLog::Error("The preferences could not be saved");
+  const bool saved = prefs.Save();
   host::EnginePrefs::Set(nullptr);
   // Transfers still running are dropped before the process tears down its statics.
   host::Http::ResetTransport();
+  if (!saved) {
+    host::EngineLog::Error("Fernwake host shut down after " + std::to_string(frames) +
+                           " frames, but the final save failed: the preferences could not be written to " +
+                           options.dataDir + "/prefs");
+    return kExitSaveFailed;
+  }
   host::EngineLog::Log("Fernwake host shut down cleanly after " + std::to_string(frames) + " frames");
   return 0;
 }
@@ -184,6 +198,16 @@ int main(int argc, char** argv) {
     }
     return Usage("unknown option '" + std::string(arg) + "'");
   }
+  // A relative folder is the caller's: it is fixed now, so the log shows where the data went.
+  std::error_code absoluteError;
+  const std::filesystem::path dataDir = std::filesystem::absolute(options.dataDir, absoluteError);
+  if (absoluteError) {
+    std::fprintf(stderr, "fernwake: cannot resolve the data folder %s: %s\n", options.dataDir.c_str(),
+                 absoluteError.message().c_str());
+    return kExitFatal;
+  }
+  options.dataDir = dataDir.lexically_normal().string();
+  if (options.dataDir.size() > 1 && options.dataDir.back() == '/') options.dataDir.pop_back();
 
   host::EngineLog::SetEcho(true);
   try {
@@ -193,5 +217,5 @@ int main(int argc, char** argv) {
   } catch (...) {
     host::EngineLog::Error("Fatal error: unknown exception");
   }
-  return 1;
+  return kExitFatal;
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/text/localization.h"
 #include "host/core/log.h"
+#include "host/text/ascii.h"
 
 namespace fernwake::foundation::EnumExtensions {
 namespace {
@@ -11,10 +12,7 @@ using L = Localization;
 LocalizedString Plain(const char* key) { return L::Key(key); }
 LocalizedString Plural(const char* key, bool plural) { return L::PluralKey(key, plural ? 2 : 1); }
 
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
+std::string Lower(std::string_view text) { return host::ToLowerAscii(text); }
 
 template <class E>
 [[noreturn]] void NotSupported(const char* type, E value) {

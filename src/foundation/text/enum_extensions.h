@@ -4,7 +4,6 @@
 // text values. The keys are shared with the translation files.
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <limits>
 #include <optional>
@@ -15,6 +14,8 @@
 
 #include "foundation/text/enum_types.h"
 #include "foundation/text/localized_string.h"
+#include "host/text/ascii.h"
+#include "host/text/culture.h"
 
 namespace fernwake::foundation {
 
@@ -91,28 +92,14 @@ std::string EnumName(E value) {
   return std::to_string(static_cast<U>(value));
 }
 
-namespace detail {
-inline std::string_view TrimAscii(std::string_view s) {
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-  return s;
-}
-inline bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  }
-  return true;
-}
-}  // namespace detail
-
 // A value name in any letter case, a comma-separated list of names (combined), or a number; on any
 // failure value is 0 and the result false.
 template <class E>
 bool TryParseEnum(std::string_view text, E& value) {
   using U = std::underlying_type_t<E>;
   value = static_cast<E>(0);
-  std::string_view trimmed = detail::TrimAscii(text);
+  const std::string trimmedText = host::Cultures::Trim(text);
+  std::string_view trimmed = trimmedText;
   if (trimmed.empty()) return false;
   char first = trimmed.front();
   if ((first >= '0' && first <= '9') || first == '-' || first == '+') {
@@ -131,10 +118,10 @@ bool TryParseEnum(std::string_view text, E& value) {
   U combined = 0;
   while (true) {
     size_t comma = trimmed.find(',');
-    std::string_view part = detail::TrimAscii(trimmed.substr(0, comma));
+    const std::string part = host::Cultures::Trim(trimmed.substr(0, comma));
     bool found = false;
     for (const auto& [name, v] : EnumInfo<E>::Values) {
-      if (detail::EqualsIgnoreCase(name, part)) {
+      if (host::EqualsIgnoreAsciiCase(name, part)) {
         combined = static_cast<U>(combined | static_cast<U>(v));
         found = true;
         break;

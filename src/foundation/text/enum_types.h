@@ -66,6 +66,84 @@ enum class BoostType : int32_t {
   Unknown = 0, CollectProfit = 1, MilestonesEventMultipliedEventCurrency = 2, MilestonesEventWalkersEventCurrency = 3,
 };
 
+// Reasons, sources and tutorial kinds shared by the economy, the popups, the ads and the step log.
+
+// Why currencies were earned; stored in pending rewards and reported by its number.
+enum class CurrenciesEarnedReason : int32_t {
+  Unknown = 0, CurrencyConversion = 1, LevelUp = 2, WalkerBalloon = 3, BuildingConstruction = 4, BuildingUpgrade = 5,
+  BuildingCollect = 6, ExpansionChest = 7, DailyBonus = 8, CheatMenu = 9, Quest = 10, SpecialDeal = 11,
+  WheelOfFortune = 12, FriendIslandVisiting = 13, IAP = 14, FriendGift = 15, TutorialGift = 16, FlyingStartDeal = 17,
+  StartingCurrencies = 18, PresentsEvent = 19, CurrenciesTrader = 20, TemporaryGoldSubscription = 21,
+  CurrencyExchangeEvent = 22, UnitTest = 23, VIP = 24, CollectAllProfit = 25, LevelUpCurrency = 26, ServerGift = 27,
+  FacebookLink = 28, WeeklyChallengesEventWeek = 29, WeeklyChallengesEventChallenge = 30, DeepLink = 31,
+  HUDVideoButton = 32, TARNEntranceCollect = 33, ComeBackNotification = 34, MiceManiaEvent = 35, FacilityCollect = 36,
+  CurrencyDeal = 37, WaterFlowers = 38, FreeCardPack = 39, BasicCardPack = 40, ExploreCardPack = 41,
+  WildCardPack = 42, TrashPickUp = 43, TrashCan = 44, UnlockSlot = 45, VisitorQuest = 46, AppealLevelUp = 47,
+  StoryChapter = 48, StoryChapterTask = 49, StoryChapterTaskQuest = 50, ChallengeCardPack = 51,
+  BuildHabitatObject = 52, BreedingRefund = 53, SellCard = 54, MovieTheater = 55, GiftShop = 56,
+  PreRegistrationReward = 57, ZovUzidEvent = 58, LiveOpsEvent = 59, BuyableMilestone = 60,
+  MilestonesEventTaskQuest = 61, CardPackBonus = 62, ContentPack = 63, ZuderAdazuvEvent = 64, SkipMilestone = 65,
+};
+// Why currencies were spent; reported by its number.
+enum class CurrenciesSpentReason : int32_t {
+  Unknown = 0, SpeedupUpgrade = 1, SpeedupBuild = 2, SpeedupAirship = 3, SpeedupDemolish = 4, GoldBuilding = 5,
+  GoldBuildingInstant = 6, CashBuilding = 7, CashBuildingInstant = 8, Expansion = 9, CashExchange = 10,
+  CraneHire = 11, BuildingUpgrade = 12, BuildingUpgradeInstant = 13, IslandUnlock = 14, CurrencyConversion = 15,
+  BuildingWarehouse = 16, OneTimeOffer = 17, WheelOfFortune = 18, SpecialQuest = 19, AirshipSend = 20,
+  PresentsEvent = 21, CurrenciesTrader = 22, CurrencyExchangeEvent = 23, CheatMenu = 24, UnitTest = 25,
+  MultiplyCashProfit = 26, CollectAllProfit = 27, SpecialReward = 28, WeeklyChallengeSkip = 29, BuildingPack = 30,
+  FeedMode = 31, HabitatObjectPurchase = 32, HabitatUnlockAnimal = 33, BasicCardPack = 34, ExploreCardPack = 35,
+  WildCardPack = 36, CurrencyDeal = 37, HabitatBuyAnimalSlot = 38, ReplenishPower = 39, WaterMode = 40, Breeding = 41,
+  SellCard = 42, GiftShopPurchaseGift = 43, ZovUzidEvent = 44, BuyableMilestone = 45, ContentPack = 46,
+  ZuderAdazuvEvent = 47, SkipMilestone = 48,
+};
+// What an ad view is for (6 and 10 are not used).
+enum class VideoSource : int32_t {
+  Unknown = 0, CheatMenu = 1, Interstitial = 2, CurrencyConversionSpeedup = 3, SpeedupTimerButton = 4, GiftShop = 5,
+  DoubleDailyReward = 7, DoubleOngoingQuestReward = 8, DoubleDailyQuestReward = 9, DoubleStartingCurrencies = 11,
+  MultiplyCashProfit = 12, CollectAllProfit = 13, DoubleWeeklyChallengeReward = 14,
+  WeeklyChallengeSpeedupCooldown = 15, HUDVideoButton = 16, OpenFreeCardPack = 17, BonusFreeCardPackReward = 18,
+  AppOpen = 19, MovieTheater = 20, EventBoost = 21, MilestonesEventTaskQuest = 22,
+};
+// The kind of object an ad view served.
+enum class SecondarySource : int32_t {
+  Unknown = 0, Building = 1, Expansion = 2, HabitatAnimal = 3, HabitatItem = 4, Breeding = 5,
+};
+// Why a building entered the warehouse (8 to 12 are not assigned).
+enum class WarehouseSource : int32_t {
+  Unknown = 0, Island = 1, CardPack = 2, Levelup = 3, LandmarkShop = 4, OneTimeOffer = 5, Gift = 6, CheatMenu = 7,
+  DeepLink = 13, HUDVideoButton = 14, ComeBackNotification = 15, StoryChapter = 16, StoryChapterTask = 17, IAP = 18,
+  SpecialDeal = 19, MovieTheater = 20, GiftShop = 21, DailyBonus = 22, ZovUzidEvent = 23, ZuderAdazuvEvent = 24,
+  ContentPack = 25,
+};
+// How the player came by a building; saved with each building and warehouse slot.
+enum class BuildingObtainSource : int32_t {
+  Unknown = 0, Console = 1, Initial = 2, ShopPurchase = 3, GoldPurchaseExtra = 4, Reward = 5, CardPack = 6,
+  RoadBuilder = 7, DeepLink = 8,
+};
+// The look of a gift box.
+enum class GiftBoxType : int32_t {
+  BordeauxYellow = 0, GreenBordeaux = 1, PurpleYellow = 2, WhiteRed = 3, YellowBlue = 4, BlueYellow = 5,
+};
+// Stored and sent as its number; a tutorial's save node is named by it.
+enum class TutorialType : int32_t {
+  None = 0, Introduction = 1, BuildFirstHabitat = 2, AddFirstHabitatAnimal = 3, BuildFirstFoodStorage = 4,
+  BuildFirstEmployeeLounge = 5, BuildFirstFacility = 6, HighlightZooEntrance = 7, AddFirstHabitatItem = 8,
+  HighlightBreedingRequirements = 9, BreedFirstAnimal = 10, HighlightStoryChapterTaskCompleted = 11,
+  MoveFirstHabitat = 12, FeedFirstAnimal = 13, CollectFirstAppeal = 14, ZovUzidEvent = 15,
+  BuildHabitatIntroduction = 16, BuildFirstFoodStorageIntroduction = 17, BuildFirstEmployeeLoungeIntroduction = 18,
+  BuildFacilityIntroduction = 19, BuildFacilitiesEpilogue = 20, CollectFirstFood = 21, Outro = 22,
+  BuildHabitatRoad = 23, BuildFoodRoad = 24, BuildEmployeeRoad = 25, BuildFacilityRoad = 26, ZuderAdazuvEvent = 27,
+};
+// The sequence a tutorial belongs to.
+enum class TutorialSequenceType : int32_t {
+  None = 0, IntroductionSequence = 1, BuildFirstHabitatSequence = 2, AddFirstHabitatAnimalSequence = 3,
+  BuildFirstFoodStorageSequence = 4, BuildFirstEmployeeLoungeSequence = 5, BuildFirstFacilitySequence = 6,
+  HighlightZooEntranceSequence = 7, AddFirstHabitatItemSequence = 8, BreedFirstAnimalSequence = 9,
+  HighlightStoryChapterTaskCompletedSequence = 10, MoveFirstHabitatSequence = 11, FeedFirstAnimalSequence = 12,
+  ZovUzidEventSequence = 13, OutroSequence = 14, CollectFirstFoodSequence = 15, ZuderAdazuvEventSequence = 16,
+};
+
 // The names of an enumeration's values in declaration order, and whether it is a set of flags.
 template <class E>
 struct EnumInfo;
@@ -144,6 +222,132 @@ FERNWAKE_ENUM_INFO(BoostType, false, FW_V(BoostType, Unknown), FW_V(BoostType, C
                    FW_V(BoostType, MilestonesEventMultipliedEventCurrency),
                    FW_V(BoostType, MilestonesEventWalkersEventCurrency))
 
+FERNWAKE_ENUM_INFO(CurrenciesEarnedReason, false, FW_V(CurrenciesEarnedReason, Unknown),
+                   FW_V(CurrenciesEarnedReason, CurrencyConversion), FW_V(CurrenciesEarnedReason, LevelUp),
+                   FW_V(CurrenciesEarnedReason, WalkerBalloon), FW_V(CurrenciesEarnedReason, BuildingConstruction),
+                   FW_V(CurrenciesEarnedReason, BuildingUpgrade), FW_V(CurrenciesEarnedReason, BuildingCollect),
+                   FW_V(CurrenciesEarnedReason, ExpansionChest), FW_V(CurrenciesEarnedReason, DailyBonus),
+                   FW_V(CurrenciesEarnedReason, CheatMenu), FW_V(CurrenciesEarnedReason, Quest),
+                   FW_V(CurrenciesEarnedReason, SpecialDeal), FW_V(CurrenciesEarnedReason, WheelOfFortune),
+                   FW_V(CurrenciesEarnedReason, FriendIslandVisiting), FW_V(CurrenciesEarnedReason, IAP),
+                   FW_V(CurrenciesEarnedReason, FriendGift), FW_V(CurrenciesEarnedReason, TutorialGift),
+                   FW_V(CurrenciesEarnedReason, FlyingStartDeal), FW_V(CurrenciesEarnedReason, StartingCurrencies),
+                   FW_V(CurrenciesEarnedReason, PresentsEvent), FW_V(CurrenciesEarnedReason, CurrenciesTrader),
+                   FW_V(CurrenciesEarnedReason, TemporaryGoldSubscription),
+                   FW_V(CurrenciesEarnedReason, CurrencyExchangeEvent), FW_V(CurrenciesEarnedReason, UnitTest),
+                   FW_V(CurrenciesEarnedReason, VIP), FW_V(CurrenciesEarnedReason, CollectAllProfit),
+                   FW_V(CurrenciesEarnedReason, LevelUpCurrency), FW_V(CurrenciesEarnedReason, ServerGift),
+                   FW_V(CurrenciesEarnedReason, FacebookLink),
+                   FW_V(CurrenciesEarnedReason, WeeklyChallengesEventWeek),
+                   FW_V(CurrenciesEarnedReason, WeeklyChallengesEventChallenge),
+                   FW_V(CurrenciesEarnedReason, DeepLink), FW_V(CurrenciesEarnedReason, HUDVideoButton),
+                   FW_V(CurrenciesEarnedReason, TARNEntranceCollect),
+                   FW_V(CurrenciesEarnedReason, ComeBackNotification), FW_V(CurrenciesEarnedReason, MiceManiaEvent),
+                   FW_V(CurrenciesEarnedReason, FacilityCollect), FW_V(CurrenciesEarnedReason, CurrencyDeal),
+                   FW_V(CurrenciesEarnedReason, WaterFlowers), FW_V(CurrenciesEarnedReason, FreeCardPack),
+                   FW_V(CurrenciesEarnedReason, BasicCardPack), FW_V(CurrenciesEarnedReason, ExploreCardPack),
+                   FW_V(CurrenciesEarnedReason, WildCardPack), FW_V(CurrenciesEarnedReason, TrashPickUp),
+                   FW_V(CurrenciesEarnedReason, TrashCan), FW_V(CurrenciesEarnedReason, UnlockSlot),
+                   FW_V(CurrenciesEarnedReason, VisitorQuest), FW_V(CurrenciesEarnedReason, AppealLevelUp),
+                   FW_V(CurrenciesEarnedReason, StoryChapter), FW_V(CurrenciesEarnedReason, StoryChapterTask),
+                   FW_V(CurrenciesEarnedReason, StoryChapterTaskQuest),
+                   FW_V(CurrenciesEarnedReason, ChallengeCardPack), FW_V(CurrenciesEarnedReason, BuildHabitatObject),
+                   FW_V(CurrenciesEarnedReason, BreedingRefund), FW_V(CurrenciesEarnedReason, SellCard),
+                   FW_V(CurrenciesEarnedReason, MovieTheater), FW_V(CurrenciesEarnedReason, GiftShop),
+                   FW_V(CurrenciesEarnedReason, PreRegistrationReward), FW_V(CurrenciesEarnedReason, ZovUzidEvent),
+                   FW_V(CurrenciesEarnedReason, LiveOpsEvent), FW_V(CurrenciesEarnedReason, BuyableMilestone),
+                   FW_V(CurrenciesEarnedReason, MilestonesEventTaskQuest),
+                   FW_V(CurrenciesEarnedReason, CardPackBonus), FW_V(CurrenciesEarnedReason, ContentPack),
+                   FW_V(CurrenciesEarnedReason, ZuderAdazuvEvent), FW_V(CurrenciesEarnedReason, SkipMilestone))
+FERNWAKE_ENUM_INFO(CurrenciesSpentReason, false, FW_V(CurrenciesSpentReason, Unknown),
+                   FW_V(CurrenciesSpentReason, SpeedupUpgrade), FW_V(CurrenciesSpentReason, SpeedupBuild),
+                   FW_V(CurrenciesSpentReason, SpeedupAirship), FW_V(CurrenciesSpentReason, SpeedupDemolish),
+                   FW_V(CurrenciesSpentReason, GoldBuilding), FW_V(CurrenciesSpentReason, GoldBuildingInstant),
+                   FW_V(CurrenciesSpentReason, CashBuilding), FW_V(CurrenciesSpentReason, CashBuildingInstant),
+                   FW_V(CurrenciesSpentReason, Expansion), FW_V(CurrenciesSpentReason, CashExchange),
+                   FW_V(CurrenciesSpentReason, CraneHire), FW_V(CurrenciesSpentReason, BuildingUpgrade),
+                   FW_V(CurrenciesSpentReason, BuildingUpgradeInstant), FW_V(CurrenciesSpentReason, IslandUnlock),
+                   FW_V(CurrenciesSpentReason, CurrencyConversion), FW_V(CurrenciesSpentReason, BuildingWarehouse),
+                   FW_V(CurrenciesSpentReason, OneTimeOffer), FW_V(CurrenciesSpentReason, WheelOfFortune),
+                   FW_V(CurrenciesSpentReason, SpecialQuest), FW_V(CurrenciesSpentReason, AirshipSend),
+                   FW_V(CurrenciesSpentReason, PresentsEvent), FW_V(CurrenciesSpentReason, CurrenciesTrader),
+                   FW_V(CurrenciesSpentReason, CurrencyExchangeEvent), FW_V(CurrenciesSpentReason, CheatMenu),
+                   FW_V(CurrenciesSpentReason, UnitTest), FW_V(CurrenciesSpentReason, MultiplyCashProfit),
+                   FW_V(CurrenciesSpentReason, CollectAllProfit), FW_V(CurrenciesSpentReason, SpecialReward),
+                   FW_V(CurrenciesSpentReason, WeeklyChallengeSkip), FW_V(CurrenciesSpentReason, BuildingPack),
+                   FW_V(CurrenciesSpentReason, FeedMode), FW_V(CurrenciesSpentReason, HabitatObjectPurchase),
+                   FW_V(CurrenciesSpentReason, HabitatUnlockAnimal), FW_V(CurrenciesSpentReason, BasicCardPack),
+                   FW_V(CurrenciesSpentReason, ExploreCardPack), FW_V(CurrenciesSpentReason, WildCardPack),
+                   FW_V(CurrenciesSpentReason, CurrencyDeal), FW_V(CurrenciesSpentReason, HabitatBuyAnimalSlot),
+                   FW_V(CurrenciesSpentReason, ReplenishPower), FW_V(CurrenciesSpentReason, WaterMode),
+                   FW_V(CurrenciesSpentReason, Breeding), FW_V(CurrenciesSpentReason, SellCard),
+                   FW_V(CurrenciesSpentReason, GiftShopPurchaseGift), FW_V(CurrenciesSpentReason, ZovUzidEvent),
+                   FW_V(CurrenciesSpentReason, BuyableMilestone), FW_V(CurrenciesSpentReason, ContentPack),
+                   FW_V(CurrenciesSpentReason, ZuderAdazuvEvent), FW_V(CurrenciesSpentReason, SkipMilestone))
+FERNWAKE_ENUM_INFO(VideoSource, false, FW_V(VideoSource, Unknown), FW_V(VideoSource, CheatMenu),
+                   FW_V(VideoSource, Interstitial), FW_V(VideoSource, CurrencyConversionSpeedup),
+                   FW_V(VideoSource, SpeedupTimerButton), FW_V(VideoSource, GiftShop),
+                   FW_V(VideoSource, DoubleDailyReward), FW_V(VideoSource, DoubleOngoingQuestReward),
+                   FW_V(VideoSource, DoubleDailyQuestReward), FW_V(VideoSource, DoubleStartingCurrencies),
+                   FW_V(VideoSource, MultiplyCashProfit), FW_V(VideoSource, CollectAllProfit),
+                   FW_V(VideoSource, DoubleWeeklyChallengeReward), FW_V(VideoSource, WeeklyChallengeSpeedupCooldown),
+                   FW_V(VideoSource, HUDVideoButton), FW_V(VideoSource, OpenFreeCardPack),
+                   FW_V(VideoSource, BonusFreeCardPackReward), FW_V(VideoSource, AppOpen),
+                   FW_V(VideoSource, MovieTheater), FW_V(VideoSource, EventBoost),
+                   FW_V(VideoSource, MilestonesEventTaskQuest))
+FERNWAKE_ENUM_INFO(SecondarySource, false, FW_V(SecondarySource, Unknown), FW_V(SecondarySource, Building),
+                   FW_V(SecondarySource, Expansion), FW_V(SecondarySource, HabitatAnimal),
+                   FW_V(SecondarySource, HabitatItem), FW_V(SecondarySource, Breeding))
+FERNWAKE_ENUM_INFO(WarehouseSource, false, FW_V(WarehouseSource, Unknown), FW_V(WarehouseSource, Island),
+                   FW_V(WarehouseSource, CardPack), FW_V(WarehouseSource, Levelup),
+                   FW_V(WarehouseSource, LandmarkShop), FW_V(WarehouseSource, OneTimeOffer),
+                   FW_V(WarehouseSource, Gift), FW_V(WarehouseSource, CheatMenu), FW_V(WarehouseSource, DeepLink),
+                   FW_V(WarehouseSource, HUDVideoButton), FW_V(WarehouseSource, ComeBackNotification),
+                   FW_V(WarehouseSource, StoryChapter), FW_V(WarehouseSource, StoryChapterTask),
+                   FW_V(WarehouseSource, IAP), FW_V(WarehouseSource, SpecialDeal),
+                   FW_V(WarehouseSource, MovieTheater), FW_V(WarehouseSource, GiftShop),
+                   FW_V(WarehouseSource, DailyBonus), FW_V(WarehouseSource, ZovUzidEvent),
+                   FW_V(WarehouseSource, ZuderAdazuvEvent), FW_V(WarehouseSource, ContentPack))
+FERNWAKE_ENUM_INFO(BuildingObtainSource, false, FW_V(BuildingObtainSource, Unknown),
+                   FW_V(BuildingObtainSource, Console), FW_V(BuildingObtainSource, Initial),
+                   FW_V(BuildingObtainSource, ShopPurchase), FW_V(BuildingObtainSource, GoldPurchaseExtra),
+                   FW_V(BuildingObtainSource, Reward), FW_V(BuildingObtainSource, CardPack),
+                   FW_V(BuildingObtainSource, RoadBuilder), FW_V(BuildingObtainSource, DeepLink))
+FERNWAKE_ENUM_INFO(GiftBoxType, false, FW_V(GiftBoxType, BordeauxYellow), FW_V(GiftBoxType, GreenBordeaux),
+                   FW_V(GiftBoxType, PurpleYellow), FW_V(GiftBoxType, WhiteRed), FW_V(GiftBoxType, YellowBlue),
+                   FW_V(GiftBoxType, BlueYellow))
+FERNWAKE_ENUM_INFO(TutorialType, false, FW_V(TutorialType, None), FW_V(TutorialType, Introduction),
+                   FW_V(TutorialType, BuildFirstHabitat), FW_V(TutorialType, AddFirstHabitatAnimal),
+                   FW_V(TutorialType, BuildFirstFoodStorage), FW_V(TutorialType, BuildFirstEmployeeLounge),
+                   FW_V(TutorialType, BuildFirstFacility), FW_V(TutorialType, HighlightZooEntrance),
+                   FW_V(TutorialType, AddFirstHabitatItem), FW_V(TutorialType, HighlightBreedingRequirements),
+                   FW_V(TutorialType, BreedFirstAnimal), FW_V(TutorialType, HighlightStoryChapterTaskCompleted),
+                   FW_V(TutorialType, MoveFirstHabitat), FW_V(TutorialType, FeedFirstAnimal),
+                   FW_V(TutorialType, CollectFirstAppeal), FW_V(TutorialType, ZovUzidEvent),
+                   FW_V(TutorialType, BuildHabitatIntroduction),
+                   FW_V(TutorialType, BuildFirstFoodStorageIntroduction),
+                   FW_V(TutorialType, BuildFirstEmployeeLoungeIntroduction),
+                   FW_V(TutorialType, BuildFacilityIntroduction), FW_V(TutorialType, BuildFacilitiesEpilogue),
+                   FW_V(TutorialType, CollectFirstFood), FW_V(TutorialType, Outro),
+                   FW_V(TutorialType, BuildHabitatRoad), FW_V(TutorialType, BuildFoodRoad),
+                   FW_V(TutorialType, BuildEmployeeRoad), FW_V(TutorialType, BuildFacilityRoad),
+                   FW_V(TutorialType, ZuderAdazuvEvent))
+FERNWAKE_ENUM_INFO(TutorialSequenceType, false, FW_V(TutorialSequenceType, None),
+                   FW_V(TutorialSequenceType, IntroductionSequence),
+                   FW_V(TutorialSequenceType, BuildFirstHabitatSequence),
+                   FW_V(TutorialSequenceType, AddFirstHabitatAnimalSequence),
+                   FW_V(TutorialSequenceType, BuildFirstFoodStorageSequence),
+                   FW_V(TutorialSequenceType, BuildFirstEmployeeLoungeSequence),
+                   FW_V(TutorialSequenceType, BuildFirstFacilitySequence),
+                   FW_V(TutorialSequenceType, HighlightZooEntranceSequence),
+                   FW_V(TutorialSequenceType, AddFirstHabitatItemSequence),
+                   FW_V(TutorialSequenceType, BreedFirstAnimalSequence),
+                   FW_V(TutorialSequenceType, HighlightStoryChapterTaskCompletedSequence),
+                   FW_V(TutorialSequenceType, MoveFirstHabitatSequence),
+                   FW_V(TutorialSequenceType, FeedFirstAnimalSequence),
+                   FW_V(TutorialSequenceType, ZovUzidEventSequence), FW_V(TutorialSequenceType, OutroSequence),
+                   FW_V(TutorialSequenceType, CollectFirstFoodSequence),
+                   FW_V(TutorialSequenceType, ZuderAdazuvEventSequence))
 #undef FW_V
 #undef FERNWAKE_ENUM_INFO
 

@@ -1,9 +1,9 @@
 #include "foundation/text/json_helper.h"
 
 #include "foundation/text/json_tool.h"
+#include "host/text/ascii.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <limits>
 
@@ -140,10 +140,8 @@ bool JsonHelper::GetBool(std::string_view path, bool defaultValue) const {
   if (!v) return defaultValue;
   if (const bool* b = v->Get<bool>()) return *b;
   if (const std::string* s = v->Get<std::string>()) {
-    std::string lower;
-    for (char c : *s) lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-    if (lower == "true") return true;
-    if (lower == "false") return false;
+    if (host::EqualsIgnoreAsciiCase(*s, "true")) return true;
+    if (host::EqualsIgnoreAsciiCase(*s, "false")) return false;
   }
   return defaultValue;
 }

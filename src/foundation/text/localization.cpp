@@ -13,6 +13,7 @@
 #include "host/core/log.h"
 #include "host/storage/resources.h"
 #include "host/text/culture.h"
+#include "host/text/hex.h"
 
 namespace fernwake::foundation {
 namespace {
@@ -181,13 +182,13 @@ std::string FloatFormat(int32_t decimals, bool showTrailingZeroes) {
   return "0." + std::string(static_cast<size_t>(std::min(decimals, 99)), '#');
 }
 
-char HexDigit(int v) { return "0123456789ABCDEF"[v & 0xF]; }
-
 std::string Hex(float channel) {
   float clamped = std::isnan(channel) ? 0.0f : std::clamp(channel, 0.0f, 1.0f);
   // Halves go to the even neighbour, as the engine's colour conversion rounds.
   int v = static_cast<int>(std::nearbyint(clamped * 255.0f));
-  return {HexDigit(v >> 4), HexDigit(v)};
+  std::string out;
+  host::AppendHexByte(out, static_cast<uint8_t>(v));
+  return out;
 }
 
 }  // namespace

@@ -39,9 +39,9 @@ double SanitizeScale(double scale) {
   return scale < 0 ? 0.0 : scale;
 }
 
-// Whole ticks of a time in seconds, saturating instead of overflowing.
-int64_t ToTicks(double seconds) {
-  double ticks = std::trunc(seconds * 1e7);
+// Whole ticks, saturating instead of overflowing.
+int64_t WholeTicks(double ticks) {
+  ticks = std::trunc(ticks);
   if (std::isnan(ticks)) return 0;
   if (ticks >= 9.2e18) return INT64_MAX;
   if (ticks <= -9.2e18) return INT64_MIN;
@@ -60,13 +60,22 @@ BaseTimeGroup::BaseTimeGroup(const TimeGroupRecord& storage)
 BaseTimeGroup::BaseTimeGroup(int64_t baseTime, int64_t startTicks, double scale)
     : _baseTime(baseTime), _startTicks(startTicks), _scale(SanitizeScale(scale)) {}
 
-double BaseTimeGroup::GetTime() const {
-  double elapsed = static_cast<double>(time_detail::TrustedTicks()) - static_cast<double>(_startTicks);
-  return (_scale * elapsed + static_cast<double>(_baseTime)) * 1e-7;
+double BaseTimeGroup::GetTime() const { return TimeInTicks() * 1e-7; }
+
+double BaseTimeGroup::TimeInTicks() const {
+  // The tick difference is taken exactly: present-day tick counts lie beyond double's integers,
+  // so converting them first would cost up to 128 ticks. Only a stored start that is no real
+  // date can overflow the difference; that one is computed in double.
+  int64_t elapsedTicks = 0;
+  const double elapsed = __builtin_sub_overflow(time_detail::TrustedTicks(), _startTicks, &elapsedTicks)
+                             ? static_cast<double>(time_detail::TrustedTicks()) - static_cast<double>(_startTicks)
+                             : static_cast<double>(elapsedTicks);
+  return _scale * elapsed + static_cast<double>(_baseTime);
 }
 
 void BaseTimeGroup::SetScale(double scale) {
-  _baseTime = ToTicks(GetTime());
+  // In ticks, not through seconds and back, which can lose the last tick.
+  _baseTime = WholeTicks(TimeInTicks());
   _startTicks = time_detail::TrustedTicks();
   _scale = SanitizeScale(scale);
   ScaleChangedEvent.Raise();

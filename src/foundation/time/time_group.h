@@ -89,6 +89,9 @@ class BaseTimeGroup : public virtual IBaseTimeGroup {
   host::Event<> ScaleChangedEvent;
 
  private:
+  // The group's time in (fractional) ticks.
+  double TimeInTicks() const;
+
   int64_t _baseTime = 0;
   int64_t _startTicks = 0;
   double _scale = 1.0;

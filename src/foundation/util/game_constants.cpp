@@ -3,6 +3,7 @@
 #include "foundation/text/localization.h"
 #include "host/loop/app.h"
 #include "host/loop/screen.h"
+#include "host/text/hex.h"
 
 namespace fernwake::foundation::VRNGameConstants {
 namespace {
@@ -65,24 +66,10 @@ std::string GetSocialLoginName(HavrelAuthenticationType type) {
 }
 
 std::string EscapeForMailLink(const std::string& text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(text.size() * 3);
-  for (unsigned char c : text) {
-    const bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                      c == '_' || c == '.' || c == '*';
-    if (keep) {
-      out += static_cast<char>(c);
-    } else if (c == ' ') {
-      // Form escaping writes a space as "+", which mail clients show literally.
-      out += "%20";
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 0xF];
-    }
-  }
-  return out;
+  // A space becomes "%20", not the "+" of form escaping, which mail clients show literally.
+  return host::PercentEncode(text, [](unsigned char c) {
+    return host::IsAsciiAlphanumeric(c) || c == '-' || c == '_' || c == '.' || c == '*';
+  });
 }
 
 std::string GetSupportEmailString(const std::string& playerId, const std::string& friendCode) {

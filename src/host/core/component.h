@@ -12,6 +12,8 @@
 // - OnFrame / OnLateFrame: every frame while enabled, once started.
 // - OnDestroy: once, when destroyed, if OnCreate ran (after OnDisable when it was enabled).
 // - OnAppPause / OnAppFocus / OnAppQuit: sent to enabled behaviours on active objects.
+// - OnRectSizeChanged: when the size of the object's rect transform changed (host/ui), sent to
+//   enabled behaviours on active objects.
 // An exception from a callback is logged as an exception and the frame goes on.
 
 #include <string>
@@ -56,12 +58,14 @@ class Behaviour : public Component, public RoutineHost {
   virtual void OnAppPause(bool paused) { (void)paused; }
   virtual void OnAppFocus(bool focused) { (void)focused; }
   virtual void OnAppQuit() {}
+  virtual void OnRectSizeChanged() {}
 
   bool CanRunRoutines() const override;
   std::string RoutineHostText() const override;
 
  private:
   friend class Host;
+  friend class RectTransform;
   bool enabled_ = true;
   bool created_ = false;  // OnCreate ran
   bool live_ = false;     // OnEnable ran without a matching OnDisable

@@ -8,6 +8,8 @@ namespace {
 struct AppState {
   AppFacts facts;
   std::vector<std::string> opened;
+  int moveTaskToBack = 0;
+  int endNow = 0;
 };
 
 AppState& State() {
@@ -28,6 +30,24 @@ void Application::OpenURL(const std::string& url) {
 }
 
 const std::vector<std::string>& Application::OpenedUrls() { return State().opened; }
+
+void Application::MoveTaskToBack() {
+  EngineLog::Log("Application: the task moves to the back");
+  ++State().moveTaskToBack;
+}
+int Application::MoveTaskToBackRequests() { return State().moveTaskToBack; }
+
+void Application::EndNow() {
+  EngineLog::Log("Application: the app ends now");
+  ++State().endNow;
+}
+int Application::EndNowRequests() { return State().endNow; }
+
+Event<>& Application::LowMemoryEvent() {
+  static Event<> event;
+  return event;
+}
+void Application::RaiseLowMemory() { LowMemoryEvent().Raise(); }
 
 void Application::ResetForTesting() { State() = AppState{}; }
 

@@ -1,11 +1,14 @@
 #pragma once
 // Facts about the running app and the requests it makes of the platform: product name and
-// version, build flags, the read-only data folder inside the app package, and addresses handed to
-// the browser (the screen's facts are in host/loop/screen.h). The facts are settable so tests can
-// play any device or build.
+// version, build flags, the read-only data folder inside the app package, addresses handed to
+// the browser, moving the app's task to the back and ending the app (the screen's facts are in
+// host/loop/screen.h). The facts are settable so tests can play any device or build; the requests
+// are recorded. The platform's low-memory warning arrives as an event, which tests raise by hand.
 
 #include <string>
 #include <vector>
+
+#include "host/core/event.h"
 
 namespace host {
 
@@ -33,7 +36,19 @@ class Application {
   static void OpenURL(const std::string& url);
   static const std::vector<std::string>& OpenedUrls();
 
-  // Default facts, no opened addresses.
+  // Sends the app's task to the back (the process keeps running, as after the home button).
+  static void MoveTaskToBack();
+  static int MoveTaskToBackRequests();
+  // Ends the app at once, without the quit callbacks. Recorded: nothing here ends the process.
+  static void EndNow();
+  static int EndNowRequests();
+
+  // Raised on the main thread when the platform warns that memory runs low.
+  static Event<>& LowMemoryEvent();
+  // The platform's warning (the tests' and the program's way to raise it).
+  static void RaiseLowMemory();
+
+  // Default facts, no opened addresses, no requests. Subscribers of the low-memory warning stay.
   static void ResetForTesting();
 };
 

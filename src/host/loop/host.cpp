@@ -9,6 +9,7 @@
 
 #include "host/core/log.h"
 #include "host/scenes/scene_state.h"
+#include "host/ui/canvas_update.h"
 
 namespace host {
 
@@ -41,6 +42,7 @@ const char* ToString(FramePhase phase) {
     case FramePhase::Frame: return "Frame";
     case FramePhase::Routines: return "Routines";
     case FramePhase::LateFrame: return "LateFrame";
+    case FramePhase::CanvasUpdate: return "CanvasUpdate";
     case FramePhase::EndOfFrame: return "EndOfFrame";
     case FramePhase::DeferredDestroys: return "DeferredDestroys";
   }
@@ -62,6 +64,8 @@ void Host::ResetForTesting() {
   // Routines first: their frames may hold handles to objects; then the services, which may too.
   scheduler_->Clear();
   services_.Clear();
+  // The UI's queues name graphics and canvases about to go without their callbacks.
+  CanvasUpdateRegistry::Reset();
   for (auto& object : objects_) {
     if (!object) continue;
     object->destroyed_ = true;
@@ -149,6 +153,8 @@ bool Host::Tick(std::optional<float> dt) {
   scheduler_->RunPhase(RoutineScheduler::Phase::Routines, Now());
   phase_ = FramePhase::LateFrame;
   RunBehaviours(FramePhase::LateFrame);
+  phase_ = FramePhase::CanvasUpdate;
+  CanvasUpdateRegistry::PerformUpdate();
   phase_ = FramePhase::EndOfFrame;
   scheduler_->RunPhase(RoutineScheduler::Phase::EndOfFrame, Now());
 

@@ -11,8 +11,9 @@
 //   4. Frame       OnFrame, in creation order
 //   5. Routines    routines whose wait is over, in start order
 //   6. LateFrame   OnLateFrame, in creation order
-//   7. EndOfFrame  routines waiting for the end of the frame
-//   8. DeferredDestroys  objects passed to Destroy (and those whose delay is over): disable, then
+//   7. CanvasUpdate  the UI's layout and graphic rebuilds (host/ui/canvas_update.h)
+//   8. EndOfFrame  routines waiting for the end of the frame
+//   9. DeferredDestroys  objects passed to Destroy (and those whose delay is over): disable, then
 //                  destroy callbacks
 //
 // In the background no frames run: Tick does nothing until ReturnToForeground, and the frame
@@ -58,6 +59,7 @@ enum class FramePhase {
   Frame,
   Routines,
   LateFrame,
+  CanvasUpdate,
   EndOfFrame,
   DeferredDestroys,
 };

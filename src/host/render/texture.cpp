@@ -11,6 +11,17 @@ Texture::Texture(int width, int height, TextureFormat format, bool mipChain)
   pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
 }
 
+const std::shared_ptr<Texture>& Texture::whiteTexture() {
+  static const std::shared_ptr<Texture> white = [] {
+    auto t = std::make_shared<Texture>(4, 4);
+    t->SetPixels(std::vector<Color32>(16, Color32{255, 255, 255, 255}));
+    t->Apply();
+    t->name = "white";
+    return t;
+  }();
+  return white;
+}
+
 void Texture::SetPixels(std::vector<Color32> pixels) {
   if (pixels.size() != static_cast<size_t>(width_) * static_cast<size_t>(height_))
     throw std::invalid_argument("Texture::SetPixels: pixel count does not match the texture size");

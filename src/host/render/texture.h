@@ -18,6 +18,13 @@ class Texture {
  public:
   Texture(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipChain = false);
 
+  // The one shared 4 × 4 opaque white texture, drawn where nothing else is given. Callers must not
+  // change it.
+  static const std::shared_ptr<Texture>& whiteTexture();
+
+  // The asset's name, shown in log lines.
+  std::string name;
+
   int width() const { return width_; }
   int height() const { return height_; }
   TextureFormat format() const { return format_; }

@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <charconv>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <span>
@@ -12,6 +11,8 @@
 
 #include "host/core/log.h"
 #include "host/storage/file_system.h"
+#include "host/storage/set_aside.h"
+#include "host/text/hex.h"
 
 namespace host {
 
@@ -132,8 +133,9 @@ std::string FilePrefStore::Encode(const std::map<std::string, Value, std::less<>
     } else if (const auto* f = std::get_if<float>(&value)) {
       uint32_t bits = 0;
       std::memcpy(&bits, f, sizeof bits);
-      char hex[9];
-      std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(bits));
+      const uint8_t bigEndian[4] = {static_cast<uint8_t>(bits >> 24), static_cast<uint8_t>(bits >> 16),
+                                    static_cast<uint8_t>(bits >> 8), static_cast<uint8_t>(bits)};
+      const std::string hex = ToHex(bigEndian, HexLetters::Lower);
       out += "f\t";
       AppendEscaped(out, key);
       out += '\t';
@@ -244,9 +246,12 @@ FilePrefStore::FilePrefStore(std::string path) : path_(std::move(path)) {
   // When something could not be read, keep the original beside the store: the next save
   // replaces the file with what could be read.
   if (damaged) {
-    std::string aside = path_ + ".damaged";
-    if (std::rename(path_.c_str(), aside.c_str()) == 0)
-      EngineLog::Warning("[Prefs] Kept the unreadable preference file as " + aside);
+    PosixFileSystem disk;
+    try {
+      SetAside(disk, path_, path_ + ".damaged", "[Prefs] The unreadable preference file " + path_);
+    } catch (const FileSystemError& e) {
+      EngineLog::Error("[Prefs] Unable to set aside the unreadable preference file " + path_ + ": " + e.what());
+    }
     dirty_ = true;
   }
 }

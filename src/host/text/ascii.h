@@ -3,6 +3,7 @@
 // headers that are plain ASCII by their format.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace host {
@@ -16,6 +17,21 @@ constexpr bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b) {
     if (ToLowerAscii(a[i]) != ToLowerAscii(b[i])) return false;
   }
   return true;
+}
+
+inline std::string ToLowerAscii(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = ToLowerAscii(c);
+  return lower;
+}
+
+// Whether `text` contains `fragment` when only the case of ASCII letters differs.
+constexpr bool ContainsIgnoreAsciiCase(std::string_view text, std::string_view fragment) {
+  if (fragment.size() > text.size()) return false;
+  for (size_t at = 0; at + fragment.size() <= text.size(); ++at) {
+    if (EqualsIgnoreAsciiCase(text.substr(at, fragment.size()), fragment)) return true;
+  }
+  return false;
 }
 
 }  // namespace host

@@ -1,7 +1,5 @@
 #include "persistence/clock/anti_cheat_date_time.h"
 
-#include <curl/curl.h>
-
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -12,6 +10,8 @@
 #include "host/loop/host.h"
 #include "host/native/device_time.h"
 #include "host/net/http.h"
+#include "host/net/http_date.h"
+#include "host/text/printable.h"
 #include "persistence/clock/device_time.h"
 #include "persistence/savegame/save_file.h"
 
@@ -42,11 +42,11 @@ DateTime AddSpanSafe(DateTime base, TimeSpan span, DateTimeKind kind) {
 DateTime DeviceUtcNow() { return DateTime(host::DeviceTime::UtcNowTicks(), DateTimeKind::Utc); }
 
 std::optional<DateTime> ParseHttpDate(const std::string& text) {
-  time_t seconds = curl_getdate(text.c_str(), nullptr);
-  if (seconds == static_cast<time_t>(-1)) return std::nullopt;
+  const std::optional<int64_t> seconds = host::ParseHttpDate(text);
+  if (!seconds) return std::nullopt;
   constexpr int64_t maxSeconds = (DateTime::MaxTicks - DateTime::UnixEpochTicks) / TimeSpan::TicksPerSecond;
   constexpr int64_t minSeconds = -DateTime::UnixEpochTicks / TimeSpan::TicksPerSecond;
-  int64_t s = static_cast<int64_t>(seconds);
+  const int64_t s = *seconds;
   if (s > maxSeconds || s < minSeconds) return std::nullopt;
   return DateTime(DateTime::UnixEpochTicks + s * TimeSpan::TicksPerSecond, DateTimeKind::Utc);
 }
@@ -70,6 +70,9 @@ struct State {
   std::optional<host::Routine> serverRoutine;
   std::shared_ptr<host::HttpRequest> serverRequest;
   int requestsThisSession = 0;
+  // When the last failed server check was logged (device uptime), and how many failed since.
+  std::optional<int64_t> lastFailureReportMs;
+  int unreportedFailures = 0;
   std::unique_ptr<IDeviceTime> deviceTime;
   bool fallbackDeviceTime = false;
   TimestampSource source = TimestampSource::Guess;
@@ -161,14 +164,35 @@ std::string ServerTimeUrl() {
   return base + AntiCheatDateTime::ServerTimePage;
 }
 
+// Each failed server check is logged with its address and reason, but at most once a minute of
+// uptime, so that an unreachable or wrong address does not fill the log.
+void ReportFailedCheck(const std::string& url, const std::string& reason) {
+  State& s = S();
+  const int64_t now = host::DeviceTime::ElapsedRealtimeMillis();
+  constexpr int64_t kReportIntervalMs = 60 * 1000;
+  if (s.lastFailureReportMs && now >= *s.lastFailureReportMs && now - *s.lastFailureReportMs < kReportIntervalMs) {
+    ++s.unreportedFailures;
+    return;
+  }
+  std::string line = "The server time check at " + url + " failed: " + (reason.empty() ? "no reason given" : reason);
+  if (s.unreportedFailures > 0) {
+    line += " (" + std::to_string(s.unreportedFailures) + " more failed since the last report)";
+  }
+  s.lastFailureReportMs = now;
+  s.unreportedFailures = 0;
+  Debug().LogWarning(line);
+}
+
 host::Routine UpdateServerTime(std::shared_ptr<host::HttpRequest> request) {
   co_yield request->Send();
-  if (request->Result() == host::HttpResult::Success) {
+  if (request->Result() != host::HttpResult::Success) {
+    ReportFailedCheck(request->Url(), request->Error());
+  } else {
     std::string header = request->ResponseHeader("Date").value_or("");
     if (std::optional<DateTime> date = ParseHttpDate(header))
       UpdateLastConfirmedTimestamp(*date, S().deviceTime->GetTimeSinceBoot(), TimestampSource::Server);
     else
-      Debug().LogWarning("Could not parse '" + header + "' to a 'DateTime'.");
+      Debug().LogWarning("Could not parse '" + host::PrintableText(header) + "' to a 'DateTime'.");
   }
   State& s = S();
   if (s.serverRequest == request) {

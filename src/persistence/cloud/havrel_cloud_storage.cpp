@@ -1,17 +1,15 @@
 #include "persistence/cloud/havrel_cloud_storage.h"
 
-#include <openssl/rand.h>
-#include <unicode/uchar.h>
-#include <unicode/utf8.h>
-
-#include <array>
 #include <limits>
-#include <random>
 #include <utility>
 
 #include "foundation/time/trusted_clock.h"
 #include "foundation/util/game_constants.h"
 #include "host/core/log.h"
+#include "host/math/guid.h"
+#include "host/text/culture.h"
+#include "persistence/storage/migrator.h"
+#include "persistence/storage/storage.h"
 #include "persistence/storage/storage_controller.h"
 #include "persistence/storage/storage_dictionary.h"
 
@@ -27,38 +25,8 @@ constexpr const char* LogTag = "HavrelCloudStorage";
 
 std::string Prefixed(std::string_view message) { return "[" + std::string(LogTag) + "]: " + std::string(message); }
 
-// A random GUID in its 36-character lowercase hyphenated form.
-std::string NewGuid() {
-  std::array<unsigned char, 16> bytes{};
-  if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
-    std::random_device device;
-    for (auto& b : bytes) b = static_cast<unsigned char>(device() & 0xFF);
-  }
-  bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40);  // version 4
-  bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);  // RFC 4122 variant
-  static constexpr char hex[] = "0123456789abcdef";
-  std::string out;
-  out.reserve(36);
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    if (i == 4 || i == 6 || i == 8 || i == 10) out += '-';
-    out += hex[bytes[i] >> 4];
-    out += hex[bytes[i] & 0x0F];
-  }
-  return out;
-}
-
 // Empty or only Unicode white space; malformed UTF-8 counts as content.
-bool IsBlank(std::string_view text) {
-  const auto* s = reinterpret_cast<const uint8_t*>(text.data());
-  const int32_t length = static_cast<int32_t>(std::min<size_t>(text.size(), std::numeric_limits<int32_t>::max()));
-  int32_t i = 0;
-  while (i < length) {
-    UChar32 c = 0;
-    U8_NEXT(s, i, length, c);
-    if (c < 0 || !u_isUWhiteSpace(c)) return false;
-  }
-  return true;
-}
+bool IsBlank(std::string_view text) { return host::Cultures::Trim(text).empty(); }
 
 bool IsPlayerQuestion(ConflictSolution solution) {
   return solution == ConflictSolution::AskPlayer || solution == ConflictSolution::SwitchedUser ||
@@ -76,9 +44,24 @@ std::string NewerVersionMessage(const std::string& cloudVersion) {
          std::string(foundation::VRNGameConstants::GameVersion) + "). Update the game to load it; the local game is kept.";
 }
 
-bool IsFromNewerBuild(const HavrelCloudGameState& state) {
+bool IsFromNewerVersion(const HavrelCloudGameState& state) {
   return ConflictResolver::ResolveVersion(HavrelRemoteGameVersion(foundation::VRNGameConstants::GameVersion),
                                           state.GameVersion()) == ConflictResolver::CloudGameVersionState::Newer;
+}
+
+// A newer revision keeps the version's major and minor parts but may add migration steps: a game
+// root migrated further than this build can go is from a newer build too. A text that does not
+// decode is left to the load, which reports it.
+bool IsMigratedBeyondThisBuild(std::string_view text) {
+  SaveValue::MapPtr root;
+  try {
+    root = Storage::StringToDict(text);
+  } catch (const std::exception&) {
+    return false;
+  }
+  SaveValue::MapPtr game;
+  if (!root || !MigratorUtilities::MigratorTryGetStorage(*root, StorageController::GameRootKey, game)) return false;
+  return Migrator::CreateGameMigrator(game).IsFromNewerBuild();
 }
 
 }  // namespace
@@ -154,7 +137,7 @@ void HavrelCloudStorage::LoadFromStorage() {
   };
 
   std::optional<std::string> saveGuid = readText(SaveGuidKey);
-  _saveGuid = saveGuid ? *saveGuid : NewGuid();
+  _saveGuid = saveGuid ? *saveGuid : host::NewGuid();
   if (_services.SetSaveGuid) _services.SetSaveGuid(_saveGuid);
 
   _saveStateGuid = readText(SaveStateGuidKey);
@@ -172,7 +155,7 @@ void HavrelCloudStorage::LoadFromStorage() {
 }
 
 void HavrelCloudStorage::Serialize() {
-  _saveStateGuid = NewGuid();
+  _saveStateGuid = host::NewGuid();
   _utcSaveTime = TrustedUtcNow();
 
   StorageDictionary root = _storageController.CloudStorageRoot();
@@ -400,7 +383,9 @@ void HavrelCloudStorage::ForcePull(ForcePullSuccess onSuccess, Error onError) {
           if (onError) onError(CloudStorageError(message));
           return;
         }
-        if (IsFromNewerBuild(*state)) {
+        std::string text;
+        if (IsFromNewerVersion(*state) ||
+            (_havrelServer.TryDecompressSaveData(state->SaveGame, text) && IsMigratedBeyondThisBuild(text))) {
           const std::string message = NewerVersionMessage(state->GameVersionText);
           host::EngineLog::Error(Prefixed(message));
           _lastResolutionResult = ConflictSolution::InvalidGameVersion;
@@ -431,13 +416,17 @@ void HavrelCloudStorage::LoadLastCloudSaveGame(Success onSuccess, Error onError)
     return;
   }
   // Refused before it reaches the migrations: this build cannot know what a newer one wrote.
-  if (IsFromNewerBuild(*_lastCloudGameState)) {
+  if (IsFromNewerVersion(*_lastCloudGameState)) {
     fail(NewerVersionMessage(_lastCloudGameState->GameVersionText), true);
     return;
   }
   std::string text;
   if (!_havrelServer.TryDecompressSaveData(_lastCloudGameState->SaveGame, text) || IsBlank(text)) {
     fail("The downloaded cloud save could not be decoded; the local game is kept.", true);
+    return;
+  }
+  if (IsMigratedBeyondThisBuild(text)) {
+    fail(NewerVersionMessage(_lastCloudGameState->GameVersionText), true);
     return;
   }
   try {

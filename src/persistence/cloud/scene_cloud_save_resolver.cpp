@@ -5,9 +5,7 @@
 
 #include "foundation/text/localization.h"
 #include "host/core/log.h"
-#include "persistence/cloud/conflict_popup_request.h"
 #include "persistence/cloud/havrel_cloud_storage.h"
-#include "persistence/storage/save_warning_popups.h"
 #include "persistence/storage/storage_controller.h"
 
 namespace fernwake::persistence {
@@ -97,13 +95,14 @@ std::function<void()> GameSceneCloudSaveResolver::Guarded(void (GameSceneCloudSa
   };
 }
 
-bool GameSceneCloudSaveResolver::RequestPopup(std::shared_ptr<PopupRequest> request, bool blockTutorial) {
+template <class P>
+bool GameSceneCloudSaveResolver::RequestPopup(P popup, bool blockTutorial) {
   if (_popupManager == nullptr) {
     host::EngineLog::Error("[GameSceneCloudSaveResolver] No running game to show the popup; the conflict stays open.");
     return false;
   }
   if (blockTutorial && _tutorialManagerView != nullptr) _tutorialManagerView->RegisterBlocker(this);
-  _popupManager->RequestInActiveSequence(std::move(request));
+  _popupManager->RequestInActiveSequence(std::move(popup));
   return true;
 }
 
@@ -111,24 +110,22 @@ void GameSceneCloudSaveResolver::OnConflictAskPlayer() {
   if (_cloudStorage == nullptr) return;
   std::weak_ptr<SceneCloudSaveResolver*> alive = _alive;
   auto choice = [alive](void (GameSceneCloudSaveResolver::*method)(Callback)) {
-    return [alive, method](CloudStorageConflictPopupRequest::ConflictResolutionCallback done) {
+    return [alive, method](CloudConflictPopup::ConflictResolutionCallback done) {
       if (auto self = alive.lock()) (static_cast<GameSceneCloudSaveResolver*>(*self)->*method)(std::move(done));
     };
   };
-  RequestPopup(std::make_shared<CloudStorageConflictPopupRequest>(
-                   choice(&GameSceneCloudSaveResolver::AskPlayerPickLocal),
-                   choice(&GameSceneCloudSaveResolver::AskPlayerPickCloud), _cloudStorage->UTCSaveTime(),
-                   _cloudStorage->LastCloudGameState(), Guarded(&GameSceneCloudSaveResolver::OnPopupClosed)),
+  RequestPopup(CloudConflictPopup{choice(&GameSceneCloudSaveResolver::AskPlayerPickLocal),
+                                  choice(&GameSceneCloudSaveResolver::AskPlayerPickCloud), _cloudStorage->UTCSaveTime(),
+                                  _cloudStorage->LastCloudGameState(),
+                                  Guarded(&GameSceneCloudSaveResolver::OnPopupClosed)},
                true);
 }
 
 void GameSceneCloudSaveResolver::OnConflictResultInvalidGameVersion() {
-  auto request = std::make_shared<GenericPopupRequest>("cloudstorage_conflict_game_version", false);
-  request->SetDismissable(false)
-      .SetTexts(Localization::Key("conflict_gameversion_title"), Localization::Key("conflict_gameversion_body"),
-                nullptr, nullptr)
-      .SetGreenOkButton(Guarded(&GameSceneCloudSaveResolver::OnPopupClosed));
-  RequestPopup(std::move(request), true);
+  RequestPopup(MessagePopup{"cloudstorage_conflict_game_version", Localization::Key("conflict_gameversion_title"),
+                            Localization::Key("conflict_gameversion_body"), false,
+                            Guarded(&GameSceneCloudSaveResolver::OnPopupClosed)},
+               true);
 }
 
 void GameSceneCloudSaveResolver::AskPlayerPickLocal(Callback callback) {
@@ -147,11 +144,9 @@ void GameSceneCloudSaveResolver::OnPickCloudSuccess(Callback callback) {
 
 void GameSceneCloudSaveResolver::OnPickCloudError(Callback callback) {
   if (callback) callback();
-  auto request = std::make_shared<GenericPopupRequest>("cloudstorage_conflict_error", false);
-  request->SetDismissable(false)
-      .SetTexts(Localization::Key("oops_something_went_wrong"), Localization::Key("TQP_ERROR"), nullptr, nullptr)
-      .SetGreenOkButton(nullptr);
-  RequestPopup(std::move(request), false);
+  RequestPopup(MessagePopup{"cloudstorage_conflict_error", Localization::Key("oops_something_went_wrong"),
+                            Localization::Key("TQP_ERROR"), false, nullptr},
+               false);
 }
 
 void GameSceneCloudSaveResolver::OnPopupClosed() {

@@ -8,7 +8,7 @@
 
 #include "persistence/cloud/conflict_resolver.h"
 #include "persistence/cloud/scene_ports.h"
-#include "persistence/storage/save_warning_popups.h"
+#include "persistence/cloud/conflict_popups.h"
 
 namespace fernwake::persistence {
 
@@ -63,12 +63,13 @@ class GameSceneCloudSaveResolver final : public SceneCloudSaveResolver {
   void OnPickCloudError(Callback callback) override;
 
  private:
-  // Registers the tutorial blocker and hands the request to the popup manager; false (logged) when
-  // no game runs to show it.
-  bool RequestPopup(std::shared_ptr<PopupRequest> request, bool blockTutorial);
+  // Registers the tutorial blocker and hands the popup to the popup manager; false (logged) when no
+  // game runs to show it.
+  template <class P>
+  bool RequestPopup(P popup, bool blockTutorial);
   std::function<void()> Guarded(void (GameSceneCloudSaveResolver::*method)());
 
-  IPopupManager* _popupManager = nullptr;
+  ICloudConflictPopups* _popupManager = nullptr;
   ITutorialManagerView* _tutorialManagerView = nullptr;
   ISceneLoader* _sceneLoader = nullptr;
 };

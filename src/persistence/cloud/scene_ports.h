@@ -7,8 +7,7 @@
 namespace fernwake::persistence {
 
 class HavrelCloudStorage;
-class IPopupManager;
-class PopupRequest;
+class ICloudConflictPopups;
 class StorageController;
 
 class ICloudSaveModel {
@@ -20,7 +19,7 @@ class ICloudSaveModel {
   // Stops the running game and builds a new one on the storage controller's current game root.
   virtual void StartGame() = 0;
   // The running game's popup manager; none while no game runs.
-  virtual IPopupManager* GamePopupManager() = 0;
+  virtual ICloudConflictPopups* GamePopupManager() = 0;
 };
 
 class ITutorialManagerView {

@@ -19,9 +19,15 @@ host::Routine AutoSaverComponent::AutoSave(float saveInterval) {
 
 void AutoSaverComponent::StartAutoSave() {
   StopAutoSave();
-  if (!isActiveAndEnabled()) return;
+  // Without a controller a save saves nothing: no routine runs for it.
+  if (!_storageController || !isActiveAndEnabled()) return;
   _autoSaveRoutine = AutoSave(_saveInterval);
   StartRoutine(*_autoSaveRoutine);
+}
+
+void AutoSaverComponent::Release() {
+  _storageController = nullptr;
+  StopAutoSave();
 }
 
 void AutoSaverComponent::StopAutoSave() {
@@ -62,8 +68,7 @@ AutoSaver::~AutoSaver() { Release(); }
 void AutoSaver::Release() {
   if (AutoSaverComponent* component = component_.get()) {
     // The object goes at the end of the frame; nothing may save through the controller until then.
-    component->Initialize(nullptr, 0.0f);
-    component->StopAllRoutines();
+    component->Release();
   }
   if (host::GameObject* object = object_.get()) host::Host::Get().Destroy(*object);
   object_ = nullptr;

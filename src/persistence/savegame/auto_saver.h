@@ -27,6 +27,8 @@ class AutoSaverComponent final : public host::Behaviour {
   // Sets both fields and restarts the interval routine. The controller is not owned and must
   // outlive the component (AutoSaver::Release clears it).
   void Initialize(IStorageController* storageController, float saveInterval);
+  // Forgets the controller and stops the routine; a later resume starts none.
+  void Release();
 
  protected:
   void OnAppPause(bool paused) override;

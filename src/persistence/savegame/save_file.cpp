@@ -1,23 +1,13 @@
 #include "persistence/savegame/save_file.h"
 
-#include <algorithm>
-#include <cctype>
-#include <set>
-
 #include "host/core/log.h"
-#include "host/storage/file_system.h"
+#include "host/storage/set_aside.h"
+#include "host/text/ascii.h"
 #include "persistence/savegame/save_game_serialization.h"
 
 namespace fernwake::persistence {
 
 namespace {
-
-// Paths whose last load failed for a reason other than a missing file. The next save keeps a copy
-// of such a file instead of deleting it.
-std::set<std::string>& DamagedPaths() {
-  static std::set<std::string> paths;
-  return paths;
-}
 
 // Buffers the serializer's small writes into large file writes.
 class FileOutput final : public SaveOutputStream {
@@ -90,43 +80,30 @@ SaveError Classify(std::exception_ptr failure) {
   }
 }
 
-bool IsNotFound(std::exception_ptr failure) {
-  bool notFound = false;
-  try {
-    std::rethrow_exception(failure);
-  } catch (const std::exception& e) {
-    ForEachCause(e, [&](const std::exception& cause) {
-      if (const auto* fsError = dynamic_cast<const host::FileSystemError*>(&cause)) {
-        notFound = notFound || fsError->Kind() == host::FileErrorKind::NotFound;
-      }
-    });
-  } catch (...) {
-  }
-  return notFound;
-}
-
 }  // namespace
 
-SaveFile::SaveFile(std::string filePath, std::optional<SaveObject> data)
-    : filePath_(std::move(filePath)), root_(std::move(data)) {}
+SaveFile::SaveFile(std::string filePath, std::optional<SaveObject> data, host::FileSystem* fileSystem)
+    : filePath_(std::move(filePath)), root_(std::move(data)), fileSystem_(fileSystem) {}
 
-std::shared_ptr<SaveFile> SaveFile::New(std::string filePath) {
-  return std::shared_ptr<SaveFile>(new SaveFile(std::move(filePath), SaveObject()));
+std::shared_ptr<SaveFile> SaveFile::New(std::string filePath, host::FileSystem* fileSystem) {
+  return std::shared_ptr<SaveFile>(new SaveFile(std::move(filePath), SaveObject(), fileSystem));
 }
 
-SaveError SaveFile::TryLoad(std::string filePath, std::shared_ptr<SaveFile>& saveFile) {
-  saveFile = std::shared_ptr<SaveFile>(new SaveFile(std::move(filePath), std::nullopt));
+SaveError SaveFile::TryLoad(std::string filePath, std::shared_ptr<SaveFile>& saveFile, host::FileSystem* fileSystem) {
+  saveFile = std::shared_ptr<SaveFile>(new SaveFile(std::move(filePath), std::nullopt, fileSystem));
   return saveFile->Load();
 }
 
-SaveError SaveFile::TrySave(std::string filePath, SaveObject data, std::shared_ptr<SaveFile>& saveFile) {
-  saveFile = std::shared_ptr<SaveFile>(new SaveFile(std::move(filePath), std::move(data)));
+SaveError SaveFile::TrySave(std::string filePath, SaveObject data, std::shared_ptr<SaveFile>& saveFile,
+                            host::FileSystem* fileSystem) {
+  saveFile = std::shared_ptr<SaveFile>(new SaveFile(std::move(filePath), std::move(data), fileSystem));
   return saveFile->Save();
 }
 
 SaveError SaveFile::Save() {
   try {
     SaveDictionary(root_ ? root_->Data().get() : nullptr, filePath_);
+    ownsContent_ = true;
     error_ = SaveError::None;
   } catch (...) {
     const auto failure = std::current_exception();
@@ -137,35 +114,28 @@ SaveError SaveFile::Save() {
 }
 
 SaveError SaveFile::Load() {
+  ownsContent_ = false;
   try {
     auto map = LoadDictionary(filePath_);
     root_ = SaveObject(std::move(map));
-    DamagedPaths().erase(filePath_);
+    ownsContent_ = true;
     error_ = SaveError::None;
   } catch (...) {
     const auto failure = std::current_exception();
     host::EngineLog::Warning("Unable to load " + filePath_ + ": " + Describe(failure));
-    if (!IsNotFound(failure)) DamagedPaths().insert(filePath_);
     error_ = Classify(failure);
   }
   return error_;
 }
 
-std::string SaveFile::DamagedCopyPath(const std::string& filePath) {
-  host::FileSystem& fs = host::FileSystem::Current();
-  std::string candidate = filePath + std::string(DamagedFileSuffix);
-  for (int n = 2; fs.FileExists(candidate); ++n) {
-    candidate = filePath + std::string(DamagedFileSuffix) + std::to_string(n);
-  }
-  return candidate;
-}
-
 void SaveFile::SaveDictionary(const SaveMap* dictionary, const std::string& filePath) {
   if (!dictionary) throw std::invalid_argument("dictionary");
   if (filePath.empty()) throw std::invalid_argument("filePath");
-  host::FileSystem& fs = host::FileSystem::Current();
+  host::FileSystem& fs = Files();
   const std::string temp = filePath + std::string(TempFileSuffix);
   const std::string backup = filePath + std::string(BackupFileSuffix);
+  const std::string damaged = filePath + std::string(DamagedFileSuffix);
+  const std::string damagedBackup = backup + std::string(DamagedFileSuffix);
 
   const std::string folder = host::ParentPath(filePath);
   if (!folder.empty() && !fs.DirectoryExists(folder)) fs.CreateDirectories(folder);
@@ -190,24 +160,35 @@ void SaveFile::SaveDictionary(const SaveMap* dictionary, const std::string& file
     throw;
   }
 
-  const bool damaged = DamagedPaths().count(filePath) > 0;
-  if (fs.FileExists(filePath)) {
+  const bool fileExists = fs.FileExists(filePath);
+  // A backup this object never read is older good content: the last good save that a load could
+  // not recover, or the one beside a file that failed to load. It is never deleted.
+  if (!ownsContent_ && fs.FileExists(backup)) {
+    Wrapped("Failed to set aside '" + backup + "'.", [&] {
+      host::SetAside(fs, backup, damagedBackup, "The earlier backup " + backup);
+      // Moved for good before anything takes the backup's name.
+      fs.SyncDirectory(FolderOf(filePath));
+    });
+  }
+  if (fileExists) {
     DeleteFile(fs, backup);
-    // An unreadable file is set aside under its own name rather than becoming a backup that the
-    // end of this save deletes.
-    RenameFile(fs, filePath, damaged ? DamagedCopyPath(filePath) : backup);
+    RenameFile(fs, filePath, backup);
   }
   RenameFile(fs, temp, filePath);
   // The new file must be durable under its name before the backup goes.
   const std::string entries = FolderOf(filePath);
   Wrapped("Failed to flush the folder '" + entries + "'.", [&] { fs.SyncDirectory(entries); });
-  DamagedPaths().erase(filePath);
-  DeleteFile(fs, backup);
+  if (fileExists && !ownsContent_) {
+    Wrapped("Failed to set aside '" + backup + "'.",
+            [&] { host::SetAside(fs, backup, damaged, "The replaced file " + filePath + ", which this save had not read,"); });
+  } else {
+    DeleteFile(fs, backup);
+  }
 }
 
 SaveValue::MapPtr SaveFile::LoadDictionary(const std::string& filePath) {
   if (filePath.empty()) throw std::invalid_argument("filePath");
-  host::FileSystem& fs = host::FileSystem::Current();
+  host::FileSystem& fs = Files();
   const std::string backup = filePath + std::string(BackupFileSuffix);
   // A save stopped between its two renames: the backup holds the last good save.
   if (!fs.FileExists(filePath) && fs.FileExists(backup)) RenameFile(fs, backup, filePath);
@@ -229,10 +210,7 @@ SaveValue::MapPtr SaveFile::LoadDictionary(const std::string& filePath) {
 bool SaveFile::ExceptionMeansFullDisk(const std::exception& ex) {
   bool full = false;
   ForEachCause(ex, [&](const std::exception& e) {
-    std::string message = e.what();
-    std::transform(message.begin(), message.end(), message.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    full = full || message.find("disk full") != std::string::npos;
+    full = full || host::ContainsIgnoreAsciiCase(e.what(), "disk full");
   });
   return full;
 }
@@ -252,7 +230,5 @@ SaveError SaveFile::GetStorageWarning(const std::exception& ex) {
   if (ExceptionMeansUnauthorizedAccess(ex)) return SaveError::CreateDirectoryUnauthorizedException;
   return SaveError::Unknown;
 }
-
-void SaveFile::ResetDamagedFilesForTesting() { DamagedPaths().clear(); }
 
 }  // namespace fernwake::persistence

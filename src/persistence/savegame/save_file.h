@@ -5,9 +5,13 @@
 //
 // Durability: the temporary file is flushed to stable storage before any rename, and the folder's
 // entries are flushed before the backup is deleted, so a power loss at any step leaves either the
-// previous or the new content loadable. A file that failed to load (for any reason but not being
-// there) is kept beside the save as FilePath + "_damaged" (or "_damaged2", ...) when the next save
-// replaces it.
+// previous or the new content loadable.
+//
+// A save never deletes content its object has not read: when the object did not load (or itself
+// write) the file it replaces, as after a failed load, the replaced file is set aside as
+// FilePath + "_damaged" (then "_damaged2", ...), and a backup it never read (one that a load did
+// not recover, or one beside a file that failed to load) as FilePath + "_back_damaged"; only the
+// newest five copies of each are kept.
 
 #include <exception>
 #include <memory>
@@ -16,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/storage/file_system.h"
 #include "persistence/savegame/save_object.h"
 
 namespace fernwake::persistence {
@@ -40,11 +45,14 @@ class SaveFile {
   static constexpr std::string_view BackupFileSuffix = "_back";
   static constexpr std::string_view DamagedFileSuffix = "_damaged";
 
+  // The file system is the host's current one unless given; a given one must outlive the file.
   // A file with a new empty root; touches no disk.
-  static std::shared_ptr<SaveFile> New(std::string filePath);
+  static std::shared_ptr<SaveFile> New(std::string filePath, host::FileSystem* fileSystem = nullptr);
   // Loads the file; the object is handed out in every case (with no root after a failure).
-  static SaveError TryLoad(std::string filePath, std::shared_ptr<SaveFile>& saveFile);
-  static SaveError TrySave(std::string filePath, SaveObject data, std::shared_ptr<SaveFile>& saveFile);
+  static SaveError TryLoad(std::string filePath, std::shared_ptr<SaveFile>& saveFile,
+                           host::FileSystem* fileSystem = nullptr);
+  static SaveError TrySave(std::string filePath, SaveObject data, std::shared_ptr<SaveFile>& saveFile,
+                           host::FileSystem* fileSystem = nullptr);
 
   SaveError Save();
   SaveError Load();
@@ -59,19 +67,20 @@ class SaveFile {
   static bool ExceptionMeansFullDisk(const std::exception& ex);
   static bool ExceptionMeansUnauthorizedAccess(const std::exception& ex);
 
-  // Forgets which paths failed to load in this process (tests).
-  static void ResetDamagedFilesForTesting();
-
  private:
-  SaveFile(std::string filePath, std::optional<SaveObject> data);
+  SaveFile(std::string filePath, std::optional<SaveObject> data, host::FileSystem* fileSystem);
 
-  static void SaveDictionary(const SaveMap* dictionary, const std::string& filePath);
-  static SaveValue::MapPtr LoadDictionary(const std::string& filePath);
-  static std::string DamagedCopyPath(const std::string& filePath);
+  host::FileSystem& Files() const { return fileSystem_ ? *fileSystem_ : host::FileSystem::Current(); }
+  void SaveDictionary(const SaveMap* dictionary, const std::string& filePath);
+  SaveValue::MapPtr LoadDictionary(const std::string& filePath);
 
   std::string filePath_;
   std::optional<SaveObject> root_;
   SaveError error_ = SaveError::None;
+  host::FileSystem* fileSystem_;
+  // Whether what lies at the path is content this object read or wrote; a save replaces anything
+  // else only after setting it aside.
+  bool ownsContent_ = false;
 };
 
 }  // namespace fernwake::persistence

@@ -106,7 +106,11 @@ class SaveValue {
   SaveValue(decimal v) noexcept { Put(v); }
   SaveValue(const std::string& v) { PutText(v); }
   SaveValue(std::string_view v) { PutText(v); }
-  SaveValue(const char* v) { PutText(std::string_view(v)); }
+  // A null pointer is no text: refused rather than read.
+  SaveValue(const char* v) {
+    if (!v) throw std::invalid_argument("A save value cannot be built from a null text pointer.");
+    PutText(std::string_view(v));
+  }
   // A null container pointer is the null value.
   SaveValue(MapPtr v) noexcept {
     if (v) Put(std::move(v));

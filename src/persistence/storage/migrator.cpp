@@ -95,6 +95,13 @@ int32_t Migrator::CurrentMigrationVersion() const {
                               version ? std::optional<int32_t>(*version) : std::nullopt, count);
 }
 
+bool Migrator::IsFromNewerBuild() const {
+  auto it = _storage->find(std::string(MigrationVersionKey));
+  if (it == _storage->end()) return false;
+  const int32_t* version = it->second.If<int32_t>();
+  return version && *version > static_cast<int32_t>(_migrators.size());
+}
+
 void Migrator::SetCurrentMigrationVersion(int32_t value) {
   _storage->insert_or_assign(std::string(MigrationVersionKey), SaveValue(value));
 }

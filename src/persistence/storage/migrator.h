@@ -65,6 +65,8 @@ class Migrator {
   // Throws MigrationVersionError unless the stored value is an int from 0 to the number of steps.
   int32_t CurrentMigrationVersion() const;
   void SetCurrentMigrationVersion(int32_t value);
+  // Whether the stored version counts more steps than this build has: a save of a newer build.
+  bool IsFromNewerBuild() const;
 
   // Runs the pending steps, then stores the number of steps. A failing step throws MigrationError
   // and leaves the stored version as it was (the earlier steps' changes stay in memory).

@@ -9,7 +9,7 @@ namespace fernwake::persistence {
 using foundation::Localization;
 using foundation::LocalizedString;
 
-StorageWarningHandler::StorageWarningHandler(IPopupManager& popupManager, StorageController& storageController)
+StorageWarningHandler::StorageWarningHandler(ISaveWarningPopups& popupManager, StorageController& storageController)
     : _popupManager(popupManager), _storageController(storageController) {
   _storageController.SaveFailedEvent.Subscribe({this, &StorageWarningHandler::OnSaveFailed});
   TryShowStorageWarningPopup(_storageController.GetStorageWarning());
@@ -40,11 +40,7 @@ void StorageWarningHandler::TryShowStorageWarningPopup(StorageWarning storageWar
             Localization::Literal(foundation::VRNGameConstants::Settings().SupportEmailAddress)});
   }
 
-  auto request = std::make_shared<GenericPopupRequest>("storage_warning", false);
-  request->SetTexts(std::move(title), std::move(body), nullptr, nullptr)
-      .SetGreenButton(Localization::Key("ok"), nullptr, nullptr, std::string(), std::nullopt, TextAnchor::MiddleCenter,
-                      nullptr);
-  _popupManager.RequestSinglePopup(std::move(request));
+  _popupManager.RequestSinglePopup(MessagePopup{"storage_warning", std::move(title), std::move(body), true, nullptr});
   _hasShownPopupThisSession = true;
 }
 

@@ -14,7 +14,7 @@ class StorageWarningHandler {
  public:
   // Subscribes to the controller's failed saves and at once tries the popup for a warning left by an
   // earlier failed save of this run.
-  StorageWarningHandler(IPopupManager& popupManager, StorageController& storageController);
+  StorageWarningHandler(ISaveWarningPopups& popupManager, StorageController& storageController);
   ~StorageWarningHandler();
   StorageWarningHandler(const StorageWarningHandler&) = delete;
   StorageWarningHandler& operator=(const StorageWarningHandler&) = delete;
@@ -26,7 +26,7 @@ class StorageWarningHandler {
   void OnSaveFailed();
   void TryShowStorageWarningPopup(StorageWarning storageWarning);
 
-  IPopupManager& _popupManager;
+  ISaveWarningPopups& _popupManager;
   StorageController& _storageController;
   bool _hasShownPopupThisSession = false;
   bool _released = false;

@@ -1,15 +1,15 @@
 #include "persistence/storage/storage.h"
 
-#include <openssl/evp.h>
-
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <regex>
 #include <stdexcept>
 
 #include "foundation/util/base64.h"
+#include "foundation/util/sha256.h"
 #include "host/core/log.h"
+#include "host/text/ascii.h"
+#include "host/text/hex.h"
 #include "persistence/savegame/save_game_serialization.h"
 #include "persistence/storage/storage_dictionary.h"
 
@@ -97,18 +97,7 @@ SaveValue CloneAt(const SaveValue& value, int depth) {
 // ---- Lifecycles ----
 
 std::string Lifecycles::EscapePlayer(std::string_view player) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : player) {
-    if (std::isalnum(c) || c == '-' || c == '_') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    }
-  }
-  return out;
+  return host::PercentEncode(player, [](unsigned char c) { return host::IsAsciiAlphanumeric(c) || c == '-' || c == '_'; });
 }
 
 std::optional<std::string> Lifecycles::GetPath(std::string_view persistentDataPath, StorageLifecycle lifecycle,
@@ -457,10 +446,7 @@ bool Storage::IsDiskFullException(const std::exception* failure) {
   if (!failure) return false;
   bool full = false;
   ForEachCause(*failure, [&](const std::exception& e) {
-    std::string message = e.what();
-    std::transform(message.begin(), message.end(), message.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (message.find("disk full") != std::string::npos) full = true;
+    if (host::ContainsIgnoreAsciiCase(e.what(), "disk full")) full = true;
   });
   return full;
 }
@@ -503,18 +489,7 @@ std::string Storage::GetTypeFullName(std::string_view assemblyQualifiedName) {
 }
 
 std::string Storage::CreateFileHash(std::span<const uint8_t> bytes) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr) != 1)
-    throw std::runtime_error("SHA-256 could not be computed.");
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(length * 2);
-  for (unsigned int i = 0; i < length; ++i) {
-    out += kHex[digest[i] >> 4];
-    out += kHex[digest[i] & 15];
-  }
-  return out;
+  return host::ToHex(foundation::Sha256::HashBytes({bytes}));
 }
 
 std::string Storage::GetPreferenceKeyFromFilePath(std::string_view path) {

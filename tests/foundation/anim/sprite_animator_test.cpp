@@ -165,8 +165,13 @@ TEST(SpriteAnimator, EmptyFramesAndUnusableRatesNeverStep) {
 
 TEST(SpriteAnimator, AWaitThatUndoesTheStepDoesNotHang) {
   SpriteAnimator animator(Frames(2), 10, AnimationMode::Loop, -1.0f);
+  Recorder recorder(animator);
+  // The step to the last frame moves the next step back before this one: the update stops there.
   animator.Update(1.0f);
-  SUCCEED();
+  EXPECT_EQ(animator.SpriteIndex(), 1);
+  EXPECT_FLOAT_EQ(animator.CurrentTime(), 1.0f);
+  EXPECT_FLOAT_EQ(animator.NextFrameTime(), 0.2f - 1.0f);
+  EXPECT_EQ(recorder.completions.size(), 1u);
 }
 
 }  // namespace

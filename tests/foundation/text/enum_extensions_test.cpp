@@ -32,6 +32,9 @@ TEST(EnumExtensionsTest, ParsingAndNames) {
   SurfaceType surface = SurfaceType::None;
   EXPECT_TRUE(EE::TryParseEnum("Grass, beach", surface));
   EXPECT_EQ(surface, SurfaceType::Grass | SurfaceType::Beach);
+  // Unicode white space (no-break and ideographic spaces) is trimmed as ASCII space is.
+  EXPECT_TRUE(EE::TryParseEnum("\u00A0Grass,\u3000beach\u2003", surface));
+  EXPECT_EQ(surface, SurfaceType::Grass | SurfaceType::Beach);
   for (const char* bad : {"", "golden", "Grass,", "12x", "99999999999"}) {
     currency = CurrencyType::Gold;
     EXPECT_FALSE(EE::TryParseEnum(bad, currency)) << bad;

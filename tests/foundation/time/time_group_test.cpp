@@ -55,6 +55,19 @@ TEST_F(TimeGroupTest, AScaleChangeRebasesSoTimeStaysContinuous) {
   EXPECT_EQ(group.BaseTime(), 1200000000);
 }
 
+TEST_F(TimeGroupTest, TimeIsExactToTheTickAtPresentDayDates) {
+  // Present-day tick counts are not exact in double: the difference must be taken first.
+  const DateTime start(DateTime(2026, 3, 1, 12, 0, 0, DateTimeKind::Utc).Ticks() + 4321, DateTimeKind::Utc);
+  for (const int64_t elapsed : {int64_t{1}, int64_t{37}, int64_t{127}, int64_t{10'000'001}}) {
+    clock.Set(start);
+    BaseTimeGroup group(TimeGroupRecord{});
+    clock.Set(DateTime(start.Ticks() + elapsed, DateTimeKind::Utc));
+    EXPECT_EQ(group.GetTime(), static_cast<double>(elapsed) * 1e-7) << elapsed;
+    group.SetScale(1);
+    EXPECT_EQ(group.BaseTime(), elapsed) << elapsed;
+  }
+}
+
 TEST_F(TimeGroupTest, ScalesThatAreNotASpeedBecomeZero) {
   struct Case {
     double scale;
@@ -245,6 +258,8 @@ TEST_F(TimeGroupTest, TheTimingViewHandsOutTheGameDeltas) {
   fx.Step(1);
   EXPECT_FLOAT_EQ(view.GetDeltaTime(DeltaTimeType::Game), 0.1f);  // not initialised yet: logged, unscaled
   EXPECT_TRUE(fx.logs.Contains(host::LogLevel::Error, "[TimingView] GetDeltaTime before Initialize"));
+  view.GetDeltaTime(DeltaTimeType::Animation);  // every animation asks every frame: said once
+  EXPECT_EQ(fx.logs.Count(host::LogLevel::Error), 1u);
   view.Initialize(&timing);
   EXPECT_FLOAT_EQ(view.GetDeltaTime(DeltaTimeType::Game), 0.3f);
 }

@@ -77,12 +77,12 @@ TEST(Extensions, WorldRectanglesAndCornerContainment) {
   host::HeadlessHost fx;
   host::GameObject& canvas = fx.host.CreateObject("Canvas");
   auto& root = canvas.Add<host::RectTransform>();
-  root.localPosition = {100, 50};
-  root.localScale = {2, 2};
+  root.SetLocalPosition({100, 50, 0});
+  root.SetLocalScale({2, 2, 1});
   host::GameObject& panel = fx.host.CreateObject("Panel", &canvas);
   auto& node = panel.Add<host::RectTransform>();
-  node.rect = {-5, -5, 10, 10};
-  node.localPosition = {10, 0};
+  node.SetSizeDelta({10, 10});
+  node.SetLocalPosition({10, 0, 0});
   const host::Rect world = Extensions::GetWorldSpaceRect(node);
   EXPECT_EQ(world, (host::Rect{110, 40, 20, 20}));
 
@@ -103,8 +103,9 @@ TEST(Extensions, WorldRectanglesAndCornerContainment) {
 
   host::GameObject& other = fx.host.CreateObject("Other");
   auto& otherNode = other.Add<host::RectTransform>();
-  otherNode.rect = {0, 0, 4, 4};
-  otherNode.localPosition = {115, 45};  // inside the panel, which covers it
+  otherNode.SetSizeDelta({4, 4});
+  otherNode.SetPivot({0, 0});
+  otherNode.SetLocalPosition({115, 45, 0});  // inside the panel, which covers it
   EXPECT_TRUE(Extensions::Contains(node, otherNode));
   EXPECT_FALSE(Extensions::Contains(otherNode, node));
 }
@@ -144,15 +145,24 @@ TEST(Extensions, PriceRatiosTakeTheFirstSourceThatFits) {
   EXPECT_EQ(Extensions::GetPriceRatio(none, D("15")), D("0"));
 }
 
+// Built in place: GCC 12's optimizer warns falsely about the text of a moved-from temporary bundle.
+std::shared_ptr<Bundle> BundleOf(const char* currency, int64_t value, const char* price) {
+  auto bundle = std::make_shared<Bundle>();
+  bundle->normal.name = currency;
+  bundle->normal.value = value;
+  bundle->product = std::make_shared<Product>(Product{D(price), D("0"), D("0")});
+  return bundle;
+}
+
 TEST(Extensions, CurrencyWorthOfABundle) {
-  auto bundle = std::make_shared<Bundle>(Bundle{{"Gold", 1000}, std::make_shared<Product>(Product{D("4.99"), D("0"), D("0")})});
+  auto bundle = BundleOf("Gold", 1000, "4.99");
   EXPECT_EQ(Extensions::GetCurrencyValue(bundle, Currency{"Gold", 3000}), D("14.97"));
   EXPECT_EQ(Extensions::GetCurrencyValue(bundle, Currency{"Cash", 3000}), D("0"));
   EXPECT_EQ(Extensions::GetCurrencyValue(bundle, Currency{"Invalid", 3000}), D("0"));
   EXPECT_EQ(Extensions::GetCurrencyValue(std::shared_ptr<Bundle>(), Currency{"Gold", 3000}), D("0"));
 
   host::LogCapture log;
-  auto empty = std::make_shared<Bundle>(Bundle{{"Gold", 0}, std::make_shared<Product>(Product{D("4.99"), D("0"), D("0")})});
+  auto empty = BundleOf("Gold", 0, "4.99");
   EXPECT_EQ(Extensions::GetCurrencyValue(empty, Currency{"Gold", 3000}), D("0"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "the divisor is 0"));
 }

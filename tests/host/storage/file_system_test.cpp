@@ -1,11 +1,22 @@
 #include "host/storage/file_system.h"
 
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <utility>
+
+#include "support/temp_folder.h"
 
 namespace host {
 namespace {
@@ -101,17 +112,85 @@ TEST_P(FileSystemContract, MissingPathsFailAsNotFound) {
 INSTANTIATE_TEST_SUITE_P(Implementations, FileSystemContract, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Posix" : "Memory"; });
 
-TEST(PosixFileSystem, DeniedAccessIsRecognised) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions are not enforced for root";
-  char pattern[] = "/tmp/fernwake_fs_XXXXXX";
-  ASSERT_NE(::mkdtemp(pattern), nullptr);
-  const std::string root = pattern;
-  ::chmod(root.c_str(), 0500);
+// What goes wrong in a folder that denies writing: "" when each operation failed as access denied.
+std::string DeniedAccessMismatches(const std::string& folder) {
   PosixFileSystem fs;
-  EXPECT_EQ(KindOf([&] { fs.OpenWrite(root + "/x"); }), FileErrorKind::AccessDenied);
-  EXPECT_EQ(KindOf([&] { fs.CreateDirectory(root + "/d"); }), FileErrorKind::AccessDenied);
-  ::chmod(root.c_str(), 0700);
-  std::filesystem::remove_all(root);
+  const std::pair<const char*, std::function<void()>> operations[] = {
+      {"OpenWrite", [&] { fs.OpenWrite(folder + "/x"); }},
+      {"CreateDirectory", [&] { fs.CreateDirectory(folder + "/d"); }},
+  };
+  std::string mismatches;
+  for (const auto& [name, operation] : operations) {
+    try {
+      operation();
+      mismatches += std::string(name) + " succeeded; ";
+    } catch (const FileSystemError& e) {
+      if (e.Kind() != FileErrorKind::AccessDenied) mismatches += std::string(name) + ": " + e.what() + "; ";
+    }
+  }
+  return mismatches;
+}
+
+// Root writes through any permission bits, so as root the check runs in a child process that has
+// given up root for an unprivileged user. Where that is refused (a user namespace without that
+// user, say), an immutable folder denies root too, on file systems that support the attribute.
+TEST(PosixFileSystem, DeniedAccessIsRecognised) {
+  fernwake::testing::TempFolder temp("fernwake_fs");
+  const std::string folder = temp.File("locked");
+  // Only the locked folder's own mode denies: its parent is open to everyone.
+  ASSERT_EQ(::chmod(temp.Path().c_str(), 0755), 0);
+  ASSERT_EQ(::mkdir(folder.c_str(), 0500), 0);
+  if (::geteuid() != 0) {
+    EXPECT_EQ(DeniedAccessMismatches(folder), "");
+    return;
+  }
+
+  int pipeEnds[2];
+  ASSERT_EQ(::pipe(pipeEnds), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(pipeEnds[0]);
+    constexpr uid_t kNobody = 65534;
+    std::string report;
+    int status = 0;
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
+      report = std::string("cannot become an unprivileged user: ") + std::strerror(errno);
+      status = 77;
+    } else {
+      report = DeniedAccessMismatches(folder);
+      status = report.empty() ? 0 : 1;
+    }
+    [[maybe_unused]] const ssize_t written = ::write(pipeEnds[1], report.data(), report.size());
+    ::_exit(status);
+  }
+  ::close(pipeEnds[1]);
+  std::string report;
+  char buffer[256];
+  for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<size_t>(n));
+  ::close(pipeEnds[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the unprivileged check did not finish";
+  if (WEXITSTATUS(status) != 77) {
+    EXPECT_EQ(WEXITSTATUS(status), 0) << report;
+    return;
+  }
+
+  const std::string dropFailure = report;
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(fd, 0);
+  int flags = 0;
+  if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0 || (flags |= FS_IMMUTABLE_FL, ::ioctl(fd, FS_IOC_SETFLAGS, &flags) != 0)) {
+    const std::string immutableFailure = std::strerror(errno);
+    ::close(fd);
+    GTEST_SKIP() << "root bypasses permissions, and neither denial is available: " << dropFailure
+                 << "; cannot make a folder immutable: " << immutableFailure;
+  }
+  EXPECT_EQ(DeniedAccessMismatches(folder), "");
+  flags &= ~FS_IMMUTABLE_FL;
+  EXPECT_EQ(::ioctl(fd, FS_IOC_SETFLAGS, &flags), 0);
+  ::close(fd);
 }
 
 TEST(MemoryFileSystem, CrashKeepsOnlyWhatWasMadeDurable) {

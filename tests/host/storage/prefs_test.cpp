@@ -163,6 +163,23 @@ TEST(FilePrefStore, AForeignFileIsNotReadAsPreferences) {
   EXPECT_TRUE(fs::exists(path + ".damaged"));
 }
 
+TEST(FilePrefStore, EveryDamagedGenerationIsKeptUpToTheNewestFive) {
+  TempFolder dir;
+  const std::string path = dir.File("prefs");
+  host::LogCapture log;
+  for (int generation = 1; generation <= 7; ++generation) {
+    WriteText(path, "not preferences " + std::to_string(generation) + "\n");
+    host::FilePrefStore store(path);
+  }
+  // The first two copies made way for the newest five; none was overwritten.
+  EXPECT_FALSE(fs::exists(path + ".damaged"));
+  EXPECT_FALSE(fs::exists(path + ".damaged2"));
+  for (int n = 3; n <= 7; ++n) {
+    EXPECT_EQ(ReadText(path + ".damaged" + std::to_string(n)), "not preferences " + std::to_string(n) + "\n");
+  }
+  EXPECT_TRUE(log.Contains(host::LogLevel::Warning, "set aside as " + path + ".damaged7"));
+}
+
 TEST(EnginePrefs, ScopedStoreIsRestored) {
   host::PrefStore& before = host::EnginePrefs::Current();
   host::MemoryPrefStore outer, inner;

@@ -51,7 +51,6 @@ class ClockTest : public ::testing::Test {
     transport = std::make_shared<host::FakeTransport>();
     host::Http::SetTransport(transport);
     host::Http::PollEachFrame(fx.host);
-    SaveFile::ResetDamagedFilesForTesting();
   }
   ~ClockTest() override {
     AntiCheatDateTime::ResetForTesting();
@@ -211,12 +210,15 @@ TEST_F(ClockTest, BadServerAnswersChangeNothing) {
     const char* name;
     host::FakeTransport::Reply reply;
     bool warns;
+    const char* failure;  // the reason a failed check is logged with, or nullptr
   };
   const Case cases[] = {
-      {"unparsable date", host::FakeTransport::Reply::Answer(200).Header("Date", "yesterday-ish"), true},
-      {"no date header", host::FakeTransport::Reply::Answer(200), true},
-      {"server error", host::FakeTransport::Reply::Answer(500).Header("Date", "Sun, 01 Mar 2026 18:00:00 GMT"), false},
-      {"no network", host::FakeTransport::Reply::Fail(host::HttpFailure::CannotConnect), false},
+      {"unparsable date", host::FakeTransport::Reply::Answer(200).Header("Date", "yesterday-ish"), true, nullptr},
+      {"no date header", host::FakeTransport::Reply::Answer(200), true, nullptr},
+      {"server error", host::FakeTransport::Reply::Answer(500).Header("Date", "Sun, 01 Mar 2026 18:00:00 GMT"), false,
+       "HTTP/1.1 500 Internal Server Error"},
+      {"no network", host::FakeTransport::Reply::Fail(host::HttpFailure::CannotConnect), false,
+       "Cannot connect to destination host"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -230,6 +232,12 @@ TEST_F(ClockTest, BadServerAnswersChangeNothing) {
     EXPECT_EQ(AntiCheatDateTime::LastConfirmedTimestampSource(), TimestampSource::Guess);
     EXPECT_NEAR(Seconds(AntiCheatDateTime::UtcNow() - kDeviceStart), 0.04, 1e-3);
     EXPECT_EQ(logs.Contains(LogLevel::Warning, "[AntiCheatDateTime] Could not parse '"), c.warns);
+    if (c.failure) {
+      EXPECT_TRUE(logs.Contains(LogLevel::Warning, std::string("[AntiCheatDateTime] The server time check at ") +
+                                                       kTimeUrl + " failed: " + c.failure));
+    } else {
+      EXPECT_FALSE(logs.Contains(LogLevel::Warning, "The server time check at"));
+    }
     EXPECT_EQ(logs.Count(LogLevel::Error), 0u);
   }
   // The unparsable text is quoted in the warning.
@@ -239,6 +247,25 @@ TEST_F(ClockTest, BadServerAnswersChangeNothing) {
   AntiCheatDateTime::Initialize();
   fx.Step(1);
   EXPECT_TRUE(logs.Contains(LogLevel::Warning, "[AntiCheatDateTime] Could not parse 'garbage' to a 'DateTime'."));
+}
+
+TEST_F(ClockTest, FailedServerChecksAreLoggedAtMostOnceAMinute) {
+  transport->On("HEAD", kTimeUrl, host::FakeTransport::Reply::Fail(host::HttpFailure::CannotResolve));
+  host::LogCapture logs;
+  AntiCheatDateTime::Initialize();
+  fx.Step(1);
+  // Three more failed checks within the minute, then one after it.
+  for (double away : {10.0, 10.0, 10.0, 31.0}) {
+    fx.host.EnterBackground();
+    fx.host.AdvanceWhileAway(away);
+    fx.host.ReturnToForeground();
+    fx.Step(1);
+  }
+  ASSERT_EQ(transport->Requests().size(), 5u);
+  EXPECT_EQ(logs.Count(LogLevel::Warning), 2u);
+  EXPECT_TRUE(logs.Contains(LogLevel::Warning, std::string("The server time check at ") + kTimeUrl +
+                                                   " failed: Cannot resolve destination host (3 more failed since the "
+                                                   "last report)"));
 }
 
 TEST_F(ClockTest, OneRunMakesAtMostAHundredServerRequestsButKeepsConfirmingFromTheDevice) {

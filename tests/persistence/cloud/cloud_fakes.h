@@ -15,7 +15,7 @@
 #include "persistence/cloud/backend_port.h"
 #include "persistence/cloud/havrel_cloud_storage.h"
 #include "persistence/cloud/scene_ports.h"
-#include "persistence/storage/save_warning_popups.h"
+#include "persistence/cloud/conflict_popups.h"
 #include "persistence/storage/storage_controller.h"
 
 namespace fernwake::persistence::testing {
@@ -191,16 +191,22 @@ struct CloudFixture {
   std::unique_ptr<HavrelCloudStorage> cloud;
 };
 
-class RecordingPopupManager final : public IPopupManager {
+class RecordingPopupManager final : public ICloudConflictPopups {
  public:
-  void RequestSinglePopup(std::shared_ptr<PopupRequest> request) override {
-    if (request) single.push_back(std::move(request));
+  void RequestInActiveSequence(MessagePopup popup) override { inSequence.emplace_back(std::move(popup)); }
+  void RequestInActiveSequence(CloudConflictPopup popup) override { inSequence.emplace_back(std::move(popup)); }
+  // A copy of the popup asked for at i when it is of that kind (its actions may ask for more popups);
+  // none otherwise.
+  std::optional<CloudConflictPopup> Conflict(size_t i) const { return Get<CloudConflictPopup>(i); }
+  std::optional<MessagePopup> Message(size_t i) const { return Get<MessagePopup>(i); }
+  std::vector<std::variant<MessagePopup, CloudConflictPopup>> inSequence;
+
+ private:
+  template <class P>
+  std::optional<P> Get(size_t i) const {
+    if (const P* p = std::get_if<P>(&inSequence.at(i))) return *p;
+    return std::nullopt;
   }
-  void RequestInActiveSequence(std::shared_ptr<PopupRequest> request) override {
-    if (request) inSequence.push_back(std::move(request));
-  }
-  std::vector<std::shared_ptr<PopupRequest>> single;
-  std::vector<std::shared_ptr<PopupRequest>> inSequence;
 };
 
 }  // namespace fernwake::persistence::testing

@@ -7,6 +7,9 @@
 namespace fernwake::persistence {
 namespace {
 
+// Texts are assigned as std::string values: assigning a literal, GCC 12's optimizer warns falsely
+// about overlapping copies.
+using namespace std::string_literals;
 using foundation::DateTime;
 using foundation::DateTimeKind;
 using S = ConflictResolver::ConflictSolution;
@@ -69,17 +72,17 @@ struct Sides {
   HavrelCloudGameState cloud;
   Sides() {
     local.GameVersion = HavrelRemoteGameVersion("1.8.6");
-    local.SignedUserId = "A";
-    local.LocalSaveGuid = "L";
-    local.LocalSaveStateGuid = "S1";
+    local.SignedUserId = "A"s;
+    local.LocalSaveGuid = "L"s;
+    local.LocalSaveStateGuid = "S1"s;
     local.UTCSaveTime = DateTime(2030, 5, 1, 12, 0, 0, DateTimeKind::Utc);
-    cloud.SaveGame = "blob";
-    cloud.UserId = "A";
-    cloud.SaveGuid = "L";
-    cloud.SaveStateGuid = "S1";
-    cloud.DeviceLastPushedSaveStateGuid = "S1";
+    cloud.SaveGame = "blob"s;
+    cloud.UserId = "A"s;
+    cloud.SaveGuid = "L"s;
+    cloud.SaveStateGuid = "S1"s;
+    cloud.DeviceLastPushedSaveStateGuid = "S1"s;
     cloud.SaveTimeMillis = DateTimeToUnixMillis(local.UTCSaveTime);
-    cloud.GameVersionText = "1.8.6";
+    cloud.GameVersionText = "1.8.6"s;
     cloud.IsCompressed = true;
   }
 };
@@ -92,17 +95,17 @@ TEST(ConflictResolverTest, RulesInOrder) {
   };
   const Case cases[] = {
       {"same lineage, last pushed by this device", [](Sides&) {}, S::PickLocal},
-      {"cloud from a newer minor version", [](Sides& s) { s.cloud.GameVersionText = "1.9.0"; }, S::InvalidGameVersion},
+      {"cloud from a newer minor version", [](Sides& s) { s.cloud.GameVersionText = "1.9.0"s; }, S::InvalidGameVersion},
       {"newer version beats everything else",
        [](Sides& s) {
-         s.cloud.GameVersionText = "2.0.0";
+         s.cloud.GameVersionText = "2.0.0"s;
          s.local.SignedUserId.reset();
        },
        S::InvalidGameVersion},
-      {"newer revision only: the rules go on", [](Sides& s) { s.cloud.GameVersionText = "1.8.9"; }, S::PickLocal},
-      {"older cloud version: the rules go on", [](Sides& s) { s.cloud.GameVersionText = "0.9.9"; }, S::PickLocal},
+      {"newer revision only: the rules go on", [](Sides& s) { s.cloud.GameVersionText = "1.8.9"s; }, S::PickLocal},
+      {"older cloud version: the rules go on", [](Sides& s) { s.cloud.GameVersionText = "0.9.9"s; }, S::PickLocal},
       {"local never signed", [](Sides& s) { s.local.SignedUserId.reset(); }, S::AskPlayer},
-      {"local signed with empty id", [](Sides& s) { s.local.SignedUserId = ""; }, S::AskPlayer},
+      {"local signed with empty id", [](Sides& s) { s.local.SignedUserId = ""s; }, S::AskPlayer},
       {"unsigned local, cloud without text or url",
        [](Sides& s) {
          s.local.SignedUserId.reset();
@@ -113,21 +116,21 @@ TEST(ConflictResolverTest, RulesInOrder) {
        [](Sides& s) {
          s.local.SignedUserId.reset();
          s.cloud.SaveGame.clear();
-         s.cloud.DownloadUrl = "https://x";
+         s.cloud.DownloadUrl = "https://x"s;
        },
        S::AskPlayer},
-      {"cloud owned by another user", [](Sides& s) { s.cloud.UserId = "B"; }, S::SwitchedUser},
+      {"cloud owned by another user", [](Sides& s) { s.cloud.UserId = "B"s; }, S::SwitchedUser},
       {"cloud owner missing", [](Sides& s) { s.cloud.UserId.reset(); }, S::SwitchedUser},
       {"different lineage, cloud older",
        [](Sides& s) {
-         s.cloud.SaveGuid = "M";
+         s.cloud.SaveGuid = "M"s;
          s.cloud.SaveTimeMillis = *s.cloud.SaveTimeMillis - 3'600'000;
        },
        S::AskPlayer},
       {"local never saved a state", [](Sides& s) { s.local.LocalSaveStateGuid.reset(); }, S::AskPlayer},
       {"cloud without lineage skips the lineage rule",
        [](Sides& s) {
-         s.cloud.SaveGuid = "";
+         s.cloud.SaveGuid = ""s;
          s.local.LocalSaveStateGuid.reset();
          s.cloud.SaveStateGuid.reset();
          s.cloud.DeviceLastPushedSaveStateGuid.reset();
@@ -137,7 +140,7 @@ TEST(ConflictResolverTest, RulesInOrder) {
       {"cloud 60 s newer", [](Sides& s) { *s.cloud.SaveTimeMillis += 60'000; }, S::PickLocal},
       {"cloud 60.001 s newer", [](Sides& s) { *s.cloud.SaveTimeMillis += 60'001; }, S::AskPlayer},
       {"cloud time unknown", [](Sides& s) { s.cloud.SaveTimeMillis.reset(); }, S::PickLocal},
-      {"another state was pushed last", [](Sides& s) { s.cloud.DeviceLastPushedSaveStateGuid = "S0"; }, S::Unknown},
+      {"another state was pushed last", [](Sides& s) { s.cloud.DeviceLastPushedSaveStateGuid = "S0"s; }, S::Unknown},
       {"this device never pushed", [](Sides& s) { s.cloud.DeviceLastPushedSaveStateGuid.reset(); }, S::Unknown},
   };
   for (const Case& c : cases) {

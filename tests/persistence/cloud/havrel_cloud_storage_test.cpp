@@ -410,6 +410,17 @@ TEST(HavrelCloudStorageTest, StartUpSyncWaitsForTheAnswerAtMostTenSeconds) {
   }
 }
 
+// A root text as a cloud save carries it: its own lineage and a game root.
+std::string CloudRootText(const std::string& saveGuid, std::optional<int32_t> migrationVersion = std::nullopt) {
+  StorageDictionary root;
+  root.Set("SaveGuid", saveGuid);
+  root.Set("SaveStateGuid", std::string("cloud-state"));
+  StorageDictionary game = root.GetStorageDict("GameRoot");
+  game.Set("Coins", int64_t{900});
+  if (migrationVersion) game.Set(Migrator::MigrationVersionKey, *migrationVersion);
+  return StorageController::StorageToString(root);
+}
+
 TEST(HavrelCloudStorageTest, ForcedDownload) {
   struct Case {
     const char* name;
@@ -426,6 +437,11 @@ TEST(HavrelCloudStorageTest, ForcedDownload) {
       {"a blank payload picks nothing", Found(CloudSave("B", "o", "  ")), S::None, {}, "There is no cloud save to load"},
       {"a newer game version is refused", Found(CloudSave("B", "o", "blob:", "1.9.0")), S::InvalidGameVersion,
        {S::InvalidGameVersion}, "newer than this build (1.8.6)"},
+      {"a newer revision migrated further is refused",
+       Found(CloudSave("B", "o", "blob:" + CloudRootText("o", 999), "1.8.9")), S::InvalidGameVersion,
+       {S::InvalidGameVersion}, "game version 1.8.9, which is newer than this build (1.8.6)"},
+      {"a newer revision within this build's steps is picked",
+       Found(CloudSave("B", "o", "blob:" + CloudRootText("o", 0), "1.8.9")), S::PickCloud, {S::PickCloud}, nullptr},
       {"a failed download", HavrelErrorResponse{HavrelAPIResponseCode::InvalidCredential, "not signed in"}, S::None,
        {}, "InvalidCredential: not signed in"},
   };
@@ -447,17 +463,6 @@ TEST(HavrelCloudStorageTest, ForcedDownload) {
     }
     EXPECT_FALSE(fx.cloud->IsPulling());
   }
-}
-
-// A root text as a cloud save carries it: its own lineage and a game root.
-std::string CloudRootText(const std::string& saveGuid, std::optional<int32_t> migrationVersion = std::nullopt) {
-  StorageDictionary root;
-  root.Set("SaveGuid", saveGuid);
-  root.Set("SaveStateGuid", std::string("cloud-state"));
-  StorageDictionary game = root.GetStorageDict("GameRoot");
-  game.Set("Coins", int64_t{900});
-  if (migrationVersion) game.Set(Migrator::MigrationVersionKey, *migrationVersion);
-  return StorageController::StorageToString(root);
 }
 
 TEST(HavrelCloudStorageTest, LoadingTheCloudSaveReplacesTheRoot) {
@@ -492,9 +497,10 @@ TEST(HavrelCloudStorageTest, CloudSaveThatCannotBeLoadedLeavesTheLocalGame) {
        "The cloud save was made with game version 2.0.0, which is newer than this build (1.8.6)"},
       {"undecodable", CloudSave("A", "x", "garbage"), 1, "could not be decoded"},
       {"not a save tree", CloudSave("A", "x", "blob:%%%not-base64"), 1, "could not be loaded"},
-      // Same version text, but its game holds more migration steps than this build knows.
+      // A newer revision only, but its game holds more migration steps than this build knows:
+      // refused as from a newer build before any migration runs.
       {"a game migrated further than this build", CloudSave("A", "x", "blob:" + CloudRootText("x", 999), "1.8.9"), 1,
-       "could not be loaded"},
+       "The cloud save was made with game version 1.8.9, which is newer than this build (1.8.6)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

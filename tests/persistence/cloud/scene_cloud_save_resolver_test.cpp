@@ -4,7 +4,6 @@
 
 #include "cloud_fakes.h"
 #include "host/core/log.h"
-#include "persistence/cloud/conflict_popup_request.h"
 
 namespace fernwake::persistence {
 namespace {
@@ -22,7 +21,7 @@ class FakeModel final : public ICloudSaveModel {
   StorageController& GetStorageController() override { return *fx_.controller; }
   HavrelCloudStorage* CloudStorage() override { return withCloud ? fx_.cloud.get() : nullptr; }
   void StartGame() override { ++gamesStarted; }
-  IPopupManager* GamePopupManager() override { return &popups; }
+  ICloudConflictPopups* GamePopupManager() override { return &popups; }
 
   bool withCloud = true;
   int gamesStarted = 0;
@@ -107,8 +106,8 @@ TEST(SceneCloudSaveResolverTest, WelcomeSceneLeavesTheQuestionForTheGameScene) {
   }
   fx.InitGameScene();
   ASSERT_EQ(fx.model.popups.inSequence.size(), 1u);
-  auto popup = std::dynamic_pointer_cast<CloudStorageConflictPopupRequest>(fx.model.popups.inSequence[0]);
-  ASSERT_NE(popup, nullptr);
+  auto popup = fx.model.popups.Conflict(0);
+  ASSERT_TRUE(popup);
   EXPECT_EQ(popup->LocalSaveTime, fx.cloud->UTCSaveTime());
   ASSERT_TRUE(popup->CloudGameState.has_value());
   EXPECT_EQ(popup->CloudGameState->SaveGuid, "other-lineage");
@@ -123,7 +122,7 @@ TEST(SceneCloudSaveResolverTest, ChoosingTheLocalSaveSettlesAndUploadsIt) {
   ResolverFixture fx;
   fx.OpenQuestion();
   fx.InitGameScene();
-  auto popup = std::dynamic_pointer_cast<CloudStorageConflictPopupRequest>(fx.model.popups.inSequence.at(0));
+  auto popup = fx.model.popups.Conflict(0);
   bool done = false;
   fx.server.pushes.clear();
   popup->LocalAction([&] { done = true; });
@@ -139,7 +138,7 @@ TEST(SceneCloudSaveResolverTest, ChoosingTheCloudSaveRebuildsTheGameAndReloadsTh
   ResolverFixture fx;
   fx.OpenQuestion("blob:" + RootText());
   fx.InitGameScene();
-  auto popup = std::dynamic_pointer_cast<CloudStorageConflictPopupRequest>(fx.model.popups.inSequence.at(0));
+  auto popup = fx.model.popups.Conflict(0);
   bool done = false;
   popup->CloudAction([&] { done = true; });
   EXPECT_TRUE(done);
@@ -154,20 +153,18 @@ TEST(SceneCloudSaveResolverTest, CloudSaveThatCannotBeLoadedShowsTheErrorAndKeep
   ResolverFixture fx;
   fx.OpenQuestion("garbage");
   fx.InitGameScene();
-  auto popup = std::dynamic_pointer_cast<CloudStorageConflictPopupRequest>(fx.model.popups.inSequence.at(0));
+  auto popup = fx.model.popups.Conflict(0);
   bool done = false;
   popup->CloudAction([&] { done = true; });
   EXPECT_TRUE(done);
   ASSERT_EQ(fx.model.popups.inSequence.size(), 2u);
-  auto error = std::dynamic_pointer_cast<GenericPopupRequest>(fx.model.popups.inSequence[1]);
-  ASSERT_NE(error, nullptr);
+  auto error = fx.model.popups.Message(1);
+  ASSERT_TRUE(error);
   EXPECT_EQ(error->AnalyticsScreenName, "cloudstorage_conflict_error");
-  EXPECT_FALSE(error->Enqueue);
   EXPECT_FALSE(error->Dismissable);
   EXPECT_EQ(error->Title->ToString(), "[KeyString=oops_something_went_wrong]");
   EXPECT_EQ(error->Body->ToString(), "[KeyString=TQP_ERROR]");
-  EXPECT_TRUE(error->GreenOk);
-  EXPECT_FALSE(error->GreenOkAction);
+  EXPECT_FALSE(error->OkAction);
   EXPECT_EQ(fx.cloud->LastResolutionResult(), S::AskPlayer);
   EXPECT_FALSE(fx.cloud->IsAllowedToPush());
   EXPECT_EQ(fx.model.gamesStarted, 0);
@@ -180,14 +177,14 @@ TEST(SceneCloudSaveResolverTest, NewerGameVersionIsExplainedAndKeepsUploadsOff) 
   fx.server.scriptedAnswers.push_back(HavrelErrorResponse{HavrelAPIResponseCode::CloudStorageIncompatibleSystemVersion, ""});
   fx.cloud->Pull();  // a later download, while the game scene runs
   ASSERT_EQ(fx.model.popups.inSequence.size(), 1u);
-  auto popup = std::dynamic_pointer_cast<GenericPopupRequest>(fx.model.popups.inSequence[0]);
-  ASSERT_NE(popup, nullptr);
+  auto popup = fx.model.popups.Message(0);
+  ASSERT_TRUE(popup);
   EXPECT_EQ(popup->AnalyticsScreenName, "cloudstorage_conflict_game_version");
   EXPECT_FALSE(popup->Dismissable);
   EXPECT_EQ(popup->Title->ToString(), "[KeyString=conflict_gameversion_title]");
   EXPECT_EQ(popup->Body->ToString(), "[KeyString=conflict_gameversion_body]");
   EXPECT_EQ(fx.tutorial.blockers.size(), 1u);
-  popup->GreenOkAction();
+  popup->OkAction();
   EXPECT_TRUE(fx.tutorial.blockers.empty());
   EXPECT_EQ(fx.cloud->LastResolutionResult(), S::InvalidGameVersion);
   EXPECT_FALSE(fx.cloud->IsAllowedToPush());
@@ -211,7 +208,7 @@ TEST(SceneCloudSaveResolverTest, AfterTheSceneEndsNothingIsHandled) {
   fx.OpenQuestion();
   auto game = std::make_unique<GameSceneCloudSaveResolver>();
   game->Initialize(fx.model, fx.tutorial, fx.loader);
-  auto popup = std::dynamic_pointer_cast<CloudStorageConflictPopupRequest>(fx.model.popups.inSequence.at(0));
+  auto popup = fx.model.popups.Conflict(0);
   game.reset();
   EXPECT_TRUE(fx.cloud->ConflictResolutionCompleteEvent.Empty());
   bool done = false;

@@ -66,7 +66,13 @@ TEST_F(AutoSaverTest, ReleaseStopsWithoutSavingAndNoControllerSavesNothing) {
   {
     AutoSaver saver(&controller, "PackageAutoSaver", 60.0f);
     fx.Run(30.0);
+    AutoSaverComponent* component = saver.Component();
     saver.Release();
+    // Until the object goes at the end of the frame, a resume restarts nothing.
+    EXPECT_EQ(component->RunningRoutines(), 0u);
+    fx.host.EnterBackground();
+    fx.host.ReturnToForeground();
+    EXPECT_EQ(component->RunningRoutines(), 0u);
     fx.Step();
     EXPECT_EQ(saver.Component(), nullptr);
   }

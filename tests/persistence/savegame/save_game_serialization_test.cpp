@@ -452,7 +452,7 @@ TEST(SaveGameSerialization, WriterRefusesKeysThatReadBackAsTheSameText) {
 
   // Thousands of malformed keys that stay distinct once repaired are written, and read back so.
   auto many = std::make_shared<SaveMap>();
-  for (int i = 0; i < 5000; ++i) many->insert_or_assign("\xFF" + std::to_string(i), SaveValue(i));
+  for (int i = 0; i < 5000; ++i) many->insert_or_assign(std::string("\xFF").append(std::to_string(i)), SaveValue(i));
   const auto manyBack = SaveGameSerialization::FromBytes(SaveGameSerialization::ToBytes(*many));
   ASSERT_EQ(manyBack->size(), 5000u);
   EXPECT_EQ(*manyBack->at(replacement + "4999").If<int32_t>(), 4999);

@@ -52,6 +52,12 @@ TEST(SaveValueStorage, TextsOnBothSidesOfTheInPlaceLimit) {
 }
 
 // A value replaced by something its own old value holds must not read freed memory.
+TEST(SaveValueStorage, ANullTextPointerIsRefused) {
+  const char* missing = nullptr;
+  EXPECT_THROW(SaveValue{missing}, std::invalid_argument);
+  EXPECT_EQ(SaveValue{""}.Kind(), SaveKind::String);
+}
+
 TEST(SaveValueStorage, AValueTakesWhatItsOldValueOwned) {
   SaveValue v = SaveValue::NewMap();
   v.AsMap()->insert_or_assign("child", SaveValue::NewMap());
@@ -93,7 +99,7 @@ TEST(SaveValueStorage, MapsWithEntriesInTheirOwnBlock) {
     auto map = SaveMap::MakeShared(room);
     std::vector<std::string> expected;
     for (int i = 0; i < 30; ++i) {
-      const std::string key = "k" + std::to_string(i);
+      const std::string key = std::string("k").append(std::to_string(i));
       map->insert_or_assign(key, SaveValue(std::string(20, static_cast<char>('a' + i % 26))));
       expected.push_back(key);
       if (i == 2) {

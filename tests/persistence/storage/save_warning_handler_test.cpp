@@ -13,15 +13,10 @@
 namespace fernwake::persistence {
 namespace {
 
-class RecordingPopups final : public IPopupManager {
+class RecordingPopups final : public ISaveWarningPopups {
  public:
-  void RequestSinglePopup(std::shared_ptr<PopupRequest> request) override { single.push_back(std::move(request)); }
-  void RequestInActiveSequence(std::shared_ptr<PopupRequest> request) override {
-    inSequence.push_back(std::move(request));
-  }
-  const GenericPopupRequest& Generic(size_t i) const { return dynamic_cast<const GenericPopupRequest&>(*single.at(i)); }
-  std::vector<std::shared_ptr<PopupRequest>> single;
-  std::vector<std::shared_ptr<PopupRequest>> inSequence;
+  void RequestSinglePopup(MessagePopup popup) override { single.push_back(std::move(popup)); }
+  std::vector<MessagePopup> single;
 };
 
 struct WarningFixture {
@@ -69,25 +64,15 @@ TEST(StorageWarningHandlerTest, EachWarningGivesItsPopupOncePerGame) {
     fx.controller.Save();
     ASSERT_EQ(fx.controller.GetStorageWarning(), c.warning);
     ASSERT_EQ(fx.popups.single.size(), 1u);
-    EXPECT_TRUE(fx.popups.inSequence.empty());
 
-    const GenericPopupRequest& popup = fx.popups.Generic(0);
+    const MessagePopup& popup = fx.popups.single[0];
     EXPECT_EQ(popup.AnalyticsScreenName, "storage_warning");
-    EXPECT_FALSE(popup.Enqueue);
+    EXPECT_TRUE(popup.Dismissable);
     EXPECT_EQ(Text(popup.Title), "[KeyString=" + std::string(c.title) + "]");
     EXPECT_NE(Text(popup.Body).find("[KeyString=" + std::string(c.bodyKey) + "]"), std::string::npos);
     const std::string support = "[Literal=" + foundation::VRNGameConstants::Settings().SupportEmailAddress + "]";
     EXPECT_EQ(Text(popup.Body).find(support) != std::string::npos, c.mentionsSupport) << Text(popup.Body);
-    EXPECT_EQ(popup.Subtitle, nullptr);
-    EXPECT_EQ(popup.Warning, nullptr);
-    ASSERT_TRUE(popup.Button.has_value());
-    EXPECT_EQ(Text(popup.Button->Text), "[KeyString=ok]");
-    EXPECT_EQ(popup.Button->UpperText, nullptr);
-    EXPECT_FALSE(popup.Button->OnClick);
-    EXPECT_TRUE(popup.Button->Icon.empty());
-    EXPECT_FALSE(popup.Button->Currency.has_value());
-    EXPECT_EQ(popup.Button->Anchor, TextAnchor::MiddleCenter);
-    EXPECT_FALSE(popup.Button->GetEventMultiplier);
+    EXPECT_FALSE(popup.OkAction);
 
     // A second failure in the same game shows nothing more.
     fx.controller.Save();

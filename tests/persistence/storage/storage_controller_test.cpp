@@ -40,7 +40,7 @@ void FillGame(StorageDictionary game) {
   game.Set("Tags", std::vector<std::string>{"zoo", "park", "zoo"});
   StorageDictionary grid = game.GetStorageDict("Island01").GetStorageDict("IsometricGrid");
   for (int i = 0; i < 20; ++i) {
-    StorageDictionary tile = grid.GetStorageDict("(" + std::to_string(i) + ",3)");
+    StorageDictionary tile = grid.GetStorageDict(std::string("(").append(std::to_string(i)).append(",3)"));
     tile.Set("PrefabName", i % 2 ? "bench" : "tree");
     tile.Set("Rotation", int32_t{i % 4});
   }

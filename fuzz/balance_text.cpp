@@ -1,0 +1,116 @@
+// Any text through the balance file parser into a key tree, then a typed read of every kind at
+// every key it defined. Loading may refuse the text (a duplicate key) and a read may refuse a value,
+// each with a PropertyError; nothing may crash or throw anything else.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/properties/balance_text.h"
+#include "app/properties/properties_file_parser.h"
+#include "app/properties/property_dictionary.h"
+#include "foundation/text/enum_types.h"
+#include "foundation/util/date_time.h"
+#include "foundation/util/decimal.h"
+#include "foundation/util/range.h"
+#include "host/core/log.h"
+
+using namespace fernwake;
+using namespace fernwake::app;
+
+namespace {
+
+template <class M>
+void Read(const IPropertyDictionary& node, std::string_view key) {
+  try {
+    (void)node.GetProperty<M>(key);
+  } catch (const PropertyError&) {
+  }
+  try {
+    (void)node.GetPropertyList<M>(key);
+  } catch (const PropertyError&) {
+  }
+}
+
+void ReadEveryKind(const IPropertyDictionary& node, std::string_view key) {
+  if (!node.HasProperty(key)) std::abort();
+  Read<std::string>(node, key);
+  Read<bool>(node, key);
+  Read<int32_t>(node, key);
+  Read<int64_t>(node, key);
+  Read<float>(node, key);
+  Read<double>(node, key);
+  Read<foundation::decimal>(node, key);
+  Read<Currency>(node, key);
+  Read<Currencies>(node, key);
+  Read<foundation::DateTime>(node, key);
+  Read<foundation::CurrencyType>(node, key);
+  Read<foundation::SurfaceType>(node, key);
+  Read<std::pair<std::string, int32_t>>(node, key);
+  Read<std::pair<foundation::CurrencyType, foundation::decimal>>(node, key);
+  Read<foundation::Range<int32_t>>(node, key);
+  Read<foundation::Range<float>>(node, key);
+}
+
+// The node that holds a file key, walked the way the parser stores it.
+const IPropertyDictionary* Holder(const IPropertyDictionary& root, std::string_view& key) {
+  const IPropertyDictionary* node = &root;
+  std::string_view base;
+  std::string_view rest;
+  while (PropertyDictionary::TrySplitKey(key, base, rest)) {
+    if (!node->TryGetNestedPropertyDictionary(base, node)) return nullptr;
+    key = rest;
+  }
+  return node;
+}
+
+void Visit(const IPropertyDictionary& node, int depth) {
+  if (depth > 64) return;
+  for (size_t i = 0; i < node.NestedPropertyDictionaryCount(); ++i) {
+    const IPropertyDictionary& child = node.NestedPropertyDictionaryAt(i);
+    if (child.Type()) {
+      (void)node.GetAllNestedPropertyDictionariesWithType(*child.Type(), [](const IPropertyDictionary& d) {
+        return d.BaseKey();
+      });
+    }
+    Visit(child, depth + 1);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool quiet = [] {
+    host::EngineLog::SetEcho(false);
+    return true;
+  }();
+  (void)quiet;
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+
+  std::unique_ptr<PropertyDictionary> root;
+  try {
+    root = PropertiesFileParser::ParsePropertyFileFormat(text);
+  } catch (const DuplicateKeyError&) {
+    return 0;
+  }
+
+  // The keys the file defined, found again from its lines.
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    size_t equals = line.find('=');
+    if (line.empty() || line.front() == '#' || equals == std::string_view::npos || equals == 0) continue;
+    const std::string full = BalanceText::Trim(line.substr(0, equals));
+    std::string_view key = full;
+    const IPropertyDictionary* node = Holder(*root, key);
+    if (!node) std::abort();
+    if (key == PropertyDictionary::TypeKey) continue;
+    ReadEveryKind(*node, key);
+  }
+  Visit(*root, 0);
+  return 0;
+}

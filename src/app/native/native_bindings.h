@@ -1,0 +1,38 @@
+#pragma once
+// What the shell reads of the platform's native bindings: the device's ids, the install referrer,
+// the country code and the system version. Device integration implements the port and installs
+// it; until then every answer is the empty text, which callers take as "unknown".
+
+#include <string>
+
+namespace fernwake::app {
+
+class INativeBindings {
+ public:
+  virtual ~INativeBindings() = default;
+  virtual std::string DeviceUUID() = 0;
+  virtual std::string UniqueID() = 0;
+  virtual std::string AdvertisingID() = 0;
+  virtual std::string VendorID() = 0;
+  virtual std::string Referrer() = 0;
+  virtual std::string JsonReferrer() = 0;
+  virtual std::string CountryCode() = 0;
+  virtual std::string DeviceOSVersion() = 0;
+};
+
+class NativeBindings {
+ public:
+  static std::string DeviceUUID();
+  static std::string UniqueID();
+  static std::string AdvertisingID();
+  static std::string VendorID();
+  static std::string Referrer();
+  static std::string JsonReferrer();
+  static std::string CountryCode();
+  static std::string DeviceOSVersion();
+
+  // Returns the previous bindings; nullptr puts back the answers of an unknown device.
+  static INativeBindings* Install(INativeBindings* bindings);
+};
+
+}  // namespace fernwake::app

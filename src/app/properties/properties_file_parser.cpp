@@ -1,0 +1,65 @@
+#include "app/properties/properties_file_parser.h"
+
+#include <optional>
+
+#include "app/properties/balance_text.h"
+#include "host/storage/resources.h"
+
+namespace fernwake::app {
+namespace {
+
+void ParseLine(PropertyDictionary& root, std::string_view line) {
+  if (line.empty() || line.front() == '#') return;
+  size_t equals = line.find('=');
+  if (equals == std::string_view::npos || equals == 0) return;
+  root.AddProperty(BalanceText::Trim(line.substr(0, equals)), BalanceText::Trim(line.substr(equals + 1)));
+}
+
+void ApplyOverrides(PropertyDictionary& root, PropertiesFileParser::Providers providers) {
+  for (const IPropertyOverrideProvider* provider : providers) {
+    if (provider) root.AddPropertyOverrides(*provider);
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<PropertyDictionary> PropertiesFileParser::LoadProperties(Providers providers,
+                                                                         bool /*allowLocalOverrides*/,
+                                                                         std::string& source) {
+  source = "Resources";
+  return ParsePropertyFileFormat(LoadFromAsset(), providers);
+}
+
+std::unique_ptr<PropertyDictionary> PropertiesFileParser::LoadFromResources(Providers providers) {
+  return ParsePropertyFileFormat(LoadFromAsset(), providers);
+}
+
+std::string PropertiesFileParser::LoadFromAsset() {
+  std::optional<std::string> text = host::Resources::LoadText(PropertiesFileName);
+  if (!text) throw PropertyError("Unable to load properties file: " + std::string(PropertiesFileName));
+  return std::move(*text);
+}
+
+std::unique_ptr<PropertyDictionary> PropertiesFileParser::ParsePropertyFileFormat(std::string_view text,
+                                                                                  Providers providers) {
+  auto root = std::make_unique<PropertyDictionary>();
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    ParseLine(*root, text.substr(start, end - start));
+    start = end + 1;
+  }
+  ApplyOverrides(*root, providers);
+  return root;
+}
+
+std::unique_ptr<PropertyDictionary> PropertiesFileParser::ParsePropertyFileFormat(std::span<const std::string> lines,
+                                                                                  Providers providers) {
+  auto root = std::make_unique<PropertyDictionary>();
+  for (const std::string& line : lines) ParseLine(*root, line);
+  ApplyOverrides(*root, providers);
+  return root;
+}
+
+}  // namespace fernwake::app

@@ -1,0 +1,130 @@
+#include "app/telemetry/telemetry.h"
+
+#include <utility>
+
+#include "app/device/device_info.h"
+#include "host/core/log.h"
+
+namespace fernwake::app {
+
+namespace {
+
+template <class I>
+I*& Slot() {
+  static I* installed = nullptr;
+  return installed;
+}
+
+template <class I>
+I& Current() {
+  I* installed = Slot<I>();
+  return installed ? *installed : static_cast<I&>(TelemetryRecorder::Default());
+}
+
+template <class I>
+I* Swap(I* implementation) {
+  return std::exchange(Slot<I>(), implementation);
+}
+
+host::Routine NoWork() { co_return; }
+
+}  // namespace
+
+void Analytics::DeviceUUID(const std::string& id) { Current<IAnalytics>().DeviceUUID(id); }
+void Analytics::UUID(const std::string& id) { Current<IAnalytics>().UUID(id); }
+void Analytics::DeviceInfo(const app::DeviceInfo& info) { Current<IAnalytics>().DeviceInfo(info); }
+void Analytics::SendAndroidInstallReferrerEvent(const std::string& referrer) {
+  Current<IAnalytics>().SendAndroidInstallReferrerEvent(referrer);
+}
+IAnalytics* Analytics::Install(IAnalytics* implementation) { return Swap(implementation); }
+
+void UserProperties::SetUserId(const std::string& id) { Current<IUserProperties>().SetUserId(id); }
+void UserProperties::SetTavrinId(const std::string& key) { Current<IUserProperties>().SetTavrinId(key); }
+void UserProperties::SetAdvertisersID(const std::string& id) { Current<IUserProperties>().SetAdvertisersID(id); }
+void UserProperties::SetVendorID(const std::string& id) { Current<IUserProperties>().SetVendorID(id); }
+IUserProperties* UserProperties::Install(IUserProperties* implementation) { return Swap(implementation); }
+
+void AdjustManager::SetInstallId(const std::string& installId) { Current<IAdjustManager>().SetInstallId(installId); }
+host::Routine AdjustManager::SetAdjustUserPropertiesRoutine() {
+  return Current<IAdjustManager>().SetAdjustUserPropertiesRoutine();
+}
+IAdjustManager* AdjustManager::Install(IAdjustManager* implementation) { return Swap(implementation); }
+
+void LogMetadata::SetUserMetadata(const std::string& key, const std::string& value) {
+  Current<ILogMetadata>().SetUserMetadata(key, value);
+}
+ILogMetadata* LogMetadata::Install(ILogMetadata* implementation) { return Swap(implementation); }
+
+void ExceptionReporter::ReportExceptionWithoutExit(const std::exception& exception) {
+  Current<IExceptionReporter>().ReportExceptionWithoutExit(exception);
+}
+std::string ExceptionReporter::UserKey() { return Current<IExceptionReporter>().UserKey(); }
+IExceptionReporter* ExceptionReporter::Install(IExceptionReporter* implementation) { return Swap(implementation); }
+
+void ScreenView::PushScreenView(const std::string& name) { Current<IScreenView>().PushScreenView(name); }
+void ScreenView::PopScreenView(const std::string& name) { Current<IScreenView>().PopScreenView(name); }
+IScreenView* ScreenView::Install(IScreenView* implementation) { return Swap(implementation); }
+
+std::string TelemetryCall::ToString() const {
+  std::string text = facade + "." + operation + "(";
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    if (i) text += ", ";
+    text += arguments[i];
+  }
+  return text + ")";
+}
+
+TelemetryRecorder& TelemetryRecorder::Default() {
+  static TelemetryRecorder recorder;
+  return recorder;
+}
+
+void TelemetryRecorder::Record(std::string facade, std::string operation, std::vector<std::string> arguments) {
+  TelemetryCall call{std::move(facade), std::move(operation), std::move(arguments)};
+  // The text without its "<facade>." start, which the prefix shows.
+  host::EngineLog::Log("[" + call.facade + "]: " + call.ToString().substr(call.facade.size() + 1));
+  if (_calls.size() == MaxKeptCalls) _calls.pop_front();
+  _calls.push_back(std::move(call));
+}
+
+std::vector<std::string> TelemetryRecorder::Texts(std::string_view facade) const {
+  std::vector<std::string> texts;
+  for (const TelemetryCall& call : _calls) {
+    if (facade.empty() || call.facade == facade) texts.push_back(call.ToString());
+  }
+  return texts;
+}
+
+void TelemetryRecorder::DeviceUUID(const std::string& id) { Record("Analytics", "DeviceUUID", {id}); }
+void TelemetryRecorder::UUID(const std::string& id) { Record("Analytics", "UUID", {id}); }
+void TelemetryRecorder::DeviceInfo(const app::DeviceInfo& info) {
+  Record("Analytics", "DeviceInfo", info.FieldTexts());
+}
+void TelemetryRecorder::SendAndroidInstallReferrerEvent(const std::string& referrer) {
+  Record("Analytics", "SendAndroidInstallReferrerEvent", {referrer});
+}
+void TelemetryRecorder::SetUserId(const std::string& id) { Record("UserProperties", "SetUserId", {id}); }
+void TelemetryRecorder::SetTavrinId(const std::string& key) { Record("UserProperties", "SetTavrinId", {key}); }
+void TelemetryRecorder::SetAdvertisersID(const std::string& id) {
+  Record("UserProperties", "SetAdvertisersID", {id});
+}
+void TelemetryRecorder::SetVendorID(const std::string& id) { Record("UserProperties", "SetVendorID", {id}); }
+void TelemetryRecorder::SetInstallId(const std::string& installId) {
+  Record("AdjustManager", "SetInstallId", {installId});
+}
+host::Routine TelemetryRecorder::SetAdjustUserPropertiesRoutine() {
+  // No attribution service answers here, so there is nothing to wait for.
+  Record("AdjustManager", "SetAdjustUserPropertiesRoutine", {});
+  return NoWork();
+}
+void TelemetryRecorder::SetUserMetadata(const std::string& key, const std::string& value) {
+  Record("LogMetadata", "SetUserMetadata", {key, value});
+}
+void TelemetryRecorder::ReportExceptionWithoutExit(const std::exception& exception) {
+  host::EngineLog::Warning("Handled exception occured: " + std::string(exception.what()));
+  Record("ExceptionReporter", "ReportExceptionWithoutExit", {"Handled exception: " + std::string(exception.what())});
+}
+void TelemetryRecorder::PushScreenView(const std::string& name) { Record("ScreenView", "PushScreenView", {name}); }
+void TelemetryRecorder::PopScreenView(const std::string& name) { Record("ScreenView", "PopScreenView", {name}); }
+
+}  // namespace fernwake::app

@@ -1,0 +1,171 @@
+#pragma once
+// The telemetry the shell sends: analytics events, user properties, attribution, error-report
+// metadata, the exception reporter and the screen-view stack. The
+// analytics subsystem implements these interfaces and installs its implementations; until it
+// does, one recorder stands behind every facade: it writes each call to the engine log and keeps
+// it, so tests can read what was sent. Telemetry never changes what the game does.
+//
+// Main thread only, like every caller.
+
+#include <cstddef>
+#include <deque>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/routines/routine.h"
+
+namespace fernwake::app {
+
+class DeviceInfo;
+
+class IAnalytics {
+ public:
+  virtual ~IAnalytics() = default;
+  virtual void DeviceUUID(const std::string& id) = 0;                         // event "device_uuid"
+  virtual void UUID(const std::string& id) = 0;                               // event "uuid"
+  virtual void DeviceInfo(const app::DeviceInfo& info) = 0;                   // event "device_info"
+  virtual void SendAndroidInstallReferrerEvent(const std::string& referrer) = 0;  // "android_set_install_referrer"
+};
+
+class IUserProperties {
+ public:
+  virtual ~IUserProperties() = default;
+  virtual void SetUserId(const std::string& id) = 0;          // "install_id"
+  virtual void SetTavrinId(const std::string& key) = 0;       // "tavrin_id"
+  virtual void SetAdvertisersID(const std::string& id) = 0;   // "advertising_id"
+  virtual void SetVendorID(const std::string& id) = 0;        // "vendor_id"
+};
+
+class IAdjustManager {
+ public:
+  virtual ~IAdjustManager() = default;
+  virtual void SetInstallId(const std::string& installId) = 0;
+  // Waits for the attribution id and data, then sets the matching user properties.
+  virtual host::Routine SetAdjustUserPropertiesRoutine() = 0;
+};
+
+class ILogMetadata {
+ public:
+  virtual ~ILogMetadata() = default;
+  // One metadata entry attached to error reports.
+  virtual void SetUserMetadata(const std::string& key, const std::string& value) = 0;
+};
+
+class IExceptionReporter {
+ public:
+  virtual ~IExceptionReporter() = default;
+  // Logs the warning "Handled exception occured: {0}" and reports "Handled exception: " and the
+  // message; the app goes on.
+  virtual void ReportExceptionWithoutExit(const std::exception& exception) = 0;
+  // The user key the error reporter keeps; empty when unknown.
+  virtual std::string UserKey() = 0;
+};
+
+class IScreenView {
+ public:
+  virtual ~IScreenView() = default;
+  virtual void PushScreenView(const std::string& name) = 0;
+  virtual void PopScreenView(const std::string& name) = 0;
+};
+
+// The facades the game calls. Install returns the previous implementation; nullptr puts the
+// recorder back.
+class Analytics {
+ public:
+  static void DeviceUUID(const std::string& id);
+  static void UUID(const std::string& id);
+  static void DeviceInfo(const app::DeviceInfo& info);
+  static void SendAndroidInstallReferrerEvent(const std::string& referrer);
+  static IAnalytics* Install(IAnalytics* implementation);
+};
+
+class UserProperties {
+ public:
+  static void SetUserId(const std::string& id);
+  static void SetTavrinId(const std::string& key);
+  static void SetAdvertisersID(const std::string& id);
+  static void SetVendorID(const std::string& id);
+  static IUserProperties* Install(IUserProperties* implementation);
+};
+
+class AdjustManager {
+ public:
+  static void SetInstallId(const std::string& installId);
+  static host::Routine SetAdjustUserPropertiesRoutine();
+  static IAdjustManager* Install(IAdjustManager* implementation);
+};
+
+class LogMetadata {
+ public:
+  static void SetUserMetadata(const std::string& key, const std::string& value);
+  static ILogMetadata* Install(ILogMetadata* implementation);
+};
+
+class ExceptionReporter {
+ public:
+  static void ReportExceptionWithoutExit(const std::exception& exception);
+  static std::string UserKey();
+  static IExceptionReporter* Install(IExceptionReporter* implementation);
+};
+
+class ScreenView {
+ public:
+  static void PushScreenView(const std::string& name);
+  static void PopScreenView(const std::string& name);
+  static IScreenView* Install(IScreenView* implementation);
+};
+
+// One call that reached the recorder.
+struct TelemetryCall {
+  std::string facade;     // "Analytics"
+  std::string operation;  // "DeviceUUID"
+  std::vector<std::string> arguments;
+  // "Analytics.DeviceUUID(abc)", as the log line shows it after the prefix.
+  std::string ToString() const;
+  bool operator==(const TelemetryCall&) const = default;
+};
+
+// The sink behind every facade until the analytics subsystem installs its own: each call goes to
+// the engine log as "[<facade>]: <operation>(<arguments>)" and into a list of the latest calls.
+class TelemetryRecorder final : public IAnalytics,
+                                public IUserProperties,
+                                public IAdjustManager,
+                                public ILogMetadata,
+                                public IExceptionReporter,
+                                public IScreenView {
+ public:
+  // The oldest calls are dropped beyond this many, so a long session keeps its memory.
+  static constexpr size_t MaxKeptCalls = 1024;
+
+  static TelemetryRecorder& Default();
+
+  void DeviceUUID(const std::string& id) override;
+  void UUID(const std::string& id) override;
+  void DeviceInfo(const app::DeviceInfo& info) override;
+  void SendAndroidInstallReferrerEvent(const std::string& referrer) override;
+  void SetUserId(const std::string& id) override;
+  void SetTavrinId(const std::string& key) override;
+  void SetAdvertisersID(const std::string& id) override;
+  void SetVendorID(const std::string& id) override;
+  void SetInstallId(const std::string& installId) override;
+  host::Routine SetAdjustUserPropertiesRoutine() override;
+  void SetUserMetadata(const std::string& key, const std::string& value) override;
+  void ReportExceptionWithoutExit(const std::exception& exception) override;
+  std::string UserKey() override { return std::string(); }
+  void PushScreenView(const std::string& name) override;
+  void PopScreenView(const std::string& name) override;
+
+  const std::deque<TelemetryCall>& Calls() const { return _calls; }
+  // The calls as texts, oldest first; only those of one facade when a name is given.
+  std::vector<std::string> Texts(std::string_view facade = {}) const;
+  void Clear() { _calls.clear(); }
+
+ private:
+  void Record(std::string facade, std::string operation, std::vector<std::string> arguments);
+
+  std::deque<TelemetryCall> _calls;
+};
+
+}  // namespace fernwake::app

@@ -1,0 +1,46 @@
+#pragma once
+// What the managers built before the dialog manager hold instead of it: whether a dialog is active
+// and paused, and the manager's two change events, forwarded once the manager is set.
+
+#include "host/core/event.h"
+
+namespace fernwake::app {
+
+// What the intermediary reads of the dialog manager; the tutorials and dialogs subsystem implements it.
+class IDialogManager {
+ public:
+  virtual ~IDialogManager() = default;
+  virtual bool HasActiveDialog() const = 0;
+  // Whether the active dialog is paused; false without one.
+  virtual bool IsActiveDialogPaused() const = 0;
+  // The active dialog changed.
+  virtual host::Event<>& DialogChangedEvent() = 0;
+  // The active dialog's line or pause state changed.
+  virtual host::Event<>& DialogUpdatedEvent() = 0;
+};
+
+class DialogIntermediary {
+ public:
+  DialogIntermediary() = default;
+  ~DialogIntermediary();
+  DialogIntermediary(const DialogIntermediary&) = delete;
+  DialogIntermediary& operator=(const DialogIntermediary&) = delete;
+
+  // Forwards the new manager's events instead of the old one's. None stops forwarding, as the game
+  // does before the manager goes away.
+  void SetDialogManager(IDialogManager* dialogManager);
+
+  bool HasActiveDialog() const;
+  bool IsPaused() const;
+
+  void FireDialogChangedEvent() { DialogChangedEvent.Raise(); }
+  void FireDialogUpdatedEvent() { DialogUpdatedEvent.Raise(); }
+
+  host::Event<> DialogChangedEvent;
+  host::Event<> DialogUpdatedEvent;
+
+ private:
+  IDialogManager* _dialogManager = nullptr;
+};
+
+}  // namespace fernwake::app

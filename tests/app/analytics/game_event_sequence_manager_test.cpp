@@ -1,0 +1,235 @@
+#include "app/analytics/game_event_sequence_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/properties/properties_file_parser.h"
+#include "foundation/routines/routine_runner.h"
+#include "foundation/time/timing.h"
+#include "foundation/time/trusted_clock.h"
+#include "host/core/log.h"
+#include "host/testing/headless_host.h"
+
+namespace fernwake::app {
+namespace {
+
+using foundation::DateTime;
+using foundation::DateTimeKind;
+using persistence::StorageDictionary;
+using M = GameEventSequenceManager;
+
+const DateTime kStart(2026, 3, 1, 12, 0, 0, DateTimeKind::Utc);
+
+struct StepLogFixture {
+  // Frames of half a second keep the long back-offs quick.
+  host::HeadlessHost fx{0.5f};
+  foundation::ManualTrustedClock clock{kStart};
+  foundation::ScopedTrustedClock scoped{clock};
+  foundation::RoutineRunner runner{"GameRoutineRunner"};
+  foundation::Timing timing{foundation::TimingRecord{}, nullptr};
+  StorageDictionary save;
+  GameEventSequenceProperties properties{10, 3};
+  std::vector<GameEventSequenceUploadForm> forms;
+
+  std::unique_ptr<M> Start() {
+    auto manager = std::make_unique<M>(save, timing, properties, runner, "FRIEND-1");
+    return manager;
+  }
+  // Builds the manager and records the forms it builds from then on.
+  std::unique_ptr<M> StartRecording() {
+    auto manager = std::make_unique<M>(save, timing, properties, runner, "FRIEND-1");
+    manager->UploadFormBuiltEvent.Subscribe([this](const GameEventSequenceUploadForm& f) { forms.push_back(f); });
+    return manager;
+  }
+  void Minutes(M& manager, int n) {
+    for (int i = 0; i < n; ++i) manager.MinutePlayed();
+  }
+};
+
+TEST(GameEventSequenceManager, TheIntervalsLastMinuteClosesTheSequenceAndBuildsItsUploadForm) {
+  StepLogFixture f;
+  auto manager = f.StartRecording();
+  f.clock.Advance(5);  // the game clocks follow the trusted clock
+  manager->LogQuestCompleted("daily_1");
+  f.Minutes(*manager, 9);
+  EXPECT_TRUE(manager->PendingOutbox().empty());
+  EXPECT_TRUE(f.forms.empty());
+  f.clock.Advance(60);
+  f.Minutes(*manager, 1);
+
+  ASSERT_EQ(manager->PendingOutbox().size(), 1u);
+  EXPECT_EQ(manager->TotalSequenceCount(), 1);
+  const GameEventSequence& closed = manager->PendingOutbox()[0];
+  EXPECT_EQ(closed.AgeInMinutes(), 10);
+  EXPECT_EQ(closed.TimestampUTC(), kStart.AddSeconds(65).ToBinary());
+  EXPECT_NEAR(closed.TimestampGameTime(), 65, 1e-6);
+  ASSERT_EQ(closed.Steps().size(), 1u);
+  EXPECT_EQ(closed.Steps()[0].EventUTCTime(), kStart.AddSeconds(5));
+  EXPECT_NEAR(closed.Steps()[0].EventGameTime(), 5, 1e-6);
+  ASSERT_TRUE(manager->ActiveSequence());
+  EXPECT_TRUE(manager->ActiveSequence()->Steps().empty());
+
+  ASSERT_EQ(f.forms.size(), 1u);
+  EXPECT_EQ(f.forms[0].FriendCode, "FRIEND-1");
+  EXPECT_EQ(f.forms[0].SentStamp, std::to_string(kStart.AddSeconds(65).ToBinary()));
+  EXPECT_NE(f.forms[0].File.find("\"_eventName\":\"quest_completed\""), std::string::npos) << f.forms[0].File;
+  EXPECT_NE(f.forms[0].File.find("\"_parameterValueString\":\"daily_1\""), std::string::npos);
+}
+
+TEST(GameEventSequenceManager, TheCapEndsCollectingForTheGameAcrossRestarts) {
+  StepLogFixture f;
+  {
+    auto manager = f.Start();
+    for (int i = 0; i < 3; ++i) f.Minutes(*manager, 10);
+    EXPECT_EQ(manager->TotalSequenceCount(), 3);
+    EXPECT_FALSE(manager->ActiveSequence());
+    manager->LogCranesAcquired(2);
+    f.save = manager->Serialize();
+  }
+  EXPECT_FALSE(f.save.Contains(M::ActiveSequenceKey));
+  auto restarted = f.Start();
+  EXPECT_FALSE(restarted->ActiveSequence());
+  EXPECT_EQ(restarted->PendingOutbox().size(), 3u);
+  restarted->LogCranesAcquired(2);
+  f.Minutes(*restarted, 10);
+  EXPECT_EQ(restarted->PendingOutbox().size(), 3u);
+
+  // A saved count already at the cap gives the same, whatever active sequence the save still holds.
+  StepLogFixture g;
+  g.save.Set(M::TotalSequenceCountKey, int32_t{3});
+  g.save.GetStorageDict(M::ActiveSequenceKey);
+  EXPECT_FALSE(g.Start()->ActiveSequence());
+}
+
+TEST(GameEventSequenceManager, ASavedBackOffResumesFromItsRemainderBeforeTheOutboxIsProcessed) {
+  StepLogFixture f;
+  {
+    auto manager = f.Start();
+    f.Minutes(*manager, 10);
+    f.save = manager->Serialize();
+  }
+  f.save.Set(M::BackOffTimeLeftSecondsKey, 1000.0);
+  f.save.Set(M::LastBackOffTimeSecondsKey, 1296.0);
+  auto manager = f.StartRecording();
+  EXPECT_TRUE(manager->IsBackingOff());
+  f.fx.Run(990);
+  EXPECT_TRUE(f.forms.empty());
+  EXPECT_NEAR(manager->BackOffTimeLeftSeconds(), 10, 1.01);
+  f.fx.Run(12);
+  EXPECT_FALSE(manager->IsBackingOff());
+  EXPECT_EQ(manager->BackOffTimeLeftSeconds(), 0);
+  EXPECT_EQ(f.forms.size(), 1u);
+  // A close while nothing backs off processes the outbox at once.
+  f.Minutes(*manager, 10);
+  EXPECT_EQ(f.forms.size(), 2u);
+}
+
+TEST(GameEventSequenceManager, FailuresBackOffBySquaresUpToAnHour) {
+  struct Case {
+    double lastBackOff;
+    double next;
+  };
+  for (const Case& c : {Case{0, 6}, Case{6, 36}, Case{36, 1296}, Case{1296, 3600}, Case{3600, 3600}}) {
+    StepLogFixture f;
+    f.save.Set(M::LastBackOffTimeSecondsKey, c.lastBackOff);
+    auto manager = f.StartRecording();
+    host::LogCapture logs;
+    manager->OnUploadFailed("timeout");
+    EXPECT_TRUE(logs.Contains(host::LogLevel::Warning, "GameEventSequence WebRequest failed with error: timeout."));
+    EXPECT_EQ(manager->BackOffTimeLeftSeconds(), c.next) << c.lastBackOff;
+    EXPECT_EQ(manager->LastBackOffTimeSeconds(), c.next);
+    // A second failure while the countdown runs changes nothing.
+    manager->OnUploadFailed("timeout");
+    EXPECT_EQ(manager->LastBackOffTimeSeconds(), c.next);
+  }
+}
+
+TEST(GameEventSequenceManager, ASuccessDropsTheSequenceStopsTheBackOffAndGoesOn) {
+  StepLogFixture f;
+  auto manager = f.StartRecording();
+  f.Minutes(*manager, 20);
+  ASSERT_EQ(manager->PendingOutbox().size(), 2u);
+  manager->OnUploadFailed("offline");
+  ASSERT_TRUE(manager->IsBackingOff());
+  const size_t before = f.forms.size();
+  manager->OnUploadSucceeded();
+  EXPECT_FALSE(manager->IsBackingOff());
+  EXPECT_EQ(manager->PendingOutbox().size(), 1u);
+  EXPECT_EQ(manager->LastBackOffTimeSeconds(), 0);
+  EXPECT_EQ(f.forms.size(), before + 1);
+  f.fx.Run(10);  // the stopped countdown never comes back
+  EXPECT_EQ(f.forms.size(), before + 1);
+}
+
+TEST(GameEventSequenceManager, StepsKeepTheirParametersThroughTheSave) {
+  StepLogFixture f;
+  {
+    auto manager = f.Start();
+    manager->LogBuildingUpgrade({3, -4}, "Island01", true);
+    manager->LogCraneBoughtOrHired(false);
+    manager->LogDoubleReward(foundation::VideoSource::DoubleStartingCurrencies);
+    manager->LogEvent("walker_balloon_collected");
+    manager->LogCurrencyEarned(Currency::GoldCurrency(1500), foundation::CurrenciesEarnedReason::DailyBonus);
+    manager->LogEvent("amount", {GameEventSequenceParameter("currency_amount", foundation::decimal(1500)),
+                                 GameEventSequenceParameter("negative", foundation::decimal(-7))});
+    f.save = manager->Serialize();
+  }
+  auto manager = f.Start();
+  ASSERT_TRUE(manager->ActiveSequence());
+  const auto& steps = manager->ActiveSequence()->Steps();
+  ASSERT_EQ(steps.size(), 6u);
+  auto values = [&](size_t i) {
+    std::vector<std::string> out;
+    for (const auto& p : steps[i].Parameters()) out.push_back(p.ParameterName() + "=" + p.ParameterValueString());
+    return out;
+  };
+  EXPECT_EQ(steps[0].EventName(), "building_upgrade");
+  EXPECT_EQ(values(0), (std::vector<std::string>{"island=Island01", "pos_u=3", "pos_v=-4", "instant=True"}));
+  EXPECT_EQ(values(1), std::vector<std::string>{"bought_or_hired=bought"});
+  EXPECT_EQ(values(2), std::vector<std::string>{"double_reward_type=DoubleStartingCurrencies"});
+  EXPECT_TRUE(values(3).empty());
+  EXPECT_EQ(values(4), (std::vector<std::string>{"from_currency=Gold", "currency_amount=1500",
+                                                 "currency_earned_reason=DailyBonus"}));
+  EXPECT_EQ(values(5), (std::vector<std::string>{"currency_amount=1500", "negative=-7"}));
+  EXPECT_EQ(steps[0].EventUTCTime(), kStart);
+}
+
+TEST(GameEventSequenceManager, ADamagedSaveReadsAsDefaultsAndIsWrittenBack) {
+  StepLogFixture f;
+  f.save.Set(M::TotalSequenceCountKey, std::string_view("three"));
+  f.save.Set(M::PendingOutboxKey, int32_t{7});
+  f.save.Set(M::ActiveSequenceKey, 1.5);
+  f.save.Set(M::BackOffTimeLeftSecondsKey, std::string_view("soon"));
+  host::LogCapture logs;
+  auto manager = f.Start();
+  EXPECT_GE(logs.Count(host::LogLevel::Error), 4u);
+  EXPECT_EQ(manager->TotalSequenceCount(), 0);
+  EXPECT_TRUE(manager->PendingOutbox().empty());
+  EXPECT_TRUE(manager->ActiveSequence());
+  EXPECT_FALSE(manager->IsBackingOff());
+  StorageDictionary written = manager->Serialize();
+  EXPECT_EQ(written.Get<int32_t>(M::TotalSequenceCountKey, -1), 0);
+  EXPECT_TRUE(written.GetStorageDicts(M::PendingOutboxKey).empty());
+  EXPECT_EQ(written.Get<double>(M::BackOffTimeLeftSecondsKey, -1.0), 0.0);
+  // A second start reads the written-back node without complaint.
+  logs.Clear();
+  f.save = written;
+  f.Start();
+  EXPECT_EQ(logs.Count(host::LogLevel::Error), 0u);
+}
+
+TEST(GameEventSequenceProperties, ReadsItsRequiredGroup) {
+  auto root = PropertiesFileParser::ParsePropertyFileFormat(
+      "gameEventSequence.sendIntervalGameTimeMinutes = 15\ngameEventSequence.totalSequenceCap = 40");
+  const auto properties = GameEventSequenceProperties::FromRoot(*root);
+  EXPECT_EQ(properties.SequenceSendIntervalMinutes, 15);
+  EXPECT_EQ(properties.TotalSequenceCap, 40);
+  auto missing = PropertiesFileParser::ParsePropertyFileFormat("gameEventSequence.totalSequenceCap = 40");
+  EXPECT_ANY_THROW(GameEventSequenceProperties::FromRoot(*missing));
+}
+
+}  // namespace
+}  // namespace fernwake::app
