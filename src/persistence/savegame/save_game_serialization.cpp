@@ -912,6 +912,89 @@ class StreamSource {
   SaveInputStream& stream_;
 };
 
+// The payload width of a fixed-width value's tag (the scalars, null and the booleans), or -1 for
+// the other tags.
+constexpr int FixedWidth(uint8_t tag) {
+  switch (tag) {
+    case kNull:
+    case kFalse:
+    case kTrue: return 0;
+    case kSByte:
+    case kByte: return 1;
+    case kShort:
+    case kUShort:
+    case kChar: return 2;
+    case kInt:
+    case kUInt:
+    case kFloat: return 4;
+    case kLong:
+    case kULong:
+    case kDouble: return 8;
+    case kDecimal: return 16;
+    default: return -1;
+  }
+}
+
+// Builds the fixed-width value that `tag` starts from its payload at `p` (FixedWidth(tag) bytes)
+// into `out`, which is null until now. The one decoding of each such kind, for the general read
+// and the record loop's short cut alike.
+[[gnu::always_inline]] inline void DecodeFixed(uint8_t tag, const uint8_t* p, SaveValue& out) {
+  switch (tag) {
+    case kNull: return;
+    case kFalse: out.Emplace<bool>(false); return;
+    case kTrue: out.Emplace<bool>(true); return;
+    case kSByte: out.Emplace<int8_t>(static_cast<int8_t>(p[0])); return;
+    case kByte: out.Emplace<uint8_t>(p[0]); return;
+    case kShort: out.Emplace<int16_t>(static_cast<int16_t>((p[0] << 8) | p[1])); return;
+    case kUShort: out.Emplace<uint16_t>(static_cast<uint16_t>((p[0] << 8) | p[1])); return;
+    case kChar: out.Emplace<char16_t>(static_cast<char16_t>((p[0] << 8) | p[1])); return;
+    case kInt: out.Emplace<int32_t>(static_cast<int32_t>(LoadBE32(p))); return;
+    case kUInt: out.Emplace<uint32_t>(LoadBE32(p)); return;
+    case kLong: out.Emplace<int64_t>(static_cast<int64_t>(LoadBE64(p))); return;
+    case kULong: out.Emplace<uint64_t>(LoadBE64(p)); return;
+    case kFloat: out.Emplace<float>(std::bit_cast<float>(LoadBE32(p))); return;
+    case kDouble: out.Emplace<double>(std::bit_cast<double>(LoadBE64(p))); return;
+    case kDecimal: {
+      auto value = decimal::FromBits(static_cast<int32_t>(LoadBE32(p)), static_cast<int32_t>(LoadBE32(p + 4)),
+                                     static_cast<int32_t>(LoadBE32(p + 8)), static_cast<int32_t>(LoadBE32(p + 12)));
+      if (!value) Fail("Invalid decimal: the flags word holds bits other than the sign and a scale of 0..28.");
+      out.Emplace<decimal>(*value);
+      return;
+    }
+    default: return;
+  }
+}
+
+// A count or string table index at `p`: seven bits a byte, lowest first, at most five bytes (the
+// fifth holds the top four bits). Returns the first byte after it, or nullptr when `end` comes
+// first; `*invalid` is set when a fifth byte has its continuation bit set.
+[[gnu::always_inline]] inline const uint8_t* DecodeLength(const uint8_t* p, const uint8_t* end, uint32_t& value,
+                                                          bool* invalid) {
+  if (p < end && *p < 0x80) {
+    value = *p;
+    return p + 1;
+  }
+  uint32_t result = 0;
+  for (int shift = 0; shift <= 28; shift += 7) {
+    if (p >= end) return nullptr;
+    const uint8_t b = *p++;
+    if (shift == 28) {
+      if (b & 0x80) {
+        *invalid = true;
+        return nullptr;
+      }
+      value = result | (static_cast<uint32_t>(b) << 28);
+      return p;
+    }
+    result |= static_cast<uint32_t>(b & 0x7Fu) << shift;
+    if (!(b & 0x80)) {
+      value = result;
+      return p;
+    }
+  }
+  return nullptr;
+}
+
 template <class Source>
 class Reader {
  public:
@@ -931,38 +1014,37 @@ class Reader {
     return static_cast<uint8_t>(b);
   }
 
-  // Inlined so that the width is a constant at each call: the loop becomes one load and a swap.
-  [[gnu::always_inline]] uint64_t ReadBE(int bytes) {
-    uint8_t buf[8];
-    const uint8_t* p = src_.Take(static_cast<size_t>(bytes));
-    if (!p) {
-      if constexpr (std::is_same_v<Source, StreamSource>) {
-        if (!src_.ReadExact(buf, static_cast<size_t>(bytes))) Fail(kEndOfStream);
-        p = buf;
-      } else {
-        Fail(kEndOfStream);
+  uint32_t ReadLength() {
+    uint32_t value = 0;
+    bool invalid = false;
+    if constexpr (std::is_same_v<Source, MemorySource>) {
+      const uint8_t* next = DecodeLength(src_.Pos(), src_.End(), value, &invalid);
+      if (!next) {
+        src_.SetPos(src_.End());
+        Fail(invalid ? kInvalidLength : kEndOfStream);
       }
+      src_.SetPos(next);
+      return value;
+    } else {
+      // Byte by byte up to the last one, then decoded as from memory.
+      uint8_t bytes[5];
+      size_t n = 0;
+      do {
+        bytes[n] = NextByte();
+      } while (bytes[n++] & 0x80 && n < 5);
+      if (!DecodeLength(bytes, bytes + n, value, &invalid)) Fail(invalid ? kInvalidLength : kEndOfStream);
+      return value;
     }
-    if (bytes == 8) return LoadBE64(p);
-    if (bytes == 4) return LoadBE32(p);
-    uint64_t v = 0;
-    for (int i = 0; i < bytes; ++i) v = (v << 8) | p[i];
-    return v;
   }
 
-  uint32_t ReadLength() {
-    uint8_t b = NextByte();
-    if (b < 0x80) return b;
-    uint32_t result = b & 0x7Fu;
-    for (int shift = 7;; shift += 7) {
-      b = NextByte();
-      if (shift == 28) {
-        if (b & 0x80) Fail(kInvalidLength);
-        return result | (static_cast<uint32_t>(b) << 28);
-      }
-      result |= static_cast<uint32_t>(b & 0x7Fu) << shift;
-      if (!(b & 0x80)) return result;
+  // The payload of a fixed-width value: in place when the bytes are in memory, else read into `buf`.
+  [[gnu::always_inline]] const uint8_t* Payload(size_t n, uint8_t* buf) {
+    if (n == 0) return buf;
+    if (const uint8_t* p = src_.Take(n)) return p;
+    if constexpr (std::is_same_v<Source, StreamSource>) {
+      if (src_.ReadExact(buf, n)) return buf;
     }
+    Fail(kEndOfStream);
   }
 
   // A declared count that the bytes left cannot hold fails before anything is reserved for it.
@@ -1024,31 +1106,14 @@ class Reader {
 
   // Reads the value that `tag` starts into `out` (null until now), built where it will stay.
   void ReadInto(SaveValue& out, uint8_t tag) {
+    if (const int width = FixedWidth(tag); width >= 0) {
+      uint8_t buf[16];
+      DecodeFixed(tag, Payload(static_cast<size_t>(width), buf), out);
+      return;
+    }
     switch (tag) {
-      case kNull: return;
-      case kFalse: out.Emplace<bool>(false); return;
-      case kTrue: out.Emplace<bool>(true); return;
-      case kSByte: out.Emplace<int8_t>(static_cast<int8_t>(NextByte())); return;
-      case kByte: out.Emplace<uint8_t>(NextByte()); return;
-      case kShort: out.Emplace<int16_t>(static_cast<int16_t>(ReadBE(2))); return;
-      case kUShort: out.Emplace<uint16_t>(static_cast<uint16_t>(ReadBE(2))); return;
-      case kChar: out.Emplace<char16_t>(static_cast<char16_t>(ReadBE(2))); return;
-      case kInt: out.Emplace<int32_t>(static_cast<int32_t>(static_cast<uint32_t>(ReadBE(4)))); return;
-      case kUInt: out.Emplace<uint32_t>(static_cast<uint32_t>(ReadBE(4))); return;
-      case kLong: out.Emplace<int64_t>(static_cast<int64_t>(ReadBE(8))); return;
-      case kULong: out.Emplace<uint64_t>(static_cast<uint64_t>(ReadBE(8))); return;
-      case kFloat: out.Emplace<float>(std::bit_cast<float>(static_cast<uint32_t>(ReadBE(4)))); return;
-      case kDouble: out.Emplace<double>(std::bit_cast<double>(ReadBE(8))); return;
-      case kDecimal: {
-        int32_t w[4];
-        for (auto& word : w) word = static_cast<int32_t>(static_cast<uint32_t>(ReadBE(4)));
-        auto value = decimal::FromBits(w[0], w[1], w[2], w[3]);
-        if (!value) Fail("Invalid decimal: the flags word holds bits other than the sign and a scale of 0..28.");
-        out.Emplace<decimal>(*value);
-        return;
-      }
-      case kNewString: out.Emplace<std::string>(ReadNewString()); return;
-      case kStringRef: out.Emplace<std::string>(StringAt(ReadLength())); return;
+      case kNewString:
+      case kStringRef: out.Emplace<std::string>(ReadText(tag).text); return;
       case kMap: ReadMap(out); return;
       case kList: {
         Enter();
@@ -1085,32 +1150,44 @@ class Reader {
     std::string_view text;  // as the string table holds it (valid for the whole read)
     uint32_t index;         // in the string table
   };
-  Key ReadKey() {
-    const uint8_t tag = NextByte();
+  // The text that `tag` starts (a new string or a reference), with its place in the table.
+  Key ReadText(uint8_t tag) {
     if (tag == kNewString) {
       const std::string_view text = ReadNewString();
       return Key{text, static_cast<uint32_t>(table_.size() - 1)};
     }
-    if (tag == kStringRef) {
-      const uint32_t index = ReadLength();
-      return Key{StringAt(index), index};
-    }
+    return TextAt(ReadLength());
+  }
+  Key TextAt(uint32_t index) { return Key{StringAt(index), index}; }
+
+  Key ReadKey() {
+    const uint8_t tag = NextByte();
+    if (tag == kNewString || tag == kStringRef) return ReadText(tag);
     SaveValue key;
     ReadInto(key, tag);
     if (key.IsNull()) Fail("A map key is null.");
     Fail("A map key is a " + std::string(KindName(key.Kind())) + ", not a string.");
   }
 
-  // The record loop's short cuts for bytes in memory: a key that refers to one of the first 128
-  // texts, and the common scalars and text references, read straight from the bytes. Anything
-  // else, and too few bytes left, goes through the general reads (which also report the errors).
+  // The record loop's short cuts for bytes in memory: a text reference and the fixed-width values,
+  // read straight from the bytes with the general read's decoders. Anything else, and too few bytes
+  // left, goes through the general reads (which also report the errors).
+  //
+  // A reference to a text already in the table, at `p`: its entry, and the bytes after it.
+  bool TextRefQuickly(const uint8_t* p, Key& key) {
+    uint32_t index = 0;
+    bool invalid = false;
+    const uint8_t* next = DecodeLength(p + 1, src_.End(), index, &invalid);
+    if (!next || index >= table_.size()) return false;
+    key = Key{table_[index], index};
+    src_.SetPos(next);
+    return true;
+  }
   Key ReadKeyQuickly() {
     if constexpr (std::is_same_v<Source, MemorySource>) {
       const uint8_t* p = src_.Pos();
-      if (src_.End() - p >= 2 && p[0] == kStringRef && p[1] < 0x80 && p[1] < table_.size()) {
-        src_.SetPos(p + 2);
-        return Key{table_[p[1]], p[1]};
-      }
+      Key key;
+      if (p < src_.End() && p[0] == kStringRef && TextRefQuickly(p, key)) return key;
     }
     return ReadKey();
   }
@@ -1118,24 +1195,19 @@ class Reader {
   bool ReadScalarQuickly(SaveValue& out) {
     if constexpr (std::is_same_v<Source, MemorySource>) {
       const uint8_t* p = src_.Pos();
-      if (src_.End() - p < 9) return false;
-      switch (p[0]) {
-        case kInt: out.Emplace<int32_t>(static_cast<int32_t>(LoadBE32(p + 1))); src_.SetPos(p + 5); return true;
-        case kLong: out.Emplace<int64_t>(static_cast<int64_t>(LoadBE64(p + 1))); src_.SetPos(p + 9); return true;
-        case kFloat: out.Emplace<float>(std::bit_cast<float>(LoadBE32(p + 1))); src_.SetPos(p + 5); return true;
-        case kDouble: out.Emplace<double>(std::bit_cast<double>(LoadBE64(p + 1))); src_.SetPos(p + 9); return true;
-        case kFalse: out.Emplace<bool>(false); src_.SetPos(p + 1); return true;
-        case kTrue: out.Emplace<bool>(true); src_.SetPos(p + 1); return true;
-        case kNull: src_.SetPos(p + 1); return true;
-        case kStringRef:
-          if (p[1] < 0x80 && p[1] < table_.size()) {
-            out.Emplace<std::string>(table_[p[1]]);
-            src_.SetPos(p + 2);
-            return true;
-          }
-          return false;
-        default: return false;
+      if (p >= src_.End()) return false;
+      const uint8_t tag = p[0];
+      if (tag == kStringRef) {
+        Key key;
+        if (!TextRefQuickly(p, key)) return false;
+        out.Emplace<std::string>(key.text);
+        return true;
       }
+      const int width = FixedWidth(tag);
+      if (width < 0 || src_.End() - p <= width) return false;
+      DecodeFixed(tag, p + 1, out);
+      src_.SetPos(p + 1 + width);
+      return true;
     }
     return false;
   }

@@ -178,6 +178,15 @@ TEST(Transform, SiblingOrder) {
   EXPECT_EQ(a.transform().GetSiblingIndex(), 2);
   EXPECT_EQ(a.transform().parent(), &p);
   EXPECT_EQ(p.parent(), nullptr);
+
+  // Top-level objects are ordered among their scene's roots; one taken off its parent comes last.
+  GameObject& second = GameObject::Create("second");
+  second.transform().SetAsFirstSibling();
+  b.transform().SetParent(nullptr);
+  EXPECT_EQ(fx.host.RootObjects(second.scene()), (std::vector<GameObject*>{&second, &parent, &b}));
+  EXPECT_EQ(parent.transform().GetSiblingIndex(), 1);
+  parent.transform().SetAsLastSibling();
+  EXPECT_EQ(b.transform().GetSiblingIndex(), 1);
 }
 
 // A stand-in for a UI node's transform.
