@@ -71,6 +71,8 @@ class VRNWebRequest {
   // The error's message, or the empty text.
   std::string ErrorMessage() const { return _error ? _error->Message() : std::string(); }
   const std::optional<VRNWebRequestError>& Error() const { return _error; }
+  // The HTTP client's download progress, 0..1 (0 after Dispose).
+  float DownloadProgress() const { return _uwr ? _uwr->DownloadProgress() : 0.0f; }
   // The response body; empty after Dispose.
   const std::string& DownloadHandler() const;
   const std::string& Context() const { return _context; }
