@@ -18,6 +18,7 @@
 #include "host/render/sprite_renderer.h"
 #include "host/ui/canvas_group.h"
 #include "host/ui/image.h"
+#include "host/ui/layout_element.h"
 #include "host/ui/mesh_effects.h"
 #include "host/ui/rect_transform.h"
 #include "host/ui/text.h"
@@ -151,6 +152,19 @@ class RectTransformWidthTweenerTrack final
 };
 class RectTransformHeightTweenerTrack final
     : public PropertyTweenerTrack<host::RectTransform, float, &access::SizeDeltaY, &access::SetHeight> {
+ public:
+  using PropertyTweenerTrack::PropertyTweenerTrack;
+};
+
+class LayoutElementPreferredWidthTweenerTrack final
+    : public PropertyTweenerTrack<host::LayoutElement, float, &host::LayoutElement::preferredWidth,
+                                  &host::LayoutElement::SetPreferredWidth> {
+ public:
+  using PropertyTweenerTrack::PropertyTweenerTrack;
+};
+class LayoutElementPreferredHeightTweenerTrack final
+    : public PropertyTweenerTrack<host::LayoutElement, float, &host::LayoutElement::preferredHeight,
+                                  &host::LayoutElement::SetPreferredHeight> {
  public:
   using PropertyTweenerTrack::PropertyTweenerTrack;
 };

@@ -111,6 +111,11 @@ TEST_F(TracksTest, EachNamedTrackAnimatesItsOwnProperty) {
                                               [](host::RectTransform& r) { return r.rect().width; });
   ExpectTrack<RectTransformHeightTweenerTrack>("height", element, 20.0f, 60.0f,
                                                [](host::RectTransform& r) { return r.rect().height; });
+  auto& layout = element.gameObject().Add<host::LayoutElement>();
+  ExpectTrack<LayoutElementPreferredWidthTweenerTrack>("preferred width", layout, 20.0f, 60.0f,
+                                                       [](host::LayoutElement& l) { return l.preferredWidth(); });
+  ExpectTrack<LayoutElementPreferredHeightTweenerTrack>("preferred height", layout, 20.0f, 60.0f,
+                                                        [](host::LayoutElement& l) { return l.preferredHeight(); });
 
   const Color from{0, 0.25f, 0.5f, 1}, to{1, 0.75f, 0.5f, 0};
   host::GameObject& imageObject = ui.Element("Image");
