@@ -14,13 +14,10 @@
 #include "app/server/mab_manager.h"
 #include "app/telemetry/telemetry.h"
 #include "app/web/web_service.h"
-#include "foundation/routines/play_mode.h"
-#include "foundation/time/trusted_clock.h"
+#include "device_environment.h"
 #include "foundation/util/parsing_utility.h"
-#include "host/core/log.h"
 #include "host/storage/file_system.h"
 #include "host/storage/prefs.h"
-#include "host/storage/resources.h"
 #include "persistence/cloud/havrel_cloud_storage.h"
 #include "persistence/storage/storage_controller.h"
 
@@ -78,16 +75,8 @@ void Check(bool condition) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const fernwake::foundation::ManualTrustedClock clock(
-      fernwake::foundation::DateTime(2026, 12, 1, 12, 0, 0, fernwake::foundation::DateTimeKind::Utc));
   static World* world = [] {
-    host::EngineLog::SetEcho(false);
-    fernwake::foundation::PlayMode::SetForTesting(false);
-    fernwake::foundation::TrustedClock::Install(&clock);
-    host::Resources::SetOverrideForTesting(
-        "Localization/Cultures",
-        "<Cultures><Culture><Name>en-US</Name><Identifier>English</Identifier><NativeName>English</NativeName>"
-        "<ISOCode>en</ISOCode><LocalizationKey>language.English</LocalizationKey></Culture></Cultures>");
+    fernwake::fuzzing::SetUpDeviceEnvironment();
     return new World();
   }();
   const std::string text(reinterpret_cast<const char*>(data), size);
