@@ -9,7 +9,7 @@ packages=(
   libjpeg62-turbo-dev libpng-dev libtsl-ordered-map-dev
   libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  ccache
+  ccache fonts-dejavu-core
 )
 
 missing=()

@@ -21,6 +21,7 @@
 #include "app/web/tavrin_server_url.h"
 #include "foundation/routines/routine_runner.h"
 #include "foundation/text/localization.h"
+#include "host/assets/asset_store.h"
 #include "host/core/log.h"
 #include "host/loop/host.h"
 #include "host/net/curl_transport.h"
@@ -124,6 +125,8 @@ int Run(const Options& options) {
   // The translator starts on first use and chooses the starting language from the device's.
   const auto culture = fernwake::foundation::Localization::CurrentCulture();
   if (culture) host::EngineLog::Log("Language: " + culture->Identifier());
+  // The authored assets the views look up; a bad entry is logged and left out.
+  host::EngineLog::Log("Assets loaded: " + std::to_string(host::AssetStore::Main().LoadFolder()));
 
   using fernwake::persistence::ACDT::AntiCheatDateTime;
   AntiCheatDateTime::Settings().PersistentDataPath = options.dataDir;

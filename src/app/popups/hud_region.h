@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <span>
 #include <string>
 
 namespace fernwake::app {
@@ -46,6 +47,10 @@ class HUDRegionFlags {
   constexpr HUDRegionFlags() = default;
   constexpr explicit HUDRegionFlags(uint64_t flags) : _flags(flags) {}
   constexpr HUDRegionFlags(std::initializer_list<HUDRegionType> types) {
+    for (HUDRegionType type : types) AddFlag(type);
+  }
+  // An empty array gives the empty set.
+  constexpr explicit HUDRegionFlags(std::span<const HUDRegionType> types) {
     for (HUDRegionType type : types) AddFlag(type);
   }
 

@@ -5,14 +5,13 @@
 
 #include "foundation/collections/list_queries.h"
 #include "foundation/routines/action_invoker.h"
+#include "foundation/time/timing_view.h"
 #include "host/core/game_object.h"
 #include "host/core/log.h"
 #include "host/loop/host.h"
 
 namespace fernwake::foundation {
 namespace {
-
-const IAnimationTimingView* g_timingView = nullptr;
 
 // Equal within a relative tolerance of 1e-6 (and a few float steps around 0).
 bool ApproximatelyEqual(double a, double b) {
@@ -40,8 +39,6 @@ AnimatedSpriteBase::~AnimatedSpriteBase() {
   }
 }
 
-void AnimatedSpriteBase::SetTimingView(const IAnimationTimingView* timingView) { g_timingView = timingView; }
-
 void AnimatedSpriteBase::OnCreate() { CreateSpriteAnimator(); }
 
 void AnimatedSpriteBase::CreateSpriteAnimator() {
@@ -68,8 +65,9 @@ void AnimatedSpriteBase::OnFirstFrame() {
 
 void AnimatedSpriteBase::OnFrame() {
   if (!_isPlaying) return;
-  const float delta = g_timingView != nullptr ? g_timingView->GetDeltaTime(_deltaTimeType)
-                                              : host::Host::Get().clocks().deltaTime;
+  // The scene's timing view, looked up each frame: a view that has gone is never read.
+  const float delta = TimingView::IsAvailable() ? TimingView::Instance()->GetDeltaTime(_deltaTimeType)
+                                                : host::Host::Get().clocks().deltaTime;
   Animate(delta);
 }
 
@@ -201,7 +199,7 @@ void AnimatedSprite::UpdateSprite(const std::shared_ptr<host::Sprite>& sprite) {
 void AnimatedSpriteImage::UpdateSprite(const std::shared_ptr<host::Sprite>& sprite) {
   host::Image* image = _image.get();
   if (image == nullptr) return;
-  image->sprite = sprite;
+  image->SetSprite(sprite);
   image->SetEnabled(sprite != nullptr);
 }
 

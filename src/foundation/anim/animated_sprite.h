@@ -12,6 +12,7 @@
 
 #include "foundation/anim/animated_sprite_definition.h"
 #include "foundation/anim/sprite_animator.h"
+#include "foundation/time/timing.h"
 #include "host/core/component.h"
 #include "host/core/event.h"
 #include "host/core/object.h"
@@ -19,14 +20,6 @@
 #include "host/ui/image.h"
 
 namespace fernwake::foundation {
-
-// What the animations read of the game's timing view: the frame delta of one of its clocks
-// (a DeltaTimeType value: Unscaled 0, Animation 1, Game 2, VIPGame 3). The timing view implements it.
-class IAnimationTimingView {
- public:
-  virtual ~IAnimationTimingView() = default;
-  virtual float GetDeltaTime(int deltaTimeType) const = 0;
-};
 
 // What a building's animation record offers to AnimatedSpriteBase::Copy.
 template <class D>
@@ -46,8 +39,8 @@ struct AnimatedSpriteSettings {
   float waitAtEndSeconds = 0;
   // Seconds of unscaled time between synchronised starts (SyncedLoop).
   float syncInterval = 0;
-  // The timing view's clock that drives the animation (DeltaTimeType value).
-  int deltaTimeType = 1;
+  // The game clock that drives the animation, read through the scene's timing view.
+  DeltaTimeType deltaTimeType = DeltaTimeType::Animation;
 };
 
 class AnimatedSpriteBase : public host::Behaviour {
@@ -57,10 +50,6 @@ class AnimatedSpriteBase : public host::Behaviour {
 
   explicit AnimatedSpriteBase(AnimatedSpriteSettings settings = {});
   ~AnimatedSpriteBase() override;
-
-  // The timing view the animations read their delta from; without one they use the engine's scaled
-  // frame delta. Process-wide; nullptr removes it.
-  static void SetTimingView(const IAnimationTimingView* timingView);
 
   void Play();
   void Play(const AnimatedSpriteDefinition& definition);
@@ -114,7 +103,7 @@ class AnimatedSpriteBase : public host::Behaviour {
   AnimationMode _animationMode;
   float _waitAtEndSeconds;
   float _syncInterval;
-  int _deltaTimeType;
+  DeltaTimeType _deltaTimeType;
   std::shared_ptr<SpriteAnimator> _spriteAnimator;
   double _lastPlayCycleTime = -1;
   int _recursivePlayCycles = 0;

@@ -5,6 +5,7 @@
 // exception from a nested routine reaches the wrapper (which then forgets the routine) instead of
 // ending the wrapper inside the scheduler before it can clean up.
 
+#include <memory>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -41,5 +42,25 @@ class NestedSteps {
  private:
   std::vector<host::Routine> stack_;
 };
+
+// One step of a runner's wrapper around its caller's routine: runs to the next wait, passing over
+// custom waits that are already over when `skipFinishedWaits` is set (they then cost no frame).
+// False once the routine has ended. When the routine throws, `forget` runs first (so the runner
+// no longer counts the routine as started) and the exception goes on to the scheduler.
+template <class Forget>
+bool StepWrapped(NestedSteps& steps, bool skipFinishedWaits, Forget&& forget) {
+  try {
+    bool advanced = steps.MoveNext();
+    while (skipFinishedWaits && advanced) {
+      const auto* wait = std::get_if<std::shared_ptr<host::WaitObject>>(&steps.Current());
+      if (wait == nullptr || *wait == nullptr || (*wait)->KeepWaiting()) break;
+      advanced = steps.MoveNext();
+    }
+    return advanced;
+  } catch (...) {
+    forget();
+    throw;
+  }
+}
 
 }  // namespace fernwake::foundation::detail

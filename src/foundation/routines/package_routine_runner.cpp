@@ -91,29 +91,8 @@ void RoutineRunner::StartRoutine(host::Routine routine) {
 
 host::Routine RoutineRunner::Wrap(host::Routine routine) {
   detail::NestedSteps steps(routine);
-  for (;;) {
-    if (!_runner) break;
-    bool advanced = false;
-    std::exception_ptr error;
-    try {
-      advanced = steps.MoveNext();
-      // A custom wait that is already over costs no frame.
-      while (advanced) {
-        const auto* wait = std::get_if<std::shared_ptr<host::WaitObject>>(&steps.Current());
-        if (wait == nullptr || *wait == nullptr || (*wait)->KeepWaiting()) break;
-        advanced = steps.MoveNext();
-      }
-    } catch (...) {
-      error = std::current_exception();
-    }
-    if (error) {
-      // The routine ended with its exception: forget it, so that it can be started again.
-      _routines.erase(routine);
-      std::rethrow_exception(error);
-    }
-    if (!advanced) break;
-    co_yield steps.Current();
-  }
+  // A custom wait that is already over costs no frame; a routine that throws can be started again.
+  while (_runner && detail::StepWrapped(steps, true, [&] { _routines.erase(routine); })) co_yield steps.Current();
   _routines.erase(routine);
 }
 

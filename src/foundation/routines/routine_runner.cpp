@@ -10,6 +10,7 @@
 #include "foundation/routines/play_mode.h"
 #include "host/core/game_object.h"
 #include "host/core/log.h"
+#include "host/core/main_thread.h"
 #include "host/core/object.h"
 
 namespace fernwake::foundation {
@@ -96,24 +97,9 @@ void RoutineRunner::StartRoutine(host::Routine routine) {
 
 host::Routine RoutineRunner::Wrap(host::Routine routine) {
   detail::NestedSteps steps(routine);
-  for (;;) {
-    if (!_runner) break;
-    bool advanced = false;
-    std::exception_ptr error;
-    try {
-      advanced = steps.MoveNext();
-    } catch (...) {
-      error = std::current_exception();
-    }
-    if (error) {
-      // The routine ended with its exception (the host logs it): forget it, so that a later start
-      // of it is not refused as already started.
-      _routines.erase(routine);
-      std::rethrow_exception(error);
-    }
-    if (!advanced) break;
-    co_yield steps.Current();
-  }
+  // A routine that ends with its exception (the host logs it) is forgotten, so that a later start
+  // of it is not refused as already started.
+  while (_runner && detail::StepWrapped(steps, false, [&] { _routines.erase(routine); })) co_yield steps.Current();
   Finish(routine);
 }
 
@@ -227,7 +213,15 @@ std::unique_ptr<RoutineRunner> g_dispatcher;
 
 RoutineRunner& Dispatcher() {
   std::lock_guard lock(g_dispatcherMutex);
-  if (!g_dispatcher) g_dispatcher = std::make_unique<RoutineRunner>("MainThreadDispatcher");
+  if (!g_dispatcher) {
+    // Its runner is a scene object, which only the main thread may make.
+    if (!host::IsMainThread()) {
+      host::EngineLog::Error(
+          "[MainThreadDispatcher] First used from a thread other than the main one: create it at start-up on the "
+          "main thread with MainThreadDispatcher::Initialize.");
+    }
+    g_dispatcher = std::make_unique<RoutineRunner>("MainThreadDispatcher");
+  }
   return *g_dispatcher;
 }
 }  // namespace

@@ -4,7 +4,6 @@
 #include "host/text/ascii.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <limits>
 

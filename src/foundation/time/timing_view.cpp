@@ -6,7 +6,11 @@ namespace fernwake::foundation {
 
 float TimingView::GetDeltaTime(DeltaTimeType type) const {
   if (!_timing) {
-    host::EngineLog::Error("[TimingView] GetDeltaTime before Initialize; using the unscaled frame delta.");
+    // Every animation asks every frame: one error says it.
+    if (!_reportedUninitialized) {
+      host::EngineLog::Error("[TimingView] GetDeltaTime before Initialize; using the unscaled frame delta.");
+      _reportedUninitialized = true;
+    }
     return host::Host::Get().clocks().unscaledDeltaTime;
   }
   return _timing->GetDeltaTime(type);

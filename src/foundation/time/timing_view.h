@@ -11,11 +11,12 @@ class TimingView final : public SingletonComponent<TimingView> {
  public:
   // The game's timing; it must outlive the view's use of it.
   void Initialize(Timing* timing) { _timing = timing; }
-  // The group's frame delta; before Initialize the unscaled frame delta (logged).
+  // The group's frame delta; before Initialize the unscaled frame delta (logged once).
   float GetDeltaTime(DeltaTimeType type) const;
 
  private:
   Timing* _timing = nullptr;
+  mutable bool _reportedUninitialized = false;
 };
 
 }  // namespace fernwake::foundation

@@ -42,8 +42,9 @@ std::string Extensions::GetHierarchyName(const host::GameObject& transform) {
 
 host::Rect Extensions::GetWorldSpaceRect(const host::RectTransform& rectTransform) {
   const auto corners = rectTransform.GetWorldCorners();
-  const host::Vector2 scale = rectTransform.lossyScale();
-  return {corners[0].x, corners[0].y, rectTransform.rect.width * scale.x, rectTransform.rect.height * scale.y};
+  const host::Vector3 scale = rectTransform.lossyScale();
+  const host::Rect rect = rectTransform.rect();
+  return {corners[0].x, corners[0].y, rect.width * scale.x, rect.height * scale.y};
 }
 
 bool Extensions::Contains(const host::Rect& rect, const host::Rect& other) {

@@ -59,4 +59,9 @@ bool EqualsWithoutWhitespace(std::string_view a, std::string_view b) {
 
 bool RandomBool() { return host::Random::Value() > 0.5f; }
 
+void CopyPathsFrom(host::PolygonCollider2D& to, const host::PolygonCollider2D& from) {
+  to.SetPathCount(from.pathCount());
+  for (int i = 0; i < from.pathCount(); ++i) to.SetPath(i, from.GetPath(i));
+}
+
 }  // namespace fernwake::foundation::VRNUtilities

@@ -1,7 +1,8 @@
 #pragma once
 
 // Game-wide text and chance helpers beside the value helpers: the game's title and version as
-// text values, the player's key, currency summaries, white-space-blind comparison, and coin flips.
+// text values, the player's key, currency summaries, white-space-blind comparison, coin flips,
+// and copying a 2D polygon outline.
 
 #include <cstdint>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "foundation/text/enum_types.h"
 #include "foundation/text/localization.h"
+#include "host/input/colliders2d.h"
 #include "host/math/random.h"
 
 namespace fernwake::foundation {
@@ -70,6 +72,9 @@ E RandomEnum() {
     return EnumInfo<E>::Values[static_cast<std::size_t>(k)].second;
   }
 }
+
+// Makes `to`'s outline the same as `from`'s: as many paths, each path copied point for point.
+void CopyPathsFrom(host::PolygonCollider2D& to, const host::PolygonCollider2D& from);
 
 }  // namespace VRNUtilities
 }  // namespace fernwake::foundation

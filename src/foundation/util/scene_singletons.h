@@ -20,6 +20,7 @@
 #include "host/core/object.h"
 #include "host/loop/app.h"
 #include "host/loop/host.h"
+#include "host/scenes/find.h"
 
 namespace fernwake::foundation {
 
@@ -30,24 +31,11 @@ void LogMissingInstance(const std::string& className);
 void LogInstanceRequestedTooEarly(const std::string& className);
 void LogInstanceSlotLeftEmpty(const std::string& className);
 
-// The first component of type T on an object active in its hierarchy: root objects in creation
-// order, each searched depth first.
-template <class T>
-T* FindActiveComponentUnder(host::GameObject* object) {
-  if (object == nullptr || object->IsDestroyed() || !object->activeInHierarchy()) return nullptr;
-  if (T* found = object->Get<T>()) return found;
-  for (host::GameObject* child : object->Children()) {
-    if (T* found = FindActiveComponentUnder<T>(child)) return found;
-  }
-  return nullptr;
-}
-
+// The first component of type T on an object active in its hierarchy, over the open scenes and
+// the objects kept across scenes (host/scenes/find.h).
 template <class T>
 T* FindActiveComponent() {
-  for (host::GameObject* root : host::Host::Get().RootObjects()) {
-    if (T* found = FindActiveComponentUnder<T>(root)) return found;
-  }
-  return nullptr;
+  return host::FindFirst<T>();
 }
 
 // The registration shared by both bases.

@@ -274,11 +274,18 @@ class ManifestBuilder {
   }
 
   void Font(const Entry& e, const pb::Font& f) {
-    if (!Claim<FontFile>(e, "font", f.name())) return;
-    std::error_code ec;
-    if (f.path().empty() || !std::filesystem::is_regular_file(f.path(), ec))
-      return Fail(e, "font", f.name(), "missing file \"" + f.path() + "\"");
-    Keep(f.name(), std::make_shared<FontFile>(FontFile{f.name(), f.path()}));
+    if (!Claim<host::Font>(e, "font", f.name())) return;
+    for (const std::string* path : {&f.path(), &f.bold_path()}) {
+      std::error_code ec;
+      if (path == &f.bold_path() && path->empty()) continue;
+      if (path->empty() || !std::filesystem::is_regular_file(*path, ec))
+        return Fail(e, "font", f.name(), "missing file \"" + *path + "\"");
+    }
+    auto font = host::Font::Load(f.name(), f.path(), f.bold_path());
+    if (!font || !font->HasFace()) return Fail(e, "font", f.name(), "\"" + f.path() + "\" is no font");
+    if (!f.bold_path().empty() && !font->HasBoldFace())
+      return Fail(e, "font", f.name(), "\"" + f.bold_path() + "\" is no font");
+    Keep(f.name(), std::move(font));
   }
 
   void Clip(const Entry& e, const pb::SoundClip& c) {

@@ -24,14 +24,9 @@
 #include "host/render/material.h"
 #include "host/render/sprite.h"
 #include "host/render/texture.h"
+#include "host/ui/font.h"
 
 namespace host {
-
-// A font file installed on the system; the text layer opens it.
-struct FontFile {
-  std::string name;
-  std::string path;
-};
 
 class AssetStore {
  public:
@@ -85,7 +80,7 @@ class AssetStore {
   size_t Load(const std::vector<Source>& sources);
   friend class ManifestBuilder;
 
-  std::tuple<Shelf<Texture>, Shelf<Sprite>, Shelf<SpriteAtlas>, Shelf<Shader>, Shelf<Material>, Shelf<FontFile>,
+  std::tuple<Shelf<Texture>, Shelf<Sprite>, Shelf<SpriteAtlas>, Shelf<Shader>, Shelf<Material>, Shelf<Font>,
              Shelf<SoundClip>, Shelf<SoundMixer>, Shelf<ParticleSettings>, Shelf<AnimatorController>>
       shelves_;
   std::map<std::string, TemplateFactory, std::less<>> templates_;

@@ -12,6 +12,10 @@
 // - OnFrame / OnLateFrame: every frame while enabled, once started.
 // - OnDestroy: once, when destroyed, if OnCreate ran (after OnDisable when it was enabled).
 // - OnAppPause / OnAppFocus / OnAppQuit: sent to enabled behaviours on active objects.
+// - OnRectSizeChanged: when the size of the object's rect transform changed (host/ui), sent to
+//   enabled behaviours on active objects.
+// - OnChildrenChanged: when a child of the object was added, removed, moved among its siblings,
+//   or activated or deactivated on its own; sent to the object's enabled behaviours.
 // An exception from a callback is logged as an exception and the frame goes on.
 
 #include <string>
@@ -34,6 +38,7 @@ class Component : public Object {
  private:
   friend class Host;
   friend class Behaviour;
+  friend class Transform;
   GameObject* owner_ = nullptr;
 };
 
@@ -55,12 +60,15 @@ class Behaviour : public Component, public RoutineHost {
   virtual void OnAppPause(bool paused) { (void)paused; }
   virtual void OnAppFocus(bool focused) { (void)focused; }
   virtual void OnAppQuit() {}
+  virtual void OnRectSizeChanged() {}
+  virtual void OnChildrenChanged() {}
 
   bool CanRunRoutines() const override;
   std::string RoutineHostText() const override;
 
  private:
   friend class Host;
+  friend class RectTransform;
   bool enabled_ = true;
   bool created_ = false;  // OnCreate ran
   bool live_ = false;     // OnEnable ran without a matching OnDisable

@@ -4,6 +4,7 @@
 
 #include "host/core/log.h"
 #include "host/loop/host.h"
+#include "host/scenes/scene_state.h"
 
 namespace host {
 
@@ -16,7 +17,9 @@ void GameObject::Attach(std::unique_ptr<Component> component) { Host::Get().Atta
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
-  if (!IsDestroyed()) Host::Get().Refresh(*this);
+  if (IsDestroyed()) return;
+  Host::Get().Refresh(*this);
+  Host::Get().ChildrenChanged(parent_);
 }
 
 bool GameObject::activeInHierarchy() const {
@@ -34,20 +37,23 @@ int GameObject::SiblingIndex() const {
     auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
     return static_cast<int>(it - parent_->children_.begin());
   }
-  auto roots = Host::Get().RootObjects();
+  auto roots = Host::Get().RootObjects(scene());
   auto it = std::find(roots.begin(), roots.end(), this);
   return it == roots.end() ? 0 : static_cast<int>(it - roots.begin());
 }
 
 void GameObject::SetSiblingIndex(int index) {
-  // Root order is creation order; only children are reordered.
-  if (parent_ == nullptr) return;
+  if (parent_ == nullptr) {
+    Host::Get().SetRootSiblingIndex(*this, index);
+    return;
+  }
   auto& siblings = parent_->children_;
   auto it = std::find(siblings.begin(), siblings.end(), this);
   if (it == siblings.end()) return;
   siblings.erase(it);
   const size_t at = index < 0 ? 0 : std::min(static_cast<size_t>(index), siblings.size());
   siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(at), this);
+  Host::Get().ChildrenChanged(parent_);
 }
 
 GameObject& GameObject::Root() {
@@ -56,7 +62,16 @@ GameObject& GameObject::Root() {
   return *o;
 }
 
+bool GameObject::keptAcrossScenes() const { return parent_ == nullptr && scene_ == detail::kKeptSceneHandle; }
+
+Scene GameObject::scene() const {
+  const GameObject* o = this;
+  while (o->parent_ != nullptr) o = o->parent_;
+  return Scene(o->scene_);
+}
+
 void Destroy(Object& object) { Host::Get().Destroy(object); }
+void Destroy(Object& object, float seconds) { Host::Get().Destroy(object, seconds); }
 void DestroyNow(Object& object) { Host::Get().DestroyNow(object); }
 void KeepAcrossScenes(GameObject& object) { Host::Get().KeepAcrossScenes(object); }
 

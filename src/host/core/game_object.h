@@ -2,6 +2,7 @@
 // Scene objects: a named node with a transform, components, an active flag and ordered children.
 // Objects are owned by the host; code holds plain pointers for the moment and Ref<T> across frames.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -11,6 +12,7 @@
 #include "host/core/component.h"
 #include "host/core/object.h"
 #include "host/core/transform.h"
+#include "host/scenes/scene.h"
 
 namespace host {
 
@@ -47,6 +49,42 @@ class GameObject final : public Object {
     }
     return out;
   }
+  // This object and then its descendants depth first (an object before its children); without
+  // includeInactive, objects not active in their hierarchy are skipped.
+  template <class T>
+  T* GetInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (T* t = Get<T>()) return t;
+    for (const GameObject* child : children_) {
+      if (T* t = child->GetInChildren<T>(includeInactive)) return t;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetAllInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren(includeInactive, out);
+    return out;
+  }
+  // This object and then its ancestors, nearest first; without includeInactive, objects not active
+  // in their hierarchy are skipped.
+  template <class T>
+  T* GetInParents(bool includeInactive = false) const {
+    for (const GameObject* o = this; o != nullptr; o = o->parent_) {
+      if (!includeInactive && !o->activeInHierarchy()) continue;
+      if (T* t = o->Get<T>()) return t;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetAllInParents(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (const GameObject* o = this; o != nullptr; o = o->parent_) {
+      if (!includeInactive && !o->activeInHierarchy()) continue;
+      for (T* t : o->GetAll<T>()) out.push_back(t);
+    }
+    return out;
+  }
   // Counts the transform too.
   size_t ComponentCount() const { return components_.size(); }
   // The object's transform: the plain one, or the derived one that replaced it.
@@ -69,28 +107,41 @@ class GameObject final : public Object {
   void SetSiblingIndex(int index);
   GameObject& Root();
 
-  bool keptAcrossScenes() const { return keep_; }
+  // A root marked with KeepAcrossScenes.
+  bool keptAcrossScenes() const;
+  // The scene of the object's root.
+  Scene scene() const;
 
  private:
   friend class Host;
   GameObject() = default;
   void Attach(std::unique_ptr<Component> component);
+  template <class T>
+  void CollectInChildren(bool includeInactive, std::vector<T*>& out) const {
+    if (!includeInactive && !activeInHierarchy()) return;
+    for (T* t : GetAll<T>()) out.push_back(t);
+    for (const GameObject* child : children_) child->CollectInChildren(includeInactive, out);
+  }
 
   std::vector<std::unique_ptr<Component>> components_;  // the transform first
   Transform* transform_ = nullptr;
   std::vector<GameObject*> children_;
   GameObject* parent_ = nullptr;
   bool activeSelf_ = true;
-  bool keep_ = false;
+  bool suspended_ = false;  // made during a build that has not ended yet
+  int scene_ = 0;           // for a root: its scene's handle
+  int64_t rootOrder_ = 0;   // for a root: its place among its scene's roots (ascending)
   size_t order_ = 0;  // slot in the host's creation-ordered list
 };
 
 // Destroys at the end of the current frame (in the deferred-destroy phase); the object stays
 // present until then. Destroying an object destroys its components and children.
 void Destroy(Object& object);
+// Destroys at the end of the first frame in which `seconds` of scaled time have passed.
+void Destroy(Object& object, float seconds);
 // Destroys now: disable and destroy callbacks run inside this call.
 void DestroyNow(Object& object);
-// Marks a root object to survive scene changes (see Host::DestroySceneObjects).
+// Moves a root object to the holder of objects that survive scene changes (host/scenes/).
 void KeepAcrossScenes(GameObject& object);
 
 }  // namespace host

@@ -18,7 +18,7 @@ void ParticleSystem::Apply(const ParticleSettings& settings) {
 
 void ParticleSystem::Play() {
   if (playing_ && emitting_) return;
-  if (!playing_) random_ = std::make_unique<SeededRandom>(randomSeed);
+  if (!playing_) random_.reset();
   playing_ = true;
   emitting_ = true;
   time_ = 0;
@@ -36,6 +36,7 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::EmitOne() {
   if (particleCount() >= std::max(0, main.maxParticles)) return;
+  if (!random_) random_ = std::make_unique<SeededRandom>(randomSeed);
   Particle p;
   p.startLifetime = std::max(0.0f, main.startLifetime.Draw(*random_));
   p.remainingLifetime = p.startLifetime;

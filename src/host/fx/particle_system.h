@@ -112,13 +112,12 @@ class ParticleSystem : public Behaviour {
   const std::vector<Particle>& GetParticles() const { return particles_; }
 
  protected:
-  void OnCreate() override { random_ = std::make_unique<SeededRandom>(randomSeed); }
   void OnFrame() override;
 
  private:
   void EmitOne();
 
-  std::unique_ptr<SeededRandom> random_ = std::make_unique<SeededRandom>(0);
+  std::unique_ptr<SeededRandom> random_;  // made from randomSeed at the first draw of a play
   std::vector<Particle> particles_;
   bool playing_ = false;
   bool emitting_ = false;

@@ -8,6 +8,8 @@
 #include <typeinfo>
 
 #include "host/core/log.h"
+#include "host/scenes/scene_state.h"
+#include "host/ui/canvas_update.h"
 
 namespace host {
 
@@ -40,6 +42,7 @@ const char* ToString(FramePhase phase) {
     case FramePhase::Frame: return "Frame";
     case FramePhase::Routines: return "Routines";
     case FramePhase::LateFrame: return "LateFrame";
+    case FramePhase::CanvasUpdate: return "CanvasUpdate";
     case FramePhase::EndOfFrame: return "EndOfFrame";
     case FramePhase::DeferredDestroys: return "DeferredDestroys";
   }
@@ -52,13 +55,17 @@ Host& Host::Get() {
   return *instance;
 }
 
-Host::Host() : scheduler_(std::make_unique<RoutineScheduler>()) {}
+Host::Host()
+    : scheduler_(std::make_unique<RoutineScheduler>()), scenes_(std::make_unique<detail::SceneState>()) {}
 
 Host::~Host() { ResetForTesting(); }
 
 void Host::ResetForTesting() {
-  // Routines first: their frames may hold handles to objects.
+  // Routines first: their frames may hold handles to objects; then the services, which may too.
   scheduler_->Clear();
+  services_.Clear();
+  // The UI's queues name graphics and canvases about to go without their callbacks.
+  CanvasUpdateRegistry::Reset();
   for (auto& object : objects_) {
     if (!object) continue;
     object->destroyed_ = true;
@@ -72,8 +79,12 @@ void Host::ResetForTesting() {
   objects_.clear();
   behaviours_.clear();
   destroyQueue_.clear();
+  delayedDestroys_.clear();
+  building_.clear();
+  buildDepth_ = 0;
   objects.clear();
   FreeRetired();
+  scenes_ = std::make_unique<detail::SceneState>();
   pollers_.clear();
   clocks_ = Clocks{};
   targetFrameRate_ = 60;
@@ -84,6 +95,7 @@ void Host::ResetForTesting() {
   quitting_ = false;
   deadObjects_ = 0;
   deadBehaviours_ = 0;
+  nextRootOrder_ = 0;
 }
 
 RoutineClock Host::Now() const {
@@ -118,6 +130,7 @@ bool Host::Tick(std::optional<float> dt) {
   clocks_.realtimeSinceStartup += delta;
 
   phase_ = FramePhase::AsyncOps;
+  SceneManager::Poll();
   {
     const std::vector<Poller> snapshot = pollers_;
     for (const Poller& p : snapshot) {
@@ -140,10 +153,25 @@ bool Host::Tick(std::optional<float> dt) {
   scheduler_->RunPhase(RoutineScheduler::Phase::Routines, Now());
   phase_ = FramePhase::LateFrame;
   RunBehaviours(FramePhase::LateFrame);
+  phase_ = FramePhase::CanvasUpdate;
+  CanvasUpdateRegistry::PerformUpdate();
   phase_ = FramePhase::EndOfFrame;
   scheduler_->RunPhase(RoutineScheduler::Phase::EndOfFrame, Now());
 
   phase_ = FramePhase::DeferredDestroys;
+  if (!delayedDestroys_.empty()) {
+    std::vector<DelayedDestroy> waiting;
+    for (DelayedDestroy& d : delayedDestroys_) {
+      if (Object* object = d.object.get()) {
+        if (clocks_.time >= d.due) {
+          Destroy(*object);
+        } else {
+          waiting.push_back(std::move(d));
+        }
+      }
+    }
+    delayedDestroys_ = std::move(waiting);
+  }
   while (!destroyQueue_.empty()) {
     Ref<Object> next = destroyQueue_.front();
     destroyQueue_.pop_front();
@@ -324,8 +352,14 @@ GameObject& Host::CreateObject(std::string name, GameObject* parent) {
   transform->owner_ = object.get();
   object->transform_ = transform.get();
   object->components_.push_back(std::move(transform));
+  object->scene_ = scenes_->TargetScene();
+  object->rootOrder_ = nextRootOrder_++;
   GameObject& ref = *object;
   objects_.push_back(std::move(object));
+  if (buildDepth_ > 0) {
+    ref.suspended_ = true;
+    building_.emplace_back(&ref);
+  }
   if (parent != nullptr) SetParent(ref, parent, -1);
   return ref;
 }
@@ -379,10 +413,22 @@ void Host::Refresh(GameObject& root) {
   }
 }
 
+void Host::ChildrenChanged(GameObject* parent) {
+  if (parent == nullptr || parent->IsDestroyed() || parent->destroying_) return;
+  std::vector<Ref<Behaviour>> live;
+  for (const auto& c : parent->components_) {
+    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b != nullptr && b->live_) live.emplace_back(b);
+  }
+  for (const Ref<Behaviour>& b : live) {
+    if (Behaviour* p = b.get(); p != nullptr && p->live_) Call(*p, [p] { p->OnChildrenChanged(); });
+  }
+}
+
 void Host::Sync(Behaviour& b) {
   if (b.IsDestroyed() || b.destroying_ || b.owner_ == nullptr) return;
   GameObject& object = *b.owner_;
   if (object.IsDestroyed() || object.destroying_) return;
+  if (!building_.empty() && InSuspendedTree(object)) return;
   Ref<Behaviour> self(&b);
   bool active = object.activeInHierarchy();
   if (active && !b.created_) {
@@ -414,11 +460,17 @@ void Host::SetParent(GameObject& object, GameObject* parent, int index) {
       return;
     }
   }
+  // Taken off its parent, an object stays in the scene it was in.
+  const int scene = object.Root().scene_;
+  GameObject* const oldParent = object.parent_;
   if (object.parent_ != nullptr) {
     auto& siblings = object.parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
   }
+  const bool wasRoot = object.parent_ == nullptr;
   object.parent_ = parent;
+  if (parent == nullptr) object.scene_ = scene;
+  if (parent == nullptr && !wasRoot) object.rootOrder_ = nextRootOrder_++;
   if (parent != nullptr) {
     auto& siblings = parent->children_;
     const size_t at =
@@ -427,6 +479,8 @@ void Host::SetParent(GameObject& object, GameObject* parent, int index) {
   }
   Transform& transform = *object.transform_;
   transform.MarkChanged();
+  if (oldParent != parent) ChildrenChanged(oldParent);
+  ChildrenChanged(parent);
   ++callDepth_;
   try {
     transform.OnParentChanged();
@@ -447,6 +501,20 @@ bool RefuseTransformDestroy(const Object& object) {
   return true;
 }
 }  // namespace
+
+void Host::Destroy(Object& object, float seconds) {
+  if (!std::isfinite(seconds)) {
+    EngineLog::Error("[Host] Destroy delay must be finite; got " + std::to_string(seconds) + "; destroying now.");
+    seconds = 0;
+  }
+  if (seconds <= 0.0f) {
+    Destroy(object);
+    return;
+  }
+  if (RefuseTransformDestroy(object)) return;
+  if (object.destroyed_ || object.destroying_) return;
+  delayedDestroys_.push_back(DelayedDestroy{Ref<Object>(&object), clocks_.time + seconds});
+}
 
 void Host::Destroy(Object& object) {
   if (RefuseTransformDestroy(object)) return;
@@ -495,10 +563,11 @@ void Host::DestroyObjectNow(GameObject& object) {
     }
   }
 
-  if (object.parent_ != nullptr) {
-    auto& siblings = object.parent_->children_;
+  if (GameObject* parent = object.parent_; parent != nullptr) {
+    auto& siblings = parent->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
     object.parent_ = nullptr;
+    ChildrenChanged(parent);
   }
   for (GameObject* o : objects) {
     for (const auto& c : o->components_) Retire(*c);
@@ -557,13 +626,63 @@ void Host::KeepAcrossScenes(GameObject& object) {
     EngineLog::Warning("KeepAcrossScenes only works for root objects ('" + object.name + "' has a parent).");
     return;
   }
-  object.keep_ = true;
+  if (object.scene_ != detail::kKeptSceneHandle) object.rootOrder_ = nextRootOrder_++;
+  object.scene_ = detail::kKeptSceneHandle;
 }
 
-void Host::DestroySceneObjects() {
-  for (GameObject* root : RootObjects()) {
-    if (!root->keep_) DestroyObjectNow(*root);
+void Host::SetRootSiblingIndex(GameObject& root, int index) {
+  std::vector<GameObject*> roots = RootObjects(root.scene());
+  auto it = std::find(roots.begin(), roots.end(), &root);
+  if (it == roots.end()) return;
+  roots.erase(it);
+  const size_t at = index < 0 ? 0 : std::min(static_cast<size_t>(index), roots.size());
+  roots.insert(roots.begin() + static_cast<std::ptrdiff_t>(at), &root);
+  for (GameObject* r : roots) r->rootOrder_ = nextRootOrder_++;
+}
+
+void Host::CloseScene(int handle) {
+  for (GameObject* root : RootObjects(Scene(handle))) DestroyObjectNow(*root);
+  auto& open = scenes_->open;
+  open.erase(std::remove(open.begin(), open.end(), handle), open.end());
+  if (scenes_->active == handle) scenes_->active = open.empty() ? 0 : open.front();
+}
+
+size_t Host::BeginBuild() {
+  ++buildDepth_;
+  return building_.size();
+}
+
+void Host::EndBuild(size_t mark, bool failed) {
+  --buildDepth_;
+  if (failed) {
+    std::vector<Ref<GameObject>> made(building_.begin() + static_cast<std::ptrdiff_t>(mark), building_.end());
+    building_.resize(mark);
+    // Never activated: no behaviour ran a callback, so none runs now.
+    for (const Ref<GameObject>& o : made) {
+      if (GameObject* p = o.get()) DestroyObjectNow(*p);
+    }
   }
+  if (buildDepth_ > 0) return;
+  std::vector<Ref<GameObject>> built = std::move(building_);
+  building_.clear();
+  std::vector<Ref<GameObject>> tops;
+  for (const Ref<GameObject>& o : built) {
+    GameObject* p = o.get();
+    if (p != nullptr && (p->parent_ == nullptr || !p->parent_->suspended_)) tops.push_back(o);
+  }
+  for (const Ref<GameObject>& o : built) {
+    if (GameObject* p = o.get()) p->suspended_ = false;
+  }
+  for (const Ref<GameObject>& o : tops) {
+    if (GameObject* p = o.get()) Refresh(*p);
+  }
+}
+
+bool Host::InSuspendedTree(const GameObject& object) const {
+  for (const GameObject* o = &object; o != nullptr; o = o->parent_) {
+    if (o->suspended_) return true;
+  }
+  return false;
 }
 
 std::vector<GameObject*> Host::RootObjects() const {
@@ -571,6 +690,19 @@ std::vector<GameObject*> Host::RootObjects() const {
   for (const auto& o : objects_) {
     if (o && !o->destroyed_ && !o->destroying_ && o->parent_ == nullptr) roots.push_back(o.get());
   }
+  return roots;
+}
+
+std::vector<GameObject*> Host::RootObjects(Scene scene) const {
+  std::vector<GameObject*> roots;
+  if (scene.handle_ == 0) return roots;
+  for (const auto& o : objects_) {
+    if (o && !o->destroyed_ && !o->destroying_ && o->parent_ == nullptr && o->scene_ == scene.handle_) {
+      roots.push_back(o.get());
+    }
+  }
+  std::stable_sort(roots.begin(), roots.end(),
+                   [](const GameObject* a, const GameObject* b) { return a->rootOrder_ < b->rootOrder_; });
   return roots;
 }
 

@@ -5,13 +5,16 @@
 //
 // Phases of one Tick, in order:
 //   1. Clocks      frame count, scaled and unscaled delta and time, real time since start
-//   2. AsyncOps    async pollers, in the order they were added (transports, loads)
+//   2. AsyncOps    scene operations (loads activate here), then async pollers in the order
+//                  they were added (transports)
 //   3. FirstFrame  OnFirstFrame of behaviours enabled since the last frame, in creation order
 //   4. Frame       OnFrame, in creation order
 //   5. Routines    routines whose wait is over, in start order
 //   6. LateFrame   OnLateFrame, in creation order
-//   7. EndOfFrame  routines waiting for the end of the frame
-//   8. DeferredDestroys  objects passed to Destroy: disable, then destroy callbacks
+//   7. CanvasUpdate  the UI's layout and graphic rebuilds (host/ui/canvas_update.h)
+//   8. EndOfFrame  routines waiting for the end of the frame
+//   9. DeferredDestroys  objects passed to Destroy (and those whose delay is over): disable, then
+//                  destroy callbacks
 //
 // In the background no frames run: Tick does nothing until ReturnToForeground, and the frame
 // clocks stand still while real time moves on (AdvanceWhileAway).
@@ -27,10 +30,16 @@
 #include "host/core/component.h"
 #include "host/core/game_object.h"
 #include "host/core/object.h"
+#include "host/loop/services.h"
 #include "host/routines/routine.h"
 #include "host/routines/scheduler.h"
+#include "host/scenes/scene.h"
 
 namespace host {
+
+namespace detail {
+struct SceneState;
+}  // namespace detail
 
 struct Clocks {
   int64_t frameCount = 0;            // frames begun so far (1 during the first frame)
@@ -50,6 +59,7 @@ enum class FramePhase {
   Frame,
   Routines,
   LateFrame,
+  CanvasUpdate,
   EndOfFrame,
   DeferredDestroys,
 };
@@ -63,7 +73,8 @@ class Host {
   Host(const Host&) = delete;
   Host& operator=(const Host&) = delete;
 
-  // Drops every object (without callbacks), routine, poller and clock: a fresh host.
+  // Drops every object (without callbacks), routine, poller, service, scene and clock: a fresh
+  // host with only the start scene open.
   void ResetForTesting();
 
   // Runs one frame with the given delta in seconds (default 1 / TargetFrameRate). False when no
@@ -105,21 +116,41 @@ class Host {
   size_t RunningRoutines(const RoutineHost* owner = nullptr) const;
   bool IsRunningRoutine(const Routine& routine, const RoutineHost* owner = nullptr) const;
 
-  // Objects.
+  // The host's own services (event system, canvas cycle, asset store).
+  ServiceRegistry& Services() { return services_; }
+
+  // Objects. A new top-level object joins the scene being built, else the active scene.
   GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
   void Destroy(Object& object);
+  // Destroys at the end of the first frame in which `seconds` of scaled time have passed; 0 or
+  // less is the same as Destroy. The transform is refused as with Destroy.
+  void Destroy(Object& object, float seconds);
   void DestroyNow(Object& object);
+  // Moves a root object (with its children) to the holder of objects kept across scenes.
   void KeepAcrossScenes(GameObject& object);
-  // A scene change: every root object not kept across scenes is destroyed now, with its children.
-  void DestroySceneObjects();
-  // Live root objects in creation order.
+  // Live root objects in creation order, of every scene.
   std::vector<GameObject*> RootObjects() const;
+  // Live root objects of one scene, in their sibling order (creation order unless changed; an
+  // object that becomes a root, or is kept across scenes, comes last).
+  std::vector<GameObject*> RootObjects(Scene scene) const;
   size_t ObjectCount() const;
 
  private:
   friend class GameObject;
   friend class Behaviour;
+  friend class SceneManager;
+  friend class Scene;
+  friend class TemplateInstancer;
   Host();
+
+  // Objects made between BeginBuild and the matching EndBuild get no lifecycle callbacks; when the
+  // outermost build ends they are activated, top objects in creation order. A failed build
+  // destroys what it made since its mark, silently.
+  size_t BeginBuild();
+  void EndBuild(size_t mark, bool failed);
+  bool InSuspendedTree(const GameObject& object) const;
+  void SetRootSiblingIndex(GameObject& root, int index);
+  void CloseScene(int handle);
 
   RoutineClock Now() const;
   void Attach(GameObject& object, std::unique_ptr<Component> component);
@@ -127,6 +158,8 @@ class Host {
   void Refresh(GameObject& root);
   void Sync(Behaviour& behaviour);
   void SetParent(GameObject& object, GameObject* parent, int index);
+  // Tells the behaviours of `parent` that its children changed.
+  void ChildrenChanged(GameObject* parent);
   void DestroyObjectNow(GameObject& object);
   void DestroyComponentNow(Component& component);
   void Retire(Component& component);
@@ -157,6 +190,16 @@ class Host {
   int nextPollerId_ = 1;
 
   std::unique_ptr<RoutineScheduler> scheduler_;
+  std::unique_ptr<detail::SceneState> scenes_;
+  ServiceRegistry services_;
+  int64_t nextRootOrder_ = 0;
+  int buildDepth_ = 0;
+  std::vector<Ref<GameObject>> building_;
+  struct DelayedDestroy {
+    Ref<Object> object;
+    double due;
+  };
+  std::vector<DelayedDestroy> delayedDestroys_;
 
   // Creation-ordered lists; destroyed entries become nullptr until the end of the frame.
   std::vector<std::unique_ptr<GameObject>> objects_;

@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <charconv>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <span>
@@ -13,6 +12,7 @@
 #include "host/core/log.h"
 #include "host/storage/file_system.h"
 #include "host/storage/set_aside.h"
+#include "host/text/hex.h"
 
 namespace host {
 
@@ -133,8 +133,9 @@ std::string FilePrefStore::Encode(const std::map<std::string, Value, std::less<>
     } else if (const auto* f = std::get_if<float>(&value)) {
       uint32_t bits = 0;
       std::memcpy(&bits, f, sizeof bits);
-      char hex[9];
-      std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(bits));
+      const uint8_t bigEndian[4] = {static_cast<uint8_t>(bits >> 24), static_cast<uint8_t>(bits >> 16),
+                                    static_cast<uint8_t>(bits >> 8), static_cast<uint8_t>(bits)};
+      const std::string hex = ToHex(bigEndian, HexLetters::Lower);
       out += "f\t";
       AppendEscaped(out, key);
       out += '\t';

@@ -5,6 +5,7 @@
 
 #include "host/loop/device_facts.h"
 #include "host/loop/screen.h"
+#include "host/scenes/scene_manager.h"
 
 namespace host {
 
@@ -37,6 +38,13 @@ void HeadlessHost::Run(double seconds) {
   // A run too long to count in an int is cut to the longest one that is (converting it is undefined).
   Step(frames >= static_cast<double>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
                                                                       : static_cast<int>(frames));
+}
+
+void HeadlessHost::SwitchScene(const std::string& name) {
+  if (!SceneManager::IsRegistered(name)) SceneManager::Register(name, [] {}, LoadProfile{1});
+  std::shared_ptr<SceneLoadOp> op = SceneManager::LoadAsync(name, LoadSceneMode::Single);
+  // Bounded: a load held back elsewhere would otherwise spin forever.
+  for (int i = 0; i < 10000 && op && !op->IsDone(); ++i) Step();
 }
 
 void HeadlessHost::Background(double seconds) {

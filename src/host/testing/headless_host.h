@@ -14,6 +14,7 @@
 // transport instead. The default transport is back once the fixture goes.
 
 #include <memory>
+#include <string>
 
 #include "host/core/log.h"
 #include "host/loop/host.h"
@@ -34,6 +35,9 @@ class HeadlessHost {
   void Run(double seconds);
   // Goes to the background, lets `seconds` of real time pass, and comes back.
   void Background(double seconds);
+  // A single-mode load of the scene `name` (registered empty when it is not registered), run frame
+  // by frame until it is done: every object not kept across scenes is gone after it.
+  void SwitchScene(const std::string& name = "Next");
 
   const Clocks& clocks() const { return host.clocks(); }
 

@@ -161,9 +161,9 @@ void SaveFile::SaveDictionary(const SaveMap* dictionary, const std::string& file
   }
 
   const bool fileExists = fs.FileExists(filePath);
-  // A backup with no file beside it is the last good save that a load could not recover; one
-  // beside content this object never read may be older good content. Neither is deleted.
-  if (fs.FileExists(backup) && (!fileExists || !ownsContent_)) {
+  // A backup this object never read is older good content: the last good save that a load could
+  // not recover, or the one beside a file that failed to load. It is never deleted.
+  if (!ownsContent_ && fs.FileExists(backup)) {
     Wrapped("Failed to set aside '" + backup + "'.", [&] {
       host::SetAside(fs, backup, damagedBackup, "The earlier backup " + backup);
       // Moved for good before anything takes the backup's name.

@@ -9,8 +9,9 @@
 //
 // A save never deletes content its object has not read: when the object did not load (or itself
 // write) the file it replaces, as after a failed load, the replaced file is set aside as
-// FilePath + "_damaged" (then "_damaged2", ...), and a backup that a load did not recover, or one
-// beside such a file, as FilePath + "_back_damaged".
+// FilePath + "_damaged" (then "_damaged2", ...), and a backup it never read (one that a load did
+// not recover, or one beside a file that failed to load) as FilePath + "_back_damaged"; only the
+// newest five copies of each are kept.
 
 #include <exception>
 #include <memory>

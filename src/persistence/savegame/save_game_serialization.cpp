@@ -309,7 +309,7 @@ inline ShortKey PackShort(std::string_view s) {
 // Whether two map keys of `n` bytes are equal. Keys are std::strings, whose bytes are followed by
 // a NUL: a key of 1 to 3 bytes compares as one load of 2 or 4 bytes, one of 7 as one of 8, and
 // other short ones (nearly every key) as two overlapping loads, without a call to memcmp.
-inline bool SameKeyText(const char* x, const char* y, size_t n) {
+[[gnu::always_inline]] inline bool SameKeyText(const char* x, const char* y, size_t n) {
   if (n >= 8) {
     if (n > 16) return std::memcmp(x, y, n) == 0;
     return ((Load64(x) ^ Load64(y)) | (Load64(x + n - 8) ^ Load64(y + n - 8))) == 0;
@@ -511,8 +511,31 @@ class Writer {
 
   // Records in a list repeat their keys in the same order: each key is first compared with the
   // key at the same place in the last map written at the same depth, whose table index is known.
-  static bool SameKey(const KeyMemo& memo, const std::string& key) {
+  [[gnu::always_inline]] static bool SameKey(const KeyMemo& memo, const std::string& key) {
     return memo.key.size() == key.size() && SameKeyText(memo.key.data(), key.data(), key.size());
+  }
+
+  // Maps at one depth often take turns between a few shapes (a building's tile and its state, at
+  // the same depth in every grid object): each shape keeps its own row of memos, found by its
+  // first key, so that the turns do not overwrite each other's keys.
+  static constexpr size_t kMemoRows = 4;
+  struct MemoLevel {
+    std::array<std::vector<KeyMemo>, kMemoRows> rows;
+    size_t next = 0;  // the row a new shape takes when all are in use
+  };
+  static size_t MemoRowFor(MemoLevel& level, const SaveMap& map) {
+    if (map.empty()) return 0;
+    const std::string& first = map.begin()->first;
+    for (size_t r = 0; r < kMemoRows; ++r) {
+      if (level.rows[r].empty()) {
+        return r;
+      }
+      if (SameKey(level.rows[r][0], first)) return r;
+    }
+    const size_t r = level.next;
+    level.next = (r + 1) % kMemoRows;
+    level.rows[r].clear();
+    return r;
   }
 
   void WriteKey(const SaveMap& map, std::vector<KeyMemo>& memo, const std::string& key, size_t position) {
@@ -554,11 +577,17 @@ class Writer {
     }
   }
 
+  // A container that contains itself sends the write round its cycle until the depth runs out, so
+  // the open containers are searched for a repeat only then: each container costs no search of
+  // the path above it, and the failure is the same.
   void Enter(const void* container) {
-    for (size_t i = 0; i < openCount_; ++i) {
-      if (open_[i] == container) Fail("Can't serialize a map, list or array that contains itself.");
+    if (openCount_ >= open_.size()) {
+      std::unordered_set<const void*> seen(open_.begin(), open_.end());
+      if (seen.size() < open_.size() || seen.contains(container)) {
+        Fail("Can't serialize a map, list or array that contains itself.");
+      }
+      Fail(TooDeepMessage());
     }
-    if (openCount_ >= open_.size()) Fail(TooDeepMessage());
     open_[openCount_++] = container;
   }
   void Leave() { --openCount_; }
@@ -575,14 +604,15 @@ class Writer {
     Enter(&map);
     WriteCount(kMap, map.size());
     if (openCount_ >= keyMemo_.size()) keyMemo_.resize(openCount_ + 1);
-    // Not a reference: a nested map may grow keyMemo_.
+    // Not references: a nested map may grow keyMemo_.
     const size_t depth = openCount_;
+    const size_t row = MemoRowFor(keyMemo_[depth], map);
     if constexpr (std::is_same_v<Sink, MemorySink>) {
-      WriteEntriesInMemory(map, depth);
+      WriteEntriesInMemory(map, depth, row);
     } else {
       size_t position = 0;
       for (const auto& [key, item] : map) {
-        WriteKey(map, keyMemo_[depth], key, position++);
+        WriteKey(map, keyMemo_[depth].rows[row], key, position++);
         WriteValue(item);
       }
     }
@@ -593,7 +623,7 @@ class Writer {
   // room for kMaxInlineBytes; nullptr (nothing written) for anything else, which the general
   // write handles: containers, longer texts and texts that must be checked as UTF-8.
   static constexpr size_t kMaxInlineBytes = 2 + 32;
-  uint8_t* PutValue(uint8_t* p, const SaveValue& value) {
+  [[gnu::always_inline]] uint8_t* PutValue(uint8_t* p, const SaveValue& value) {
     // The kinds of nearly every record field first, ahead of the jump table.
     const SaveKind kind = value.Kind();
     if (kind == SaveKind::Int) {
@@ -633,8 +663,19 @@ class Writer {
     }
   }
 
+  // PutValue, with a failure (only running out of memory in the string table) wrapped as the
+  // general write would wrap it.
+  [[gnu::always_inline]] uint8_t* PutValueWrapped(uint8_t* p, const SaveValue& value) {
+    try {
+      return PutValue(p, value);
+    } catch (...) {
+      std::throw_with_nested(SaveSerializationError("SerializeObject exception of object of type " +
+                                                    std::string(KindName(value.Kind()))));
+    }
+  }
+
   // A text kept in place in its value (its bytes zero-padded to 16), as a new string or a reference.
-  uint8_t* PutShortText(uint8_t* p, const unsigned char* bytes, size_t n) {
+  [[gnu::always_inline]] uint8_t* PutShortText(uint8_t* p, const unsigned char* bytes, size_t n) {
     const ShortKey key = WordsOf(bytes, n);
     if ((key.a | key.b) & 0x8080808080808080ull) return nullptr;
     // All 16 bytes: a fixed-size copy; the cursor moves by n.
@@ -642,7 +683,7 @@ class Writer {
   }
 
   // A text of 17 to 32 bytes (a name, say), as a new string or a reference.
-  uint8_t* PutMidText(uint8_t* p, std::string_view text) {
+  [[gnu::always_inline]] uint8_t* PutMidText(uint8_t* p, std::string_view text) {
     const size_t n = text.size();
     if (n <= 16 || n > 32) return nullptr;
     const char* d = text.data();
@@ -672,20 +713,20 @@ class Writer {
   // all of a save, are written through a local cursor; anything else goes through the general
   // writes. The cursor, its limit and the key memo are locals: a byte stored through the cursor
   // may alias any member, which would then be loaded again after every store.
-  void WriteEntriesInMemory(const SaveMap& map, size_t depth) {
+  void WriteEntriesInMemory(const SaveMap& map, size_t depth, size_t row) {
     // A key reference (8: written as one word) and the largest value written here.
     constexpr size_t kEntryBytes = 8 + kMaxInlineBytes;
     uint8_t* p = sink_.Pos();
     uint8_t* limit = sink_.Limit();
-    const KeyMemo* memo = keyMemo_[depth].data();
-    size_t memoSize = keyMemo_[depth].size();
+    const KeyMemo* memo = keyMemo_[depth].rows[row].data();
+    size_t memoSize = keyMemo_[depth].rows[row].size();
     size_t position = 0;
     // After a general write: the cursor moved and the memo may have grown or moved.
     auto resume = [&] {
       p = sink_.Pos();
       limit = sink_.Limit();
-      memo = keyMemo_[depth].data();
-      memoSize = keyMemo_[depth].size();
+      memo = keyMemo_[depth].rows[row].data();
+      memoSize = keyMemo_[depth].rows[row].size();
     };
     for (const auto& [key, item] : map) {
       if (static_cast<size_t>(limit - p) < kEntryBytes) {
@@ -702,7 +743,7 @@ class Writer {
         p += memo[position].refLength;
       } else {
         sink_.SetPos(p);
-        WriteKey(map, keyMemo_[depth], key, position);
+        WriteKey(map, keyMemo_[depth].rows[row], key, position);
         resume();
         if (static_cast<size_t>(limit - p) < kMaxInlineBytes) {
           // The key took the room reserved for the value: the general write reserves its own.
@@ -714,14 +755,7 @@ class Writer {
         }
       }
       ++position;
-      uint8_t* next;
-      try {
-        next = PutValue(p, item);
-      } catch (...) {
-        // Only running out of memory in the string table; wrapped as the general write would.
-        std::throw_with_nested(SaveSerializationError("SerializeObject exception of object of type " +
-                                                      std::string(KindName(item.Kind()))));
-      }
+      uint8_t* const next = PutValueWrapped(p, item);
       if (next) {
         p = next;
         continue;
@@ -843,7 +877,7 @@ class Writer {
   std::array<const void*, SaveGameSerialization::MaxDepth> open_;
   size_t openCount_ = 0;
   std::unordered_set<const SaveMap*> checkedMaps_;  // maps whose repaired keys were checked
-  std::vector<std::vector<KeyMemo>> keyMemo_;  // per depth, grown as the tree goes deeper
+  std::vector<MemoLevel> keyMemo_;  // per depth, grown as the tree goes deeper
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -912,6 +946,89 @@ class StreamSource {
   SaveInputStream& stream_;
 };
 
+// The payload width of a fixed-width value's tag (the scalars, null and the booleans), or -1 for
+// the other tags.
+constexpr int FixedWidth(uint8_t tag) {
+  switch (tag) {
+    case kNull:
+    case kFalse:
+    case kTrue: return 0;
+    case kSByte:
+    case kByte: return 1;
+    case kShort:
+    case kUShort:
+    case kChar: return 2;
+    case kInt:
+    case kUInt:
+    case kFloat: return 4;
+    case kLong:
+    case kULong:
+    case kDouble: return 8;
+    case kDecimal: return 16;
+    default: return -1;
+  }
+}
+
+// Builds the fixed-width value that `tag` starts from its payload at `p` (FixedWidth(tag) bytes)
+// into `out`, which is null until now. The one decoding of each such kind, for the general read
+// and the record loop's short cut alike.
+[[gnu::always_inline]] inline void DecodeFixed(uint8_t tag, const uint8_t* p, SaveValue& out) {
+  switch (tag) {
+    case kNull: return;
+    case kFalse: out.Emplace<bool>(false); return;
+    case kTrue: out.Emplace<bool>(true); return;
+    case kSByte: out.Emplace<int8_t>(static_cast<int8_t>(p[0])); return;
+    case kByte: out.Emplace<uint8_t>(p[0]); return;
+    case kShort: out.Emplace<int16_t>(static_cast<int16_t>((p[0] << 8) | p[1])); return;
+    case kUShort: out.Emplace<uint16_t>(static_cast<uint16_t>((p[0] << 8) | p[1])); return;
+    case kChar: out.Emplace<char16_t>(static_cast<char16_t>((p[0] << 8) | p[1])); return;
+    case kInt: out.Emplace<int32_t>(static_cast<int32_t>(LoadBE32(p))); return;
+    case kUInt: out.Emplace<uint32_t>(LoadBE32(p)); return;
+    case kLong: out.Emplace<int64_t>(static_cast<int64_t>(LoadBE64(p))); return;
+    case kULong: out.Emplace<uint64_t>(LoadBE64(p)); return;
+    case kFloat: out.Emplace<float>(std::bit_cast<float>(LoadBE32(p))); return;
+    case kDouble: out.Emplace<double>(std::bit_cast<double>(LoadBE64(p))); return;
+    case kDecimal: {
+      auto value = decimal::FromBits(static_cast<int32_t>(LoadBE32(p)), static_cast<int32_t>(LoadBE32(p + 4)),
+                                     static_cast<int32_t>(LoadBE32(p + 8)), static_cast<int32_t>(LoadBE32(p + 12)));
+      if (!value) Fail("Invalid decimal: the flags word holds bits other than the sign and a scale of 0..28.");
+      out.Emplace<decimal>(*value);
+      return;
+    }
+    default: return;
+  }
+}
+
+// A count or string table index at `p`: seven bits a byte, lowest first, at most five bytes (the
+// fifth holds the top four bits). Returns the first byte after it, or nullptr when `end` comes
+// first; `*invalid` is set when a fifth byte has its continuation bit set.
+[[gnu::always_inline]] inline const uint8_t* DecodeLength(const uint8_t* p, const uint8_t* end, uint32_t& value,
+                                                          bool* invalid) {
+  if (p < end && *p < 0x80) {
+    value = *p;
+    return p + 1;
+  }
+  uint32_t result = 0;
+  for (int shift = 0; shift <= 28; shift += 7) {
+    if (p >= end) return nullptr;
+    const uint8_t b = *p++;
+    if (shift == 28) {
+      if (b & 0x80) {
+        *invalid = true;
+        return nullptr;
+      }
+      value = result | (static_cast<uint32_t>(b) << 28);
+      return p;
+    }
+    result |= static_cast<uint32_t>(b & 0x7Fu) << shift;
+    if (!(b & 0x80)) {
+      value = result;
+      return p;
+    }
+  }
+  return nullptr;
+}
+
 template <class Source>
 class Reader {
  public:
@@ -931,38 +1048,37 @@ class Reader {
     return static_cast<uint8_t>(b);
   }
 
-  // Inlined so that the width is a constant at each call: the loop becomes one load and a swap.
-  [[gnu::always_inline]] uint64_t ReadBE(int bytes) {
-    uint8_t buf[8];
-    const uint8_t* p = src_.Take(static_cast<size_t>(bytes));
-    if (!p) {
-      if constexpr (std::is_same_v<Source, StreamSource>) {
-        if (!src_.ReadExact(buf, static_cast<size_t>(bytes))) Fail(kEndOfStream);
-        p = buf;
-      } else {
-        Fail(kEndOfStream);
+  uint32_t ReadLength() {
+    uint32_t value = 0;
+    bool invalid = false;
+    if constexpr (std::is_same_v<Source, MemorySource>) {
+      const uint8_t* next = DecodeLength(src_.Pos(), src_.End(), value, &invalid);
+      if (!next) {
+        src_.SetPos(src_.End());
+        Fail(invalid ? kInvalidLength : kEndOfStream);
       }
+      src_.SetPos(next);
+      return value;
+    } else {
+      // Byte by byte up to the last one, then decoded as from memory.
+      uint8_t bytes[5];
+      size_t n = 0;
+      do {
+        bytes[n] = NextByte();
+      } while (bytes[n++] & 0x80 && n < 5);
+      if (!DecodeLength(bytes, bytes + n, value, &invalid)) Fail(invalid ? kInvalidLength : kEndOfStream);
+      return value;
     }
-    if (bytes == 8) return LoadBE64(p);
-    if (bytes == 4) return LoadBE32(p);
-    uint64_t v = 0;
-    for (int i = 0; i < bytes; ++i) v = (v << 8) | p[i];
-    return v;
   }
 
-  uint32_t ReadLength() {
-    uint8_t b = NextByte();
-    if (b < 0x80) return b;
-    uint32_t result = b & 0x7Fu;
-    for (int shift = 7;; shift += 7) {
-      b = NextByte();
-      if (shift == 28) {
-        if (b & 0x80) Fail(kInvalidLength);
-        return result | (static_cast<uint32_t>(b) << 28);
-      }
-      result |= static_cast<uint32_t>(b & 0x7Fu) << shift;
-      if (!(b & 0x80)) return result;
+  // The payload of a fixed-width value: in place when the bytes are in memory, else read into `buf`.
+  [[gnu::always_inline]] const uint8_t* Payload(size_t n, uint8_t* buf) {
+    if (n == 0) return buf;
+    if (const uint8_t* p = src_.Take(n)) return p;
+    if constexpr (std::is_same_v<Source, StreamSource>) {
+      if (src_.ReadExact(buf, n)) return buf;
     }
+    Fail(kEndOfStream);
   }
 
   // A declared count that the bytes left cannot hold fails before anything is reserved for it.
@@ -1024,31 +1140,14 @@ class Reader {
 
   // Reads the value that `tag` starts into `out` (null until now), built where it will stay.
   void ReadInto(SaveValue& out, uint8_t tag) {
+    if (const int width = FixedWidth(tag); width >= 0) {
+      uint8_t buf[16];
+      DecodeFixed(tag, Payload(static_cast<size_t>(width), buf), out);
+      return;
+    }
     switch (tag) {
-      case kNull: return;
-      case kFalse: out.Emplace<bool>(false); return;
-      case kTrue: out.Emplace<bool>(true); return;
-      case kSByte: out.Emplace<int8_t>(static_cast<int8_t>(NextByte())); return;
-      case kByte: out.Emplace<uint8_t>(NextByte()); return;
-      case kShort: out.Emplace<int16_t>(static_cast<int16_t>(ReadBE(2))); return;
-      case kUShort: out.Emplace<uint16_t>(static_cast<uint16_t>(ReadBE(2))); return;
-      case kChar: out.Emplace<char16_t>(static_cast<char16_t>(ReadBE(2))); return;
-      case kInt: out.Emplace<int32_t>(static_cast<int32_t>(static_cast<uint32_t>(ReadBE(4)))); return;
-      case kUInt: out.Emplace<uint32_t>(static_cast<uint32_t>(ReadBE(4))); return;
-      case kLong: out.Emplace<int64_t>(static_cast<int64_t>(ReadBE(8))); return;
-      case kULong: out.Emplace<uint64_t>(static_cast<uint64_t>(ReadBE(8))); return;
-      case kFloat: out.Emplace<float>(std::bit_cast<float>(static_cast<uint32_t>(ReadBE(4)))); return;
-      case kDouble: out.Emplace<double>(std::bit_cast<double>(ReadBE(8))); return;
-      case kDecimal: {
-        int32_t w[4];
-        for (auto& word : w) word = static_cast<int32_t>(static_cast<uint32_t>(ReadBE(4)));
-        auto value = decimal::FromBits(w[0], w[1], w[2], w[3]);
-        if (!value) Fail("Invalid decimal: the flags word holds bits other than the sign and a scale of 0..28.");
-        out.Emplace<decimal>(*value);
-        return;
-      }
-      case kNewString: out.Emplace<std::string>(ReadNewString()); return;
-      case kStringRef: out.Emplace<std::string>(StringAt(ReadLength())); return;
+      case kNewString:
+      case kStringRef: out.Emplace<std::string>(ReadText(tag).text); return;
       case kMap: ReadMap(out); return;
       case kList: {
         Enter();
@@ -1085,32 +1184,44 @@ class Reader {
     std::string_view text;  // as the string table holds it (valid for the whole read)
     uint32_t index;         // in the string table
   };
-  Key ReadKey() {
-    const uint8_t tag = NextByte();
+  // The text that `tag` starts (a new string or a reference), with its place in the table.
+  Key ReadText(uint8_t tag) {
     if (tag == kNewString) {
       const std::string_view text = ReadNewString();
       return Key{text, static_cast<uint32_t>(table_.size() - 1)};
     }
-    if (tag == kStringRef) {
-      const uint32_t index = ReadLength();
-      return Key{StringAt(index), index};
-    }
+    return TextAt(ReadLength());
+  }
+  Key TextAt(uint32_t index) { return Key{StringAt(index), index}; }
+
+  Key ReadKey() {
+    const uint8_t tag = NextByte();
+    if (tag == kNewString || tag == kStringRef) return ReadText(tag);
     SaveValue key;
     ReadInto(key, tag);
     if (key.IsNull()) Fail("A map key is null.");
     Fail("A map key is a " + std::string(KindName(key.Kind())) + ", not a string.");
   }
 
-  // The record loop's short cuts for bytes in memory: a key that refers to one of the first 128
-  // texts, and the common scalars and text references, read straight from the bytes. Anything
-  // else, and too few bytes left, goes through the general reads (which also report the errors).
+  // The record loop's short cuts for bytes in memory: a text reference and the fixed-width values,
+  // read straight from the bytes with the general read's decoders. Anything else, and too few bytes
+  // left, goes through the general reads (which also report the errors).
+  //
+  // A reference to a text already in the table, at `p`: its entry, and the bytes after it.
+  bool TextRefQuickly(const uint8_t* p, Key& key) {
+    uint32_t index = 0;
+    bool invalid = false;
+    const uint8_t* next = DecodeLength(p + 1, src_.End(), index, &invalid);
+    if (!next || index >= table_.size()) return false;
+    key = Key{table_[index], index};
+    src_.SetPos(next);
+    return true;
+  }
   Key ReadKeyQuickly() {
     if constexpr (std::is_same_v<Source, MemorySource>) {
       const uint8_t* p = src_.Pos();
-      if (src_.End() - p >= 2 && p[0] == kStringRef && p[1] < 0x80 && p[1] < table_.size()) {
-        src_.SetPos(p + 2);
-        return Key{table_[p[1]], p[1]};
-      }
+      Key key;
+      if (p < src_.End() && p[0] == kStringRef && TextRefQuickly(p, key)) return key;
     }
     return ReadKey();
   }
@@ -1118,24 +1229,19 @@ class Reader {
   bool ReadScalarQuickly(SaveValue& out) {
     if constexpr (std::is_same_v<Source, MemorySource>) {
       const uint8_t* p = src_.Pos();
-      if (src_.End() - p < 9) return false;
-      switch (p[0]) {
-        case kInt: out.Emplace<int32_t>(static_cast<int32_t>(LoadBE32(p + 1))); src_.SetPos(p + 5); return true;
-        case kLong: out.Emplace<int64_t>(static_cast<int64_t>(LoadBE64(p + 1))); src_.SetPos(p + 9); return true;
-        case kFloat: out.Emplace<float>(std::bit_cast<float>(LoadBE32(p + 1))); src_.SetPos(p + 5); return true;
-        case kDouble: out.Emplace<double>(std::bit_cast<double>(LoadBE64(p + 1))); src_.SetPos(p + 9); return true;
-        case kFalse: out.Emplace<bool>(false); src_.SetPos(p + 1); return true;
-        case kTrue: out.Emplace<bool>(true); src_.SetPos(p + 1); return true;
-        case kNull: src_.SetPos(p + 1); return true;
-        case kStringRef:
-          if (p[1] < 0x80 && p[1] < table_.size()) {
-            out.Emplace<std::string>(table_[p[1]]);
-            src_.SetPos(p + 2);
-            return true;
-          }
-          return false;
-        default: return false;
+      if (p >= src_.End()) return false;
+      const uint8_t tag = p[0];
+      if (tag == kStringRef) {
+        Key key;
+        if (!TextRefQuickly(p, key)) return false;
+        out.Emplace<std::string>(key.text);
+        return true;
       }
+      const int width = FixedWidth(tag);
+      if (width < 0 || src_.End() - p <= width) return false;
+      DecodeFixed(tag, p + 1, out);
+      src_.SetPos(p + 1 + width);
+      return true;
     }
     return false;
   }

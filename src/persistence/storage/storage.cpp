@@ -1,7 +1,6 @@
 #include "persistence/storage/storage.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <regex>
 #include <stdexcept>

@@ -73,6 +73,8 @@ TEST(PopupRequest, PushMessageNamesNoRequest) {
       {{{"title", "x"}, {"popup", "Shop"}, {"popup", "Other"}}, "No PopupRequest found for shop. Did you forget to add it?"},
       {{{"title", "x"}}, "Could not find popup in firebase message."},
       {{}, "Could not find popup in firebase message."},
+      // Outside data: a broken value still gives the warning, never a failure.
+      {{{"popup", "SH\xffOP"}}, "No PopupRequest found for sh\xef\xbf\xbdop. Did you forget to add it?"},
   };
   for (const Case& c : cases) {
     host::LogCapture logs;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/routines/action_invoker.h"
+#include "foundation/time/timing_view.h"
+#include "foundation/time/trusted_clock.h"
 #include "host/testing/headless_host.h"
 #include "sprite_frames.h"
 #include "support/scripted_random.h"
@@ -22,7 +24,6 @@ int IndexOf(const SharedSpriteList& frames, const std::shared_ptr<host::Sprite>&
 class AnimatedSpriteTest : public ::testing::Test {
  protected:
   ~AnimatedSpriteTest() override {
-    AnimatedSpriteBase::SetTimingView(nullptr);
     ActionInvoker::ResetForTesting();
   }
 
@@ -143,21 +144,37 @@ TEST_F(AnimatedSpriteTest, PlayLoopsInOneInstantWarnThenThrow) {
   }
 }
 
-struct DoubleSpeed : IAnimationTimingView {
-  float GetDeltaTime(int deltaTimeType) const override {
-    asked = deltaTimeType;
-    return 0.5f;
-  }
-  mutable int asked = -1;
-};
+TEST_F(AnimatedSpriteTest, EachSpriteRunsOnItsGameClockThroughTheScenesTimingView) {
+  ManualTrustedClock clock(DateTime(2026, 3, 1, 12, 0, 0, DateTimeKind::Utc));
+  ScopedTrustedClock trusted(clock);
+  Timing timing(TimingRecord{}, nullptr);
+  timing.SetTimeScale(DeltaTimeType::Game, 2);
+  timing.SetTimeScale(DeltaTimeType::VIPGame, 3);
+  TimingView& view = fx.host.CreateObject("TimingView").Add<TimingView>();
+  view.Initialize(&timing);
 
-TEST_F(AnimatedSpriteTest, DeltaComesFromTheTimingViewWhenThereIsOne) {
-  DoubleSpeed view;
-  AnimatedSpriteBase::SetTimingView(&view);
-  MakeSprite({.framesPerSecond = 4, .sprites = frames, .deltaTimeType = 2});
+  // One frame of 0.25 s at 4 frames a second: one frame per unit of the clock's scale.
+  const struct {
+    DeltaTimeType clock;
+    int shown;
+  } cases[] = {{DeltaTimeType::Animation, 1}, {DeltaTimeType::Game, 2}, {DeltaTimeType::VIPGame, 3}};
+  std::vector<host::SpriteRendererComponent*> renderers;
+  for (const auto& c : cases) {
+    MakeSprite({.framesPerSecond = 4, .sprites = frames, .deltaTimeType = c.clock});
+    renderers.push_back(renderer);
+  }
   fx.Step(1);
-  EXPECT_EQ(view.asked, 2);
-  EXPECT_EQ(Shown(), 2);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(IndexOf(frames, renderers[i]->sprite), cases[i].shown) << static_cast<int>(cases[i].clock);
+  }
+
+  // Once the view is gone the sprites fall back to the engine's scaled delta.
+  fx.host.Destroy(view.gameObject());
+  fx.Step(1);
+  ASSERT_FALSE(TimingView::IsAvailable());
+  const int before = IndexOf(frames, renderers[1]->sprite);
+  fx.Step(1);
+  EXPECT_EQ(IndexOf(frames, renderers[1]->sprite), (before + 1) % 4);
 }
 
 TEST_F(AnimatedSpriteTest, SyncedLoopRunsOnTheUnscaledClockInterval) {
@@ -196,11 +213,11 @@ TEST_F(AnimatedSpriteTest, ImageIsShownOnlyWhileThereIsAFrame) {
   auto& animated = object.Add<AnimatedSpriteImage>(AnimatedSpriteSettings{.framesPerSecond = 4, .sprites = frames},
                                                    host::Ref<host::Image>(image));
   EXPECT_TRUE(image.enabled());
-  EXPECT_EQ(image.sprite, (*frames)[0]);
+  EXPECT_EQ(image.sprite(), (*frames)[0]);
   animated.ReplaceSprites(Frames(0));
   fx.Step(1);
   EXPECT_FALSE(image.enabled());
-  EXPECT_EQ(image.sprite, nullptr);
+  EXPECT_EQ(image.sprite(), nullptr);
 }
 
 TEST_F(AnimatedSpriteTest, AGroupReplaysItsOnlyDefinitionForTheDrawnRepeatCount) {

@@ -289,18 +289,8 @@ TEST_F(PackageRunnerTest, PostToAHostThatNeverAnswersFailsAfterSixtySeconds) {
   EXPECT_EQ(results, std::vector<std::string>{"Request timeout"});
 }
 
-// As with the game's runner: an object that is only about to be destroyed still has its routines.
 TEST_F(PackageRunnerTest, ReleaseWhileItsObjectAwaitsDestroyStopsItsRoutinesAtOnce) {
-  auto runner = RoutineRunner::CreateRuntime("Watchdog");
-  auto steps = std::make_shared<int>(0);
-  runner->StartRoutine(Steps(steps, 5));
-  ASSERT_EQ(fx.host.RootObjects().size(), 1u);
-  host::Destroy(*fx.host.RootObjects()[0]);
-  runner.reset();
-  fx.Step(2);
-  EXPECT_EQ(*steps, 1);
-  EXPECT_EQ(fx.logs.Count(LogLevel::Warning), 0u);
-  EXPECT_EQ(fx.host.RootObjects().size(), 0u);
+  ExpectFreeingTheRunnerStopsItsRoutinesWhileItsObjectAwaitsDestroy(fx, RoutineRunner::CreateRuntime("Watchdog"));
 }
 
 }  // namespace

@@ -294,6 +294,18 @@ TEST_F(RoutineRunnerTest, DispatcherRunsActionsOnTheMainThreadOnALaterFrame) {
   MainThreadDispatcher::ResetForTesting();
 }
 
+TEST_F(RoutineRunnerTest, ADispatcherFirstUsedFromAnotherThreadIsAnError) {
+  MainThreadDispatcher::ResetForTesting();
+  std::thread([] { MainThreadDispatcher::InvokeOnMainThread([] {}); }).join();
+  EXPECT_TRUE(fx.logs.Contains(host::LogLevel::Error, "[MainThreadDispatcher] First used from a thread other than the main one"));
+  MainThreadDispatcher::ResetForTesting();
+  fx.logs.Clear();
+  MainThreadDispatcher::Initialize();
+  std::thread([] { MainThreadDispatcher::InvokeOnMainThread([] {}); }).join();
+  EXPECT_EQ(fx.logs.Count(host::LogLevel::Error), 0u);
+  MainThreadDispatcher::ResetForTesting();
+}
+
 TEST_F(RoutineRunnerTest, WebRequestCallbackGetsTheRequestWhichIsThenDisposed) {
   auto fake = std::make_shared<host::FakeTransport>();
   fake->On("GET", "https://api.test/a", host::FakeTransport::Reply::Answer(200, "ok"));
@@ -321,19 +333,9 @@ TEST_F(RoutineRunnerTest, WebRequestCallbackGetsTheRequestWhichIsThenDisposed) {
   host::Http::ResetTransport();
 }
 
-// Someone else destroys the runner's object at the end of the frame, and the owner releases and frees
-// its runner before then: the runner's routines refer to it and must not run on in that frame.
 TEST_F(RoutineRunnerTest, ReleaseWhileItsObjectAwaitsDestroyStopsItsRoutinesAtOnce) {
-  auto runner = std::make_unique<RoutineRunner>("GameRoutineRunner");
-  auto steps = std::make_shared<int>(0);
-  runner->StartRoutine(Steps(steps, 5));
-  ASSERT_EQ(fx.host.RootObjects().size(), 1u);
-  host::Destroy(*fx.host.RootObjects()[0]);
-  runner.reset();
-  fx.Step(2);
-  EXPECT_EQ(*steps, 1);
-  EXPECT_EQ(fx.logs.Count(LogLevel::Warning), 0u);
-  EXPECT_EQ(fx.host.RootObjects().size(), 0u);
+  ExpectFreeingTheRunnerStopsItsRoutinesWhileItsObjectAwaitsDestroy(
+      fx, std::make_unique<RoutineRunner>("GameRoutineRunner"));
 }
 
 }  // namespace

@@ -258,6 +258,8 @@ TEST_F(TimeGroupTest, TheTimingViewHandsOutTheGameDeltas) {
   fx.Step(1);
   EXPECT_FLOAT_EQ(view.GetDeltaTime(DeltaTimeType::Game), 0.1f);  // not initialised yet: logged, unscaled
   EXPECT_TRUE(fx.logs.Contains(host::LogLevel::Error, "[TimingView] GetDeltaTime before Initialize"));
+  view.GetDeltaTime(DeltaTimeType::Animation);  // every animation asks every frame: said once
+  EXPECT_EQ(fx.logs.Count(host::LogLevel::Error), 1u);
   view.Initialize(&timing);
   EXPECT_FLOAT_EQ(view.GetDeltaTime(DeltaTimeType::Game), 0.3f);
 }

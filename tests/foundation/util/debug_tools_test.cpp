@@ -4,7 +4,14 @@
 
 #include <limits>
 
+#include "host/core/game_object.h"
+#include "host/loop/screen.h"
 #include "host/testing/headless_host.h"
+#include "host/ui/canvas.h"
+#include "host/ui/canvas_scaler.h"
+#include "host/ui/mesh_effects.h"
+#include "host/ui/rect_transform.h"
+#include "host/ui/text.h"
 
 namespace fernwake::foundation {
 namespace {
@@ -52,6 +59,52 @@ TEST(FPSCounter, ABrokenDeltaShowsZeroAndCountingRecovers) {
   EXPECT_EQ(counter.LabelText(), "0");  // the interval starts again instead of firing every frame
   counter.Count(0.0625f);
   EXPECT_EQ(counter.FPS(), 17);  // two frames over 0.1125 s
+}
+
+TEST(FPSCounter, BuildsItsOverlayAtTheFirstFrameAndShowsTheRateInIt) {
+  host::HeadlessHost fx(1.0f / 16.0f);
+  host::Screen::Facts().width = 720;
+  host::Screen::Facts().height = 1280;
+  host::GameObject& object = fx.host.CreateObject("FPS");
+  auto& counter = object.Add<FPSCounter>();
+  EXPECT_EQ(counter.Label(), nullptr);
+  fx.Step(2);
+
+  auto* canvas = object.Get<host::Canvas>();
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_EQ(canvas->renderMode(), host::RenderMode::ScreenSpaceOverlay);
+  EXPECT_EQ(canvas->sortingOrder(), 32767);
+  auto* scaler = object.Get<host::CanvasScaler>();
+  ASSERT_NE(scaler, nullptr);
+  EXPECT_EQ(scaler->uiScaleMode, host::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  EXPECT_EQ(scaler->referenceResolution, (host::Vector2{720, 1280}));
+  EXPECT_EQ(scaler->matchWidthOrHeight, 0.5f);
+  EXPECT_EQ(canvas->scaleFactor(), 1);
+
+  host::Text* label = counter.Label();
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->gameObject().name, "Label");
+  EXPECT_EQ(label->gameObject().Parent(), &object);
+  EXPECT_EQ(label->font()->name(), "DejaVu Sans");
+  EXPECT_EQ(label->fontStyle(), host::FontStyle::Bold);
+  EXPECT_EQ(label->fontSize(), 30);
+  const host::RectTransform& rect = label->rectTransform();
+  EXPECT_EQ(rect.anchorMin(), (host::Vector2{0, 1}));
+  EXPECT_EQ(rect.anchorMax(), (host::Vector2{0, 1}));
+  EXPECT_EQ(rect.pivot(), (host::Vector2{0, 1}));
+  auto* shadow = label->gameObject().Get<host::Shadow>();
+  ASSERT_NE(shadow, nullptr);
+  EXPECT_EQ(shadow->effectColor(), (host::Color{0, 0, 0, 1}));
+  EXPECT_EQ(shadow->effectDistance(), (host::Vector2{1, -1}));
+
+  // Two frames of 1/16 s: "16" in orange, drawn with its shadow at the screen's top-left corner.
+  EXPECT_EQ(label->text(), "16");
+  EXPECT_EQ(label->color(), FPSCounter::Orange);
+  const auto& mesh = label->mesh().vertices();
+  ASSERT_EQ(mesh.size(), 2u * 2 * 6) << "two glyphs, each with a shadow copy";
+  const auto corners = rect.GetWorldCorners();
+  EXPECT_NEAR(corners[1].x, 0, 1e-3);
+  EXPECT_NEAR(corners[1].y, 1280, 1e-3);
 }
 
 }  // namespace

@@ -77,12 +77,12 @@ TEST(Extensions, WorldRectanglesAndCornerContainment) {
   host::HeadlessHost fx;
   host::GameObject& canvas = fx.host.CreateObject("Canvas");
   auto& root = canvas.Add<host::RectTransform>();
-  root.localPosition = {100, 50};
-  root.localScale = {2, 2};
+  root.SetLocalPosition({100, 50, 0});
+  root.SetLocalScale({2, 2, 1});
   host::GameObject& panel = fx.host.CreateObject("Panel", &canvas);
   auto& node = panel.Add<host::RectTransform>();
-  node.rect = {-5, -5, 10, 10};
-  node.localPosition = {10, 0};
+  node.SetSizeDelta({10, 10});
+  node.SetLocalPosition({10, 0, 0});
   const host::Rect world = Extensions::GetWorldSpaceRect(node);
   EXPECT_EQ(world, (host::Rect{110, 40, 20, 20}));
 
@@ -103,8 +103,9 @@ TEST(Extensions, WorldRectanglesAndCornerContainment) {
 
   host::GameObject& other = fx.host.CreateObject("Other");
   auto& otherNode = other.Add<host::RectTransform>();
-  otherNode.rect = {0, 0, 4, 4};
-  otherNode.localPosition = {115, 45};  // inside the panel, which covers it
+  otherNode.SetSizeDelta({4, 4});
+  otherNode.SetPivot({0, 0});
+  otherNode.SetLocalPosition({115, 45, 0});  // inside the panel, which covers it
   EXPECT_TRUE(Extensions::Contains(node, otherNode));
   EXPECT_FALSE(Extensions::Contains(otherNode, node));
 }

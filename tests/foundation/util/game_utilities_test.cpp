@@ -4,6 +4,8 @@
 
 #include <map>
 
+#include "host/core/game_object.h"
+#include "host/testing/headless_host.h"
 #include "support/scripted_random.h"
 #include "utilities_fixture.h"
 
@@ -67,6 +69,30 @@ TEST_F(GameUtilitiesTest, RandomBoolAndEnumDrawFromTheGlobalSource) {
   random.Ints({2});
   EXPECT_EQ(VRNUtilities::RandomEnum<CurrencyType>(), CurrencyType::Gold);  // Unknown, Cash, Gold, …
   EXPECT_EQ(random.IntUpperBounds(), std::vector<int>{static_cast<int>(std::size(EnumInfo<CurrencyType>::Values))});
+}
+
+}  // namespace
+}  // namespace fernwake::foundation::testing
+
+namespace fernwake::foundation::testing {
+namespace {
+
+TEST(CopyPathsFrom, TheOutlineBecomesTheSameWhateverItHadBefore) {
+  host::HeadlessHost fx;
+  auto& from = host::GameObject::Create("from").Add<host::PolygonCollider2D>();
+  from.SetPathCount(2);
+  from.SetPath(0, {{0, 0}, {1, 0}, {1, 1}});
+  from.SetPath(1, {{5, 5}, {6, 5}, {6, 6}, {5, 6}});
+  for (int before : {0, 1, 3}) {
+    auto& to = host::GameObject::Create("to").Add<host::PolygonCollider2D>();
+    to.SetPathCount(before);
+    for (int i = 0; i < before; ++i) to.SetPath(i, {{-1, -1}});
+    VRNUtilities::CopyPathsFrom(to, from);
+    ASSERT_EQ(to.pathCount(), 2) << before;
+    EXPECT_EQ(to.GetPath(0), from.GetPath(0)) << before;
+    EXPECT_EQ(to.GetPath(1), from.GetPath(1)) << before;
+  }
+  EXPECT_EQ(fx.logs.Count(host::LogLevel::Error), 0u);
 }
 
 }  // namespace

@@ -41,7 +41,11 @@ TEST_F(AssetStoreTest, ShippedManifestsLoadWithoutErrors) {
                            "SpriteTransparentTintLighten"})
     EXPECT_TRUE(store.Find<Material>(type)) << type;
 
-  EXPECT_TRUE(std::filesystem::exists(store.Find<FontFile>("Regular")->path));
+  auto font = store.Find<Font>("DejaVu Sans");
+  ASSERT_TRUE(font);
+  EXPECT_TRUE(font->HasBoldFace());
+  EXPECT_GT(font->Glyph(U'A', 20, false).advance, 0);
+  EXPECT_FALSE(store.Find<Font>("DejaVu Sans Bold")->HasBoldFace());
   EXPECT_GT(store.Find<SoundClip>("LevelUp")->length, 0);
   EXPECT_EQ(store.Names<SoundClip>().size(), 56u + 5u);
   EXPECT_EQ(store.Find<SoundMixer>("Master")->GetFloat("SFXVolume"), 0.0f);
@@ -94,6 +98,8 @@ TEST_F(AssetStoreTest, BadEntriesAreLoggedWithTheirLineAndLeftOut) {
        "bad.txtpb:2: animator \"A\" left out", "C"},
       {"missing font", "font { name: \"F\" path: \"/nonexistent/font.ttf\" }\nclip { name: \"C\" }\n",
        "bad.txtpb:1: font \"F\" left out: missing file", "C"},
+      {"a file that is no font", "font { name: \"F\" path: \"" FERNWAKE_SOURCE_DIR "/README.md\" }\nclip { name: \"C\" }\n",
+       "bad.txtpb:1: font \"F\" left out:", "C"},
       {"unterminated entry", "clip { name: \"C\" }\nclip { name: \"D\"\n", "bad.txtpb:2: entry left out", "C"},
   };
   for (const auto& c : cases) {

@@ -2,44 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "host/testing/headless_host.h"
+#include "support/lifecycle_recorder.h"
 
 namespace host {
 namespace {
 
-using Trace = std::vector<std::string>;
-
-class Recorder : public Behaviour {
- public:
-  Recorder(Trace* trace, std::string tag) : trace_(trace), tag_(std::move(tag)) {}
-  std::function<void()> onFrame;
-  std::function<void()> onEnable;
-
- protected:
-  void OnCreate() override { Note("create"); }
-  void OnEnable() override {
-    Note("enable");
-    if (onEnable) onEnable();
-  }
-  void OnFirstFrame() override { Note("first"); }
-  void OnFrame() override {
-    Note("frame");
-    if (onFrame) onFrame();
-  }
-  void OnLateFrame() override { Note("late"); }
-  void OnDisable() override { Note("disable"); }
-  void OnDestroy() override { Note("destroy"); }
-
- private:
-  void Note(const char* what) { trace_->push_back(tag_ + ":" + what); }
-  Trace* trace_;
-  std::string tag_;
-};
+using testing::Recorder;
+using testing::Trace;
 
 TEST(Lifecycle, CallbacksOfABehaviourOverItsLife) {
   HeadlessHost fx;
@@ -249,9 +225,10 @@ TEST(Scenes, ASceneChangeKeepsOnlyTheObjectsKeptAcrossScenes) {
   EXPECT_TRUE(kept.keptAcrossScenes());
   EXPECT_FALSE(sceneChild.keptAcrossScenes());
 
-  fx.host.DestroySceneObjects();
+  fx.SwitchScene();
   EXPECT_FALSE(sceneRef);
-  EXPECT_EQ(t, (Trace{"s:create", "s:enable", "s:disable", "s:destroy"}));
+  // The load's first frame still runs the old scene; the next one replaces it.
+  EXPECT_EQ(t, (Trace{"s:create", "s:enable", "s:first", "s:frame", "s:late", "s:disable", "s:destroy"}));
   EXPECT_EQ(fx.host.RootObjects(), (std::vector<GameObject*>{&kept}));
   EXPECT_EQ(kept.GetChild(0), &keptChild);
 }
@@ -275,6 +252,40 @@ TEST(Destroy, AComponentDestroyedByASiblingsCallbackGetsItsCallbacksOnce) {
   DestroyNow(o);
   EXPECT_EQ(t, (Trace{"v:disable", "v:destroy"}));
   EXPECT_EQ(fx.host.ObjectCount(), 0u);
+}
+
+}  // namespace
+}  // namespace host
+
+namespace host {
+namespace {
+
+TEST(Destroy, AfterADelayOfScaledTime) {
+  HeadlessHost fx(0.25f);
+  Trace t;
+  GameObject& o = GameObject::Create("o");
+  o.Add<Recorder>(&t, "o");
+  Ref<GameObject> ref = &o;
+  fx.host.SetTimeScale(0.5f);   // 0.125 s of scaled time a frame
+  Destroy(o, 0.3f);
+  Destroy(o, 1.0f);             // the earlier one wins
+  fx.Step(2);                   // 0.25 s
+  EXPECT_TRUE(ref);
+  fx.Step();                    // 0.375 s: gone at the end of this frame
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(t.back(), "o:destroy");
+
+  struct Case {
+    float seconds;
+    bool goneAfterOneFrame;
+  } cases[] = {{0.0f, true}, {-1.0f, true}, {std::nanf(""), true}, {0.5f, false}};
+  for (const Case& c : cases) {
+    Ref<GameObject> other = &GameObject::Create("other");
+    Destroy(*other, c.seconds);
+    fx.Step();
+    EXPECT_EQ(!other, c.goneAfterOneFrame) << c.seconds;
+  }
+  EXPECT_TRUE(fx.logs.Contains(LogLevel::Error, "Destroy delay must be finite"));
 }
 
 }  // namespace

@@ -178,11 +178,21 @@ TEST(Transform, SiblingOrder) {
   EXPECT_EQ(a.transform().GetSiblingIndex(), 2);
   EXPECT_EQ(a.transform().parent(), &p);
   EXPECT_EQ(p.parent(), nullptr);
+
+  // Top-level objects are ordered among their scene's roots; one taken off its parent comes last.
+  GameObject& second = GameObject::Create("second");
+  second.transform().SetAsFirstSibling();
+  b.transform().SetParent(nullptr);
+  EXPECT_EQ(fx.host.RootObjects(second.scene()), (std::vector<GameObject*>{&second, &parent, &b}));
+  EXPECT_EQ(parent.transform().GetSiblingIndex(), 1);
+  parent.transform().SetAsLastSibling();
+  EXPECT_EQ(b.transform().GetSiblingIndex(), 1);
 }
 
 // A stand-in for a UI node's transform.
 class PanelTransform : public Transform {
  public:
+  PanelTransform() { SetLocalScale({3, 3, 3}); }  // overwritten by the placement it takes over
   int parentChanges = 0;
 
  protected:
@@ -204,6 +214,7 @@ TEST(Transform, ADerivedTransformReplacesThePlainOneAndKeepsItsPlacement) {
   EXPECT_FALSE(plain) << "the plain transform is gone";
   EXPECT_EQ(panel.localPosition(), (Vector3{1, 2, 3}));
   EXPECT_EQ(panel.localEulerAngles(), (Vector3{0, 0, -15}));
+  EXPECT_EQ(panel.localScale(), (Vector3{1, 1, 1}));
   EXPECT_EQ(panel.parent(), &parent.transform());
 
   o.SetParent(nullptr);

@@ -55,7 +55,7 @@ TEST_F(AutoSaverTest, SavesEveryIntervalAndOnPauseThenStartsOver) {
 
 TEST_F(AutoSaverTest, SavesOnQuitAndSurvivesSceneChanges) {
   AutoSaver saver(&controller, "PackageAutoSaver", 60.0f);
-  fx.host.DestroySceneObjects();
+  fx.SwitchScene();
   ASSERT_NE(saver.Component(), nullptr);
   fx.Run(10.0);
   fx.host.Quit();

@@ -1,0 +1,16 @@
+#pragma once
+// The view kinds of the requests the application library builds, by their stable keys.
+
+#include "app/popups/popup_request.h"
+
+namespace fernwake::app::PopupTypes {
+
+inline constexpr PopupType GenericPopup{"GenericPopup"};
+inline constexpr PopupType CloudStorageConflictPopup{"CloudStorageConflictPopup"};
+inline constexpr PopupType QuitGamePopupGame{"QuitGamePopupGame"};
+inline constexpr PopupType StartingCurrenciesPopup{"StartingCurrenciesPopup"};
+inline constexpr PopupType DailyBonusPopup{"DailyBonusPopup"};
+inline constexpr PopupType GiftBoxRewardPopup{"GiftBoxRewardPopup"};
+inline constexpr PopupType GetMoreCurrencyIAPPopup{"GetMoreCurrencyIAPPopup"};
+
+}  // namespace fernwake::app::PopupTypes

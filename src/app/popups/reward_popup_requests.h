@@ -1,0 +1,81 @@
+#pragma once
+// The requests of the popups that hand out rewards and take purchases, and of the quit popup.
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "app/ads/ads_manager.h"
+#include "app/currency/currency.h"
+#include "app/popups/popup_request.h"
+#include "app/popups/popup_types.h"
+#include "app/shop/store_purchase.h"
+#include "foundation/text/enum_types.h"
+
+namespace fernwake::app {
+
+// The back key's question whether to leave the game.
+class QuitGamePopupRequest final : public PopupRequest {
+ public:
+  QuitGamePopupRequest() : PopupRequest(PopupTypes::QuitGamePopupGame, true, true, true, false, false) {}
+};
+
+// The starting currencies, waiting for the popups before it; not dismissable.
+class StartingCurrenciesPopupRequest final : public PopupRequest {
+ public:
+  StartingCurrenciesPopupRequest() : PopupRequest(PopupTypes::StartingCurrenciesPopup, true, false, true, false, false) {}
+};
+
+// The daily bonus, waiting for the popups before it; not dismissable.
+class DailyBonusPopupRequest final : public PopupRequest {
+ public:
+  explicit DailyBonusPopupRequest(std::function<void()> onPopupClosed = nullptr)
+      : PopupRequest(PopupTypes::DailyBonusPopup, true, false, true, false, false),
+        OnPopupClosed(std::move(onPopupClosed)) {}
+
+  const std::function<void()> OnPopupClosed;
+};
+
+// What a gift box's custom reward area shows instead of the regular one.
+enum class GiftBoxCustomRewardType : int32_t { GoldPass = 0 };
+
+// A gift box that opens into a reward; not dismissable.
+class GiftBoxRewardPopupRequest final : public PopupRequest {
+ public:
+  GiftBoxRewardPopupRequest(foundation::GiftBoxType giftBoxType, std::function<void()> onContinueCallback,
+                            std::function<void()> onCloseCallback, bool enqueue, bool openInstant,
+                            std::optional<GiftBoxCustomRewardType> customRewardType,
+                            std::shared_ptr<app::RewardedInterstitialAdsManager> rewardedInterstitialAdsManager,
+                            bool hasRewardedInterstitial)
+      : PopupRequest(PopupTypes::GiftBoxRewardPopup, enqueue, false, true, false, false),
+        GiftBoxType(giftBoxType),
+        OnContinueCallback(std::move(onContinueCallback)),
+        OnCloseCallback(std::move(onCloseCallback)),
+        OpenInstant(openInstant),
+        CustomRewardType(customRewardType),
+        RewardedInterstitialAdsManager(std::move(rewardedInterstitialAdsManager)),
+        HasRewardedInterstitial(hasRewardedInterstitial) {}
+
+  const foundation::GiftBoxType GiftBoxType;
+  const std::function<void()> OnContinueCallback;
+  const std::function<void()> OnCloseCallback;
+  const bool OpenInstant;
+  const std::optional<GiftBoxCustomRewardType> CustomRewardType;
+  const std::shared_ptr<app::RewardedInterstitialAdsManager> RewardedInterstitialAdsManager;
+  const bool HasRewardedInterstitial;
+};
+
+// Offers store products that cover a price the player cannot pay; the callback gets the outcome and
+// the store purchase.
+class GetMoreCurrencyIAPPopupRequest final : public PopupRequest {
+ public:
+  GetMoreCurrencyIAPPopupRequest(Currencies purchasePrice, app::PurchaseCallback purchaseCallback)
+      : PopupRequest(PopupTypes::GetMoreCurrencyIAPPopup, false, true, true, false, false),
+        PurchasePrice(std::move(purchasePrice)),
+        PurchaseCallback(std::move(purchaseCallback)) {}
+
+  const Currencies PurchasePrice;
+  const app::PurchaseCallback PurchaseCallback;
+};
+
+}  // namespace fernwake::app

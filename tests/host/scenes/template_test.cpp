@@ -1,0 +1,120 @@
+#include "host/scenes/template.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "host/scenes/scene_manager.h"
+#include "host/testing/headless_host.h"
+#include "support/lifecycle_recorder.h"
+
+namespace host {
+namespace {
+
+using testing::Recorder;
+using testing::Trace;
+
+// A popup-like tree: root (recorder "root") with children "a" (its own child "a1") and "b".
+Template<Recorder> Tree(Trace* trace, Trace* duringBuild = nullptr) {
+  return Template<Recorder>("Tree", [trace, duringBuild]() -> Recorder& {
+    GameObject& root = GameObject::Create("root");
+    root.transform().SetLocalPosition({5, 0, 0});
+    Recorder& r = root.Add<Recorder>(trace, "root", false);
+    GameObject& a = GameObject::Create("a", &root);
+    a.Add<Recorder>(trace, "a", false);
+    GameObject::Create("a1", &a).Add<Recorder>(trace, "a1", false);
+    GameObject::Create("b", &root).Add<Recorder>(trace, "b", false);
+    if (duringBuild != nullptr) *duringBuild = *trace;
+    return r;
+  });
+}
+
+const Trace kHierarchyOrder = {"root:create", "root:enable", "a:create", "a:enable",
+                               "a1:create",   "a1:enable",   "b:create", "b:enable"};
+
+TEST(Instantiate, CallbacksRunAfterTheBuildInHierarchyOrderOnceTheParentIsActive) {
+  struct Case {
+    const char* what;
+    bool parentActive;
+    Trace afterInstantiate;
+  } cases[] = {
+      {"active parent", true, kHierarchyOrder},
+      {"inactive parent", false, {}},
+  };
+  for (const Case& c : cases) {
+    HeadlessHost fx;
+    Trace trace, duringBuild{"untouched"};
+    GameObject& parent = GameObject::Create("parent");
+    parent.SetActive(c.parentActive);
+    Recorder& made = Instantiate(Tree(&trace, &duringBuild), &parent);
+    EXPECT_TRUE(duringBuild.empty()) << c.what << ": no callback while building";
+    EXPECT_EQ(trace, c.afterInstantiate) << c.what;
+    EXPECT_EQ(made.gameObject().Parent(), &parent) << c.what;
+    parent.SetActive(true);
+    EXPECT_EQ(trace, kHierarchyOrder) << c.what << ": after activation";
+  }
+}
+
+TEST(Instantiate, KeepsTheLocalPlacementUnderTheParentOrGoesToTheActiveScene) {
+  HeadlessHost fx;
+  Trace trace;
+  GameObject& parent = GameObject::Create("parent");
+  parent.transform().SetLocalPosition({100, 0, 0});
+  parent.transform().SetLocalScale({2, 2, 2});
+  Recorder& under = Instantiate(Tree(&trace), &parent.transform());
+  EXPECT_EQ(under.gameObject().transform().localPosition(), (Vector3{5, 0, 0}));
+  EXPECT_EQ(under.gameObject().transform().position(), (Vector3{110, 0, 0}));
+  EXPECT_EQ(parent.GetChild(0), &under.gameObject());
+
+  SceneManager::Register("Side", [] {}, LoadProfile{0});
+  auto op = SceneManager::LoadAsync("Side", LoadSceneMode::Additive);
+  fx.Step();
+  SceneManager::SetActiveScene(op->scene());
+  Recorder& top = Instantiate(Tree(&trace));
+  EXPECT_EQ(top.gameObject().Parent(), nullptr);
+  EXPECT_EQ(top.gameObject().scene(), op->scene());
+}
+
+TEST(Instantiate, ATemplateBuiltInsideAnotherWaitsForTheOuterBuild) {
+  HeadlessHost fx;
+  Trace trace;
+  const Template<Recorder> inner = Tree(&trace);
+  const Template<Recorder> outer("Outer", [&]() -> Recorder& {
+    GameObject& root = GameObject::Create("outer");
+    Recorder& r = root.Add<Recorder>(&trace, "outer", false);
+    Instantiate(inner, &root);
+    EXPECT_TRUE(trace.empty()) << "the inner tree waits for the outer one";
+    return r;
+  });
+  Instantiate(outer);
+  Trace expected{"outer:create", "outer:enable"};
+  expected.insert(expected.end(), kHierarchyOrder.begin(), kHierarchyOrder.end());
+  EXPECT_EQ(trace, expected);
+}
+
+TEST(Instantiate, AFailedBuildLeavesNothingBehind) {
+  HeadlessHost fx;
+  Trace trace;
+  GameObject& existing = GameObject::Create("existing");
+  Recorder& foreign = existing.Add<Recorder>(&trace, "existing", false);
+  trace.clear();
+  const size_t before = fx.host.ObjectCount();
+  const Template<Recorder> throws("Throws", [&]() -> Recorder& {
+    GameObject::Create("half").Add<Recorder>(&trace, "half", false);
+    throw std::runtime_error("broken wiring");
+  });
+  const Template<Recorder> answersForeign("Foreign", [&]() -> Recorder& {
+    GameObject::Create("half").Add<Recorder>(&trace, "half", false);
+    return foreign;
+  });
+  const Template<Recorder> empty("Empty", nullptr);
+  EXPECT_THROW(Instantiate(throws), std::runtime_error);
+  EXPECT_THROW(Instantiate(answersForeign), std::logic_error);
+  EXPECT_THROW(Instantiate(empty), std::invalid_argument);
+  EXPECT_EQ(fx.host.ObjectCount(), before);
+  EXPECT_TRUE(trace.empty()) << "what was never activated gets no callbacks";
+  EXPECT_EQ(empty.type(), typeid(Recorder));
+}
+
+}  // namespace
+}  // namespace host
