@@ -10,6 +10,7 @@
 
 #include "foundation/routines/action_invoker.h"
 #include "foundation/time/timing.h"
+#include "foundation/time/trusted_clock.h"
 #include "foundation/time/timing_view.h"
 #include "host/core/game_object.h"
 #include "host/math/curve.h"
@@ -34,6 +35,9 @@ class UiFixture {
   }
 
   host::HeadlessHost fx;
+  // The time groups read the trusted clock; a still one keeps the device clock (and its warning) out.
+  foundation::ManualTrustedClock clock{foundation::DateTime(2026, 1, 1, 12, 0, 0, foundation::DateTimeKind::Utc)};
+  foundation::ScopedTrustedClock clockInstalled{clock};
   foundation::Timing timing{foundation::TimingRecord{}, nullptr};
   host::GameObject& canvasObject = host::GameObject::Create("Canvas");
   host::Canvas& canvas = canvasObject.Add<host::Canvas>();
