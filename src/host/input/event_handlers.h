@@ -65,6 +65,17 @@ class ISubmitHandler {
   virtual void OnSubmit(EventData& data) = 0;
 };
 
+class ISelectHandler {
+ public:
+  virtual ~ISelectHandler() = default;
+  virtual void OnSelect(EventData& data) = 0;
+};
+class IDeselectHandler {
+ public:
+  virtual ~IDeselectHandler() = default;
+  virtual void OnDeselect(EventData& data) = 0;
+};
+
 class Dispatch {
  public:
   Dispatch() = delete;

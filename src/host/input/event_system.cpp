@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/core/game_object.h"
+#include "host/input/event_handlers.h"
 #include "host/input/pointer_module.h"
 #include "host/input/ui_raycaster.h"
 #include "host/loop/host.h"
@@ -18,6 +19,17 @@ PointerModule* EventSystem::currentModule() const {
     if (m->isActiveAndEnabled()) return m;
   }
   return nullptr;
+}
+
+void EventSystem::SetSelectedGameObject(GameObject* object) {
+  if (selected_.get() == object || selecting_) return;
+  selecting_ = true;
+  EventData data;
+  Ref<GameObject> old = selected_;
+  selected_ = object;
+  if (GameObject* o = old.get()) Dispatch::Execute(o, data, &IDeselectHandler::OnDeselect);
+  if (object != nullptr) Dispatch::Execute(object, data, &ISelectHandler::OnSelect);
+  selecting_ = false;
 }
 
 void EventSystem::RaycastAll(const PointerData& data, std::vector<RaycastResult>& results) const {

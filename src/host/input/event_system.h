@@ -4,7 +4,7 @@
 // first enabled pointer module on its object, in its per-frame callback. Disabled, it processes
 // nothing.
 //
-// It also keeps the selected object (what a submit goes to) and raycasts through every enabled
+// It also keeps the selected object (the control last pressed, what a submit goes to) and raycasts through every enabled
 // UI raycaster, nearest first: higher canvas sorting order first, then graphics drawn later first.
 
 #include <vector>
@@ -28,7 +28,8 @@ class EventSystem : public Behaviour {
   PointerModule* currentModule() const;
 
   GameObject* currentSelectedGameObject() const { return selected_.get(); }
-  void SetSelectedGameObject(GameObject* object) { selected_ = object; }
+  // The old selection hears deselect, then the new one select.
+  void SetSelectedGameObject(GameObject* object);
 
   void RaycastAll(const PointerData& data, std::vector<RaycastResult>& results) const;
 
@@ -39,6 +40,7 @@ class EventSystem : public Behaviour {
 
  private:
   Ref<GameObject> selected_;
+  bool selecting_ = false;  // a select handler choosing another selection waits its turn
 };
 
 }  // namespace host
