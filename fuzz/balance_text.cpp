@@ -1,6 +1,7 @@
 // Any text through the balance file parser into a key tree, then a typed read of every kind at
-// every key it defined. Loading may refuse the text (a duplicate key) and a read may refuse a value,
-// each with a PropertyError; nothing may crash or throw anything else.
+// every key it defined, and every balance record list built from the tree. Loading may refuse the
+// text (a duplicate key), and a read or a record may refuse a value or a missing key, each with a
+// PropertyError; nothing may crash or throw anything else.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -10,6 +11,12 @@
 #include "app/properties/balance_text.h"
 #include "app/properties/properties_file_parser.h"
 #include "app/properties/property_dictionary.h"
+#include "app/records/animal_properties.h"
+#include "app/records/building_properties_list.h"
+#include "app/records/card_properties.h"
+#include "app/records/island_properties.h"
+#include "app/records/reward_item_properties.h"
+#include "app/records/walker_properties.h"
 #include "foundation/text/enum_types.h"
 #include "foundation/util/date_time.h"
 #include "foundation/util/decimal.h"
@@ -78,6 +85,62 @@ void Visit(const IPropertyDictionary& node, int depth) {
   }
 }
 
+template <class F>
+void Build(F&& build) {
+  try {
+    build();
+  } catch (const PropertyError&) {
+  }
+}
+
+void BuildRecords(const PropertyDictionary& tree) {
+  const IPropertyDictionaryRoot& root = tree;
+  std::unique_ptr<MultiplierProperties> multipliers;
+  try {
+    multipliers = std::make_unique<MultiplierProperties>(root);
+  } catch (const PropertyError&) {
+    multipliers = std::make_unique<MultiplierProperties>(static_cast<const IPropertyDictionary&>(tree));
+  }
+  Build([&] {
+    BuildingPropertiesList list(root, *multipliers);
+    for (const TARNBuildingProperties* building : list.AllBuildings()) {
+      (void)building->ConstructionCost();
+      (void)building->ConstructionInstantGoldCost();
+      (void)building->ConstructionReward();
+      (void)building->GetNextUnlockLevel(5);
+      if (const auto* facility = dynamic_cast<const FacilityBuildingProperties*>(building)) {
+        for (const auto& level : facility->LevelPropertiesList()) {
+          (void)level.ProfitPerStack();
+          (void)level.TimedUpgradeCost();
+          (void)level.InstantUpgradeReward();
+          (void)level.UpgradeCompletionReward();
+        }
+        (void)facility->BuildingEventTimeGroupType();
+      }
+    }
+    (void)list.GetAllRoadProperties();
+    (void)list.GetBuildings(foundation::BuildingAvailability::All, foundation::BuildingType::AllBuildings);
+    for (const auto& reward : list.ExpansionChestProperties().RewardProperties()) (void)reward.GetReward();
+  });
+  Build([&] { (void)ZooLevelProperties::CreateAll(root); });
+  Build([&] { (void)AnimalProperties::CreateAll(root); });
+  Build([&] { (void)HabitatObjectProperties::CreateAll(root); });
+  Build([&] { IslandPropertiesList islands(root); });
+  Build([&] { WalkerPropertiesList walkers(root); });
+  Build([&] { (void)CardProperties::CreateAll(root); });
+  for (size_t i = 0; i < tree.NestedPropertyDictionaryCount(); ++i) {
+    const IPropertyDictionary& owner = tree.NestedPropertyDictionaryAt(i);
+    Build([&] {
+      for (auto& item : RewardCurrencyItemProperties::CreateAllNested(owner)) {
+        item.UpdateVisualChance(3.0f);
+        (void)item.IsChanceItem();
+      }
+    });
+    Build([&] { (void)RewardCardItemProperties::CreateAllNested(owner); });
+    Build([&] { (void)RewardBuildingItemProperties::CreateAllNested(owner); });
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -96,21 +159,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   // The keys the file defined, found again from its lines.
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    start = end + 1;
+  BalanceText::ForEachLine(text, [&](std::string_view line) {
     size_t equals = line.find('=');
-    if (line.empty() || line.front() == '#' || equals == std::string_view::npos || equals == 0) continue;
+    if (line.empty() || line.front() == '#' || equals == std::string_view::npos || equals == 0) return;
     const std::string full = BalanceText::Trim(line.substr(0, equals));
     std::string_view key = full;
     const IPropertyDictionary* node = Holder(*root, key);
     if (!node) std::abort();
-    if (key == PropertyDictionary::TypeKey) continue;
+    if (key == PropertyDictionary::TypeKey) return;
     ReadEveryKind(*node, key);
-  }
+  });
   Visit(*root, 0);
+  BuildRecords(*root);
   return 0;
 }

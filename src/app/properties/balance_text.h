@@ -16,6 +16,19 @@ namespace fernwake::app::BalanceText {
 
 enum class Outcome { Ok, Format, Overflow };
 
+// Calls line(text) for each part of the text between line feeds, the last one included (a CR
+// before the feed stays in the line).
+template <class F>
+void ForEachLine(std::string_view text, F&& line) {
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    line(text.substr(start, end - start));
+    start = end + 1;
+  }
+}
+
 // Unicode White_Space removed from both ends (plain ASCII texts take a fast path).
 std::string Trim(std::string_view text);
 

@@ -43,13 +43,7 @@ std::string PropertiesFileParser::LoadFromAsset() {
 std::unique_ptr<PropertyDictionary> PropertiesFileParser::ParsePropertyFileFormat(std::string_view text,
                                                                                   Providers providers) {
   auto root = std::make_unique<PropertyDictionary>();
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    ParseLine(*root, text.substr(start, end - start));
-    start = end + 1;
-  }
+  BalanceText::ForEachLine(text, [&](std::string_view line) { ParseLine(*root, line); });
   ApplyOverrides(*root, providers);
   return root;
 }

@@ -166,7 +166,7 @@ class IPropertyDictionaryRoot {
     return RootPropertyDictionary().TryGetNestedPropertyDictionary(baseKey, node);
   }
   template <class F>
-  auto GetPropertyDictionary(std::string_view baseKey, F&& converter) const {
+  decltype(auto) GetPropertyDictionary(std::string_view baseKey, F&& converter) const {
     return RootPropertyDictionary().GetNestedPropertyDictionary(baseKey, std::forward<F>(converter));
   }
   template <class F>

@@ -94,6 +94,16 @@ ButtonStyleType ToShopButtonStyle(BuildingRarity rarity) {
 
 std::string ToGameStatsKey(WalkerType type) { return std::to_string(static_cast<int32_t>(type)); }
 
+RoadType ToRoadType(WalkerType type) {
+  switch (type) {
+    case WalkerType::Pedestrian: return RoadType::Path | RoadType::StonePath | RoadType::WoodPath;
+    case WalkerType::Car: return RoadType::Asphalt;
+    case WalkerType::Boat: return RoadType::Canal;
+  }
+  host::EngineLog::Error("Cannot convert WalkerType to RoadType: " + EnumName(type));
+  return RoadType::Path;
+}
+
 bool IsFacilityBuilding(BuildingType type) { return Contains(BuildingType::AllFacilities, type); }
 bool IsSpecialFacilityBuilding(BuildingType type) { return Contains(BuildingType::AllSpecialFacilities, type); }
 bool IsDecoration(BuildingType type) { return Contains(BuildingType::AllDecorations, type); }

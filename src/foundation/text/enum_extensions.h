@@ -146,6 +146,8 @@ CurrencyType ToCurrencyType(std::string_view name);
 std::string ToCurrencyString(CurrencyType type);
 ButtonStyleType ToShopButtonStyle(BuildingRarity rarity);
 std::string ToGameStatsKey(WalkerType type);
+// The roads walkers of that type may walk on; another value logs an error and gives Path.
+RoadType ToRoadType(WalkerType type);
 bool IsFacilityBuilding(BuildingType type);
 bool IsSpecialFacilityBuilding(BuildingType type);
 bool IsDecoration(BuildingType type);

@@ -222,6 +222,140 @@ FERNWAKE_ENUM_INFO(BoostType, false, FW_V(BoostType, Unknown), FW_V(BoostType, C
                    FW_V(BoostType, MilestonesEventMultipliedEventCurrency),
                    FW_V(BoostType, MilestonesEventWalkersEventCurrency))
 
+// ---- Balance records: grid tiles, buildings, animals, islands, walkers, cards, multipliers ----
+// Flags: the road layers of a cell, single or as their named unions.
+enum class RoadType : int32_t {
+  None = 0, Path = 1, StonePath = 2, WoodPath = 4, Asphalt = 8, Canal = 16, StoneOverPath = 3, WoodOverPath = 5,
+  WoodOverStonePath = 6, AsphaltOverPath = 9, StoneOverAsphalt = 10, WoodOverAsphalt = 12, PathOverCanal = 17,
+  StoneOverCanal = 18, WoodOverCanal = 20, AsphaltOverCanal = 24, AllPaths = 31,
+};
+// Flags: where a building kind can be obtained.
+enum class BuildingAvailability : int32_t { Nowhere = 0, Shop = 1, CardPack = 2, DailyBonus = 4, All = 7 };
+enum class HabitatFenceType : int32_t { Flying = 0, Land = 1, Aquatic = 2 };
+enum class BuildingPowerType : int32_t { None = 0, Limited = 1, Unlimited = 2 };
+enum class AreaTheme : int32_t { Neutral = 0, African = 1, Asian = 2, Jungle = 3, Arctic = 4, SeaLife = 5 };
+// The name is the key of the island's save node.
+enum class IslandId : int32_t { None = -1, Island01 = 0, Count = 1 };
+// The names also key the species nodes of name suggestions and per-species statistics.
+enum class AnimalType : int32_t {
+  None = 0, Parasaurolophus = 1, Triceratops = 2, Protoceratops = 3, Iguanodon = 4, Polacanthus = 5, Gallimimus = 6,
+  Tuojiangosaurus = 7, Styracosaurus = 8, Ouranosaurus = 9, Dimorphodon = 10, Compsognathus = 11, Oviraptor = 12,
+  Pachycephalosaurus = 13, Tarbosaurus = 14, Camarasaurus = 15, Baryonyx = 16, Dilophosaurus = 17,
+  Ichthyosaurus = 18, Anomalocaris = 19, Sarcosuchus = 20, Pteranodon = 21, Leedsichthys = 22, Trilobite = 23,
+  Dimetrodon = 24, Stegoceras = 25, Onchopristis = 26, Ammonite = 27, Kronosaurus = 28, Archaeopteryx = 29,
+  Brachyceratops = 30, Xenacanthus = 31, Nodosaurus = 32, Archelon = 33, Spinosaurus = 34, Styxosaurus = 35,
+  Torosaurus = 36, Scaphognathus = 37, Kentrosaurus = 38, Plesiosaurus = 39, Dunkleosteus = 40, Troodon = 41,
+  Argentinosaurus = 42, Euoplocephalus = 43, Carnotaurus = 44, Cameroceras = 45, Rhamphorhynchus = 46,
+  Indosuchus = 47, Medusaceratops = 48, Helicoprion = 49, Brachiosaurus = 50, Stegosaurus = 51, Velociraptor = 52,
+  Quetzalcoatlus = 53, TyrannosaurusRex = 54, Megalodon = 55, Mosasaurus = 56, Ankylosaurus = 57, Utahraptor = 58,
+  Tylosaurus = 59, Giganotosaurus = 60, Thalassodromeus = 61, Diplocaulus = 62, Edmontosaurus = 63, Allosaurus = 64,
+  WoollyMammoth = 65, Smilodon = 66, Titanoboa = 67,
+};
+// Flags: the content packs that unlock a walker kind.
+enum class WalkerUnlockType : int32_t { None = 0, WinterContentPack = 1, OrientalContentPack = 2, SeaContentPack = 4 };
+enum class WalkerAvailability : int32_t { None = 0, Island = 1 };
+enum class AgentTaskGroupType : int32_t { Visitor = 0, Maintenance = 1, Feeder = 2 };
+// Price and reward multipliers of the balance; each is read under its name with a lower-case first letter.
+enum class MultiplierType : int32_t {
+  None = 0, BuildingXP = 1, HabitatConstructionCashCost = 2, HabitatConstructionGoldCost = 3,
+  HabitatConstructionInstantGoldCost = 4, SpecialFacilityConstructionCashCost = 5,
+  SpecialFacilityConstructionGoldCost = 6, SpecialFacilityConstructionInstantGoldCost = 7,
+  SpecialFacilityUpgradeCashCost = 8, SpecialFacilityUpgradeInstantGoldCost = 9, FacilityConstructionCashCost = 10,
+  FacilityConstructionGoldCost = 11, FacilityConstructionInstantGoldCost = 12, FacilityUpgradeCashCost = 13,
+  FacilityUpgradeInstantGoldCost = 14, FacilityProfit = 15, SpecialDecorationConstructionCashCost = 16,
+  SpecialDecorationConstructionGoldCost = 17, DecorationConstructionCashCost = 18,
+  DecorationConstructionGoldCost = 19, BuildingUpgradeBasicTokenReward = 20, BuildingUpgradeExploreTokenReward = 21,
+  ExpansionCashCost = 22, ExpansionShovelCost = 23, ExpansionGoldCost = 24, ExpansionInstantGoldCost = 25,
+  LevelUpCashReward = 26, UpspeedGoldCost = 27,
+};
+enum class BuildingAction : int32_t {
+  StartConstruction = 0, StartConstructionInstant = 1, StartUpgrade = 2, StartUpgradeInstant = 3, CollectProfit = 4,
+};
+enum class RewardType : int32_t {
+  BuildingCompleteConstruction = 0, BuildingStartUpgrade = 1, BuildingStartUpgradeInstant = 2,
+  BuildingCompleteUpgrade = 3,
+};
+enum class SpecialBuildingType : int32_t { ZooEntrance = 0, ZooEntranceExtension = 1, ZooEntrancePlaza = 2 };
+enum class CurrencyCategory : int32_t { Unknown = -1, Card = 0 };
+enum class AnimalCardAvailabilityType : int32_t { AlwaysAvailable = 0, Exclusive = 1 };
+
+FERNWAKE_ENUM_INFO(RoadType, true, FW_V(RoadType, None), FW_V(RoadType, Path), FW_V(RoadType, StonePath),
+                   FW_V(RoadType, WoodPath), FW_V(RoadType, Asphalt), FW_V(RoadType, Canal),
+                   FW_V(RoadType, StoneOverPath), FW_V(RoadType, WoodOverPath), FW_V(RoadType, WoodOverStonePath),
+                   FW_V(RoadType, AsphaltOverPath), FW_V(RoadType, StoneOverAsphalt), FW_V(RoadType, WoodOverAsphalt),
+                   FW_V(RoadType, PathOverCanal), FW_V(RoadType, StoneOverCanal), FW_V(RoadType, WoodOverCanal),
+                   FW_V(RoadType, AsphaltOverCanal), FW_V(RoadType, AllPaths))
+FERNWAKE_ENUM_INFO(BuildingAvailability, true, FW_V(BuildingAvailability, Nowhere), FW_V(BuildingAvailability, Shop),
+                   FW_V(BuildingAvailability, CardPack), FW_V(BuildingAvailability, DailyBonus),
+                   FW_V(BuildingAvailability, All))
+FERNWAKE_ENUM_INFO(HabitatFenceType, false, FW_V(HabitatFenceType, Flying), FW_V(HabitatFenceType, Land),
+                   FW_V(HabitatFenceType, Aquatic))
+FERNWAKE_ENUM_INFO(BuildingPowerType, false, FW_V(BuildingPowerType, None), FW_V(BuildingPowerType, Limited),
+                   FW_V(BuildingPowerType, Unlimited))
+FERNWAKE_ENUM_INFO(AreaTheme, false, FW_V(AreaTheme, Neutral), FW_V(AreaTheme, African), FW_V(AreaTheme, Asian),
+                   FW_V(AreaTheme, Jungle), FW_V(AreaTheme, Arctic), FW_V(AreaTheme, SeaLife))
+FERNWAKE_ENUM_INFO(IslandId, false, FW_V(IslandId, None), FW_V(IslandId, Island01), FW_V(IslandId, Count))
+FERNWAKE_ENUM_INFO(AnimalType, false, FW_V(AnimalType, None), FW_V(AnimalType, Parasaurolophus),
+                   FW_V(AnimalType, Triceratops), FW_V(AnimalType, Protoceratops), FW_V(AnimalType, Iguanodon),
+                   FW_V(AnimalType, Polacanthus), FW_V(AnimalType, Gallimimus), FW_V(AnimalType, Tuojiangosaurus),
+                   FW_V(AnimalType, Styracosaurus), FW_V(AnimalType, Ouranosaurus), FW_V(AnimalType, Dimorphodon),
+                   FW_V(AnimalType, Compsognathus), FW_V(AnimalType, Oviraptor), FW_V(AnimalType, Pachycephalosaurus),
+                   FW_V(AnimalType, Tarbosaurus), FW_V(AnimalType, Camarasaurus), FW_V(AnimalType, Baryonyx),
+                   FW_V(AnimalType, Dilophosaurus), FW_V(AnimalType, Ichthyosaurus), FW_V(AnimalType, Anomalocaris),
+                   FW_V(AnimalType, Sarcosuchus), FW_V(AnimalType, Pteranodon), FW_V(AnimalType, Leedsichthys),
+                   FW_V(AnimalType, Trilobite), FW_V(AnimalType, Dimetrodon), FW_V(AnimalType, Stegoceras),
+                   FW_V(AnimalType, Onchopristis), FW_V(AnimalType, Ammonite), FW_V(AnimalType, Kronosaurus),
+                   FW_V(AnimalType, Archaeopteryx), FW_V(AnimalType, Brachyceratops), FW_V(AnimalType, Xenacanthus),
+                   FW_V(AnimalType, Nodosaurus), FW_V(AnimalType, Archelon), FW_V(AnimalType, Spinosaurus),
+                   FW_V(AnimalType, Styxosaurus), FW_V(AnimalType, Torosaurus), FW_V(AnimalType, Scaphognathus),
+                   FW_V(AnimalType, Kentrosaurus), FW_V(AnimalType, Plesiosaurus), FW_V(AnimalType, Dunkleosteus),
+                   FW_V(AnimalType, Troodon), FW_V(AnimalType, Argentinosaurus), FW_V(AnimalType, Euoplocephalus),
+                   FW_V(AnimalType, Carnotaurus), FW_V(AnimalType, Cameroceras), FW_V(AnimalType, Rhamphorhynchus),
+                   FW_V(AnimalType, Indosuchus), FW_V(AnimalType, Medusaceratops), FW_V(AnimalType, Helicoprion),
+                   FW_V(AnimalType, Brachiosaurus), FW_V(AnimalType, Stegosaurus), FW_V(AnimalType, Velociraptor),
+                   FW_V(AnimalType, Quetzalcoatlus), FW_V(AnimalType, TyrannosaurusRex), FW_V(AnimalType, Megalodon),
+                   FW_V(AnimalType, Mosasaurus), FW_V(AnimalType, Ankylosaurus), FW_V(AnimalType, Utahraptor),
+                   FW_V(AnimalType, Tylosaurus), FW_V(AnimalType, Giganotosaurus), FW_V(AnimalType, Thalassodromeus),
+                   FW_V(AnimalType, Diplocaulus), FW_V(AnimalType, Edmontosaurus), FW_V(AnimalType, Allosaurus),
+                   FW_V(AnimalType, WoollyMammoth), FW_V(AnimalType, Smilodon), FW_V(AnimalType, Titanoboa))
+FERNWAKE_ENUM_INFO(WalkerUnlockType, true, FW_V(WalkerUnlockType, None), FW_V(WalkerUnlockType, WinterContentPack),
+                   FW_V(WalkerUnlockType, OrientalContentPack), FW_V(WalkerUnlockType, SeaContentPack))
+FERNWAKE_ENUM_INFO(WalkerAvailability, false, FW_V(WalkerAvailability, None), FW_V(WalkerAvailability, Island))
+FERNWAKE_ENUM_INFO(AgentTaskGroupType, false, FW_V(AgentTaskGroupType, Visitor), FW_V(AgentTaskGroupType, Maintenance),
+                   FW_V(AgentTaskGroupType, Feeder))
+FERNWAKE_ENUM_INFO(MultiplierType, false, FW_V(MultiplierType, None), FW_V(MultiplierType, BuildingXP),
+                   FW_V(MultiplierType, HabitatConstructionCashCost), FW_V(MultiplierType, HabitatConstructionGoldCost),
+                   FW_V(MultiplierType, HabitatConstructionInstantGoldCost),
+                   FW_V(MultiplierType, SpecialFacilityConstructionCashCost),
+                   FW_V(MultiplierType, SpecialFacilityConstructionGoldCost),
+                   FW_V(MultiplierType, SpecialFacilityConstructionInstantGoldCost),
+                   FW_V(MultiplierType, SpecialFacilityUpgradeCashCost),
+                   FW_V(MultiplierType, SpecialFacilityUpgradeInstantGoldCost),
+                   FW_V(MultiplierType, FacilityConstructionCashCost),
+                   FW_V(MultiplierType, FacilityConstructionGoldCost),
+                   FW_V(MultiplierType, FacilityConstructionInstantGoldCost),
+                   FW_V(MultiplierType, FacilityUpgradeCashCost), FW_V(MultiplierType, FacilityUpgradeInstantGoldCost),
+                   FW_V(MultiplierType, FacilityProfit), FW_V(MultiplierType, SpecialDecorationConstructionCashCost),
+                   FW_V(MultiplierType, SpecialDecorationConstructionGoldCost),
+                   FW_V(MultiplierType, DecorationConstructionCashCost),
+                   FW_V(MultiplierType, DecorationConstructionGoldCost),
+                   FW_V(MultiplierType, BuildingUpgradeBasicTokenReward),
+                   FW_V(MultiplierType, BuildingUpgradeExploreTokenReward), FW_V(MultiplierType, ExpansionCashCost),
+                   FW_V(MultiplierType, ExpansionShovelCost), FW_V(MultiplierType, ExpansionGoldCost),
+                   FW_V(MultiplierType, ExpansionInstantGoldCost), FW_V(MultiplierType, LevelUpCashReward),
+                   FW_V(MultiplierType, UpspeedGoldCost))
+FERNWAKE_ENUM_INFO(BuildingAction, false, FW_V(BuildingAction, StartConstruction),
+                   FW_V(BuildingAction, StartConstructionInstant), FW_V(BuildingAction, StartUpgrade),
+                   FW_V(BuildingAction, StartUpgradeInstant), FW_V(BuildingAction, CollectProfit))
+FERNWAKE_ENUM_INFO(RewardType, false, FW_V(RewardType, BuildingCompleteConstruction),
+                   FW_V(RewardType, BuildingStartUpgrade), FW_V(RewardType, BuildingStartUpgradeInstant),
+                   FW_V(RewardType, BuildingCompleteUpgrade))
+FERNWAKE_ENUM_INFO(SpecialBuildingType, false, FW_V(SpecialBuildingType, ZooEntrance),
+                   FW_V(SpecialBuildingType, ZooEntranceExtension), FW_V(SpecialBuildingType, ZooEntrancePlaza))
+FERNWAKE_ENUM_INFO(CurrencyCategory, false, FW_V(CurrencyCategory, Unknown), FW_V(CurrencyCategory, Card))
+FERNWAKE_ENUM_INFO(AnimalCardAvailabilityType, false, FW_V(AnimalCardAvailabilityType, AlwaysAvailable),
+                   FW_V(AnimalCardAvailabilityType, Exclusive))
+
 FERNWAKE_ENUM_INFO(CurrenciesEarnedReason, false, FW_V(CurrenciesEarnedReason, Unknown),
                    FW_V(CurrenciesEarnedReason, CurrencyConversion), FW_V(CurrenciesEarnedReason, LevelUp),
                    FW_V(CurrenciesEarnedReason, WalkerBalloon), FW_V(CurrenciesEarnedReason, BuildingConstruction),
@@ -348,6 +482,7 @@ FERNWAKE_ENUM_INFO(TutorialSequenceType, false, FW_V(TutorialSequenceType, None)
                    FW_V(TutorialSequenceType, ZovUzidEventSequence), FW_V(TutorialSequenceType, OutroSequence),
                    FW_V(TutorialSequenceType, CollectFirstFoodSequence),
                    FW_V(TutorialSequenceType, ZuderAdazuvEventSequence))
+
 #undef FW_V
 #undef FERNWAKE_ENUM_INFO
 

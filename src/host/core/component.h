@@ -38,6 +38,7 @@ class Component : public Object {
  private:
   friend class Host;
   friend class Behaviour;
+  friend class Transform;
   GameObject* owner_ = nullptr;
 };
 

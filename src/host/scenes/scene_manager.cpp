@@ -30,6 +30,17 @@ bool SceneState::IsOpen(int handle) const { return std::find(open.begin(), open.
 
 namespace {
 
+// A handler of the loaded or completed events that throws is logged; the other operations go on.
+void LogCaughtHandler() {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    EngineLog::Exception(e.what());
+  } catch (...) {
+    EngineLog::Exception("unknown exception");
+  }
+}
+
 void LogCaughtBuild(const std::string& scene) {
   try {
     throw;
@@ -66,7 +77,8 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 
 void SceneManager::Register(std::string name, SceneBuilder builder, LoadProfile profile) {
   if (profile.framesTo90 < 0) profile.framesTo90 = 0;
-  SceneManager::State().registry.insert_or_assign(std::move(name), detail::SceneRegistration{std::move(builder), profile});
+  SceneManager::State().registry.insert_or_assign(std::move(name),
+                                                  detail::SceneRegistration{std::move(builder), profile});
 }
 
 bool SceneManager::IsRegistered(std::string_view name) { return SceneManager::State().registry.contains(name); }
@@ -200,40 +212,55 @@ void SceneManager::Poll() {
       return;
     }
     state.queue.pop_front();
-    switch (p->kind) {
-      case detail::PendingSceneOp::Kind::Unload:
-        if (state.IsOpen(p->scene)) host.CloseScene(p->scene);
-        p->op->Complete();
-        break;
-      case detail::PendingSceneOp::Kind::ReleaseAssets:
-        p->op->Complete();
-        break;
-      case detail::PendingSceneOp::Kind::Load: {
-        SceneLoadOp& load = *p->load;
-        if (load.mode() == LoadSceneMode::Single) {
-          const std::vector<int> closing = state.open;
-          for (int handle : closing) host.CloseScene(handle);
-        }
-        const int handle = SceneManager::State().OpenScene(load.sceneName());
-        if (load.mode() == LoadSceneMode::Single || SceneManager::State().active == 0) SceneManager::State().active = handle;
-        load.scene_ = Scene(handle);
-        const size_t mark = host.BeginBuild();
-        const int outer = SceneManager::State().building;
-        SceneManager::State().building = handle;
-        try {
-          if (p->registration.builder) p->registration.builder();
-        } catch (...) {
-          LogCaughtBuild(load.sceneName());
-        }
-        SceneManager::State().building = outer;
-        host.EndBuild(mark, false);
-        load.SetProgress(1.0f);
-        SceneManager::State().loaded.Raise(load.scene_, load.mode());
-        load.Complete();
-        break;
-      }
+    try {
+      Finish(*p);
+    } catch (...) {
+      LogCaughtHandler();
     }
   }
+}
+
+void SceneManager::Finish(detail::PendingSceneOp& p) {
+  Host& host = Host::Get();
+  switch (p.kind) {
+    case detail::PendingSceneOp::Kind::Unload:
+      if (State().IsOpen(p.scene)) host.CloseScene(p.scene);
+      p.op->Complete();
+      return;
+    case detail::PendingSceneOp::Kind::ReleaseAssets:
+      p.op->Complete();
+      return;
+    case detail::PendingSceneOp::Kind::Load:
+      break;
+  }
+  SceneLoadOp& load = *p.load;
+  if (load.mode() == LoadSceneMode::Single) {
+    const std::vector<int> closing = State().open;
+    for (int handle : closing) host.CloseScene(handle);
+  }
+  const int handle = State().OpenScene(load.sceneName());
+  if (load.mode() == LoadSceneMode::Single || State().active == 0) State().active = handle;
+  load.scene_ = Scene(handle);
+
+  const size_t mark = host.BeginBuild();
+  const int outer = State().building;
+  State().building = handle;
+  try {
+    if (p.registration.builder) p.registration.builder();
+  } catch (...) {
+    LogCaughtBuild(load.sceneName());
+  }
+  State().building = outer;
+  host.EndBuild(mark, false);
+
+  load.SetProgress(1.0f);
+  // A failing handler must not leave the load unfinished: whoever waits on it would wait forever.
+  try {
+    State().loaded.Raise(load.scene_, load.mode());
+  } catch (...) {
+    LogCaughtHandler();
+  }
+  load.Complete();
 }
 
 }  // namespace host

@@ -25,6 +25,7 @@
 namespace host {
 
 class Canvas;
+class GameObject;
 class Graphic;
 class RectTransform;
 
@@ -123,6 +124,8 @@ class Graphic : public Behaviour, public ICanvasElement {
   int depth_ = -1;
   // The object's rect transform once made (it is never replaced after that).
   mutable RectTransform* rect_ = nullptr;
+  // The object the canvases list this graphic under while it draws.
+  const GameObject* liveOn_ = nullptr;
   VertexBuffer mesh_;
   VertexBuffer scratch_;
 };
