@@ -34,7 +34,7 @@ Canvas* UiRaycaster::canvas() const { return gameObject().Get<Canvas>(); }
 Camera* UiRaycaster::eventCamera() const {
   const Canvas* c = canvas();
   if (c == nullptr || c->renderMode() == RenderMode::ScreenSpaceOverlay) return nullptr;
-  return c->worldCamera;
+  return c->worldCamera.get();
 }
 
 int UiRaycaster::sortingOrder() const {
