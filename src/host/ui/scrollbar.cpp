@@ -7,11 +7,7 @@
 
 namespace host {
 
-RectTransform* Scrollbar::container() const {
-  if (handleRect == nullptr) return nullptr;
-  GameObject* p = handleRect->gameObject().Parent();
-  return p != nullptr ? dynamic_cast<RectTransform*>(&p->transform()) : nullptr;
-}
+RectTransform* Scrollbar::container() const { return ParentRectTransform(handleRect.get()); }
 
 void Scrollbar::SetDirection(Direction direction) {
   direction_ = direction;

@@ -43,8 +43,8 @@ class Scrollbar : public Selectable,
   void OnRectSizeChanged() override { UpdateVisuals(); }
 
  private:
-  bool reversed() const { return direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom; }
-  int axis() const { return direction_ == Direction::LeftToRight || direction_ == Direction::RightToLeft ? 0 : 1; }
+  bool reversed() const { return IsReversed(direction_); }
+  int axis() const { return AxisOf(direction_); }
   RectTransform* container() const;
 
   Direction direction_ = Direction::LeftToRight;

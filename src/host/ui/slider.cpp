@@ -12,12 +12,13 @@ namespace host {
 
 namespace {
 void SetAxis(Vector2& v, int axis, float value) { (axis == 0 ? v.x : v.y) = value; }
-RectTransform* ParentRect(RectTransform* rect) {
+}  // namespace
+
+RectTransform* ParentRectTransform(const RectTransform* rect) {
   if (rect == nullptr) return nullptr;
   GameObject* p = rect->gameObject().Parent();
   return p != nullptr ? dynamic_cast<RectTransform*>(&p->transform()) : nullptr;
 }
-}  // namespace
 
 void Slider::SetMinValue(float v) {
   minValue_ = v;
@@ -87,7 +88,7 @@ void Slider::UpdateVisuals() {
 }
 
 void Slider::UpdateDrag(const PointerData& data) {
-  RectTransform* area = ParentRect(handleRect != nullptr ? handleRect.get() : fillRect.get());
+  RectTransform* area = ParentRectTransform(handleRect != nullptr ? handleRect.get() : fillRect.get());
   if (area == nullptr) return;
   const Rect r = area->rect();
   const float size = axis() == 0 ? r.width : r.height;

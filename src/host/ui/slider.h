@@ -16,6 +16,14 @@ namespace host {
 
 enum class SliderDirection { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
 
+// Whether the value grows towards the left or the bottom, and the axis it runs along (0 across).
+inline bool IsReversed(SliderDirection d) { return d == SliderDirection::RightToLeft || d == SliderDirection::TopToBottom; }
+inline int AxisOf(SliderDirection d) {
+  return d == SliderDirection::LeftToRight || d == SliderDirection::RightToLeft ? 0 : 1;
+}
+// The rect transform of `rect`'s parent object, if it has one.
+RectTransform* ParentRectTransform(const RectTransform* rect);
+
 class Slider : public Selectable, public IInitializePotentialDragHandler, public IDragHandler {
  public:
   using Direction = SliderDirection;
@@ -55,8 +63,8 @@ class Slider : public Selectable, public IInitializePotentialDragHandler, public
 
  private:
   float ClampValue(float v) const;
-  bool reversed() const { return direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom; }
-  int axis() const { return direction_ == Direction::LeftToRight || direction_ == Direction::RightToLeft ? 0 : 1; }
+  bool reversed() const { return IsReversed(direction_); }
+  int axis() const { return AxisOf(direction_); }
   void UpdateDrag(const PointerData& data);
 
   float minValue_ = 0, maxValue_ = 1, value_ = 0;
