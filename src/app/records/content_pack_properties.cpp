@@ -18,7 +18,8 @@ app::Reward ReadReward(const IPropertyDictionary& node, const BuildingProperties
       node.GetOptionalProperty<WalkerUnlockType>("walkerUnlockType", WalkerUnlockType::None);
 
   std::vector<const WalkerProperties*> rewardWalkers;
-  for (const auto& [name, flag] : foundation::EnumInfo<WalkerUnlockType>::Values) {
+  for (const auto& member : foundation::EnumInfo<WalkerUnlockType>::Values) {
+    const WalkerUnlockType flag = member.second;
     if (flag == WalkerUnlockType::None || !foundation::EnumExtensions::Contains(unlockType, flag)) continue;
     for (const WalkerProperties* walker : walkers.GetWalkerPropertiesList([flag](const WalkerProperties& w) {
            return foundation::EnumExtensions::Contains(w.UnlockType(), flag);
