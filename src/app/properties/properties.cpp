@@ -24,7 +24,7 @@ Properties::Properties(std::unique_ptr<PropertyDictionary> tree, std::string pro
       _islandPropertiesList(*_tree),
       _featureFlagProperties(Group(app::FeatureFlagProperties::PropertiesBaseKey)),
       _newsletterProperties(Group(app::NewsletterProperties::PropertiesBaseKey)),
-      _gameEventSequenceProperties(Group(app::GameEventSequenceProperties::PropertiesBaseKey)),
+      _gameEventSequenceProperties(GameEventSequenceProperties::FromRoot(*_tree)),
       _performanceMonitorProperties(Group(app::PerformanceMonitorProperties::PropertiesBaseKey)),
       _photoModeProperties(Group(app::PhotoModeProperties::PropertiesBaseKey)),
       _splashScreenTriggerProperties(Group(app::SplashScreenTriggerProperties::PropertiesBaseKey)),

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/analytics/game_event_sequence_manager.h"
 #include "app/properties/properties_file_parser.h"
 #include "app/properties/property_dictionary.h"
 #include "app/records/animal_properties.h"

@@ -47,8 +47,4 @@ AnalyticsProperties::AnalyticsProperties(const IPropertyDictionary& node)
       _firebaseTrackedCurrencies(node.GetOptionalPropertyList<foundation::CurrencyType>("firebaseTrackedCurrencies")),
       _orvikTrackedCurrencies(node.GetOptionalPropertyList<foundation::CurrencyType>("orvikTrackedCurrencies")) {}
 
-GameEventSequenceProperties::GameEventSequenceProperties(const IPropertyDictionary& node)
-    : _sequenceSendIntervalMinutes(node.GetProperty<int32_t>("sendIntervalGameTimeMinutes")),
-      _totalSequenceCap(node.GetProperty<int32_t>("totalSequenceCap")) {}
-
 }  // namespace fernwake::app

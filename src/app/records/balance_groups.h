@@ -1,9 +1,9 @@
 #pragma once
 // Small balance groups, each read from one top-level node of the balance by its group key: the
 // newsletter reward, crane purchases, the session restart and splash timings, the title screen's
-// social buttons, the share buttons, the performance monitor, photo mode, the analytics currency
-// events and the gameplay step log. Every key is required unless its accessor names a default; a
-// missing group or key throws KeyNotFoundError when Properties is built.
+// social buttons, the share buttons, the performance monitor, photo mode and the analytics
+// currency events. Every key is required unless its accessor names a default; a missing group or
+// key throws KeyNotFoundError when Properties is built.
 
 #include <cstdint>
 #include <string>
@@ -154,22 +154,6 @@ class AnalyticsProperties {
   float _virtualCurrencyEventParticipantsPercentage;
   std::vector<foundation::CurrencyType> _firebaseTrackedCurrencies;
   std::vector<foundation::CurrencyType> _orvikTrackedCurrencies;
-};
-
-class GameEventSequenceProperties {
- public:
-  static constexpr std::string_view PropertiesBaseKey = "gameEventSequence";
-
-  explicit GameEventSequenceProperties(const IPropertyDictionary& node);
-
-  // Minutes of play after which a step sequence is closed.
-  int32_t SequenceSendIntervalMinutes() const { return _sequenceSendIntervalMinutes; }
-  // Sequences closed per game at most.
-  int32_t TotalSequenceCap() const { return _totalSequenceCap; }
-
- private:
-  int32_t _sequenceSendIntervalMinutes;
-  int32_t _totalSequenceCap;
 };
 
 }  // namespace fernwake::app

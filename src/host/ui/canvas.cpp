@@ -1,6 +1,7 @@
 #include "host/ui/canvas.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "host/core/game_object.h"
 #include "host/loop/screen.h"
@@ -16,14 +17,18 @@ std::vector<Canvas*>& Enabled() {
   return *canvases;
 }
 
+// The enabled graphics by object, so the draw order needs no component search.
+std::unordered_map<const GameObject*, std::vector<Graphic*>>& LiveGraphics() {
+  static auto* graphics = new std::unordered_map<const GameObject*, std::vector<Graphic*>>;
+  return *graphics;
+}
+
 // The graphics of `object` and below, stopping at other canvases, in hierarchy order.
 void Collect(const GameObject& object, const Canvas& canvas, std::vector<Graphic*>& out) {
-  if (!object.activeInHierarchy()) return;
-  // One canvas to an object.
-  if (Canvas* c = object.Get<Canvas>(); c != nullptr && c != &canvas && c->isActiveAndEnabled()) return;
-  for (Graphic* g : object.GetAll<Graphic>()) {
-    if (g->isActiveAndEnabled()) out.push_back(g);
-  }
+  if (!object.activeSelf()) return;
+  if (const Canvas* c = Canvas::EnabledCanvasOn(object); c != nullptr && c != &canvas) return;
+  const auto& live = LiveGraphics();
+  if (auto it = live.find(&object); it != live.end()) out.insert(out.end(), it->second.begin(), it->second.end());
   for (const GameObject* child : object.Children()) Collect(*child, canvas, out);
 }
 
@@ -39,11 +44,24 @@ void Canvas::SetRenderMode(RenderMode mode) {
   FitScreen();
 }
 
-Canvas* Canvas::parentCanvas() const {
-  for (const GameObject* p = gameObject().Parent(); p != nullptr; p = p->Parent()) {
-    if (Canvas* c = p->Get<Canvas>(); c != nullptr && c->isActiveAndEnabled()) return c;
+Canvas* Canvas::EnabledCanvasOn(const GameObject& object) {
+  for (Canvas* c : Enabled()) {
+    if (&c->gameObject() == &object) return c;
   }
   return nullptr;
+}
+
+Canvas* Canvas::EnabledCanvasAbove(const GameObject& object) {
+  if (Enabled().empty()) return nullptr;
+  for (const GameObject* o = &object; o != nullptr; o = o->Parent()) {
+    if (Canvas* c = EnabledCanvasOn(*o)) return c;
+  }
+  return nullptr;
+}
+
+Canvas* Canvas::parentCanvas() const {
+  const GameObject* p = gameObject().Parent();
+  return p != nullptr ? EnabledCanvasAbove(*p) : nullptr;
 }
 
 Canvas& Canvas::rootCanvas() {
@@ -83,6 +101,9 @@ void Canvas::SetReferencePixelsPerUnit(float ppu) {
 }
 
 Rect Canvas::pixelRect() const {
+  if (renderMode_ == RenderMode::ScreenSpaceCamera) {
+    if (const Camera* camera = worldCamera.get()) return camera->pixelRect();
+  }
   return {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
 
@@ -108,15 +129,28 @@ void Canvas::OnDisable() {
 void Canvas::FitScreen() {
   if (!isActiveAndEnabled() || renderMode_ == RenderMode::WorldSpace || !isRootCanvas()) return;
   RectTransform& rt = rectTransform();
-  const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+  const Rect px = pixelRect();
   const float s = scaleFactor_;
   if (rt.anchorMin() != Vector2{0, 0}) rt.SetAnchorMin({0, 0});
   if (rt.anchorMax() != Vector2{0, 0}) rt.SetAnchorMax({0, 0});
   if (rt.pivot() != Vector2{0.5f, 0.5f}) rt.SetPivot({0.5f, 0.5f});
-  const Vector2 size{w / s, h / s};
+  const Vector2 size{px.width / s, px.height / s};
   if (rt.sizeDelta() != size) rt.SetSizeDelta(size);
-  if (rt.localScale() != Vector3{s, s, s}) rt.SetLocalScale({s, s, s});
-  if (rt.localPosition() != Vector3{w / 2, h / 2, 0}) rt.SetLocalPosition({w / 2, h / 2, 0});
+  const Camera* camera = renderMode_ == RenderMode::ScreenSpaceCamera ? worldCamera.get() : nullptr;
+  if (camera == nullptr) {
+    // Units times the scale factor are screen pixels, the centre at the rectangle's centre.
+    if (rt.localScale() != Vector3{s, s, s}) rt.SetLocalScale({s, s, s});
+    const Vector3 centre{px.x + px.width / 2, px.y + px.height / 2, 0};
+    if (rt.localPosition() != centre) rt.SetLocalPosition(centre);
+    return;
+  }
+  // As tall as the camera's view: one unit is 2 x orthographic size / pixel height world units.
+  const Transform& eye = camera->gameObject().transform();
+  const float unit = px.height > 0 ? 2 * camera->orthographicSize * s / px.height : 0;
+  if (rt.localScale() != Vector3{unit, unit, unit}) rt.SetLocalScale({unit, unit, unit});
+  const Vector3 centre = eye.position() + eye.rotation() * Vector3{0, 0, planeDistance};
+  if (rt.rotation() != eye.rotation()) rt.SetRotation(eye.rotation());
+  if (rt.position() != centre) rt.SetPosition(centre);
 }
 
 void Canvas::MarkGraphicsDirty() { DirtyBelow(gameObject()); }
@@ -133,15 +167,32 @@ void Canvas::UpdateRootCanvases() {
 void Canvas::UpdateDrawOrder() {
   for (Canvas* c : Enabled()) {
     c->graphics_.clear();
+    if (!c->gameObject().activeInHierarchy()) continue;
     Collect(c->gameObject(), *c, c->graphics_);
     for (size_t i = 0; i < c->graphics_.size(); ++i) c->graphics_[i]->depth_ = static_cast<int>(i);
   }
 }
 
-void Canvas::ForgetAllCanvases() { Enabled().clear(); }
+void Canvas::ForgetAllCanvases() {
+  Enabled().clear();
+  LiveGraphics().clear();
+}
 
-void Canvas::ForgetGraphic(const Graphic& graphic) {
+void Canvas::GraphicEnabled(Graphic& graphic) {
+  ForgetGraphic(graphic);
+  graphic.liveOn_ = &graphic.gameObject();
+  LiveGraphics()[graphic.liveOn_].push_back(&graphic);
+}
+
+void Canvas::ForgetGraphic(Graphic& graphic) {
   for (Canvas* c : Enabled()) std::erase(c->graphics_, &graphic);
+  if (graphic.liveOn_ == nullptr) return;
+  auto& live = LiveGraphics();
+  if (auto it = live.find(graphic.liveOn_); it != live.end()) {
+    std::erase(it->second, &graphic);
+    if (it->second.empty()) live.erase(it);
+  }
+  graphic.liveOn_ = nullptr;
 }
 
 }  // namespace host

@@ -4,7 +4,10 @@
 //
 // A root canvas in one of the screen modes covers the screen: its rect transform is sized to the
 // screen divided by the scale factor and scaled by it, so its world corners are the screen's
-// pixels. A world-space canvas keeps the rectangle it was given. A nested canvas sorts with its
+// pixels. In the screen-with-camera mode with a camera it instead fills that camera's view at the
+// plane distance in front of it, turned as the camera is, covering the camera's pixel rectangle
+// (without a camera it is laid out as the overlay is). A world-space canvas keeps the rectangle it
+// was given. A nested canvas sorts with its
 // root unless it overrides sorting.
 //
 // Draw order: after every canvas update each enabled canvas lists its enabled graphics on active
@@ -13,11 +16,13 @@
 #include <vector>
 
 #include "host/core/component.h"
+#include "host/core/object.h"
 #include "host/math/rect.h"
+#include "host/render/camera.h"
 
 namespace host {
 
-class Camera;
+class GameObject;
 class Graphic;
 class RectTransform;
 
@@ -47,10 +52,11 @@ class Canvas : public Behaviour {
   void SetReferencePixelsPerUnit(float ppu);
 
   // The camera of the screen-with-camera and world modes; none draws the screen modes as overlay.
-  Camera* worldCamera = nullptr;
+  Ref<Camera> worldCamera;
   float planeDistance = 100;
 
-  // The screen rectangle the canvas covers, in pixels.
+  // The screen rectangle the canvas covers, in pixels: the camera's in the screen-with-camera mode
+  // with a camera, else the screen.
   Rect pixelRect() const;
   RectTransform& rectTransform() const;
 
@@ -65,8 +71,13 @@ class Canvas : public Behaviour {
   // Steps of the canvas update.
   static void UpdateRootCanvases();
   static void UpdateDrawOrder();
-  // Takes a graphic that stops drawing out of every canvas's list.
-  static void ForgetGraphic(const Graphic& graphic);
+  // The enabled canvas on an object, or none.
+  static Canvas* EnabledCanvasOn(const GameObject& object);
+  // The nearest enabled canvas on `object` or above it, or none.
+  static Canvas* EnabledCanvasAbove(const GameObject& object);
+  // Graphics that start and stop drawing.
+  static void GraphicEnabled(Graphic& graphic);
+  static void ForgetGraphic(Graphic& graphic);
   // Forgets every canvas (the host's reset, which destroys objects without their callbacks).
   static void ForgetAllCanvases();
 

@@ -5,6 +5,7 @@
 #include "host/core/game_object.h"
 #include "host/ui/canvas.h"
 #include "host/ui/canvas_group.h"
+#include "host/ui/layout_queue.h"
 #include "host/ui/rect_mask.h"
 #include "host/ui/rect_transform.h"
 
@@ -26,6 +27,7 @@ Graphic::Graphic() = default;
 Graphic::~Graphic() {
   // A graphic destroyed without its callbacks (the host's reset) still leaves no dangling entry.
   CanvasUpdateRegistry::Unregister(*this);
+  Canvas::ForgetGraphic(*this);
 }
 
 void Graphic::SetColor(Color color) {
@@ -57,10 +59,7 @@ RectTransform& Graphic::rectTransform() const {
 }
 
 Canvas* Graphic::canvas() const {
-  for (const GameObject* o = &gameObject(); o != nullptr; o = o->Parent()) {
-    if (Canvas* c = o->Get<Canvas>(); c != nullptr && c->isActiveAndEnabled()) return c;
-  }
-  return nullptr;
+  return Canvas::EnabledCanvasAbove(gameObject());
 }
 
 Rect Graphic::GetPixelAdjustedRect() const { return rectTransform().rect(); }
@@ -72,16 +71,9 @@ std::optional<Rect> Graphic::clipRect() const { return RectMask::ClipRectFor(gam
 bool Graphic::culled() const {
   const std::optional<Rect> clip = clipRect();
   if (!clip) return false;
-  const auto c = rectTransform().GetWorldCorners();
-  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-  for (const auto& p : c) {
-    x0 = std::min(x0, p.x);
-    x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y);
-    y1 = std::max(y1, p.y);
-  }
-  return clip->width <= 0 || clip->height <= 0 || x1 <= clip->x || x0 >= clip->xMax() || y1 <= clip->y ||
-         y0 >= clip->yMax();
+  const Rect box = rectTransform().GetWorldBox();
+  return clip->width <= 0 || clip->height <= 0 || box.xMax() <= clip->x || box.x >= clip->xMax() ||
+         box.yMax() <= clip->y || box.y >= clip->yMax();
 }
 
 void Graphic::SetAllDirty() {
@@ -92,6 +84,7 @@ void Graphic::SetAllDirty() {
 
 void Graphic::SetLayoutDirty() {
   if (!isActiveAndEnabled()) return;
+  LayoutQueue::MarkLayoutForRebuild(rectTransform());
   layoutDirtied.Raise();
 }
 
@@ -125,9 +118,14 @@ void Graphic::UpdateGeometry() {
   scratch_.Clear();
   const Rect r = rectTransform().rect();
   if (r.width >= 0 && r.height >= 0) OnPopulateMesh(scratch_);
-  for (IMeshModifier* modifier : gameObject().GetAll<IMeshModifier>()) {
-    if (auto* b = dynamic_cast<Behaviour*>(modifier); b != nullptr && !b->isActiveAndEnabled()) continue;
-    modifier->ModifyMesh(scratch_);
+  // An object with only its transform and this graphic has no other component to search.
+  if (gameObject().ComponentCount() > 2) {
+    for (IMeshModifier* modifier : gameObject().GetAll<IMeshModifier>()) {
+      if (auto* b = dynamic_cast<Behaviour*>(modifier); b != nullptr && !b->isActiveAndEnabled()) continue;
+      modifier->ModifyMesh(scratch_);
+    }
+  } else if (auto* self = dynamic_cast<IMeshModifier*>(this)) {
+    self->ModifyMesh(scratch_);
   }
   std::swap(mesh_, scratch_);
 }
@@ -143,7 +141,10 @@ void Graphic::OnPopulateMesh(VertexBuffer& vb) {
 
 void Graphic::OnCreate() { rectTransform(); }
 
-void Graphic::OnEnable() { SetAllDirty(); }
+void Graphic::OnEnable() {
+  Canvas::GraphicEnabled(*this);
+  SetAllDirty();
+}
 
 void Graphic::OnDisable() {
   CanvasUpdateRegistry::Unregister(*this);
@@ -151,6 +152,7 @@ void Graphic::OnDisable() {
   depth_ = -1;
   vertsDirty_ = materialDirty_ = false;
   // Whatever laid this graphic out lays out again without it.
+  LayoutQueue::MarkLayoutForRebuild(rectTransform());
   layoutDirtied.Raise();
 }
 

@@ -5,8 +5,8 @@
 // order), and keeps the built mesh for the renderer and for tests.
 //
 // Dirty marks queue the graphic for the next canvas update and call the callbacks others register
-// for them. The layout-dirty callbacks are the graphic's layout-changed notification (the layout
-// system hooks in there).
+// for them. A layout-dirty mark (and disabling the graphic) also marks its rectangle for a layout
+// rebuild (host/ui/layout_queue.h).
 
 #include <functional>
 #include <memory>
@@ -25,6 +25,7 @@
 namespace host {
 
 class Canvas;
+class GameObject;
 class Graphic;
 class RectTransform;
 
@@ -123,6 +124,8 @@ class Graphic : public Behaviour, public ICanvasElement {
   int depth_ = -1;
   // The object's rect transform once made (it is never replaced after that).
   mutable RectTransform* rect_ = nullptr;
+  // The object the canvases list this graphic under while it draws.
+  const GameObject* liveOn_ = nullptr;
   VertexBuffer mesh_;
   VertexBuffer scratch_;
 };

@@ -18,17 +18,7 @@ void DirtyBelow(const GameObject& object) {
 
 RectTransform& RectMask::rectTransform() const { return RectTransform::Ensure(gameObject()); }
 
-Rect RectMask::worldRect() const {
-  const auto c = rectTransform().GetWorldCorners();
-  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-  for (const auto& p : c) {
-    x0 = std::min(x0, p.x);
-    x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y);
-    y1 = std::max(y1, p.y);
-  }
-  return Rect::MinMax(x0, y0, x1, y1);
-}
+Rect RectMask::worldRect() const { return rectTransform().GetWorldBox(); }
 
 std::optional<Rect> RectMask::ClipRectFor(const GameObject& object) {
   std::optional<Rect> clip;

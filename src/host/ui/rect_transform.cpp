@@ -1,5 +1,6 @@
 #include "host/ui/rect_transform.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "host/core/game_object.h"
@@ -125,6 +126,18 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
   auto corners = GetLocalCorners();
   for (auto& c : corners) c = TransformPoint(c);
   return corners;
+}
+
+Rect RectTransform::GetWorldBox() const {
+  const auto c = GetWorldCorners();
+  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+  for (const auto& p : c) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  return Rect::MinMax(x0, y0, x1, y1);
 }
 
 }  // namespace host

@@ -54,6 +54,8 @@ class RectTransform : public Transform {
   // Bottom-left, top-left, top-right, bottom-right.
   std::array<Vector3, 4> GetLocalCorners() const;
   std::array<Vector3, 4> GetWorldCorners() const;
+  // The axis-aligned box around the world corners, in x and y.
+  Rect GetWorldBox() const;
 
  protected:
   void OnParentChanged() override;

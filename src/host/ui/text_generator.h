@@ -12,7 +12,9 @@
 //   edge (a word longer than the line breaks between characters). The spaces at a wrap draw
 //   nothing and take no room. Vertical truncation keeps only the lines that fit whole in height.
 // - Positions are in pixels of the generation (font size and extents times the scale factor),
-//   relative to the rectangle's pivot; y grows upward. No kerning.
+//   relative to the rectangle's pivot; y grows upward. No kerning. Pixel sizes are kept within
+//   Font::kMinPixelSize..kMaxPixelSize, and non-finite extents, spacings and scales fall back to
+//   0, 1 and 1.
 
 #include <memory>
 #include <string>

@@ -9,6 +9,7 @@
 
 #include "host/core/game_object.h"
 #include "host/testing/headless_host.h"
+#include "host/ui/canvas_update.h"
 
 namespace host {
 namespace {
@@ -44,13 +45,26 @@ Routine EveryFrame(Trace* trace, std::string tag, bool endOfFrame) {
   }
 }
 
+// A canvas element that notes the phase its graphic rebuild runs in.
+struct CanvasProbe : ICanvasElement {
+  Trace* trace;
+  explicit CanvasProbe(Trace* t) : trace(t) {}
+  void Rebuild(CanvasUpdate) override { trace->push_back(std::string("canvas@") + ToString(Host::Get().Phase())); }
+  Transform* elementTransform() const override { return nullptr; }
+  void LayoutComplete() override {}
+  void GraphicUpdateComplete() override {}
+  bool IsElementDestroyed() const override { return false; }
+};
+
 TEST(HostFrame, PhasesRunInTheDocumentedOrder) {
   HeadlessHost fx;
   Trace trace;
   int64_t frameSeenByPoller = -1;
+  CanvasProbe probe(&trace);
   fx.host.AddAsyncPoller([&] {
     frameSeenByPoller = fx.host.clocks().frameCount;
     trace.push_back(std::string("async@") + ToString(fx.host.Phase()));
+    CanvasUpdateRegistry::RegisterForGraphicRebuild(probe);
   });
   GameObject& object = GameObject::Create("recorder");
   Recorder& recorder = object.Add<Recorder>(&trace);
@@ -64,13 +78,14 @@ TEST(HostFrame, PhasesRunInTheDocumentedOrder) {
   fx.Step();
   EXPECT_EQ(frameSeenByPoller, 1) << "the clocks advance before the async operations";
   // The doomed recorder is started in this frame too: it is destroyed only at the end of it.
-  const Trace expected = {"async@AsyncOps", "first",  "first", "frame", "frame", "routine@Routines",
-                          "late",           "late",   "eof@EndOfFrame", "disable", "destroy"};
+  const Trace expected = {"async@AsyncOps", "first", "first", "frame", "frame", "routine@Routines", "late", "late",
+                          "canvas@CanvasUpdate", "eof@EndOfFrame", "disable", "destroy"};
   EXPECT_EQ(trace, expected);
 
   trace.clear();
   fx.Step();
-  const Trace second = {"async@AsyncOps", "frame", "routine@Routines", "late", "eof@EndOfFrame"};
+  const Trace second = {"async@AsyncOps", "frame", "routine@Routines", "late", "canvas@CanvasUpdate",
+                        "eof@EndOfFrame"};
   EXPECT_EQ(trace, second);
 }
 

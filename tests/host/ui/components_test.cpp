@@ -6,6 +6,7 @@
 
 #include "host/core/game_object.h"
 #include "host/loop/screen.h"
+#include "host/render/camera.h"
 #include "host/testing/headless_host.h"
 #include "host/ui/canvas.h"
 #include "host/ui/canvas_group.h"
@@ -14,23 +15,10 @@
 #include "host/ui/rect_mask.h"
 #include "host/ui/rect_transform.h"
 #include "host/ui/text.h"
+#include "ui_fixture.h"
 
 namespace host {
 namespace {
-
-struct UiFixture {
-  HeadlessHost fx;
-  GameObject& canvasObject = GameObject::Create("Canvas");
-  Canvas& canvas = canvasObject.Add<Canvas>();
-
-  template <class T>
-  T& Make(const char* name, Vector2 size, GameObject* parent = nullptr) {
-    GameObject& o = GameObject::Create(name, parent != nullptr ? parent : &canvasObject);
-    auto& t = o.Add<T>();
-    RectTransform::Ensure(o).SetSizeDelta(size);
-    return t;
-  }
-};
 
 // A 100 x 100 texture with a 40 x 40 sprite at (10, 20) and a border of 5, 6, 7, 8 pixels.
 std::shared_ptr<Sprite> BorderedSprite() {
@@ -188,6 +176,31 @@ TEST(Canvas, ARootCanvasCoversTheScreenThroughItsScaler) {
     scaler.SetEnabled(false);
     EXPECT_EQ(ui.canvas.scaleFactor(), 1);
   }
+}
+
+TEST(Canvas, WithACameraItFillsTheCamerasViewAtThePlaneDistance) {
+  UiFixture ui;
+  Screen::Facts().width = 1000;
+  Screen::Facts().height = 500;
+  GameObject& eye = GameObject::Create("Camera");
+  eye.transform().SetPosition({3, 4, -10});
+  auto& camera = eye.Add<Camera>();
+  camera.rect = {0.5f, 0, 0.5f, 1};  // the right half of the screen
+  ui.canvas.worldCamera = &camera;
+  ui.canvas.SetRenderMode(RenderMode::ScreenSpaceCamera);
+  ui.canvas.SetScaleFactor(2);
+  EXPECT_EQ(ui.canvas.pixelRect(), (Rect{500, 0, 500, 500}));
+  EXPECT_EQ(ui.canvas.rectTransform().rect().size(), (Vector2{250, 250}));
+  const auto corners = ui.canvas.rectTransform().GetWorldCorners();
+  const Vector3 expected[] = {{-2, -1, 90}, {-2, 9, 90}, {8, 9, 90}, {8, -1, 90}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(corners[i].x, expected[i].x, 1e-4) << i;
+    EXPECT_NEAR(corners[i].y, expected[i].y, 1e-4) << i;
+    EXPECT_NEAR(corners[i].z, expected[i].z, 1e-4) << i;
+  }
+  const Vector3 screen = camera.WorldToScreenPoint(corners[2]);
+  EXPECT_NEAR(screen.x, 1000, 1e-2);
+  EXPECT_NEAR(screen.y, 500, 1e-2);
 }
 
 TEST(Canvas, NestedCanvasesSortAndScaleWithTheirRoot) {

@@ -13,23 +13,10 @@
 #include "host/ui/canvas_update.h"
 #include "host/ui/mesh_effects.h"
 #include "host/ui/rect_transform.h"
+#include "ui_fixture.h"
 
 namespace host {
 namespace {
-
-// A 10 x 10 white graphic around its pivot, on a screen canvas.
-struct UiFixture {
-  HeadlessHost fx;
-  GameObject& canvasObject = GameObject::Create("Canvas");
-  Canvas& canvas = canvasObject.Add<Canvas>();
-
-  Graphic& MakeGraphic(const char* name = "Graphic", GameObject* parent = nullptr) {
-    GameObject& o = GameObject::Create(name, parent != nullptr ? parent : &canvasObject);
-    auto& g = o.Add<Graphic>();
-    g.rectTransform().SetSizeDelta({10, 10});
-    return g;
-  }
-};
 
 TEST(MeshEffects, ShadowsComeBeforeWhatTheyShadowAndOutlinesPassOverEachCopy) {
   using Offsets = std::vector<Vector2>;
@@ -49,7 +36,7 @@ TEST(MeshEffects, ShadowsComeBeforeWhatTheyShadowAndOutlinesPassOverEachCopy) {
   };
   for (const auto& c : cases) {
     UiFixture ui;
-    Graphic& g = ui.MakeGraphic();
+    Graphic& g = ui.Make<Graphic>("Graphic", {10, 10});
     g.SetColor({1, 1, 1, 200.0f / 255.0f});
     for (const char* e : c.effects) {
       Shadow& s = std::string(e) == "shadow" ? static_cast<Shadow&>(g.gameObject().Add<Shadow>())
@@ -71,7 +58,7 @@ TEST(MeshEffects, ShadowsComeBeforeWhatTheyShadowAndOutlinesPassOverEachCopy) {
 
 TEST(MeshEffects, ADisabledEffectLeavesTheMeshAndTogglingItRebuilds) {
   UiFixture ui;
-  Graphic& g = ui.MakeGraphic();
+  Graphic& g = ui.Make<Graphic>("Graphic", {10, 10});
   auto& shadow = g.gameObject().Add<Shadow>();
   shadow.SetUseGraphicAlpha(false);
   ui.fx.Step();
@@ -164,7 +151,7 @@ class LateTint : public Behaviour {
 
 TEST(CanvasUpdate, RunsAfterTheLateCallbacksOfTheSameFrame) {
   UiFixture ui;
-  Graphic& g = ui.MakeGraphic();
+  Graphic& g = ui.Make<Graphic>("Graphic", {10, 10});
   g.gameObject().Add<LateTint>().graphic = &g;
   ui.fx.Step();
   ASSERT_EQ(g.mesh().vertexCount(), 4u);
@@ -174,9 +161,9 @@ TEST(CanvasUpdate, RunsAfterTheLateCallbacksOfTheSameFrame) {
 
 TEST(Graphic, DirtyCallbacksDepthAndCanvas) {
   UiFixture ui;
-  Graphic& a = ui.MakeGraphic("A");
-  Graphic& b = ui.MakeGraphic("B");
-  Graphic& child = ui.MakeGraphic("Child", &a.gameObject());
+  Graphic& a = ui.Make<Graphic>("A", {10, 10});
+  Graphic& b = ui.Make<Graphic>("B", {10, 10});
+  Graphic& child = ui.Make<Graphic>("Child", {10, 10}, &a.gameObject());
   int vertices = 0, layouts = 0, materials = 0;
   struct Counter {
     int* n;
