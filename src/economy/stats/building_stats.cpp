@@ -74,9 +74,11 @@ bool IsFacility(BuildingCategory category) {
   return category == BuildingCategory::Facility || category == BuildingCategory::EmployeeLounge;
 }
 
-// The age and gender part of a family-member sub-key; a part not given contributes nothing.
-std::string AgeGender(std::optional<AnimalAge> age, std::optional<AnimalGender> gender) {
+// A family-member sub-key: animal type, age and gender names joined; a part not given contributes nothing.
+std::string FamilyKey(std::optional<AnimalType> type, std::optional<AnimalAge> age,
+                      std::optional<AnimalGender> gender) {
   std::string key;
+  if (type) key += EE::EnumName(*type);
   if (age) key += EE::EnumName(*age);
   if (gender) key += EE::EnumName(*gender);
   return key;
@@ -236,10 +238,9 @@ void BuildingStats::AnimalFed(AnimalType type) {
 void BuildingStats::AddFamilyMember(std::string_view dictionary, AnimalType type, std::optional<AnimalAge> age,
                                     std::optional<AnimalGender> gender, int32_t delta) {
   TrackedDictionaryIntProperty& counts = Dictionary(dictionary);
-  const std::string animal = EE::EnumName(type);
-  counts.GetValue(animal).Increment(delta);
-  counts.GetValue(AgeGender(age, gender)).Increment(delta);
-  counts.GetValue(animal + AgeGender(age, gender)).Increment(delta);
+  counts.GetValue(FamilyKey(type, std::nullopt, std::nullopt)).Increment(delta);
+  counts.GetValue(FamilyKey(std::nullopt, age, gender)).Increment(delta);
+  counts.GetValue(FamilyKey(type, age, gender)).Increment(delta);
 }
 
 void BuildingStats::HandleSpecificFamilyMember(AnimalType type, std::optional<AnimalAge> age,
@@ -336,27 +337,13 @@ TrackedPropertyReadOnly<int32_t>& BuildingStats::GetBuildingCountPerDecorationTy
 TrackedPropertyReadOnly<int32_t>& BuildingStats::GetAnimalFeedCountProperty(AnimalType type) {
   return Dictionary(kFeedCountPerAnimal).GetValue(EE::EnumName(type));
 }
-TrackedPropertyReadOnly<int32_t>& BuildingStats::GetSpecificFamilyMemberCountProperty(AnimalType type) {
-  return Dictionary(kFamilyMemberCountPerAnimal).GetValue(EE::EnumName(type));
-}
 TrackedPropertyReadOnly<int32_t>& BuildingStats::GetSpecificFamilyMemberCountProperty(
-    std::optional<AnimalAge> age, std::optional<AnimalGender> gender) {
-  return Dictionary(kFamilyMemberCountPerAnimal).GetValue(AgeGender(age, gender));
-}
-TrackedPropertyReadOnly<int32_t>& BuildingStats::GetSpecificFamilyMemberCountProperty(
-    AnimalType type, std::optional<AnimalAge> age, std::optional<AnimalGender> gender) {
-  return Dictionary(kFamilyMemberCountPerAnimal).GetValue(EE::EnumName(type) + AgeGender(age, gender));
-}
-TrackedPropertyReadOnly<int32_t>& BuildingStats::GetSpecificFamilyMemberBreedCountProperty(AnimalType type) {
-  return Dictionary(kFamilyMemberBreedCountPerAnimal).GetValue(EE::EnumName(type));
+    std::optional<AnimalType> type, std::optional<AnimalAge> age, std::optional<AnimalGender> gender) {
+  return Dictionary(kFamilyMemberCountPerAnimal).GetValue(FamilyKey(type, age, gender));
 }
 TrackedPropertyReadOnly<int32_t>& BuildingStats::GetSpecificFamilyMemberBreedCountProperty(
-    std::optional<AnimalAge> age, std::optional<AnimalGender> gender) {
-  return Dictionary(kFamilyMemberBreedCountPerAnimal).GetValue(AgeGender(age, gender));
-}
-TrackedPropertyReadOnly<int32_t>& BuildingStats::GetSpecificFamilyMemberBreedCountProperty(
-    AnimalType type, std::optional<AnimalAge> age, std::optional<AnimalGender> gender) {
-  return Dictionary(kFamilyMemberBreedCountPerAnimal).GetValue(EE::EnumName(type) + AgeGender(age, gender));
+    std::optional<AnimalType> type, std::optional<AnimalAge> age, std::optional<AnimalGender> gender) {
+  return Dictionary(kFamilyMemberBreedCountPerAnimal).GetValue(FamilyKey(type, age, gender));
 }
 
 persistence::StorageDictionary BuildingStats::Serialize() const {

@@ -78,18 +78,15 @@ class BuildingStats final : public BaseStats {
       const std::string& baseKey, std::optional<foundation::HabitatObjectType> type = std::nullopt);
   TrackedPropertyReadOnly<int32_t>& GetBuildingCountPerDecorationTypeProperty(foundation::DecorationType type);
   TrackedPropertyReadOnly<int32_t>& GetAnimalFeedCountProperty(foundation::AnimalType type);
-  TrackedPropertyReadOnly<int32_t>& GetSpecificFamilyMemberCountProperty(foundation::AnimalType type);
-  TrackedPropertyReadOnly<int32_t>& GetSpecificFamilyMemberCountProperty(std::optional<foundation::AnimalAge> age,
-                                                                         std::optional<foundation::AnimalGender> gender);
-  TrackedPropertyReadOnly<int32_t>& GetSpecificFamilyMemberCountProperty(foundation::AnimalType type,
-                                                                         std::optional<foundation::AnimalAge> age,
-                                                                         std::optional<foundation::AnimalGender> gender);
-  TrackedPropertyReadOnly<int32_t>& GetSpecificFamilyMemberBreedCountProperty(foundation::AnimalType type);
+  // By animal type, by age and gender, or by all three: a part not given contributes nothing to the
+  // sub-key ("TyrannosaurusRex", "AdultFemale", "TyrannosaurusRexAdultFemale"; "Adult" alone is a
+  // sub-key of its own that no handler raises).
+  TrackedPropertyReadOnly<int32_t>& GetSpecificFamilyMemberCountProperty(
+      std::optional<foundation::AnimalType> type, std::optional<foundation::AnimalAge> age = std::nullopt,
+      std::optional<foundation::AnimalGender> gender = std::nullopt);
   TrackedPropertyReadOnly<int32_t>& GetSpecificFamilyMemberBreedCountProperty(
-      std::optional<foundation::AnimalAge> age, std::optional<foundation::AnimalGender> gender);
-  TrackedPropertyReadOnly<int32_t>& GetSpecificFamilyMemberBreedCountProperty(
-      foundation::AnimalType type, std::optional<foundation::AnimalAge> age,
-      std::optional<foundation::AnimalGender> gender);
+      std::optional<foundation::AnimalType> type, std::optional<foundation::AnimalAge> age = std::nullopt,
+      std::optional<foundation::AnimalGender> gender = std::nullopt);
 
   // The sub-keys of the upgrade counters: "name_" + base key, and "type_" + the type group's name.
   static std::string NameId(const std::string& baseKey);

@@ -60,6 +60,13 @@ void WarnUntracked(const char* enumeration, E reason) {
   host::EngineLog::Warning(std::string(enumeration) + " '" + EE::EnumName(reason) + "' is not being tracked");
 }
 
+// A reason outside the enumeration is not tracked either.
+template <class E>
+void WarnIfUndefined(const char* enumeration, E reason, E last) {
+  const int32_t value = static_cast<int32_t>(reason);
+  if (value < 0 || value > static_cast<int32_t>(last)) WarnUntracked(enumeration, reason);
+}
+
 }  // namespace
 
 // ---- earned ----
@@ -111,12 +118,7 @@ void CurrenciesEarnedStats::CurrenciesEarned(const app::Currencies& currencies, 
     case CurrenciesEarnedReason::BuyableMilestone:
     case CurrenciesEarnedReason::CardPackBonus:
     case CurrenciesEarnedReason::ContentPack: WarnUntracked("CurrenciesEarnedReason", reason); break;
-    default: {
-      const int32_t value = static_cast<int32_t>(reason);
-      if (value < 0 || value > static_cast<int32_t>(CurrenciesEarnedReason::SkipMilestone))
-        WarnUntracked("CurrenciesEarnedReason", reason);
-      break;
-    }
+    default: WarnIfUndefined("CurrenciesEarnedReason", reason, CurrenciesEarnedReason::SkipMilestone); break;
   }
 }
 
@@ -239,12 +241,7 @@ void CurrenciesSpentStats::CurrenciesSpent(const app::Currencies& currencies, Cu
     case CurrenciesSpentReason::BuyableMilestone:
     case CurrenciesSpentReason::ContentPack:
     case CurrenciesSpentReason::ZuderAdazuvEvent: WarnUntracked("CurrenciesSpentReason", reason); break;
-    default: {
-      const int32_t value = static_cast<int32_t>(reason);
-      if (value < 0 || value > static_cast<int32_t>(CurrenciesSpentReason::SkipMilestone))
-        WarnUntracked("CurrenciesSpentReason", reason);
-      break;
-    }
+    default: WarnIfUndefined("CurrenciesSpentReason", reason, CurrenciesSpentReason::SkipMilestone); break;
   }
   if (speedup) {
     _speedupsExecuted->Increment(1);

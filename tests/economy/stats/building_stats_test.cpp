@@ -113,11 +113,11 @@ TEST_F(BuildingStatsTest, AHabitatFromTheWarehouseCountsItsUnlockedObjectsAndSlo
   EXPECT_EQ(stats.GetBuildingHabitatObjectCountProperty("rexHabitat").Value(), 2);
   EXPECT_EQ(stats.GetBuildingHabitatObjectCountProperty("rexHabitat", HabitatObjectType::Toy).Value(), 1);
   EXPECT_EQ(stats.GetSpecificFamilyMemberCountProperty(AnimalType::TyrannosaurusRex).Value(), 1);
-  EXPECT_EQ(stats.GetSpecificFamilyMemberCountProperty(AnimalAge::Adult, AnimalGender::Female).Value(), 1);
+  EXPECT_EQ(stats.GetSpecificFamilyMemberCountProperty(std::nullopt, AnimalAge::Adult, AnimalGender::Female).Value(), 1);
   EXPECT_EQ(Entry("FamilyMemberCountPerAnimal", "TyrannosaurusRexAdultFemale"), 1);
   EXPECT_EQ(stats.GetBuildingTypeCountPerUpgradeLevel(BuildingType::Habitat, 1).Value(), 1);
   // A query by age alone reads its own sub-key, which no handler raises.
-  EXPECT_EQ(stats.GetSpecificFamilyMemberCountProperty(AnimalAge::Adult, std::nullopt).Value(), 0);
+  EXPECT_EQ(stats.GetSpecificFamilyMemberCountProperty(std::nullopt, AnimalAge::Adult).Value(), 0);
   // The facility-only counter does not move for a habitat.
   EXPECT_EQ(Count("NumberOfMaxLevelFacilityUpgrades"), 0);
 }

@@ -49,54 +49,21 @@ struct FakeRoad final : IRoadTileDescription {
   bool IsCrossing() const override { return crossing; }
 };
 
-inline constexpr const char* kSpecies = R"(
-trike.type = dinosaur
-trike.animalType = Triceratops
-trike.animalRarity = Common
-trike.son.type = breeding
-trike.son.baseBreedingChance = 0.25
-trike.son.chanceIncreaseStep = 0.05
-trike.son.startCost = Cash,100
-trike.son.improveCostOne = Gold,1
-trike.son.improveCostTwo = Gold,2
-trike.son.durationInSeconds = 600
-trike.daughter.type = breeding
-trike.daughter.baseBreedingChance = 0.2
-trike.daughter.chanceIncreaseStep = 0.05
-trike.daughter.startCost = Cash,120
-trike.daughter.improveCostOne = Gold,1
-trike.daughter.improveCostTwo = Gold,2
-trike.daughter.durationInSeconds = 900
-rex.type = dinosaur
-rex.animalType = TyrannosaurusRex
-rex.animalRarity = Rare
-rex.son.type = breeding
-rex.son.baseBreedingChance = 0.25
-rex.son.chanceIncreaseStep = 0.05
-rex.son.startCost = Cash,100
-rex.son.improveCostOne = Gold,1
-rex.son.improveCostTwo = Gold,2
-rex.son.durationInSeconds = 600
-rex.daughter.type = breeding
-rex.daughter.baseBreedingChance = 0.2
-rex.daughter.chanceIncreaseStep = 0.05
-rex.daughter.startCost = Cash,120
-rex.daughter.improveCostOne = Gold,1
-rex.daughter.improveCostTwo = Gold,2
-rex.daughter.durationInSeconds = 900
-TrikeCard.type = card
-TrikeCard.stringReference = trike_card
-TrikeCard.animalType = Triceratops
-TrikeCard.unlockLevel = 1
-TrikeCard.purchaseCosts = [Gold,10]
-TrikeCard.sellValue = CardDust,1
-RexCard.type = card
-RexCard.stringReference = rex_card
-RexCard.animalType = TyrannosaurusRex
-RexCard.unlockLevel = 1
-RexCard.purchaseCosts = [Gold,10]
-RexCard.sellValue = CardDust,3
-)";
+// A species record with its two breeding records, and its card.
+inline std::string Species(const std::string& key, const std::string& animal, const std::string& rarity) {
+  std::string text = key + ".type = dinosaur\n" + key + ".animalType = " + animal + "\n" + key +
+                     ".animalRarity = " + rarity + "\n";
+  for (const char* child : {"son", "daughter"}) {
+    const std::string k = key + "." + child + ".";
+    text += k + "type = breeding\n" + k + "baseBreedingChance = 0.25\n" + k + "chanceIncreaseStep = 0.05\n" + k +
+            "startCost = Cash,100\n" + k + "improveCostOne = Gold,1\n" + k + "improveCostTwo = Gold,2\n" + k +
+            "durationInSeconds = 600\n";
+  }
+  const std::string card = key + "Card.";
+  return text + card + "type = card\n" + card + "stringReference = " + key + "_card\n" + card + "animalType = " +
+         animal + "\n" + card + "unlockLevel = 1\n" + card + "purchaseCosts = [Gold,10]\n" + card +
+         "sellValue = CardDust,1\n";
+}
 
 class StatsTest : public ::testing::Test {
  protected:
@@ -124,7 +91,8 @@ class StatsTest : public ::testing::Test {
   foundation::ManualTrustedClock clock{foundation::DateTime(2026, 12, 1, 12, 0, 0, foundation::DateTimeKind::Utc)};
   foundation::ScopedTrustedClock clockScope{clock};
   CurrencyAnalyticsSettings analytics;
-  std::unique_ptr<app::PropertyDictionary> balance = app::PropertiesFileParser::ParsePropertyFileFormat(kSpecies);
+  std::unique_ptr<app::PropertyDictionary> balance = app::PropertiesFileParser::ParsePropertyFileFormat(
+      Species("Trike", "Triceratops", "Common") + Species("Rex", "TyrannosaurusRex", "Rare"));
   std::vector<app::CardProperties> cards = app::CardProperties::CreateAll(*balance);
   std::vector<app::AnimalProperties> animals = app::AnimalProperties::CreateAll(*balance);
 
