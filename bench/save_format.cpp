@@ -104,25 +104,28 @@ void Report(benchmark::State& state, size_t bytes) {
   state.counters["size_bytes"] = static_cast<double>(bytes);
 }
 
-void FlatSaveFormatEncode(benchmark::State& state) {
-  const auto tree = SaveTree();
+// Our format's encode and decode of one tree.
+void SaveFormatEncode(benchmark::State& state, const SaveMap& tree) {
   size_t size = 0;
   for (auto _ : state) {
-    auto bytes = SaveGameSerialization::ToBytes(*tree);
+    auto bytes = SaveGameSerialization::ToBytes(tree);
     size = bytes.size();
     benchmark::DoNotOptimize(bytes.data());
   }
   Report(state, size);
 }
 
-void FlatSaveFormatDecode(benchmark::State& state) {
-  const auto bytes = SaveGameSerialization::ToBytes(*SaveTree());
+void SaveFormatDecode(benchmark::State& state, const SaveMap& tree) {
+  const auto bytes = SaveGameSerialization::ToBytes(tree);
   for (auto _ : state) {
-    auto tree = SaveGameSerialization::FromBytes(bytes);
-    benchmark::DoNotOptimize(tree.get());
+    auto read = SaveGameSerialization::FromBytes(bytes);
+    benchmark::DoNotOptimize(read.get());
   }
   Report(state, bytes.size());
 }
+
+void FlatSaveFormatEncode(benchmark::State& state) { SaveFormatEncode(state, *SaveTree()); }
+void FlatSaveFormatDecode(benchmark::State& state) { SaveFormatDecode(state, *SaveTree()); }
 
 void FlatProtobufEncode(benchmark::State& state) {
   const auto park = ProtoTree();
@@ -160,25 +163,8 @@ std::shared_ptr<SaveMap> ParkSaveTree() {
   return root;
 }
 
-void ParkSaveFormatEncode(benchmark::State& state) {
-  const auto tree = ParkSaveTree();
-  size_t size = 0;
-  for (auto _ : state) {
-    auto bytes = SaveGameSerialization::ToBytes(*tree);
-    size = bytes.size();
-    benchmark::DoNotOptimize(bytes.data());
-  }
-  Report(state, size);
-}
-
-void ParkSaveFormatDecode(benchmark::State& state) {
-  const auto bytes = SaveGameSerialization::ToBytes(*ParkSaveTree());
-  for (auto _ : state) {
-    auto tree = SaveGameSerialization::FromBytes(bytes);
-    benchmark::DoNotOptimize(tree.get());
-  }
-  Report(state, bytes.size());
-}
+void ParkSaveFormatEncode(benchmark::State& state) { SaveFormatEncode(state, *ParkSaveTree()); }
+void ParkSaveFormatDecode(benchmark::State& state) { SaveFormatDecode(state, *ParkSaveTree()); }
 
 // Into one output string, reused from run to run as a caller that saves often would.
 void ParkProtobufEncode(benchmark::State& state) {

@@ -69,36 +69,37 @@ void GameEventSequenceManager::LogEvent(std::string_view stepName, std::vector<G
                                                  foundation::TrustedClock::UtcNow(), _timing.UnscaledGameTime()));
 }
 
-void GameEventSequenceManager::LogCellStep(std::string_view stepName, StepCell cell, std::string_view island,
+void GameEventSequenceManager::LogCellStep(std::string_view stepName, StepCell cell, foundation::IslandId islandId,
                                            std::vector<GameEventSequenceParameter> more) {
-  std::vector<P> parameters{P("island", std::string(island)), P("pos_u", Digits(cell.U)), P("pos_v", Digits(cell.V))};
+  std::vector<P> parameters{P("island", islandId), P("pos_u", Digits(cell.U)), P("pos_v", Digits(cell.V))};
   for (auto& parameter : more) parameters.push_back(std::move(parameter));
   LogEvent(stepName, std::move(parameters));
 }
 
-void GameEventSequenceManager::LogBuildingUpgrade(StepCell cell, std::string_view island, bool instant) {
-  LogCellStep("building_upgrade", cell, island, {P("instant", instant)});
+void GameEventSequenceManager::LogBuildingUpgrade(StepCell cell, foundation::IslandId islandId, bool instant) {
+  LogCellStep("building_upgrade", cell, islandId, {P("instant", instant)});
 }
-void GameEventSequenceManager::LogBuildingUnlock(StepCell cell, std::string_view island) {
-  LogCellStep("building_unlock", cell, island);
+void GameEventSequenceManager::LogBuildingUnlock(StepCell cell, foundation::IslandId islandId) {
+  LogCellStep("building_unlock", cell, islandId);
 }
-void GameEventSequenceManager::LogDemolishBuilding(StepCell cell, std::string_view island) {
-  LogCellStep("building_demolish", cell, island);
+void GameEventSequenceManager::LogDemolishBuilding(StepCell cell, foundation::IslandId islandId) {
+  LogCellStep("building_demolish", cell, islandId);
 }
-void GameEventSequenceManager::LogMoveBuildingToWarehouse(StepCell cell, std::string_view island) {
-  LogCellStep("building_to_warehouse", cell, island);
+void GameEventSequenceManager::LogMoveBuildingToWarehouse(StepCell cell, foundation::IslandId islandId) {
+  LogCellStep("building_to_warehouse", cell, islandId);
 }
-void GameEventSequenceManager::LogRoadBuilt(StepCell cell, std::string_view island, std::string_view roadType) {
-  LogCellStep("road_built", cell, island, {P("road_type", std::string(roadType))});
+void GameEventSequenceManager::LogRoadBuilt(StepCell cell, foundation::IslandId islandId,
+                                            foundation::RoadType roadType) {
+  LogCellStep("road_built", cell, islandId, {P("road_type", roadType)});
 }
-void GameEventSequenceManager::LogRoadRemoved(StepCell cell, std::string_view island) {
-  LogCellStep("road_removed", cell, island);
+void GameEventSequenceManager::LogRoadRemoved(StepCell cell, foundation::IslandId islandId) {
+  LogCellStep("road_removed", cell, islandId);
 }
-void GameEventSequenceManager::LogExpansionBought(StepCell cell, std::string_view island) {
-  LogCellStep("expansion_bought", cell, island);
+void GameEventSequenceManager::LogExpansionBought(StepCell cell, foundation::IslandId islandId) {
+  LogCellStep("expansion_bought", cell, islandId);
 }
-void GameEventSequenceManager::LogUnlockIsland(std::string_view island, bool instant) {
-  LogEvent("island_unlocked", {P("island", std::string(island)), P("instant", instant)});
+void GameEventSequenceManager::LogUnlockIsland(foundation::IslandId islandId, bool instant) {
+  LogEvent("island_unlocked", {P("island", islandId), P("instant", instant)});
 }
 void GameEventSequenceManager::LogDoubleReward(foundation::VideoSource rewardType) {
   LogEvent("double_reward", {P("double_reward_type", rewardType)});
@@ -126,29 +127,29 @@ void GameEventSequenceManager::LogCraneBoughtOrHired(bool hired) {
 void GameEventSequenceManager::LogCranesAcquired(int32_t amount) {
   LogEvent("cranes_acquired", {P("crane_count", Digits(amount))});
 }
-void GameEventSequenceManager::LogBuildingBuilt(StepCell cell, std::string_view buildingName, std::string_view island,
+void GameEventSequenceManager::LogBuildingBuilt(StepCell cell, std::string_view buildingName, foundation::IslandId islandId,
                                                 bool instant) {
-  LogCellStep("building_built", cell, island, {P("building_name", std::string(buildingName)), P("instant", instant)});
+  LogCellStep("building_built", cell, islandId, {P("building_name", std::string(buildingName)), P("instant", instant)});
 }
-void GameEventSequenceManager::LogProfitCollected(StepCell cell, std::string_view island) {
-  LogCellStep("profit_collected", cell, island);
+void GameEventSequenceManager::LogProfitCollected(StepCell cell, foundation::IslandId islandId) {
+  LogCellStep("profit_collected", cell, islandId);
 }
-void GameEventSequenceManager::LogMoveBuilding(StepCell cell, std::string_view island) {
-  LogCellStep("building_moved", cell, island);
+void GameEventSequenceManager::LogMoveBuilding(StepCell cell, foundation::IslandId islandId) {
+  LogCellStep("building_moved", cell, islandId);
 }
-void GameEventSequenceManager::LogMoveBuildingFromWarehouse(StepCell cell, std::string_view island) {
-  LogCellStep("building_from_warehouse", cell, island);
+void GameEventSequenceManager::LogMoveBuildingFromWarehouse(StepCell cell, foundation::IslandId islandId) {
+  LogCellStep("building_from_warehouse", cell, islandId);
 }
-void GameEventSequenceManager::LogCurrencyConversionSpeedup(StepCell cell, std::string_view island) {
-  LogCellStep("currencyconversion_speedup", cell, island);
+void GameEventSequenceManager::LogCurrencyConversionSpeedup(StepCell cell, foundation::IslandId islandId) {
+  LogCellStep("currencyconversion_speedup", cell, islandId);
 }
-void GameEventSequenceManager::LogCurrencyConversionStarted(StepCell cell, std::string_view island,
+void GameEventSequenceManager::LogCurrencyConversionStarted(StepCell cell, foundation::IslandId islandId,
                                                             foundation::CurrencyType fromCurrency,
                                                             foundation::CurrencyType toCurrency) {
-  LogCellStep("currencyconversion_started", cell, island, {P("from_currency", fromCurrency), P("to_currency", toCurrency)});
+  LogCellStep("currencyconversion_started", cell, islandId, {P("from_currency", fromCurrency), P("to_currency", toCurrency)});
 }
-void GameEventSequenceManager::LogSendAirship(std::string_view toIsland) {
-  LogEvent("airship_sent_to_island", {P("to_island", std::string(toIsland))});
+void GameEventSequenceManager::LogSendAirship(foundation::IslandId toIsland) {
+  LogEvent("airship_sent_to_island", {P("to_island", toIsland)});
 }
 void GameEventSequenceManager::LogIAP(std::string_view productIdentifier) {
   LogEvent("iap_purchased", {P("iap_name", std::string(productIdentifier))});

@@ -77,16 +77,15 @@ class GameEventSequenceManager {
   // Appends a step to the active sequence; nothing once no sequence is collected.
   void LogEvent(std::string_view stepName, std::vector<GameEventSequenceParameter> parameters = {});
 
-  // "island" is the island id's member name.
-  void LogBuildingUpgrade(StepCell cell, std::string_view island, bool instant);
-  void LogBuildingUnlock(StepCell cell, std::string_view island);
-  void LogDemolishBuilding(StepCell cell, std::string_view island);
-  void LogMoveBuildingToWarehouse(StepCell cell, std::string_view island);
-  // The road type's member name.
-  void LogRoadBuilt(StepCell cell, std::string_view island, std::string_view roadType);
-  void LogRoadRemoved(StepCell cell, std::string_view island);
-  void LogExpansionBought(StepCell cell, std::string_view island);
-  void LogUnlockIsland(std::string_view island, bool instant);
+  // "island" is the island id's member name, "road_type" the road type's.
+  void LogBuildingUpgrade(StepCell cell, foundation::IslandId islandId, bool instant);
+  void LogBuildingUnlock(StepCell cell, foundation::IslandId islandId);
+  void LogDemolishBuilding(StepCell cell, foundation::IslandId islandId);
+  void LogMoveBuildingToWarehouse(StepCell cell, foundation::IslandId islandId);
+  void LogRoadBuilt(StepCell cell, foundation::IslandId islandId, foundation::RoadType roadType);
+  void LogRoadRemoved(StepCell cell, foundation::IslandId islandId);
+  void LogExpansionBought(StepCell cell, foundation::IslandId islandId);
+  void LogUnlockIsland(foundation::IslandId islandId, bool instant);
   void LogDoubleReward(foundation::VideoSource rewardType);
   void LogQuestCompleted(std::string_view identifier);
   void LogQuestCollected(std::string_view identifier);
@@ -96,14 +95,14 @@ class GameEventSequenceManager {
   void LogCraneBoughtOrHired(bool hired);
   void LogCranesAcquired(int32_t amount);
   // The building's balance key.
-  void LogBuildingBuilt(StepCell cell, std::string_view buildingName, std::string_view island, bool instant);
-  void LogProfitCollected(StepCell cell, std::string_view island);
-  void LogMoveBuilding(StepCell cell, std::string_view island);
-  void LogMoveBuildingFromWarehouse(StepCell cell, std::string_view island);
-  void LogCurrencyConversionSpeedup(StepCell cell, std::string_view island);
-  void LogCurrencyConversionStarted(StepCell cell, std::string_view island, foundation::CurrencyType fromCurrency,
+  void LogBuildingBuilt(StepCell cell, std::string_view buildingName, foundation::IslandId islandId, bool instant);
+  void LogProfitCollected(StepCell cell, foundation::IslandId islandId);
+  void LogMoveBuilding(StepCell cell, foundation::IslandId islandId);
+  void LogMoveBuildingFromWarehouse(StepCell cell, foundation::IslandId islandId);
+  void LogCurrencyConversionSpeedup(StepCell cell, foundation::IslandId islandId);
+  void LogCurrencyConversionStarted(StepCell cell, foundation::IslandId islandId, foundation::CurrencyType fromCurrency,
                                     foundation::CurrencyType toCurrency);
-  void LogSendAirship(std::string_view toIsland);
+  void LogSendAirship(foundation::IslandId toIsland);
   void LogIAP(std::string_view productIdentifier);
   void LogKeyDealPurchase(std::string_view buildingName);
   void LogFriendRequestSent(bool suggested);
@@ -134,7 +133,7 @@ class GameEventSequenceManager {
   host::Event<const GameEventSequenceUploadForm&> UploadFormBuiltEvent;
 
  private:
-  void LogCellStep(std::string_view stepName, StepCell cell, std::string_view island,
+  void LogCellStep(std::string_view stepName, StepCell cell, foundation::IslandId islandId,
                    std::vector<GameEventSequenceParameter> more = {});
   void ProcessOutbox();
   void StartBackOff();

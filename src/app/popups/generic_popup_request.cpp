@@ -1,6 +1,8 @@
 #include "app/popups/generic_popup_request.h"
 
+#include "app/popups/popup_manager.h"
 #include "app/popups/popup_types.h"
+#include "app/records/building_properties.h"
 #include "foundation/text/enum_extensions.h"
 #include "foundation/text/localization.h"
 
@@ -107,9 +109,9 @@ GenericPopupRequest& GenericPopupRequest::SetIcon(std::shared_ptr<host::Sprite> 
   return *this;
 }
 
-GenericPopupRequest& GenericPopupRequest::SetIcon(std::shared_ptr<const TARNBuildingProperties> buildingProperties,
+GenericPopupRequest& GenericPopupRequest::SetIcon(const TARNBuildingProperties* buildingProperties,
                                                   std::shared_ptr<host::Sprite> smallIcon) {
-  IconSettings.emplace(std::move(buildingProperties), std::move(smallIcon), true);
+  IconSettings.emplace(buildingProperties, std::move(smallIcon), true);
   return *this;
 }
 
@@ -145,6 +147,20 @@ std::shared_ptr<GenericPopupRequest> GenericPopupRequest::DemolishPopupRequest(
   }
   auto request = std::make_shared<GenericPopupRequest>("building_demolish_confirm", false);
   request->SetDismissable(false).SetTexts(Localization::Key("demolish"), std::move(body), nullptr, std::move(warning));
+  return request;
+}
+
+std::shared_ptr<GenericPopupRequest> GenericPopupRequest::UnavailableSurfaceTypePopupRequest(
+    PopupManager& popupManager, const TARNBuildingProperties& buildingProperties,
+    std::shared_ptr<host::Sprite> balloonIcon) {
+  const LocalizedString surface = foundation::EnumExtensions::ToLocalizedString(buildingProperties.SurfaceType());
+  auto request = std::make_shared<GenericPopupRequest>("unavailable_surface", false);
+  request
+      ->SetTexts(buildingProperties.LocalizedName(), Localization::Format(Localization::Key("no_x_available_explore"), {surface}),
+                 Localization::Format(Localization::Key("has_to_be_built_on_x"), {surface}), nullptr)
+      .SetGreenButton(Localization::Key("explore"), nullptr, [&popupManager] { popupManager.CloseAllOpenPopups(true); })
+      .SetRedButton(Localization::Key("perhaps_later"))
+      .SetIcon(&buildingProperties, std::move(balloonIcon));
   return request;
 }
 

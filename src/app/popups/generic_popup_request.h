@@ -18,8 +18,9 @@
 
 namespace fernwake::app {
 
-// Defined by the live events framework and the building records.
+// Defined by the live events framework.
 class EventBase;
+class PopupManager;
 class TARNBuildingProperties;
 
 // What a button's event badge shows: the event, the key of its image and the multiplier.
@@ -81,25 +82,26 @@ class IconSettings {
  public:
   IconSettings(std::shared_ptr<host::Sprite> largeIcon, std::shared_ptr<host::Sprite> smallIcon, bool showBackground)
       : IconSettings(nullptr, std::move(largeIcon), std::move(smallIcon), showBackground) {}
-  IconSettings(std::shared_ptr<const TARNBuildingProperties> buildingProperties, std::shared_ptr<host::Sprite> smallIcon,
+  // The record belongs to the building list, which outlives every popup.
+  IconSettings(const TARNBuildingProperties* buildingProperties, std::shared_ptr<host::Sprite> smallIcon,
                bool showBackground)
-      : IconSettings(std::move(buildingProperties), nullptr, std::move(smallIcon), showBackground) {}
-  IconSettings(std::shared_ptr<const TARNBuildingProperties> buildingProperties, std::shared_ptr<host::Sprite> largeIcon,
+      : IconSettings(buildingProperties, nullptr, std::move(smallIcon), showBackground) {}
+  IconSettings(const TARNBuildingProperties* buildingProperties, std::shared_ptr<host::Sprite> largeIcon,
                std::shared_ptr<host::Sprite> smallIcon, bool showBackground)
-      : _buildingProperties(std::move(buildingProperties)),
+      : _buildingProperties(buildingProperties),
         _largeIcon(std::move(largeIcon)),
         _smallIcon(std::move(smallIcon)),
         _showBackground(showBackground) {}
 
   // The building shown as the large image, or none.
-  const std::shared_ptr<const TARNBuildingProperties>& BuildingProperties() const { return _buildingProperties; }
+  const TARNBuildingProperties* BuildingProperties() const { return _buildingProperties; }
   const std::shared_ptr<host::Sprite>& LargeIcon() const { return _largeIcon; }
   const std::shared_ptr<host::Sprite>& SmallIcon() const { return _smallIcon; }
   // The large icon sits on a background of the default size.
   bool ShowBackground() const { return _showBackground; }
 
  private:
-  std::shared_ptr<const TARNBuildingProperties> _buildingProperties;
+  const TARNBuildingProperties* _buildingProperties;
   std::shared_ptr<host::Sprite> _largeIcon;
   std::shared_ptr<host::Sprite> _smallIcon;
   bool _showBackground;
@@ -144,7 +146,7 @@ class GenericPopupRequest final : public PopupRequest {
   GenericPopupRequest& SetIcon(std::shared_ptr<host::Sprite> largeIcon, std::shared_ptr<host::Sprite> smallIcon,
                                bool showBackground);
   // The building's balance record as the large image, with the background.
-  GenericPopupRequest& SetIcon(std::shared_ptr<const TARNBuildingProperties> buildingProperties,
+  GenericPopupRequest& SetIcon(const TARNBuildingProperties* buildingProperties,
                                std::shared_ptr<host::Sprite> smallIcon);
   GenericPopupRequest& SetShowGoldCurrencyBar(bool show);
 
@@ -153,6 +155,11 @@ class GenericPopupRequest final : public PopupRequest {
   // Demolishing asks for confirmation; the caller adds the buttons.
   static std::shared_ptr<GenericPopupRequest> DemolishPopupRequest(foundation::BuildingType buildingType,
                                                                    foundation::BuildingObtainSource obtainSource);
+  // The building cannot stand on any surface the player has: explore, or perhaps later. Exploring
+  // closes every open popup at once. The balloon icon comes from the UI sprite collection.
+  static std::shared_ptr<GenericPopupRequest> UnavailableSurfaceTypePopupRequest(
+      PopupManager& popupManager, const TARNBuildingProperties& buildingProperties,
+      std::shared_ptr<host::Sprite> balloonIcon);
   // A backend error; no text shows the key "social_code_error".
   static std::shared_ptr<GenericPopupRequest> HavrelErrorPopup(LocalizedString errorText);
 

@@ -17,7 +17,7 @@ namespace fernwake::app {
 class PopupSequence;
 
 // The view kind that shows a request, named by a stable key (the view's class name). The view side
-// keeps one view per kind.
+// keeps one view per kind. The key is not copied: give a literal.
 class PopupType {
  public:
   constexpr explicit PopupType(std::string_view key) : _key(key) {}

@@ -118,6 +118,10 @@ void UserProperties::SetUserId(const std::string& id) { Current<IUserProperties>
 void UserProperties::SetTavrinId(const std::string& key) { Current<IUserProperties>().SetTavrinId(key); }
 void UserProperties::SetAdvertisersID(const std::string& id) { Current<IUserProperties>().SetAdvertisersID(id); }
 void UserProperties::SetVendorID(const std::string& id) { Current<IUserProperties>().SetVendorID(id); }
+void UserProperties::SetCheaterFlag(int32_t cheaterFlag) { Current<IUserProperties>().SetCheaterFlag(cheaterFlag); }
+void UserProperties::SetMABAbGroupUserProperty(const std::string& abGroups) {
+  Current<IUserProperties>().SetMABAbGroupUserProperty(abGroups);
+}
 IUserProperties* UserProperties::Install(IUserProperties* implementation) { return Swap(implementation); }
 
 void AdjustManager::SetInstallId(const std::string& installId) { Current<IAdjustManager>().SetInstallId(installId); }
@@ -139,6 +143,10 @@ void ExceptionReporter::ReportExceptionWithoutExit(const std::exception& excepti
   Current<IExceptionReporter>().ReportExceptionWithoutExit(exception);
 }
 std::string ExceptionReporter::UserKey() { return Current<IExceptionReporter>().UserKey(); }
+void ExceptionReporter::SetTavrinUserId(const std::string& userId, const std::optional<std::string>& userKey) {
+  Current<IExceptionReporter>().SetTavrinUserId(userId, userKey);
+}
+void ExceptionReporter::SetReferrer(const std::string& referrer) { Current<IExceptionReporter>().SetReferrer(referrer); }
 IExceptionReporter* ExceptionReporter::Install(IExceptionReporter* implementation) { return Swap(implementation); }
 
 void ScreenView::PushScreenView(const std::string& name) { Current<IScreenView>().PushScreenView(name); }
@@ -242,6 +250,12 @@ void TelemetryRecorder::SetAdvertisersID(const std::string& id) {
   Record("UserProperties", "SetAdvertisersID", {id});
 }
 void TelemetryRecorder::SetVendorID(const std::string& id) { Record("UserProperties", "SetVendorID", {id}); }
+void TelemetryRecorder::SetCheaterFlag(int32_t cheaterFlag) {
+  Record("UserProperties", "SetCheaterFlag", {std::to_string(cheaterFlag)});
+}
+void TelemetryRecorder::SetMABAbGroupUserProperty(const std::string& abGroups) {
+  Record("UserProperties", "SetMABAbGroupUserProperty", {abGroups});
+}
 void TelemetryRecorder::SetInstallId(const std::string& installId) {
   Record("AdjustManager", "SetInstallId", {installId});
 }
@@ -256,6 +270,12 @@ void TelemetryRecorder::SetUserMetadata(const std::string& key, const std::strin
 void TelemetryRecorder::ReportExceptionWithoutExit(const std::exception& exception) {
   host::EngineLog::Warning("Handled exception occured: " + std::string(exception.what()));
   Record("ExceptionReporter", "ReportExceptionWithoutExit", {"Handled exception: " + std::string(exception.what())});
+}
+void TelemetryRecorder::SetTavrinUserId(const std::string& userId, const std::optional<std::string>& userKey) {
+  Record("ExceptionReporter", "SetTavrinUserId", {userId, userKey.value_or("(none)")});
+}
+void TelemetryRecorder::SetReferrer(const std::string& referrer) {
+  Record("ExceptionReporter", "SetReferrer", {referrer});
 }
 void TelemetryRecorder::PushScreenView(const std::string& name) { Record("ScreenView", "PushScreenView", {name}); }
 void TelemetryRecorder::PopScreenView(const std::string& name) { Record("ScreenView", "PopScreenView", {name}); }

@@ -9,7 +9,9 @@
 
 #include <cstddef>
 #include <deque>
+#include <cstdint>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,6 +79,11 @@ class IUserProperties {
   virtual void SetTavrinId(const std::string& key) = 0;       // "tavrin_id"
   virtual void SetAdvertisersID(const std::string& id) = 0;   // "advertising_id"
   virtual void SetVendorID(const std::string& id) = 0;        // "vendor_id"
+  // The game API's cheater value.
+  virtual void SetCheaterFlag(int32_t cheaterFlag) = 0;
+  // The A/B server's groups: the first under "abgroup_mab", the second and third under
+  // "abgroup_mab_1" and "abgroup_mab_2"; more are logged as an error and not tracked.
+  virtual void SetMABAbGroupUserProperty(const std::string& abGroups) = 0;
 };
 
 class IAdjustManager {
@@ -104,6 +111,10 @@ class IExceptionReporter {
   virtual void ReportExceptionWithoutExit(const std::exception& exception) = 0;
   // The user key the error reporter keeps; empty when unknown.
   virtual std::string UserKey() = 0;
+  // The game API's user id (decimal) and user key (none when the answer had none) for error reports.
+  virtual void SetTavrinUserId(const std::string& userId, const std::optional<std::string>& userKey) = 0;
+  // The install referrer for error reports.
+  virtual void SetReferrer(const std::string& referrer) = 0;
 };
 
 class IScreenView {
@@ -165,6 +176,8 @@ class UserProperties {
   static void SetTavrinId(const std::string& key);
   static void SetAdvertisersID(const std::string& id);
   static void SetVendorID(const std::string& id);
+  static void SetCheaterFlag(int32_t cheaterFlag);
+  static void SetMABAbGroupUserProperty(const std::string& abGroups);
   static IUserProperties* Install(IUserProperties* implementation);
 };
 
@@ -187,6 +200,8 @@ class ExceptionReporter {
  public:
   static void ReportExceptionWithoutExit(const std::exception& exception);
   static std::string UserKey();
+  static void SetTavrinUserId(const std::string& userId, const std::optional<std::string>& userKey);
+  static void SetReferrer(const std::string& referrer);
   static IExceptionReporter* Install(IExceptionReporter* implementation);
 };
 
@@ -260,6 +275,8 @@ class TelemetryRecorder final : public IAnalytics,
   void SetTavrinId(const std::string& key) override;
   void SetAdvertisersID(const std::string& id) override;
   void SetVendorID(const std::string& id) override;
+  void SetCheaterFlag(int32_t cheaterFlag) override;
+  void SetMABAbGroupUserProperty(const std::string& abGroups) override;
   void SetInstallId(const std::string& installId) override;
   host::Routine SetAdjustUserPropertiesRoutine() override;
   void LevelUp(int32_t level) override;
@@ -267,6 +284,9 @@ class TelemetryRecorder final : public IAnalytics,
   void SetUserMetadata(const std::string& key, const std::string& value) override;
   void ReportExceptionWithoutExit(const std::exception& exception) override;
   std::string UserKey() override { return std::string(); }
+  // A missing key shows as "(none)".
+  void SetTavrinUserId(const std::string& userId, const std::optional<std::string>& userKey) override;
+  void SetReferrer(const std::string& referrer) override;
   void PushScreenView(const std::string& name) override;
   void PopScreenView(const std::string& name) override;
 

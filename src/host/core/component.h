@@ -14,6 +14,8 @@
 // - OnAppPause / OnAppFocus / OnAppQuit: sent to enabled behaviours on active objects.
 // - OnRectSizeChanged: when the size of the object's rect transform changed (host/ui), sent to
 //   enabled behaviours on active objects.
+// - OnChildrenChanged: when a child of the object was added, removed, moved among its siblings,
+//   or activated or deactivated on its own; sent to the object's enabled behaviours.
 // An exception from a callback is logged as an exception and the frame goes on.
 
 #include <string>
@@ -36,6 +38,7 @@ class Component : public Object {
  private:
   friend class Host;
   friend class Behaviour;
+  friend class Transform;
   GameObject* owner_ = nullptr;
 };
 
@@ -58,6 +61,7 @@ class Behaviour : public Component, public RoutineHost {
   virtual void OnAppFocus(bool focused) { (void)focused; }
   virtual void OnAppQuit() {}
   virtual void OnRectSizeChanged() {}
+  virtual void OnChildrenChanged() {}
 
   bool CanRunRoutines() const override;
   std::string RoutineHostText() const override;

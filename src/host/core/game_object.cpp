@@ -17,7 +17,9 @@ void GameObject::Attach(std::unique_ptr<Component> component) { Host::Get().Atta
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
-  if (!IsDestroyed()) Host::Get().Refresh(*this);
+  if (IsDestroyed()) return;
+  Host::Get().Refresh(*this);
+  Host::Get().ChildrenChanged(parent_);
 }
 
 bool GameObject::activeInHierarchy() const {
@@ -51,6 +53,7 @@ void GameObject::SetSiblingIndex(int index) {
   siblings.erase(it);
   const size_t at = index < 0 ? 0 : std::min(static_cast<size_t>(index), siblings.size());
   siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(at), this);
+  Host::Get().ChildrenChanged(parent_);
 }
 
 GameObject& GameObject::Root() {

@@ -137,6 +137,8 @@ void Transform::SetAsLastSibling() { gameObject().SetSiblingIndex(std::numeric_l
 
 void Transform::MarkChanged() {
   hasChanged_ = true;
+  // A derived transform may place itself in its constructor, before it is on an object.
+  if (owner_ == nullptr) return;
   for (GameObject* child : gameObject().Children()) child->transform().MarkChanged();
 }
 

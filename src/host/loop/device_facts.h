@@ -19,6 +19,8 @@ struct DeviceFacts {
   std::string processorType;
   int processorCount = 0;
   int systemMemorySize = 0;  // MB
+  // The graphics device's vendor; empty when there is none to report.
+  std::string graphicsDeviceVendor;
 };
 
 class SystemInfo {

@@ -15,15 +15,7 @@ namespace host {
 
 namespace {
 
-void LogCaught() {
-  try {
-    throw;
-  } catch (const std::exception& e) {
-    EngineLog::Exception(e.what());
-  } catch (...) {
-    EngineLog::Exception("unknown exception");
-  }
-}
+void LogCaught() { EngineLog::CaughtException(); }
 
 // Pre-order: the object, then its children in order.
 void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
@@ -413,6 +405,17 @@ void Host::Refresh(GameObject& root) {
   }
 }
 
+void Host::ChildrenChanged(GameObject* parent) {
+  if (parent == nullptr || parent->IsDestroyed() || parent->destroying_) return;
+  std::vector<Ref<Behaviour>> live;
+  for (const auto& c : parent->components_) {
+    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b != nullptr && b->live_) live.emplace_back(b);
+  }
+  for (const Ref<Behaviour>& b : live) {
+    if (Behaviour* p = b.get(); p != nullptr && p->live_) Call(*p, [p] { p->OnChildrenChanged(); });
+  }
+}
+
 void Host::Sync(Behaviour& b) {
   if (b.IsDestroyed() || b.destroying_ || b.owner_ == nullptr) return;
   GameObject& object = *b.owner_;
@@ -451,6 +454,7 @@ void Host::SetParent(GameObject& object, GameObject* parent, int index) {
   }
   // Taken off its parent, an object stays in the scene it was in.
   const int scene = object.Root().scene_;
+  GameObject* const oldParent = object.parent_;
   if (object.parent_ != nullptr) {
     auto& siblings = object.parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
@@ -467,6 +471,8 @@ void Host::SetParent(GameObject& object, GameObject* parent, int index) {
   }
   Transform& transform = *object.transform_;
   transform.MarkChanged();
+  if (oldParent != parent) ChildrenChanged(oldParent);
+  ChildrenChanged(parent);
   ++callDepth_;
   try {
     transform.OnParentChanged();
@@ -549,10 +555,11 @@ void Host::DestroyObjectNow(GameObject& object) {
     }
   }
 
-  if (object.parent_ != nullptr) {
-    auto& siblings = object.parent_->children_;
+  if (GameObject* parent = object.parent_; parent != nullptr) {
+    auto& siblings = parent->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
     object.parent_ = nullptr;
+    ChildrenChanged(parent);
   }
   for (GameObject* o : objects) {
     for (const auto& c : o->components_) Retire(*c);

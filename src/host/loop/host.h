@@ -158,6 +158,8 @@ class Host {
   void Refresh(GameObject& root);
   void Sync(Behaviour& behaviour);
   void SetParent(GameObject& object, GameObject* parent, int index);
+  // Tells the behaviours of `parent` that its children changed.
+  void ChildrenChanged(GameObject* parent);
   void DestroyObjectNow(GameObject& object);
   void DestroyComponentNow(Component& component);
   void Retire(Component& component);

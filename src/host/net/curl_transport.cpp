@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -174,6 +175,22 @@ void CurlTransport::Cancel(uint64_t id) {
     curl_multi_remove_handle(multi, it->second->easy);
   }
   transfers_.erase(it);
+}
+
+float CurlTransport::DownloadProgress(uint64_t id) const {
+  auto it = transfers_.find(id);
+  if (it == transfers_.end() || it->second->early || it->second->easy == nullptr) return 0.0f;
+  curl_off_t received = 0;
+  curl_off_t length = -1;
+  if (curl_easy_getinfo(it->second->easy, CURLINFO_SIZE_DOWNLOAD_T, &received) != CURLE_OK || received <= 0) {
+    return 0.0f;
+  }
+  curl_easy_getinfo(it->second->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+  const double bytes = static_cast<double>(received);
+  if (length > 0) return static_cast<float>(std::min(1.0, bytes / static_cast<double>(length)));
+  // A chunked or unannounced body: half way after 1 MiB, always moving while bytes come in.
+  constexpr double kHalfWayBytes = 1024.0 * 1024.0;
+  return static_cast<float>(bytes / (bytes + kHalfWayBytes));
 }
 
 void CurlTransport::Poll() {

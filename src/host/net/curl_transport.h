@@ -21,6 +21,9 @@ class CurlTransport final : public HttpTransport {
   void Cancel(uint64_t id) override;
   void Poll() override;
   size_t ActiveCount() const override { return transfers_.size(); }
+  // From libcurl's transfer counters: the body bytes received over the announced length; without a
+  // length, an estimate that rises with every byte received and stays below 1.
+  float DownloadProgress(uint64_t id) const override;
 
   struct Transfer;
 

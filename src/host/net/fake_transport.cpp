@@ -32,7 +32,7 @@ uint64_t FakeTransport::Begin(HttpRequestSpec spec, DoneCallback done) {
     reply.failure = HttpFailure::CannotResolve;
   }
   uint64_t id = next_id_++;
-  active_.push_back(Active{id, std::move(reply), 0, Now(), spec.timeoutSeconds, std::move(done)});
+  active_.push_back(Active{id, std::move(reply), 0, 0, Now(), spec.timeoutSeconds, std::move(done)});
   requests_.push_back(std::move(spec));
   return id;
 }
@@ -41,12 +41,24 @@ void FakeTransport::Cancel(uint64_t id) {
   std::erase_if(active_, [id](const Active& a) { return a.id == id; });
 }
 
+float FakeTransport::DownloadProgress(uint64_t id) const {
+  auto active = std::find_if(active_.begin(), active_.end(), [id](const Active& a) { return a.id == id; });
+  if (active == active_.end()) return 0.0f;
+  float progress = 0.0f;
+  for (const auto& [poll, value] : active->reply.progress) {
+    if (poll > active->age) break;
+    progress = value;
+  }
+  return progress;
+}
+
 void FakeTransport::Poll() {
   ++polls_;
   double now = Now();
   std::vector<std::pair<DoneCallback, HttpResponse>> finished;
   for (auto it = active_.begin(); it != active_.end();) {
     Active& a = *it;
+    ++a.age;
     std::optional<HttpResponse> response;
     if (a.timeout > 0 && now - a.started >= a.timeout) {
       response = HttpResponse::Failed(HttpFailure::Timeout);

@@ -25,6 +25,10 @@ class FakeTransport final : public HttpTransport {
     std::optional<HttpFailure> failure;
     // Never answer (only a timeout or an abort ends the request).
     bool stall = false;
+    // The download progress while the request runs: from the given poll after the send on (counting
+    // the first as 1), the value; steps in rising poll order. Without steps the progress stays 0
+    // until the answer arrives.
+    std::vector<std::pair<int, float>> progress;
 
     static Reply Answer(long status, std::string body = {}) {
       Reply r;
@@ -50,6 +54,10 @@ class FakeTransport final : public HttpTransport {
       latencyFrames = frames;
       return *this;
     }
+    Reply& ProgressAt(int poll, float value) {
+      progress.emplace_back(poll, value);
+      return *this;
+    }
   };
 
   // A request that matches no route fails with "Cannot resolve destination host".
@@ -65,6 +73,7 @@ class FakeTransport final : public HttpTransport {
   void Cancel(uint64_t id) override;
   void Poll() override;
   size_t ActiveCount() const override { return active_.size(); }
+  float DownloadProgress(uint64_t id) const override;
 
  private:
   struct Route {
@@ -75,6 +84,8 @@ class FakeTransport final : public HttpTransport {
     uint64_t id;
     Reply reply;
     int polls = 0;
+    // Polls since the send, stalled or not.
+    int age = 0;
     double started = 0;
     int timeout = 0;
     DoneCallback done;

@@ -256,6 +256,14 @@ void HttpRequest::Finish(HttpResponse response) {
   op_->Complete();
 }
 
+float HttpRequest::DownloadProgress() const {
+  if (IsDone()) return 1.0f;
+  if (!sent_ || !transport_ || transfer_ == 0) return 0.0f;
+  float progress = transport_->DownloadProgress(transfer_);
+  if (!(progress >= 0.0f)) return 0.0f;  // also catches NaN
+  return std::min(progress, 1.0f);
+}
+
 std::optional<std::string> HttpRequest::ResponseHeader(std::string_view name) const {
   for (const auto& [key, value] : response_.headers) {
     if (EqualsIgnoreAsciiCase(key, name)) return value;

@@ -59,6 +59,10 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
   // Called once, on the main thread, when the request is done (answered, failed or aborted).
   void OnDone(std::function<void()> callback);
 
+  // How far the response body has come, 0..1: 0 before sending, 1 once done, in between what the
+  // transport reports (a transfer whose body has not started stays at 0).
+  float DownloadProgress() const;
+
   HttpResult Result() const { return response_.result; }
   long ResponseCode() const { return response_.status; }
   const std::string& Error() const { return response_.error; }

@@ -66,6 +66,8 @@ class HttpTransport {
   // Runs once per frame in the host's async-operations phase.
   virtual void Poll() = 0;
   virtual size_t ActiveCount() const = 0;
+  // How far the body of a running transfer has come, 0..1, as of the last poll; 0 for unknown ids.
+  virtual float DownloadProgress(uint64_t id) const = 0;
 };
 
 // The transport new requests go through. Until one is set this is a curl transport.

@@ -1,7 +1,6 @@
 #include "host/scenes/scene_manager.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "host/core/game_object.h"
 #include "host/core/log.h"
@@ -28,20 +27,6 @@ bool SceneState::IsOpen(int handle) const { return std::find(open.begin(), open.
 
 }  // namespace detail
 
-namespace {
-
-void LogCaughtBuild(const std::string& scene) {
-  try {
-    throw;
-  } catch (const std::exception& e) {
-    EngineLog::Exception("Building the scene '" + scene + "' failed: " + e.what());
-  } catch (...) {
-    EngineLog::Exception("Building the scene '" + scene + "' failed.");
-  }
-}
-
-}  // namespace
-
 detail::SceneState& SceneManager::State() { return *Host::Get().scenes_; }
 
 // ---- Scene -----------------------------------------------------------------------------------
@@ -66,7 +51,8 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 
 void SceneManager::Register(std::string name, SceneBuilder builder, LoadProfile profile) {
   if (profile.framesTo90 < 0) profile.framesTo90 = 0;
-  SceneManager::State().registry.insert_or_assign(std::move(name), detail::SceneRegistration{std::move(builder), profile});
+  SceneManager::State().registry.insert_or_assign(std::move(name),
+                                                  detail::SceneRegistration{std::move(builder), profile});
 }
 
 bool SceneManager::IsRegistered(std::string_view name) { return SceneManager::State().registry.contains(name); }
@@ -200,40 +186,55 @@ void SceneManager::Poll() {
       return;
     }
     state.queue.pop_front();
-    switch (p->kind) {
-      case detail::PendingSceneOp::Kind::Unload:
-        if (state.IsOpen(p->scene)) host.CloseScene(p->scene);
-        p->op->Complete();
-        break;
-      case detail::PendingSceneOp::Kind::ReleaseAssets:
-        p->op->Complete();
-        break;
-      case detail::PendingSceneOp::Kind::Load: {
-        SceneLoadOp& load = *p->load;
-        if (load.mode() == LoadSceneMode::Single) {
-          const std::vector<int> closing = state.open;
-          for (int handle : closing) host.CloseScene(handle);
-        }
-        const int handle = SceneManager::State().OpenScene(load.sceneName());
-        if (load.mode() == LoadSceneMode::Single || SceneManager::State().active == 0) SceneManager::State().active = handle;
-        load.scene_ = Scene(handle);
-        const size_t mark = host.BeginBuild();
-        const int outer = SceneManager::State().building;
-        SceneManager::State().building = handle;
-        try {
-          if (p->registration.builder) p->registration.builder();
-        } catch (...) {
-          LogCaughtBuild(load.sceneName());
-        }
-        SceneManager::State().building = outer;
-        host.EndBuild(mark, false);
-        load.SetProgress(1.0f);
-        SceneManager::State().loaded.Raise(load.scene_, load.mode());
-        load.Complete();
-        break;
-      }
+    try {
+      Finish(*p);
+    } catch (...) {
+      EngineLog::CaughtException();
     }
   }
+}
+
+void SceneManager::Finish(detail::PendingSceneOp& p) {
+  Host& host = Host::Get();
+  switch (p.kind) {
+    case detail::PendingSceneOp::Kind::Unload:
+      if (State().IsOpen(p.scene)) host.CloseScene(p.scene);
+      p.op->Complete();
+      return;
+    case detail::PendingSceneOp::Kind::ReleaseAssets:
+      p.op->Complete();
+      return;
+    case detail::PendingSceneOp::Kind::Load:
+      break;
+  }
+  SceneLoadOp& load = *p.load;
+  if (load.mode() == LoadSceneMode::Single) {
+    const std::vector<int> closing = State().open;
+    for (int handle : closing) host.CloseScene(handle);
+  }
+  const int handle = State().OpenScene(load.sceneName());
+  if (load.mode() == LoadSceneMode::Single || State().active == 0) State().active = handle;
+  load.scene_ = Scene(handle);
+
+  const size_t mark = host.BeginBuild();
+  const int outer = State().building;
+  State().building = handle;
+  try {
+    if (p.registration.builder) p.registration.builder();
+  } catch (...) {
+    EngineLog::CaughtException("Building the scene '" + load.sceneName() + "' failed: ");
+  }
+  State().building = outer;
+  host.EndBuild(mark, false);
+
+  load.SetProgress(1.0f);
+  // A failing handler must not leave the load unfinished: whoever waits on it would wait forever.
+  try {
+    State().loaded.Raise(load.scene_, load.mode());
+  } catch (...) {
+    EngineLog::CaughtException();
+  }
+  load.Complete();
 }
 
 }  // namespace host

@@ -26,6 +26,7 @@ namespace host {
 
 namespace detail {
 struct SceneState;
+struct PendingSceneOp;
 }  // namespace detail
 
 // Creates the scene's objects and wires their fields; top-level objects made inside it join the
@@ -77,6 +78,7 @@ class SceneManager {
   friend class Scene;
   // Called by the host in the async phase of every frame.
   static void Poll();
+  static void Finish(detail::PendingSceneOp& op);
   static detail::SceneState& State();
 };
 

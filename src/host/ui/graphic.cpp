@@ -5,6 +5,7 @@
 #include "host/core/game_object.h"
 #include "host/ui/canvas.h"
 #include "host/ui/canvas_group.h"
+#include "host/ui/layout_queue.h"
 #include "host/ui/rect_mask.h"
 #include "host/ui/rect_transform.h"
 
@@ -83,6 +84,7 @@ void Graphic::SetAllDirty() {
 
 void Graphic::SetLayoutDirty() {
   if (!isActiveAndEnabled()) return;
+  LayoutQueue::MarkLayoutForRebuild(rectTransform());
   layoutDirtied.Raise();
 }
 
@@ -150,6 +152,7 @@ void Graphic::OnDisable() {
   depth_ = -1;
   vertsDirty_ = materialDirty_ = false;
   // Whatever laid this graphic out lays out again without it.
+  LayoutQueue::MarkLayoutForRebuild(rectTransform());
   layoutDirtied.Raise();
 }
 

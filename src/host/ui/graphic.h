@@ -5,8 +5,8 @@
 // order), and keeps the built mesh for the renderer and for tests.
 //
 // Dirty marks queue the graphic for the next canvas update and call the callbacks others register
-// for them. The layout-dirty callbacks are the graphic's layout-changed notification (the layout
-// system hooks in there).
+// for them. A layout-dirty mark (and disabling the graphic) also marks its rectangle for a layout
+// rebuild (host/ui/layout_queue.h).
 
 #include <functional>
 #include <memory>

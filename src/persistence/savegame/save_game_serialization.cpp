@@ -309,7 +309,7 @@ inline ShortKey PackShort(std::string_view s) {
 // Whether two map keys of `n` bytes are equal. Keys are std::strings, whose bytes are followed by
 // a NUL: a key of 1 to 3 bytes compares as one load of 2 or 4 bytes, one of 7 as one of 8, and
 // other short ones (nearly every key) as two overlapping loads, without a call to memcmp.
-inline bool SameKeyText(const char* x, const char* y, size_t n) {
+[[gnu::always_inline]] inline bool SameKeyText(const char* x, const char* y, size_t n) {
   if (n >= 8) {
     if (n > 16) return std::memcmp(x, y, n) == 0;
     return ((Load64(x) ^ Load64(y)) | (Load64(x + n - 8) ^ Load64(y + n - 8))) == 0;
@@ -511,8 +511,31 @@ class Writer {
 
   // Records in a list repeat their keys in the same order: each key is first compared with the
   // key at the same place in the last map written at the same depth, whose table index is known.
-  static bool SameKey(const KeyMemo& memo, const std::string& key) {
+  [[gnu::always_inline]] static bool SameKey(const KeyMemo& memo, const std::string& key) {
     return memo.key.size() == key.size() && SameKeyText(memo.key.data(), key.data(), key.size());
+  }
+
+  // Maps at one depth often take turns between a few shapes (a building's tile and its state, at
+  // the same depth in every grid object): each shape keeps its own row of memos, found by its
+  // first key, so that the turns do not overwrite each other's keys.
+  static constexpr size_t kMemoRows = 4;
+  struct MemoLevel {
+    std::array<std::vector<KeyMemo>, kMemoRows> rows;
+    size_t next = 0;  // the row a new shape takes when all are in use
+  };
+  static size_t MemoRowFor(MemoLevel& level, const SaveMap& map) {
+    if (map.empty()) return 0;
+    const std::string& first = map.begin()->first;
+    for (size_t r = 0; r < kMemoRows; ++r) {
+      if (level.rows[r].empty()) {
+        return r;
+      }
+      if (SameKey(level.rows[r][0], first)) return r;
+    }
+    const size_t r = level.next;
+    level.next = (r + 1) % kMemoRows;
+    level.rows[r].clear();
+    return r;
   }
 
   void WriteKey(const SaveMap& map, std::vector<KeyMemo>& memo, const std::string& key, size_t position) {
@@ -554,11 +577,17 @@ class Writer {
     }
   }
 
+  // A container that contains itself sends the write round its cycle until the depth runs out, so
+  // the open containers are searched for a repeat only then: each container costs no search of
+  // the path above it, and the failure is the same.
   void Enter(const void* container) {
-    for (size_t i = 0; i < openCount_; ++i) {
-      if (open_[i] == container) Fail("Can't serialize a map, list or array that contains itself.");
+    if (openCount_ >= open_.size()) {
+      std::unordered_set<const void*> seen(open_.begin(), open_.end());
+      if (seen.size() < open_.size() || seen.contains(container)) {
+        Fail("Can't serialize a map, list or array that contains itself.");
+      }
+      Fail(TooDeepMessage());
     }
-    if (openCount_ >= open_.size()) Fail(TooDeepMessage());
     open_[openCount_++] = container;
   }
   void Leave() { --openCount_; }
@@ -575,14 +604,15 @@ class Writer {
     Enter(&map);
     WriteCount(kMap, map.size());
     if (openCount_ >= keyMemo_.size()) keyMemo_.resize(openCount_ + 1);
-    // Not a reference: a nested map may grow keyMemo_.
+    // Not references: a nested map may grow keyMemo_.
     const size_t depth = openCount_;
+    const size_t row = MemoRowFor(keyMemo_[depth], map);
     if constexpr (std::is_same_v<Sink, MemorySink>) {
-      WriteEntriesInMemory(map, depth);
+      WriteEntriesInMemory(map, depth, row);
     } else {
       size_t position = 0;
       for (const auto& [key, item] : map) {
-        WriteKey(map, keyMemo_[depth], key, position++);
+        WriteKey(map, keyMemo_[depth].rows[row], key, position++);
         WriteValue(item);
       }
     }
@@ -593,7 +623,7 @@ class Writer {
   // room for kMaxInlineBytes; nullptr (nothing written) for anything else, which the general
   // write handles: containers, longer texts and texts that must be checked as UTF-8.
   static constexpr size_t kMaxInlineBytes = 2 + 32;
-  uint8_t* PutValue(uint8_t* p, const SaveValue& value) {
+  [[gnu::always_inline]] uint8_t* PutValue(uint8_t* p, const SaveValue& value) {
     // The kinds of nearly every record field first, ahead of the jump table.
     const SaveKind kind = value.Kind();
     if (kind == SaveKind::Int) {
@@ -633,8 +663,19 @@ class Writer {
     }
   }
 
+  // PutValue, with a failure (only running out of memory in the string table) wrapped as the
+  // general write would wrap it.
+  [[gnu::always_inline]] uint8_t* PutValueWrapped(uint8_t* p, const SaveValue& value) {
+    try {
+      return PutValue(p, value);
+    } catch (...) {
+      std::throw_with_nested(SaveSerializationError("SerializeObject exception of object of type " +
+                                                    std::string(KindName(value.Kind()))));
+    }
+  }
+
   // A text kept in place in its value (its bytes zero-padded to 16), as a new string or a reference.
-  uint8_t* PutShortText(uint8_t* p, const unsigned char* bytes, size_t n) {
+  [[gnu::always_inline]] uint8_t* PutShortText(uint8_t* p, const unsigned char* bytes, size_t n) {
     const ShortKey key = WordsOf(bytes, n);
     if ((key.a | key.b) & 0x8080808080808080ull) return nullptr;
     // All 16 bytes: a fixed-size copy; the cursor moves by n.
@@ -642,7 +683,7 @@ class Writer {
   }
 
   // A text of 17 to 32 bytes (a name, say), as a new string or a reference.
-  uint8_t* PutMidText(uint8_t* p, std::string_view text) {
+  [[gnu::always_inline]] uint8_t* PutMidText(uint8_t* p, std::string_view text) {
     const size_t n = text.size();
     if (n <= 16 || n > 32) return nullptr;
     const char* d = text.data();
@@ -672,20 +713,20 @@ class Writer {
   // all of a save, are written through a local cursor; anything else goes through the general
   // writes. The cursor, its limit and the key memo are locals: a byte stored through the cursor
   // may alias any member, which would then be loaded again after every store.
-  void WriteEntriesInMemory(const SaveMap& map, size_t depth) {
+  void WriteEntriesInMemory(const SaveMap& map, size_t depth, size_t row) {
     // A key reference (8: written as one word) and the largest value written here.
     constexpr size_t kEntryBytes = 8 + kMaxInlineBytes;
     uint8_t* p = sink_.Pos();
     uint8_t* limit = sink_.Limit();
-    const KeyMemo* memo = keyMemo_[depth].data();
-    size_t memoSize = keyMemo_[depth].size();
+    const KeyMemo* memo = keyMemo_[depth].rows[row].data();
+    size_t memoSize = keyMemo_[depth].rows[row].size();
     size_t position = 0;
     // After a general write: the cursor moved and the memo may have grown or moved.
     auto resume = [&] {
       p = sink_.Pos();
       limit = sink_.Limit();
-      memo = keyMemo_[depth].data();
-      memoSize = keyMemo_[depth].size();
+      memo = keyMemo_[depth].rows[row].data();
+      memoSize = keyMemo_[depth].rows[row].size();
     };
     for (const auto& [key, item] : map) {
       if (static_cast<size_t>(limit - p) < kEntryBytes) {
@@ -702,7 +743,7 @@ class Writer {
         p += memo[position].refLength;
       } else {
         sink_.SetPos(p);
-        WriteKey(map, keyMemo_[depth], key, position);
+        WriteKey(map, keyMemo_[depth].rows[row], key, position);
         resume();
         if (static_cast<size_t>(limit - p) < kMaxInlineBytes) {
           // The key took the room reserved for the value: the general write reserves its own.
@@ -714,14 +755,7 @@ class Writer {
         }
       }
       ++position;
-      uint8_t* next;
-      try {
-        next = PutValue(p, item);
-      } catch (...) {
-        // Only running out of memory in the string table; wrapped as the general write would.
-        std::throw_with_nested(SaveSerializationError("SerializeObject exception of object of type " +
-                                                      std::string(KindName(item.Kind()))));
-      }
+      uint8_t* const next = PutValueWrapped(p, item);
       if (next) {
         p = next;
         continue;
@@ -843,7 +877,7 @@ class Writer {
   std::array<const void*, SaveGameSerialization::MaxDepth> open_;
   size_t openCount_ = 0;
   std::unordered_set<const SaveMap*> checkedMaps_;  // maps whose repaired keys were checked
-  std::vector<std::vector<KeyMemo>> keyMemo_;  // per depth, grown as the tree goes deeper
+  std::vector<MemoLevel> keyMemo_;  // per depth, grown as the tree goes deeper
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -168,7 +168,8 @@ TEST(GameEventSequenceManager, StepsKeepTheirParametersThroughTheSave) {
   StepLogFixture f;
   {
     auto manager = f.Start();
-    manager->LogBuildingUpgrade({3, -4}, "Island01", true);
+    manager->LogBuildingUpgrade({3, -4}, foundation::IslandId::Island01, true);
+    manager->LogRoadBuilt({0, 1}, foundation::IslandId::Island01, foundation::RoadType::StoneOverPath);
     manager->LogCraneBoughtOrHired(false);
     manager->LogDoubleReward(foundation::VideoSource::DoubleStartingCurrencies);
     manager->LogEvent("walker_balloon_collected");
@@ -180,7 +181,7 @@ TEST(GameEventSequenceManager, StepsKeepTheirParametersThroughTheSave) {
   auto manager = f.Start();
   ASSERT_TRUE(manager->ActiveSequence());
   const auto& steps = manager->ActiveSequence()->Steps();
-  ASSERT_EQ(steps.size(), 6u);
+  ASSERT_EQ(steps.size(), 7u);
   auto values = [&](size_t i) {
     std::vector<std::string> out;
     for (const auto& p : steps[i].Parameters()) out.push_back(p.ParameterName() + "=" + p.ParameterValueString());
@@ -188,12 +189,13 @@ TEST(GameEventSequenceManager, StepsKeepTheirParametersThroughTheSave) {
   };
   EXPECT_EQ(steps[0].EventName(), "building_upgrade");
   EXPECT_EQ(values(0), (std::vector<std::string>{"island=Island01", "pos_u=3", "pos_v=-4", "instant=True"}));
-  EXPECT_EQ(values(1), std::vector<std::string>{"bought_or_hired=bought"});
-  EXPECT_EQ(values(2), std::vector<std::string>{"double_reward_type=DoubleStartingCurrencies"});
-  EXPECT_TRUE(values(3).empty());
-  EXPECT_EQ(values(4), (std::vector<std::string>{"from_currency=Gold", "currency_amount=1500",
+  EXPECT_EQ(values(1), (std::vector<std::string>{"island=Island01", "pos_u=0", "pos_v=1", "road_type=StoneOverPath"}));
+  EXPECT_EQ(values(2), std::vector<std::string>{"bought_or_hired=bought"});
+  EXPECT_EQ(values(3), std::vector<std::string>{"double_reward_type=DoubleStartingCurrencies"});
+  EXPECT_TRUE(values(4).empty());
+  EXPECT_EQ(values(5), (std::vector<std::string>{"from_currency=Gold", "currency_amount=1500",
                                                  "currency_earned_reason=DailyBonus"}));
-  EXPECT_EQ(values(5), (std::vector<std::string>{"currency_amount=1500", "negative=-7"}));
+  EXPECT_EQ(values(6), (std::vector<std::string>{"currency_amount=1500", "negative=-7"}));
   EXPECT_EQ(steps[0].EventUTCTime(), kStart);
 }
 

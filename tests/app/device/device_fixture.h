@@ -27,15 +27,15 @@ namespace fernwake::app::testing {
 
 // Native bindings whose answers the test sets.
 struct FakeBindings final : INativeBindings {
-  std::string deviceUUID, uniqueID, advertisingID, vendorID, referrer;
+  std::string deviceUUID, uniqueID, advertisingID, vendorID, referrer, jsonReferrer, countryCode, osVersion;
   std::string DeviceUUID() override { return deviceUUID; }
   std::string UniqueID() override { return uniqueID; }
   std::string AdvertisingID() override { return advertisingID; }
   std::string VendorID() override { return vendorID; }
   std::string Referrer() override { return referrer; }
-  std::string JsonReferrer() override { return {}; }
-  std::string CountryCode() override { return {}; }
-  std::string DeviceOSVersion() override { return {}; }
+  std::string JsonReferrer() override { return jsonReferrer; }
+  std::string CountryCode() override { return countryCode; }
+  std::string DeviceOSVersion() override { return osVersion; }
 };
 
 class DeviceRecordTest : public ::testing::Test {
@@ -45,7 +45,7 @@ class DeviceRecordTest : public ::testing::Test {
     host::SystemInfo::ResetForTesting();
     host::Screen::ResetForTesting();
     host::SystemInfo::Facts() = host::DeviceFacts{"Pixel Test", "Test phone", host::DeviceType::Handheld, 4,
-                                                  "Test GPU", 2048, "ARM64", 8, 6144};
+                                                  "Test GPU", 2048, "ARM64", 8, 6144, "Test Vendor"};
     host::Resources::ClearOverridesForTesting();
     host::Resources::SetOverrideForTesting(
         "Localization/Cultures",

@@ -161,6 +161,8 @@ TEST_F(UserTest, ANewUserKeyIsSentAndTheSameOneIsNot) {
 struct ReporterWithKey final : IExceptionReporter {
   void ReportExceptionWithoutExit(const std::exception&) override {}
   std::string UserKey() override { return "from-reporter"; }
+  void SetTavrinUserId(const std::string&, const std::optional<std::string>&) override {}
+  void SetReferrer(const std::string&) override {}
 };
 
 TEST_F(UserTest, GetUserKeyFallsBackToTheErrorReportersKey) {

@@ -8,6 +8,9 @@
 #include "app/popups/cloud_conflict_popup_request.h"
 #include "app/popups/persistence_popups.h"
 #include "app/popups/reward_popup_requests.h"
+#include "app/records/balance_fixture.h"
+#include "app/records/building_properties_list.h"
+#include "app/records/multiplier_properties.h"
 #include "foundation/text/localization.h"
 #include "popup_test_support.h"
 
@@ -146,6 +149,46 @@ TEST(GenericPopupRequest, DemolishWarnsOnlyOfBuildingsThatCostGold) {
       EXPECT_NE(request->Warning->Translate().find("warning_this_0_was_obtained_purchase_1"), std::string::npos);
     }
   }
+}
+
+TEST(GenericPopupRequest, UnavailableSurfaceExploresByClosingEveryOpenPopupAtOnce) {
+  auto root = testing::SmallBalance();
+  const IPropertyDictionaryRoot& balance = *root;
+  MultiplierProperties multipliers(balance);
+  BuildingPropertiesList buildings(balance, multipliers);
+  const TARNBuildingProperties* habitat = buildings.GetBuildingProperties("rexHabitat");
+  ASSERT_NE(habitat, nullptr);
+
+  testing::FakeDialogManager dialogs;
+  DialogIntermediary intermediary;
+  PopupManager manager(intermediary);
+  testing::EventLog log(manager);
+  auto icon = std::make_shared<host::Sprite>();
+  auto request = GenericPopupRequest::UnavailableSurfaceTypePopupRequest(manager, *habitat, icon);
+  EXPECT_EQ(request->AnalyticsScreenName, "unavailable_surface");
+  EXPECT_FALSE(request->Enqueue());
+  EXPECT_EQ(Text(request->Title), Text(habitat->LocalizedName()));
+  EXPECT_EQ(Text(request->Body), "[FormatString=[KeyString=no_x_available_explore],Args=[[KeyString=surfacetype_grass]]]");
+  EXPECT_EQ(Text(request->Subtitle), "[FormatString=[KeyString=has_to_be_built_on_x],Args=[[KeyString=surfacetype_grass]]]");
+  ASSERT_TRUE(request->IconSettings);
+  EXPECT_EQ(request->IconSettings->BuildingProperties(), habitat);
+  EXPECT_EQ(request->IconSettings->SmallIcon(), icon);
+  EXPECT_TRUE(request->IconSettings->ShowBackground());
+  ASSERT_TRUE(request->RedButton);
+  EXPECT_EQ(Text(request->RedButton->Text()), "[KeyString=perhaps_later]");
+  EXPECT_FALSE(request->RedButton->GetAction());
+
+  manager.RequestSinglePopup(testing::Request("Shop"));
+  manager.RequestInActiveSequence(request);
+  ASSERT_EQ(manager.OpenedPopupRequests().size(), 2u);
+  log.Take();
+  // The popup's own button press closes it first, then runs the action.
+  manager.ClosePopup(request, false);
+  ASSERT_TRUE(request->GreenButton);
+  EXPECT_EQ(Text(request->GreenButton->Text()), "[KeyString=explore]");
+  request->GreenButton->GetAction()();
+  EXPECT_FALSE(manager.IsShowingPopup());
+  EXPECT_EQ(log.Take(), (std::vector<std::string>{"closed ?", "current Shop", "closed! Shop", "updated"}));
 }
 
 TEST(CatalogueRequests, CarryTheirFlags) {

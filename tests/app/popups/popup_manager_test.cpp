@@ -253,6 +253,32 @@ TEST(PopupManager, ASequenceThatMayNotDisposeKeepsLaterOnesWaiting) {
   EXPECT_EQ(f.Open(), (Strings{"B"}));
 }
 
+TEST(PopupManager, ClosingASequenceDisposesItAgainWhenTheSchedulerFinishesIt) {
+  Fixture f;
+  f.manager.RequestSinglePopup(f.R("A"));
+  f.manager.RequestInActiveSequence(f.R("Q", true));
+  auto sequence = f.R("A")->ParentPopupSequence();
+  int disposed = 0;
+  sequence->SequenceDisposedEvent.Subscribe([&] { ++disposed; });
+  f.manager.ClosePopupSequence(sequence, false);
+  EXPECT_EQ(disposed, 1);
+  EXPECT_EQ(f.Open(), (Strings{"Q"}));  // queued in it, opened by the close
+  EXPECT_EQ(f.manager.ActivePopupSequence(), sequence);
+  // A request for the disposed sequence becomes a single popup and waits.
+  f.manager.RequestInSequence(sequence, f.R("S"));
+  EXPECT_NE(f.R("S")->ParentPopupSequence(), sequence);
+  f.manager.ClosePopup(f.R("Q"), false);
+  EXPECT_EQ(disposed, 2);
+  EXPECT_EQ(f.Open(), (Strings{"S"}));
+
+  // Dropping the waiting sequences leaves them undisposed.
+  f.manager.RequestSinglePopup(f.R("W"));
+  auto waiting = f.R("W")->ParentPopupSequence();
+  f.manager.CloseAllPopups(true);
+  EXPECT_FALSE(waiting->IsDisposed());
+  EXPECT_FALSE(f.manager.IsPopupRequested(f.R("W")));
+}
+
 TEST(PopupManager, NoRequestOrSequenceIsIgnored) {
   Fixture f;
   f.manager.RequestSinglePopup(nullptr);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/tutorial/dialog_intermediary.h"
+#include "app/popups/popup_test_support.h"
 #include "app/tutorial/tutorial_intermediary.h"
 #include "host/core/log.h"
 
@@ -82,15 +83,7 @@ TEST(TutorialIntermediary, ADamagedFlagReadsFalseAndIsWrittenBack) {
   EXPECT_FALSE(intermediary.Serialize().Get<bool>(TutorialIntermediary::InitialTutorialFinishedCachedKey, true));
 }
 
-class FakeDialogManager final : public IDialogManager {
- public:
-  bool HasActiveDialog() const override { return Active; }
-  bool IsActiveDialogPaused() const override { return Paused; }
-  host::Event<>& DialogChangedEvent() override { return Changed; }
-  host::Event<>& DialogUpdatedEvent() override { return Updated; }
-  bool Active = false, Paused = false;
-  host::Event<> Changed, Updated;
-};
+using testing::FakeDialogManager;
 
 TEST(DialogIntermediary, AnswersFalseWithoutAManagerAndForwardsItsEvents) {
   DialogIntermediary intermediary;

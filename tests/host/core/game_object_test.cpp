@@ -9,38 +9,13 @@
 #include <vector>
 
 #include "host/testing/headless_host.h"
+#include "support/lifecycle_recorder.h"
 
 namespace host {
 namespace {
 
-using Trace = std::vector<std::string>;
-
-class Recorder : public Behaviour {
- public:
-  Recorder(Trace* trace, std::string tag) : trace_(trace), tag_(std::move(tag)) {}
-  std::function<void()> onFrame;
-  std::function<void()> onEnable;
-
- protected:
-  void OnCreate() override { Note("create"); }
-  void OnEnable() override {
-    Note("enable");
-    if (onEnable) onEnable();
-  }
-  void OnFirstFrame() override { Note("first"); }
-  void OnFrame() override {
-    Note("frame");
-    if (onFrame) onFrame();
-  }
-  void OnLateFrame() override { Note("late"); }
-  void OnDisable() override { Note("disable"); }
-  void OnDestroy() override { Note("destroy"); }
-
- private:
-  void Note(const char* what) { trace_->push_back(tag_ + ":" + what); }
-  Trace* trace_;
-  std::string tag_;
-};
+using testing::Recorder;
+using testing::Trace;
 
 TEST(Lifecycle, CallbacksOfABehaviourOverItsLife) {
   HeadlessHost fx;

@@ -192,6 +192,7 @@ TEST(Transform, SiblingOrder) {
 // A stand-in for a UI node's transform.
 class PanelTransform : public Transform {
  public:
+  PanelTransform() { SetLocalScale({3, 3, 3}); }  // overwritten by the placement it takes over
   int parentChanges = 0;
 
  protected:
@@ -213,6 +214,7 @@ TEST(Transform, ADerivedTransformReplacesThePlainOneAndKeepsItsPlacement) {
   EXPECT_FALSE(plain) << "the plain transform is gone";
   EXPECT_EQ(panel.localPosition(), (Vector3{1, 2, 3}));
   EXPECT_EQ(panel.localEulerAngles(), (Vector3{0, 0, -15}));
+  EXPECT_EQ(panel.localScale(), (Vector3{1, 1, 1}));
   EXPECT_EQ(panel.parent(), &parent.transform());
 
   o.SetParent(nullptr);

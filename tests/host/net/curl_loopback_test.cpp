@@ -13,6 +13,7 @@
 
 #include "host/net/curl_transport.h"
 #include "host/net/http.h"
+#include "support/byte_gate.h"
 
 namespace host {
 namespace {
@@ -35,6 +36,29 @@ class CurlLoopbackTest : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(1500));
       res.set_content("late", "text/plain");
     });
+    // Four pieces of 1000 bytes, each sent once the test releases it; with and without a length.
+    // Not a text type, so that the server does not compress (and hold back) the pieces.
+    auto piece = [this](size_t offset, httplib::DataSink& sink) {
+      if (!gate_.WaitFor(static_cast<int>(offset / 1000))) return false;
+      std::string bytes(1000, 'x');
+      return sink.write(bytes.data(), bytes.size());
+    };
+    server_.Get("/pieces", [piece](const httplib::Request&, httplib::Response& res) {
+      res.set_content_provider(4000, "application/octet-stream",
+                               [piece](size_t offset, size_t, httplib::DataSink& sink) { return piece(offset, sink); });
+    });
+    server_.Get("/chunked", [piece](const httplib::Request&, httplib::Response& res) {
+      auto sent = std::make_shared<size_t>(0);
+      res.set_chunked_content_provider("application/octet-stream", [piece, sent](size_t, httplib::DataSink& sink) {
+        if (*sent == 4000) {
+          sink.done();
+          return true;
+        }
+        bool ok = piece(*sent, sink);
+        *sent += 1000;
+        return ok;
+      });
+    });
     // One request per connection, so that stopping the server never waits on an idle keep-alive.
     server_.set_keep_alive_max_count(1);
     port_ = server_.bind_to_any_port("127.0.0.1");
@@ -44,6 +68,7 @@ class CurlLoopbackTest : public ::testing::Test {
     Http::SetTransport(transport_);
   }
   void TearDown() override {
+    gate_.Open();
     Http::ResetTransport();
     transport_.reset();
     server_.stop();
@@ -60,6 +85,17 @@ class CurlLoopbackTest : public ::testing::Test {
     ASSERT_TRUE(request->IsDone()) << request->Url();
   }
 
+  // Polls until the request's progress differs from `from` (or it is done), for at most five seconds.
+  float PollUntilProgressLeaves(const std::shared_ptr<HttpRequest>& request, float from) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!request->IsDone() && request->DownloadProgress() == from && std::chrono::steady_clock::now() < deadline) {
+      Http::Poll();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return request->DownloadProgress();
+  }
+
+  fernwake::testing::ByteGate gate_;
   httplib::Server server_;
   std::thread thread_;
   int port_ = 0;
@@ -140,6 +176,40 @@ TEST_F(CurlLoopbackTest, FailuresMapToTheClientTexts) {
   RunUntilDone(file);
   EXPECT_EQ(file->Result(), HttpResult::ConnectionError);
   EXPECT_EQ(file->Text(), "");
+}
+
+TEST_F(CurlLoopbackTest, DownloadProgressFollowsTheBodyBytes) {
+  auto request = HttpRequest::Get(Url("/pieces"));
+  EXPECT_EQ(request->DownloadProgress(), 0.0f);
+  request->Send();
+  for (int i = 0; i < 20; ++i) Http::Poll();
+  EXPECT_EQ(request->DownloadProgress(), 0.0f);  // headers only, no body yet
+  for (float expected : {0.25f, 0.5f, 0.75f}) {
+    gate_.Release();
+    EXPECT_EQ(PollUntilProgressLeaves(request, expected - 0.25f), expected);
+  }
+  EXPECT_FALSE(request->IsDone());
+  gate_.Release();
+  RunUntilDone(request);
+  EXPECT_EQ(request->Result(), HttpResult::Success);
+  EXPECT_EQ(request->Text().size(), 4000u);
+  EXPECT_EQ(request->DownloadProgress(), 1.0f);
+}
+
+TEST_F(CurlLoopbackTest, ABodyOfUnknownLengthStillShowsProgressBelowOne) {
+  auto request = HttpRequest::Get(Url("/chunked"));
+  request->Send();
+  float last = 0.0f;
+  for (int piece = 0; piece < 3; ++piece) {
+    gate_.Release();
+    float now = PollUntilProgressLeaves(request, last);
+    EXPECT_GT(now, last) << "piece " << piece;
+    EXPECT_LT(now, 1.0f);
+    last = now;
+  }
+  gate_.Release();
+  RunUntilDone(request);
+  EXPECT_EQ(request->Text().size(), 4000u);
 }
 
 TEST_F(CurlLoopbackTest, AbortStopsARunningTransfer) {

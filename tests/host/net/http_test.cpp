@@ -58,6 +58,28 @@ TEST_F(HttpFakeTest, FailuresAndErrorStatusesGiveTheirKindsAndTexts) {
   }
 }
 
+TEST_F(HttpFakeTest, ScriptedProgressRunsUntilTheAnswer) {
+  fake_->On("GET", "https://api.test/big", R::Answer(200, "body").After(5).ProgressAt(2, 0.25f).ProgressAt(4, 0.5f));
+  fake_->On("GET", "https://api.test/stuck", R::Stall().ProgressAt(1, 0.1f));
+  auto big = HttpRequest::Get("https://api.test/big");
+  auto stuck = HttpRequest::Get("https://api.test/stuck");
+  EXPECT_EQ(big->DownloadProgress(), 0.0f);
+  big->Send();
+  stuck->Send();
+  const float expected[] = {0.0f, 0.25f, 0.25f, 0.5f, 0.5f};
+  for (float e : expected) {
+    Frames(1);
+    EXPECT_FALSE(big->IsDone());
+    EXPECT_EQ(big->DownloadProgress(), e);
+  }
+  Frames(1);
+  EXPECT_TRUE(big->IsDone());
+  EXPECT_EQ(big->DownloadProgress(), 1.0f);
+  EXPECT_EQ(stuck->DownloadProgress(), 0.1f);
+  stuck->Abort();
+  EXPECT_EQ(stuck->DownloadProgress(), 1.0f);  // done, if only by the abort
+}
+
 TEST_F(HttpFakeTest, UnknownRouteCannotResolve) {
   auto request = HttpRequest::Get("https://nowhere.test/");
   request->Send();

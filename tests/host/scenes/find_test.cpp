@@ -4,7 +4,7 @@
 
 #include "host/scenes/scene_manager.h"
 #include "host/testing/headless_host.h"
-#include "recorder.h"
+#include "support/lifecycle_recorder.h"
 
 namespace host {
 namespace {
@@ -24,23 +24,24 @@ class FindTest : public ::testing::Test {
  protected:
   void SetUp() override {
     GameObject& k1 = GameObject::Create("k1");
-    k1.Add<Recorder>(&trace, "k1");
+    k1.Add<Recorder>(&trace, "k1", false);
     KeepAcrossScenes(k1);
-    SceneManager::Register("Other", [this] { GameObject::Create("x1").Add<Recorder>(&trace, "x1"); }, LoadProfile{0});
+    SceneManager::Register(
+        "Other", [this] { GameObject::Create("x1").Add<Recorder>(&trace, "x1", false); }, LoadProfile{0});
     SceneManager::LoadAsync("Other", LoadSceneMode::Additive);
     fx.Step();
     GameObject& s1 = GameObject::Create("s1");
-    s1.Add<Recorder>(&trace, "s1");
+    s1.Add<Recorder>(&trace, "s1", false);
     GameObject& s1a = GameObject::Create("s1a", &s1);
-    s1a.Add<Recorder>(&trace, "s1a");
-    GameObject::Create("s1a1", &s1a).Add<Recorder>(&trace, "s1a1");
+    s1a.Add<Recorder>(&trace, "s1a", false);
+    GameObject::Create("s1a1", &s1a).Add<Recorder>(&trace, "s1a1", false);
     GameObject::Create("shared", &s1a);
     s1a.SetActive(false);
     GameObject& s1b = GameObject::Create("s1b", &s1);
-    s1b.Add<Recorder>(&trace, "s1b");
-    s1b.Add<Recorder>(&trace, "s1b-second").SetEnabled(false);
+    s1b.Add<Recorder>(&trace, "s1b", false);
+    s1b.Add<Recorder>(&trace, "s1b-second", false).SetEnabled(false);
     GameObject::Create("shared", &s1b);
-    GameObject::Create("s2").Add<Recorder>(&trace, "s2");
+    GameObject::Create("s2").Add<Recorder>(&trace, "s2", false);
   }
   HeadlessHost fx;
   Trace trace;

@@ -6,7 +6,7 @@
 
 #include "host/core/game_object.h"
 #include "host/testing/headless_host.h"
-#include "recorder.h"
+#include "support/lifecycle_recorder.h"
 
 namespace host {
 namespace {
@@ -21,8 +21,8 @@ void RegisterRecorded(const std::string& name, Trace* trace, int framesTo90 = 3)
       [name, trace] {
         trace->push_back("build " + name);
         GameObject& root = GameObject::Create(name + "-root");
-        root.Add<Recorder>(trace, name + "-root");
-        GameObject::Create(name + "-child", &root).Add<Recorder>(trace, name + "-child");
+        root.Add<Recorder>(trace, name + "-root", false);
+        GameObject::Create(name + "-child", &root).Add<Recorder>(trace, name + "-child", false);
         trace->push_back("built " + name);
       },
       LoadProfile{framesTo90});
@@ -190,16 +190,19 @@ TEST(SceneManager, TheActiveSceneTakesNewObjectsAndOnlyAnOpenSceneCanBeIt) {
   EXPECT_EQ(SceneManager::GetActiveScene().name(), "Start");
 }
 
-TEST(SceneLoad, AFailingBuilderIsLoggedAndTheSceneStillOpens) {
+TEST(SceneLoad, AFailingBuilderOrHandlerIsLoggedAndTheLoadStillFinishes) {
   HeadlessHost fx;
   SceneManager::Register("Broken", [] {
     GameObject::Create("half");
     throw std::runtime_error("missing field");
   });
+  auto throwing = [](Scene, LoadSceneMode) { throw std::runtime_error("handler failed"); };
+  SceneManager::sceneLoaded().Subscribe(Delegate<void(Scene, LoadSceneMode)>(throwing));
   auto op = SceneManager::LoadAsync("Broken", LoadSceneMode::Additive);
   fx.Step(4);
   EXPECT_TRUE(op->IsDone());
   EXPECT_TRUE(fx.logs.Contains(LogLevel::Exception, "Building the scene 'Broken' failed: missing field"));
+  EXPECT_TRUE(fx.logs.Contains(LogLevel::Exception, "handler failed"));
   EXPECT_EQ(op->scene().rootCount(), 1u);
 }
 

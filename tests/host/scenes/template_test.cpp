@@ -6,7 +6,7 @@
 
 #include "host/scenes/scene_manager.h"
 #include "host/testing/headless_host.h"
-#include "recorder.h"
+#include "support/lifecycle_recorder.h"
 
 namespace host {
 namespace {
@@ -19,11 +19,11 @@ Template<Recorder> Tree(Trace* trace, Trace* duringBuild = nullptr) {
   return Template<Recorder>("Tree", [trace, duringBuild]() -> Recorder& {
     GameObject& root = GameObject::Create("root");
     root.transform().SetLocalPosition({5, 0, 0});
-    Recorder& r = root.Add<Recorder>(trace, "root");
+    Recorder& r = root.Add<Recorder>(trace, "root", false);
     GameObject& a = GameObject::Create("a", &root);
-    a.Add<Recorder>(trace, "a");
-    GameObject::Create("a1", &a).Add<Recorder>(trace, "a1");
-    GameObject::Create("b", &root).Add<Recorder>(trace, "b");
+    a.Add<Recorder>(trace, "a", false);
+    GameObject::Create("a1", &a).Add<Recorder>(trace, "a1", false);
+    GameObject::Create("b", &root).Add<Recorder>(trace, "b", false);
     if (duringBuild != nullptr) *duringBuild = *trace;
     return r;
   });
@@ -81,7 +81,7 @@ TEST(Instantiate, ATemplateBuiltInsideAnotherWaitsForTheOuterBuild) {
   const Template<Recorder> inner = Tree(&trace);
   const Template<Recorder> outer("Outer", [&]() -> Recorder& {
     GameObject& root = GameObject::Create("outer");
-    Recorder& r = root.Add<Recorder>(&trace, "outer");
+    Recorder& r = root.Add<Recorder>(&trace, "outer", false);
     Instantiate(inner, &root);
     EXPECT_TRUE(trace.empty()) << "the inner tree waits for the outer one";
     return r;
@@ -96,15 +96,15 @@ TEST(Instantiate, AFailedBuildLeavesNothingBehind) {
   HeadlessHost fx;
   Trace trace;
   GameObject& existing = GameObject::Create("existing");
-  Recorder& foreign = existing.Add<Recorder>(&trace, "existing");
+  Recorder& foreign = existing.Add<Recorder>(&trace, "existing", false);
   trace.clear();
   const size_t before = fx.host.ObjectCount();
   const Template<Recorder> throws("Throws", [&]() -> Recorder& {
-    GameObject::Create("half").Add<Recorder>(&trace, "half");
+    GameObject::Create("half").Add<Recorder>(&trace, "half", false);
     throw std::runtime_error("broken wiring");
   });
   const Template<Recorder> answersForeign("Foreign", [&]() -> Recorder& {
-    GameObject::Create("half").Add<Recorder>(&trace, "half");
+    GameObject::Create("half").Add<Recorder>(&trace, "half", false);
     return foreign;
   });
   const Template<Recorder> empty("Empty", nullptr);

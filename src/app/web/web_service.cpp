@@ -1,0 +1,141 @@
+#include "app/web/web_service.h"
+
+#include <utility>
+
+#include "app/device/device.h"
+#include "app/device/record_reads.h"
+#include "app/native/native_bindings.h"
+#include "app/telemetry/telemetry.h"
+#include "app/web/server_settings.h"
+#include "app/web/tavrin_server_url.h"
+#include "app/web/vrn_web_request.h"
+#include "foundation/text/localization.h"
+#include "foundation/util/game_constants.h"
+#include "foundation/util/parsing_utility.h"
+#include "host/core/log.h"
+#include "host/loop/device_facts.h"
+#include "host/text/culture.h"
+
+namespace fernwake::app {
+
+namespace {
+
+const char* DeviceTypeName(host::DeviceType type) {
+  switch (type) {
+    case host::DeviceType::Handheld: return "Handheld";
+    case host::DeviceType::Console: return "Console";
+    case host::DeviceType::Desktop: return "Desktop";
+    case host::DeviceType::Unknown: break;
+  }
+  return "Unknown";
+}
+
+// The device's first preferred language; without any, the system language's code.
+std::string Language() {
+  const std::vector<std::string>& languages = foundation::SystemLocale::DefaultLanguages();
+  if (!languages.empty()) return languages.front();
+  std::string code = host::DeviceLocale::LanguageCode();
+  return code.empty() ? std::string("Unknown") : code;
+}
+
+}  // namespace
+
+WebService::WebService(persistence::StorageDictionary storage, Device& device)
+    : _storage(std::move(storage)), _device(device) {
+  HandlePullResponse(records::ReadText(_storage, LastResponseKey, std::string(), ContextNameText));
+}
+
+std::optional<IPropertyOverrideProvider::PropertyOverrides> WebService::GetPropertyOverrides() const {
+  return _serverProperties->OverrideProperties();
+}
+
+std::string WebService::StoredOrAsk(const char* key, std::string (*ask)(), bool reportReferrer) {
+  std::string stored = records::ReadText(_storage, key, std::string(), ContextNameText);
+  if (!stored.empty()) return stored;
+  std::string answer = ask();
+  if (!answer.empty()) {
+    _storage.Set(key, answer);
+    if (reportReferrer) ExceptionReporter::SetReferrer(answer);
+  }
+  return answer;
+}
+
+std::string WebService::Referrer() { return StoredOrAsk(ReferrerStorageKey, &NativeBindings::Referrer, true); }
+
+std::string WebService::JsonReferrer() {
+  return StoredOrAsk(JsonReferrerStorageKey, &NativeBindings::JsonReferrer, false);
+}
+
+host::HttpForm WebService::GenerateRequestParameters() {
+  const host::DeviceFacts& facts = host::SystemInfo::Facts();
+  const std::string country = NativeBindings::CountryCode();
+  host::HttpForm form;
+  form.AddField("uid", NativeBindings::UniqueID());
+  form.AddField("userKey", _device.User().UserKey());
+  form.AddField("userId", std::to_string(_userId));
+  form.AddField("game_version", foundation::VRNGameConstants::VersionString());
+  form.AddField("locale", Language() + "-" + country);
+  form.AddField("country", country);
+  form.AddField("serial", NativeBindings::DeviceUUID());
+  form.AddField("version_release", NativeBindings::DeviceOSVersion());
+  form.AddField("brand", ServerSettings::Settings().Brand);
+  form.AddField("manufacturer", facts.graphicsDeviceVendor);
+  form.AddField("model", facts.deviceModel);
+  form.AddField("product", DeviceTypeName(facts.deviceType));
+  form.AddField("referer", Referrer());
+  form.AddField("json_referrer", JsonReferrer());
+  return form;
+}
+
+host::Routine WebService::SyncWithServer(int timeoutSeconds) { return SyncRoutine(this, timeoutSeconds); }
+
+host::Routine WebService::SyncRoutine(WebService* self, int timeoutSeconds) {
+  // The form is built when the routine starts, so it carries the identity known at that moment.
+  co_yield self->PullRequestRoutine(self->GenerateRequestParameters(), timeoutSeconds);
+}
+
+host::Routine WebService::PullRequestRoutine(host::HttpForm form, int timeoutSeconds) {
+  // Disposed when this routine ends or is dropped, whatever happened.
+  std::unique_ptr<VRNWebRequest> request =
+      VRNWebRequest::Post(ContextNameText, TavrinServerUrl::UserPropsUrl(), form, timeoutSeconds);
+  co_yield request->SendWebRequest();
+  if (request->IsError()) {
+    host::EngineLog::Warning(request->ErrorMessage());
+    _lastSyncSuccess = false;
+  } else {
+    HandlePullResponse(request->DownloadHandler());
+  }
+  request->Dispose();
+}
+
+void WebService::HandlePullResponse(const std::string& response) {
+  _serverProperties = std::make_unique<ServerProperties>(response, ContextNameText);
+  const PropertyMap& properties = _serverProperties->Properties();
+
+  _userId = foundation::ParsingUtility::Get(properties, UserIdServerKey, int64_t{-1});
+
+  std::optional<std::string> userKey;
+  if (auto found = properties.find(UserKeyServerKey); found != properties.end()) {
+    userKey = found->second;
+    _device.User().SetUserKey(*userKey);
+  }
+  ExceptionReporter::SetTavrinUserId(std::to_string(_userId), userKey);
+
+  const int32_t cheaterFlag = foundation::ParsingUtility::Get(properties, CheaterFlagKey, DefaultCheaterFlagValue);
+  if (cheaterFlag != _cheaterFlag) {
+    _cheaterFlag = cheaterFlag;
+    UserProperties::SetCheaterFlag(_cheaterFlag);
+  }
+
+  _lastResponse = response;
+  _lastSyncSuccess = true;
+  FirePullRequestCompletedEvent();
+}
+
+persistence::StorageDictionary WebService::Serialize() const {
+  persistence::StorageDictionary storage = _storage;
+  storage.Set(LastResponseKey, _lastResponse);
+  return storage;
+}
+
+}  // namespace fernwake::app
