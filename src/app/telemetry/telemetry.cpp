@@ -36,6 +36,7 @@ void Analytics::DeviceInfo(const app::DeviceInfo& info) { Current<IAnalytics>().
 void Analytics::SendAndroidInstallReferrerEvent(const std::string& referrer) {
   Current<IAnalytics>().SendAndroidInstallReferrerEvent(referrer);
 }
+void Analytics::Engagement(int64_t milliseconds) { Current<IAnalytics>().Engagement(milliseconds); }
 IAnalytics* Analytics::Install(IAnalytics* implementation) { return Swap(implementation); }
 
 void UserProperties::SetUserId(const std::string& id) { Current<IUserProperties>().SetUserId(id); }
@@ -110,6 +111,9 @@ void TelemetryRecorder::DeviceInfo(const app::DeviceInfo& info) {
 }
 void TelemetryRecorder::SendAndroidInstallReferrerEvent(const std::string& referrer) {
   Record("Analytics", "SendAndroidInstallReferrerEvent", {referrer});
+}
+void TelemetryRecorder::Engagement(int64_t milliseconds) {
+  Record("Analytics", "Engagement", {std::to_string(milliseconds)});
 }
 void TelemetryRecorder::SetUserId(const std::string& id) { Record("UserProperties", "SetUserId", {id}); }
 void TelemetryRecorder::SetTavrinId(const std::string& key) { Record("UserProperties", "SetTavrinId", {key}); }

@@ -29,6 +29,7 @@ class IAnalytics {
   virtual void UUID(const std::string& id) = 0;                               // event "uuid"
   virtual void DeviceInfo(const app::DeviceInfo& info) = 0;                   // event "device_info"
   virtual void SendAndroidInstallReferrerEvent(const std::string& referrer) = 0;  // "android_set_install_referrer"
+  virtual void Engagement(int64_t milliseconds) = 0;                          // event "tq_engagement"
 };
 
 class IUserProperties {
@@ -89,6 +90,7 @@ class Analytics {
   static void UUID(const std::string& id);
   static void DeviceInfo(const app::DeviceInfo& info);
   static void SendAndroidInstallReferrerEvent(const std::string& referrer);
+  static void Engagement(int64_t milliseconds);
   static IAnalytics* Install(IAnalytics* implementation);
 };
 
@@ -160,6 +162,7 @@ class TelemetryRecorder final : public IAnalytics,
   void UUID(const std::string& id) override;
   void DeviceInfo(const app::DeviceInfo& info) override;
   void SendAndroidInstallReferrerEvent(const std::string& referrer) override;
+  void Engagement(int64_t milliseconds) override;
   void SetUserId(const std::string& id) override;
   void SetTavrinId(const std::string& key) override;
   void SetAdvertisersID(const std::string& id) override;
