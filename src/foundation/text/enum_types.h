@@ -277,6 +277,10 @@ enum class RewardType : int32_t {
 };
 enum class SpecialBuildingType : int32_t { ZooEntrance = 0, ZooEntranceExtension = 1, ZooEntrancePlaza = 2 };
 enum class CurrencyCategory : int32_t { Unknown = -1, Card = 0 };
+// Which wallet holds a currency: the game's own, or the wallet of one milestone event.
+enum class WalletType : int32_t { GameState = 0, ZovUzidEvent = 1, ZuderAdazuvEvent = 2 };
+// Basic, Explore and Wild are the paid packs; Free opens on a timer; Challenge comes from quests.
+enum class CardPackType : int32_t { Free = 0, Basic = 1, Explore = 2, Wild = 3, Challenge = 4 };
 enum class AnimalCardAvailabilityType : int32_t { AlwaysAvailable = 0, Exclusive = 1 };
 // The art and contents of a content pack; read from the balance by name.
 enum class ContentPackType : int32_t {
@@ -362,6 +366,10 @@ FERNWAKE_ENUM_INFO(RewardType, false, FW_V(RewardType, BuildingCompleteConstruct
 FERNWAKE_ENUM_INFO(SpecialBuildingType, false, FW_V(SpecialBuildingType, ZooEntrance),
                    FW_V(SpecialBuildingType, ZooEntranceExtension), FW_V(SpecialBuildingType, ZooEntrancePlaza))
 FERNWAKE_ENUM_INFO(CurrencyCategory, false, FW_V(CurrencyCategory, Unknown), FW_V(CurrencyCategory, Card))
+FERNWAKE_ENUM_INFO(WalletType, false, FW_V(WalletType, GameState), FW_V(WalletType, ZovUzidEvent),
+                   FW_V(WalletType, ZuderAdazuvEvent))
+FERNWAKE_ENUM_INFO(CardPackType, false, FW_V(CardPackType, Free), FW_V(CardPackType, Basic),
+                   FW_V(CardPackType, Explore), FW_V(CardPackType, Wild), FW_V(CardPackType, Challenge))
 FERNWAKE_ENUM_INFO(AnimalCardAvailabilityType, false, FW_V(AnimalCardAvailabilityType, AlwaysAvailable),
                    FW_V(AnimalCardAvailabilityType, Exclusive))
 FERNWAKE_ENUM_INFO(ContentPackType, false, FW_V(ContentPackType, MammothMania), FW_V(ContentPackType, PrehistoricPower),
