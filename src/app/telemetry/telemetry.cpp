@@ -87,6 +87,7 @@ void Analytics::TutorialStopped(foundation::TutorialType type, foundation::Tutor
                                 int32_t number, int32_t delta, int32_t absolute) {
   Current<IAnalytics>().TutorialStopped(type, sequence, number, delta, absolute);
 }
+void Analytics::Engagement(int64_t milliseconds) { Current<IAnalytics>().Engagement(milliseconds); }
 IAnalytics* Analytics::Install(IAnalytics* implementation) { return Swap(implementation); }
 
 #define FERNWAKE_AD_EVENT(NAME)                                                                   \
@@ -243,6 +244,8 @@ void TelemetryRecorder::InterstitialWatched(int32_t delta, int32_t absolute, int
 void TelemetryRecorder::LevelUp(int32_t level) { Record("AdjustManager", "LevelUp", {Text(level)}); }
 void TelemetryRecorder::IAPValidated(const FERNStoreProduct& product, const std::string& transactionId) {
   Record("AdjustManager", "IAPValidated", {product.ProductId, transactionId});
+void TelemetryRecorder::Engagement(int64_t milliseconds) {
+  Record("Analytics", "Engagement", {std::to_string(milliseconds)});
 }
 void TelemetryRecorder::SetUserId(const std::string& id) { Record("UserProperties", "SetUserId", {id}); }
 void TelemetryRecorder::SetTavrinId(const std::string& key) { Record("UserProperties", "SetTavrinId", {key}); }

@@ -70,6 +70,7 @@ class IAdAnalyticsEvents {
   virtual void AppOpenAdCanceled(int32_t delta, int32_t absolute, foundation::VideoSource source) = 0;
   virtual void InterstitialOpened(int32_t delta, int32_t absolute) = 0;
   virtual void InterstitialWatched(int32_t delta, int32_t absolute, int32_t oldValue) = 0;
+  virtual void Engagement(int64_t milliseconds) = 0;                          // event "tq_engagement"
 };
 
 class IUserProperties {
@@ -151,6 +152,7 @@ class Analytics {
                                int32_t delta, int32_t absolute);
   static void TutorialStopped(foundation::TutorialType type, foundation::TutorialSequenceType sequence, int32_t number,
                               int32_t delta, int32_t absolute);
+  static void Engagement(int64_t milliseconds);
   static IAnalytics* Install(IAnalytics* implementation);
 };
 
@@ -271,6 +273,7 @@ class TelemetryRecorder final : public IAnalytics,
   void AppOpenAdCanceled(int32_t delta, int32_t absolute, foundation::VideoSource source) override;
   void InterstitialOpened(int32_t delta, int32_t absolute) override;
   void InterstitialWatched(int32_t delta, int32_t absolute, int32_t oldValue) override;
+  void Engagement(int64_t milliseconds) override;
   void SetUserId(const std::string& id) override;
   void SetTavrinId(const std::string& key) override;
   void SetAdvertisersID(const std::string& id) override;
