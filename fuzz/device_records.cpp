@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "app/device/device.h"
+#include "device_environment.h"
 #include "foundation/routines/play_mode.h"
 #include "foundation/text/localization.h"
 #include "foundation/time/trusted_clock.h"
 #include "host/core/log.h"
-#include "save_round_trip.h"
 #include "host/storage/resources.h"
 #include "persistence/savegame/save_game_serialization.h"
+#include "save_round_trip.h"
 
 using fernwake::persistence::SaveGameSerialization;
 using fernwake::persistence::SaveValue;
@@ -35,19 +36,6 @@ std::vector<uint8_t> BuildAndWrite(const SaveValue::MapPtr& root) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const fernwake::foundation::ManualTrustedClock clock(
-      fernwake::foundation::DateTime(2026, 12, 1, 12, 0, 0, fernwake::foundation::DateTimeKind::Utc));
-  static const bool ready = [] {
-    host::EngineLog::SetEcho(false);
-    // Runners get no scene object, so nothing piles up in the host between inputs.
-    fernwake::foundation::PlayMode::SetForTesting(false);
-    fernwake::foundation::TrustedClock::Install(&clock);
-    host::Resources::SetOverrideForTesting(
-        "Localization/Cultures",
-        "<Cultures><Culture><Name>en-US</Name><Identifier>English</Identifier><NativeName>English</NativeName>"
-        "<ISOCode>en</ISOCode><LocalizationKey>language.English</LocalizationKey></Culture></Cultures>");
-    return true;
-  }();
-  (void)ready;
+  fernwake::fuzzing::SetUpDeviceEnvironment();
   return fernwake::fuzzing::CheckSaveRoundTrip(data, size, BuildAndWrite);
 }

@@ -16,7 +16,7 @@
 #include "app/services/daily_manager.h"
 #include "app/tutorial/dialog_intermediary.h"
 #include "app/update/update_check_manager.h"
-#include "foundation/routines/play_mode.h"
+#include "device_environment.h"
 #include "foundation/time/timing.h"
 #include "foundation/time/trusted_clock.h"
 #include "host/core/log.h"
@@ -72,15 +72,6 @@ std::vector<uint8_t> BuildAndWrite(const SaveValue::MapPtr& root) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const foundation::ManualTrustedClock clock(
-      foundation::DateTime(2026, 12, 1, 12, 0, 0, foundation::DateTimeKind::Utc));
-  static const bool ready = [] {
-    host::EngineLog::SetEcho(false);
-    // Runners get no scene object, so nothing piles up in the host between inputs.
-    foundation::PlayMode::SetForTesting(false);
-    foundation::TrustedClock::Install(&clock);
-    return true;
-  }();
-  (void)ready;
+  fernwake::fuzzing::SetUpDeviceEnvironment();
   return fernwake::fuzzing::CheckSaveRoundTrip(data, size, BuildAndWrite);
 }

@@ -17,6 +17,8 @@
 #include <string_view>
 #include <thread>
 
+#include "app/web/server_settings.h"
+#include "app/web/tavrin_server_url.h"
 #include "foundation/routines/routine_runner.h"
 #include "foundation/text/localization.h"
 #include "host/assets/asset_store.h"
@@ -55,7 +57,9 @@ void PrintHelp() {
       "  --data-dir DIR  the app's persistent data folder, relative to the current folder\n"
       "                  (default: $XDG_DATA_HOME/fernwake, else ~/.local/share/fernwake)\n"
       "  --game-api URL  base address of the game API; the trusted clock checks the server's\n"
-      "                  time there (URL/time.html). Without it, no server time check is made\n"
+      "                  time there (URL/time.html), and the game API's scripts are reached at\n"
+      "                  https://HOST/v2/fern/ (HOST: the URL without its scheme). Without it, no\n"
+      "                  server time check is made and game API requests fail at once, unsent\n"
       "  --help          show this text\n"
       "\n"
       "SIGINT (Ctrl-C) or SIGTERM stops it cleanly at the end of the current frame.\n"
@@ -128,6 +132,16 @@ int Run(const Options& options) {
   AntiCheatDateTime::Settings().PersistentDataPath = options.dataDir;
   AntiCheatDateTime::Settings().GameApiBaseUrl = options.gameApi;
   AntiCheatDateTime::Initialize();
+  namespace app = fernwake::app;
+  app::ServerSettings::Settings().GameApiHost = app::ServerSettings::HostFromAddress(options.gameApi);
+  if (app::ServerSettings::Settings().GameApiHost.empty()) {
+    host::EngineLog::Log("Game API: no host set; its requests fail at once and nothing is sent");
+  } else {
+    if (options.gameApi.find("://") != std::string::npos && options.gameApi.rfind("https://", 0) != 0) {
+      host::EngineLog::Warning("The game API is always reached over https, not as given in " + options.gameApi);
+    }
+    host::EngineLog::Log("Game API: " + app::TavrinServerUrl::UserPropsUrl());
+  }
   host::EngineLog::Log("Trusted time (UTC): " + AntiCheatDateTime::UtcNow().ToString());
   char length[64] = "until stopped";
   if (seconds) std::snprintf(length, sizeof length, "for %g s", *seconds);

@@ -60,7 +60,7 @@ class IFirebase {
 class AbsentFirebase final : public IFirebase {
  public:
   static constexpr const char* DependenciesUnavailableWarning =
-      "[Firebase] FirebaseApp dependencies are unavailable (Deps Status: UnavailableMissing). -> Not "
+      "[Firebase] FirebaseApp dependencies are unavailable (Deps Status: Absent). -> Not "
       "initializing Firebase.";
   static constexpr const char* NotSyncingWarning = "[Firebase RemoteConfig] FirebaseApp is unavailable. -> Not syncing.";
 

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <exception>
 #include <map>
 
 namespace host {
@@ -107,6 +108,18 @@ size_t LogCapture::Count(LogLevel level) const {
 void LogCapture::Clear() {
   std::lock_guard lock(mutex_);
   entries_.clear();
+}
+
+void EngineLog::CaughtException(std::string_view prefix) {
+  std::string text(prefix);
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    text += e.what();
+  } catch (...) {
+    text += "unknown exception";
+  }
+  Exception(text);
 }
 
 }  // namespace host

@@ -24,6 +24,9 @@ class EngineLog {
   static void Error(std::string_view text);
   // A caught exception: the text is the exception's message.
   static void Exception(std::string_view text);
+  // Inside a catch block: logs the exception being handled as an exception, its message after
+  // `prefix` ("unknown exception" for one that is not a std::exception).
+  static void CaughtException(std::string_view prefix = {});
   static void Write(LogLevel level, std::string_view text);
 
   // Receivers of every entry (the console sink, captures, later the error reporter).

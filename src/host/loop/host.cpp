@@ -15,15 +15,7 @@ namespace host {
 
 namespace {
 
-void LogCaught() {
-  try {
-    throw;
-  } catch (const std::exception& e) {
-    EngineLog::Exception(e.what());
-  } catch (...) {
-    EngineLog::Exception("unknown exception");
-  }
-}
+void LogCaught() { EngineLog::CaughtException(); }
 
 // Pre-order: the object, then its children in order.
 void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {

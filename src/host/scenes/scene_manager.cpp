@@ -1,7 +1,6 @@
 #include "host/scenes/scene_manager.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "host/core/game_object.h"
 #include "host/core/log.h"
@@ -27,31 +26,6 @@ int SceneState::OpenScene(std::string name) {
 bool SceneState::IsOpen(int handle) const { return std::find(open.begin(), open.end(), handle) != open.end(); }
 
 }  // namespace detail
-
-namespace {
-
-// A handler of the loaded or completed events that throws is logged; the other operations go on.
-void LogCaughtHandler() {
-  try {
-    throw;
-  } catch (const std::exception& e) {
-    EngineLog::Exception(e.what());
-  } catch (...) {
-    EngineLog::Exception("unknown exception");
-  }
-}
-
-void LogCaughtBuild(const std::string& scene) {
-  try {
-    throw;
-  } catch (const std::exception& e) {
-    EngineLog::Exception("Building the scene '" + scene + "' failed: " + e.what());
-  } catch (...) {
-    EngineLog::Exception("Building the scene '" + scene + "' failed.");
-  }
-}
-
-}  // namespace
 
 detail::SceneState& SceneManager::State() { return *Host::Get().scenes_; }
 
@@ -217,7 +191,7 @@ void SceneManager::Poll() {
     try {
       Finish(*p);
     } catch (...) {
-      LogCaughtHandler();
+      EngineLog::CaughtException();
     }
   }
 }
@@ -250,7 +224,7 @@ void SceneManager::Finish(detail::PendingSceneOp& p) {
   try {
     if (p.registration.builder) p.registration.builder();
   } catch (...) {
-    LogCaughtBuild(load.sceneName());
+    EngineLog::CaughtException("Building the scene '" + load.sceneName() + "' failed: ");
   }
   State().building = outer;
   host.EndBuild(mark, false);
@@ -260,7 +234,7 @@ void SceneManager::Finish(detail::PendingSceneOp& p) {
   try {
     State().loaded.Raise(load.scene_, load.mode());
   } catch (...) {
-    LogCaughtHandler();
+    EngineLog::CaughtException();
   }
   load.Complete();
 }

@@ -23,7 +23,7 @@ TEST(FirebaseManagerTest, WithoutTheServiceEverythingAnswersAsAbsent) {
   EXPECT_FALSE(runner.IsRunningRoutine(sync));
   EXPECT_EQ(fx.logs.Texts(host::LogLevel::Warning),
             (std::vector<std::string>{
-                "[Firebase] FirebaseApp dependencies are unavailable (Deps Status: UnavailableMissing). -> Not "
+                "[Firebase] FirebaseApp dependencies are unavailable (Deps Status: Absent). -> Not "
                 "initializing Firebase.",
                 "[Firebase RemoteConfig] FirebaseApp is unavailable. -> Not syncing."}));
   EXPECT_FALSE(FirebaseManager::IsAvailable());
