@@ -1,6 +1,7 @@
 #include "app/sharing/native_sharing.h"
 
 #include <cstdio>
+#include <map>
 
 #include "app/popups/generic_popup_request.h"
 #include "foundation/util/date_time.h"
@@ -37,18 +38,16 @@ std::unique_ptr<INativeSharing> NativeSharing::CreateNativeSharing() {
 
 void NativeSharing::InstallFactory(Factory factory) { InstalledFactory() = std::move(factory); }
 
-NativeSharingButtonProperties::NativeSharingButtonProperties(const IPropertyDictionary& node) {
-  _buttonEnabledStatus[NativeSharingButtonType::CardPack] = node.GetProperty<bool>("cardPackButtonIsEnabled");
-}
-
-void NativeSharingView::Initialize(bool nativeSharingButtonsEnabled,
+void NativeSharingView::Initialize(const FeatureFlagProperties& featureFlagProperties,
                                    const NativeSharingButtonProperties& buttonProperties,
-                                   std::string storeDownloadURL, PopupManager& popupManager) {
+                                   const PhotoModeProperties& photoModeProperties, PopupManager& popupManager) {
   SharingState& s = State();
-  s.featureFlag = nativeSharingButtonsEnabled;
+  // The balance does not change while a game runs: the flag's value is kept, not the group.
+  s.featureFlag = featureFlagProperties.NativeSharingButtonsEnabled();
   s.nativeSharing = NativeSharing::CreateNativeSharing();
-  s.storeDownloadURL = std::move(storeDownloadURL);
-  s.buttonsEnabledStatus = buttonProperties.ButtonEnabledStatus();
+  s.storeDownloadURL = photoModeProperties.DownloadURL();
+  s.buttonsEnabledStatus.clear();
+  for (const auto& [type, enabled] : buttonProperties.ButtonEnabledStatus()) s.buttonsEnabledStatus[type] = enabled;
   s.popupManager = &popupManager;
 }
 

@@ -4,12 +4,12 @@
 // work-in-progress notice. Around it: the screenshot events, and scene components that show or
 // hide themselves for a screenshot.
 
-#include <map>
 #include <memory>
 #include <string>
 
 #include "app/popups/popup_manager.h"
-#include "app/properties/property_dictionary.h"
+#include "app/records/balance_groups.h"
+#include "app/records/feature_flag_properties.h"
 #include "app/sharing/native_sharing_port.h"
 #include "host/core/component.h"
 #include "host/core/event.h"
@@ -17,31 +17,18 @@
 
 namespace fernwake::app {
 
-enum class NativeSharingButtonType { CardPack = 0 };
-
-// Balance group "nativeSharingButtons"; the switch of every button is required.
-class NativeSharingButtonProperties {
- public:
-  static constexpr const char* BaseKey = "nativeSharingButtons";
-  explicit NativeSharingButtonProperties(const IPropertyDictionary& node);
-  explicit NativeSharingButtonProperties(std::map<NativeSharingButtonType, bool> status)
-      : _buttonEnabledStatus(std::move(status)) {}
-  const std::map<NativeSharingButtonType, bool>& ButtonEnabledStatus() const { return _buttonEnabledStatus; }
-
- private:
-  std::map<NativeSharingButtonType, bool> _buttonEnabledStatus;
-};
-
 // Static state, set once per game scene by its bootstrapper.
 class NativeSharingView {
  public:
   NativeSharingView() = delete;
   static constexpr const char* ShareHeader = "Fernwake";
 
-  // The feature flag "nativeSharingButtonsEnabled" and the photo mode's "downloadURL" come from
-  // the balance; the popup manager must outlive the state (until the next Initialize).
-  static void Initialize(bool nativeSharingButtonsEnabled, const NativeSharingButtonProperties& buttonProperties,
-                         std::string storeDownloadURL, PopupManager& popupManager);
+  // Keeps the feature flag and the button switches, creates the platform sharing object and takes
+  // the store address from photo mode. The popup manager must outlive the state (until the next
+  // Initialize).
+  static void Initialize(const FeatureFlagProperties& featureFlagProperties,
+                         const NativeSharingButtonProperties& buttonProperties,
+                         const PhotoModeProperties& photoModeProperties, PopupManager& popupManager);
 
   static bool IsEnabled();
   // A type missing from the balance counts as off.

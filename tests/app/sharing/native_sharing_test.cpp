@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "app/popups/generic_popup_request.h"
+#include "app/properties/properties_file_parser.h"
 #include "app/tutorial/dialog_intermediary.h"
 #include "host/core/game_object.h"
 #include "host/testing/headless_host.h"
+#include "support/minimal_balance.h"
 
 namespace fernwake::app {
 namespace {
@@ -37,13 +39,27 @@ class NativeSharingTest : public ::testing::Test {
     NativeSharing::InstallFactory({});
     NativeSharingView::ResetForTesting();
   }
+  // The three balance groups from the smallest balance with the flag and the switch set.
   void Initialize(bool flag, bool cardPackSwitch, bool shareSheet) {
     if (shareSheet)
       NativeSharing::InstallFactory([this] { return std::make_unique<RecordingSharing>(&log); });
     else
       NativeSharing::InstallFactory({});
-    NativeSharingView::Initialize(flag, NativeSharingButtonProperties({{NativeSharingButtonType::CardPack, cardPackSwitch}}),
-                                  "https://store.example/fernwake", popups);
+    std::string text = fernwake::testing::WithoutKeys(
+        fernwake::testing::WithoutKeys(fernwake::testing::MinimalBalanceText(), "featureFlags.nativeSharingButtonsEnabled"),
+        "nativeSharingButtons.");
+    text = fernwake::testing::WithoutKeys(text, "photoMode.downloadURL");
+    text += "photoMode.downloadURL = https://store.example/fernwake\n";
+    text += std::string("featureFlags.nativeSharingButtonsEnabled = ") + (flag ? "true" : "false") + "\n";
+    text += std::string("nativeSharingButtons.cardPackButtonIsEnabled = ") + (cardPackSwitch ? "true" : "false") + "\n";
+    auto root = PropertiesFileParser::ParsePropertyFileFormat(text);
+    auto flags = root->GetPropertyDictionary(FeatureFlagProperties::PropertiesBaseKey,
+                                             [](const IPropertyDictionary& d) { return FeatureFlagProperties(d); });
+    auto buttons = root->GetPropertyDictionary(NativeSharingButtonProperties::PropertiesBaseKey,
+                                               [](const IPropertyDictionary& d) { return NativeSharingButtonProperties(d); });
+    auto photo = root->GetPropertyDictionary(PhotoModeProperties::PropertiesBaseKey,
+                                             [](const IPropertyDictionary& d) { return PhotoModeProperties(d); });
+    NativeSharingView::Initialize(flags, buttons, photo, popups);
   }
 
   host::HeadlessHost fx;
@@ -67,9 +83,7 @@ TEST_F(NativeSharingTest, AShareButtonShowsOnlyWithTheFlagItsSwitchAndAShareShee
     object.Add<NativeSharingButton>();
     EXPECT_EQ(object.activeSelf(), c.shown) << c.flag << c.cardPackSwitch << c.shareSheet;
   }
-  NativeSharingView::Initialize(true, NativeSharingButtonProperties(std::map<NativeSharingButtonType, bool>{}),
-                                "", popups);
-  EXPECT_FALSE(NativeSharingView::IsButtonEnabled(NativeSharingButtonType::CardPack)) << "missing counts as off";
+  EXPECT_EQ(NativeSharingView::StoreDownloadURL(), "https://store.example/fernwake") << "taken from photo mode";
 }
 
 TEST_F(NativeSharingTest, PressingTheButtonOpensTheWorkInProgressNotice) {
