@@ -8,33 +8,12 @@
 #include <vector>
 
 #include "app/properties/property_dictionary.h"
+#include "app/records/balance_groups.h"
 #include "foundation/time/timing.h"
 #include "host/core/event.h"
 #include "persistence/storage/storage_dictionary.h"
 
 namespace fernwake::app {
-
-// Balance group "performanceMonitor"; every key is required.
-class PerformanceMonitorProperties {
- public:
-  static constexpr const char* BaseKey = "performanceMonitor";
-  explicit PerformanceMonitorProperties(const IPropertyDictionary& node);
-  PerformanceMonitorProperties(float minimumAcceptableFrameRate, int rollingAverageFrameRateSeconds,
-                               double featureDisabledCooldownSeconds)
-      : _minimumAcceptableFrameRate(minimumAcceptableFrameRate),
-        _rollingAverageFrameRateSeconds(rollingAverageFrameRateSeconds),
-        _featureDisabledCooldownSeconds(featureDisabledCooldownSeconds) {}
-
-  float MinimumAcceptableFrameRate() const { return _minimumAcceptableFrameRate; }
-  // The number of one-second samples in the window.
-  int RollingAverageFrameRateSeconds() const { return _rollingAverageFrameRateSeconds; }
-  double FeatureDisabledCooldownSeconds() const { return _featureDisabledCooldownSeconds; }
-
- private:
-  float _minimumAcceptableFrameRate;
-  int _rollingAverageFrameRateSeconds;
-  double _featureDisabledCooldownSeconds;
-};
 
 struct FrameRateSample {
   int FrameCount = 0;    // frames rendered in the sample
