@@ -3,10 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "host/core/game_object.h"
@@ -17,22 +14,7 @@
 #include "ui/recycler/recycler_scroll_rect.h"
 #include "ui/recycler/recycler_scroll_rect_layout_utility.h"
 
-// Counts every allocation of the process, so the scroll step can show it makes none. The
-// operators hand out malloc'ed blocks and free them the same way; gcc cannot see that they pair.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "counting_allocator.h"
 
 namespace {
 
@@ -48,7 +30,10 @@ std::vector<std::shared_ptr<Item>> Items(int count) {
   std::vector<std::shared_ptr<Item>> items;
   items.reserve(static_cast<size_t>(count));
   // Mixed sizes, so columns and rows take their largest member.
-  for (int i = 0; i < count; ++i) items.push_back(std::make_shared<Item>(host::Vector2{100.0f + static_cast<float>(i % 7), 80.0f + static_cast<float>(i % 5)}));
+  for (int i = 0; i < count; ++i) {
+    items.push_back(
+        std::make_shared<Item>(host::Vector2{100.0f + static_cast<float>(i % 7), 80.0f + static_cast<float>(i % 5)}));
+  }
   return items;
 }
 
@@ -114,9 +99,9 @@ void BM_ScrollStepWithoutViewChange(benchmark::State& state) {
   for (auto _ : state) {
     offset = -offset;
     // Only the step's own allocations count, not the benchmark loop's.
-    const long before = allocations.load(std::memory_order_relaxed);
+    const long before = bench::g_allocations.load(std::memory_order_relaxed);
     list.MoveContentTo({0, y + offset});
-    made += allocations.load(std::memory_order_relaxed) - before;
+    made += bench::g_allocations.load(std::memory_order_relaxed) - before;
     ++steps;
   }
   if (list.VisibleViewCount() != shown) state.SkipWithError("a view changed");
