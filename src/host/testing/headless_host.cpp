@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "host/input/input_state.h"
 #include "host/loop/device_facts.h"
 #include "host/loop/screen.h"
 #include "host/scenes/scene_manager.h"
@@ -13,6 +14,7 @@ HeadlessHost::HeadlessHost(float frameDelta) : host(Host::Get()), frameDelta(fra
   host.ResetForTesting();
   Screen::ResetForTesting();
   SystemInfo::ResetForTesting();
+  InputState::ResetForTesting();
   // Request timeouts run on the simulated real time, whatever the frame delta.
   Host* h = &host;
   http->SetClock([h] { return h->clocks().realtimeSinceStartup; });
@@ -24,6 +26,7 @@ HeadlessHost::~HeadlessHost() {
   host.ResetForTesting();
   Screen::ResetForTesting();
   SystemInfo::ResetForTesting();
+  InputState::ResetForTesting();
   Http::ResetTransport();
 }
 

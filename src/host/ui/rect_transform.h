@@ -48,6 +48,9 @@ class RectTransform : public Transform {
 
   // The rectangle in local space, around the pivot at the origin.
   Rect rect() const;
+  // The rectangle this one would have in a parent rectangle `parentRect` (rect() passes the
+  // parent's own; walking down a tree, callers can pass what they computed for the parent).
+  Rect RectIn(const Rect& parentRect) const;
   // Sets the size along an axis keeping the current anchors (the size delta takes the rest).
   void SetSizeWithCurrentAnchors(Axis axis, float size);
 
@@ -64,7 +67,6 @@ class RectTransform : public Transform {
   // The parent's rectangle (size zero without a rect parent).
   Rect ParentRect() const;
   Vector2 AnchorReference(const Rect& parentRect) const;
-  Rect RectIn(const Rect& parentRect) const;
   // Changes one input of the rectangle, keeping the anchored position.
   void Apply(Vector2& field, Vector2 value);
   // After the rectangle may have changed from `oldRect`: tells the object when the size changed

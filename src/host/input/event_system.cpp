@@ -1,0 +1,60 @@
+#include "host/input/event_system.h"
+
+#include <algorithm>
+
+#include "host/core/game_object.h"
+#include "host/input/event_handlers.h"
+#include "host/input/pointer_module.h"
+#include "host/input/ui_raycaster.h"
+#include "host/loop/host.h"
+
+namespace host {
+
+EventSystem* EventSystem::current() { return Host::Get().Services().Get<EventSystem>(); }
+
+void EventSystem::SetCurrent(EventSystem* system) { Host::Get().Services().SetCurrent<EventSystem>(system); }
+
+PointerModule* EventSystem::currentModule() const {
+  for (PointerModule* m : gameObject().GetAll<PointerModule>()) {
+    if (m->isActiveAndEnabled()) return m;
+  }
+  return nullptr;
+}
+
+void EventSystem::SetSelectedGameObject(GameObject* object) {
+  if (selected_.get() == object || selecting_) return;
+  selecting_ = true;
+  EventData data;
+  Ref<GameObject> old = selected_;
+  selected_ = object;
+  if (GameObject* o = old.get()) Dispatch::Execute(o, data, &IDeselectHandler::OnDeselect);
+  if (object != nullptr) Dispatch::Execute(object, data, &ISelectHandler::OnSelect);
+  selecting_ = false;
+}
+
+void EventSystem::RaycastAll(const PointerData& data, std::vector<RaycastResult>& results) const {
+  results.clear();
+  for (UiRaycaster* r : UiRaycaster::Enabled()) {
+    if (r->isActiveAndEnabled()) r->Raycast(data, results);
+  }
+  std::stable_sort(results.begin(), results.end(), [](const RaycastResult& a, const RaycastResult& b) {
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
+    return a.depth > b.depth;
+  });
+}
+
+void EventSystem::OnEnable() {
+  if (current() == nullptr) SetCurrent(this);
+}
+
+void EventSystem::OnDisable() {
+  if (current() == this) SetCurrent(nullptr);
+}
+
+void EventSystem::OnFrame() {
+  if (current() == nullptr) SetCurrent(this);
+  if (current() != this) return;
+  if (PointerModule* module = currentModule()) module->Process();
+}
+
+}  // namespace host

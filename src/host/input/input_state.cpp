@@ -1,0 +1,47 @@
+#include "host/input/input_state.h"
+
+namespace host {
+namespace {
+
+struct State {
+  std::vector<Touch> touches;
+  bool mousePresent = false;
+  Vector2 mouse;
+  bool held[3] = {false, false, false};
+  bool down[3] = {false, false, false};
+  bool up[3] = {false, false, false};
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+bool ValidButton(int button) { return button >= 0 && button < 3; }
+
+}  // namespace
+
+const std::vector<Touch>& InputState::touches() { return S().touches; }
+void InputState::SetTouches(std::vector<Touch> touches) { S().touches = std::move(touches); }
+
+bool InputState::mousePresent() { return S().mousePresent; }
+Vector2 InputState::mousePosition() { return S().mouse; }
+bool InputState::GetMouseButton(int b) { return ValidButton(b) && S().held[b]; }
+bool InputState::GetMouseButtonDown(int b) { return ValidButton(b) && S().down[b]; }
+bool InputState::GetMouseButtonUp(int b) { return ValidButton(b) && S().up[b]; }
+
+void InputState::SetMouse(Vector2 position, bool left, bool right, bool middle) {
+  State& s = S();
+  s.mousePresent = true;
+  s.mouse = position;
+  const bool now[3] = {left, right, middle};
+  for (int b = 0; b < 3; ++b) {
+    s.down[b] = now[b] && !s.held[b];
+    s.up[b] = !now[b] && s.held[b];
+    s.held[b] = now[b];
+  }
+}
+
+void InputState::ResetForTesting() { S() = State{}; }
+
+}  // namespace host

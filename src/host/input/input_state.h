@@ -1,0 +1,45 @@
+#pragma once
+// What the player's fingers and mouse do this frame: the touches on the screen (finger id,
+// position in screen pixels from the lower-left corner, movement since the last frame and phase)
+// and the mouse (position and three buttons: held, pressed this frame, released this frame).
+// Process-wide, as the screen is; the platform backend (or InputScript in tests) writes it before
+// each frame and the pointer module reads it during the frame.
+
+#include <vector>
+
+#include "host/math/vector.h"
+
+namespace host {
+
+enum class TouchPhase { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4 };
+
+struct Touch {
+  int fingerId = 0;
+  Vector2 position;
+  Vector2 deltaPosition;
+  TouchPhase phase = TouchPhase::Began;
+};
+
+class InputState {
+ public:
+  InputState() = delete;
+
+  static const std::vector<Touch>& touches();
+  static int touchCount() { return static_cast<int>(touches().size()); }
+  static void SetTouches(std::vector<Touch> touches);
+
+  // Whether a mouse is attached (phones have none; tests and the desktop build may).
+  static bool mousePresent();
+  static Vector2 mousePosition();
+  // Button 0 is the primary one, 1 the secondary, 2 the middle one; others read false.
+  static bool GetMouseButton(int button);
+  static bool GetMouseButtonDown(int button);
+  static bool GetMouseButtonUp(int button);
+  // Sets the mouse for the coming frame: its position and which buttons are held. Presses and
+  // releases are told apart from the previous call.
+  static void SetMouse(Vector2 position, bool left, bool right = false, bool middle = false);
+
+  static void ResetForTesting();
+};
+
+}  // namespace host

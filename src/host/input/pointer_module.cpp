@@ -1,0 +1,207 @@
+#include "host/input/pointer_module.h"
+
+#include <algorithm>
+
+#include "host/core/game_object.h"
+#include "host/input/event_handlers.h"
+#include "host/input/event_system.h"
+
+namespace host {
+namespace {
+
+// The nearest object that is `a` or above it and also `b` or above it.
+GameObject* CommonRoot(GameObject* a, GameObject* b) {
+  for (GameObject* x = a; x != nullptr; x = x->Parent()) {
+    for (GameObject* y = b; y != nullptr; y = y->Parent()) {
+      if (x == y) return x;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+EventSystem* PointerModule::eventSystem() const { return gameObject().Get<EventSystem>(); }
+
+bool PointerModule::TryGetPointerData(int id, PointerData*& data, bool create) {
+  auto it = pointers_.find(id);
+  if (it == pointers_.end()) {
+    if (!create) {
+      data = nullptr;
+      return false;
+    }
+    it = pointers_.emplace(id, PointerData{}).first;
+    it->second.pointerId = id;
+  }
+  data = &it->second;
+  return true;
+}
+
+void PointerModule::RemovePointerData(int id) { pointers_.erase(id); }
+
+RaycastResult PointerModule::RaycastFirst(const PointerData& data) const {
+  hits_.clear();
+  if (EventSystem* system = eventSystem()) system->RaycastAll(data, hits_);
+  for (const RaycastResult& r : hits_) {
+    if (r.isValid()) return r;
+  }
+  return {};
+}
+
+bool PointerModule::ShouldStartDrag(const PointerData& data) const {
+  if (!data.useDragThreshold) return true;
+  const EventSystem* system = eventSystem();
+  const float threshold = system != nullptr ? static_cast<float>(system->pixelDragThreshold) : 0;
+  const Vector2 d = data.pressPosition - data.position;
+  return d.x * d.x + d.y * d.y >= threshold * threshold;
+}
+
+void PointerModule::Process() {
+  if (!isActiveAndEnabled()) return;
+  if (!ProcessTouchEvents() && InputState::mousePresent()) ProcessMouseEvent();
+}
+
+PointerData& PointerModule::GetTouchPointerData(const Touch& touch, bool& pressed, bool& released) {
+  PointerData* data = nullptr;
+  const bool existed = TryGetPointerData(touch.fingerId, data, false);
+  if (!existed) TryGetPointerData(touch.fingerId, data, true);
+  data->Reset();
+  pressed = !existed || touch.phase == TouchPhase::Began;
+  released = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
+  if (pressed) {
+    data->position = touch.position;
+    data->delta = {};
+  } else {
+    data->delta = touch.position - data->position;
+    data->position = touch.position;
+  }
+  data->button = PointerData::InputButton::Left;
+  data->pointerCurrentRaycast = RaycastFirst(*data);
+  return *data;
+}
+
+bool PointerModule::ProcessTouchEvents() {
+  const std::vector<Touch> touches = InputState::touches();
+  for (const Touch& touch : touches) {
+    bool pressed = false, released = false;
+    PointerData& data = GetTouchPointerData(touch, pressed, released);
+    ProcessPress(data, pressed, released);
+    if (released) {
+      // A lifted finger leaves what it was over and is forgotten.
+      HandlePointerExitAndEnter(data, nullptr);
+      RemovePointerData(touch.fingerId);
+    } else {
+      ProcessMove(data);
+      ProcessDrag(data);
+    }
+  }
+  return !touches.empty();
+}
+
+void PointerModule::ProcessMouseEvent() {
+  for (int button = 0; button < 3; ++button) ProcessMouseButton(button, button == 0);
+}
+
+void PointerModule::ProcessMouseButton(int button, bool moveAndHover) {
+  PointerData* data = nullptr;
+  const bool existed = TryGetPointerData(-1 - button, data, false);
+  if (!existed) TryGetPointerData(-1 - button, data, true);
+  data->Reset();
+  const Vector2 position = InputState::mousePosition();
+  data->delta = existed ? position - data->position : Vector2{};
+  data->position = position;
+  data->button = static_cast<PointerData::InputButton>(button);
+  data->pointerCurrentRaycast = RaycastFirst(*data);
+  ProcessPress(*data, InputState::GetMouseButtonDown(button), InputState::GetMouseButtonUp(button));
+  // Only the primary button's pointer enters and exits; the others only press and drag.
+  if (moveAndHover) ProcessMove(*data);
+  ProcessDrag(*data);
+}
+
+void PointerModule::ProcessPress(PointerData& data, bool pressed, bool released) {
+  GameObject* over = data.pointerCurrentRaycast.gameObject.get();
+  if (pressed) {
+    data.eligibleForClick = true;
+    data.delta = {};
+    data.dragging = false;
+    data.useDragThreshold = true;
+    data.pressPosition = data.position;
+    data.pointerPressRaycast = data.pointerCurrentRaycast;
+    if (data.pointerEnter.get() != over) HandlePointerExitAndEnter(data, over);
+    GameObject* press = Dispatch::ExecuteHierarchy(over, data, &IPointerDownHandler::OnPointerDown);
+    if (press == nullptr) press = Dispatch::FindHandler<IPointerClickHandler>(over);
+    data.pointerPress = press;
+    data.rawPointerPress = over;
+    data.pointerDrag = Dispatch::FindHandler<IDragHandler>(over);
+    if (GameObject* drag = data.pointerDrag.get()) {
+      Dispatch::Execute(drag, data, &IInitializePotentialDragHandler::OnInitializePotentialDrag);
+    }
+  }
+  if (released) {
+    if (GameObject* press = data.pointerPress.get()) {
+      Dispatch::Execute(press, data, &IPointerUpHandler::OnPointerUp);
+      GameObject* clickHandler = Dispatch::FindHandler<IPointerClickHandler>(over);
+      if (data.eligibleForClick && clickHandler == data.pointerPress.get()) {
+        Dispatch::Execute(clickHandler, data, &IPointerClickHandler::OnPointerClick);
+      }
+    }
+    data.eligibleForClick = false;
+    data.pointerPress = nullptr;
+    data.rawPointerPress = nullptr;
+    if (GameObject* drag = data.pointerDrag.get(); drag != nullptr && data.dragging) {
+      Dispatch::Execute(drag, data, &IEndDragHandler::OnEndDrag);
+    }
+    data.dragging = false;
+    data.pointerDrag = nullptr;
+  }
+}
+
+void PointerModule::ProcessMove(PointerData& data) {
+  HandlePointerExitAndEnter(data, data.pointerCurrentRaycast.gameObject.get());
+}
+
+void PointerModule::ProcessDrag(PointerData& data) {
+  GameObject* drag = data.pointerDrag.get();
+  if (drag == nullptr || !data.IsPointerMoving()) return;
+  if (!data.dragging && ShouldStartDrag(data)) {
+    Dispatch::Execute(drag, data, &IBeginDragHandler::OnBeginDrag);
+    data.dragging = true;
+  }
+  if (!data.dragging) return;
+  // A drag gives up the press: no click at the release.
+  if (GameObject* press = data.pointerPress.get(); press != nullptr && press != drag) {
+    Dispatch::Execute(press, data, &IPointerUpHandler::OnPointerUp);
+    data.eligibleForClick = false;
+    data.pointerPress = nullptr;
+    data.rawPointerPress = nullptr;
+  }
+  if (GameObject* d = data.pointerDrag.get()) Dispatch::Execute(d, data, &IDragHandler::OnDrag);
+}
+
+void PointerModule::HandlePointerExitAndEnter(PointerData& data, GameObject* newEnter) {
+  GameObject* oldEnter = data.pointerEnter.get();
+  if (newEnter == nullptr || oldEnter == nullptr) {
+    // Leave everything entered so far, nearest first.
+    const std::vector<Ref<GameObject>> hovered = std::move(data.hovered);
+    data.hovered.clear();
+    for (const Ref<GameObject>& h : hovered) Dispatch::Execute(h.get(), data, &IPointerExitHandler::OnPointerExit);
+    data.pointerEnter = nullptr;
+    if (newEnter == nullptr) return;
+    oldEnter = nullptr;
+  }
+  if (oldEnter == newEnter) return;
+  GameObject* root = CommonRoot(oldEnter, newEnter);
+  for (GameObject* o = oldEnter; o != nullptr && o != root; o = o->Parent()) {
+    Dispatch::Execute(o, data, &IPointerExitHandler::OnPointerExit);
+    std::erase(data.hovered, Ref<GameObject>(o));
+  }
+  data.pointerEnter = newEnter;
+  std::vector<Ref<GameObject>> entered;
+  for (GameObject* o = newEnter; o != nullptr && o != root; o = o->Parent()) entered.emplace_back(o);
+  for (const Ref<GameObject>& o : entered) {
+    Dispatch::Execute(o.get(), data, &IPointerEnterHandler::OnPointerEnter);
+    data.hovered.push_back(o);
+  }
+}
+
+}  // namespace host

@@ -1,0 +1,67 @@
+#pragma once
+// The standard pointer processing, run by the current event system once a frame: each touch (or,
+// without touches, the mouse buttons) is a pointer with its own PointerData.
+//
+// - Press: the pointer raycasts; it enters the object hit; the down handler up the parents takes
+//   the press (or, without one, the click handler); the drag handler up the parents becomes the
+//   drag target and hears initialise-drag. The pointer is eligible for a click.
+// - Move: enter and exit follow the object under the pointer. Once the pointer is at least the
+//   event system's drag threshold from where it was pressed, the drag target hears begin-drag and
+//   then a drag on every move; from then on the press is given up (up handler, no click).
+// - Release: up goes to the object that took the press; a click follows when the click handler
+//   under the pointer is that same object and the pointer is still eligible; a dragging pointer
+//   ends its drag. A finger is forgotten once lifted (and exits what it was over); the mouse's
+//   pointers stay.
+//
+// Derived modules (multi-touch gestures) override Process and the steps, and look up a finger's
+// pointer data without creating it.
+
+#include <map>
+#include <vector>
+
+#include "host/core/component.h"
+#include "host/input/input_state.h"
+#include "host/input/pointer_data.h"
+
+namespace host {
+
+class EventSystem;
+
+class PointerModule : public Behaviour {
+ public:
+  // Pointer ids of the mouse buttons.
+  static constexpr int kMouseLeftId = -1;
+  static constexpr int kMouseRightId = -2;
+  static constexpr int kMouseMiddleId = -3;
+
+  virtual void Process();
+
+  // The pointer data of `id` in `data`; with `create`, made when missing. False (and `data`
+  // nullptr) when there is none.
+  bool TryGetPointerData(int id, PointerData*& data, bool create = false);
+
+  EventSystem* eventSystem() const;
+
+ protected:
+  // Handles every touch; false when there was none.
+  virtual bool ProcessTouchEvents();
+  virtual void ProcessMouseEvent();
+  // The pointer data of a touch, updated and raycast.
+  PointerData& GetTouchPointerData(const Touch& touch, bool& pressed, bool& released);
+  virtual void ProcessPress(PointerData& data, bool pressed, bool released);
+  virtual void ProcessMove(PointerData& data);
+  virtual void ProcessDrag(PointerData& data);
+  virtual void HandlePointerExitAndEnter(PointerData& data, GameObject* newEnter);
+  void RemovePointerData(int id);
+  // The first hit of a raycast at the pointer's position.
+  RaycastResult RaycastFirst(const PointerData& data) const;
+  bool ShouldStartDrag(const PointerData& data) const;
+
+  std::map<int, PointerData> pointers_;
+
+ private:
+  void ProcessMouseButton(int button, bool moveAndHover);
+  mutable std::vector<RaycastResult> hits_;
+};
+
+}  // namespace host

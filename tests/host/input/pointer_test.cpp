@@ -1,0 +1,243 @@
+// Pointer processing: raycasts over graphics, and the handler calls that touch sequences produce.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/core/game_object.h"
+#include "host/input/event_handlers.h"
+#include "host/input/event_system.h"
+#include "host/input/pointer_module.h"
+#include "host/input/ui_raycaster.h"
+#include "host/testing/headless_host.h"
+#include "host/testing/input_script.h"
+#include "host/testing/pointer_actions.h"
+#include "host/ui/canvas.h"
+#include "host/ui/canvas_group.h"
+#include "host/ui/image.h"
+#include "host/ui/rect_mask.h"
+#include "host/ui/rect_transform.h"
+
+namespace host {
+namespace {
+
+std::vector<std::string> gLog;
+
+void Note(const char* what, const Component& c) { gLog.push_back(std::string(what) + " " + c.gameObject().name); }
+
+class ClickRecorder : public Behaviour,
+                      public IPointerDownHandler,
+                      public IPointerUpHandler,
+                      public IPointerClickHandler,
+                      public IPointerEnterHandler,
+                      public IPointerExitHandler,
+                      public ISubmitHandler {
+ public:
+  void OnPointerDown(PointerData&) override { Note("down", *this); }
+  void OnPointerUp(PointerData&) override { Note("up", *this); }
+  void OnPointerClick(PointerData&) override { Note("click", *this); }
+  void OnPointerEnter(PointerData&) override { Note("enter", *this); }
+  void OnPointerExit(PointerData&) override { Note("exit", *this); }
+  void OnSubmit(EventData&) override { Note("submit", *this); }
+};
+
+class DragRecorder : public Behaviour,
+                     public IInitializePotentialDragHandler,
+                     public IBeginDragHandler,
+                     public IDragHandler,
+                     public IEndDragHandler {
+ public:
+  void OnInitializePotentialDrag(PointerData&) override { Note("init", *this); }
+  void OnBeginDrag(PointerData&) override { Note("begin", *this); }
+  void OnDrag(PointerData& d) override {
+    Note("drag", *this);
+    last = d.position;
+  }
+  void OnEndDrag(PointerData&) override { Note("end", *this); }
+  Vector2 last;
+};
+
+// A 1080 x 1920 overlay canvas. Panel (a drag handler) is a 600 x 400 image at the centre holding
+// buttons A and B (100 x 100 images with click handlers) whose centres are at (340, 960) and
+// (740, 960) on the screen.
+struct PointerFixture {
+  PointerFixture() {
+    gLog.clear();
+    eventObject.Add<PointerModule>();
+    canvasObject.Add<UiRaycaster>();
+    panel.Add<Image>();
+    RectTransform::Ensure(panel).SetSizeDelta({600, 400});
+    panel.Add<DragRecorder>();
+    for (auto [o, x] : {std::pair{&a, -200.0f}, std::pair{&b, 200.0f}}) {
+      o->Add<Image>();
+      RectTransform::Ensure(*o).SetSizeDelta({100, 100});
+      RectTransform::Ensure(*o).SetAnchoredPosition({x, 0});
+      o->Add<ClickRecorder>();
+    }
+    fx.Step();
+    gLog.clear();
+  }
+
+  HeadlessHost fx;
+  InputScript input{fx};
+  GameObject& eventObject = GameObject::Create("EventSystem");
+  EventSystem& events = eventObject.Add<EventSystem>();
+  GameObject& canvasObject = GameObject::Create("Canvas");
+  Canvas& canvas = canvasObject.Add<Canvas>();
+  GameObject& panel = GameObject::Create("Panel", &canvasObject);
+  GameObject& a = GameObject::Create("A", &panel);
+  GameObject& b = GameObject::Create("B", &panel);
+};
+
+std::vector<std::string> Without(const std::vector<std::string>& log, const std::string& prefix) {
+  std::vector<std::string> out;
+  for (const auto& l : log) {
+    if (l.rfind(prefix, 0) != 0) out.push_back(l);
+  }
+  return out;
+}
+
+TEST(PointerModule, TouchSequencesAndTheHandlerCallsTheyProduce) {
+  const Vector2 onA{340, 960}, onB{740, 960}, onPanel{540, 1100};
+  struct Case {
+    const char* name;
+    std::vector<Vector2> path;  // press, moves, release
+    int threshold;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {"tap", {onA, onA}, 10, {"down A", "init Panel", "up A", "click A"}},
+      {"a move below the threshold still clicks", {onA, onA + Vector2{6, 6}, onA + Vector2{6, 6}}, 10,
+       {"down A", "init Panel", "up A", "click A"}},
+      {"a move to the threshold drags and gives up the press",
+       {onA, onA + Vector2{10, 0}, onA + Vector2{10, 0}},
+       10,
+       {"down A", "init Panel", "begin Panel", "up A", "drag Panel", "end Panel"}},
+      {"drag released over another button", {onA, onA + Vector2{200, 0}, onB, onB}, 10,
+       {"down A", "init Panel", "begin Panel", "up A", "drag Panel", "drag Panel", "end Panel"}},
+      {"released over another button without dragging", {onA, onB, onB}, 1000, {"down A", "init Panel", "up A"}},
+      {"released off the button it pressed and back", {onA, onPanel, onA, onA}, 1000,
+       {"down A", "init Panel", "up A", "click A"}},
+      {"pressed on the drag handler alone", {onPanel, onPanel}, 10, {"init Panel"}},
+      {"pressed on nothing", {{10, 10}, {10, 10}}, 10, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PointerFixture ui;
+    ui.events.pixelDragThreshold = c.threshold;
+    ui.input.Down(c.path.front());
+    for (size_t i = 1; i < c.path.size(); ++i) {
+      if (c.path[i] != c.path[i - 1]) ui.input.Move(c.path[i]);
+    }
+    ui.input.Up();
+    EXPECT_EQ(Without(Without(gLog, "enter"), "exit"), c.calls);
+  }
+}
+
+TEST(PointerModule, EnterAndExitFollowTheMouse) {
+  PointerFixture ui;
+  for (Vector2 at : {Vector2{340, 960}, Vector2{345, 960}, Vector2{740, 960}, Vector2{10, 10}}) {
+    InputState::SetMouse(at, false);
+    ui.fx.Step();
+  }
+  EXPECT_EQ(gLog, (std::vector<std::string>{"enter A", "exit A", "enter B", "exit B"}));
+}
+
+TEST(PointerModule, AFingerIsForgottenOnceLiftedAndNotMadeByALookUp) {
+  PointerFixture ui;
+  auto& module = *ui.eventObject.Get<PointerModule>();
+  PointerData* data = nullptr;
+  EXPECT_FALSE(module.TryGetPointerData(3, data));
+  EXPECT_EQ(data, nullptr);
+  EXPECT_FALSE(module.TryGetPointerData(3, data)) << "a look-up without create makes nothing";
+
+  ui.input.Down({340, 960}, 3);
+  ui.input.Move({400, 960}, 3);
+  ASSERT_TRUE(module.TryGetPointerData(3, data));
+  EXPECT_TRUE(data->dragging);
+  EXPECT_EQ(data->pointerDrag.get(), &ui.panel);
+  EXPECT_EQ(data->pressPosition, (Vector2{340, 960}));
+  EXPECT_EQ(data->pointerPressRaycast.gameObject.get(), &ui.a);
+  ui.input.Up(3);
+  EXPECT_FALSE(module.TryGetPointerData(3, data));
+}
+
+TEST(PointerModule, ADisabledEventSystemProcessesNothing) {
+  PointerFixture ui;
+  ui.events.SetEnabled(false);
+  ui.input.Tap({340, 960});
+  EXPECT_TRUE(gLog.empty());
+}
+
+TEST(UiRaycaster, WhatAHitNeeds) {
+  struct Case {
+    const char* name;
+    void (*setup)(PointerFixture& ui);
+    const char* top;  // the first hit's object at A's centre, or nullptr
+  } cases[] = {
+      {"the topmost graphic first", [](PointerFixture&) {}, "A"},
+      {"not a raycast target", [](PointerFixture& ui) { ui.a.Get<Image>()->raycastTarget = false; }, "Panel"},
+      {"a disabled graphic", [](PointerFixture& ui) { ui.a.Get<Image>()->SetEnabled(false); }, "Panel"},
+      {"an inactive object", [](PointerFixture& ui) { ui.a.SetActive(false); }, "Panel"},
+      {"under a group that blocks no raycasts",
+       [](PointerFixture& ui) { ui.panel.Add<CanvasGroup>().blocksRaycasts = false; }, nullptr},
+      {"outside a rect mask above",
+       [](PointerFixture& ui) {
+         GameObject& mask = GameObject::Create("Mask", &ui.canvasObject);
+         RectTransform::Ensure(mask).SetSizeDelta({10, 10});
+         ui.panel.SetParent(&mask);
+         mask.Add<RectMask>();
+       },
+       nullptr},
+      {"a later sibling draws on top",
+       [](PointerFixture& ui) {
+         GameObject& cover = GameObject::Create("Cover", &ui.panel);
+         cover.Add<Image>();
+         RectTransform::Ensure(cover).SetAnchoredPosition({-200, 0});
+       },
+       "Cover"},
+      {"a canvas sorted above",
+       [](PointerFixture&) {
+         GameObject& top = GameObject::Create("TopCanvas");
+         auto& c = top.Add<Canvas>();
+         c.SetSortingOrder(5);
+         top.Add<UiRaycaster>();
+         GameObject& img = GameObject::Create("Overlay", &top);
+         img.Add<Image>();
+         RectTransform::Ensure(img).SetSizeDelta({2000, 3000});
+         // Created after the first canvas, so draw order alone would not put it first.
+       },
+       "Overlay"},
+      {"a disabled raycaster", [](PointerFixture& ui) { ui.canvasObject.Get<UiRaycaster>()->SetEnabled(false); }, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PointerFixture ui;
+    c.setup(ui);
+    ui.fx.Step();
+    PointerData data;
+    data.position = {340, 960};
+    std::vector<RaycastResult> hits;
+    ui.events.RaycastAll(data, hits);
+    if (c.top == nullptr) {
+      EXPECT_TRUE(hits.empty());
+    } else {
+      ASSERT_FALSE(hits.empty());
+      EXPECT_EQ(hits.front().gameObject->name, c.top);
+      EXPECT_FLOAT_EQ(hits.front().worldPosition.x, 340);
+      EXPECT_FLOAT_EQ(hits.front().worldPosition.y, 960);
+    }
+  }
+}
+
+TEST(PointerActions, ClickSubmitAndDragGoStraightToTheObject) {
+  PointerFixture ui;
+  Click(ui.a);
+  Submit(ui.b);
+  Drag(ui.a, {0, 0}, {30, 0}, 3);
+  EXPECT_EQ(gLog, (std::vector<std::string>{"down A", "up A", "click A", "submit B", "init Panel", "begin Panel",
+                                            "drag Panel", "drag Panel", "drag Panel", "end Panel"}));
+  EXPECT_EQ(ui.panel.Get<DragRecorder>()->last, (Vector2{30, 0}));
+}
+
+}  // namespace
+}  // namespace host
