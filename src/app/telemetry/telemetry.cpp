@@ -244,6 +244,7 @@ void TelemetryRecorder::InterstitialWatched(int32_t delta, int32_t absolute, int
 void TelemetryRecorder::LevelUp(int32_t level) { Record("AdjustManager", "LevelUp", {Text(level)}); }
 void TelemetryRecorder::IAPValidated(const FERNStoreProduct& product, const std::string& transactionId) {
   Record("AdjustManager", "IAPValidated", {product.ProductId, transactionId});
+}
 void TelemetryRecorder::Engagement(int64_t milliseconds) {
   Record("Analytics", "Engagement", {std::to_string(milliseconds)});
 }

@@ -32,6 +32,7 @@ class IAnalytics {
   virtual void UUID(const std::string& id) = 0;                               // event "uuid"
   virtual void DeviceInfo(const app::DeviceInfo& info) = 0;                   // event "device_info"
   virtual void SendAndroidInstallReferrerEvent(const std::string& referrer) = 0;  // "android_set_install_referrer"
+  virtual void Engagement(int64_t milliseconds) = 0;                          // event "tq_engagement"
 
   // The statistics' reports: a change of a counter is sent as its delta and its new absolute value.
   virtual void LevelUp(int32_t newLevel, int64_t totalMinutesPlayed) = 0;
@@ -70,7 +71,6 @@ class IAdAnalyticsEvents {
   virtual void AppOpenAdCanceled(int32_t delta, int32_t absolute, foundation::VideoSource source) = 0;
   virtual void InterstitialOpened(int32_t delta, int32_t absolute) = 0;
   virtual void InterstitialWatched(int32_t delta, int32_t absolute, int32_t oldValue) = 0;
-  virtual void Engagement(int64_t milliseconds) = 0;                          // event "tq_engagement"
 };
 
 class IUserProperties {
