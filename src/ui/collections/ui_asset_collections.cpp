@@ -27,12 +27,15 @@ UiAssetCollections::UiAssetCollections(const host::AssetStore& store, std::strin
   Load(zooEntranceSprites, "ZooEntranceSpriteAssetCollection", folder, "zoo_entrance_sprites.txtpb", store);
   Load(genderIcons, "AnimalGenderIconAssetCollection", folder, "gender_icons.txtpb", store);
   Load(animalPortraits, "AnimalPortraitSpritesAssetCollection", folder, "animal_portraits.txtpb", store);
+  walletSettings.name = "WalletSettingsAssetCollection";
+  walletSettings.ReadTable(economy::WalletSettings::Authored());
 }
 
 std::vector<BaseAssetCollection*> UiAssetCollections::All() {
   return {&currencySprites, &remoteCurrencySprites, &uiSprites,        &materials,
           &fonts,           &dialogCharacters,      &tutorialCharacters, &decorationSprites,
-          &surfaceSprites,  &zooEntranceSprites,    &genderIcons,      &animalPortraits};
+          &surfaceSprites,  &zooEntranceSprites,    &genderIcons,      &animalPortraits,
+          &walletSettings};
 }
 
 }  // namespace fernwake::ui

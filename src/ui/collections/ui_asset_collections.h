@@ -1,5 +1,6 @@
 #pragma once
-// The collections this library ships, each read from its manifest under data/ui. Hand All() to the
+// The collections this library ships, each read from its manifest under data/ui (the wallet
+// settings from the wallets' authored table). Hand All() to the
 // AssetCollections component of the first scene to register them.
 //
 //   UiAssetCollections collections(host::AssetStore::Main());
@@ -13,6 +14,7 @@
 #include "ui/collections/currency_sprite_collections.h"
 #include "ui/collections/presentation_collections.h"
 #include "ui/collections/ui_sprite_collection.h"
+#include "ui/collections/wallet_settings_collection.h"
 
 namespace fernwake::ui {
 
@@ -37,6 +39,7 @@ class UiAssetCollections {
   ZooEntranceSpriteAssetCollection zooEntranceSprites;
   AnimalGenderIconAssetCollection genderIcons;
   AnimalPortraitSpritesAssetCollection animalPortraits;
+  WalletSettingsAssetCollection walletSettings;  // from the wallets' table
 };
 
 }  // namespace fernwake::ui
