@@ -24,15 +24,22 @@ std::optional<TEntry> KeyedEntry(const manifest_pb::CollectionEntry& entry, Mani
   return TEntry(key, std::move(value));
 }
 
+// An entry whose value is one asset of the store, by name.
+template <class TEntry, class TAsset>
+std::optional<TEntry> StoreAssetEntry(const manifest_pb::CollectionEntry& entry, ManifestAssets& assets, bool hasValue,
+                                      const std::string& name, const char* kind) {
+  return KeyedEntry<TEntry>(entry, assets, hasValue, kind, [&] {
+    std::shared_ptr<TAsset> asset;
+    assets.Asset(name, kind, asset);
+    return asset;
+  });
+}
+
 }  // namespace
 
 std::optional<MaterialAssetCollection::Entry> MaterialAssetCollection::EntryFromManifest(
     const manifest_pb::CollectionEntry& entry, ManifestAssets& assets) {
-  return KeyedEntry<Entry>(entry, assets, entry.has_material(), "material", [&] {
-    MaterialPtr material;
-    assets.Asset(entry.material(), "material", material);
-    return material;
-  });
+  return StoreAssetEntry<Entry, host::Material>(entry, assets, entry.has_material(), entry.material(), "material");
 }
 
 FontPtr FontAssetCollection::GetSupportedFont(const FontPtr& currentFont) {
@@ -45,11 +52,7 @@ FontPtr FontAssetCollection::GetSupportedFont(const FontPtr& currentFont, const 
 
 std::optional<FontAssetCollection::Entry> FontAssetCollection::EntryFromManifest(
     const manifest_pb::CollectionEntry& entry, ManifestAssets& assets) {
-  return KeyedEntry<Entry>(entry, assets, entry.has_font(), "font", [&] {
-    FontPtr font;
-    assets.Asset(entry.font(), "font", font);
-    return font;
-  });
+  return StoreAssetEntry<Entry, host::Font>(entry, assets, entry.has_font(), entry.font(), "font");
 }
 
 std::optional<DialogCharacterAssetCollection::Entry> DialogCharacterAssetCollection::EntryFromManifest(
