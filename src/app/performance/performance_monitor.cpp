@@ -6,11 +6,6 @@
 
 namespace fernwake::app {
 
-PerformanceMonitorProperties::PerformanceMonitorProperties(const IPropertyDictionary& node)
-    : _minimumAcceptableFrameRate(node.GetProperty<float>("minimumAcceptableFrameRate")),
-      _rollingAverageFrameRateSeconds(node.GetProperty<int32_t>("rollingAverageFrameRateSeconds")),
-      _featureDisabledCooldownSeconds(node.GetProperty<double>("featureDisabledCooldownSeconds")) {}
-
 PerformanceListener::PerformanceListener(persistence::StorageDictionary storage, const foundation::Timing& timing)
     : _storage(std::move(storage)),
       _timing(timing),

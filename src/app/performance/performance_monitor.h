@@ -7,34 +7,12 @@
 #include <deque>
 #include <vector>
 
-#include "app/properties/property_dictionary.h"
+#include "app/records/balance_groups.h"
 #include "foundation/time/timing.h"
 #include "host/core/event.h"
 #include "persistence/storage/storage_dictionary.h"
 
 namespace fernwake::app {
-
-// Balance group "performanceMonitor"; every key is required.
-class PerformanceMonitorProperties {
- public:
-  static constexpr const char* BaseKey = "performanceMonitor";
-  explicit PerformanceMonitorProperties(const IPropertyDictionary& node);
-  PerformanceMonitorProperties(float minimumAcceptableFrameRate, int rollingAverageFrameRateSeconds,
-                               double featureDisabledCooldownSeconds)
-      : _minimumAcceptableFrameRate(minimumAcceptableFrameRate),
-        _rollingAverageFrameRateSeconds(rollingAverageFrameRateSeconds),
-        _featureDisabledCooldownSeconds(featureDisabledCooldownSeconds) {}
-
-  float MinimumAcceptableFrameRate() const { return _minimumAcceptableFrameRate; }
-  // The number of one-second samples in the window.
-  int RollingAverageFrameRateSeconds() const { return _rollingAverageFrameRateSeconds; }
-  double FeatureDisabledCooldownSeconds() const { return _featureDisabledCooldownSeconds; }
-
- private:
-  float _minimumAcceptableFrameRate;
-  int _rollingAverageFrameRateSeconds;
-  double _featureDisabledCooldownSeconds;
-};
 
 struct FrameRateSample {
   int FrameCount = 0;    // frames rendered in the sample
@@ -70,7 +48,7 @@ class PerformanceListener {
 
 class PerformanceMonitor {
  public:
-  explicit PerformanceMonitor(PerformanceMonitorProperties properties) : _properties(properties) {}
+  explicit PerformanceMonitor(const PerformanceMonitorProperties& properties) : _properties(properties) {}
 
   // Listeners are switched off in registration order and back on in the same order; each must
   // outlive the monitor.

@@ -109,6 +109,11 @@ class PerformanceMonitorProperties {
   static constexpr std::string_view PropertiesBaseKey = "performanceMonitor";
 
   explicit PerformanceMonitorProperties(const IPropertyDictionary& node);
+  PerformanceMonitorProperties(float minimumAcceptableFrameRate, int32_t rollingAverageFrameRateSeconds,
+                               double featureDisabledCooldownSeconds)
+      : _minimumAcceptableFrameRate(minimumAcceptableFrameRate),
+        _rollingAverageFrameRateSeconds(rollingAverageFrameRateSeconds),
+        _featureDisabledCooldownSeconds(featureDisabledCooldownSeconds) {}
 
   float MinimumAcceptableFrameRate() const { return _minimumAcceptableFrameRate; }
   // The number of one-second samples in the averaging window.

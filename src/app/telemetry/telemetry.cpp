@@ -46,6 +46,7 @@ void Analytics::DeviceInfo(const app::DeviceInfo& info) { Current<IAnalytics>().
 void Analytics::SendAndroidInstallReferrerEvent(const std::string& referrer) {
   Current<IAnalytics>().SendAndroidInstallReferrerEvent(referrer);
 }
+void Analytics::Engagement(int64_t milliseconds) { Current<IAnalytics>().Engagement(milliseconds); }
 void Analytics::LevelUp(int32_t newLevel, int64_t totalMinutesPlayed) {
   Current<IAnalytics>().LevelUp(newLevel, totalMinutesPlayed);
 }
@@ -87,7 +88,6 @@ void Analytics::TutorialStopped(foundation::TutorialType type, foundation::Tutor
                                 int32_t number, int32_t delta, int32_t absolute) {
   Current<IAnalytics>().TutorialStopped(type, sequence, number, delta, absolute);
 }
-void Analytics::Engagement(int64_t milliseconds) { Current<IAnalytics>().Engagement(milliseconds); }
 IAnalytics* Analytics::Install(IAnalytics* implementation) { return Swap(implementation); }
 
 #define FERNWAKE_AD_EVENT(NAME)                                                                   \
@@ -192,6 +192,9 @@ void TelemetryRecorder::DeviceInfo(const app::DeviceInfo& info) {
 void TelemetryRecorder::SendAndroidInstallReferrerEvent(const std::string& referrer) {
   Record("Analytics", "SendAndroidInstallReferrerEvent", {referrer});
 }
+void TelemetryRecorder::Engagement(int64_t milliseconds) {
+  Record("Analytics", "Engagement", {std::to_string(milliseconds)});
+}
 void TelemetryRecorder::LevelUp(int32_t newLevel, int64_t totalMinutesPlayed) {
   Record("Analytics", "LevelUp", {Text(newLevel), Text(totalMinutesPlayed)});
 }
@@ -244,9 +247,6 @@ void TelemetryRecorder::InterstitialWatched(int32_t delta, int32_t absolute, int
 void TelemetryRecorder::LevelUp(int32_t level) { Record("AdjustManager", "LevelUp", {Text(level)}); }
 void TelemetryRecorder::IAPValidated(const FERNStoreProduct& product, const std::string& transactionId) {
   Record("AdjustManager", "IAPValidated", {product.ProductId, transactionId});
-}
-void TelemetryRecorder::Engagement(int64_t milliseconds) {
-  Record("Analytics", "Engagement", {std::to_string(milliseconds)});
 }
 void TelemetryRecorder::SetUserId(const std::string& id) { Record("UserProperties", "SetUserId", {id}); }
 void TelemetryRecorder::SetTavrinId(const std::string& key) { Record("UserProperties", "SetTavrinId", {key}); }

@@ -133,6 +133,7 @@ class Analytics {
   static void UUID(const std::string& id);
   static void DeviceInfo(const app::DeviceInfo& info);
   static void SendAndroidInstallReferrerEvent(const std::string& referrer);
+  static void Engagement(int64_t milliseconds);
   static void LevelUp(int32_t newLevel, int64_t totalMinutesPlayed);
   static void EarnVirtualCurrency(const std::string& currency, foundation::CurrenciesEarnedReason reason, int64_t amount,
                                   int64_t currentTotal, bool toFirebase, bool toOrvik);
@@ -152,7 +153,6 @@ class Analytics {
                                int32_t delta, int32_t absolute);
   static void TutorialStopped(foundation::TutorialType type, foundation::TutorialSequenceType sequence, int32_t number,
                               int32_t delta, int32_t absolute);
-  static void Engagement(int64_t milliseconds);
   static IAnalytics* Install(IAnalytics* implementation);
 };
 
@@ -243,6 +243,7 @@ class TelemetryRecorder final : public IAnalytics,
   void UUID(const std::string& id) override;
   void DeviceInfo(const app::DeviceInfo& info) override;
   void SendAndroidInstallReferrerEvent(const std::string& referrer) override;
+  void Engagement(int64_t milliseconds) override;
   void LevelUp(int32_t newLevel, int64_t totalMinutesPlayed) override;
   void EarnVirtualCurrency(const std::string& currency, foundation::CurrenciesEarnedReason reason, int64_t amount,
                            int64_t currentTotal, bool toFirebase, bool toOrvik) override;
@@ -273,7 +274,6 @@ class TelemetryRecorder final : public IAnalytics,
   void AppOpenAdCanceled(int32_t delta, int32_t absolute, foundation::VideoSource source) override;
   void InterstitialOpened(int32_t delta, int32_t absolute) override;
   void InterstitialWatched(int32_t delta, int32_t absolute, int32_t oldValue) override;
-  void Engagement(int64_t milliseconds) override;
   void SetUserId(const std::string& id) override;
   void SetTavrinId(const std::string& key) override;
   void SetAdvertisersID(const std::string& id) override;
