@@ -5,6 +5,8 @@
 #   scripts/bench.sh --benchmark_filter=Park
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+# Benchmarks that read the shipped data find it from any working folder.
+export FERNWAKE_SOURCE_DIR="$root"
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh" "$root/build/bench" --target benchmarks -DCMAKE_BUILD_TYPE=Release -DFERNWAKE_TESTS=OFF \
   -DFERNWAKE_BENCH=ON

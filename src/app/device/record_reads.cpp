@@ -8,7 +8,10 @@ using persistence::StorageDictionary;
 using persistence::StorageError;
 
 void LogBadValue(std::string_view owner, std::string_view problem) {
-  std::string text = "[" + std::string(owner) + "]: " + std::string(problem);
+  std::string text = "[";
+  text += owner;
+  text += "]: ";
+  text += problem;
   if (!text.ends_with('.')) text += '.';
   host::EngineLog::Error(text + " The default is used.");
 }

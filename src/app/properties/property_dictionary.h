@@ -232,8 +232,12 @@ class PropertyDictionary final : public IPropertyDictionary,
     using is_transparent = void;
     size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
   };
+  // Kept in a vector rather than the default deque: a balance has thousands of small nodes, most
+  // with a few keys or none, and a deque allocates on construction. Values are only looked up
+  // right after they were found, never held across an insertion.
   template <class V>
-  using TextMap = OrderedMap<std::string, V, TextHash, std::equal_to<>>;
+  using TextMap = tsl::ordered_map<std::string, V, TextHash, std::equal_to<>, std::allocator<std::pair<std::string, V>>,
+                                   std::vector<std::pair<std::string, V>>>;
 
   void WarnIgnoredOverride(std::string_view context, std::string_view key, std::string_view value,
                            std::string_view reason, bool error) const;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/device/device_info.h"
+#include "foundation/text/enum_extensions.h"
 #include "host/core/log.h"
 
 namespace fernwake::app {
@@ -28,6 +29,15 @@ I* Swap(I* implementation) {
 
 host::Routine NoWork() { co_return; }
 
+std::string Text(int32_t value) { return std::to_string(value); }
+std::string Text(int64_t value) { return std::to_string(value); }
+std::string Text(bool value) { return value ? "true" : "false"; }
+template <class E>
+  requires std::is_enum_v<E>
+std::string Text(E value) {
+  return foundation::EnumExtensions::EnumName(value);
+}
+
 }  // namespace
 
 void Analytics::DeviceUUID(const std::string& id) { Current<IAnalytics>().DeviceUUID(id); }
@@ -36,7 +46,74 @@ void Analytics::DeviceInfo(const app::DeviceInfo& info) { Current<IAnalytics>().
 void Analytics::SendAndroidInstallReferrerEvent(const std::string& referrer) {
   Current<IAnalytics>().SendAndroidInstallReferrerEvent(referrer);
 }
+void Analytics::Engagement(int64_t milliseconds) { Current<IAnalytics>().Engagement(milliseconds); }
+void Analytics::LevelUp(int32_t newLevel, int64_t totalMinutesPlayed) {
+  Current<IAnalytics>().LevelUp(newLevel, totalMinutesPlayed);
+}
+void Analytics::EarnVirtualCurrency(const std::string& currency, foundation::CurrenciesEarnedReason reason,
+                                    int64_t amount, int64_t currentTotal, bool toFirebase, bool toOrvik) {
+  Current<IAnalytics>().EarnVirtualCurrency(currency, reason, amount, currentTotal, toFirebase, toOrvik);
+}
+void Analytics::SpendVirtualCurrency(const std::string& currency, foundation::CurrenciesSpentReason reason,
+                                     int64_t amount, bool toFirebase) {
+  Current<IAnalytics>().SpendVirtualCurrency(currency, reason, amount, toFirebase);
+}
+void Analytics::QuestAccepted(const std::string& quest, int32_t delta, int32_t absolute) {
+  Current<IAnalytics>().QuestAccepted(quest, delta, absolute);
+}
+void Analytics::QuestCompleted(const std::string& quest, int64_t target, const Currency& reward, int32_t delta,
+                               int32_t absolute) {
+  Current<IAnalytics>().QuestCompleted(quest, target, reward, delta, absolute);
+}
+void Analytics::QuestRewardClaimed(const std::string& quest, int32_t delta, int32_t absolute) {
+  Current<IAnalytics>().QuestRewardClaimed(quest, delta, absolute);
+}
+void Analytics::TutorialStarted(foundation::TutorialType type, foundation::TutorialSequenceType sequence,
+                                int32_t number, int32_t delta, int32_t absolute) {
+  Current<IAnalytics>().TutorialStarted(type, sequence, number, delta, absolute);
+}
+void Analytics::TutorialRestarted(foundation::TutorialType type, foundation::TutorialSequenceType sequence,
+                                  int32_t number, int32_t delta, int32_t absolute) {
+  Current<IAnalytics>().TutorialRestarted(type, sequence, number, delta, absolute);
+}
+void Analytics::TutorialStepReached(foundation::TutorialType type, foundation::TutorialSequenceType sequence,
+                                    int32_t number, int32_t step, int32_t delta, int32_t absolute) {
+  Current<IAnalytics>().TutorialStepReached(type, sequence, number, step, delta, absolute);
+}
+void Analytics::TutorialFinished(foundation::TutorialType type, foundation::TutorialSequenceType sequence,
+                                 int32_t number, int32_t delta, int32_t absolute) {
+  Current<IAnalytics>().TutorialFinished(type, sequence, number, delta, absolute);
+}
+void Analytics::TutorialStopped(foundation::TutorialType type, foundation::TutorialSequenceType sequence,
+                                int32_t number, int32_t delta, int32_t absolute) {
+  Current<IAnalytics>().TutorialStopped(type, sequence, number, delta, absolute);
+}
 IAnalytics* Analytics::Install(IAnalytics* implementation) { return Swap(implementation); }
+
+#define FERNWAKE_AD_EVENT(NAME)                                                                   \
+  void AdAnalyticsEvents::NAME(int32_t delta, int32_t absolute, foundation::VideoSource source) { \
+    Current<IAdAnalyticsEvents>().NAME(delta, absolute, source);                                  \
+  }                                                                                               \
+  void TelemetryRecorder::NAME(int32_t delta, int32_t absolute, foundation::VideoSource source) { \
+    Record("AdAnalyticsEvents", #NAME, {Text(delta), Text(absolute), Text(source)});              \
+  }
+FERNWAKE_AD_EVENT(VideoOpened)
+FERNWAKE_AD_EVENT(VideoWatched)
+FERNWAKE_AD_EVENT(VideoCanceled)
+FERNWAKE_AD_EVENT(RewardedInterstitialOpened)
+FERNWAKE_AD_EVENT(RewardedInterstitialWatched)
+FERNWAKE_AD_EVENT(RewardedInterstitialCanceled)
+FERNWAKE_AD_EVENT(AppOpenAdOpened)
+FERNWAKE_AD_EVENT(AppOpenAdWatched)
+FERNWAKE_AD_EVENT(AppOpenAdCanceled)
+#undef FERNWAKE_AD_EVENT
+void AdAnalyticsEvents::InterstitialOpened(int32_t delta, int32_t absolute) {
+  Current<IAdAnalyticsEvents>().InterstitialOpened(delta, absolute);
+}
+void AdAnalyticsEvents::InterstitialWatched(int32_t delta, int32_t absolute, int32_t oldValue) {
+  Current<IAdAnalyticsEvents>().InterstitialWatched(delta, absolute, oldValue);
+}
+IAdAnalyticsEvents* AdAnalyticsEvents::Install(IAdAnalyticsEvents* implementation) { return Swap(implementation); }
 
 void UserProperties::SetUserId(const std::string& id) { Current<IUserProperties>().SetUserId(id); }
 void UserProperties::SetTavrinId(const std::string& key) { Current<IUserProperties>().SetTavrinId(key); }
@@ -51,6 +128,10 @@ IUserProperties* UserProperties::Install(IUserProperties* implementation) { retu
 void AdjustManager::SetInstallId(const std::string& installId) { Current<IAdjustManager>().SetInstallId(installId); }
 host::Routine AdjustManager::SetAdjustUserPropertiesRoutine() {
   return Current<IAdjustManager>().SetAdjustUserPropertiesRoutine();
+}
+void AdjustManager::LevelUp(int32_t level) { Current<IAdjustManager>().LevelUp(level); }
+void AdjustManager::IAPValidated(const FERNStoreProduct& product, const std::string& transactionId) {
+  Current<IAdjustManager>().IAPValidated(product, transactionId);
 }
 IAdjustManager* AdjustManager::Install(IAdjustManager* implementation) { return Swap(implementation); }
 
@@ -110,6 +191,62 @@ void TelemetryRecorder::DeviceInfo(const app::DeviceInfo& info) {
 }
 void TelemetryRecorder::SendAndroidInstallReferrerEvent(const std::string& referrer) {
   Record("Analytics", "SendAndroidInstallReferrerEvent", {referrer});
+}
+void TelemetryRecorder::Engagement(int64_t milliseconds) {
+  Record("Analytics", "Engagement", {std::to_string(milliseconds)});
+}
+void TelemetryRecorder::LevelUp(int32_t newLevel, int64_t totalMinutesPlayed) {
+  Record("Analytics", "LevelUp", {Text(newLevel), Text(totalMinutesPlayed)});
+}
+void TelemetryRecorder::EarnVirtualCurrency(const std::string& currency, foundation::CurrenciesEarnedReason reason,
+                                            int64_t amount, int64_t currentTotal, bool toFirebase, bool toOrvik) {
+  Record("Analytics", "EarnVirtualCurrency",
+         {currency, Text(reason), Text(amount), Text(currentTotal), Text(toFirebase), Text(toOrvik)});
+}
+void TelemetryRecorder::SpendVirtualCurrency(const std::string& currency, foundation::CurrenciesSpentReason reason,
+                                             int64_t amount, bool toFirebase) {
+  Record("Analytics", "SpendVirtualCurrency", {currency, Text(reason), Text(amount), Text(toFirebase)});
+}
+void TelemetryRecorder::QuestAccepted(const std::string& quest, int32_t delta, int32_t absolute) {
+  Record("Analytics", "QuestAccepted", {quest, Text(delta), Text(absolute)});
+}
+void TelemetryRecorder::QuestCompleted(const std::string& quest, int64_t target, const Currency& reward,
+                                       int32_t delta, int32_t absolute) {
+  Record("Analytics", "QuestCompleted", {quest, Text(target), reward.ToString(), Text(delta), Text(absolute)});
+}
+void TelemetryRecorder::QuestRewardClaimed(const std::string& quest, int32_t delta, int32_t absolute) {
+  Record("Analytics", "QuestRewardClaimed", {quest, Text(delta), Text(absolute)});
+}
+void TelemetryRecorder::TutorialStarted(foundation::TutorialType type, foundation::TutorialSequenceType sequence,
+                                        int32_t number, int32_t delta, int32_t absolute) {
+  Record("Analytics", "TutorialStarted", {Text(type), Text(sequence), Text(number), Text(delta), Text(absolute)});
+}
+void TelemetryRecorder::TutorialRestarted(foundation::TutorialType type, foundation::TutorialSequenceType sequence,
+                                          int32_t number, int32_t delta, int32_t absolute) {
+  Record("Analytics", "TutorialRestarted", {Text(type), Text(sequence), Text(number), Text(delta), Text(absolute)});
+}
+void TelemetryRecorder::TutorialStepReached(foundation::TutorialType type, foundation::TutorialSequenceType sequence,
+                                            int32_t number, int32_t step, int32_t delta, int32_t absolute) {
+  Record("Analytics", "TutorialStepReached",
+         {Text(type), Text(sequence), Text(number), Text(step), Text(delta), Text(absolute)});
+}
+void TelemetryRecorder::TutorialFinished(foundation::TutorialType type, foundation::TutorialSequenceType sequence,
+                                         int32_t number, int32_t delta, int32_t absolute) {
+  Record("Analytics", "TutorialFinished", {Text(type), Text(sequence), Text(number), Text(delta), Text(absolute)});
+}
+void TelemetryRecorder::TutorialStopped(foundation::TutorialType type, foundation::TutorialSequenceType sequence,
+                                        int32_t number, int32_t delta, int32_t absolute) {
+  Record("Analytics", "TutorialStopped", {Text(type), Text(sequence), Text(number), Text(delta), Text(absolute)});
+}
+void TelemetryRecorder::InterstitialOpened(int32_t delta, int32_t absolute) {
+  Record("AdAnalyticsEvents", "InterstitialOpened", {Text(delta), Text(absolute)});
+}
+void TelemetryRecorder::InterstitialWatched(int32_t delta, int32_t absolute, int32_t oldValue) {
+  Record("AdAnalyticsEvents", "InterstitialWatched", {Text(delta), Text(absolute), Text(oldValue)});
+}
+void TelemetryRecorder::LevelUp(int32_t level) { Record("AdjustManager", "LevelUp", {Text(level)}); }
+void TelemetryRecorder::IAPValidated(const FERNStoreProduct& product, const std::string& transactionId) {
+  Record("AdjustManager", "IAPValidated", {product.ProductId, transactionId});
 }
 void TelemetryRecorder::SetUserId(const std::string& id) { Record("UserProperties", "SetUserId", {id}); }
 void TelemetryRecorder::SetTavrinId(const std::string& key) { Record("UserProperties", "SetTavrinId", {key}); }

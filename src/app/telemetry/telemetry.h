@@ -16,6 +16,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/currency/currency.h"
+#include "app/shop/store_purchase.h"
+#include "foundation/text/enum_types.h"
 #include "host/routines/routine.h"
 
 namespace fernwake::app {
@@ -29,6 +32,45 @@ class IAnalytics {
   virtual void UUID(const std::string& id) = 0;                               // event "uuid"
   virtual void DeviceInfo(const app::DeviceInfo& info) = 0;                   // event "device_info"
   virtual void SendAndroidInstallReferrerEvent(const std::string& referrer) = 0;  // "android_set_install_referrer"
+  virtual void Engagement(int64_t milliseconds) = 0;                          // event "tq_engagement"
+
+  // The statistics' reports: a change of a counter is sent as its delta and its new absolute value.
+  virtual void LevelUp(int32_t newLevel, int64_t totalMinutesPlayed) = 0;
+  virtual void EarnVirtualCurrency(const std::string& currency, foundation::CurrenciesEarnedReason reason, int64_t amount,
+                                   int64_t currentTotal, bool toFirebase, bool toOrvik) = 0;
+  virtual void SpendVirtualCurrency(const std::string& currency, foundation::CurrenciesSpentReason reason, int64_t amount,
+                                    bool toFirebase) = 0;
+  virtual void QuestAccepted(const std::string& quest, int32_t delta, int32_t absolute) = 0;
+  virtual void QuestCompleted(const std::string& quest, int64_t target, const Currency& reward, int32_t delta,
+                              int32_t absolute) = 0;
+  virtual void QuestRewardClaimed(const std::string& quest, int32_t delta, int32_t absolute) = 0;
+  virtual void TutorialStarted(foundation::TutorialType type, foundation::TutorialSequenceType sequence,
+                               int32_t number, int32_t delta, int32_t absolute) = 0;
+  virtual void TutorialRestarted(foundation::TutorialType type, foundation::TutorialSequenceType sequence,
+                                 int32_t number, int32_t delta, int32_t absolute) = 0;
+  virtual void TutorialStepReached(foundation::TutorialType type, foundation::TutorialSequenceType sequence,
+                                   int32_t number, int32_t step, int32_t delta, int32_t absolute) = 0;
+  virtual void TutorialFinished(foundation::TutorialType type, foundation::TutorialSequenceType sequence,
+                                int32_t number, int32_t delta, int32_t absolute) = 0;
+  virtual void TutorialStopped(foundation::TutorialType type, foundation::TutorialSequenceType sequence,
+                               int32_t number, int32_t delta, int32_t absolute) = 0;
+};
+
+// The ad events the ad statistics report (delta, new absolute value and, where known, the source).
+class IAdAnalyticsEvents {
+ public:
+  virtual ~IAdAnalyticsEvents() = default;
+  virtual void VideoOpened(int32_t delta, int32_t absolute, foundation::VideoSource source) = 0;
+  virtual void VideoWatched(int32_t delta, int32_t absolute, foundation::VideoSource source) = 0;
+  virtual void VideoCanceled(int32_t delta, int32_t absolute, foundation::VideoSource source) = 0;
+  virtual void RewardedInterstitialOpened(int32_t delta, int32_t absolute, foundation::VideoSource source) = 0;
+  virtual void RewardedInterstitialWatched(int32_t delta, int32_t absolute, foundation::VideoSource source) = 0;
+  virtual void RewardedInterstitialCanceled(int32_t delta, int32_t absolute, foundation::VideoSource source) = 0;
+  virtual void AppOpenAdOpened(int32_t delta, int32_t absolute, foundation::VideoSource source) = 0;
+  virtual void AppOpenAdWatched(int32_t delta, int32_t absolute, foundation::VideoSource source) = 0;
+  virtual void AppOpenAdCanceled(int32_t delta, int32_t absolute, foundation::VideoSource source) = 0;
+  virtual void InterstitialOpened(int32_t delta, int32_t absolute) = 0;
+  virtual void InterstitialWatched(int32_t delta, int32_t absolute, int32_t oldValue) = 0;
 };
 
 class IUserProperties {
@@ -51,6 +93,8 @@ class IAdjustManager {
   virtual void SetInstallId(const std::string& installId) = 0;
   // Waits for the attribution id and data, then sets the matching user properties.
   virtual host::Routine SetAdjustUserPropertiesRoutine() = 0;
+  virtual void LevelUp(int32_t level) = 0;
+  virtual void IAPValidated(const FERNStoreProduct& product, const std::string& transactionId) = 0;
 };
 
 class ILogMetadata {
@@ -89,7 +133,43 @@ class Analytics {
   static void UUID(const std::string& id);
   static void DeviceInfo(const app::DeviceInfo& info);
   static void SendAndroidInstallReferrerEvent(const std::string& referrer);
+  static void Engagement(int64_t milliseconds);
+  static void LevelUp(int32_t newLevel, int64_t totalMinutesPlayed);
+  static void EarnVirtualCurrency(const std::string& currency, foundation::CurrenciesEarnedReason reason, int64_t amount,
+                                  int64_t currentTotal, bool toFirebase, bool toOrvik);
+  static void SpendVirtualCurrency(const std::string& currency, foundation::CurrenciesSpentReason reason, int64_t amount,
+                                   bool toFirebase);
+  static void QuestAccepted(const std::string& quest, int32_t delta, int32_t absolute);
+  static void QuestCompleted(const std::string& quest, int64_t target, const Currency& reward, int32_t delta,
+                             int32_t absolute);
+  static void QuestRewardClaimed(const std::string& quest, int32_t delta, int32_t absolute);
+  static void TutorialStarted(foundation::TutorialType type, foundation::TutorialSequenceType sequence, int32_t number,
+                              int32_t delta, int32_t absolute);
+  static void TutorialRestarted(foundation::TutorialType type, foundation::TutorialSequenceType sequence,
+                                int32_t number, int32_t delta, int32_t absolute);
+  static void TutorialStepReached(foundation::TutorialType type, foundation::TutorialSequenceType sequence,
+                                  int32_t number, int32_t step, int32_t delta, int32_t absolute);
+  static void TutorialFinished(foundation::TutorialType type, foundation::TutorialSequenceType sequence, int32_t number,
+                               int32_t delta, int32_t absolute);
+  static void TutorialStopped(foundation::TutorialType type, foundation::TutorialSequenceType sequence, int32_t number,
+                              int32_t delta, int32_t absolute);
   static IAnalytics* Install(IAnalytics* implementation);
+};
+
+class AdAnalyticsEvents {
+ public:
+  static void VideoOpened(int32_t delta, int32_t absolute, foundation::VideoSource source);
+  static void VideoWatched(int32_t delta, int32_t absolute, foundation::VideoSource source);
+  static void VideoCanceled(int32_t delta, int32_t absolute, foundation::VideoSource source);
+  static void RewardedInterstitialOpened(int32_t delta, int32_t absolute, foundation::VideoSource source);
+  static void RewardedInterstitialWatched(int32_t delta, int32_t absolute, foundation::VideoSource source);
+  static void RewardedInterstitialCanceled(int32_t delta, int32_t absolute, foundation::VideoSource source);
+  static void AppOpenAdOpened(int32_t delta, int32_t absolute, foundation::VideoSource source);
+  static void AppOpenAdWatched(int32_t delta, int32_t absolute, foundation::VideoSource source);
+  static void AppOpenAdCanceled(int32_t delta, int32_t absolute, foundation::VideoSource source);
+  static void InterstitialOpened(int32_t delta, int32_t absolute);
+  static void InterstitialWatched(int32_t delta, int32_t absolute, int32_t oldValue);
+  static IAdAnalyticsEvents* Install(IAdAnalyticsEvents* implementation);
 };
 
 class UserProperties {
@@ -107,6 +187,8 @@ class AdjustManager {
  public:
   static void SetInstallId(const std::string& installId);
   static host::Routine SetAdjustUserPropertiesRoutine();
+  static void LevelUp(int32_t level);
+  static void IAPValidated(const FERNStoreProduct& product, const std::string& transactionId);
   static IAdjustManager* Install(IAdjustManager* implementation);
 };
 
@@ -145,6 +227,7 @@ struct TelemetryCall {
 // The sink behind every facade until the analytics subsystem installs its own: each call goes to
 // the engine log as "[<facade>]: <operation>(<arguments>)" and into a list of the latest calls.
 class TelemetryRecorder final : public IAnalytics,
+                                public IAdAnalyticsEvents,
                                 public IUserProperties,
                                 public IAdjustManager,
                                 public ILogMetadata,
@@ -160,6 +243,37 @@ class TelemetryRecorder final : public IAnalytics,
   void UUID(const std::string& id) override;
   void DeviceInfo(const app::DeviceInfo& info) override;
   void SendAndroidInstallReferrerEvent(const std::string& referrer) override;
+  void Engagement(int64_t milliseconds) override;
+  void LevelUp(int32_t newLevel, int64_t totalMinutesPlayed) override;
+  void EarnVirtualCurrency(const std::string& currency, foundation::CurrenciesEarnedReason reason, int64_t amount,
+                           int64_t currentTotal, bool toFirebase, bool toOrvik) override;
+  void SpendVirtualCurrency(const std::string& currency, foundation::CurrenciesSpentReason reason, int64_t amount,
+                            bool toFirebase) override;
+  void QuestAccepted(const std::string& quest, int32_t delta, int32_t absolute) override;
+  void QuestCompleted(const std::string& quest, int64_t target, const Currency& reward, int32_t delta,
+                      int32_t absolute) override;
+  void QuestRewardClaimed(const std::string& quest, int32_t delta, int32_t absolute) override;
+  void TutorialStarted(foundation::TutorialType type, foundation::TutorialSequenceType sequence, int32_t number,
+                       int32_t delta, int32_t absolute) override;
+  void TutorialRestarted(foundation::TutorialType type, foundation::TutorialSequenceType sequence, int32_t number,
+                         int32_t delta, int32_t absolute) override;
+  void TutorialStepReached(foundation::TutorialType type, foundation::TutorialSequenceType sequence, int32_t number,
+                           int32_t step, int32_t delta, int32_t absolute) override;
+  void TutorialFinished(foundation::TutorialType type, foundation::TutorialSequenceType sequence, int32_t number,
+                        int32_t delta, int32_t absolute) override;
+  void TutorialStopped(foundation::TutorialType type, foundation::TutorialSequenceType sequence, int32_t number,
+                       int32_t delta, int32_t absolute) override;
+  void VideoOpened(int32_t delta, int32_t absolute, foundation::VideoSource source) override;
+  void VideoWatched(int32_t delta, int32_t absolute, foundation::VideoSource source) override;
+  void VideoCanceled(int32_t delta, int32_t absolute, foundation::VideoSource source) override;
+  void RewardedInterstitialOpened(int32_t delta, int32_t absolute, foundation::VideoSource source) override;
+  void RewardedInterstitialWatched(int32_t delta, int32_t absolute, foundation::VideoSource source) override;
+  void RewardedInterstitialCanceled(int32_t delta, int32_t absolute, foundation::VideoSource source) override;
+  void AppOpenAdOpened(int32_t delta, int32_t absolute, foundation::VideoSource source) override;
+  void AppOpenAdWatched(int32_t delta, int32_t absolute, foundation::VideoSource source) override;
+  void AppOpenAdCanceled(int32_t delta, int32_t absolute, foundation::VideoSource source) override;
+  void InterstitialOpened(int32_t delta, int32_t absolute) override;
+  void InterstitialWatched(int32_t delta, int32_t absolute, int32_t oldValue) override;
   void SetUserId(const std::string& id) override;
   void SetTavrinId(const std::string& key) override;
   void SetAdvertisersID(const std::string& id) override;
@@ -168,6 +282,8 @@ class TelemetryRecorder final : public IAnalytics,
   void SetMABAbGroupUserProperty(const std::string& abGroups) override;
   void SetInstallId(const std::string& installId) override;
   host::Routine SetAdjustUserPropertiesRoutine() override;
+  void LevelUp(int32_t level) override;
+  void IAPValidated(const FERNStoreProduct& product, const std::string& transactionId) override;
   void SetUserMetadata(const std::string& key, const std::string& value) override;
   void ReportExceptionWithoutExit(const std::exception& exception) override;
   std::string UserKey() override { return std::string(); }

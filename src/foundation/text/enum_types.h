@@ -277,7 +277,20 @@ enum class RewardType : int32_t {
 };
 enum class SpecialBuildingType : int32_t { ZooEntrance = 0, ZooEntranceExtension = 1, ZooEntrancePlaza = 2 };
 enum class CurrencyCategory : int32_t { Unknown = -1, Card = 0 };
+// Which wallet holds a currency: the game's own, or the wallet of one milestone event.
+enum class WalletType : int32_t { GameState = 0, ZovUzidEvent = 1, ZuderAdazuvEvent = 2 };
+// Basic, Explore and Wild are the paid packs; Free opens on a timer; Challenge comes from quests.
+enum class CardPackType : int32_t { Free = 0, Basic = 1, Explore = 2, Wild = 3, Challenge = 4 };
 enum class AnimalCardAvailabilityType : int32_t { AlwaysAvailable = 0, Exclusive = 1 };
+// The art and contents of a content pack; read from the balance by name.
+enum class ContentPackType : int32_t {
+  MammothMania = 0, PrehistoricPower = 1, SneakySwamp = 2, DeadlyDesert = 3, AnkylosaurusPack = 4,
+  BrachiosaurusPack = 5, DiplocaulusPack = 6, EdmontosaurusPack = 7, GiganotosaurusPack = 8, MegalodonPack = 9,
+  MosasaurusPack = 10, QuetzalcoatlusPack = 11, StegosaurusPack = 12, ThalassodromeusPack = 13, TylosaurusPack = 14,
+  TyrannosaurusRexPack = 15, UtahraptorPack = 16, VelociraptorPack = 17,
+};
+// The social-page buttons of the title screen, listed by name in the balance.
+enum class WelcomeSceneSocialButtonType : int32_t { YouTube = 0, Instagram = 1, Facebook = 2, Discord = 3 };
 
 FERNWAKE_ENUM_INFO(RoadType, true, FW_V(RoadType, None), FW_V(RoadType, Path), FW_V(RoadType, StonePath),
                    FW_V(RoadType, WoodPath), FW_V(RoadType, Asphalt), FW_V(RoadType, Canal),
@@ -353,8 +366,24 @@ FERNWAKE_ENUM_INFO(RewardType, false, FW_V(RewardType, BuildingCompleteConstruct
 FERNWAKE_ENUM_INFO(SpecialBuildingType, false, FW_V(SpecialBuildingType, ZooEntrance),
                    FW_V(SpecialBuildingType, ZooEntranceExtension), FW_V(SpecialBuildingType, ZooEntrancePlaza))
 FERNWAKE_ENUM_INFO(CurrencyCategory, false, FW_V(CurrencyCategory, Unknown), FW_V(CurrencyCategory, Card))
+FERNWAKE_ENUM_INFO(WalletType, false, FW_V(WalletType, GameState), FW_V(WalletType, ZovUzidEvent),
+                   FW_V(WalletType, ZuderAdazuvEvent))
+FERNWAKE_ENUM_INFO(CardPackType, false, FW_V(CardPackType, Free), FW_V(CardPackType, Basic),
+                   FW_V(CardPackType, Explore), FW_V(CardPackType, Wild), FW_V(CardPackType, Challenge))
 FERNWAKE_ENUM_INFO(AnimalCardAvailabilityType, false, FW_V(AnimalCardAvailabilityType, AlwaysAvailable),
                    FW_V(AnimalCardAvailabilityType, Exclusive))
+FERNWAKE_ENUM_INFO(ContentPackType, false, FW_V(ContentPackType, MammothMania), FW_V(ContentPackType, PrehistoricPower),
+                   FW_V(ContentPackType, SneakySwamp), FW_V(ContentPackType, DeadlyDesert),
+                   FW_V(ContentPackType, AnkylosaurusPack), FW_V(ContentPackType, BrachiosaurusPack),
+                   FW_V(ContentPackType, DiplocaulusPack), FW_V(ContentPackType, EdmontosaurusPack),
+                   FW_V(ContentPackType, GiganotosaurusPack), FW_V(ContentPackType, MegalodonPack),
+                   FW_V(ContentPackType, MosasaurusPack), FW_V(ContentPackType, QuetzalcoatlusPack),
+                   FW_V(ContentPackType, StegosaurusPack), FW_V(ContentPackType, ThalassodromeusPack),
+                   FW_V(ContentPackType, TylosaurusPack), FW_V(ContentPackType, TyrannosaurusRexPack),
+                   FW_V(ContentPackType, UtahraptorPack), FW_V(ContentPackType, VelociraptorPack))
+FERNWAKE_ENUM_INFO(WelcomeSceneSocialButtonType, false, FW_V(WelcomeSceneSocialButtonType, YouTube),
+                   FW_V(WelcomeSceneSocialButtonType, Instagram), FW_V(WelcomeSceneSocialButtonType, Facebook),
+                   FW_V(WelcomeSceneSocialButtonType, Discord))
 
 FERNWAKE_ENUM_INFO(CurrenciesEarnedReason, false, FW_V(CurrenciesEarnedReason, Unknown),
                    FW_V(CurrenciesEarnedReason, CurrencyConversion), FW_V(CurrenciesEarnedReason, LevelUp),

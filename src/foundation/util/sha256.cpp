@@ -1,7 +1,13 @@
 #include "foundation/util/sha256.h"
 
+#include <atomic>
 #include <cstring>
 #include <stdexcept>
+
+#if defined(__x86_64__)
+#include <cpuid.h>
+#include <immintrin.h>
+#endif
 
 namespace fernwake::foundation {
 
@@ -49,6 +55,82 @@ void Sha256::ProcessBlock(const uint8_t* block) {
   _h[7] += h;
 }
 
+namespace {
+
+#if defined(__x86_64__)
+bool HasShaInstructions() {
+  unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+  if (!__get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx)) return false;
+  const bool sha = (ebx >> 29) & 1;
+  if (!__get_cpuid(1, &eax, &ebx, &ecx, &edx)) return false;
+  const bool ssse3 = (ecx >> 9) & 1, sse41 = (ecx >> 19) & 1;
+  return sha && ssse3 && sse41;
+}
+
+// The same rounds as ProcessBlock, four at a time in the processor's SHA instructions. The state
+// is kept in the order the instructions want (ABEF, CDGH) while the blocks run.
+__attribute__((target("sha,sse4.1,ssse3"))) void ShaInstructionBlocks(std::array<uint32_t, 8>& h,
+                                                                      const uint32_t* k, const uint8_t* data,
+                                                                      size_t count) {
+  const __m128i byteSwap = _mm_set_epi64x(0x0c0d0e0f08090a0bULL, 0x0405060700010203ULL);
+  __m128i dcba = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h.data()));
+  __m128i hgfe = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h.data() + 4));
+  const __m128i cdab = _mm_shuffle_epi32(dcba, 0xB1);
+  const __m128i efgh = _mm_shuffle_epi32(hgfe, 0x1B);
+  __m128i abef = _mm_alignr_epi8(cdab, efgh, 8);
+  __m128i cdgh = _mm_blend_epi16(efgh, cdab, 0xF0);
+  for (; count > 0; --count, data += 64) {
+    const __m128i abefBefore = abef, cdghBefore = cdgh;
+    __m128i w[4];
+#pragma GCC unroll 16
+    for (int i = 0; i < 16; ++i) {
+      __m128i m;
+      if (i < 4) {
+        m = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * i)), byteSwap);
+      } else {
+        m = _mm_sha256msg1_epu32(w[(i - 4) & 3], w[(i - 3) & 3]);
+        m = _mm_add_epi32(m, _mm_alignr_epi8(w[(i - 1) & 3], w[(i - 2) & 3], 4));
+        m = _mm_sha256msg2_epu32(m, w[(i - 1) & 3]);
+      }
+      w[i & 3] = m;
+      __m128i t = _mm_add_epi32(m, _mm_loadu_si128(reinterpret_cast<const __m128i*>(k + 4 * i)));
+      cdgh = _mm_sha256rnds2_epu32(cdgh, abef, t);
+      t = _mm_shuffle_epi32(t, 0x0E);
+      abef = _mm_sha256rnds2_epu32(abef, cdgh, t);
+    }
+    abef = _mm_add_epi32(abef, abefBefore);
+    cdgh = _mm_add_epi32(cdgh, cdghBefore);
+  }
+  const __m128i feba = _mm_shuffle_epi32(abef, 0x1B);
+  const __m128i dchg = _mm_shuffle_epi32(cdgh, 0xB1);
+  dcba = _mm_blend_epi16(feba, dchg, 0xF0);
+  hgfe = _mm_alignr_epi8(dchg, feba, 8);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(h.data()), dcba);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(h.data() + 4), hgfe);
+}
+#else
+bool HasShaInstructions() { return false; }
+#endif
+
+std::atomic<bool>& UseSha() {
+  static std::atomic<bool> use{HasShaInstructions()};
+  return use;
+}
+
+}  // namespace
+
+bool Sha256::UseShaInstructions(bool use) { return UseSha().exchange(use && HasShaInstructions()); }
+
+void Sha256::ProcessBlocks(const uint8_t* blocks, size_t count) {
+#if defined(__x86_64__)
+  if (UseSha().load(std::memory_order_relaxed)) {
+    ShaInstructionBlocks(_h, K.data(), blocks, count);
+    return;
+  }
+#endif
+  for (size_t i = 0; i < count; ++i) ProcessBlock(blocks + 64 * i);
+}
+
 void Sha256::AddData(std::span<const uint8_t> data, size_t offset, size_t length) {
   if (_closed) throw std::logic_error("Adding data to a closed hasher.");
   if (offset > data.size() || length > data.size() - offset)
@@ -58,9 +140,10 @@ void Sha256::AddData(std::span<const uint8_t> data, size_t offset, size_t length
   _bitsProcessed += static_cast<uint64_t>(length) * 8;
   while (length > 0) {
     if (_pendingBlockOff == 0 && length >= 64) {
-      ProcessBlock(p);
-      p += 64;
-      length -= 64;
+      const size_t blocks = length / 64;
+      ProcessBlocks(p, blocks);
+      p += 64 * blocks;
+      length -= 64 * blocks;
       continue;
     }
     size_t take = std::min(length, 64 - _pendingBlockOff);
@@ -69,7 +152,7 @@ void Sha256::AddData(std::span<const uint8_t> data, size_t offset, size_t length
     p += take;
     length -= take;
     if (_pendingBlockOff == 64) {
-      ProcessBlock(_pendingBlock.data());
+      ProcessBlocks(_pendingBlock.data(), 1);
       _pendingBlockOff = 0;
     }
   }

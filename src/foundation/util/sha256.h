@@ -29,6 +29,11 @@ class Sha256 {
 
   static const std::array<uint32_t, 64> K;
 
+  // Whether whole blocks go through the processor's SHA instructions where it has them (the
+  // default); false forces the portable rounds. Returns the previous setting. For tests, which
+  // check both against libcrypto.
+  static bool UseShaInstructions(bool use);
+
   static uint32_t ROTL(uint32_t x, int n) { return (x << n) | (x >> (32 - n)); }
   static uint32_t ROTR(uint32_t x, int n) { return (x >> n) | (x << (32 - n)); }
   static uint32_t Ch(uint32_t x, uint32_t y, uint32_t z) { return (x & y) ^ (~x & z); }
@@ -40,6 +45,8 @@ class Sha256 {
 
  private:
   void ProcessBlock(const uint8_t* block);
+  // `count` consecutive 64-byte blocks.
+  void ProcessBlocks(const uint8_t* blocks, size_t count);
 
   std::array<uint8_t, 64> _pendingBlock{};
   std::array<uint32_t, 16> _uintBuffer{};

@@ -172,7 +172,9 @@ void SceneManager::Poll() {
       if (p->kind != detail::PendingSceneOp::Kind::Load || p->requestFrame >= frame) continue;
       const int n = p->registration.profile.framesTo90;
       ++p->steps;
-      p->load->SetProgress(n == 0 ? 0.9f : 0.9f * static_cast<float>(std::min(p->steps, n)) / static_cast<float>(n));
+      // The last step sets 0.9 itself: 0.9f * 3 / 3 rounds to just below it, and callers wait for
+      // progress to reach 0.9 while activation is held back.
+      p->load->SetProgress(p->steps >= n ? 0.9f : 0.9f * static_cast<float>(p->steps) / static_cast<float>(n));
     }
   }
   // Then the operations finish in the order they were asked for.

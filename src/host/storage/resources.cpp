@@ -15,14 +15,16 @@ namespace {
 std::mutex mutex;
 
 std::string DefaultRoot() {
-  // The repository's data folder: named by the environment when set, else found from where this
-  // source file sits (src/host/storage/ below the repository).
+  // The repository's data folder: named by the environment when set, else the one the build names.
   if (const char* source = std::getenv("FERNWAKE_SOURCE_DIR"); source != nullptr && *source != '\0') {
     return std::string(source) + "/data";
   }
-  std::filesystem::path here(__FILE__);
-  if (here.is_absolute()) return (here.parent_path().parent_path().parent_path().parent_path() / "data").string();
+#ifdef FERNWAKE_DATA_DIR
+  // The build names its checkout's data folder; __FILE__ can be relative under a compiler cache.
+  return FERNWAKE_DATA_DIR;
+#else
   return "data";
+#endif
 }
 
 std::string& RootValue() {

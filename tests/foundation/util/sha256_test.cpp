@@ -39,10 +39,15 @@ TEST(Sha256Test, StandardDigests) {
 }
 
 TEST(Sha256Test, MatchesLibcryptoAtBlockEdges) {
-  // 55 bytes leave room for the length in the last block, 56 need an extra block.
-  for (size_t n : {0, 1, 55, 56, 57, 63, 64, 65, 119, 120, 128, 1000}) {
-    std::vector<uint8_t> data = Bytes(n);
-    EXPECT_EQ(Sha256::HashBytes({data}), Reference(data)) << n;
+  // Both block functions: the processor's SHA instructions (where it has them) and the portable
+  // rounds. 55 bytes leave room for the length in the last block, 56 need an extra block.
+  for (bool instructions : {true, false}) {
+    const bool before = Sha256::UseShaInstructions(instructions);
+    for (size_t n : {0, 1, 55, 56, 57, 63, 64, 65, 119, 120, 128, 1000, 100000}) {
+      std::vector<uint8_t> data = Bytes(n);
+      EXPECT_EQ(Sha256::HashBytes({data}), Reference(data)) << n << (instructions ? " with" : " without");
+    }
+    Sha256::UseShaInstructions(before);
   }
 }
 

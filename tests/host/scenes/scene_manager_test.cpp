@@ -63,6 +63,9 @@ TEST(SceneLoad, ProgressWaitsAt90UntilActivationIsAllowed) {
     op->allowSceneActivation = f.allowBefore;
     fx.Step();
     EXPECT_NEAR(op->Progress(), f.progress, 1e-6) << "frame " << n;
+    if (f.progress == 0.9f) {
+      EXPECT_EQ(op->Progress(), 0.9f) << "frame " << n << ": callers wait for 0.9 itself";
+    }
     EXPECT_EQ(op->IsDone(), f.done) << "frame " << n;
     EXPECT_EQ(SceneManager::sceneCount(), f.scenes) << "frame " << n;
     if (!f.done) {

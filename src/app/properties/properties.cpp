@@ -1,0 +1,65 @@
+#include "app/properties/properties.h"
+
+#include "app/records/grid_tile_properties.h"
+
+namespace fernwake::app {
+
+Properties::Loaded Properties::Load(PropertiesFileParser::Providers providers) {
+  Loaded loaded;
+  loaded.tree = PropertiesFileParser::LoadProperties(providers, false, loaded.source);
+  return loaded;
+}
+
+Properties::Properties(PropertiesFileParser::Providers providers) : Properties(Load(providers)) {}
+
+Properties::Properties(Loaded loaded) : Properties(std::move(loaded.tree), std::move(loaded.source)) {}
+
+// The initialisers run in member order, which is the build order.
+Properties::Properties(std::unique_ptr<PropertyDictionary> tree, std::string propertiesSource)
+    : _tree(std::move(tree)),
+      _propertiesSource(std::move(propertiesSource)),
+      _multiplierProperties(Group(app::MultiplierProperties::PropertiesBaseKey)),
+      _buildingPropertiesList(*_tree, _multiplierProperties),
+      _gameStateProperties(*_tree),
+      _islandPropertiesList(*_tree),
+      _featureFlagProperties(Group(app::FeatureFlagProperties::PropertiesBaseKey)),
+      _newsletterProperties(Group(app::NewsletterProperties::PropertiesBaseKey)),
+      _gameEventSequenceProperties(GameEventSequenceProperties::FromRoot(*_tree)),
+      _performanceMonitorProperties(Group(app::PerformanceMonitorProperties::PropertiesBaseKey)),
+      _photoModeProperties(Group(app::PhotoModeProperties::PropertiesBaseKey)),
+      _splashScreenTriggerProperties(Group(app::SplashScreenTriggerProperties::PropertiesBaseKey)),
+      _walkerPropertiesList(*_tree),
+      _nativeSharingButtonProperties(Group(app::NativeSharingButtonProperties::PropertiesBaseKey)),
+      _sessionRestarterProperties(Group(app::SessionRestarterProperties::PropertiesBaseKey)),
+      _welcomeSceneSocialButtonsProperties(Group(app::WelcomeSceneSocialButtonsProperties::PropertiesBaseKey)),
+      _goldCostBucketsProperties(Group(app::GoldCostBucketsProperties::PropertiesBaseKey), _multiplierProperties),
+      _craneManagerProperties(Group(app::CraneManagerProperties::PropertiesBaseKey)),
+      _allAnimalProperties(AnimalProperties::CreateAll(*_tree)),
+      _allHabitatObjectProperties(HabitatObjectProperties::CreateAll(*_tree)),
+      _allCardProperties(CardProperties::CreateAll(*_tree)),
+      _analyticsProperties(Group(app::AnalyticsProperties::PropertiesBaseKey)),
+      _balanceCurrencies(CreateBalanceCurrencies(_allCardProperties)),
+      _contentPacksProperties(*_tree, _buildingPropertiesList, _walkerPropertiesList) {
+  // Every group holds its own values; the tree is not needed any more.
+  _tree.reset();
+}
+
+const IPropertyDictionary& Properties::Group(std::string_view baseKey) const {
+  if (!_tree) throw PropertyError("Properties: no balance tree to build from");
+  return records_detail::RootNode(*_tree, baseKey);
+}
+
+Properties::BalanceCurrencyMap Properties::CreateBalanceCurrencies(const std::vector<CardProperties>& cards) {
+  std::vector<std::string> cardNames;
+  cardNames.reserve(cards.size());
+  for (const CardProperties& card : cards) cardNames.push_back(card.BaseKey());
+  BalanceCurrencyMap currencies;
+  currencies.insert({foundation::CurrencyCategory::Card, std::move(cardNames)});
+  return currencies;
+}
+
+bool Properties::HasEventProperties(std::string_view fullBaseKey) const {
+  return _contentPacksProperties.GetProperties(fullBaseKey) != nullptr;
+}
+
+}  // namespace fernwake::app

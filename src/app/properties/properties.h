@@ -1,0 +1,185 @@
+#pragma once
+// The root of all balance data of a running game, built once per game (a session restart or a new
+// game builds a new one, which is when server overrides that arrived since take effect).
+//
+// Members stand in build order, one per balance group; a group that needs an earlier one gets it
+// (the multipliers go to the building list and the speed-up prices, the building and walker lists
+// to the content packs). A group whose class does not exist yet is a one-line comment at its
+// position. Any failure (missing resource, duplicate key, missing group or required key,
+// unparsable value) ends the build with its PropertyError; there is no partial Properties.
+//
+// Adding a group: declare its member and accessor at its row, initialise it in the constructor's
+// list at the same position, and add its lines to data/fern.objects.properties and to the minimal
+// balance of tests/support.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/analytics/game_event_sequence_manager.h"
+#include "app/properties/properties_file_parser.h"
+#include "app/properties/property_dictionary.h"
+#include "app/records/animal_properties.h"
+#include "app/records/balance_groups.h"
+#include "app/records/building_properties_list.h"
+#include "app/records/card_properties.h"
+#include "app/records/content_pack_properties.h"
+#include "app/records/feature_flag_properties.h"
+#include "app/records/game_state_properties.h"
+#include "app/records/gold_cost_buckets.h"
+#include "app/records/island_properties.h"
+#include "app/records/multiplier_properties.h"
+#include "app/records/walker_properties.h"
+#include "foundation/collections/ordered_map.h"
+#include "foundation/text/enum_types.h"
+
+namespace fernwake::app {
+
+class Properties {
+ public:
+  using BalanceCurrencyMap = OrderedMap<foundation::CurrencyCategory, std::vector<std::string>>;
+
+  // The balance file among the resources with the providers' overrides, in provider order.
+  explicit Properties(PropertiesFileParser::Providers providers);
+  // The groups of an already loaded tree (the tree is released once they are built).
+  Properties(std::unique_ptr<PropertyDictionary> tree, std::string propertiesSource);
+  Properties(const Properties&) = delete;
+  Properties& operator=(const Properties&) = delete;
+
+  // Where the balance text came from: "Resources".
+  const std::string& PropertiesSource() const { return _propertiesSource; }
+
+  // 1
+  const app::MultiplierProperties& MultiplierProperties() const { return _multiplierProperties; }
+  // 2
+  const app::BuildingPropertiesList& BuildingPropertiesList() const { return _buildingPropertiesList; }
+  // 3 DailyBonusProperties: DailyBonusProperties
+  // 4
+  const app::GameStateProperties& GameStateProperties() const { return _gameStateProperties; }
+  // 5 QuestsManagerProperties: QuestsManagerProperties
+  // 6 WalkerBalloonSpawnerProperties: WalkerBalloonSpawnerProperties
+  // 7
+  const app::IslandPropertiesList& IslandPropertiesList() const { return _islandPropertiesList; }
+  // 8 AdMobManagerProperties: AdMobManagerProperties
+  // 9 ExpansionRequirementProperties: ExpansionRequirementProperties
+  // 10
+  const app::FeatureFlagProperties& FeatureFlagProperties() const { return _featureFlagProperties; }
+  // 11 InterstitialAdsProperties: InterstitialAdsProperties
+  // 12
+  const app::NewsletterProperties& NewsletterProperties() const { return _newsletterProperties; }
+  // 13-15 VideoAds1Properties, VideoAds2Properties, VideoAds3Properties: VideoAdsProperties
+  // 16 RewardedInterstitialProperties: RewardedInterstitialAdsProperties
+  // 17 AppOpenAdsProperties: VideoAdsProperties
+  // 18 StartingCurrenciesProperties: StartingCurrenciesProperties
+  // 19
+  const app::GameEventSequenceProperties& GameEventSequenceProperties() const { return _gameEventSequenceProperties; }
+  // 20
+  const app::PerformanceMonitorProperties& PerformanceMonitorProperties() const {
+    return _performanceMonitorProperties;
+  }
+  // 21 IOSDeviceProperties: IOSDeviceProperties
+  // 22 RatingRequesterProperties: RatingRequesterProperties
+  // 23 DailyFirstAppOpenTrackerProperties: DailyFirstAppOpenTrackerProperties
+  // 24
+  const app::PhotoModeProperties& PhotoModeProperties() const { return _photoModeProperties; }
+  // 25 ComeBackNotificationProperties: ComeBackNotificationProperties
+  // 26
+  const app::SplashScreenTriggerProperties& SplashScreenTriggerProperties() const {
+    return _splashScreenTriggerProperties;
+  }
+  // 27
+  const app::WalkerPropertiesList& WalkerPropertiesList() const { return _walkerPropertiesList; }
+  // 28
+  const app::NativeSharingButtonProperties& NativeSharingButtonProperties() const {
+    return _nativeSharingButtonProperties;
+  }
+  // 29
+  const app::SessionRestarterProperties& SessionRestarterProperties() const { return _sessionRestarterProperties; }
+  // 30 StartingCranesAbTestProperties: StartingCranesAbTestProperties
+  // 31
+  const app::WelcomeSceneSocialButtonsProperties& WelcomeSceneSocialButtonsProperties() const {
+    return _welcomeSceneSocialButtonsProperties;
+  }
+  // 32
+  const app::GoldCostBucketsProperties& GoldCostBucketsProperties() const { return _goldCostBucketsProperties; }
+  // 33 CardPackManagerProperties: CardPackManagerProperties
+  // 34 BreedingManagerProperties: BreedingManagerProperties
+  // 35 CashIapsProperties: CurrencyIapsProperties
+  // 36 GoldIapsProperties: CurrencyIapsProperties
+  // 37 CombiDealIapsProperties: CombiDealIapsProperties
+  // 38 SpecialDealsManagerProperties: SpecialDealsManagerProperties
+  // 39 MovieTheaterManagerProperties: MovieTheaterManagerProperties
+  // 40 ZooEntranceStylesProperties: ZooEntranceStylesProperties
+  // 41
+  const app::CraneManagerProperties& CraneManagerProperties() const { return _craneManagerProperties; }
+  // 42 AllEventsProperties: AllEventsProperties
+  // 43 CrossPromoProperties: CrossPromoProperties
+  // 44 NameSuggestionProperties: NameSuggestionProperties
+  // 45 AllDeepLinkingRewardProperties: list of DeepLinkRewardProperties
+  // 46 AllDeepLinkingContentPackProperties: list of DeepLinkContentPackProperties
+  // 47
+  const std::vector<AnimalProperties>& AllAnimalProperties() const { return _allAnimalProperties; }
+  // 48
+  const std::vector<HabitatObjectProperties>& AllHabitatObjectProperties() const {
+    return _allHabitatObjectProperties;
+  }
+  // 49
+  const std::vector<CardProperties>& AllCardProperties() const { return _allCardProperties; }
+  // 50 AllCurrencyDealProperties: list of CurrencyDealProperties
+  // 51
+  const app::AnalyticsProperties& AnalyticsProperties() const { return _analyticsProperties; }
+  // 52 One entry: Card, the base keys of the card records in card order.
+  const BalanceCurrencyMap& BalanceCurrencies() const { return _balanceCurrencies; }
+  // 53 TrashManagerProperties: TrashManagerProperties
+  // 54 VisitorQuestManagerProperties: VisitorQuestManagerProperties
+  // 55 GiftShopManagerProperties: GiftShopManagerProperties
+  // 56 StoryChaptersProperties: StoryChaptersProperties
+  // 57 HUDVideoButtonProperties: HUDVideoButtonProperties
+  // 58
+  const app::ContentPacksProperties& ContentPacksProperties() const { return _contentPacksProperties; }
+  // 59 WeatherManagerProperties: WeatherManagerProperties
+
+  // Whether a content pack has that full base key.
+  bool HasEventProperties(std::string_view fullBaseKey) const;
+
+ private:
+  struct Loaded {
+    std::unique_ptr<PropertyDictionary> tree;
+    std::string source;
+  };
+  static Loaded Load(PropertiesFileParser::Providers providers);
+  explicit Properties(Loaded loaded);
+
+  const IPropertyDictionary& Group(std::string_view baseKey) const;
+  static BalanceCurrencyMap CreateBalanceCurrencies(const std::vector<CardProperties>& cards);
+
+  // Only while the groups are built.
+  std::unique_ptr<PropertyDictionary> _tree;
+  std::string _propertiesSource;
+
+  app::MultiplierProperties _multiplierProperties;
+  app::BuildingPropertiesList _buildingPropertiesList;
+  app::GameStateProperties _gameStateProperties;
+  app::IslandPropertiesList _islandPropertiesList;
+  app::FeatureFlagProperties _featureFlagProperties;
+  app::NewsletterProperties _newsletterProperties;
+  app::GameEventSequenceProperties _gameEventSequenceProperties;
+  app::PerformanceMonitorProperties _performanceMonitorProperties;
+  app::PhotoModeProperties _photoModeProperties;
+  app::SplashScreenTriggerProperties _splashScreenTriggerProperties;
+  app::WalkerPropertiesList _walkerPropertiesList;
+  app::NativeSharingButtonProperties _nativeSharingButtonProperties;
+  app::SessionRestarterProperties _sessionRestarterProperties;
+  app::WelcomeSceneSocialButtonsProperties _welcomeSceneSocialButtonsProperties;
+  app::GoldCostBucketsProperties _goldCostBucketsProperties;
+  app::CraneManagerProperties _craneManagerProperties;
+  std::vector<AnimalProperties> _allAnimalProperties;
+  std::vector<HabitatObjectProperties> _allHabitatObjectProperties;
+  std::vector<CardProperties> _allCardProperties;
+  app::AnalyticsProperties _analyticsProperties;
+  BalanceCurrencyMap _balanceCurrencies;
+  app::ContentPacksProperties _contentPacksProperties;
+};
+
+}  // namespace fernwake::app

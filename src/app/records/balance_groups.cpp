@@ -1,0 +1,50 @@
+#include "app/records/balance_groups.h"
+
+#include <algorithm>
+
+namespace fernwake::app {
+
+NewsletterProperties::NewsletterProperties(const IPropertyDictionary& node)
+    : _subscribeReward(node.GetProperty<Currencies>("reward")) {}
+
+CraneManagerProperties::CraneManagerProperties(const IPropertyDictionary& node)
+    : _cranePurchaseLimit(node.GetProperty<int32_t>("cranePurchaseLimit")),
+      _craneIAPs(node.GetPropertyList<std::string>("craneIAPs")),
+      _hireCraneCost(node.GetProperty<Currency>("hireCraneCost")) {}
+
+std::string CraneManagerProperties::GetCraneProductName(int32_t cranesPurchased) const {
+  if (_craneIAPs.empty()) return {};
+  const int32_t last = static_cast<int32_t>(_craneIAPs.size()) - 1;
+  return _craneIAPs[static_cast<size_t>(std::clamp(cranesPurchased, 0, last))];
+}
+
+SessionRestarterProperties::SessionRestarterProperties(const IPropertyDictionary& node)
+    : _restartAfterReturnFromBackgroundSeconds(node.GetProperty<float>("restartAfterReturnFromBackgroundSeconds")) {}
+
+SplashScreenTriggerProperties::SplashScreenTriggerProperties(const IPropertyDictionary& node)
+    : _showAfterReturnFromBackgroundSeconds(node.GetProperty<float>("showAfterReturnFromBackgroundSeconds")) {}
+
+WelcomeSceneSocialButtonsProperties::WelcomeSceneSocialButtonsProperties(const IPropertyDictionary& node)
+    : _buttons(node.GetPropertyList<foundation::WelcomeSceneSocialButtonType>(ButtonsKey)) {}
+
+NativeSharingButtonProperties::NativeSharingButtonProperties(const IPropertyDictionary& node) {
+  _buttonEnabledStatus.insert({NativeSharingButtonType::CardPack, node.GetProperty<bool>("cardPackButtonIsEnabled")});
+}
+
+PerformanceMonitorProperties::PerformanceMonitorProperties(const IPropertyDictionary& node)
+    : _minimumAcceptableFrameRate(node.GetProperty<float>("minimumAcceptableFrameRate")),
+      _rollingAverageFrameRateSeconds(node.GetProperty<int32_t>("rollingAverageFrameRateSeconds")),
+      _featureDisabledCooldownSeconds(node.GetProperty<double>("featureDisabledCooldownSeconds")) {}
+
+PhotoModeProperties::PhotoModeProperties(const IPropertyDictionary& node)
+    : _isEnabled(node.GetProperty<bool>("isEnabled")),
+      _downloadURL(node.GetProperty<std::string>("downloadURL")),
+      _shareText(node.GetProperty<std::string>("shareText")) {}
+
+AnalyticsProperties::AnalyticsProperties(const IPropertyDictionary& node)
+    : _virtualCurrencyEventParticipantsPercentage(
+          node.GetProperty<float>("virtualCurrencyEventParticipantsPercentage")),
+      _firebaseTrackedCurrencies(node.GetOptionalPropertyList<foundation::CurrencyType>("firebaseTrackedCurrencies")),
+      _orvikTrackedCurrencies(node.GetOptionalPropertyList<foundation::CurrencyType>("orvikTrackedCurrencies")) {}
+
+}  // namespace fernwake::app

@@ -1,0 +1,164 @@
+#pragma once
+// Small balance groups, each read from one top-level node of the balance by its group key: the
+// newsletter reward, crane purchases, the session restart and splash timings, the title screen's
+// social buttons, the share buttons, the performance monitor, photo mode and the analytics
+// currency events. Every key is required unless its accessor names a default; a missing group or
+// key throws KeyNotFoundError when Properties is built.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/currency/currency.h"
+#include "app/properties/property_dictionary.h"
+#include "foundation/collections/ordered_map.h"
+#include "foundation/text/enum_types.h"
+
+namespace fernwake::app {
+
+class NewsletterProperties {
+ public:
+  static constexpr std::string_view PropertiesBaseKey = "newsletter";
+
+  explicit NewsletterProperties(const IPropertyDictionary& node);
+
+  // "reward": given once for subscribing.
+  const Currencies& SubscribeReward() const { return _subscribeReward; }
+
+ private:
+  Currencies _subscribeReward;
+};
+
+class CraneManagerProperties {
+ public:
+  static constexpr std::string_view PropertiesBaseKey = "craneManager";
+
+  explicit CraneManagerProperties(const IPropertyDictionary& node);
+
+  int32_t CranePurchaseLimit() const { return _cranePurchaseLimit; }
+  // The store products of the crane purchases, in purchase order.
+  const std::vector<std::string>& CraneIAPs() const { return _craneIAPs; }
+  const Currency& HireCraneCost() const { return _hireCraneCost; }
+
+  // The product of the next purchase: the entry at that index clamped into the list, so every
+  // purchase beyond the list uses the last one; empty when the list is.
+  std::string GetCraneProductName(int32_t cranesPurchased) const;
+
+ private:
+  int32_t _cranePurchaseLimit;
+  std::vector<std::string> _craneIAPs;
+  Currency _hireCraneCost;
+};
+
+class SessionRestarterProperties {
+ public:
+  static constexpr std::string_view PropertiesBaseKey = "sessionRestarter";
+
+  explicit SessionRestarterProperties(const IPropertyDictionary& node);
+
+  float RestartAfterReturnFromBackgroundSeconds() const { return _restartAfterReturnFromBackgroundSeconds; }
+
+ private:
+  float _restartAfterReturnFromBackgroundSeconds;
+};
+
+class SplashScreenTriggerProperties {
+ public:
+  static constexpr std::string_view PropertiesBaseKey = "splashScreen";
+
+  explicit SplashScreenTriggerProperties(const IPropertyDictionary& node);
+
+  float ShowAfterReturnFromBackgroundSeconds() const { return _showAfterReturnFromBackgroundSeconds; }
+
+ private:
+  float _showAfterReturnFromBackgroundSeconds;
+};
+
+class WelcomeSceneSocialButtonsProperties {
+ public:
+  static constexpr std::string_view PropertiesBaseKey = "socialButtons";
+  static constexpr std::string_view ButtonsKey = "buttons";
+
+  explicit WelcomeSceneSocialButtonsProperties(const IPropertyDictionary& node);
+
+  // The buttons to show, in the order they appear.
+  const std::vector<foundation::WelcomeSceneSocialButtonType>& Buttons() const { return _buttons; }
+
+ private:
+  std::vector<foundation::WelcomeSceneSocialButtonType> _buttons;
+};
+
+enum class NativeSharingButtonType : int32_t { CardPack = 0 };
+
+class NativeSharingButtonProperties {
+ public:
+  static constexpr std::string_view PropertiesBaseKey = "nativeSharingButtons";
+
+  explicit NativeSharingButtonProperties(const IPropertyDictionary& node);
+
+  // One switch per button kind ("cardPackButtonIsEnabled" for CardPack).
+  const OrderedMap<NativeSharingButtonType, bool>& ButtonEnabledStatus() const { return _buttonEnabledStatus; }
+
+ private:
+  OrderedMap<NativeSharingButtonType, bool> _buttonEnabledStatus;
+};
+
+class PerformanceMonitorProperties {
+ public:
+  static constexpr std::string_view PropertiesBaseKey = "performanceMonitor";
+
+  explicit PerformanceMonitorProperties(const IPropertyDictionary& node);
+  PerformanceMonitorProperties(float minimumAcceptableFrameRate, int32_t rollingAverageFrameRateSeconds,
+                               double featureDisabledCooldownSeconds)
+      : _minimumAcceptableFrameRate(minimumAcceptableFrameRate),
+        _rollingAverageFrameRateSeconds(rollingAverageFrameRateSeconds),
+        _featureDisabledCooldownSeconds(featureDisabledCooldownSeconds) {}
+
+  float MinimumAcceptableFrameRate() const { return _minimumAcceptableFrameRate; }
+  // The number of one-second samples in the averaging window.
+  int32_t RollingAverageFrameRateSeconds() const { return _rollingAverageFrameRateSeconds; }
+  double FeatureDisabledCooldownSeconds() const { return _featureDisabledCooldownSeconds; }
+
+ private:
+  float _minimumAcceptableFrameRate;
+  int32_t _rollingAverageFrameRateSeconds;
+  double _featureDisabledCooldownSeconds;
+};
+
+class PhotoModeProperties {
+ public:
+  static constexpr std::string_view PropertiesBaseKey = "photoMode";
+
+  explicit PhotoModeProperties(const IPropertyDictionary& node);
+
+  bool IsEnabled() const { return _isEnabled; }
+  // The store address shown on the photo and in shared screenshots.
+  const std::string& DownloadURL() const { return _downloadURL; }
+  const std::string& ShareText() const { return _shareText; }
+
+ private:
+  bool _isEnabled;
+  std::string _downloadURL;
+  std::string _shareText;
+};
+
+class AnalyticsProperties {
+ public:
+  static constexpr std::string_view PropertiesBaseKey = "analytics";
+
+  explicit AnalyticsProperties(const IPropertyDictionary& node);
+
+  // The share of installs, 0 to 1, that report currency earns and spends.
+  float VirtualCurrencyEventParticipantsPercentage() const { return _virtualCurrencyEventParticipantsPercentage; }
+  // Empty when the balance lists none.
+  const std::vector<foundation::CurrencyType>& FirebaseTrackedCurrencies() const { return _firebaseTrackedCurrencies; }
+  const std::vector<foundation::CurrencyType>& OrvikTrackedCurrencies() const { return _orvikTrackedCurrencies; }
+
+ private:
+  float _virtualCurrencyEventParticipantsPercentage;
+  std::vector<foundation::CurrencyType> _firebaseTrackedCurrencies;
+  std::vector<foundation::CurrencyType> _orvikTrackedCurrencies;
+};
+
+}  // namespace fernwake::app

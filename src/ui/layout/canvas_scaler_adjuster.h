@@ -1,0 +1,46 @@
+#pragma once
+// Switches the standard canvas scaler between matching width and height by the canvas's aspect
+// ratio: the override with the lowest aspect-ratio limit above the current ratio gives the match
+// value, the default applies above every limit. Runs when created and whenever its rectangle's
+// size changes; an unchanged ratio changes nothing.
+
+#include <vector>
+
+#include "host/core/component.h"
+#include "host/core/object.h"
+#include "host/ui/canvas.h"
+#include "host/ui/canvas_scaler.h"
+
+namespace fernwake::ui::layout {
+
+struct MatchWidthOrHeightOverrideSettings {
+  float AspectRatioLimit = 0;
+  float MatchWidthOrHeightValue = 0;
+};
+
+class CanvasScalerAdjuster : public host::Behaviour {
+ public:
+  CanvasScalerAdjuster(host::Canvas* canvas, host::CanvasScaler* canvasScaler, float defaultMatchWidthOrHeightValue,
+                       std::vector<MatchWidthOrHeightOverrideSettings> overrides)
+      : _canvas(canvas),
+        _canvasScaler(canvasScaler),
+        _defaultMatchWidthOrHeightValue(defaultMatchWidthOrHeightValue),
+        _matchWidthOrHeightOverrideSettings(std::move(overrides)) {}
+
+  float CurrentAspectRatio() const { return _currentAspectRatio; }
+  // Reads the canvas's aspect ratio and sets the scaler's match value when the ratio changed.
+  void Adjust();
+
+ protected:
+  void OnCreate() override { Adjust(); }
+  void OnRectSizeChanged() override { Adjust(); }
+
+ private:
+  host::Ref<host::Canvas> _canvas;
+  host::Ref<host::CanvasScaler> _canvasScaler;
+  float _defaultMatchWidthOrHeightValue = 1;
+  std::vector<MatchWidthOrHeightOverrideSettings> _matchWidthOrHeightOverrideSettings;
+  float _currentAspectRatio = 0;
+};
+
+}  // namespace fernwake::ui::layout

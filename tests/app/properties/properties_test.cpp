@@ -1,0 +1,230 @@
+#include "app/properties/properties.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "app/properties/properties_file_parser.h"
+#include "foundation/text/enum_extensions.h"
+#include "host/storage/resources.h"
+#include "support/minimal_balance.h"
+
+namespace fernwake::app {
+namespace {
+
+using foundation::CurrencyCategory;
+using fernwake::testing::MinimalBalanceText;
+using fernwake::testing::WithoutKeys;
+
+std::unique_ptr<Properties> Build(const std::string& text) {
+  return std::make_unique<Properties>(PropertiesFileParser::ParsePropertyFileFormat(text), "Resources");
+}
+
+std::string BuildError(const std::string& text) {
+  try {
+    Build(text);
+  } catch (const PropertyError& e) {
+    return e.what();
+  }
+  return "built";
+}
+
+class OverrideProvider final : public IPropertyOverrideProvider {
+ public:
+  explicit OverrideProvider(PropertyOverrides overrides) : _overrides(std::move(overrides)) {}
+  std::optional<PropertyOverrides> GetPropertyOverrides() const override { return _overrides; }
+  std::string ContextName() const override { return "WebService"; }
+
+ private:
+  PropertyOverrides _overrides;
+};
+
+TEST(PropertiesTest, MinimalBalanceBuildsWithEmptyRecordLists) {
+  auto properties = Build(MinimalBalanceText());
+  EXPECT_EQ(properties->PropertiesSource(), "Resources");
+  EXPECT_TRUE(properties->BuildingPropertiesList().AllBuildings().empty());
+  EXPECT_TRUE(properties->GameStateProperties().AllLevelProperties().empty());
+  EXPECT_TRUE(properties->WalkerPropertiesList().All().empty());
+  EXPECT_TRUE(properties->AllCardProperties().empty());
+  EXPECT_TRUE(properties->ContentPacksProperties().ContentPacks().empty());
+  // No card records still gives the Card entry, with no names.
+  ASSERT_EQ(properties->BalanceCurrencies().size(), 1u);
+  EXPECT_TRUE(properties->BalanceCurrencies().at(CurrencyCategory::Card).empty());
+  EXPECT_FALSE(properties->HasEventProperties("iceAgePack"));
+}
+
+TEST(PropertiesTest, MissingGroupsAndKeysEndTheBuildWithTheirMessage) {
+  const std::string minimal = MinimalBalanceText();
+  struct Case {
+    const char* removed;
+    const char* message;
+  };
+  for (const Case& c : {
+           Case{"featureFlags.", "Nested property dictionary does not exist '.featureFlags'"},
+           Case{"featureFlags.vipEnabled", "Property does not exist 'featureFlags.vipEnabled'"},
+           Case{"featureFlags.hudVideoEnabled", "Property does not exist 'featureFlags.hudVideoEnabled'"},
+           Case{"multipliers.", "Nested property dictionary does not exist '.multipliers'"},
+           Case{"speedupGoldCost.airship", "Property does not exist 'speedupGoldCost.airship'"},
+           Case{"contentPacks.", "Nested property dictionary does not exist '.contentPacks'"},
+           Case{"photoMode.shareText", "Property does not exist 'photoMode.shareText'"},
+       }) {
+    EXPECT_EQ(BuildError(WithoutKeys(minimal, c.removed)), c.message) << c.removed;
+  }
+  // The optional analytics lists may be left out; the required share may not.
+  EXPECT_EQ(BuildError(WithoutKeys(minimal, "analytics.")), "Nested property dictionary does not exist '.analytics'");
+  // A bad value in a record fails the build as well.
+  EXPECT_THROW(Build(minimal + "level1.type = level\nlevel1.xpNeeded = lots\nlevel1.reward = []\n"), FormatError);
+}
+
+TEST(PropertiesTest, BalanceCurrenciesListTheCardsInCardOrder) {
+  auto properties = Build(MinimalBalanceText() + R"(
+BCard.type = card
+BCard.stringReference = b
+BCard.animalType = Triceratops
+BCard.unlockLevel = 1
+BCard.purchaseCosts = []
+BCard.sellValue = CardDust,1
+ACard.type = card
+ACard.stringReference = a
+ACard.animalType = Iguanodon
+ACard.unlockLevel = 2
+ACard.purchaseCosts = [Gold,5]
+ACard.sellValue = CardDust,1
+)");
+  EXPECT_EQ(properties->BalanceCurrencies().at(CurrencyCategory::Card), (std::vector<std::string>{"BCard", "ACard"}));
+}
+
+TEST(PropertiesTest, LoadsTheResourceWithServerOverrides) {
+  host::Resources::SetOverrideForTesting(std::string(PropertiesFileParser::PropertiesFileName), MinimalBalanceText());
+  const OverrideProvider first({{"featureFlags.vipEnabled", "true"}, {"craneManager.cranePurchaseLimit", "oops"}});
+  const OverrideProvider second(
+      {{"featureFlags.vipEnabled", "false"}, {"sessionRestarter.restartAfterReturnFromBackgroundSeconds", "60"}});
+  const IPropertyOverrideProvider* providers[] = {&first, &second};
+  Properties properties{PropertiesFileParser::Providers(providers)};
+  host::Resources::ClearOverridesForTesting();
+
+  EXPECT_EQ(properties.PropertiesSource(), "Resources");
+  // The first provider wins; a bad override keeps the file value.
+  EXPECT_TRUE(properties.FeatureFlagProperties().VIPEnabled());
+  EXPECT_EQ(properties.CraneManagerProperties().CranePurchaseLimit(), 0);
+  EXPECT_FLOAT_EQ(properties.SessionRestarterProperties().RestartAfterReturnFromBackgroundSeconds(), 60.0f);
+}
+
+// The shipped balance is authored data: these checks keep it whole and consistent with the code.
+class ShippedBalanceTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { properties = new Properties(PropertiesFileParser::Providers{}); }
+  static void TearDownTestSuite() {
+    delete properties;
+    properties = nullptr;
+  }
+  static inline Properties* properties = nullptr;
+};
+
+TEST_F(ShippedBalanceTest, LevelTablesStartAtZeroAndRise) {
+  const auto& levels = properties->GameStateProperties().AllLevelProperties();
+  ASSERT_GE(levels.size(), 10u);
+  EXPECT_EQ(levels.front().XpNeeded(), 0);
+  for (size_t i = 1; i < levels.size(); ++i) {
+    EXPECT_GT(levels[i].XpNeeded(), levels[i - 1].XpNeeded()) << "level " << i + 1;
+    EXPECT_GT(levels[i].Reward().GetValue("Cash"), levels[i - 1].Reward().GetValue("Cash")) << "level " << i + 1;
+    EXPECT_GE(levels[i].Reward().GetValue("Gold"), levels[i - 1].Reward().GetValue("Gold")) << "level " << i + 1;
+  }
+  const auto& zoo = properties->GameStateProperties().AllZooLevelProperties();
+  ASSERT_GE(zoo.size(), 5u);
+  EXPECT_EQ(zoo.front().AppealNeeded(), 0);
+  for (size_t i = 1; i < zoo.size(); ++i) EXPECT_GT(zoo[i].AppealNeeded(), zoo[i - 1].AppealNeeded());
+}
+
+TEST_F(ShippedBalanceTest, HoldsARecordOfEveryListKind) {
+  const BuildingPropertiesList& list = properties->BuildingPropertiesList();
+  using foundation::RoadType;
+  for (RoadType road : {RoadType::Path, RoadType::StonePath, RoadType::WoodPath, RoadType::Asphalt, RoadType::Canal}) {
+    EXPECT_NE(list.GetRoadProperties(road), nullptr) << foundation::EnumExtensions::EnumName(road);
+  }
+  EXPECT_LT(list.GetAllRoadProperties().size(), list.AllGridTiles().size());
+  bool crossing = false;
+  for (const GridTileProperties* tile : list.AllGridTiles()) {
+    if (const auto* road = dynamic_cast<const RoadProperties*>(tile)) crossing = crossing || road->IsCrossing();
+  }
+  EXPECT_TRUE(crossing);
+
+  using foundation::SurfaceType;
+  for (SurfaceType surface : {SurfaceType::Grass, SurfaceType::Beach, SurfaceType::Water, SurfaceType::Sand,
+                              SurfaceType::Rock, SurfaceType::Mud, SurfaceType::Snow}) {
+    std::vector<const SceneryProperties*> scenery;
+    EXPECT_TRUE(list.TryGetSceneryProperties(surface, scenery)) << foundation::EnumExtensions::EnumName(surface);
+  }
+  EXPECT_EQ(list.PlazaBuildings().size(), 4u);
+
+  std::set<foundation::BuildingType> kinds;
+  for (const TARNBuildingProperties* building : list.AllBuildings()) {
+    kinds.insert(building->BuildingType());
+    if (const auto* facility = dynamic_cast<const FacilityBuildingProperties*>(building)) {
+      EXPECT_FALSE(facility->LevelPropertiesList().empty()) << building->BaseKey();
+    }
+    if (const auto* habitat = dynamic_cast<const HabitatBuildingProperties*>(building)) {
+      EXPECT_FALSE(habitat->LevelPropertiesList().empty()) << building->BaseKey();
+      // Every slot's card is a card of the balance.
+      for (const auto& slot : habitat->LevelPropertiesList()) {
+        const auto& cards = properties->BalanceCurrencies().at(foundation::CurrencyCategory::Card);
+        EXPECT_NE(std::find(cards.begin(), cards.end(), slot.CardCost().Name()), cards.end()) << slot.CardCost().Name();
+      }
+      EXPECT_NE(list.GetHabitatBuilding(habitat->AnimalType()), nullptr);
+    }
+  }
+  EXPECT_EQ(kinds.size(), 10u);
+
+  ASSERT_FALSE(properties->AllAnimalProperties().empty());
+  for (const AnimalProperties& animal : properties->AllAnimalProperties()) {
+    EXPECT_NE(list.GetHabitatBuilding(animal.AnimalType()), nullptr) << animal.BaseKey();
+  }
+  EXPECT_FALSE(properties->AllHabitatObjectProperties().empty());
+  EXPECT_FALSE(properties->AllCardProperties().empty());
+  EXPECT_FALSE(properties->IslandPropertiesList().All().empty());
+
+  std::set<foundation::WalkerType> walkerTypes;
+  std::set<foundation::WalkerUnlockType> unlocks;
+  for (const WalkerProperties& walker : properties->WalkerPropertiesList().All()) {
+    walkerTypes.insert(walker.WalkerType());
+    unlocks.insert(walker.UnlockType());
+  }
+  EXPECT_EQ(walkerTypes.size(), 3u);
+  EXPECT_EQ(unlocks.size(), 4u);
+}
+
+TEST_F(ShippedBalanceTest, ContentPacksAndPricesAreConsistent) {
+  const ContentPacksProperties& packs = properties->ContentPacksProperties();
+  ASSERT_FALSE(packs.ContentPacks().empty());
+  for (const ContentPackProperties& pack : packs.ContentPacks()) {
+    EXPECT_TRUE(properties->HasEventProperties(pack.FullBaseKey()));
+    ASSERT_FALSE(pack.ContentPackVariants().empty()) << pack.FullBaseKey();
+    for (const ContentPackVariantProperties& variant : pack.ContentPackVariants()) {
+      // Every variant is sold one way or the other and gives walkers and buildings the lists know.
+      EXPECT_TRUE(!variant.IAPGameProductName().empty() || variant.CurrencyCost().IsValid()) << variant.FullBaseKey();
+      EXPECT_FALSE(variant.Reward().Buildings().empty()) << variant.FullBaseKey();
+      EXPECT_FALSE(variant.Reward().Walkers().empty()) << variant.FullBaseKey();
+    }
+  }
+  EXPECT_FALSE(properties->HasEventProperties("noSuchPack"));
+
+  const GoldCostBucketsProperties& buckets = properties->GoldCostBucketsProperties();
+  for (const GoldCostBuckets* table :
+       {&buckets.BuildingConstructionBuckets(), &buckets.BuildingDemolishBuckets(), &buckets.BuildingUpgradeBuckets(),
+        &buckets.BuildingProfitBuckets(), &buckets.AirshipBuckets(), &buckets.ExpansionUnlockBuckets()}) {
+    ASSERT_FALSE(table->Buckets().empty());
+    for (size_t i = 1; i < table->Buckets().size(); ++i) {
+      EXPECT_GT(table->Buckets()[i].first, table->Buckets()[i - 1].first);
+      EXPECT_GT(table->Buckets()[i].second, table->Buckets()[i - 1].second);
+    }
+  }
+  const CraneManagerProperties& cranes = properties->CraneManagerProperties();
+  EXPECT_EQ(cranes.CraneIAPs().size(), static_cast<size_t>(cranes.CranePurchaseLimit()));
+}
+
+}  // namespace
+}  // namespace fernwake::app

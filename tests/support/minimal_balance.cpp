@@ -1,0 +1,111 @@
+#include "minimal_balance.h"
+
+namespace fernwake::testing {
+
+namespace {
+
+// Grouped as the balance root builds them.
+constexpr std::string_view kMinimalBalance = R"(# smallest valid balance
+multipliers.none = 1
+
+ExpansionChest.blocksX = 1
+ExpansionChest.blocksY = 1
+ExpansionChest.surface = Grass
+BuySign.blocksX = 1
+BuySign.blocksY = 1
+BuySign.surface = Grass
+zooEntrance.blocksX = 1
+zooEntrance.blocksY = 1
+zooEntrance.surface = Grass
+zooEntranceExtension.blocksX = 1
+zooEntranceExtension.blocksY = 1
+zooEntranceExtension.surface = Grass
+
+featureFlags.cashBuildingsForGoldAfterMaxEnabled = false
+featureFlags.aboutYouPopupsModalBackgroundClickableEnabled = false
+featureFlags.aboutYouPopupsCloseButtonEnabled = false
+featureFlags.vipEnabled = false
+featureFlags.hudBarsAlternativeCalculation = false
+featureFlags.hudBarsCompactView = false
+featureFlags.hudBarsEnableTooltips = false
+featureFlags.buildingPropertyPreviewInShop = false
+featureFlags.showConsentPopupAfterTutorial = false
+featureFlags.hudVideoEnabled = false
+featureFlags.comeBackRewardNotificationsEnabled = false
+featureFlags.nativeSharingButtonsEnabled = false
+featureFlags.sessionRestarterEnabled = false
+featureFlags.trashEnabled = false
+featureFlags.speedupWithVideoButtonEnabled = false
+featureFlags.movieTheaterEnabled = false
+featureFlags.giftShopEnabled = false
+featureFlags.dailyBonusEnabled = false
+featureFlags.weatherEnabled = false
+featureFlags.contentPackRewardExclusiveBannerEnabled = false
+featureFlags.skipInitialTutorialEnabled = false
+featureFlags.saleBannerForRegularBundlesEnabled = false
+featureFlags.giftShopGrayscaleEnabled = false
+
+newsletter.reward = []
+gameEventSequence.sendIntervalGameTimeMinutes = 1
+gameEventSequence.totalSequenceCap = 1
+performanceMonitor.minimumAcceptableFrameRate = 1
+performanceMonitor.rollingAverageFrameRateSeconds = 1
+performanceMonitor.featureDisabledCooldownSeconds = 1
+photoMode.isEnabled = false
+photoMode.downloadURL =
+photoMode.shareText =
+splashScreen.showAfterReturnFromBackgroundSeconds = 1
+nativeSharingButtons.cardPackButtonIsEnabled = false
+sessionRestarter.restartAfterReturnFromBackgroundSeconds = 1
+socialButtons.buttons = []
+speedupGoldCost.buildingConstruction = []
+speedupGoldCost.buildingDemolish = []
+speedupGoldCost.buildingUpgrade = []
+speedupGoldCost.buildingProfit = []
+speedupGoldCost.airship = []
+speedupGoldCost.expansionUnlock = []
+craneManager.cranePurchaseLimit = 0
+craneManager.craneIAPs = []
+craneManager.hireCraneCost = Gold,1
+analytics.virtualCurrencyEventParticipantsPercentage = 0
+contentPacks.contentSorting = []
+)";
+
+}  // namespace
+
+std::string MinimalBalanceText() { return std::string(kMinimalBalance); }
+
+std::string DecorationRecordText(std::string_view key) {
+  const std::string k(key);
+  return k + ".type = decoration\n" + k + ".blocksX = 1\n" + k + ".blocksY = 1\n" + k + ".surface = Grass\n" + k +
+         ".constructionDurationSeconds = 0\n" + k + ".demolishDurationSeconds = 0\n" + k + ".stringReference = " + k +
+         "\n" + k + ".buildingRarity = Common\n" + k + ".availability = Shop\n";
+}
+
+std::string WalkerRecordText(std::string_view key, std::string_view unlockType) {
+  const std::string k(key);
+  std::string text = k + ".type = walker\n" + k + ".walkerType = Pedestrian\n" + k + ".enabled = true\n" + k +
+                     ".spawnTrashMinDelay = 0\n" + k + ".spawnTrashMaxDelay = 0\n" + k + ".spawnTrashAfterDelay = 0\n";
+  if (!unlockType.empty()) text += k + ".unlockType = " + std::string(unlockType) + "\n";
+  return text;
+}
+
+std::string WithoutKeys(std::string_view text, std::string_view keyPrefix) {
+  std::string kept;
+  kept.reserve(text.size());
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = text.substr(start, end - start);
+    const size_t first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos || !line.substr(first).starts_with(keyPrefix)) {
+      kept.append(line);
+      kept.push_back('\n');
+    }
+    start = end + 1;
+  }
+  return kept;
+}
+
+}  // namespace fernwake::testing

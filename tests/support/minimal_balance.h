@@ -1,0 +1,23 @@
+#pragma once
+// The smallest balance text from which the whole balance root builds: every required group with
+// every required key, and no records (so every record list comes back empty). Tests add the
+// records they need after it, and take groups or keys out with WithoutKeys to see a build fail.
+// A group added to the balance root adds its required keys here in the same change.
+
+#include <string>
+#include <string_view>
+
+namespace fernwake::testing {
+
+std::string MinimalBalanceText();
+
+// Small records to add after it: a 1x1 shop decoration on grass, and a pedestrian walker (with
+// the content-pack unlock flags when given).
+std::string DecorationRecordText(std::string_view key);
+std::string WalkerRecordText(std::string_view key, std::string_view unlockType = {});
+
+// The text without the lines whose key starts with the prefix ("featureFlags." drops the group,
+// "featureFlags.vipEnabled" one key).
+std::string WithoutKeys(std::string_view text, std::string_view keyPrefix);
+
+}  // namespace fernwake::testing
