@@ -66,6 +66,14 @@ void LayoutQueue::MarkLayoutForRebuild(RectTransform& rect) {
   if (layoutRoot == &rect && (!self.activeInHierarchy() || !rect.layoutComponents().hasEnabledController())) return;
 
   auto& entries = Entries();
+  // Entries of roots since destroyed pile up; sweep them now and then.
+  static size_t sweepAt = 256;
+  if (entries.size() >= sweepAt) {
+    std::erase_if(entries, [](const auto& e) {
+      return !e.second || (e.second->root() == nullptr && !CanvasUpdateRegistry::IsQueuedForLayout(*e.second));
+    });
+    sweepAt = std::max<size_t>(256, entries.size() * 2);
+  }
   auto& entry = entries[layoutRoot];
   if (!entry || entry->root() != layoutRoot) {
     if (entry) CanvasUpdateRegistry::Unregister(*entry);
