@@ -8,7 +8,7 @@
 #include "app/records/walker_properties.h"
 #include "app/rewards/reward.h"
 #include "foundation/text/enum_types.h"
-#include "foundation/util/decimal.h"
+#include "foundation/values/decimal.h"
 #include "persistence/storage/storage_dictionary.h"
 
 namespace fernwake::economy {

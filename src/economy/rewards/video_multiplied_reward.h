@@ -11,7 +11,7 @@
 #include "app/ads/ads_manager.h"
 #include "app/analytics/game_event_sequence_manager.h"
 #include "app/currency/currency.h"
-#include "foundation/util/decimal.h"
+#include "foundation/values/decimal.h"
 #include "host/core/event.h"
 #include "persistence/storage/storage_dictionary.h"
 
