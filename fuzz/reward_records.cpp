@@ -11,10 +11,6 @@
 #include "app/ads/ads_manager.h"
 #include "app/analytics/game_event_sequence_manager.h"
 #include "app/device/record_reads.h"
-#include "app/properties/properties_file_parser.h"
-#include "app/records/building_properties_list.h"
-#include "app/records/multiplier_properties.h"
-#include "app/records/walker_properties.h"
 #include "economy/prices/modifiable_currency.h"
 #include "economy/rewards/reward_distributor.h"
 #include "economy/rewards/video_multiplied_reward.h"
@@ -24,6 +20,7 @@
 #include "host/core/log.h"
 #include "host/testing/headless_host.h"
 #include "save_round_trip.h"
+#include "small_park.h"
 
 namespace app = fernwake::app;
 namespace economy = fernwake::economy;
@@ -33,36 +30,6 @@ using fernwake::persistence::SaveValue;
 using fernwake::persistence::StorageDictionary;
 
 namespace {
-
-constexpr const char* kBalance = R"(multipliers.none = 1
-ExpansionChest.blocksX = 1
-ExpansionChest.blocksY = 1
-ExpansionChest.surface = Grass
-BuySign.blocksX = 1
-BuySign.blocksY = 1
-BuySign.surface = Grass
-zooEntrance.blocksX = 1
-zooEntrance.blocksY = 1
-zooEntrance.surface = Grass
-zooEntranceExtension.blocksX = 1
-zooEntranceExtension.blocksY = 1
-zooEntranceExtension.surface = Grass
-bench.type = decoration
-bench.blocksX = 1
-bench.blocksY = 1
-bench.surface = Grass
-bench.constructionDurationSeconds = 0
-bench.demolishDurationSeconds = 0
-bench.stringReference = bench
-bench.buildingRarity = Common
-bench.availability = Shop
-visitor.type = walker
-visitor.walkerType = Pedestrian
-visitor.enabled = true
-visitor.spawnTrashMinDelay = 0
-visitor.spawnTrashMaxDelay = 0
-visitor.spawnTrashAfterDelay = 0
-)";
 
 struct World {
   World() { host::EngineLog::SetEcho(false); }
@@ -74,10 +41,7 @@ struct World {
   app::GameEventSequenceManager stepLog{StorageDictionary(), timing, app::GameEventSequenceProperties{3, 4}, runner,
                                         "fuzz"};
   app::AbsentVideoAdsManager videos;
-  std::unique_ptr<app::PropertyDictionary> root = app::PropertiesFileParser::ParsePropertyFileFormat(kBalance);
-  app::MultiplierProperties multipliers{static_cast<const app::IPropertyDictionaryRoot&>(*root)};
-  app::BuildingPropertiesList buildings{*root, multipliers};
-  app::WalkerPropertiesList walkers{*root};
+  fernwake::fuzzing::Park park;
 };
 
 StorageDictionary ChildOrEmpty(const StorageDictionary& root, std::string_view key) {
@@ -91,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static World world;
   return fernwake::fuzzing::CheckSaveRoundTrip(data, size, [](const SaveValue::MapPtr& map) {
     StorageDictionary root(map);
-    economy::RewardDistributor distributor(ChildOrEmpty(root, "RewardDistributor"), world.buildings, world.walkers);
+    economy::RewardDistributor distributor(ChildOrEmpty(root, "RewardDistributor"), world.park.buildings, world.park.walkers);
     economy::VideoMultipliedReward cash(ChildOrEmpty(root, "StartingCash"), world.videos, world.stepLog,
                                         foundation::VideoSource::DoubleStartingCurrencies);
     const economy::ModifiableCurrency price(ChildOrEmpty(root, "Price"), {});

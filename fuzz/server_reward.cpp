@@ -15,59 +15,14 @@
 #include "app/records/walker_properties.h"
 #include "app/rewards/reward.h"
 #include "host/core/log.h"
+#include "small_park.h"
 
 using namespace fernwake;
 using namespace fernwake::app;
 
+using fernwake::fuzzing::Park;
+
 namespace {
-
-constexpr std::string_view kPark = R"(multipliers.none = 1
-ExpansionChest.blocksX = 1
-ExpansionChest.blocksY = 1
-ExpansionChest.surface = Grass
-BuySign.blocksX = 1
-BuySign.blocksY = 1
-BuySign.surface = Grass
-zooEntrance.blocksX = 1
-zooEntrance.blocksY = 1
-zooEntrance.surface = Grass
-zooEntranceExtension.blocksX = 1
-zooEntranceExtension.blocksY = 1
-zooEntranceExtension.surface = Grass
-bench.type = decoration
-bench.blocksX = 1
-bench.blocksY = 1
-bench.surface = Grass
-bench.constructionDurationSeconds = 0
-bench.demolishDurationSeconds = 0
-bench.stringReference = bench
-bench.buildingRarity = Common
-bench.availability = Shop
-statue.type = specialDecoration
-statue.blocksX = 2
-statue.blocksY = 2
-statue.surface = Grass
-statue.constructionDurationSeconds = 60
-statue.demolishDurationSeconds = 30
-statue.stringReference = statue
-statue.buildingRarity = Legendary
-statue.availability = CardPack
-statue.deteriorationIntervalSeconds = 3600
-statue.restoreReward = Appeal,20
-visitor.type = walker
-visitor.walkerType = Pedestrian
-visitor.enabled = true
-visitor.spawnTrashMinDelay = 0
-visitor.spawnTrashMaxDelay = 0
-visitor.spawnTrashAfterDelay = 0
-)";
-
-struct Park {
-  std::unique_ptr<PropertyDictionary> tree = PropertiesFileParser::ParsePropertyFileFormat(kPark);
-  MultiplierProperties multipliers{static_cast<const IPropertyDictionaryRoot&>(*tree)};
-  BuildingPropertiesList buildings{*tree, multipliers};
-  WalkerPropertiesList walkers{*tree};
-};
 
 void CheckStoredForm(const Reward& reward, const Park& park) {
   const Reward restored(reward.Serialize(), park.buildings, &park.walkers);
