@@ -86,7 +86,7 @@ StorageDictionary Play(World& w, StorageDictionary node) {
   state.GetHappinessPercentage();
   state.LevelProgress();
   state.ZooLevelProgress();
-  w.fx.Step(1);
+  w.fx.Step(1);  // one frame of the play-time routine
   return state.Serialize();
 }
 
