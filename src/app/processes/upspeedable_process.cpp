@@ -94,28 +94,6 @@ StorageDictionary UpspeedableProcessBase::Serialize() const {
 
 // ---- the kinds
 
-NormalUpspeedableProcess::NormalUpspeedableProcess(const foundation::Timing& timing, IUpspeedPayment& payment,
-                                                   const GoldCostBuckets& buckets, double durationSeconds,
-                                                   CurrenciesSpentReason speedupReason)
-    : UpspeedableProcessBase(payment, buckets, speedupReason), _timing(timing) {
-  Start(durationSeconds);
-}
-NormalUpspeedableProcess::NormalUpspeedableProcess(const StorageDictionary& storage, const foundation::Timing& timing,
-                                                   IUpspeedPayment& payment, const GoldCostBuckets& buckets)
-    : UpspeedableProcessBase(storage, payment, buckets), _timing(timing) {}
-double NormalUpspeedableProcess::Now() const { return _timing.GameTime(); }
-
-VIPUpspeedableProcess::VIPUpspeedableProcess(const foundation::Timing& timing, IUpspeedPayment& payment,
-                                             const GoldCostBuckets& buckets, double durationSeconds,
-                                             CurrenciesSpentReason speedupReason)
-    : UpspeedableProcessBase(payment, buckets, speedupReason), _timing(timing) {
-  Start(durationSeconds);
-}
-VIPUpspeedableProcess::VIPUpspeedableProcess(const StorageDictionary& storage, const foundation::Timing& timing,
-                                             IUpspeedPayment& payment, const GoldCostBuckets& buckets)
-    : UpspeedableProcessBase(storage, payment, buckets), _timing(timing) {}
-double VIPUpspeedableProcess::Now() const { return _timing.VIPGameTime(); }
-
 CustomUpspeedableProcess::CustomUpspeedableProcess(const foundation::Timing& timing, IUpspeedPayment& payment,
                                                    const GoldCostBuckets& buckets, double durationSeconds,
                                                    CurrenciesSpentReason speedupReason,

@@ -15,10 +15,7 @@
 #include "host/routines/routine.h"
 #include "persistence/storage/storage_dictionary.h"
 
-namespace fernwake::foundation {
-class IBaseTimeGroup;
-class Timing;
-}  // namespace fernwake::foundation
+#include "foundation/time/timing.h"
 
 namespace fernwake::app {
 
@@ -90,30 +87,34 @@ class UpspeedableProcessBase : public host::WaitObject, public persistence::ISto
   foundation::CurrenciesSpentReason _speedupReason = foundation::CurrenciesSpentReason::Unknown;
 };
 
-// On the Game clock.
-class NormalUpspeedableProcess final : public UpspeedableProcessBase {
+// On one of the game's own clocks.
+template <double (foundation::Timing::*Clock)() const>
+class TimingUpspeedableProcess : public UpspeedableProcessBase {
  public:
-  NormalUpspeedableProcess(const foundation::Timing& timing, IUpspeedPayment& payment, const GoldCostBuckets& buckets,
-                           double durationSeconds, foundation::CurrenciesSpentReason speedupReason);
-  NormalUpspeedableProcess(const persistence::StorageDictionary& storage, const foundation::Timing& timing,
-                           IUpspeedPayment& payment, const GoldCostBuckets& buckets);
-  double Now() const override;
+  TimingUpspeedableProcess(const foundation::Timing& timing, IUpspeedPayment& payment, const GoldCostBuckets& buckets,
+                           double durationSeconds, foundation::CurrenciesSpentReason speedupReason)
+      : UpspeedableProcessBase(payment, buckets, speedupReason), _timing(timing) {
+    Start(durationSeconds);
+  }
+  TimingUpspeedableProcess(const persistence::StorageDictionary& storage, const foundation::Timing& timing,
+                           IUpspeedPayment& payment, const GoldCostBuckets& buckets)
+      : UpspeedableProcessBase(storage, payment, buckets), _timing(timing) {}
+  double Now() const override { return (_timing.*Clock)(); }
 
  private:
   const foundation::Timing& _timing;
 };
 
-// On the VIP clock.
-class VIPUpspeedableProcess final : public UpspeedableProcessBase {
+// On the Game clock.
+class NormalUpspeedableProcess final : public TimingUpspeedableProcess<&foundation::Timing::GameTime> {
  public:
-  VIPUpspeedableProcess(const foundation::Timing& timing, IUpspeedPayment& payment, const GoldCostBuckets& buckets,
-                        double durationSeconds, foundation::CurrenciesSpentReason speedupReason);
-  VIPUpspeedableProcess(const persistence::StorageDictionary& storage, const foundation::Timing& timing,
-                        IUpspeedPayment& payment, const GoldCostBuckets& buckets);
-  double Now() const override;
+  using TimingUpspeedableProcess::TimingUpspeedableProcess;
+};
 
- private:
-  const foundation::Timing& _timing;
+// On the VIP clock.
+class VIPUpspeedableProcess final : public TimingUpspeedableProcess<&foundation::Timing::VIPGameTime> {
+ public:
+  using TimingUpspeedableProcess::TimingUpspeedableProcess;
 };
 
 // On a time group the creator gives, which must outlive the process. Without one (logged) it runs on

@@ -444,13 +444,19 @@ Currencies GameState::GetLevelReward(int32_t level) const {
 }
 
 int64_t GameState::GainXp(int64_t gain) {
-  const int64_t xp = Balance().GetValue(kXP);
-  if (Level() >= MaxLevel()) return 0;
+  return Gain(Balance().GetValue(kXP), gain, _levelTracker, MaxLevel(), [this](int32_t l) { return GetXpForLevel(l); },
+              [this] { LevelUp(); });
+}
+
+int64_t GameState::Gain(int64_t current, int64_t gain, const TrackedIntProperty& level, int32_t maxLevel,
+                        const std::function<int64_t(int32_t)>& needed, const std::function<void()>& levelUp) {
+  if (level.Value() >= maxLevel) return 0;
   while (true) {
-    const int64_t need = GetXpForLevel(Level() + 1);
-    if (need > SaturatingAdd(xp, gain)) return gain;
-    LevelUp();
-    if (Level() >= MaxLevel()) return SaturatingAdd(need, -xp);
+    const int64_t need = needed(level.Value() + 1);
+    if (need > SaturatingAdd(current, gain)) return gain;
+    levelUp();
+    // At the last level the balance ends exactly at its threshold.
+    if (level.Value() >= maxLevel) return SaturatingAdd(need, -current);
   }
 }
 
@@ -551,14 +557,8 @@ Currencies GameState::GetAppealLevelReward(int32_t level) const {
 }
 
 int64_t GameState::GainAppeal(int64_t gain) {
-  const int64_t appeal = Balance().GetValue(kAppeal);
-  if (ZooLevel() >= MaxZooLevel()) return 0;
-  while (true) {
-    const int64_t need = GetAppealForZooLevel(ZooLevel() + 1);
-    if (need > SaturatingAdd(appeal, gain)) return gain;
-    ZooLevelUp();
-    if (ZooLevel() >= MaxZooLevel()) return SaturatingAdd(need, -appeal);
-  }
+  return Gain(Balance().GetValue(kAppeal), gain, _zooLevelTracker, MaxZooLevel(),
+              [this](int32_t l) { return GetAppealForZooLevel(l); }, [this] { ZooLevelUp(); });
 }
 
 void GameState::ZooLevelUp() {

@@ -245,6 +245,9 @@ class GameState final : public persistence::IStorable, public app::IUpspeedPayme
   app::Currencies ProcessEarnedCurrencies(const app::Currencies& requested, EarnedReason reason);
   int64_t GainXp(int64_t gain);
   int64_t GainAppeal(int64_t gain);
+  // What of a gain is added: levels rise while the total reaches the next threshold.
+  static int64_t Gain(int64_t current, int64_t gain, const TrackedIntProperty& level, int32_t maxLevel,
+                      const std::function<int64_t(int32_t)>& needed, const std::function<void()>& levelUp);
   void LevelUp();
   void ZooLevelUp();
   void GivePendingLevelUpReward();
