@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/telemetry/telemetry.h"
 #include "economy/stats/game_stats.h"
 #include "foundation/time/trusted_clock.h"
 #include "host/core/log.h"
@@ -94,5 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const StorageDictionary node = reread.Serialize();
   if (logs.Count(host::LogLevel::Error) != 0 || logs.Count(host::LogLevel::Exception) != 0) std::abort();
   if (Keys(node) != keys) std::abort();
+  // The recorder keeps the latest reports; emptied, each input frees what it allocated, so the leak
+  // check does not run after every input.
+  fernwake::app::TelemetryRecorder::Default().Clear();
   return 0;
 }

@@ -75,6 +75,21 @@ contentPacks.contentSorting = []
 
 std::string MinimalBalanceText() { return std::string(kMinimalBalance); }
 
+std::string DecorationRecordText(std::string_view key) {
+  const std::string k(key);
+  return k + ".type = decoration\n" + k + ".blocksX = 1\n" + k + ".blocksY = 1\n" + k + ".surface = Grass\n" + k +
+         ".constructionDurationSeconds = 0\n" + k + ".demolishDurationSeconds = 0\n" + k + ".stringReference = " + k +
+         "\n" + k + ".buildingRarity = Common\n" + k + ".availability = Shop\n";
+}
+
+std::string WalkerRecordText(std::string_view key, std::string_view unlockType) {
+  const std::string k(key);
+  std::string text = k + ".type = walker\n" + k + ".walkerType = Pedestrian\n" + k + ".enabled = true\n" + k +
+                     ".spawnTrashMinDelay = 0\n" + k + ".spawnTrashMaxDelay = 0\n" + k + ".spawnTrashAfterDelay = 0\n";
+  if (!unlockType.empty()) text += k + ".unlockType = " + std::string(unlockType) + "\n";
+  return text;
+}
+
 std::string WithoutKeys(std::string_view text, std::string_view keyPrefix) {
   std::string kept;
   kept.reserve(text.size());

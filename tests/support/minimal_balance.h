@@ -11,6 +11,11 @@ namespace fernwake::testing {
 
 std::string MinimalBalanceText();
 
+// Small records to add after it: a 1x1 shop decoration on grass, and a pedestrian walker (with
+// the content-pack unlock flags when given).
+std::string DecorationRecordText(std::string_view key);
+std::string WalkerRecordText(std::string_view key, std::string_view unlockType = {});
+
 // The text without the lines whose key starts with the prefix ("featureFlags." drops the group,
 // "featureFlags.vipEnabled" one key).
 std::string WithoutKeys(std::string_view text, std::string_view keyPrefix);

@@ -11,6 +11,7 @@ inline constexpr PopupType QuitGamePopupGame{"QuitGamePopupGame"};
 inline constexpr PopupType StartingCurrenciesPopup{"StartingCurrenciesPopup"};
 inline constexpr PopupType DailyBonusPopup{"DailyBonusPopup"};
 inline constexpr PopupType GiftBoxRewardPopup{"GiftBoxRewardPopup"};
+inline constexpr PopupType ReceiveRewardPopup{"ReceiveRewardPopup"};
 inline constexpr PopupType GetMoreCurrencyIAPPopup{"GetMoreCurrencyIAPPopup"};
 
 }  // namespace fernwake::app::PopupTypes

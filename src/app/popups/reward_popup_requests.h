@@ -4,11 +4,14 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/ads/ads_manager.h"
 #include "app/currency/currency.h"
 #include "app/popups/popup_request.h"
 #include "app/popups/popup_types.h"
+#include "app/properties/properties.h"
+#include "app/rewards/reward.h"
 #include "app/shop/store_purchase.h"
 #include "foundation/text/enum_types.h"
 
@@ -34,6 +37,36 @@ class DailyBonusPopupRequest final : public PopupRequest {
         OnPopupClosed(std::move(onPopupClosed)) {}
 
   const std::function<void()> OnPopupClosed;
+};
+
+// A reward shown as a list of items; closing it pays the reward (when the popup distributes it) and
+// hands it to the collect callback. Not dismissable.
+class ReceiveRewardPopupRequest final : public PopupRequest {
+ public:
+  ReceiveRewardPopupRequest(app::Reward reward, foundation::CurrenciesEarnedReason currenciesEarnedReason,
+                            foundation::WarehouseSource warehouseSource, const app::Properties& properties,
+                            bool enqueue, std::function<void(const app::Reward&)> onCollect, bool distributeRewards,
+                            foundation::RewardHeaderTitleType rewardHeaderTitleType =
+                                foundation::RewardHeaderTitleType::Default,
+                            std::optional<std::string> subTitleText = std::nullopt)
+      : PopupRequest(PopupTypes::ReceiveRewardPopup, enqueue, false, true, false, false),
+        Reward(std::move(reward)),
+        CurrenciesEarnedReason(currenciesEarnedReason),
+        WarehouseSource(warehouseSource),
+        Properties(properties),
+        OnCollect(std::move(onCollect)),
+        DistributeRewards(distributeRewards),
+        RewardHeaderTitleType(rewardHeaderTitleType),
+        SubTitleText(std::move(subTitleText)) {}
+
+  const app::Reward Reward;
+  const foundation::CurrenciesEarnedReason CurrenciesEarnedReason;
+  const foundation::WarehouseSource WarehouseSource;
+  const app::Properties& Properties;
+  const std::function<void(const app::Reward&)> OnCollect;
+  const bool DistributeRewards;
+  const foundation::RewardHeaderTitleType RewardHeaderTitleType;
+  const std::optional<std::string> SubTitleText;
 };
 
 // What a gift box's custom reward area shows instead of the regular one.

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "app/currency/currency.h"
+#include "app/device/user.h"
+#include "app/properties/properties.h"
+#include "app/records/balance_groups.h"
 #include "app/records/animal_properties.h"
 #include "app/records/card_properties.h"
 #include "economy/stats/base_stats.h"
@@ -27,6 +30,11 @@ struct CurrencyAnalyticsSettings {
   std::vector<foundation::CurrencyType> FirebaseTrackedCurrencies;
   std::vector<foundation::CurrencyType> OrvikTrackedCurrencies;
 
+  static CurrencyAnalyticsSettings From(const app::User& user, const app::AnalyticsProperties& analytics) {
+    return {user.CurrencyTrackingThreshold(), analytics.VirtualCurrencyEventParticipantsPercentage(),
+            analytics.FirebaseTrackedCurrencies(), analytics.OrvikTrackedCurrencies()};
+  }
+
   // Strictly below: a threshold equal to the percentage does not take part.
   bool IsSampled() const { return CurrencyTrackingThreshold < VirtualCurrencyEventParticipantsPercentage; }
 };
@@ -35,6 +43,10 @@ struct CurrencyAnalyticsSettings {
 struct CardRecords {
   std::span<const app::CardProperties> Cards;
   std::span<const app::AnimalProperties> Animals;
+
+  static CardRecords From(const app::Properties& properties) {
+    return {properties.AllCardProperties(), properties.AllAnimalProperties()};
+  }
 };
 
 class CurrenciesEarnedStats final : public BaseStats {

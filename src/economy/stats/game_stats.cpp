@@ -29,15 +29,14 @@ int32_t WholeUnits(float total) {
 
 }  // namespace
 
-GameStats::GameStats(persistence::StorageDictionary storage, const CurrencyAnalyticsSettings& analytics,
-                     CardRecords records)
-    : _storage(std::move(storage)) {
+GameStats::GameStats(persistence::StorageDictionary storage, CurrencyAnalyticsSettings analytics, CardRecords records)
+    : _storage(std::move(storage)), _analytics(std::move(analytics)) {
   _firstDateTimePlayed = app::records::ReadDateTime(_storage, FirstDateTimePlayedKey, kOwner).value_or(UtcNow());
   auto child = [&](std::string_view key) { return app::records::Child(_storage, key, kOwner); };
   _buildingStats = std::make_unique<BuildingStats>(child(BuildingStats::StorageKey));
-  _currenciesSpentStats = std::make_unique<CurrenciesSpentStats>(child(CurrenciesSpentStats::StorageKey), analytics);
+  _currenciesSpentStats = std::make_unique<CurrenciesSpentStats>(child(CurrenciesSpentStats::StorageKey), _analytics);
   _currenciesEarnedStats =
-      std::make_unique<CurrenciesEarnedStats>(child(CurrenciesEarnedStats::StorageKey), analytics, records);
+      std::make_unique<CurrenciesEarnedStats>(child(CurrenciesEarnedStats::StorageKey), _analytics, records);
   _adStats = std::make_unique<AdStats>(child(AdStats::StorageKey));
   _iapStats = std::make_unique<IAPStats>(child(IAPStats::StorageKey));
   _islandsStats = std::make_unique<IslandsStats>(child(IslandsStats::StorageKey));

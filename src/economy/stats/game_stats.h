@@ -17,7 +17,7 @@
 #include "economy/stats/islands_stats.h"
 #include "economy/stats/quest_stats.h"
 #include "economy/stats/tutorial_stats.h"
-#include "foundation/util/date_time.h"
+#include "foundation/values/date_time.h"
 #include "persistence/storage/storage_dictionary.h"
 
 namespace fernwake::economy {
@@ -32,8 +32,11 @@ class GameStats final : public persistence::IStorable {
   static constexpr std::string_view NumberOfDaysPlayedKey = "NumberOfDaysPlayed";
   static constexpr std::string_view NumberOfDailyBonusStreaksCompletedKey = "NumberOfDailyBonusStreaksCompleted";
 
-  // The analytics settings and the records must outlive the statistics.
-  GameStats(persistence::StorageDictionary storage, const CurrencyAnalyticsSettings& analytics, CardRecords records);
+  // The game builds it from the user record and the balance root:
+  //   GameStats(node, CurrencyAnalyticsSettings::From(user, properties.AnalyticsProperties()),
+  //             CardRecords::From(properties))
+  // The records must outlive the statistics.
+  GameStats(persistence::StorageDictionary storage, CurrencyAnalyticsSettings analytics, CardRecords records);
 
   BuildingStats& Buildings() { return *_buildingStats; }
   CurrenciesSpentStats& CurrenciesSpent() { return *_currenciesSpentStats; }
@@ -72,6 +75,8 @@ class GameStats final : public persistence::IStorable {
   foundation::TimeSpan SinceCleanGame() const;
 
   persistence::StorageDictionary _storage;
+  // The currency statistics read it for as long as they live.
+  const CurrencyAnalyticsSettings _analytics;
   foundation::DateTime _firstDateTimePlayed;
   foundation::DateTime _lastDatePlayed;
   std::unique_ptr<BuildingStats> _buildingStats;

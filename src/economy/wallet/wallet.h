@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/currency/currency.h"
+#include "app/properties/properties.h"
 #include "economy/wallet/wallet_settings.h"
 #include "foundation/collections/ordered_map.h"
 #include "foundation/text/enum_types.h"
@@ -18,7 +19,7 @@
 namespace fernwake::economy {
 
 // The balance data's currency names by category (every card record's name under Card).
-using BalanceCurrencies = OrderedMap<foundation::CurrencyCategory, std::vector<std::string>>;
+using BalanceCurrencies = app::Properties::BalanceCurrencyMap;
 
 class Wallet final : public persistence::IStorable {
  public:

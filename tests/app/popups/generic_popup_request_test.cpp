@@ -10,9 +10,12 @@
 #include "app/popups/reward_popup_requests.h"
 #include "app/records/balance_fixture.h"
 #include "app/records/building_properties_list.h"
+#include "app/properties/properties.h"
+#include "app/properties/properties_file_parser.h"
 #include "app/records/multiplier_properties.h"
 #include "foundation/text/localization.h"
 #include "popup_test_support.h"
+#include "support/minimal_balance.h"
 
 namespace fernwake::app {
 namespace {
@@ -192,6 +195,8 @@ TEST(GenericPopupRequest, UnavailableSurfaceExploresByClosingEveryOpenPopupAtOnc
 }
 
 TEST(CatalogueRequests, CarryTheirFlags) {
+  const Properties properties(PropertiesFileParser::ParsePropertyFileFormat(fernwake::testing::MinimalBalanceText()),
+                              "Resources");
   struct Case {
     std::shared_ptr<PopupRequest> request;
     const char* view;
@@ -204,6 +209,9 @@ TEST(CatalogueRequests, CarryTheirFlags) {
       {std::make_shared<GiftBoxRewardPopupRequest>(foundation::GiftBoxType::BlueYellow, nullptr, nullptr, false, true,
                                                    std::nullopt, nullptr, false),
        "GiftBoxRewardPopup", false, false, true},
+      {std::make_shared<ReceiveRewardPopupRequest>(Reward(Currency("Cash", 5)), foundation::CurrenciesEarnedReason::LevelUp,
+                                                   foundation::WarehouseSource::Levelup, properties, true, nullptr, true),
+       "ReceiveRewardPopup", true, false, true},
       {std::make_shared<GetMoreCurrencyIAPPopupRequest>(Currencies(), nullptr), "GetMoreCurrencyIAPPopup", false, true,
        true},
       {std::make_shared<CloudStorageConflictPopupRequest>(nullptr, nullptr, foundation::DateTime(), std::nullopt, nullptr),

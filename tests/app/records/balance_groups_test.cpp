@@ -18,6 +18,9 @@
 namespace fernwake::app {
 namespace {
 
+using fernwake::testing::DecorationRecordText;
+using fernwake::testing::MinimalBalanceText;
+using fernwake::testing::WalkerRecordText;
 using foundation::MultiplierType;
 
 const IPropertyDictionary& Node(const PropertyDictionary& root, std::string_view key) {
@@ -167,22 +170,13 @@ TEST(SmallGroupsTest, ReadTheirKeysAndDefaults) {
 // Content packs over a small park: two buildings and walkers of each unlock kind.
 class ContentPackPropertiesTest : public ::testing::Test {
  protected:
-  static std::string Walker(const std::string& key, const std::string& unlock) {
-    return key + ".type = walker\n" + key + ".walkerType = Pedestrian\n" + key + ".enabled = true\n" + key +
-           ".spawnTrashMinDelay = 0\n" + key + ".spawnTrashMaxDelay = 0\n" + key + ".spawnTrashAfterDelay = 0\n" +
-           (unlock.empty() ? "" : key + ".unlockType = " + unlock + "\n");
-  }
-  static std::string Decoration(const std::string& key) {
-    return key + ".type = decoration\n" + key + ".blocksX = 1\n" + key + ".blocksY = 1\n" + key +
-           ".surface = Grass\n" + key + ".constructionDurationSeconds = 0\n" + key +
-           ".demolishDurationSeconds = 0\n" + key + ".stringReference = " + key + "\n" + key +
-           ".buildingRarity = Common\n" + key + ".availability = Shop\n";
-  }
   void Load(const std::string& packs) {
     root = PropertiesFileParser::ParsePropertyFileFormat(
-        fernwake::testing::MinimalBalanceText() + Decoration("bench") + Decoration("lamp") + Walker("plain", "") +
-        Walker("sea1", "SeaContentPack") + Walker("winter1", "WinterContentPack") +
-        Walker("both", "WinterContentPack,SeaContentPack") + Walker("sea2", "SeaContentPack") + packs);
+        MinimalBalanceText() + DecorationRecordText("bench") + DecorationRecordText("lamp") +
+        WalkerRecordText("plain") + WalkerRecordText("sea1", "SeaContentPack") +
+        WalkerRecordText("winter1", "WinterContentPack") +
+        WalkerRecordText("both", "WinterContentPack,SeaContentPack") + WalkerRecordText("sea2", "SeaContentPack") +
+        packs);
     multipliers = std::make_unique<MultiplierProperties>(static_cast<const IPropertyDictionaryRoot&>(*root));
     buildings = std::make_unique<BuildingPropertiesList>(*root, *multipliers);
     walkers = std::make_unique<WalkerPropertiesList>(*root);

@@ -13,22 +13,14 @@
 namespace fernwake::app {
 namespace {
 
+using fernwake::testing::DecorationRecordText;
+using fernwake::testing::MinimalBalanceText;
+using fernwake::testing::WalkerRecordText;
 using host::LogLevel;
 
 // A small park: two decorations and two walkers.
 class RewardTest : public ::testing::Test {
  protected:
-  static std::string Decoration(const std::string& key) {
-    return key + ".type = decoration\n" + key + ".blocksX = 1\n" + key + ".blocksY = 1\n" + key +
-           ".surface = Grass\n" + key + ".constructionDurationSeconds = 0\n" + key +
-           ".demolishDurationSeconds = 0\n" + key + ".stringReference = " + key + "\n" + key +
-           ".buildingRarity = Common\n" + key + ".availability = Shop\n";
-  }
-  static std::string Walker(const std::string& key) {
-    return key + ".type = walker\n" + key + ".walkerType = Pedestrian\n" + key + ".enabled = true\n" + key +
-           ".spawnTrashMinDelay = 0\n" + key + ".spawnTrashMaxDelay = 0\n" + key + ".spawnTrashAfterDelay = 0\n";
-  }
-
   const TARNBuildingProperties* Building(std::string_view key) const { return buildings->GetBuildingProperties(key); }
   const WalkerProperties* WalkerRecord(std::string_view key) const {
     return walkers->GetWalkerProperties([&](const WalkerProperties& w) { return w.BaseKey() == key; });
@@ -40,8 +32,8 @@ class RewardTest : public ::testing::Test {
   }
 
   std::unique_ptr<PropertyDictionary> root = PropertiesFileParser::ParsePropertyFileFormat(
-      fernwake::testing::MinimalBalanceText() + Decoration("bench") + Decoration("lamp") + Walker("visitor") +
-      Walker("keeper"));
+      MinimalBalanceText() + DecorationRecordText("bench") + DecorationRecordText("lamp") +
+      WalkerRecordText("visitor") + WalkerRecordText("keeper"));
   MultiplierProperties multipliers{static_cast<const IPropertyDictionaryRoot&>(*root)};
   std::unique_ptr<BuildingPropertiesList> buildings = std::make_unique<BuildingPropertiesList>(*root, multipliers);
   std::unique_ptr<WalkerPropertiesList> walkers = std::make_unique<WalkerPropertiesList>(*root);

@@ -1,7 +1,7 @@
 #pragma once
 // What the statistics tests stand on: a trusted clock moved by hand in a fixed local time zone,
 // the telemetry recorder emptied, building descriptions the test sets, and two species with a
-// card each (a common one and a rare one).
+// card each (a common one and a rare one) in a balance root.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/properties/properties.h"
 #include "app/properties/properties_file_parser.h"
 #include "app/records/animal_properties.h"
 #include "app/records/card_properties.h"
@@ -19,6 +20,7 @@
 #include "economy/stats/building_description.h"
 #include "economy/stats/currency_stats.h"
 #include "foundation/time/trusted_clock.h"
+#include "support/minimal_balance.h"
 
 namespace fernwake::economy::testing {
 
@@ -86,15 +88,15 @@ class StatsTest : public ::testing::Test {
   std::vector<std::string> Sent(std::string_view facade = {}) const {
     return app::TelemetryRecorder::Default().Texts(facade);
   }
-  CardRecords Records() const { return CardRecords{cards, animals}; }
+  CardRecords Records() const { return CardRecords::From(properties); }
 
   foundation::ManualTrustedClock clock{foundation::DateTime(2026, 12, 1, 12, 0, 0, foundation::DateTimeKind::Utc)};
   foundation::ScopedTrustedClock clockScope{clock};
   CurrencyAnalyticsSettings analytics;
-  std::unique_ptr<app::PropertyDictionary> balance = app::PropertiesFileParser::ParsePropertyFileFormat(
-      Species("Trike", "Triceratops", "Common") + Species("Rex", "TyrannosaurusRex", "Rare"));
-  std::vector<app::CardProperties> cards = app::CardProperties::CreateAll(*balance);
-  std::vector<app::AnimalProperties> animals = app::AnimalProperties::CreateAll(*balance);
+  app::Properties properties{app::PropertiesFileParser::ParsePropertyFileFormat(
+                                 fernwake::testing::MinimalBalanceText() + Species("Trike", "Triceratops", "Common") +
+                                 Species("Rex", "TyrannosaurusRex", "Rare")),
+                             "test"};
 
  private:
   std::optional<std::string> _previousTz;
