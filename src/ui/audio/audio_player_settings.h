@@ -20,6 +20,13 @@ class AudioPlayerSettings {
 
   host::Event<> SettingsChangedEvent;
   void FireSettingsChangedEvent() { SettingsChangedEvent.Raise(); }
+
+  // Moves a listener from the provider it follows (if any) to `next` (none: to no provider).
+  static void Follow(AudioPlayerSettings*& followed, AudioPlayerSettings* next, const host::Event<>::Handler& handler) {
+    if (followed != nullptr) followed->SettingsChangedEvent.Unsubscribe(handler);
+    followed = next;
+    if (followed != nullptr) followed->SettingsChangedEvent.Subscribe(handler);
+  }
 };
 
 // Follows a Settings: a music or sound change raises SettingsChangedEvent, other changes do not.

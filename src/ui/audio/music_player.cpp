@@ -8,16 +8,11 @@
 namespace fernwake::ui {
 
 void MusicPlayer::Initialize(AudioPlayerSettings* settings) {
-  Deinitialize();
-  _audioPlayerSettings = settings;
-  if (_audioPlayerSettings != nullptr)
-    _audioPlayerSettings->SettingsChangedEvent.Subscribe({this, &MusicPlayer::OnSettingsChangedEvent});
+  AudioPlayerSettings::Follow(_audioPlayerSettings, settings, {this, &MusicPlayer::OnSettingsChangedEvent});
 }
 
 void MusicPlayer::Deinitialize() {
-  if (_audioPlayerSettings != nullptr)
-    _audioPlayerSettings->SettingsChangedEvent.Unsubscribe({this, &MusicPlayer::OnSettingsChangedEvent});
-  _audioPlayerSettings = nullptr;
+  AudioPlayerSettings::Follow(_audioPlayerSettings, nullptr, {this, &MusicPlayer::OnSettingsChangedEvent});
 }
 
 void MusicPlayer::PlayMusic(MusicScene scene) {

@@ -9,16 +9,11 @@ double RealTimeSinceStartup() { return host::Host::Get().clocks().realtimeSinceS
 }  // namespace
 
 void SoundEffectPlayer::Initialize(AudioPlayerSettings* settings) {
-  Deinitialize();
-  _audioPlayerSettings = settings;
-  if (_audioPlayerSettings != nullptr)
-    _audioPlayerSettings->SettingsChangedEvent.Subscribe({this, &SoundEffectPlayer::OnSettingsChangedEvent});
+  AudioPlayerSettings::Follow(_audioPlayerSettings, settings, {this, &SoundEffectPlayer::OnSettingsChangedEvent});
 }
 
 void SoundEffectPlayer::Deinitialize() {
-  if (_audioPlayerSettings != nullptr)
-    _audioPlayerSettings->SettingsChangedEvent.Unsubscribe({this, &SoundEffectPlayer::OnSettingsChangedEvent});
-  _audioPlayerSettings = nullptr;
+  AudioPlayerSettings::Follow(_audioPlayerSettings, nullptr, {this, &SoundEffectPlayer::OnSettingsChangedEvent});
 }
 
 void SoundEffectPlayer::OnDestroy() { Deinitialize(); }
