@@ -54,19 +54,29 @@ host::Routine MusicAudioSource::FadeOutSourceRoutine(host::Ref<host::SoundSource
 }
 
 host::Routine MusicAudioSource::FadeVolumeRoutine(float from, float to, float duration) {
+  return FadeSourceRoutine(host::Ref<host::SoundSource>(CurrentAudioSource()), from, to, duration);
+}
+
+// Like the fade-out, a fade keeps to the source it started on.
+host::Routine MusicAudioSource::FadeSourceRoutine(host::Ref<host::SoundSource> source, float from, float to,
+                                                  float duration) {
   float t = 0;
   while (t < duration) {
-    SetAudioSourceVolume(from + std::clamp(t / duration, 0.0f, 1.0f) * (to - from));
+    SetSourceVolume(source.get(), from + std::clamp(t / duration, 0.0f, 1.0f) * (to - from));
     co_yield host::NextFrame{};
     t += host::Host::Get().clocks().deltaTime;
   }
-  SetAudioSourceVolume(to);
+  SetSourceVolume(source.get(), to);
 }
 
-void MusicAudioSource::SetAudioSourceVolume(float volume) {
+float MusicAudioSource::AudibleVolume(float volume) const { return AudioUtilities::GetPerceivedVolume(volume); }
+
+void MusicAudioSource::SetSourceVolume(host::SoundSource* source, float volume) {
   _volume = volume;
-  if (host::SoundSource* source = CurrentAudioSource()) source->SetVolume(AudioUtilities::GetPerceivedVolume(volume));
+  if (source != nullptr) source->SetVolume(AudibleVolume(volume));
 }
+
+void MusicAudioSource::SetAudioSourceVolume(float volume) { SetSourceVolume(CurrentAudioSource(), volume); }
 
 bool MusicAudioSource::SetVolumeOutsideWaiting(float volume, float duration) {
   switch (_currentState) {
@@ -110,11 +120,6 @@ void MultiTrackMusicAudioSource::SetCurrentSource(int index) {
 host::SoundSource* MultiTrackMusicAudioSource::CurrentAudioSource() const {
   if (_currentSource < 0 || _currentSource >= static_cast<int>(_audioSources.size())) return nullptr;
   return _audioSources[static_cast<size_t>(_currentSource)].get();
-}
-
-void MultiTrackMusicAudioSource::SetAudioSourceVolume(float volume) {
-  _volume = volume;
-  if (host::SoundSource* source = CurrentAudioSource()) source->SetVolume(volume);
 }
 
 void MultiTrackMusicAudioSource::StopWaitRoutine() {

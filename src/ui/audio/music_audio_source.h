@@ -41,10 +41,12 @@ class MusicAudioSource : public host::Behaviour {
   virtual host::Routine FadeInRoutine(float to, float duration);
   virtual host::Routine FadeOutRoutine(float duration);
   virtual host::Routine FadeVolumeRoutine(float from, float to, float duration);
-  // Stores the value and hands the engine source its cube, the volume as heard.
+  // Stores the value and hands the current engine source its audible volume.
   virtual void SetAudioSourceVolume(float volume);
   // The source the fades act on.
   virtual host::SoundSource* CurrentAudioSource() const { return _audioSource.get(); }
+  // What the engine source is given for a volume value: its cube, the volume as heard.
+  virtual float AudibleVolume(float volume) const;
 
   host::Routine SetVolumeRoutine(float from, float to, float duration, std::function<void()> callback);
   void StopFadeRoutine();
@@ -58,6 +60,8 @@ class MusicAudioSource : public host::Behaviour {
 
  private:
   host::Routine FadeOutSourceRoutine(host::Ref<host::SoundSource> source, float duration);
+  host::Routine FadeSourceRoutine(host::Ref<host::SoundSource> source, float from, float to, float duration);
+  void SetSourceVolume(host::SoundSource* source, float volume);
 };
 
 class MultiTrackMusicAudioSource final : public MusicAudioSource {
@@ -78,7 +82,7 @@ class MultiTrackMusicAudioSource final : public MusicAudioSource {
 
  protected:
   // The song's source gets the value itself, without the cube.
-  void SetAudioSourceVolume(float volume) override;
+  float AudibleVolume(float volume) const override { return volume; }
   host::SoundSource* CurrentAudioSource() const override;
   void OnAppPause(bool paused) override;
 

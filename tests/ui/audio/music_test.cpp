@@ -168,10 +168,12 @@ TEST_F(MultiTrackTest, EachSongPlaysItsLengthLessTheFadeThenTheGapThenTheNextAnd
   music.FadeIn(1.0f, 3.0f);
   fx.ui.fx.Run(3.05);
   EXPECT_FLOAT_EQ(Heard("One"), 1.0f);  // the value itself, not its cube
-  fx.ui.fx.Run(16.9);  // 19.95 s: the wait of 17 s is over, the fade-out runs
+  fx.ui.fx.Run(15.45);  // 18.5 s: the wait of 17 s is over, the fade-out runs on the first song
   EXPECT_EQ(music.currentState(), State::Waiting);
   EXPECT_EQ(music.currentSource(), 1);
-  fx.ui.fx.Run(3.1);
+  EXPECT_NEAR(Heard("One"), 0.5f, 0.02f);
+  EXPECT_FALSE(fx.LastVolume("Two").has_value());
+  fx.ui.fx.Run(4.55);
   EXPECT_EQ(music.currentState(), State::Stopped);
   EXPECT_TRUE(fx.Entries("Two", host::SoundAction::Play).empty());
   fx.ui.fx.Run(9.0);  // 15 s after the fade-out began
