@@ -7,9 +7,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "foundation/time/timing.h"
@@ -24,23 +21,7 @@
 #include "ui/tweening/tracks.h"
 #include "ui/tweening/tweener.h"
 
-namespace {
-std::atomic<size_t> g_allocations{0};
-}  // namespace
-
-// The counting allocator hands out malloc'ed blocks and frees them the same way; gcc cannot see
-// that the replaced operators pair up.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "counting_allocator.h"
 
 namespace {
 
@@ -127,9 +108,9 @@ void BM_TweenersAdvanceOneFrame(benchmark::State& state) {
   for (host::Image* image : scene.images) image->SetVerticesDirty();
   size_t allocations = 0;
   for (auto _ : state) {
-    const size_t before = g_allocations.load(std::memory_order_relaxed);
+    const size_t before = bench::g_allocations.load(std::memory_order_relaxed);
     for (BenchTweener* t : scene.tweeners) t->Advance();
-    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    allocations += bench::g_allocations.load(std::memory_order_relaxed) - before;
   }
   Report(state, allocations);
 }
@@ -139,9 +120,9 @@ void BM_HostFrameWithTweeners(benchmark::State& state) {
   Scene scene;
   size_t allocations = 0;
   for (auto _ : state) {
-    const size_t before = g_allocations.load(std::memory_order_relaxed);
+    const size_t before = bench::g_allocations.load(std::memory_order_relaxed);
     scene.fx.Step(1);
-    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    allocations += bench::g_allocations.load(std::memory_order_relaxed) - before;
   }
   Report(state, allocations);
 }

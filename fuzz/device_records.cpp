@@ -17,8 +17,8 @@
 #include "host/core/log.h"
 #include "host/storage/resources.h"
 #include "persistence/savegame/save_game_serialization.h"
+#include "save_round_trip.h"
 
-using fernwake::persistence::SaveFormatError;
 using fernwake::persistence::SaveGameSerialization;
 using fernwake::persistence::SaveValue;
 using fernwake::persistence::StorageDictionary;
@@ -37,19 +37,5 @@ std::vector<uint8_t> BuildAndWrite(const SaveValue::MapPtr& root) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fernwake::fuzzing::SetUpDeviceEnvironment();
-
-  SaveValue::MapPtr root;
-  try {
-    root = SaveGameSerialization::FromBytes(std::span<const uint8_t>(data, size));
-  } catch (const SaveFormatError&) {
-    return 0;
-  }
-  const std::vector<uint8_t> written = BuildAndWrite(root);
-
-  host::LogCapture logs;
-  const SaveValue::MapPtr again = SaveGameSerialization::FromBytes(written);
-  const std::vector<uint8_t> rewritten = BuildAndWrite(again);
-  if (logs.Count(host::LogLevel::Error) != 0 || logs.Count(host::LogLevel::Exception) != 0) std::abort();
-  if (rewritten != written) std::abort();
-  return 0;
+  return fernwake::fuzzing::CheckSaveRoundTrip(data, size, BuildAndWrite);
 }

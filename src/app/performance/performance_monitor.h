@@ -7,7 +7,6 @@
 #include <deque>
 #include <vector>
 
-#include "app/properties/property_dictionary.h"
 #include "app/records/balance_groups.h"
 #include "foundation/time/timing.h"
 #include "host/core/event.h"
@@ -49,7 +48,7 @@ class PerformanceListener {
 
 class PerformanceMonitor {
  public:
-  explicit PerformanceMonitor(PerformanceMonitorProperties properties) : _properties(properties) {}
+  explicit PerformanceMonitor(const PerformanceMonitorProperties& properties) : _properties(properties) {}
 
   // Listeners are switched off in registration order and back on in the same order; each must
   // outlive the monitor.

@@ -31,7 +31,7 @@ void GameSceneLoader::OnStartLoading() {
 }
 
 void WelcomeSceneLoader::OnStartLoading() {
-  if (host::Behaviour* eventSystem = _eventSystem.get()) eventSystem->SetEnabled(false);
+  if (host::EventSystem* eventSystem = _eventSystem.get()) eventSystem->SetEnabled(false);
 }
 
 }  // namespace fernwake::app

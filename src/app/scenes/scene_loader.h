@@ -9,6 +9,7 @@
 #include "app/scenes/scene_request.h"
 #include "host/core/component.h"
 #include "host/core/object.h"
+#include "host/input/event_system.h"
 #include "host/routines/routine.h"
 
 namespace fernwake::app {
@@ -49,13 +50,13 @@ class GameSceneLoader : public SceneLoader {
 // In the welcome scene: the scene's event system stops taking input once the switch starts.
 class WelcomeSceneLoader : public SceneLoader {
  public:
-  void SetEventSystem(host::Behaviour* eventSystem) { _eventSystem = eventSystem; }
+  void SetEventSystem(host::EventSystem* eventSystem) { _eventSystem = eventSystem; }
 
  protected:
   void OnStartLoading() override;
 
  private:
-  host::Ref<host::Behaviour> _eventSystem;
+  host::Ref<host::EventSystem> _eventSystem;
 };
 
 }  // namespace fernwake::app

@@ -3,16 +3,16 @@
 // the progress bar follows it.
 
 #include "app/scenes/loader.h"
-#include "app/scenes/progress_bar.h"
 #include "app/scenes/splash_screen_animation_view.h"
 #include "host/core/object.h"
+#include "host/ui/slider.h"
 
 namespace fernwake::app {
 
 class SplashScreenLoader : public Loader {
  public:
   void SetSplashScreenAnimationView(SplashScreenAnimationView* view) { _splashScreenAnimationView = view; }
-  void SetProgressbar(LoaderProgressBar* bar) { _progressbar = bar; }
+  void SetProgressbar(host::Slider* bar) { _progressbar = bar; }
 
  protected:
   void OnStartIntro() override;
@@ -27,7 +27,7 @@ class SplashScreenLoader : public Loader {
   host::Routine WaitWhile(SplashScreenAnimationView::State state);
 
   host::Ref<SplashScreenAnimationView> _splashScreenAnimationView;
-  host::Ref<LoaderProgressBar> _progressbar;
+  host::Ref<host::Slider> _progressbar;
 };
 
 }  // namespace fernwake::app

@@ -366,6 +366,7 @@ void Host::Attach(GameObject& object, std::unique_ptr<Component> component) {
   component->owner_ = &object;
   Component& ref = *component;
   object.components_.push_back(std::move(component));
+  ++object.componentsVersion_;
   if (auto* b = dynamic_cast<Behaviour*>(&ref)) {
     b->order_ = behaviours_.size();
     behaviours_.push_back(b);
@@ -387,6 +388,7 @@ void Host::ReplaceTransform(GameObject& object, std::unique_ptr<Transform> repla
   object.transform_ = replacement.get();
   retiredComponents_.push_back(std::move(object.components_.front()));
   object.components_.front() = std::move(replacement);
+  ++object.componentsVersion_;
   Retire(*retiredComponents_.back());
 }
 
@@ -596,6 +598,7 @@ void Host::DestroyComponentNow(Component& component) {
     if (it != list.end()) {
       retiredComponents_.push_back(std::move(*it));
       list.erase(it);
+      ++owner->componentsVersion_;
     }
   }
 }

@@ -6,6 +6,7 @@
 
 #include "app/performance/performance_monitor.h"
 #include "app/performance/performance_views.h"
+#include "app/properties/properties_file_parser.h"
 #include "app/scenes/loader.h"
 #include "foundation/time/trusted_clock.h"
 #include "host/core/game_object.h"
@@ -17,6 +18,15 @@ namespace {
 
 using foundation::DateTime;
 using foundation::DateTimeKind;
+
+PerformanceMonitorProperties Properties(int minimumRate, int window, int cooldownSeconds) {
+  const std::string text = "performanceMonitor.minimumAcceptableFrameRate = " + std::to_string(minimumRate) +
+                           "\nperformanceMonitor.rollingAverageFrameRateSeconds = " + std::to_string(window) +
+                           "\nperformanceMonitor.featureDisabledCooldownSeconds = " + std::to_string(cooldownSeconds) + "\n";
+  auto root = PropertiesFileParser::ParsePropertyFileFormat(text);
+  return root->GetPropertyDictionary(PerformanceMonitorProperties::PropertiesBaseKey,
+                                     [](const IPropertyDictionary& d) { return PerformanceMonitorProperties(d); });
+}
 
 // A window of 5 one-second samples, 25 frames a second at least, 100 s of game time off.
 class PerformanceTest : public ::testing::Test {
@@ -46,7 +56,7 @@ class PerformanceTest : public ::testing::Test {
   persistence::StorageDictionary aaNode, weatherNode;
   PerformanceListener antiAliasing{aaNode, timing};
   PerformanceListener weather{weatherNode, timing};
-  PerformanceMonitor monitor{PerformanceMonitorProperties(25.0f, 5, 100.0)};
+  PerformanceMonitor monitor{Properties(25, 5, 100)};
 };
 
 TEST_F(PerformanceTest, ASlowDeviceShedsFeaturesInOrderAndGetsThemBackOneSampleAtATime) {

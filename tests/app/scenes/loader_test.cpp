@@ -12,6 +12,8 @@
 #include "app/scenes/splash_screen_loader.h"
 #include "host/anim/animator.h"
 #include "host/core/game_object.h"
+#include "host/input/event_system.h"
+#include "host/ui/slider.h"
 #include "host/scenes/scene_manager.h"
 #include "host/testing/headless_host.h"
 #include "support/lifecycle_recorder.h"
@@ -44,10 +46,16 @@ class TestRequest final : public SceneRequest {
   bool fails_;
 };
 
-class RecordingBar final : public LoaderProgressBar {
+// Notes the bar's value after every update, repeats included.
+class RecordingSplashLoader final : public SplashScreenLoader {
  public:
-  explicit RecordingBar(std::vector<float>* values) : values_(values) {}
-  void SetNormalizedValue(float p) override { values_->push_back(p); }
+  explicit RecordingSplashLoader(std::vector<float>* values) : values_(values) {}
+
+ protected:
+  void SetProgress(float p) override {
+    SplashScreenLoader::SetProgress(p);
+    values_->push_back(gameObject().Get<host::Slider>()->normalizedValue());
+  }
 
  private:
   std::vector<float>* values_;
@@ -77,8 +85,8 @@ class LoaderTest : public ::testing::Test {
       view.LoadingStateChangedEvent.Subscribe([this](SplashScreenAnimationView::State s) {
         trace.push_back("state:" + std::to_string(static_cast<int>(s)));
       });
-      auto& bar = root.Add<RecordingBar>(&progress);
-      auto& loader = root.Add<SplashScreenLoader>();
+      auto& bar = root.Add<host::Slider>();
+      auto& loader = root.Add<RecordingSplashLoader>(&progress);
       loader.SetSplashScreenAnimationView(&view);
       loader.SetProgressbar(&bar);
     });
@@ -238,7 +246,7 @@ TEST_F(LoaderTest, ASceneLoaderWaitsForTheLoaderAndTakesOneRequestInItsLife) {
   // The loader components sit in a scene kept open through the switches they start.
   host::GameObject& holder = host::GameObject::Create("holder");
   host::KeepAcrossScenes(holder);
-  host::testing::Recorder& eventSystem = holder.Add<host::testing::Recorder>(&trace, "events", false);
+  host::EventSystem& eventSystem = holder.Add<host::EventSystem>();
   auto& welcome = holder.Add<WelcomeSceneLoader>();
   welcome.SetEventSystem(&eventSystem);
   auto& game = holder.Add<GameSceneLoader>();

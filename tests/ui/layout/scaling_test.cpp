@@ -7,6 +7,7 @@
 #include "host/ui/canvas_scaler.h"
 #include "host/ui/image.h"
 #include "ui/layout/canvas_scaler_adjuster.h"
+#include "ui/layout/dynamic_drag_threshold_event_system.h"
 #include "ui/layout/image_fitter.h"
 #include "ui/layout/layout_rebuilder.h"
 #include "ui/layout/vrn_canvas_scaler.h"
@@ -178,6 +179,25 @@ TEST(LayoutRebuilderTest, TellsAPassHasRunAndForcesOneWhenNot) {
   EXPECT_TRUE(rebuilder.HasRebuiltLayout());
   host::DestroyNow(object);
   EXPECT_TRUE(rebuilder.IsElementDestroyed());
+}
+
+}  // namespace
+}  // namespace fernwake::ui::layout
+
+namespace fernwake::ui::layout {
+namespace {
+
+TEST(DynamicDragThresholdEventSystemTest, ThresholdIsAPhysicalDistance) {
+  struct Case {
+    float dpi;
+    int threshold;
+  } cases[] = {{0, 5}, {96, 5}, {160, 5}, {250, 7}, {320, 10}, {480, 15}};
+  for (const Case& c : cases) {
+    UiFixture ui;
+    SetScreen(1080, 1920, c.dpi);
+    auto& system = host::GameObject::Create("EventSystem").Add<DynamicDragThresholdEventSystem>();
+    EXPECT_EQ(system.pixelDragThreshold, c.threshold) << c.dpi;
+  }
 }
 
 }  // namespace

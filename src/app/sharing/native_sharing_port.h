@@ -1,0 +1,31 @@
+#pragma once
+// The platform's share sheet, provided by device integration. This host has no share sheet, so
+// CreateNativeSharing answers none unless device integration (or a test) installs a factory.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "host/routines/routine.h"
+
+namespace fernwake::app {
+
+class INativeSharing {
+ public:
+  virtual ~INativeSharing() = default;
+  // Captures the screen at the end of the frame and opens the share sheet with the picture.
+  virtual host::Routine CreateAndShareScreenshotFromScreenRoutine(std::string header, std::string body) = 0;
+};
+
+class NativeSharing {
+ public:
+  NativeSharing() = delete;
+  using Factory = std::function<std::unique_ptr<INativeSharing>()>;
+
+  // None without a platform share sheet.
+  static std::unique_ptr<INativeSharing> CreateNativeSharing();
+  // An empty factory puts back "none".
+  static void InstallFactory(Factory factory);
+};
+
+}  // namespace fernwake::app
