@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "foundation/text/enum_extensions.h"
-#include "foundation/util/friendly_type_name.h"
+#include "foundation/values/friendly_type_name.h"
 #include "host/core/log.h"
 
 namespace fernwake::ui {

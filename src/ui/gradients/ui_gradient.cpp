@@ -77,6 +77,11 @@ void UITextGradient::ApplyGradient(host::VertexBuffer& vertices) {
   vertices.SetTriangleStream(_stream);
 }
 
+void FrameGradient::ApplyStyle(FrameGradientType type) {
+  if (type == FrameGradientType::None) return;
+  if (const auto settings = FrameGradientAssetCollection::GetAsset(type)) ApplyStyle(*settings);
+}
+
 void FrameGradient::ApplyStyle(const FrameGradientSettings& settings) {
   _frameGradientType = settings.frameGradientType;
   ApplyGradient(settings);

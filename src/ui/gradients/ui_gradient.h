@@ -56,6 +56,8 @@ class UIGradient : public UIGradientBase {
 class FrameGradient : public UIGradient {
  public:
   FrameGradientType frameGradientType() const { return _frameGradientType; }
+  // None leaves the current gradient, and so does a type the collection lacks.
+  void ApplyStyle(FrameGradientType type);
   void ApplyStyle(const FrameGradientSettings& settings);
 
  private:

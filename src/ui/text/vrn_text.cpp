@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "foundation/text/localization.h"
+#include "host/core/game_object.h"
 #include "host/ui/rect_transform.h"
+#include "ui/collections/presentation_collections.h"
 #include "ui/gradients/ui_gradient.h"
 #include "ui/text/arabic_fixer.h"
 
@@ -92,8 +94,44 @@ void VRNText::ApplyLocalizedText() {
     const bool rightToLeft = culture && culture->Info().isRightToLeft;
     SetAlignment(rightToLeft ? Mirrored(*_originalAlignment) : *_originalAlignment);
   }
-  SetFont(_defaultFont);
+  SetFont(FontAssetCollection::GetSupportedFont(_defaultFont));
   SetText(std::move(text));
+}
+
+void VRNText::ApplyStyle(TextStyleType type) {
+  if (type == TextStyleType::None) return;
+  const TextStylePtr settings = TextStyleAssetCollection::GetAsset(type);
+  if (!settings) return;
+  _textStyleType = type;
+  ApplyStyle(*settings);
+}
+
+void VRNText::ApplyStyle(const TextStyleSettings& style) {
+  SetColor(style.textColor);
+  if (style.hasShadow != static_cast<bool>(_shadow) || style.hasOutline != static_cast<bool>(_outline) ||
+      style.hasGradient != static_cast<bool>(_gradient)) {
+    // Destroyed at once: the new effects must follow on the object in order.
+    if (_gradient) host::DestroyNow(*_gradient);
+    if (_outline) host::DestroyNow(*_outline);
+    if (_shadow) host::DestroyNow(*_shadow);
+    _gradient = nullptr;
+    _outline = nullptr;
+    _shadow = nullptr;
+  }
+  if (style.hasGradient) {
+    if (!_gradient) _gradient = &gameObject().Add<UITextGradient>();
+    _gradient->ChangeGradient(style.gradientTopColor, style.gradientBottomColor, style.gradientColorFadeOffset);
+  }
+  if (style.hasOutline) {
+    if (!_outline) _outline = &gameObject().Add<host::Outline>();
+    _outline->SetEffectColor(style.outlineColor);
+    _outline->SetEffectDistance(style.outlineSize);
+  }
+  if (style.hasShadow) {
+    if (!_shadow) _shadow = &gameObject().Add<host::Shadow>();
+    _shadow->SetEffectColor(style.shadowColor);
+    _shadow->SetEffectDistance(style.shadowSize);
+  }
 }
 
 void VRNText::ApplyFontSize(FontSize size) {

@@ -14,6 +14,8 @@
 #include "host/ui/mesh_effects.h"
 #include "host/ui/text.h"
 #include "ui/gradients/ui_gradient.h"
+#include "ui/ports/content.h"
+#include "ui/text/text_style.h"
 
 namespace fernwake::ui {
 
@@ -54,6 +56,14 @@ class VRNText : public host::Text {
   // Translates and shows the current value (again), fixing alignment and font for the culture.
   void ApplyLocalizedText();
 
+  // None does nothing, and so does a type the collection lacks; otherwise the type is kept and its
+  // settings applied.
+  void ApplyStyle(TextStyleType type);
+  // Colour, then the effects: when the style wants a different set of them than the text has, all
+  // are destroyed and made again, so they always act in the order gradient, outline, shadow.
+  void ApplyStyle(const TextStyleSettings& settings);
+  TextStyleType textStyleType() const { return _textStyleType; }
+
   // None does nothing; otherwise the preferred size and the host size become the step.
   void ApplyFontSize(FontSize size);
   FontSize fontSizeStep() const { return _fontSize; }
@@ -79,7 +89,6 @@ class VRNText : public host::Text {
   void OnPopulateMesh(host::VertexBuffer& vertices) override;
 
  private:
-  friend class VRNTextStyler;
   int ChooseFontSize(const host::TextGenerationSettings& settings, host::Rect rect);
 
   std::string _localizedTextKey;
@@ -88,6 +97,7 @@ class VRNText : public host::Text {
   bool _dynamicFontSize;
   FontSize _fontSize;
   FontSize _minFontSize;
+  TextStyleType _textStyleType = TextStyleType::None;
   host::Ref<host::Shadow> _shadow;
   host::Ref<host::Outline> _outline;
   host::Ref<UITextGradient> _gradient;
