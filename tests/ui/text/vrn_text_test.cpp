@@ -188,6 +188,40 @@ TEST_F(VRNTextTest, MeshStartsOnThePixelGrid) {
   for (size_t i = 0; i < verts.size(); ++i) EXPECT_NEAR(verts[i].position.x - g.verts()[i].position.x, dx, 1e-4);
 }
 
+TEST_F(VRNTextTest, StylesRebuildEffectsOnlyWhenTheirSetChanges) {
+  TextStyleAssetCollection styles;
+  TextStyleSettings outlined{.textColor = {1, 0, 0, 1}, .hasOutline = true, .outlineSize = {2, 2}};
+  TextStyleSettings shadowed{.hasShadow = true};
+  TextStyleSettings all{.hasShadow = true, .hasOutline = true, .hasGradient = true};
+  styles.Assets().emplace_back(TextStyleType::RedDefault, std::make_shared<const TextStyleSettings>(outlined));
+  styles.Initialize();
+
+  VRNText& text = Label();
+  text.ApplyStyle(shadowed);
+  ASSERT_NE(text.shadow(), nullptr);
+  text.ApplyStyle(TextStyleType::RedDefault);
+  EXPECT_EQ(text.textStyleType(), TextStyleType::RedDefault);
+  EXPECT_EQ(text.color(), (host::Color{1, 0, 0, 1}));
+  EXPECT_EQ(text.shadow(), nullptr);
+  EXPECT_EQ(text.gameObject().Get<host::Shadow>()->effectDistance(), (host::Vector2{2, 2}));  // the outline
+  host::Outline* outline = text.outline();
+  ASSERT_NE(outline, nullptr);
+  text.ApplyStyle(TextStyleType::RedDefault);
+  EXPECT_EQ(text.outline(), outline);
+  // None, and a type the collection lacks, change nothing.
+  text.ApplyStyle(TextStyleType::None);
+  text.ApplyStyle(TextStyleType::GoldSh);
+  EXPECT_EQ(text.textStyleType(), TextStyleType::RedDefault);
+
+  // Rebuilt in the order gradient, outline, shadow after the text.
+  text.ApplyStyle(all);
+  const auto modifiers = text.gameObject().GetAll<host::IMeshModifier>();
+  ASSERT_EQ(modifiers.size(), 3u);
+  EXPECT_EQ(modifiers[0], static_cast<host::IMeshModifier*>(text.gradient()));
+  EXPECT_EQ(modifiers[1], static_cast<host::IMeshModifier*>(text.outline()));
+  EXPECT_EQ(modifiers[2], static_cast<host::IMeshModifier*>(text.shadow()));
+}
+
 TEST_F(VRNTextTest, NoFontDrawsNothing) {
   VRNText& text = Label({}, {100, 100});
   text.SetDefaultFont(nullptr);
