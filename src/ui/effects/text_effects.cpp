@@ -11,22 +11,6 @@
 
 namespace fernwake::ui {
 
-// ---- VRNTextOuterGlow ----
-
-void VRNTextOuterGlow::ModifyMesh(host::VertexBuffer& vertices) {
-  if (!isActiveAndEnabled()) return;
-  vertices.GetTriangleStream(stream_);
-  const float x = effectDistance().x, y = effectDistance().y;
-  stream_.reserve(stream_.size() * 5);
-  size_t start = 0;
-  for (const host::Vector2 d : {host::Vector2{x, y}, host::Vector2{x, -y}, host::Vector2{-x, y}, host::Vector2{-x, -y}}) {
-    const size_t end = stream_.size();
-    ApplyShadow(stream_, start, end, d.x, d.y);
-    start = end;
-  }
-  vertices.SetTriangleStream(stream_);
-}
-
 // ---- TextWaveAnimation ----
 
 void TextAnimationCharacterData::UpdateProgress(float time) {

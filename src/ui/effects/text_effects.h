@@ -15,11 +15,9 @@
 
 namespace fernwake::ui {
 
-// Four copies at (±x, ±y) of the effect distance in the effect colour, then the text on top.
-class VRNTextOuterGlow : public host::Shadow {
- public:
-  void ModifyMesh(host::VertexBuffer& vertices) override;
-};
+// Four copies at (±x, ±y) of the effect distance in the effect colour, then the text on top: the
+// passes of an outline, kept as a type of its own for the texts that glow.
+class VRNTextOuterGlow : public host::Outline {};
 
 class TextAnimationCharacterData {
  public:

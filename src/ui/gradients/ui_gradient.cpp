@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "ui/gradients/rays.h"
 
 namespace fernwake::ui {
 
@@ -85,28 +84,6 @@ void FrameGradient::ApplyStyle(FrameGradientType type) {
 void FrameGradient::ApplyStyle(const FrameGradientSettings& settings) {
   _frameGradientType = settings.frameGradientType;
   ApplyGradient(settings);
-}
-
-void FrameGradientWithRays::ApplyGradient(const FrameGradientSettings& settings) {
-  if (_rays) _rays->SetColor(settings.raysColor);
-  FrameGradient::ApplyGradient(settings);
-}
-void FrameGradientWithRays::StartAnimation() {
-  if (_rays) _rays->StartAnimation();
-}
-void FrameGradientWithRays::StopAnimation() {
-  if (_rays) _rays->StopAnimation();
-}
-
-void UIGradientWithRays::ApplyGradient(const FrameGradientSettings& settings) {
-  if (_rays) _rays->SetColor(settings.raysColor);
-  UIGradient::ApplyGradient(settings);
-}
-void UIGradientWithRays::StartAnimation() {
-  if (_rays) _rays->StartAnimation();
-}
-void UIGradientWithRays::StopAnimation() {
-  if (_rays) _rays->StopAnimation();
 }
 
 }  // namespace fernwake::ui

@@ -64,30 +64,29 @@ class FrameGradient : public UIGradient {
   FrameGradientType _frameGradientType = FrameGradientType::None;
 };
 
-// Light rays behind the frame take the style's rays colour.
-class FrameGradientWithRays : public FrameGradient {
+// A gradient with light rays behind it: a style's rays colour goes to the rays.
+template <class TGradient>
+class GradientWithRays : public TGradient {
  public:
+  using UIGradientBase::ApplyGradient;
   void SetRays(Rays* rays) { _rays = rays; }
-  void ApplyGradient(const FrameGradientSettings& settings) override;
-  void StartAnimation();
-  void StopAnimation();
+  void ApplyGradient(const FrameGradientSettings& settings) override {
+    if (_rays) _rays->SetColor(settings.raysColor);
+    TGradient::ApplyGradient(settings);
+  }
+  void StartAnimation() {
+    if (_rays) _rays->StartAnimation();
+  }
+  void StopAnimation() {
+    if (_rays) _rays->StopAnimation();
+  }
 
  private:
-  using UIGradientBase::ApplyGradient;
   host::Ref<Rays> _rays;
 };
 
-class UIGradientWithRays : public UIGradient {
- public:
-  void SetRays(Rays* rays) { _rays = rays; }
-  void ApplyGradient(const FrameGradientSettings& settings) override;
-  void StartAnimation();
-  void StopAnimation();
-
- private:
-  using UIGradientBase::ApplyGradient;
-  host::Ref<Rays> _rays;
-};
+class FrameGradientWithRays : public GradientWithRays<FrameGradient> {};
+class UIGradientWithRays : public GradientWithRays<UIGradient> {};
 
 // The same gradient on every character, from its bottom (left) edge to its top (right) edge.
 class UITextGradient : public UIGradientBase {

@@ -149,5 +149,21 @@ TEST_F(GradientsTest, NamedStylesComeFromTheCollections) {
   EXPECT_TRUE(log.Contains(host::LogLevel::Warning, "Couldn't find asset 'Green'"));
 }
 
+TEST_F(GradientsTest, RayVariantsColourTheirRays) {
+  host::GameObject& object = Element();
+  object.Add<host::Graphic>();
+  auto& ray = Element().Add<host::Image>();
+  auto& rays = object.Add<Rays>(std::vector<host::Ref<host::Image>>{&ray}, nullptr);
+  auto& frame = object.Add<FrameGradientWithRays>();
+  frame.SetRays(&rays);
+  FrameGradientSettings settings{FrameGradientType::Generic, kRed, kBlue, 0, host::Color{0, 1, 0, 1}};
+  frame.ApplyStyle(settings);
+  EXPECT_EQ(ray.color(), (host::Color{0, 1, 0, 1}));
+  EXPECT_EQ(frame.topColor(), kRed);
+  // Without a tweener the animation calls do nothing.
+  frame.StartAnimation();
+  frame.StopAnimation();
+}
+
 }  // namespace
 }  // namespace fernwake::ui
