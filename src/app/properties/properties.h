@@ -31,6 +31,7 @@
 #include "app/records/island_properties.h"
 #include "app/records/multiplier_properties.h"
 #include "app/records/walker_properties.h"
+#include "app/startingcurrencies/starting_currencies_properties.h"
 #include "foundation/collections/ordered_map.h"
 #include "foundation/text/enum_types.h"
 
@@ -71,7 +72,10 @@ class Properties {
   // 13-15 VideoAds1Properties, VideoAds2Properties, VideoAds3Properties: VideoAdsProperties
   // 16 RewardedInterstitialProperties: RewardedInterstitialAdsProperties
   // 17 AppOpenAdsProperties: VideoAdsProperties
-  // 18 StartingCurrenciesProperties: StartingCurrenciesProperties
+  // 18
+  const app::StartingCurrenciesProperties& StartingCurrenciesProperties() const {
+    return _startingCurrenciesProperties;
+  }
   // 19
   const app::GameEventSequenceProperties& GameEventSequenceProperties() const { return _gameEventSequenceProperties; }
   // 20
@@ -96,7 +100,10 @@ class Properties {
   }
   // 29
   const app::SessionRestarterProperties& SessionRestarterProperties() const { return _sessionRestarterProperties; }
-  // 30 StartingCranesAbTestProperties: StartingCranesAbTestProperties
+  // 30
+  const app::StartingCranesAbTestProperties& StartingCranesAbTestProperties() const {
+    return _startingCranesAbTestProperties;
+  }
   // 31
   const app::WelcomeSceneSocialButtonsProperties& WelcomeSceneSocialButtonsProperties() const {
     return _welcomeSceneSocialButtonsProperties;
@@ -164,6 +171,7 @@ class Properties {
   app::IslandPropertiesList _islandPropertiesList;
   app::FeatureFlagProperties _featureFlagProperties;
   app::NewsletterProperties _newsletterProperties;
+  app::StartingCurrenciesProperties _startingCurrenciesProperties;
   app::GameEventSequenceProperties _gameEventSequenceProperties;
   app::PerformanceMonitorProperties _performanceMonitorProperties;
   app::PhotoModeProperties _photoModeProperties;
@@ -171,6 +179,7 @@ class Properties {
   app::WalkerPropertiesList _walkerPropertiesList;
   app::NativeSharingButtonProperties _nativeSharingButtonProperties;
   app::SessionRestarterProperties _sessionRestarterProperties;
+  app::StartingCranesAbTestProperties _startingCranesAbTestProperties;
   app::WelcomeSceneSocialButtonsProperties _welcomeSceneSocialButtonsProperties;
   app::GoldCostBucketsProperties _goldCostBucketsProperties;
   app::CraneManagerProperties _craneManagerProperties;
