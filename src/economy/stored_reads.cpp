@@ -119,10 +119,11 @@ std::vector<StorageDictionary> ReadNodes(const StorageDictionary& node, std::str
     return out;
   }
   for (size_t i = 0; i < list->items.size(); ++i) {
-    if (const StorageDictionary::MapPtr* map = list->items[i].MapHandle())
+    const SaveValue& item = list->items[i];
+    if (auto map = item.If<SaveValue::MapPtr>(); map && *map)
       out.emplace_back(*map);
     else
-      LogWrongKind(owner, key, std::to_string(i), list->items[i], "a node");
+      LogWrongKind(owner, key, std::to_string(i), item, "a node");
   }
   return out;
 }

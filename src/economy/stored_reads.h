@@ -31,7 +31,8 @@ OrderedMap<std::string, app::Currencies> ReadCurrenciesDictionary(const persiste
 std::vector<std::string> ReadTexts(const persistence::StorageDictionary& node, std::string_view key,
                                    std::string_view owner);
 
-// A list of child nodes (each a map); missing gives an empty list, an item of another kind is skipped.
+// A list of child nodes (views, not copies); missing gives an empty list, an element that is no
+// node is skipped.
 std::vector<persistence::StorageDictionary> ReadNodes(const persistence::StorageDictionary& node, std::string_view key,
                                                       std::string_view owner);
 
