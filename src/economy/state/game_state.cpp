@@ -19,7 +19,7 @@
 #include "foundation/text/localization.h"
 #include "foundation/time/timing.h"
 #include "foundation/time/trusted_clock.h"
-#include "foundation/util/game_constants.h"
+#include "foundation/build/game_constants.h"
 #include "host/core/log.h"
 #include "host/loop/app.h"
 #include "host/loop/host.h"
