@@ -18,9 +18,9 @@
 #include "app/records/reward_item_properties.h"
 #include "app/records/walker_properties.h"
 #include "foundation/text/enum_types.h"
-#include "foundation/util/date_time.h"
-#include "foundation/util/decimal.h"
-#include "foundation/util/range.h"
+#include "foundation/values/date_time.h"
+#include "foundation/values/decimal.h"
+#include "foundation/general/range.h"
 #include "host/core/log.h"
 
 using namespace fernwake;

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "foundation/util/game_constants.h"
+#include "foundation/build/game_constants.h"
 #include "host/core/log.h"
 #include "persistence/cloud/cloud_types.h"
 #include "persistence/cloud/conflict_resolver.h"

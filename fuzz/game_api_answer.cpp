@@ -15,7 +15,7 @@
 #include "app/telemetry/telemetry.h"
 #include "app/web/web_service.h"
 #include "device_environment.h"
-#include "foundation/util/parsing_utility.h"
+#include "foundation/general/parsing_utility.h"
 #include "host/storage/file_system.h"
 #include "host/storage/prefs.h"
 #include "persistence/cloud/havrel_cloud_storage.h"

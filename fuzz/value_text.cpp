@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/util/base64.h"
-#include "foundation/util/decimal.h"
+#include "foundation/values/base64.h"
+#include "foundation/values/decimal.h"
 
 using namespace fernwake::foundation;
 

@@ -1,5 +1,5 @@
 // Opens arbitrary bytes as a zip archive and reads every entry: damage may only show as ZipError.
-#include "foundation/util/zip_helper.h"
+#include "foundation/files/zip_helper.h"
 
 #include <cstdint>
 

@@ -11,7 +11,7 @@
 
 #include "app/currency/currency.h"
 #include "foundation/collections/ordered_map.h"
-#include "foundation/util/decimal.h"
+#include "foundation/values/decimal.h"
 #include "persistence/storage/storage_dictionary.h"
 
 namespace fernwake::economy::stored {

@@ -14,7 +14,7 @@
 #include "app/abtests/local_ab_test_manager.h"
 #include "app/properties/property_dictionary.h"
 #include "foundation/time/trusted_clock.h"
-#include "foundation/util/date_time.h"
+#include "foundation/values/date_time.h"
 #include "host/core/log.h"
 #include "host/math/random.h"
 

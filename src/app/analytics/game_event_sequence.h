@@ -11,8 +11,8 @@
 
 #include "foundation/text/enum_extensions.h"
 #include "foundation/text/json_value.h"
-#include "foundation/util/date_time.h"
-#include "foundation/util/decimal.h"
+#include "foundation/values/date_time.h"
+#include "foundation/values/decimal.h"
 #include "host/core/log.h"
 #include "persistence/storage/storage_dictionary.h"
 

@@ -8,7 +8,7 @@
 #include "app/properties/balance_text.h"
 #include "app/properties/property_errors.h"
 #include "foundation/text/enum_extensions.h"
-#include "foundation/util/parsing_utility.h"
+#include "foundation/general/parsing_utility.h"
 #include "host/core/log.h"
 
 namespace fernwake::app {

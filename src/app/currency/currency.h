@@ -16,8 +16,8 @@
 
 #include "foundation/collections/ordered_map.h"
 #include "foundation/text/enum_types.h"
-#include "foundation/util/decimal.h"
-#include "foundation/util/vrn_utilities.h"
+#include "foundation/values/decimal.h"
+#include "foundation/values/vrn_utilities.h"
 #include "persistence/storage/storage_dictionary.h"
 
 namespace fernwake::app {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/util/date_time.h"
+#include "foundation/values/date_time.h"
 #include "persistence/storage/storage_dictionary.h"
 
 namespace fernwake::app::records {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "foundation/routines/routine_runner.h"
-#include "foundation/util/date_time.h"
+#include "foundation/values/date_time.h"
 #include "persistence/storage/storage_dictionary.h"
 
 namespace fernwake::app {

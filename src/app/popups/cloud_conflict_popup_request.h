@@ -8,7 +8,7 @@
 
 #include "app/popups/popup_request.h"
 #include "app/popups/popup_types.h"
-#include "foundation/util/date_time.h"
+#include "foundation/values/date_time.h"
 #include "persistence/cloud/cloud_types.h"
 
 namespace fernwake::app {

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/util/decimal.h"
+#include "foundation/values/decimal.h"
 
 namespace fernwake::app::BalanceText {
 

@@ -32,10 +32,10 @@
 #include "app/properties/property_errors.h"
 #include "foundation/text/enum_extensions.h"
 #include "foundation/text/enum_types.h"
-#include "foundation/util/date_time.h"
-#include "foundation/util/decimal.h"
-#include "foundation/util/friendly_type_name.h"
-#include "foundation/util/range.h"
+#include "foundation/values/date_time.h"
+#include "foundation/values/decimal.h"
+#include "foundation/values/friendly_type_name.h"
+#include "foundation/general/range.h"
 
 namespace fernwake::app {
 

@@ -34,7 +34,7 @@
 #include "app/properties/property_errors.h"
 #include "app/properties/property_override_provider.h"
 #include "foundation/collections/ordered_map.h"
-#include "foundation/util/friendly_type_name.h"
+#include "foundation/values/friendly_type_name.h"
 
 namespace fernwake::app {
 

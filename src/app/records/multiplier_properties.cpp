@@ -3,7 +3,7 @@
 #include <string>
 
 #include "foundation/text/enum_extensions.h"
-#include "foundation/util/extensions.h"
+#include "foundation/general/extensions.h"
 
 namespace fernwake::app {
 

@@ -9,7 +9,7 @@
 
 #include "app/properties/property_dictionary.h"
 #include "foundation/text/enum_types.h"
-#include "foundation/util/decimal.h"
+#include "foundation/values/decimal.h"
 
 namespace fernwake::app {
 

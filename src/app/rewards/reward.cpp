@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "foundation/text/enum_extensions.h"
-#include "foundation/util/parsing_utility.h"
+#include "foundation/general/parsing_utility.h"
 #include "host/core/log.h"
 #include "host/text/ascii.h"
 

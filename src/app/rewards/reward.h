@@ -20,7 +20,7 @@
 #include "app/records/building_properties_list.h"
 #include "app/records/walker_properties.h"
 #include "foundation/collections/ordered_map.h"
-#include "foundation/util/decimal.h"
+#include "foundation/values/decimal.h"
 #include "persistence/storage/storage_dictionary.h"
 
 namespace fernwake::app {

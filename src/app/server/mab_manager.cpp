@@ -10,8 +10,8 @@
 #include "app/web/vrn_web_request.h"
 #include "app/web/web_service.h"
 #include "foundation/time/trusted_clock.h"
-#include "foundation/util/extensions.h"
-#include "foundation/util/game_constants.h"
+#include "foundation/general/extensions.h"
+#include "foundation/build/game_constants.h"
 #include "host/core/log.h"
 #include "persistence/cloud/havrel_cloud_storage.h"
 

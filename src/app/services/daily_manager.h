@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "foundation/routines/routine_runner.h"
-#include "foundation/util/date_time.h"
+#include "foundation/values/date_time.h"
 #include "host/routines/routine.h"
 #include "persistence/storage/storage_dictionary.h"
 

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "app/popups/generic_popup_request.h"
-#include "foundation/util/date_time.h"
+#include "foundation/values/date_time.h"
 #include "host/core/game_object.h"
 
 namespace fernwake::app {

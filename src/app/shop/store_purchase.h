@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/currency/currency.h"
-#include "foundation/util/decimal.h"
+#include "foundation/values/decimal.h"
 
 namespace fernwake::app {
 

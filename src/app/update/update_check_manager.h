@@ -14,7 +14,7 @@
 #include "app/services/critical_processes.h"
 #include "app/update/update_checker.h"
 #include "foundation/routines/routine_runner.h"
-#include "foundation/util/date_time.h"
+#include "foundation/values/date_time.h"
 #include "persistence/storage/storage_dictionary.h"
 
 namespace fernwake::app {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/device/record_reads.h"
-#include "foundation/util/game_constants.h"
-#include "foundation/util/parsing_utility.h"
+#include "foundation/build/game_constants.h"
+#include "foundation/general/parsing_utility.h"
 
 namespace fernwake::app {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/util/game_constants.h"
+#include "foundation/build/game_constants.h"
 
 namespace fernwake::app {
 

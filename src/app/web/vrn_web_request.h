@@ -16,7 +16,7 @@
 #include <optional>
 #include <string>
 
-#include "foundation/util/date_time.h"
+#include "foundation/values/date_time.h"
 #include "host/net/http.h"
 #include "host/routines/routine.h"
 

@@ -17,7 +17,7 @@
 #include "economy/stats/islands_stats.h"
 #include "economy/stats/quest_stats.h"
 #include "economy/stats/tutorial_stats.h"
-#include "foundation/util/date_time.h"
+#include "foundation/values/date_time.h"
 #include "persistence/storage/storage_dictionary.h"
 
 namespace fernwake::economy {

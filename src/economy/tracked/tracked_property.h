@@ -16,7 +16,7 @@
 #include "app/currency/currency.h"
 #include "economy/tracked/counter_math.h"
 #include "foundation/collections/ordered_map.h"
-#include "foundation/util/decimal.h"
+#include "foundation/values/decimal.h"
 #include "host/core/event.h"
 
 namespace fernwake::economy {

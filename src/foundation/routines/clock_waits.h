@@ -7,7 +7,7 @@
 
 #include "foundation/time/time_group.h"
 #include "foundation/time/timing.h"
-#include "foundation/util/date_time.h"
+#include "foundation/values/date_time.h"
 #include "host/routines/routine.h"
 
 namespace fernwake::foundation {

@@ -15,7 +15,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "foundation/util/date_time.h"
+#include "foundation/values/date_time.h"
 #include "host/core/delegate.h"
 #include "host/core/event.h"
 #include "host/routines/routine.h"

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/util/date_time.h"
-#include "foundation/util/decimal.h"
+#include "foundation/values/date_time.h"
+#include "foundation/values/decimal.h"
 #include "host/text/culture.h"
 
 namespace fernwake::foundation {

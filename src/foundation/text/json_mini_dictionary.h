@@ -5,7 +5,7 @@
 
 #include "foundation/text/json_value.h"
 #include "foundation/text/json_vrn.h"
-#include "foundation/util/decimal.h"
+#include "foundation/values/decimal.h"
 
 #include <optional>
 #include <string>

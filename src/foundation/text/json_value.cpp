@@ -1,6 +1,6 @@
 #include "foundation/text/json_value.h"
 
-#include "foundation/util/decimal.h"
+#include "foundation/values/decimal.h"
 
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>

@@ -1,6 +1,6 @@
 #include "foundation/text/json_vrn.h"
 
-#include "foundation/util/utf.h"
+#include "foundation/values/utf.h"
 
 #include <cstdio>
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "foundation/text/localized_string.h"
-#include "foundation/util/date_time.h"
-#include "foundation/util/decimal.h"
+#include "foundation/values/date_time.h"
+#include "foundation/values/decimal.h"
 #include "host/core/delegate.h"
 #include "host/core/event.h"
 #include "host/text/culture.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/util/date_time.h"
-#include "foundation/util/decimal.h"
+#include "foundation/values/date_time.h"
+#include "foundation/values/decimal.h"
 
 namespace fernwake::foundation {
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "foundation/util/decimal.h"
+#include "foundation/values/decimal.h"
 #include "host/core/delegate.h"
 #include "host/core/event.h"
 

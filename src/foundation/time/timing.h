@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "foundation/time/time_group.h"
-#include "foundation/util/date_time.h"
+#include "foundation/values/date_time.h"
 
 namespace fernwake::foundation {
 

@@ -3,7 +3,7 @@
 // times. Reachable as TimingView::Instance() once the game has handed it the running Timing.
 
 #include "foundation/time/timing.h"
-#include "foundation/util/scene_singletons.h"
+#include "foundation/scene/scene_singletons.h"
 
 namespace fernwake::foundation {
 

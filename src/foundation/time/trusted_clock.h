@@ -3,8 +3,8 @@
 // persistence layer (it keeps its state in a package save file) and installs itself here as an
 // ITrustedClock; time groups, routine actions and waits read it only through these functions.
 
-#include "foundation/util/date_time.h"
-#include "foundation/util/trusted_clock_port.h"
+#include "foundation/values/date_time.h"
+#include "foundation/time/trusted_clock_port.h"
 
 namespace fernwake::foundation {
 

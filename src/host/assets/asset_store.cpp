@@ -7,10 +7,13 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <span>
 
 #include "host/assets/asset_manifest.pb.h"
+#include "host/assets/manifest_text.h"
 #include "host/core/log.h"
+#include "host/loop/host.h"
 #include "host/storage/resources.h"
 
 namespace host {
@@ -20,85 +23,6 @@ namespace pb = host::assets;
 namespace {
 
 constexpr int kMaxTextureSide = 8192;
-
-// One top-level entry of a manifest (or a few on one line), with the line it starts on (1-based).
-struct Chunk {
-  std::string_view text;
-  int line;
-};
-
-bool IsBareName(std::string_view s) {
-  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) {
-           return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '[' || c == ']' ||
-                  c == '/' || std::isspace(static_cast<unsigned char>(c));
-         });
-}
-
-// Splits a manifest into its top-level entries, so that one broken entry costs only itself. An
-// entry ends at the end of a line where no brace is open and nothing is left unfinished (a bare
-// field name or a trailing colon continue on the next line). Strings and comments are skipped.
-std::vector<Chunk> SplitEntries(std::string_view text) {
-  std::vector<Chunk> chunks;
-  size_t start = 0;
-  int startLine = 1, line = 1, depth = 0;
-  std::string significant;  // the entry's text outside comments, to see whether it is finished
-  auto flush = [&](size_t end) {
-    const auto first = significant.find_first_not_of(" \t\r\n");
-    if (first != std::string::npos) chunks.push_back({text.substr(start, end - start), startLine});
-    significant.clear();
-    start = end;
-    startLine = line;
-  };
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '#') {
-      while (i + 1 < text.size() && text[i + 1] != '\n') ++i;
-      continue;
-    }
-    if (c == '"' || c == '\'') {
-      significant += c;
-      for (++i; i < text.size() && text[i] != c && text[i] != '\n'; ++i)
-        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] != '\n') ++i;
-      if (i < text.size() && text[i] == '\n') --i;  // an unterminated string ends with its line
-      significant += c;
-      continue;
-    }
-    if (c == '{' || c == '<') ++depth;
-    if ((c == '}' || c == '>') && depth > 0) --depth;
-    if (c == '\n') {
-      ++line;
-      if (depth == 0) {
-        auto last = significant.find_last_not_of(" \t\r");
-        const bool unfinished = last == std::string::npos || significant[last] == ':' || IsBareName(significant);
-        if (!unfinished) flush(i + 1);
-        if (last == std::string::npos) {  // blank so far: the entry starts after this line
-          start = i + 1;
-          startLine = line;
-        }
-      }
-      continue;
-    }
-    significant += c;
-  }
-  flush(text.size());
-  return chunks;
-}
-
-class CollectErrors : public google::protobuf::io::ErrorCollector {
- public:
-  explicit CollectErrors(int firstLine) : firstLine_(firstLine) {}
-  void AddError(int line, google::protobuf::io::ColumnNumber column, const std::string& message) override {
-    if (!first_.empty()) return;
-    first_ = "line " + std::to_string(firstLine_ + std::max(line, 0)) + ", column " + std::to_string(column + 1) + ": " +
-             message;
-  }
-  void AddWarning(int, google::protobuf::io::ColumnNumber, const std::string&) override {}
-  const std::string& first() const { return first_; }
-
- private:
-  int firstLine_;
-  std::string first_;
-};
 
 Color ToColor(const pb::ColorValue& c) {
   return {c.has_r() ? c.r() : 1.0f, c.has_g() ? c.g() : 1.0f, c.has_b() ? c.b() : 1.0f, c.has_a() ? c.a() : 1.0f};
@@ -368,8 +292,9 @@ class ManifestBuilder {
 };
 
 AssetStore& AssetStore::Main() {
-  static AssetStore store;
-  return store;
+  ServiceRegistry& services = Host::Get().Services();
+  if (AssetStore* store = services.Get<AssetStore>()) return *store;
+  return services.Provide(std::make_unique<AssetStore>());
 }
 
 size_t AssetStore::LoadFolder(std::string_view folder) {
@@ -405,8 +330,8 @@ size_t AssetStore::Load(const std::vector<Source>& sources) {
   std::vector<ManifestBuilder::Entry> entries;
   google::protobuf::TextFormat::Parser parser;
   for (const auto& source : sources) {
-    for (const auto& chunk : SplitEntries(source.text)) {
-      CollectErrors errors(chunk.line);
+    for (const auto& chunk : SplitManifestEntries(source.text)) {
+      ManifestErrors errors(chunk.line);
       parser.RecordErrorsTo(&errors);
       ManifestBuilder::Entry entry{&source.file, chunk.line, {}};
       if (!parser.ParseFromString(std::string(chunk.text), &entry.manifest)) {

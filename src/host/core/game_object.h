@@ -87,6 +87,9 @@ class GameObject final : public Object {
   }
   // Counts the transform too.
   size_t ComponentCount() const { return components_.size(); }
+  // Changes whenever a component is added, replaced or removed: caches of component lookups
+  // compare it.
+  uint64_t componentsVersion() const { return componentsVersion_; }
   // The object's transform: the plain one, or the derived one that replaced it.
   Transform& transform() const { return *transform_; }
 
@@ -124,6 +127,7 @@ class GameObject final : public Object {
   }
 
   std::vector<std::unique_ptr<Component>> components_;  // the transform first
+  uint64_t componentsVersion_ = 0;
   Transform* transform_ = nullptr;
   std::vector<GameObject*> children_;
   GameObject* parent_ = nullptr;

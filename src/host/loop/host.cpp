@@ -54,10 +54,10 @@ Host::~Host() { ResetForTesting(); }
 
 void Host::ResetForTesting() {
   // Routines first: their frames may hold handles to objects; then the services, which may too.
+  // The services go before the objects: the canvas cycle names graphics and canvases about to go
+  // without their callbacks, and those find no cycle to leave as they are freed.
   scheduler_->Clear();
   services_.Clear();
-  // The UI's queues name graphics and canvases about to go without their callbacks.
-  CanvasUpdateRegistry::Reset();
   for (auto& object : objects_) {
     if (!object) continue;
     object->destroyed_ = true;
@@ -366,6 +366,7 @@ void Host::Attach(GameObject& object, std::unique_ptr<Component> component) {
   component->owner_ = &object;
   Component& ref = *component;
   object.components_.push_back(std::move(component));
+  ++object.componentsVersion_;
   if (auto* b = dynamic_cast<Behaviour*>(&ref)) {
     b->order_ = behaviours_.size();
     behaviours_.push_back(b);
@@ -387,6 +388,7 @@ void Host::ReplaceTransform(GameObject& object, std::unique_ptr<Transform> repla
   object.transform_ = replacement.get();
   retiredComponents_.push_back(std::move(object.components_.front()));
   object.components_.front() = std::move(replacement);
+  ++object.componentsVersion_;
   Retire(*retiredComponents_.back());
 }
 
@@ -596,6 +598,7 @@ void Host::DestroyComponentNow(Component& component) {
     if (it != list.end()) {
       retiredComponents_.push_back(std::move(*it));
       list.erase(it);
+      ++owner->componentsVersion_;
     }
   }
 }

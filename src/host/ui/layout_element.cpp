@@ -30,6 +30,33 @@ void LayoutElement::SetDirty() {
   LayoutQueue::MarkLayoutForRebuild(RectTransform::Ensure(gameObject()));
 }
 
+LayoutComponents::LayoutComponents(const GameObject& object) {
+  for (Component* c : object.GetAll<Component>()) {
+    if (dynamic_cast<Transform*>(c) != nullptr) continue;
+    const auto* b = dynamic_cast<const Behaviour*>(c);
+    if (auto* e = dynamic_cast<ILayoutElement*>(c)) elements.push_back({e, b});
+    if (auto* g = dynamic_cast<ILayoutGroup*>(c)) groups.push_back({g, b});
+    if (auto* i = dynamic_cast<ILayoutIgnorer*>(c)) ignorers.push_back({i, b});
+    if (auto* l = dynamic_cast<ILayoutController*>(c)) {
+      if (dynamic_cast<ILayoutSelfController*>(l) != nullptr) {
+        controllers.insert(controllers.begin(), {l, b});
+      } else {
+        controllers.push_back({l, b});
+      }
+    }
+  }
+}
+
+bool LayoutComponents::hasEnabledGroup() const {
+  return std::any_of(groups.begin(), groups.end(), [](const auto& e) { return e.on(); });
+}
+bool LayoutComponents::hasEnabledController() const {
+  return std::any_of(controllers.begin(), controllers.end(), [](const auto& e) { return e.on(); });
+}
+bool LayoutComponents::ignoresLayout() const {
+  return std::any_of(ignorers.begin(), ignorers.end(), [](const auto& e) { return e.on() && e.part->ignoreLayout(); });
+}
+
 LayoutUtility::Sizes LayoutUtility::GetSizes(const RectTransform& rect, int axis) {
   // The three answers by priority side by side, as GetLayoutProperty reads each.
   struct Best {
@@ -43,9 +70,9 @@ LayoutUtility::Sizes LayoutUtility::GetSizes(const RectTransform& rect, int axis
       }
     }
   } min, preferred, flexible;
-  for (Behaviour* b : rect.gameObject().GetAll<Behaviour>()) {
-    auto* e = dynamic_cast<ILayoutElement*>(b);
-    if (e == nullptr || !b->isActiveAndEnabled()) continue;
+  for (const auto& entry : rect.layoutComponents().elements) {
+    if (!entry.on()) continue;
+    const ILayoutElement* e = entry.part;
     const int p = e->layoutPriority();
     if (axis == 0) {
       min.Offer(e->minWidth(), p);

@@ -8,10 +8,13 @@
 // LayoutElement is the component that overrides those answers by hand, or takes its object out
 // of its parent group's layout (ignore layout).
 
+#include <vector>
+
 #include "host/core/component.h"
 
 namespace host {
 
+class GameObject;
 class RectTransform;
 
 class ILayoutElement {
@@ -88,6 +91,29 @@ class LayoutElement : public Behaviour, public ILayoutElement, public ILayoutIgn
   float preferredWidth_ = -1, preferredHeight_ = -1;
   float flexibleWidth_ = -1, flexibleHeight_ = -1;
   int layoutPriority_ = 1;
+};
+
+// The layout components of one object, found once and kept by its rect transform until the
+// object's components change. Whether each is enabled is read at the time of use.
+struct LayoutComponents {
+  template <class I>
+  struct Entry {
+    I* part;
+    const Behaviour* behaviour;  // none for a component that is no behaviour: always on
+    bool on() const { return behaviour == nullptr || behaviour->isActiveAndEnabled(); }
+  };
+  std::vector<Entry<ILayoutElement>> elements;
+  // Self controllers first.
+  std::vector<Entry<ILayoutController>> controllers;
+  std::vector<Entry<ILayoutGroup>> groups;
+  std::vector<Entry<ILayoutIgnorer>> ignorers;
+
+  bool hasEnabledGroup() const;
+  bool hasEnabledController() const;
+  bool ignoresLayout() const;
+
+  // Builds the lists for an object.
+  explicit LayoutComponents(const GameObject& object);
 };
 
 // The sizes the layout reads for an object: over its enabled layout elements, the answer of the

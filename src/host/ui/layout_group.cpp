@@ -7,16 +7,6 @@
 
 namespace host {
 
-namespace {
-bool IgnoresLayout(const GameObject& object) {
-  for (ILayoutIgnorer* i : object.GetAll<ILayoutIgnorer>()) {
-    auto* b = dynamic_cast<const Behaviour*>(i);
-    if ((b == nullptr || b->isActiveAndEnabled()) && i->ignoreLayout()) return true;
-  }
-  return false;
-}
-}  // namespace
-
 RectTransform& LayoutGroup::rectTransform() const { return RectTransform::Ensure(gameObject()); }
 
 void LayoutGroup::SetPadding(RectOffset padding) {
@@ -36,7 +26,7 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
   for (GameObject* child : gameObject().Children()) {
     if (!child->activeInHierarchy()) continue;
     auto* rect = dynamic_cast<RectTransform*>(&child->transform());
-    if (rect == nullptr || IgnoresLayout(*child)) continue;
+    if (rect == nullptr || rect->layoutComponents().ignoresLayout()) continue;
     rectChildren_.push_back(rect);
   }
 }
@@ -90,12 +80,8 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, f
 
 bool LayoutGroup::isRootLayoutGroup() const {
   const GameObject* parent = gameObject().Parent();
-  if (parent == nullptr) return true;
-  for (ILayoutGroup* g : parent->GetAll<ILayoutGroup>()) {
-    auto* b = dynamic_cast<const Behaviour*>(g);
-    if (b == nullptr || b->isActiveAndEnabled()) return false;
-  }
-  return true;
+  const auto* rect = parent != nullptr ? dynamic_cast<const RectTransform*>(&parent->transform()) : nullptr;
+  return rect == nullptr || !rect->layoutComponents().hasEnabledGroup();
 }
 
 void LayoutGroup::SetDirty() {

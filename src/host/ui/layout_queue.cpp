@@ -2,77 +2,42 @@
 
 #include <algorithm>
 #include <memory>
-#include <unordered_map>
 
 #include "host/core/game_object.h"
+#include "host/ui/canvas_cycle.h"
 #include "host/ui/layout_element.h"
 #include "host/ui/rect_transform.h"
 
 namespace host {
 namespace {
 
-// One queue entry per layout root, kept for reuse; an entry whose root is gone is replaced.
-std::unordered_map<const RectTransform*, std::unique_ptr<LayoutQueue>>& Entries() {
-  static auto* entries = new std::unordered_map<const RectTransform*, std::unique_ptr<LayoutQueue>>;
-  return *entries;
-}
-
-template <class T>
-bool HasEnabled(const GameObject& object) {
-  for (T* t : object.GetAll<T>()) {
-    auto* b = dynamic_cast<const Behaviour*>(t);
-    if (b == nullptr || b->isActiveAndEnabled()) return true;
-  }
-  return false;
-}
-
 RectTransform* AsRect(GameObject* object) { return dynamic_cast<RectTransform*>(&object->transform()); }
-
-// One pass over the object's behaviours for what a rebuild needs of it.
-struct LayoutParts {
-  std::vector<ILayoutElement*> elements;
-  std::vector<ILayoutController*> controllers;
-  bool hasGroup = false;
-
-  LayoutParts(const GameObject& object, bool wantElements) {
-    for (Behaviour* b : object.GetAll<Behaviour>()) {
-      if (wantElements) {
-        if (dynamic_cast<ILayoutGroup*>(b) != nullptr) hasGroup = true;
-        if (!b->isActiveAndEnabled()) continue;
-        if (auto* e = dynamic_cast<ILayoutElement*>(b)) elements.push_back(e);
-      } else if (b->isActiveAndEnabled()) {
-        auto* c = dynamic_cast<ILayoutController*>(b);
-        if (c == nullptr) continue;
-        // A self controller sizes the rectangle before a group places its children in it.
-        if (dynamic_cast<ILayoutSelfController*>(c) != nullptr) {
-          controllers.insert(controllers.begin() + selfControllers++, c);
-        } else {
-          controllers.push_back(c);
-        }
-      }
-    }
-  }
-  std::ptrdiff_t selfControllers = 0;
-};
 
 // The elements of the input calls, children before parents.
 void CollectInputs(RectTransform& rect, std::vector<ILayoutElement*>& out) {
-  const GameObject& object = rect.gameObject();
-  const LayoutParts parts(object, true);
-  if (parts.elements.empty() && !parts.hasGroup) return;
-  for (GameObject* child : object.Children()) {
+  const LayoutComponents& parts = rect.layoutComponents();
+  const size_t before = out.size();
+  for (const auto& e : parts.elements) {
+    if (e.on()) out.push_back(e.part);
+  }
+  if (out.size() == before && parts.groups.empty()) return;
+  // Children before their parent: the parent's elements go after the children's.
+  std::vector<ILayoutElement*> own(out.begin() + static_cast<std::ptrdiff_t>(before), out.end());
+  out.resize(before);
+  for (GameObject* child : rect.gameObject().Children()) {
     if (RectTransform* r = AsRect(child)) CollectInputs(*r, out);
   }
-  out.insert(out.end(), parts.elements.begin(), parts.elements.end());
+  out.insert(out.end(), own.begin(), own.end());
 }
 
 // The controllers of the placement calls, parents before children.
 void CollectPlacements(RectTransform& rect, std::vector<ILayoutController*>& out) {
-  const GameObject& object = rect.gameObject();
-  const LayoutParts parts(object, false);
-  if (parts.controllers.empty()) return;
-  out.insert(out.end(), parts.controllers.begin(), parts.controllers.end());
-  for (GameObject* child : object.Children()) {
+  const size_t before = out.size();
+  for (const auto& c : rect.layoutComponents().controllers) {
+    if (c.on()) out.push_back(c.part);
+  }
+  if (out.size() == before) return;
+  for (GameObject* child : rect.gameObject().Children()) {
     if (RectTransform* r = AsRect(child)) CollectPlacements(*r, out);
   }
 }
@@ -89,12 +54,20 @@ void LayoutQueue::MarkLayoutForRebuild(RectTransform& rect) {
   RectTransform* layoutRoot = &rect;
   for (GameObject* p = self.Parent(); p != nullptr; p = p->Parent()) {
     RectTransform* r = AsRect(p);
-    if (r == nullptr || !p->activeInHierarchy() || !HasEnabled<ILayoutGroup>(*p)) break;
+    if (r == nullptr || !p->activeInHierarchy() || !r->layoutComponents().hasEnabledGroup()) break;
     layoutRoot = r;
   }
-  if (layoutRoot == &rect && (!self.activeInHierarchy() || !HasEnabled<ILayoutController>(self))) return;
+  if (layoutRoot == &rect && (!self.activeInHierarchy() || !rect.layoutComponents().hasEnabledController())) return;
 
-  auto& entries = Entries();
+  auto& entries = detail::CanvasCycle::Ensure().layoutEntries;
+  // Entries of roots since destroyed pile up; sweep them now and then.
+  static size_t sweepAt = 256;
+  if (entries.size() >= sweepAt) {
+    std::erase_if(entries, [](const auto& e) {
+      return !e.second || (e.second->root() == nullptr && !CanvasUpdateRegistry::IsQueuedForLayout(*e.second));
+    });
+    sweepAt = std::max<size_t>(256, entries.size() * 2);
+  }
   auto& entry = entries[layoutRoot];
   if (!entry || entry->root() != layoutRoot) {
     if (entry) CanvasUpdateRegistry::Unregister(*entry);

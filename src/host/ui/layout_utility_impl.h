@@ -14,8 +14,9 @@ float LayoutUtility::GetLayoutProperty(const RectTransform& rect, F&& property, 
   if (source != nullptr) *source = nullptr;
   float best = fallback;
   int bestPriority = std::numeric_limits<int>::min();
-  for (ILayoutElement* e : rect.gameObject().GetAll<ILayoutElement>()) {
-    if (auto* b = dynamic_cast<const Behaviour*>(e); b != nullptr && !b->isActiveAndEnabled()) continue;
+  for (const auto& entry : rect.layoutComponents().elements) {
+    if (!entry.on()) continue;
+    ILayoutElement* e = entry.part;
     const int priority = e->layoutPriority();
     if (priority < bestPriority) continue;
     const float value = property(*e);

@@ -5,12 +5,25 @@
 
 #include "host/core/game_object.h"
 #include "host/core/log.h"
+#include "host/ui/layout_element.h"
 
 namespace host {
 
 RectTransform& RectTransform::Ensure(GameObject& object) {
   if (auto* r = dynamic_cast<RectTransform*>(&object.transform())) return *r;
   return object.Add<RectTransform>();
+}
+
+RectTransform::RectTransform() = default;
+RectTransform::~RectTransform() = default;
+
+const LayoutComponents& RectTransform::layoutComponents() const {
+  const GameObject& object = gameObject();
+  if (!layout_ || layoutVersion_ != object.componentsVersion()) {
+    layout_ = std::make_unique<LayoutComponents>(object);
+    layoutVersion_ = object.componentsVersion();
+  }
+  return *layout_;
 }
 
 Rect RectTransform::ParentRect() const {

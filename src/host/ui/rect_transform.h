@@ -16,6 +16,8 @@
 //   OnRectSizeChanged, and so do those of the children whose rectangles follow.
 
 #include <array>
+#include <cstdint>
+#include <memory>
 
 #include "host/core/transform.h"
 #include "host/math/rect.h"
@@ -24,6 +26,7 @@
 namespace host {
 
 class GameObject;
+struct LayoutComponents;
 
 class RectTransform : public Transform {
  public:
@@ -53,6 +56,12 @@ class RectTransform : public Transform {
   Rect RectIn(const Rect& parentRect) const;
   // Sets the size along an axis keeping the current anchors (the size delta takes the rest).
   void SetSizeWithCurrentAnchors(Axis axis, float size);
+
+  // The object's layout components (host/ui/layout_element.h), kept until its components change.
+  const LayoutComponents& layoutComponents() const;
+
+  RectTransform();
+  ~RectTransform() override;
 
   // Bottom-left, top-left, top-right, bottom-right.
   std::array<Vector3, 4> GetLocalCorners() const;
@@ -86,6 +95,8 @@ class RectTransform : public Transform {
   // The rectangle last laid out, to tell a new parent's effect on the size.
   Rect lastRect_;
   bool lastRectKnown_ = false;
+  mutable std::unique_ptr<LayoutComponents> layout_;
+  mutable uint64_t layoutVersion_ = 0;
 };
 
 }  // namespace host

@@ -18,7 +18,7 @@ void Selectable::SetInteractable(bool interactable) {
   EvaluateAndTransition();
 }
 
-bool Selectable::IsInteractable() const { return interactable_ && groupsAllowed_; }
+bool Selectable::IsInteractable() const { return interactable_ && CanvasGroup::InteractableFor(gameObject()); }
 
 Selectable::SelectionState Selectable::currentSelectionState() const {
   if (!IsInteractable()) return SelectionState::Disabled;

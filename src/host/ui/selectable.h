@@ -7,7 +7,8 @@
 // Highlighted while a pointer is over it, else Normal. DoStateTransition runs whenever the state
 // may have changed: when enabled, on pointer down, up, enter and exit, on select and deselect,
 // when the interactable flag is set, and when a canvas group above changes what it allows (seen
-// once a frame). Derived controls restyle there.
+// in the late frame callback, which derived controls that override it call). Derived controls
+// restyle there.
 //
 // Button raises onClick for a primary-button click or a submit while it is active and
 // interactable.
@@ -66,6 +67,7 @@ class Selectable : public Behaviour,
   bool pointerInside_ = false;
   bool pointerDown_ = false;
   bool selected_ = false;
+  // What the canvas groups allowed when last looked at, to notice a change.
   bool groupsAllowed_ = true;
 };
 

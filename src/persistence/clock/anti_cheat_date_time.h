@@ -15,8 +15,8 @@
 #include <optional>
 #include <string>
 
-#include "foundation/util/date_time.h"
-#include "foundation/util/debug_utility.h"
+#include "foundation/values/date_time.h"
+#include "foundation/build/debug_utility.h"
 #include "host/core/component.h"
 #include "host/core/event.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/util/date_time.h"
+#include "foundation/values/date_time.h"
 
 namespace fernwake::persistence {
 

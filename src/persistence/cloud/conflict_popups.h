@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-#include "foundation/util/date_time.h"
+#include "foundation/values/date_time.h"
 #include "persistence/cloud/cloud_types.h"
 #include "persistence/storage/save_warning_popups.h"
 

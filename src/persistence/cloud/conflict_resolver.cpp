@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "foundation/util/date_time.h"
+#include "foundation/values/date_time.h"
 
 namespace fernwake::persistence {
 

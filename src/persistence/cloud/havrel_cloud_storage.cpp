@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "foundation/time/trusted_clock.h"
-#include "foundation/util/game_constants.h"
+#include "foundation/build/game_constants.h"
 #include "host/core/log.h"
 #include "host/math/guid.h"
 #include "host/text/culture.h"

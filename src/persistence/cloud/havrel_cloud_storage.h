@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/util/date_time.h"
+#include "foundation/values/date_time.h"
 #include "host/core/event.h"
 #include "host/routines/routine.h"
 #include "persistence/cloud/backend_port.h"

@@ -19,7 +19,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "foundation/util/date_time.h"
+#include "foundation/values/date_time.h"
 #include "host/storage/prefs.h"
 
 namespace fernwake::persistence {

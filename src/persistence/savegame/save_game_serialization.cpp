@@ -9,8 +9,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "foundation/util/base64.h"
-#include "foundation/util/utf.h"
+#include "foundation/values/base64.h"
+#include "foundation/values/utf.h"
 #include "host/text/printable.h"
 
 namespace fernwake::persistence {

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "foundation/collections/ordered_map.h"
-#include "foundation/util/date_time.h"
+#include "foundation/values/date_time.h"
 #include "persistence/savegame/save_value.h"
 
 namespace fernwake::persistence {

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "foundation/collections/ordered_map.h"
-#include "foundation/util/decimal.h"
+#include "foundation/values/decimal.h"
 
 namespace fernwake::persistence {
 

@@ -1,7 +1,7 @@
 #include "persistence/storage/save_warning_handler.h"
 
 #include "foundation/text/localization.h"
-#include "foundation/util/game_constants.h"
+#include "foundation/build/game_constants.h"
 #include "persistence/storage/storage_controller.h"
 
 namespace fernwake::persistence {

@@ -5,8 +5,8 @@
 #include <regex>
 #include <stdexcept>
 
-#include "foundation/util/base64.h"
-#include "foundation/util/sha256.h"
+#include "foundation/values/base64.h"
+#include "foundation/files/sha256.h"
 #include "host/core/log.h"
 #include "host/text/ascii.h"
 #include "host/text/hex.h"

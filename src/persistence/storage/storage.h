@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/util/date_time.h"
+#include "foundation/values/date_time.h"
 #include "host/core/event.h"
 #include "host/storage/file_system.h"
 #include "host/storage/prefs.h"

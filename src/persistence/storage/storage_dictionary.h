@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "foundation/collections/ordered_map.h"
-#include "foundation/util/date_time.h"
-#include "foundation/util/decimal.h"
+#include "foundation/values/date_time.h"
+#include "foundation/values/decimal.h"
 #include "persistence/currency_port.h"
 #include "persistence/savegame/save_value.h"
 

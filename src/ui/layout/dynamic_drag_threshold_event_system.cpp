@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "foundation/util/game_constants.h"
+#include "foundation/build/game_constants.h"
 
 namespace fernwake::ui::layout {
 

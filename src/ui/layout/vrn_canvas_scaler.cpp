@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "foundation/util/game_constants.h"
+#include "foundation/build/game_constants.h"
 #include "host/core/game_object.h"
 #include "host/loop/screen.h"
 #include "host/math/scalar.h"

@@ -22,7 +22,7 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/util/friendly_type_name.h"
+#include "foundation/values/friendly_type_name.h"
 #include "host/core/game_object.h"
 #include "host/core/log.h"
 #include "host/loop/host.h"

@@ -5,7 +5,7 @@
 
 #include <concepts>
 
-#include "foundation/util/decimal.h"
+#include "foundation/values/decimal.h"
 #include "host/core/component.h"
 #include "host/core/event.h"
 #include "host/math/curve.h"

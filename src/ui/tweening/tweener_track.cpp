@@ -2,7 +2,7 @@
 
 #include <typeinfo>
 
-#include "foundation/util/friendly_type_name.h"
+#include "foundation/values/friendly_type_name.h"
 #include "host/core/game_object.h"
 #include "host/core/log.h"
 

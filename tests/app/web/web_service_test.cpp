@@ -9,7 +9,7 @@
 
 #include "app/device/device.h"
 #include "app/web/web_fixture.h"
-#include "foundation/util/game_constants.h"
+#include "foundation/build/game_constants.h"
 #include "host/net/fake_transport.h"
 
 namespace fernwake::app {

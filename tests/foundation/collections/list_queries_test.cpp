@@ -1,5 +1,5 @@
 #include "foundation/collections/list_queries.h"
-#include "foundation/util/decimal.h"
+#include "foundation/values/decimal.h"
 
 #include <gtest/gtest.h>
 

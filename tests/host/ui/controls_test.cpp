@@ -62,6 +62,7 @@ TEST(Button, ClicksAndSubmitsReachOnClickOnlyWhenInteractable) {
     int clicks;
   } cases[] = {
       {"a tap", [](GameObject&) {}, [](ControlsFixture& ui, GameObject&) { ui.input.Tap({540, 960}); }, 1},
+      {"a hold", [](GameObject&) {}, [](ControlsFixture& ui, GameObject&) { ui.input.Hold({540, 960}, 0.5); }, 1},
       {"a primary click", [](GameObject&) {}, [](ControlsFixture&, GameObject& b) { Click(b); }, 1},
       {"a secondary click", [](GameObject&) {},
        [](ControlsFixture&, GameObject& b) { Click(b, PointerData::InputButton::Right); }, 0},
@@ -74,7 +75,11 @@ TEST(Button, ClicksAndSubmitsReachOnClickOnlyWhenInteractable) {
          Submit(b);
        },
        0},
-      {"under a group that is not interactable", [](GameObject& b) { b.Parent()->Add<CanvasGroup>().interactable = false; },
+      {"under a group that is not interactable",
+       [](GameObject& b) {
+         // Made so after the last frame, it counts at once.
+         b.Parent()->Add<CanvasGroup>().interactable = false;
+       },
        [](ControlsFixture& ui, GameObject& b) {
          ui.input.Tap({540, 960});
          Submit(b);
@@ -93,8 +98,8 @@ TEST(Button, ClicksAndSubmitsReachOnClickOnlyWhenInteractable) {
     ui.Make("Label", &b, {10, 10});
     int clicks = 0;
     button.onClick.Subscribe([&clicks] { ++clicks; });
-    c.setup(b);
     ui.fx.Step();
+    c.setup(b);
     c.act(ui, b);
     EXPECT_EQ(clicks, c.clicks);
   }

@@ -8,8 +8,8 @@
 #include <functional>
 #include <limits>
 
-#include "foundation/util/date_time.h"
-#include "foundation/util/utf.h"
+#include "foundation/values/date_time.h"
+#include "foundation/values/utf.h"
 
 namespace fernwake::persistence {
 namespace {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/util/game_constants.h"
+#include "foundation/build/game_constants.h"
 #include "host/storage/file_system.h"
 #include "host/storage/prefs.h"
 #include "persistence/storage/storage_controller.h"

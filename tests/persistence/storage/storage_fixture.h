@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "foundation/util/date_time.h"
+#include "foundation/values/date_time.h"
 #include "host/storage/file_system.h"
 #include "host/storage/prefs.h"
 #include "persistence/storage/storage.h"

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "foundation/util/base64.h"
+#include "foundation/values/base64.h"
 #include "host/core/log.h"
 #include "persistence/savegame/save_game_serialization.h"
 #include "persistence/storage/storage_dictionary.h"

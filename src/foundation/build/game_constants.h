@@ -1,0 +1,85 @@
+#pragma once
+
+// The build's constants: version, platform, layer names, fixed texts, and the build's settings
+// (app id, store page, support mailbox, the maker's pages). The settings are per build, so they
+// live in one settable record rather than in code paths.
+
+#include <cstdint>
+#include <string>
+
+#include "foundation/values/date_time.h"
+
+namespace fernwake::foundation {
+
+enum class PlatformType { Playstore = 0, IOS = 1, WSA = 2 };
+
+// The backend's sign-in kinds named by the social texts; the backend uses the same values.
+enum class HavrelAuthenticationType { UsernamePassword = 1, GooglePlay = 2, GameCenter = 3 };
+
+// Settings of the build; defaults are those of the store build.
+struct GameBuildSettings {
+  std::string AppID = "net.brevanta.fernwake";
+  std::string UpdateUrl = "https://play.google.com/store/apps/details?id=net.brevanta.fernwake";
+  std::string SupportEmailAddress = "support@brevanta.net";
+  std::string BrevantaUrl = "https://www.brevanta.net";
+  std::string TermsOfServiceUrl = "https://www.brevanta.net/terms";
+  std::string PrivacyPolicyUrl = "https://www.brevanta.net/privacy";
+  std::string EnglishConsentNoticeUrl = "https://www.brevanta.net/consent-notice";
+  std::string FaqUrl = "https://forum.brevanta.net";
+  std::string DeepLinkingDomain = "link.brevanta.net";
+  std::string DeepLinkingDevDomain = "link-dev.brevanta.net";
+  // The maker's page on each social service.
+  std::string InstagramUrl = "https://www.instagram.com/brevanta";
+  std::string FacebookUrl = "https://www.facebook.com/brevanta";
+  std::string TwitterUrl = "https://twitter.com/brevanta";
+  std::string YouTubeUrl = "https://www.youtube.com/@brevanta";
+  std::string DiscordUrl = "https://discord.gg/brevanta";
+};
+
+namespace VRNGameConstants {
+
+inline constexpr const char* GameVersion = "1.8.6";
+inline constexpr int32_t BuildNumber = 102283;
+inline constexpr const char* GameShortcode = "FERN";
+inline constexpr double ReferenceDPI = 96.0;
+inline constexpr const char* GridObjectsLayer = "GridObjects";
+inline constexpr const char* BuildingPreviewLayer = "BuildingPreview";
+inline constexpr const char* GooglePlayText = "Google Play";
+inline constexpr const char* GameCenterText = "Game Center";
+inline constexpr const char* NotAvailableText = "NOT AVAILABLE";
+inline constexpr bool SocialServiceSupported = true;
+inline constexpr const char* CurrentPlatform = "PLAYSTORE";
+inline constexpr PlatformType CurrentPlatformType = PlatformType::Playstore;
+inline constexpr const char* CurrentStoreName = "Google Play";
+inline constexpr const char* SupportSubject = "Fernwake Support Request";
+
+// 1970-01-01 00:00:00 UTC.
+DateTime UnixOriginTimestamp();
+
+// The build's settings (mutable so a build or a test can put its own in place).
+GameBuildSettings& Settings();
+void ResetSettingsForTesting();
+
+const std::string& AppID();
+const std::string& AppIdentifier();
+
+// "1.8.6 (Build 102283)", or "1.8.6 (Debug Build 102283)" in a development build.
+std::string VersionString();
+
+// The screen's DPI, or ReferenceDPI when the platform reports 0 or less.
+double CurrentDPI();
+
+// Translated "your_account" / "social_login" for UsernamePassword; the store texts for the two
+// platform services; "NOT AVAILABLE" for any other kind.
+std::string GetSocialName(HavrelAuthenticationType type);
+std::string GetSocialLoginName(HavrelAuthenticationType type);
+
+// A "mailto:" link to the support mailbox with a translated body that carries the player's ids.
+std::string GetSupportEmailString(const std::string& playerId, const std::string& friendCode);
+
+// Standard URL form escaping (letters, digits and "-_.*" kept, space as "+", every other byte as
+// "%XX"), then every "+" replaced by "%20".
+std::string EscapeForMailLink(const std::string& text);
+
+}  // namespace VRNGameConstants
+}  // namespace fernwake::foundation

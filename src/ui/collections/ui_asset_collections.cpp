@@ -1,0 +1,41 @@
+#include "ui/collections/ui_asset_collections.h"
+
+#include "ui/collections/manifest_loader.h"
+
+namespace fernwake::ui {
+
+namespace {
+
+template <class C>
+void Load(C& collection, const char* name, std::string_view folder, const char* file, const host::AssetStore& store) {
+  collection.name = name;
+  LoadCollectionFile(collection, std::string(folder) + "/" + file, store);
+}
+
+}  // namespace
+
+UiAssetCollections::UiAssetCollections(const host::AssetStore& store, std::string_view folder) {
+  Load(currencySprites, "CurrencySpriteAssetCollection", folder, "currency_sprites.txtpb", store);
+  Load(remoteCurrencySprites, "RemoteCurrencySpriteAssetCollection", folder, "remote_currency_sprites.txtpb", store);
+  Load(uiSprites, "UISpriteAssetCollection", folder, "ui_sprites.txtpb", store);
+  Load(materials, "MaterialAssetCollection", folder, "materials.txtpb", store);
+  Load(fonts, "FontAssetCollection", folder, "fonts.txtpb", store);
+  Load(dialogCharacters, "DialogCharacterAssetCollection", folder, "dialog_characters.txtpb", store);
+  Load(tutorialCharacters, "TutorialCharacterSpriteAssetCollection", folder, "tutorial_characters.txtpb", store);
+  Load(decorationSprites, "DecorationSpriteAssetCollection", folder, "decoration_sprites.txtpb", store);
+  Load(surfaceSprites, "SurfaceSpriteAssetCollection", folder, "surface_sprites.txtpb", store);
+  Load(zooEntranceSprites, "ZooEntranceSpriteAssetCollection", folder, "zoo_entrance_sprites.txtpb", store);
+  Load(genderIcons, "AnimalGenderIconAssetCollection", folder, "gender_icons.txtpb", store);
+  Load(animalPortraits, "AnimalPortraitSpritesAssetCollection", folder, "animal_portraits.txtpb", store);
+  walletSettings.name = "WalletSettingsAssetCollection";
+  walletSettings.ReadTable(economy::WalletSettings::Authored());
+}
+
+std::vector<BaseAssetCollection*> UiAssetCollections::All() {
+  return {&currencySprites, &remoteCurrencySprites, &uiSprites,        &materials,
+          &fonts,           &dialogCharacters,      &tutorialCharacters, &decorationSprites,
+          &surfaceSprites,  &zooEntranceSprites,    &genderIcons,      &animalPortraits,
+          &walletSettings};
+}
+
+}  // namespace fernwake::ui

@@ -1,0 +1,45 @@
+#pragma once
+// The collections this library ships, each read from its manifest under data/ui (the wallet
+// settings from the wallets' authored table). Hand All() to the
+// AssetCollections component of the first scene to register them.
+//
+//   UiAssetCollections collections(host::AssetStore::Main());
+//   root.Add<AssetCollections>(collections.All());
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/assets/asset_store.h"
+#include "ui/collections/currency_sprite_collections.h"
+#include "ui/collections/presentation_collections.h"
+#include "ui/collections/ui_sprite_collection.h"
+#include "ui/collections/wallet_settings_collection.h"
+
+namespace fernwake::ui {
+
+class UiAssetCollections {
+ public:
+  // `folder` is a resource path below the data folder; the values name assets of `store`.
+  explicit UiAssetCollections(const host::AssetStore& store, std::string_view folder = "ui");
+  UiAssetCollections(const UiAssetCollections&) = delete;
+  UiAssetCollections& operator=(const UiAssetCollections&) = delete;
+
+  std::vector<BaseAssetCollection*> All();
+
+  CurrencySpriteAssetCollection currencySprites;
+  RemoteCurrencySpriteAssetCollection remoteCurrencySprites;
+  UISpriteAssetCollection uiSprites;
+  MaterialAssetCollection materials;
+  FontAssetCollection fonts;
+  DialogCharacterAssetCollection dialogCharacters;
+  TutorialCharacterSpriteAssetCollection tutorialCharacters;
+  DecorationSpriteAssetCollection decorationSprites;
+  SurfaceSpriteAssetCollection surfaceSprites;
+  ZooEntranceSpriteAssetCollection zooEntranceSprites;
+  AnimalGenderIconAssetCollection genderIcons;
+  AnimalPortraitSpritesAssetCollection animalPortraits;
+  WalletSettingsAssetCollection walletSettings;  // from the wallets' table
+};
+
+}  // namespace fernwake::ui

@@ -1,0 +1,150 @@
+#include "ui/collections/manifest_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/assets/asset_store.h"
+#include "ui/collections/asset_collections.h"
+#include "ui/collections/ui_asset_collections.h"
+#include "ui/ui_fixture.h"
+
+namespace fernwake::ui {
+namespace {
+
+using foundation::CurrencyType;
+using host::LogLevel;
+
+class CollectionManifestTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UISpriteAssetCollection::ResetForTesting();
+    store.LoadManifestText("art.txtpb", R"(
+texture { name: "T" width: 64 height: 64 }
+sprite { name: "Crane" texture: "T" }
+sprite { name: "Cross" texture: "T" }
+)");
+    ui.fx.logs.Clear();
+  }
+
+  testing::UiFixture ui;
+  host::AssetStore store;
+};
+
+TEST_F(CollectionManifestTest, BadEntriesAreLoggedWithFileLineAndKeyAndSkipped) {
+  UISpriteAssetCollection sprites;
+  const size_t added = LoadCollectionManifest(sprites, "ui/test.txtpb", R"(# the good ones load
+entry { key: "Crane" sprite: "Crane" }
+entry { key: "NoSuchSprite" sprite: "Crane" }
+entry { key: "RedCross" sprite: "Missing" }
+entry { key: "GameIcon" material: "Crane" }
+entry { key: "Alert" sprite: "Cross" }
+log_missing_asset: false
+entry { key: "WaitIcon" sprite: "Cross"
+)",
+                                              store);
+  EXPECT_EQ(added, 2u);
+  EXPECT_FALSE(sprites.LogMissingAsset());
+  const struct {
+    const char* fragment;
+  } expected[] = {
+      {"ui/test.txtpb:3: entry 'NoSuchSprite' left out: unknown key"},
+      {"ui/test.txtpb:4: entry 'RedCross' left out: no sprite \"Missing\""},
+      {"ui/test.txtpb:5: entry 'GameIcon' left out: it has no sprite"},
+      {"ui/test.txtpb:8: entry left out: line 9"},  // an unclosed brace runs to the end
+  };
+  for (const auto& e : expected) EXPECT_TRUE(ui.fx.logs.Contains(LogLevel::Error, e.fragment)) << e.fragment;
+  EXPECT_EQ(ui.fx.logs.Count(LogLevel::Error), 4u);
+
+  sprites.Initialize();
+  EXPECT_NE(UISpriteAssetCollection::GetAsset(UISpriteType::Crane), nullptr);
+  EXPECT_FALSE(UISpriteAssetCollection::ContainsAsset(UISpriteType::RedCross));
+}
+
+TEST_F(CollectionManifestTest, KeysAreExactEnumeratorNames) {
+  UISpriteAssetCollection sprites;
+  EXPECT_EQ(LoadCollectionManifest(sprites, "t.txtpb",
+                                   "entry { key: \"crane\" sprite: \"Crane\" }\n"
+                                   "entry { key: \"2\" sprite: \"Crane\" }\n"
+                                   "entry { key: \"\" sprite: \"Crane\" }\n",
+                                   store),
+            0u);
+  EXPECT_EQ(ui.fx.logs.Count(LogLevel::Error), 3u);
+}
+
+TEST_F(CollectionManifestTest, AMissingManifestIsLogged) {
+  UISpriteAssetCollection sprites;
+  EXPECT_EQ(LoadCollectionFile(sprites, "ui/none.txtpb", store), 0u);
+  EXPECT_TRUE(ui.fx.logs.Contains(LogLevel::Error, "ui/none.txtpb: cannot be read"));
+}
+
+// The shipped manifests over the shipped stand-in art: every entry loads and the built lookups
+// find what they ask for.
+class ShippedCollectionsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    store.LoadFolder("Assets");
+    ui.fx.logs.Clear();
+    collections = std::make_unique<UiAssetCollections>(store);
+    host::GameObject::Create("Collections").Add<AssetCollections>(collections->All());
+  }
+
+  testing::UiFixture ui;
+  host::AssetStore store;
+  std::unique_ptr<UiAssetCollections> collections;
+};
+
+TEST_F(ShippedCollectionsTest, EveryEntryLoads) {
+  EXPECT_EQ(ui.fx.logs.Count(LogLevel::Error), 0u);
+  for (const auto& text : ui.fx.logs.Texts(LogLevel::Error)) ADD_FAILURE() << text;
+  for (BaseAssetCollection* collection : collections->All()) EXPECT_FALSE(collection->name.empty());
+}
+
+TEST_F(ShippedCollectionsTest, TheLookupsFindTheirAssets) {
+  for (int type = 0; type <= static_cast<int>(CurrencyType::Ticket); ++type) {
+    for (auto size : {CurrencySpriteSize::Smallest, CurrencySpriteSize::Medium, CurrencySpriteSize::Large,
+                      CurrencySpriteSize::Special}) {
+      EXPECT_NE(CurrencySpriteAssetCollection::GetCurrencySprite(static_cast<CurrencyType>(type), size), nullptr)
+          << type;
+    }
+  }
+  for (const auto& [name, type] : foundation::EnumInfo<UISpriteType>::Values) {
+    EXPECT_NE(UISpriteAssetCollection::GetAsset(type), nullptr) << name;
+  }
+  for (const auto& [name, type] : foundation::EnumInfo<MaterialType>::Values) {
+    if (type == MaterialType::None) continue;
+    EXPECT_NE(MaterialAssetCollection::GetAsset(type), nullptr) << name;
+  }
+  for (const auto& [name, type] : foundation::EnumInfo<foundation::AnimalType>::Values) {
+    if (type == foundation::AnimalType::None) continue;
+    EXPECT_NE(AnimalPortraitSpritesAssetCollection::GetLargePortrait(type), nullptr) << name;
+  }
+  for (const auto& [name, type] : foundation::EnumInfo<foundation::ZooEntranceStyleType>::Values) {
+    EXPECT_NE(ZooEntranceSpriteAssetCollection::GetAnimatedSprites(type).sprites, nullptr) << name;
+  }
+  EXPECT_NE(FontAssetCollection::GetSupportedFont(nullptr), nullptr);
+  EXPECT_NE(DialogCharacterAssetCollection::GetAsset(foundation::DialogCharacterType::James), nullptr);
+  EXPECT_NE(TutorialCharacterSpriteAssetCollection::GetAsset(foundation::TutorialCharacterType::DureveDefault),
+            nullptr);
+  EXPECT_NE(DecorationSpriteAssetCollection::GetAsset(foundation::DecorationType::Lake), nullptr);
+  EXPECT_NE(SurfaceSpriteAssetCollection::GetAsset(foundation::SurfaceType::Snow), nullptr);
+  EXPECT_NE(AnimalGenderIconAssetCollection::GetAsset(foundation::AnimalGender::Female, foundation::AnimalAge::Baby),
+            nullptr);
+  EXPECT_EQ(ui.fx.logs.Count(LogLevel::Warning) + ui.fx.logs.Count(LogLevel::Error), 0u);
+}
+
+TEST_F(ShippedCollectionsTest, WalletSettingsServeTheWalletsTable) {
+  using foundation::WalletType;
+  const auto game = WalletSettingsAssetCollection::GetAsset(WalletType::GameState);
+  ASSERT_EQ(game.size(), 21u);
+  EXPECT_EQ(game.front(), CurrencyType::Cash);
+  EXPECT_EQ(game.back(), CurrencyType::Ticket);
+  EXPECT_EQ(WalletSettingsAssetCollection::GetAsset(WalletType::ZovUzidEvent),
+            (std::vector{CurrencyType::ZovUzidEventPoint, CurrencyType::ZovUzidEventPremiumBoost}));
+  EXPECT_EQ(WalletSettingsAssetCollection::GetAsset(WalletType::ZuderAdazuvEvent),
+            (std::vector{CurrencyType::ZuderAdazuvEventPoint, CurrencyType::ZuderAdazuvEventPremiumUnlock}));
+}
+
+}  // namespace
+}  // namespace fernwake::ui
