@@ -21,7 +21,7 @@
 #include "economy/dailybonus/daily_bonus_reward.h"
 #include "economy/stats/game_stats.h"
 #include "foundation/collections/random_provider.h"
-#include "foundation/util/date_time.h"
+#include "foundation/values/date_time.h"
 #include "host/core/event.h"
 #include "persistence/storage/storage_dictionary.h"
 
