@@ -28,40 +28,26 @@ struct FakeLevel final : IPlayerLevel {
   host::Event<int32_t, int32_t>& LevelUpEvent() override { return levelUp; }
 };
 
+std::string Milestone(const std::string& key, int day, bool enabled, const std::string& rewards, int count) {
+  const std::string k = "dailyBonus." + key + ".";
+  return k + "type = dailyBonusMilestone\n" + k + "enabled = " + (enabled ? "true" : "false") + "\n" + k +
+         "day = " + std::to_string(day) + "\n" + k + "randomRewards = " + rewards + "\n" + k +
+         "numberOfRewards = " + std::to_string(count) + "\n" + k + "canContainBuilding = false\n";
+}
+
+// Milestones on days 3 and 7 (listed out of order), one disabled and one on day 0.
 std::string Balance(bool enabled) {
   std::string text = fernwake::testing::WithoutKeys(
       fernwake::testing::WithoutKeys(fernwake::testing::MinimalBalanceText(), "dailyBonus."),
       "featureFlags.dailyBonusEnabled");
   text += std::string("featureFlags.dailyBonusEnabled = ") + (enabled ? "true" : "false") + "\n";
-  return text + R"(dailyBonus.unlockLevel = 3
-dailyBonus.randomDailyRewards = [Cash,100|Gold,2|XP,10|Moonstone,4]
-dailyBonus.daySevenRewardTotal = 3
-dailyBonus.finalRewardGiftBoxType = PurpleYellow
-dailyBonus.seven.type = dailyBonusMilestone
-dailyBonus.seven.enabled = true
-dailyBonus.seven.day = 7
-dailyBonus.seven.randomRewards = [Gold,20]
-dailyBonus.seven.numberOfRewards = 1
-dailyBonus.seven.canContainBuilding = false
-dailyBonus.three.type = dailyBonusMilestone
-dailyBonus.three.enabled = true
-dailyBonus.three.day = 3
-dailyBonus.three.randomRewards = [Cash,500|Cash,700|Gold,5]
-dailyBonus.three.numberOfRewards = 2
-dailyBonus.three.canContainBuilding = false
-dailyBonus.off.type = dailyBonusMilestone
-dailyBonus.off.enabled = false
-dailyBonus.off.day = 2
-dailyBonus.off.randomRewards = [Cash,1]
-dailyBonus.off.numberOfRewards = 1
-dailyBonus.off.canContainBuilding = false
-dailyBonus.zero.type = dailyBonusMilestone
-dailyBonus.zero.enabled = true
-dailyBonus.zero.day = 0
-dailyBonus.zero.randomRewards = [Cash,1]
-dailyBonus.zero.numberOfRewards = 1
-dailyBonus.zero.canContainBuilding = false
-)";
+  return text +
+         "dailyBonus.unlockLevel = 3\n"
+         "dailyBonus.randomDailyRewards = [Cash,100|Gold,2|XP,10|Moonstone,4]\n"
+         "dailyBonus.daySevenRewardTotal = 3\n"
+         "dailyBonus.finalRewardGiftBoxType = PurpleYellow\n" +
+         Milestone("seven", 7, true, "[Gold,20]", 1) + Milestone("three", 3, true, "[Cash,500|Cash,700|Gold,5]", 2) +
+         Milestone("off", 2, false, "[Cash,1]", 1) + Milestone("zero", 0, true, "[Cash,1]", 1);
 }
 
 class DailyBonusTest : public ::testing::Test {
