@@ -7,11 +7,13 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <span>
 
 #include "host/assets/asset_manifest.pb.h"
 #include "host/assets/manifest_text.h"
 #include "host/core/log.h"
+#include "host/loop/host.h"
 #include "host/storage/resources.h"
 
 namespace host {
@@ -290,8 +292,9 @@ class ManifestBuilder {
 };
 
 AssetStore& AssetStore::Main() {
-  static AssetStore store;
-  return store;
+  ServiceRegistry& services = Host::Get().Services();
+  if (AssetStore* store = services.Get<AssetStore>()) return *store;
+  return services.Provide(std::make_unique<AssetStore>());
 }
 
 size_t AssetStore::LoadFolder(std::string_view folder) {

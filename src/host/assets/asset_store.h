@@ -30,7 +30,10 @@ namespace host {
 
 class AssetStore {
  public:
-  // The store the game reads from.
+  // The store the game reads from: a service of the running host (Host::Services), made empty on
+  // first use and freed by Host::ResetForTesting, so keep no reference to it across a reset. With
+  // no host made yet, Host::Get makes the process's host, and the store is that host's. A tool
+  // that wants a store of its own (a benchmark, a fuzz target) makes a local AssetStore instead.
   static AssetStore& Main();
 
   // Every "*.txtpb" in the folder (a resource path below the data folder), in name order, read as

@@ -54,10 +54,10 @@ Host::~Host() { ResetForTesting(); }
 
 void Host::ResetForTesting() {
   // Routines first: their frames may hold handles to objects; then the services, which may too.
+  // The services go before the objects: the canvas cycle names graphics and canvases about to go
+  // without their callbacks, and those find no cycle to leave as they are freed.
   scheduler_->Clear();
   services_.Clear();
-  // The UI's queues name graphics and canvases about to go without their callbacks.
-  CanvasUpdateRegistry::Reset();
   for (auto& object : objects_) {
     if (!object) continue;
     object->destroyed_ = true;

@@ -1,10 +1,10 @@
 #include "host/ui/canvas.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "host/core/game_object.h"
 #include "host/loop/screen.h"
+#include "host/ui/canvas_cycle.h"
 #include "host/ui/canvas_update.h"
 #include "host/ui/graphic.h"
 #include "host/ui/rect_transform.h"
@@ -12,24 +12,22 @@
 namespace host {
 namespace {
 
-std::vector<Canvas*>& Enabled() {
-  static auto* canvases = new std::vector<Canvas*>;
-  return *canvases;
-}
+using detail::CanvasCycle;
 
-// The enabled graphics by object, so the draw order needs no component search.
-std::unordered_map<const GameObject*, std::vector<Graphic*>>& LiveGraphics() {
-  static auto* graphics = new std::unordered_map<const GameObject*, std::vector<Graphic*>>;
-  return *graphics;
+// The enabled canvases of the running host (none before anything made the cycle).
+const std::vector<Canvas*>& Enabled() {
+  static const std::vector<Canvas*> none;
+  const CanvasCycle* cycle = CanvasCycle::Find();
+  return cycle != nullptr ? cycle->enabledCanvases : none;
 }
 
 // The graphics of `object` and below, stopping at other canvases, in hierarchy order.
-void Collect(const GameObject& object, const Canvas& canvas, std::vector<Graphic*>& out) {
+void Collect(const CanvasCycle& cycle, const GameObject& object, const Canvas& canvas, std::vector<Graphic*>& out) {
   if (!object.activeSelf()) return;
   if (const Canvas* c = Canvas::EnabledCanvasOn(object); c != nullptr && c != &canvas) return;
-  const auto& live = LiveGraphics();
+  const auto& live = cycle.liveGraphics;
   if (auto it = live.find(&object); it != live.end()) out.insert(out.end(), it->second.begin(), it->second.end());
-  for (const GameObject* child : object.Children()) Collect(*child, canvas, out);
+  for (const GameObject* child : object.Children()) Collect(cycle, *child, canvas, out);
 }
 
 void DirtyBelow(const GameObject& object) {
@@ -109,19 +107,21 @@ Rect Canvas::pixelRect() const {
 
 RectTransform& Canvas::rectTransform() const { return RectTransform::Ensure(gameObject()); }
 
-Canvas::~Canvas() { std::erase(Enabled(), this); }
+Canvas::~Canvas() {
+  if (CanvasCycle* cycle = CanvasCycle::Find()) std::erase(cycle->enabledCanvases, this);
+}
 
 void Canvas::OnCreate() { RectTransform::Ensure(gameObject()); }
 
 void Canvas::OnEnable() {
-  auto& all = Enabled();
+  auto& all = CanvasCycle::Ensure().enabledCanvases;
   if (std::find(all.begin(), all.end(), this) == all.end()) all.push_back(this);
   FitScreen();
   MarkGraphicsDirty();
 }
 
 void Canvas::OnDisable() {
-  std::erase(Enabled(), this);
+  if (CanvasCycle* cycle = CanvasCycle::Find()) std::erase(cycle->enabledCanvases, this);
   graphics_.clear();
   MarkGraphicsDirty();
 }
@@ -165,29 +165,38 @@ void Canvas::UpdateRootCanvases() {
 }
 
 void Canvas::UpdateDrawOrder() {
-  for (Canvas* c : Enabled()) {
+  const CanvasCycle* cycle = CanvasCycle::Find();
+  if (cycle == nullptr) return;
+  for (Canvas* c : cycle->enabledCanvases) {
     c->graphics_.clear();
     if (!c->gameObject().activeInHierarchy()) continue;
-    Collect(c->gameObject(), *c, c->graphics_);
+    Collect(*cycle, c->gameObject(), *c, c->graphics_);
     for (size_t i = 0; i < c->graphics_.size(); ++i) c->graphics_[i]->depth_ = static_cast<int>(i);
   }
 }
 
 void Canvas::ForgetAllCanvases() {
-  Enabled().clear();
-  LiveGraphics().clear();
+  if (CanvasCycle* cycle = CanvasCycle::Find()) {
+    cycle->enabledCanvases.clear();
+    cycle->liveGraphics.clear();
+  }
 }
 
 void Canvas::GraphicEnabled(Graphic& graphic) {
   ForgetGraphic(graphic);
   graphic.liveOn_ = &graphic.gameObject();
-  LiveGraphics()[graphic.liveOn_].push_back(&graphic);
+  CanvasCycle::Ensure().liveGraphics[graphic.liveOn_].push_back(&graphic);
 }
 
 void Canvas::ForgetGraphic(Graphic& graphic) {
   for (Canvas* c : Enabled()) std::erase(c->graphics_, &graphic);
   if (graphic.liveOn_ == nullptr) return;
-  auto& live = LiveGraphics();
+  CanvasCycle* cycle = CanvasCycle::Find();
+  if (cycle == nullptr) {
+    graphic.liveOn_ = nullptr;
+    return;
+  }
+  auto& live = cycle->liveGraphics;
   if (auto it = live.find(graphic.liveOn_); it != live.end()) {
     std::erase(it->second, &graphic);
     if (it->second.empty()) live.erase(it);

@@ -2,49 +2,47 @@
 
 #include <algorithm>
 #include <exception>
-#include <unordered_set>
+#include <memory>
 
 #include "host/core/log.h"
 #include "host/core/transform.h"
+#include "host/loop/host.h"
 #include "host/ui/canvas.h"
+#include "host/ui/canvas_cycle.h"
 
 namespace host {
+namespace detail {
+
+bool CanvasQueue::Add(ICanvasElement& e) {
+  if (!members.insert(&e).second) return false;
+  order.push_back(&e);
+  return true;
+}
+
+void CanvasQueue::Remove(const ICanvasElement* e) {
+  if (members.erase(e) == 0) return;
+  std::replace(order.begin(), order.end(), const_cast<ICanvasElement*>(e), static_cast<ICanvasElement*>(nullptr));
+}
+
+void CanvasQueue::Clear() {
+  order.clear();
+  members.clear();
+}
+
+CanvasCycle* CanvasCycle::Find() { return Host::Get().Services().Get<CanvasCycle>(); }
+
+CanvasCycle& CanvasCycle::Ensure() {
+  ServiceRegistry& services = Host::Get().Services();
+  if (CanvasCycle* cycle = services.Get<CanvasCycle>()) return *cycle;
+  return services.Provide(std::make_unique<CanvasCycle>());
+}
+
+}  // namespace detail
+
 namespace {
 
-// A queue in order, with a set for the membership checks of large trees.
-struct Queue {
-  std::vector<ICanvasElement*> order;
-  std::unordered_set<const ICanvasElement*> members;
-
-  bool Contains(const ICanvasElement* e) const { return members.count(e) != 0; }
-  bool Add(ICanvasElement& e) {
-    if (!members.insert(&e).second) return false;
-    order.push_back(&e);
-    return true;
-  }
-  // Nulls the slot, as a rebuild may be walking the queue.
-  void Remove(const ICanvasElement* e) {
-    if (members.erase(e) == 0) return;
-    std::replace(order.begin(), order.end(), const_cast<ICanvasElement*>(e), static_cast<ICanvasElement*>(nullptr));
-  }
-  void Clear() {
-    order.clear();
-    members.clear();
-  }
-};
-
-struct Queues {
-  Queue layout, graphic;
-  // Queued while the same queue was being rebuilt: for the next update.
-  Queue laterLayout, laterGraphic;
-  bool rebuildingLayout = false, rebuildingGraphics = false, updating = false;
-};
-
-// Never freed: graphics torn down with the host at exit still unregister safely.
-Queues& Q() {
-  static Queues* q = new Queues;
-  return *q;
-}
+using detail::CanvasCycle;
+using Queue = detail::CanvasQueue;
 
 int Depth(const ICanvasElement* e) {
   int depth = 0;
@@ -68,32 +66,41 @@ void Guarded(F&& f) {
 }  // namespace
 
 bool CanvasUpdateRegistry::RegisterForLayoutRebuild(ICanvasElement& element) {
-  Queues& q = Q();
+  CanvasCycle& q = CanvasCycle::Ensure();
   return (q.rebuildingLayout ? q.laterLayout : q.layout).Add(element);
 }
 
 bool CanvasUpdateRegistry::RegisterForGraphicRebuild(ICanvasElement& element) {
-  Queues& q = Q();
+  CanvasCycle& q = CanvasCycle::Ensure();
   return (q.rebuildingGraphics ? q.laterGraphic : q.graphic).Add(element);
 }
 
 void CanvasUpdateRegistry::Unregister(ICanvasElement& element) {
-  Queues& q = Q();
-  for (Queue* queue : {&q.layout, &q.graphic, &q.laterLayout, &q.laterGraphic}) queue->Remove(&element);
+  CanvasCycle* q = CanvasCycle::Find();
+  if (q == nullptr) return;
+  for (Queue* queue : {&q->layout, &q->graphic, &q->laterLayout, &q->laterGraphic}) queue->Remove(&element);
 }
 
 bool CanvasUpdateRegistry::IsQueuedForLayout(const ICanvasElement& e) {
-  return Q().layout.Contains(&e) || Q().laterLayout.Contains(&e);
+  const CanvasCycle* q = CanvasCycle::Find();
+  return q != nullptr && (q->layout.Contains(&e) || q->laterLayout.Contains(&e));
 }
 bool CanvasUpdateRegistry::IsQueuedForGraphic(const ICanvasElement& e) {
-  return Q().graphic.Contains(&e) || Q().laterGraphic.Contains(&e);
+  const CanvasCycle* q = CanvasCycle::Find();
+  return q != nullptr && (q->graphic.Contains(&e) || q->laterGraphic.Contains(&e));
 }
 
-bool CanvasUpdateRegistry::IsRebuildingLayout() { return Q().rebuildingLayout; }
-bool CanvasUpdateRegistry::IsRebuildingGraphics() { return Q().rebuildingGraphics; }
+bool CanvasUpdateRegistry::IsRebuildingLayout() {
+  const CanvasCycle* q = CanvasCycle::Find();
+  return q != nullptr && q->rebuildingLayout;
+}
+bool CanvasUpdateRegistry::IsRebuildingGraphics() {
+  const CanvasCycle* q = CanvasCycle::Find();
+  return q != nullptr && q->rebuildingGraphics;
+}
 
 void CanvasUpdateRegistry::PerformUpdate() {
-  Queues& q = Q();
+  CanvasCycle& q = CanvasCycle::Ensure();
   if (q.updating) return;
   q.updating = true;
   Canvas::UpdateRootCanvases();
@@ -130,9 +137,6 @@ void CanvasUpdateRegistry::PerformUpdate() {
   q.updating = false;
 }
 
-void CanvasUpdateRegistry::Reset() {
-  Q() = Queues{};
-  Canvas::ForgetAllCanvases();
-}
+void CanvasUpdateRegistry::Reset() { Host::Get().Services().Remove<CanvasCycle>(); }
 
 }  // namespace host

@@ -48,7 +48,8 @@ class CanvasUpdateRegistry {
   // runs it at once (nothing happens when called from inside an update).
   static void PerformUpdate();
 
-  // Forgets every queued element (the host's reset).
+  // Forgets every queued element and enabled canvas. The queues are a service of the running host
+  // (Host::Services), so Host::ResetForTesting empties them as well.
   static void Reset();
 };
 

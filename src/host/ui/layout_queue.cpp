@@ -2,20 +2,14 @@
 
 #include <algorithm>
 #include <memory>
-#include <unordered_map>
 
 #include "host/core/game_object.h"
+#include "host/ui/canvas_cycle.h"
 #include "host/ui/layout_element.h"
 #include "host/ui/rect_transform.h"
 
 namespace host {
 namespace {
-
-// One queue entry per layout root, kept for reuse; an entry whose root is gone is replaced.
-std::unordered_map<const RectTransform*, std::unique_ptr<LayoutQueue>>& Entries() {
-  static auto* entries = new std::unordered_map<const RectTransform*, std::unique_ptr<LayoutQueue>>;
-  return *entries;
-}
 
 RectTransform* AsRect(GameObject* object) { return dynamic_cast<RectTransform*>(&object->transform()); }
 
@@ -65,7 +59,7 @@ void LayoutQueue::MarkLayoutForRebuild(RectTransform& rect) {
   }
   if (layoutRoot == &rect && (!self.activeInHierarchy() || !rect.layoutComponents().hasEnabledController())) return;
 
-  auto& entries = Entries();
+  auto& entries = detail::CanvasCycle::Ensure().layoutEntries;
   // Entries of roots since destroyed pile up; sweep them now and then.
   static size_t sweepAt = 256;
   if (entries.size() >= sweepAt) {

@@ -1,0 +1,59 @@
+#pragma once
+// The state behind the canvas update cycle, kept as a service of the host (Host::Services), so a
+// reset or another host starts with no queued elements, enabled canvases or layout roots. Only the
+// UI's own sources use it; everything else goes through CanvasUpdateRegistry and Canvas.
+//
+// With no host made yet, Host::Get makes the process's host on first use, so a benchmark without
+// a frame loop works on that host's cycle like any other caller.
+
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "host/ui/canvas_update.h"
+#include "host/ui/layout_queue.h"
+
+namespace host {
+
+class Canvas;
+class GameObject;
+class Graphic;
+class RectTransform;
+
+namespace detail {
+
+// A queue in order, with a set for the membership checks of large trees.
+struct CanvasQueue {
+  std::vector<ICanvasElement*> order;
+  std::unordered_set<const ICanvasElement*> members;
+
+  bool Contains(const ICanvasElement* e) const { return members.count(e) != 0; }
+  bool Add(ICanvasElement& e);
+  // Nulls the slot, as a rebuild may be walking the queue.
+  void Remove(const ICanvasElement* e);
+  void Clear();
+};
+
+struct CanvasCycle {
+  CanvasQueue layout, graphic;
+  // Queued while the same queue was being rebuilt: for the next update.
+  CanvasQueue laterLayout, laterGraphic;
+  bool rebuildingLayout = false, rebuildingGraphics = false, updating = false;
+
+  std::vector<Canvas*> enabledCanvases;
+  // The enabled graphics by object, so the draw order needs no component search.
+  std::unordered_map<const GameObject*, std::vector<Graphic*>> liveGraphics;
+  // One layout queue entry per layout root, kept for reuse; an entry whose root is gone is replaced.
+  std::unordered_map<const RectTransform*, std::unique_ptr<LayoutQueue>> layoutEntries;
+
+  // The running host's cycle, or nullptr when nothing has used it since the host's last reset.
+  // Lookups and removals use this, so a graphic freed by the reset itself does not bring the cycle
+  // back.
+  static CanvasCycle* Find();
+  // The running host's cycle, made on first use.
+  static CanvasCycle& Ensure();
+};
+
+}  // namespace detail
+}  // namespace host
