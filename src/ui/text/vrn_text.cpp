@@ -53,7 +53,8 @@ void VRNText::OnCreate() {
   if (_fontSize != FontSize::None) SetFontSize(static_cast<int>(_fontSize));
   _initial.font.reset();
   _originalAlignment = alignment();
-  _actualFontSize = static_cast<int>(_fontSize);
+  // Without a size step the text keeps the size it was made with, never a size of 0.
+  _actualFontSize = _fontSize == FontSize::None ? fontSize() : static_cast<int>(_fontSize);
   _defaultFont = font();
 }
 

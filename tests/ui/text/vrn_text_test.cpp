@@ -128,6 +128,11 @@ TEST_F(VRNTextTest, FontSizeSteps) {
   EXPECT_EQ(text.fontSize(), 50);
   EXPECT_EQ(text.actualFontSize(), 50);
   EXPECT_EQ(VRNText::ValidFontSizes.front(), FontSize::None);
+  // No step: the text keeps the size it was made with.
+  VRNText& unsized = Label();
+  unsized.SetLocalizedString(Localization::Literal("a"));
+  unsized.UpdateGeometry();
+  EXPECT_EQ(unsized.actualFontSize(), 14);
   EXPECT_TRUE(std::is_sorted(VRNText::ValidFontSizes.begin(), VRNText::ValidFontSizes.end()));
 }
 
