@@ -15,55 +15,31 @@
 #include "app/records/walker_properties.h"
 #include "app/rewards/reward.h"
 #include "host/core/log.h"
+// The small records shared with the tests.
+#include "../tests/support/minimal_balance.cpp"
 
 using namespace fernwake;
 using namespace fernwake::app;
 
 namespace {
 
-constexpr std::string_view kPark = R"(multipliers.none = 1
-ExpansionChest.blocksX = 1
-ExpansionChest.blocksY = 1
-ExpansionChest.surface = Grass
-BuySign.blocksX = 1
-BuySign.blocksY = 1
-BuySign.surface = Grass
-zooEntrance.blocksX = 1
-zooEntrance.blocksY = 1
-zooEntrance.surface = Grass
-zooEntranceExtension.blocksX = 1
-zooEntranceExtension.blocksY = 1
-zooEntranceExtension.surface = Grass
-bench.type = decoration
-bench.blocksX = 1
-bench.blocksY = 1
-bench.surface = Grass
-bench.constructionDurationSeconds = 0
-bench.demolishDurationSeconds = 0
-bench.stringReference = bench
-bench.buildingRarity = Common
-bench.availability = Shop
-statue.type = specialDecoration
-statue.blocksX = 2
-statue.blocksY = 2
-statue.surface = Grass
-statue.constructionDurationSeconds = 60
-statue.demolishDurationSeconds = 30
-statue.stringReference = statue
-statue.buildingRarity = Legendary
-statue.availability = CardPack
-statue.deteriorationIntervalSeconds = 3600
-statue.restoreReward = Appeal,20
-visitor.type = walker
-visitor.walkerType = Pedestrian
-visitor.enabled = true
-visitor.spawnTrashMinDelay = 0
-visitor.spawnTrashMaxDelay = 0
-visitor.spawnTrashAfterDelay = 0
-)";
+// The chest, sign and entrance records the building list requires, a shop decoration, a statue
+// from card packs and a pedestrian, built from the test helpers' records.
+std::string ParkText() {
+  return "multipliers.none = 1\n"
+         "ExpansionChest.blocksX = 1\nExpansionChest.blocksY = 1\nExpansionChest.surface = Grass\n"
+         "BuySign.blocksX = 1\nBuySign.blocksY = 1\nBuySign.surface = Grass\n"
+         "zooEntrance.blocksX = 1\nzooEntrance.blocksY = 1\nzooEntrance.surface = Grass\n"
+         "zooEntranceExtension.blocksX = 1\nzooEntranceExtension.blocksY = 1\nzooEntranceExtension.surface = Grass\n"
+         "statue.type = specialDecoration\nstatue.blocksX = 2\nstatue.blocksY = 2\nstatue.surface = Grass\n"
+         "statue.constructionDurationSeconds = 60\nstatue.demolishDurationSeconds = 30\n"
+         "statue.stringReference = statue\nstatue.buildingRarity = Legendary\nstatue.availability = CardPack\n"
+         "statue.deteriorationIntervalSeconds = 3600\nstatue.restoreReward = Appeal,20\n" +
+         fernwake::testing::DecorationRecordText("bench") + fernwake::testing::WalkerRecordText("visitor");
+}
 
 struct Park {
-  std::unique_ptr<PropertyDictionary> tree = PropertiesFileParser::ParsePropertyFileFormat(kPark);
+  std::unique_ptr<PropertyDictionary> tree = PropertiesFileParser::ParsePropertyFileFormat(ParkText());
   MultiplierProperties multipliers{static_cast<const IPropertyDictionaryRoot&>(*tree)};
   BuildingPropertiesList buildings{*tree, multipliers};
   WalkerPropertiesList walkers{*tree};
