@@ -51,5 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Exercise<ZooEntranceSpriteAssetCollection>(text, store);
   Exercise<AnimalGenderIconAssetCollection>(text, store);
   Exercise<AnimalPortraitSpritesAssetCollection>(text, store);
+  Exercise<AudioAssetCollection>(text, store);
+  Exercise<ParticlesAssetCollection>(text, store);
   return 0;
 }

@@ -20,7 +20,12 @@
 #include "host/core/log.h"
 #include "host/testing/headless_host.h"
 #include "save_round_trip.h"
-#include "small_park.h"
+#include "app/properties/properties_file_parser.h"
+#include "app/records/building_properties_list.h"
+#include "app/records/multiplier_properties.h"
+#include "app/records/walker_properties.h"
+// The small records shared with the tests.
+#include "../tests/support/minimal_balance.cpp"
 
 namespace app = fernwake::app;
 namespace economy = fernwake::economy;
@@ -30,6 +35,23 @@ using fernwake::persistence::SaveValue;
 using fernwake::persistence::StorageDictionary;
 
 namespace {
+
+// The records the building list requires, a decoration and a pedestrian.
+std::string ParkText() {
+  return "multipliers.none = 1\n"
+         "ExpansionChest.blocksX = 1\nExpansionChest.blocksY = 1\nExpansionChest.surface = Grass\n"
+         "BuySign.blocksX = 1\nBuySign.blocksY = 1\nBuySign.surface = Grass\n"
+         "zooEntrance.blocksX = 1\nzooEntrance.blocksY = 1\nzooEntrance.surface = Grass\n"
+         "zooEntranceExtension.blocksX = 1\nzooEntranceExtension.blocksY = 1\nzooEntranceExtension.surface = Grass\n" +
+         fernwake::testing::DecorationRecordText("bench") + fernwake::testing::WalkerRecordText("visitor");
+}
+
+struct Park {
+  std::unique_ptr<app::PropertyDictionary> tree = app::PropertiesFileParser::ParsePropertyFileFormat(ParkText());
+  app::MultiplierProperties multipliers{static_cast<const app::IPropertyDictionaryRoot&>(*tree)};
+  app::BuildingPropertiesList buildings{*tree, multipliers};
+  app::WalkerPropertiesList walkers{*tree};
+};
 
 struct World {
   World() { host::EngineLog::SetEcho(false); }
@@ -41,7 +63,7 @@ struct World {
   app::GameEventSequenceManager stepLog{StorageDictionary(), timing, app::GameEventSequenceProperties{3, 4}, runner,
                                         "fuzz"};
   app::AbsentVideoAdsManager videos;
-  fernwake::fuzzing::Park park;
+  Park park;
 };
 
 StorageDictionary ChildOrEmpty(const StorageDictionary& root, std::string_view key) {

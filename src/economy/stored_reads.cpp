@@ -109,6 +109,25 @@ std::vector<std::string> ReadTexts(const StorageDictionary& node, std::string_vi
   return out;
 }
 
+std::vector<StorageDictionary> ReadNodes(const StorageDictionary& node, std::string_view key, std::string_view owner) {
+  std::vector<StorageDictionary> out;
+  const SaveValue* value = Find(node, key);
+  if (!value) return out;
+  const persistence::SaveList* list = value->AsList();
+  if (!list) {
+    LogWrongKind(owner, key, {}, *value, "a list of nodes");
+    return out;
+  }
+  for (size_t i = 0; i < list->items.size(); ++i) {
+    const SaveValue& item = list->items[i];
+    if (auto map = item.If<SaveValue::MapPtr>(); map && *map)
+      out.emplace_back(*map);
+    else
+      LogWrongKind(owner, key, std::to_string(i), item, "a node");
+  }
+  return out;
+}
+
 void WriteCurrenciesDictionary(StorageDictionary& node, std::string_view key,
                                const OrderedMap<std::string, app::Currencies>& values) {
   StorageDictionary map;

@@ -31,6 +31,11 @@ OrderedMap<std::string, app::Currencies> ReadCurrenciesDictionary(const persiste
 std::vector<std::string> ReadTexts(const persistence::StorageDictionary& node, std::string_view key,
                                    std::string_view owner);
 
+// A list of child nodes (views, not copies); missing gives an empty list, an element that is no
+// node is skipped.
+std::vector<persistence::StorageDictionary> ReadNodes(const persistence::StorageDictionary& node, std::string_view key,
+                                                      std::string_view owner);
+
 // Writers of the same forms.
 void WriteCurrenciesDictionary(persistence::StorageDictionary& node, std::string_view key,
                                const OrderedMap<std::string, app::Currencies>& values);

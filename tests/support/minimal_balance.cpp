@@ -21,6 +21,10 @@ zooEntranceExtension.blocksX = 1
 zooEntranceExtension.blocksY = 1
 zooEntranceExtension.surface = Grass
 
+dailyBonus.unlockLevel = 1
+dailyBonus.randomDailyRewards = [Cash,100]
+dailyBonus.daySevenRewardTotal = 1
+
 featureFlags.cashBuildingsForGoldAfterMaxEnabled = false
 featureFlags.aboutYouPopupsModalBackgroundClickableEnabled = false
 featureFlags.aboutYouPopupsCloseButtonEnabled = false

@@ -20,6 +20,7 @@ Properties::Properties(std::unique_ptr<PropertyDictionary> tree, std::string pro
       _propertiesSource(std::move(propertiesSource)),
       _multiplierProperties(Group(app::MultiplierProperties::PropertiesBaseKey)),
       _buildingPropertiesList(*_tree, _multiplierProperties),
+      _dailyBonusProperties(Group(app::DailyBonusProperties::PropertiesBaseKey)),
       _gameStateProperties(*_tree),
       _islandPropertiesList(*_tree),
       _featureFlagProperties(Group(app::FeatureFlagProperties::PropertiesBaseKey)),

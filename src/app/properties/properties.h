@@ -25,6 +25,7 @@
 #include "app/records/building_properties_list.h"
 #include "app/records/card_properties.h"
 #include "app/records/content_pack_properties.h"
+#include "app/records/daily_bonus_properties.h"
 #include "app/records/feature_flag_properties.h"
 #include "app/records/game_state_properties.h"
 #include "app/records/gold_cost_buckets.h"
@@ -55,7 +56,8 @@ class Properties {
   const app::MultiplierProperties& MultiplierProperties() const { return _multiplierProperties; }
   // 2
   const app::BuildingPropertiesList& BuildingPropertiesList() const { return _buildingPropertiesList; }
-  // 3 DailyBonusProperties: DailyBonusProperties
+  // 3
+  const app::DailyBonusProperties& DailyBonusProperties() const { return _dailyBonusProperties; }
   // 4
   const app::GameStateProperties& GameStateProperties() const { return _gameStateProperties; }
   // 5 QuestsManagerProperties: QuestsManagerProperties
@@ -167,6 +169,7 @@ class Properties {
 
   app::MultiplierProperties _multiplierProperties;
   app::BuildingPropertiesList _buildingPropertiesList;
+  app::DailyBonusProperties _dailyBonusProperties;
   app::GameStateProperties _gameStateProperties;
   app::IslandPropertiesList _islandPropertiesList;
   app::FeatureFlagProperties _featureFlagProperties;

@@ -120,6 +120,11 @@ void UserProperties::SetTavrinId(const std::string& key) { Current<IUserProperti
 void UserProperties::SetAdvertisersID(const std::string& id) { Current<IUserProperties>().SetAdvertisersID(id); }
 void UserProperties::SetVendorID(const std::string& id) { Current<IUserProperties>().SetVendorID(id); }
 void UserProperties::SetCheaterFlag(int32_t cheaterFlag) { Current<IUserProperties>().SetCheaterFlag(cheaterFlag); }
+void UserProperties::SetLevel(int32_t level) { Current<IUserProperties>().SetLevel(level); }
+void UserProperties::SetZooLevel(int32_t level) { Current<IUserProperties>().SetZooLevel(level); }
+void UserProperties::SetTrackedTimeUserProperties(int64_t onlineSeconds, int64_t offlineSeconds) {
+  Current<IUserProperties>().SetTrackedTimeUserProperties(onlineSeconds, offlineSeconds);
+}
 void UserProperties::SetMABAbGroupUserProperty(const std::string& abGroups) {
   Current<IUserProperties>().SetMABAbGroupUserProperty(abGroups);
 }
@@ -256,6 +261,13 @@ void TelemetryRecorder::SetAdvertisersID(const std::string& id) {
 void TelemetryRecorder::SetVendorID(const std::string& id) { Record("UserProperties", "SetVendorID", {id}); }
 void TelemetryRecorder::SetCheaterFlag(int32_t cheaterFlag) {
   Record("UserProperties", "SetCheaterFlag", {std::to_string(cheaterFlag)});
+}
+void TelemetryRecorder::SetLevel(int32_t level) { Record("UserProperties", "SetLevel", {std::to_string(level)}); }
+void TelemetryRecorder::SetZooLevel(int32_t level) {
+  Record("UserProperties", "SetZooLevel", {std::to_string(level)});
+}
+void TelemetryRecorder::SetTrackedTimeUserProperties(int64_t onlineSeconds, int64_t offlineSeconds) {
+  Record("UserProperties", "SetTrackedTimeUserProperties", {std::to_string(onlineSeconds), std::to_string(offlineSeconds)});
 }
 void TelemetryRecorder::SetMABAbGroupUserProperty(const std::string& abGroups) {
   Record("UserProperties", "SetMABAbGroupUserProperty", {abGroups});

@@ -85,6 +85,10 @@ class IUserProperties {
   // The A/B server's groups: the first under "abgroup_mab", the second and third under
   // "abgroup_mab_1" and "abgroup_mab_2"; more are logged as an error and not tracked.
   virtual void SetMABAbGroupUserProperty(const std::string& abGroups) = 0;
+  virtual void SetLevel(int32_t level) = 0;      // "level"
+  virtual void SetZooLevel(int32_t level) = 0;   // "zoo_level"
+  // "time_online" and "time_offline", whole seconds.
+  virtual void SetTrackedTimeUserProperties(int64_t onlineSeconds, int64_t offlineSeconds) = 0;
 };
 
 class IAdjustManager {
@@ -180,6 +184,9 @@ class UserProperties {
   static void SetVendorID(const std::string& id);
   static void SetCheaterFlag(int32_t cheaterFlag);
   static void SetMABAbGroupUserProperty(const std::string& abGroups);
+  static void SetLevel(int32_t level);
+  static void SetZooLevel(int32_t level);
+  static void SetTrackedTimeUserProperties(int64_t onlineSeconds, int64_t offlineSeconds);
   static IUserProperties* Install(IUserProperties* implementation);
 };
 
@@ -280,6 +287,9 @@ class TelemetryRecorder final : public IAnalytics,
   void SetVendorID(const std::string& id) override;
   void SetCheaterFlag(int32_t cheaterFlag) override;
   void SetMABAbGroupUserProperty(const std::string& abGroups) override;
+  void SetLevel(int32_t level) override;
+  void SetZooLevel(int32_t level) override;
+  void SetTrackedTimeUserProperties(int64_t onlineSeconds, int64_t offlineSeconds) override;
   void SetInstallId(const std::string& installId) override;
   host::Routine SetAdjustUserPropertiesRoutine() override;
   void LevelUp(int32_t level) override;

@@ -27,6 +27,8 @@ UiAssetCollections::UiAssetCollections(const host::AssetStore& store, std::strin
   Load(zooEntranceSprites, "ZooEntranceSpriteAssetCollection", folder, "zoo_entrance_sprites.txtpb", store);
   Load(genderIcons, "AnimalGenderIconAssetCollection", folder, "gender_icons.txtpb", store);
   Load(animalPortraits, "AnimalPortraitSpritesAssetCollection", folder, "animal_portraits.txtpb", store);
+  Load(audioClips, "AudioAssetCollection", folder, "audio_clips.txtpb", store);
+  Load(particles, "ParticlesAssetCollection", folder, "particles.txtpb", store);
   walletSettings.name = "WalletSettingsAssetCollection";
   walletSettings.ReadTable(economy::WalletSettings::Authored());
 }
@@ -35,7 +37,7 @@ std::vector<BaseAssetCollection*> UiAssetCollections::All() {
   return {&currencySprites, &remoteCurrencySprites, &uiSprites,        &materials,
           &fonts,           &dialogCharacters,      &tutorialCharacters, &decorationSprites,
           &surfaceSprites,  &zooEntranceSprites,    &genderIcons,      &animalPortraits,
-          &walletSettings};
+          &walletSettings,  &audioClips,            &particles};
 }
 
 }  // namespace fernwake::ui

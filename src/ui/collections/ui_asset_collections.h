@@ -15,6 +15,8 @@
 #include "ui/collections/presentation_collections.h"
 #include "ui/collections/ui_sprite_collection.h"
 #include "ui/collections/wallet_settings_collection.h"
+#include "ui/audio/audio_asset_collection.h"
+#include "ui/particles/particles_asset_collection.h"
 
 namespace fernwake::ui {
 
@@ -40,6 +42,8 @@ class UiAssetCollections {
   AnimalGenderIconAssetCollection genderIcons;
   AnimalPortraitSpritesAssetCollection animalPortraits;
   WalletSettingsAssetCollection walletSettings;  // from the wallets' table
+  AudioAssetCollection audioClips;
+  ParticlesAssetCollection particles;
 };
 
 }  // namespace fernwake::ui
