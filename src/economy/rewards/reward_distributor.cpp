@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "app/device/record_reads.h"
+#include "economy/state/game_state.h"
 
 namespace fernwake::economy {
 
@@ -35,6 +36,16 @@ void RewardDistributor::AddPendingReward(app::Reward reward, foundation::Warehou
   _pendingRewards.emplace_back(std::move(reward), warehouseSource, earnedReason, obtainSource, xpMultiplier,
                                earnSource);
   PendingRewardAddedEvent.Raise();
+}
+
+void RewardDistributor::ReceivePendingRewards(GameState& gameState, BuildingWarehouse& warehouse,
+                                              IslandsWalkerUnlocks& islands) {
+  ReceivePendingRewards(
+      [&gameState](const app::Currencies& currencies, foundation::CurrenciesEarnedReason reason,
+                   const void* earnSource) {
+        gameState.EarnCurrencies(currencies, reason, FlyingCurrenciesData(earnSource, 1, 1));
+      },
+      warehouse, islands);
 }
 
 void RewardDistributor::ReceivePendingRewards(const CurrencyEarn& earn, BuildingWarehouse& warehouse,

@@ -21,6 +21,8 @@
 
 namespace fernwake::economy {
 
+class GameState;
+
 // The game state's earn: the currencies with the reason, flying from the earn source (none for
 // restored rewards) as one flyer with multiplier 1.
 using CurrencyEarn =
@@ -40,6 +42,8 @@ class RewardDistributor : public persistence::IStorable {
 
   // Per queued reward in order: its buildings into the warehouse, its walkers unlocked, then its
   // currencies (XP multiplied) earned.
+  void ReceivePendingRewards(GameState& gameState, BuildingWarehouse& warehouse, IslandsWalkerUnlocks& islands);
+  // The same with the earn step given (what the game state's earn does).
   void ReceivePendingRewards(const CurrencyEarn& earn, BuildingWarehouse& warehouse, IslandsWalkerUnlocks& islands);
 
   const std::deque<PendingReward>& PendingRewards() const { return _pendingRewards; }

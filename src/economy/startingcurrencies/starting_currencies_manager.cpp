@@ -4,6 +4,7 @@
 
 #include "app/device/record_reads.h"
 #include "app/native/native_bindings.h"
+#include "economy/state/game_state.h"
 
 namespace fernwake::economy {
 
@@ -25,6 +26,18 @@ VideoMultipliedReward ReadOrCreate(const persistence::StorageDictionary& storage
 }
 
 }  // namespace
+
+StartingCurrenciesManager::StartingCurrenciesManager(persistence::StorageDictionary storage, GameState& gameState,
+                                                     app::BaseVideoAdsManager& videoAds3Manager,
+                                                     app::GameEventSequenceManager& stepLog,
+                                                     const app::StartingCurrenciesProperties& properties,
+                                                     app::LocalAbTestManager& localAbTestManager)
+    : StartingCurrenciesManager(
+          std::move(storage),
+          [&gameState](const app::Currencies& currencies, foundation::CurrenciesEarnedReason reason, const void*) {
+            gameState.EarnCurrencies(currencies, reason, FlyingCurrenciesData(nullptr, 1, 1));
+          },
+          videoAds3Manager, stepLog, properties, localAbTestManager) {}
 
 StartingCurrenciesManager::StartingCurrenciesManager(persistence::StorageDictionary storage, CurrencyEarn earn,
                                                      app::BaseVideoAdsManager& videoAds3Manager,

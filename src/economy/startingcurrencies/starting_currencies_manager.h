@@ -16,13 +16,19 @@
 
 namespace fernwake::economy {
 
+class GameState;
+
 class StartingCurrenciesManager {
  public:
   static constexpr std::string_view StartingCashKey = "StartingCash";
   static constexpr std::string_view StartingGoldKey = "StartingGold";
   static constexpr std::string_view HasCollectedAllCurrenciesKey = "HasCollectedAllCurrencies";
 
-  // `earn` is the game state's earn. The rewards and the flag are restored or made new; when not
+  StartingCurrenciesManager(persistence::StorageDictionary storage, GameState& gameState,
+                            app::BaseVideoAdsManager& videoAds3Manager, app::GameEventSequenceManager& stepLog,
+                            const app::StartingCurrenciesProperties& properties,
+                            app::LocalAbTestManager& localAbTestManager);
+  // `earn` stands for the game state's earn. The rewards and the flag are restored or made new; when not
   // yet collected outside the listed countries, both are doubled and paid at once.
   StartingCurrenciesManager(persistence::StorageDictionary storage, CurrencyEarn earn,
                             app::BaseVideoAdsManager& videoAds3Manager, app::GameEventSequenceManager& stepLog,
