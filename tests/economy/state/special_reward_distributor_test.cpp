@@ -55,5 +55,23 @@ TEST_F(SpecialRewardDistributorTest, CranesAndLevelsOfTheBalanceAndOfEveryEarnBe
   EXPECT_EQ(state->Balance().GetValue("LevelUp"), 0);
 }
 
+TEST_F(SpecialRewardDistributorTest, ARewardQueuedByAnEarnHandlerIsPaidOnceAsIsTheOneThatEarnedIt) {
+  auto state = Build();
+  RewardDistributor distributor(persistence::StorageDictionary(), buildings, walkers);
+  SpecialRewardDistributor special(*state, cranes, distributor, warehouse, islands);
+  bool queued = false;
+  state->CurrenciesEarnedEvent.Subscribe([&](const Currencies&, Reason) {
+    if (queued) return;
+    queued = true;
+    distributor.AddPendingReward(app::Reward(Currencies{{"Gold", 1}}), {}, Reason::Quest, {});
+  });
+  distributor.AddPendingReward(app::Reward(Currencies{{"XP", 10}, {"Cash", 5}}), {}, Reason::Quest, {},
+                               *foundation::decimal::Parse("1.5"));
+  EXPECT_EQ(state->Balance().GetValue("Cash"), 5);
+  EXPECT_EQ(state->Balance().GetValue("XP"), 15);
+  EXPECT_EQ(state->Balance().GetValue("Gold"), 1);
+  EXPECT_TRUE(distributor.PendingRewards().empty());
+}
+
 }  // namespace
 }  // namespace fernwake::economy
