@@ -38,12 +38,7 @@ namespace {
 
 // The records the building list requires, a decoration and a pedestrian.
 std::string ParkText() {
-  return "multipliers.none = 1\n"
-         "ExpansionChest.blocksX = 1\nExpansionChest.blocksY = 1\nExpansionChest.surface = Grass\n"
-         "BuySign.blocksX = 1\nBuySign.blocksY = 1\nBuySign.surface = Grass\n"
-         "zooEntrance.blocksX = 1\nzooEntrance.blocksY = 1\nzooEntrance.surface = Grass\n"
-         "zooEntranceExtension.blocksX = 1\nzooEntranceExtension.blocksY = 1\nzooEntranceExtension.surface = Grass\n" +
-         fernwake::testing::DecorationRecordText("bench") + fernwake::testing::WalkerRecordText("visitor");
+  return fernwake::testing::RequiredBuildingRecordsText() + fernwake::testing::DecorationRecordText("bench") + fernwake::testing::WalkerRecordText("visitor");
 }
 
 struct Park {

@@ -26,15 +26,11 @@ namespace {
 // The chest, sign and entrance records the building list requires, a shop decoration, a statue
 // from card packs and a pedestrian, built from the test helpers' records.
 std::string ParkText() {
-  return "multipliers.none = 1\n"
-         "ExpansionChest.blocksX = 1\nExpansionChest.blocksY = 1\nExpansionChest.surface = Grass\n"
-         "BuySign.blocksX = 1\nBuySign.blocksY = 1\nBuySign.surface = Grass\n"
-         "zooEntrance.blocksX = 1\nzooEntrance.blocksY = 1\nzooEntrance.surface = Grass\n"
-         "zooEntranceExtension.blocksX = 1\nzooEntranceExtension.blocksY = 1\nzooEntranceExtension.surface = Grass\n"
-         "statue.type = specialDecoration\nstatue.blocksX = 2\nstatue.blocksY = 2\nstatue.surface = Grass\n"
+  return fernwake::testing::RequiredBuildingRecordsText() +
+         std::string("statue.type = specialDecoration\nstatue.blocksX = 2\nstatue.blocksY = 2\nstatue.surface = Grass\n"
          "statue.constructionDurationSeconds = 60\nstatue.demolishDurationSeconds = 30\n"
          "statue.stringReference = statue\nstatue.buildingRarity = Legendary\nstatue.availability = CardPack\n"
-         "statue.deteriorationIntervalSeconds = 3600\nstatue.restoreReward = Appeal,20\n" +
+         "statue.deteriorationIntervalSeconds = 3600\nstatue.restoreReward = Appeal,20\n") +
          fernwake::testing::DecorationRecordText("bench") + fernwake::testing::WalkerRecordText("visitor");
 }
 

@@ -89,6 +89,14 @@ contentPacks.contentSorting = []
 
 std::string MinimalBalanceText() { return std::string(kMinimalBalance); }
 
+std::string RequiredBuildingRecordsText() {
+  return "multipliers.none = 1\n"
+         "ExpansionChest.blocksX = 1\nExpansionChest.blocksY = 1\nExpansionChest.surface = Grass\n"
+         "BuySign.blocksX = 1\nBuySign.blocksY = 1\nBuySign.surface = Grass\n"
+         "zooEntrance.blocksX = 1\nzooEntrance.blocksY = 1\nzooEntrance.surface = Grass\n"
+         "zooEntranceExtension.blocksX = 1\nzooEntranceExtension.blocksY = 1\nzooEntranceExtension.surface = Grass\n";
+}
+
 std::string DecorationRecordText(std::string_view key) {
   const std::string k(key);
   return k + ".type = decoration\n" + k + ".blocksX = 1\n" + k + ".blocksY = 1\n" + k + ".surface = Grass\n" + k +

@@ -11,6 +11,10 @@ namespace fernwake::testing {
 
 std::string MinimalBalanceText();
 
+// The records a building list cannot do without (the multipliers, the expansion chest and sign,
+// the entrance and its extension), for a park built without the rest of the balance root.
+std::string RequiredBuildingRecordsText();
+
 // Small records to add after it: a 1x1 shop decoration on grass, and a pedestrian walker (with
 // the content-pack unlock flags when given).
 std::string DecorationRecordText(std::string_view key);
