@@ -22,6 +22,7 @@
 #include "foundation/values/decimal.h"
 #include "foundation/general/range.h"
 #include "host/core/log.h"
+#include "fuzz_text.h"
 
 using namespace fernwake;
 using namespace fernwake::app;
@@ -144,12 +145,7 @@ void BuildRecords(const PropertyDictionary& tree) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool quiet = [] {
-    host::EngineLog::SetEcho(false);
-    return true;
-  }();
-  (void)quiet;
-  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const std::string_view text = FuzzInputText(data, size);
 
   std::unique_ptr<PropertyDictionary> root;
   try {

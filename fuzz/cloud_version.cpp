@@ -13,6 +13,7 @@
 #include "persistence/cloud/conflict_resolver.h"
 #include "persistence/storage/storage_controller.h"
 #include "persistence/storage/storage_dictionary.h"
+#include "fuzz_text.h"
 
 using fernwake::persistence::ConflictResolver;
 using fernwake::persistence::HavrelRemoteGameVersion;
@@ -32,12 +33,7 @@ ConflictResolver::CloudGameVersionState Mirror(ConflictResolver::CloudGameVersio
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool quiet = [] {
-    host::EngineLog::SetEcho(false);
-    return true;
-  }();
-  (void)quiet;
-  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const std::string_view text = FuzzInputText(data, size);
 
   // The first line is a version text; the rest a cloud save's root text.
   const size_t newline = text.find('\n');

@@ -11,6 +11,7 @@
 
 #include "host/core/log.h"
 #include "host/storage/prefs.h"
+#include "fuzz_text.h"
 
 namespace {
 
@@ -26,12 +27,7 @@ bool SameValue(const host::PrefEntries::Value& a, const host::PrefEntries::Value
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool quiet = [] {
-    host::EngineLog::SetEcho(false);
-    return true;
-  }();
-  (void)quiet;
-  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const std::string_view text = FuzzInputText(data, size);
   bool damaged = false;
   const auto entries = host::FilePrefStore::Decode(text, "fuzz", &damaged);
 

@@ -11,17 +11,13 @@
 #include "app/properties/properties_file_parser.h"
 #include "foundation/text/enum_types.h"
 #include "host/core/log.h"
+#include "fuzz_text.h"
 
 using namespace fernwake;
 using namespace fernwake::app;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool quiet = [] {
-    host::EngineLog::SetEcho(false);
-    return true;
-  }();
-  (void)quiet;
-  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const std::string_view text = FuzzInputText(data, size);
 
   std::unique_ptr<Properties> properties;
   try {

@@ -10,16 +10,12 @@
 #include "app/properties/property_errors.h"
 #include "app/properties/server_properties.h"
 #include "host/core/log.h"
+#include "fuzz_text.h"
 
 using namespace fernwake::app;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool quiet = [] {
-    host::EngineLog::SetEcho(false);
-    return true;
-  }();
-  (void)quiet;
-  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const std::string_view text = FuzzInputText(data, size);
 
   ServerProperties server(text, "WebService");
   for (const auto& [key, value] : server.OverrideProperties()) {
