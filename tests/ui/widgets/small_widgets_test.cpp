@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/routines/routine_runner.h"
 #include "foundation/text/localization.h"
 #include "ui/text/localized_cultures.h"
 #include "ui/tweening/tracks.h"
@@ -201,6 +202,34 @@ TEST_F(WidgetsTest, EventBadgeShowsTheMultiplierAboveOne) {
     EXPECT_FALSE(object.activeSelf());
     EXPECT_EQ(asset.AssetDownloadedEvent.Count(), 0u);
   }
+}
+
+TEST_F(WidgetsTest, EventBannerShowsThePictureWithTheEventsOwnCountdown) {
+  foundation::RoutineRunner runner{"GameRoutineRunner"};
+  foundation::RoutineAction end(&runner, 3600.0, nullptr);
+  FakeAsset asset;
+  asset.downloaded = true;
+  asset.loaded->images["banner"] = SomeSprite();
+  FakeEvent event;
+  event.asset = &asset;
+  event.process = &end;
+  host::GameObject& object = ui.Element("Banner");
+  auto& image = ui.Element("Image", &object).Add<host::Image>();
+  auto& eventImage = image.gameObject().Add<EventImage>(&image);
+  host::GameObject& timerObject = ui.Element("Timer", &object);
+  auto& timer = timerObject.Add<timers::RoutineActionView>();
+  auto& banner = object.Add<EventBanner>(EventBannerSettings{&eventImage, &timer});
+  object.SetActive(false);
+  banner.Show(event, "banner");
+  EXPECT_TRUE(object.activeSelf());
+  EXPECT_TRUE(eventImage.IsShowing());
+  EXPECT_EQ(timer.RoutineAction(), &end);
+  EXPECT_TRUE(timer.IsTicking());
+  banner.Hide();
+  EXPECT_FALSE(object.activeSelf());
+  EXPECT_EQ(timer.RoutineAction(), nullptr);
+  EXPECT_TRUE(timerObject.activeSelf());  // the timer's own object is left as it was
+  EXPECT_EQ(end.CompletedEvent.Count(), 0u);
 }
 
 TEST_F(WidgetsTest, EventBonusCurrencyBadgeHidesWhenItsEventEndsOrIsCancelledNotWhenItExpires) {
