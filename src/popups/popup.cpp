@@ -1,8 +1,24 @@
 #include "popups/popup.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
 #include "ui/audio/audio_manager.h"
 
 namespace fernwake::popups {
+
+std::string Popup::ClassName() const {
+  const char* mangled = typeid(*this).name();
+  int status = 0;
+  std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                        &std::free);
+  std::string name = status == 0 && demangled ? demangled.get() : mangled;
+  const size_t colon = name.rfind("::");
+  return colon == std::string::npos ? name : name.substr(colon + 2);
+}
 
 void Popup::Initialize(PopupModel& model, const PopupViewModel& popupViewModel) {
   _popupManager = model.GamePopupManager();

@@ -30,6 +30,8 @@ class Popup : public BasePopup, public IPopup {
  public:
   // The key of this view class: requests of this PopupType show in it.
   virtual app::PopupType ViewType() const = 0;
+  // The name of the popup's class, without namespaces, for messages.
+  std::string ClassName() const;
 
   // Once, by the popup manager view: the running game's popup queue, then the base with the view
   // model's UI camera.

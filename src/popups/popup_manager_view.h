@@ -55,7 +55,7 @@ class PopupManagerView : public host::Behaviour {
     M* result = dynamic_cast<M*>(popup);
     if (result == nullptr) {
       host::EngineLog::Error("Requested popup is not of type " + std::string(M::Type.Key()) + " but is " +
-                             (popup != nullptr ? std::string(popup->ViewType().Key()) : std::string("null")));
+                             (popup != nullptr ? popup->ClassName() : std::string("null")));
     }
     return result;
   }
