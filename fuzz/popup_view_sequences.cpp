@@ -12,7 +12,7 @@
 // - a view that is open shows a request it lists, or is playing its close animation;
 // - every request open in the queue is shown;
 // - a view reports a screen name only while it is open and not closing;
-// - of the open views, exactly the top one is in focus.
+// - of the open views, exactly the top one is in focus, and it shows the last request shown.
 // Nothing may throw or log an exception.
 
 #include <algorithm>
@@ -266,6 +266,10 @@ struct World {
       if (popup->IsOpen() && !popup->IsClosing() && popup->IsInFocus() != (popup == view.TopPopup())) {
         Fail("an open view other than the top one is in focus, or the top one is not");
       }
+    }
+    const popups::Popup* top = view.TopPopup();
+    if (top != nullptr && top->IsOpen() && !top->IsClosing() && top->Request() != shown.back()) {
+      Fail("the top view shows another request than the last one shown");
     }
     if (fx.logs.Count(host::LogLevel::Exception) != 0) Fail("an exception was logged");
   }
