@@ -4,24 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 namespace host {
 namespace {
 
 constexpr uint32_t kTagStyle = 0xFFFFFFFFu;  // an item that belongs to an honoured tag
-constexpr size_t kMaxTagLength = 32;         // longer "<...>" runs are never tags
-
-enum class TagKind { Bold, Italic, Color, Size };
-
-struct Tag {
-  size_t begin, end;  // items [begin, end) from "<" to ">"
-  TagKind kind;
-  bool closing;
-  Color32 color;
-  int size;
-  bool matched = false;
-};
 
 bool IsWhite(char32_t c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f' || c == 0x85 || c == 0xA0 ||
@@ -31,80 +18,6 @@ bool IsWhite(char32_t c) {
 
 // Control characters other than white space take no room and draw nothing.
 bool IsControl(char32_t c) { return (c < 0x20 || (c >= 0x7F && c < 0xA0)) && !IsWhite(c); }
-
-int HexValue(char32_t c) {
-  if (c >= '0' && c <= '9') return static_cast<int>(c - '0');
-  if (c >= 'a' && c <= 'f') return static_cast<int>(c - 'a' + 10);
-  if (c >= 'A' && c <= 'F') return static_cast<int>(c - 'A' + 10);
-  return -1;
-}
-
-// The value of a tag without surrounding quotes.
-std::u32string_view Unquote(std::u32string_view v) {
-  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) return v.substr(1, v.size() - 2);
-  return v;
-}
-
-// "RRGGBB" or "RRGGBBAA", with or without a leading "#".
-std::optional<Color32> ParseColor(std::u32string_view v) {
-  v = Unquote(v);
-  if (!v.empty() && v.front() == '#') v.remove_prefix(1);
-  if (v.size() != 6 && v.size() != 8) return std::nullopt;
-  uint8_t channels[4] = {0, 0, 0, 255};
-  for (size_t i = 0; i < v.size(); i += 2) {
-    const int hi = HexValue(v[i]), lo = HexValue(v[i + 1]);
-    if (hi < 0 || lo < 0) return std::nullopt;
-    channels[i / 2] = static_cast<uint8_t>(hi * 16 + lo);
-  }
-  return Color32{channels[0], channels[1], channels[2], channels[3]};
-}
-
-// A positive whole size of at most four digits.
-std::optional<int> ParseSize(std::u32string_view v) {
-  v = Unquote(v);
-  if (v.empty() || v.size() > 4) return std::nullopt;
-  int n = 0;
-  for (char32_t c : v) {
-    if (c < '0' || c > '9') return std::nullopt;
-    n = n * 10 + static_cast<int>(c - '0');
-  }
-  if (n <= 0) return std::nullopt;
-  return n;
-}
-
-std::optional<Tag> ParseTag(std::u32string_view body, size_t begin, size_t end) {
-  Tag t{begin, end, TagKind::Bold, false, {}, 0};
-  if (!body.empty() && body.front() == '/') {
-    t.closing = true;
-    body.remove_prefix(1);
-    if (body == U"b") t.kind = TagKind::Bold;
-    else if (body == U"i") t.kind = TagKind::Italic;
-    else if (body == U"color") t.kind = TagKind::Color;
-    else if (body == U"size") t.kind = TagKind::Size;
-    else return std::nullopt;
-    return t;
-  }
-  if (body == U"b") return t;
-  if (body == U"i") {
-    t.kind = TagKind::Italic;
-    return t;
-  }
-  if (body.starts_with(U"color=")) {
-    auto c = ParseColor(body.substr(6));
-    if (!c) return std::nullopt;
-    t.kind = TagKind::Color;
-    t.color = *c;
-    return t;
-  }
-  if (body.starts_with(U"size=")) {
-    auto s = ParseSize(body.substr(5));
-    if (!s) return std::nullopt;
-    t.kind = TagKind::Size;
-    t.size = *s;
-    return t;
-  }
-  return std::nullopt;
-}
 
 float Finite(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
 
@@ -147,47 +60,23 @@ bool TextGenerator::Populate(std::string_view text, const TextGenerationSettings
   const bool baseItalic = s.fontStyle == FontStyle::Italic || s.fontStyle == FontStyle::BoldAndItalic;
   styles_.push_back({PixelSize(static_cast<float>(s.fontSize), scale), baseBold, baseItalic, static_cast<Color32>(s.color)});
   if (s.richText) {
-    std::vector<Tag> tags;
-    std::u32string body;
-    for (size_t i = 0; i < items_.size(); ++i) {
-      if (items_[i].cp != '<') continue;
-      body.clear();
-      size_t j = i + 1;
-      for (; j < items_.size() && j - i <= kMaxTagLength && items_[j].cp != '>' && items_[j].cp != '<'; ++j) {
-        body.push_back(items_[j].cp);
-      }
-      if (j >= items_.size() || items_[j].cp != '>') continue;
-      if (auto tag = ParseTag(body, i, j + 1)) {
-        tags.push_back(*tag);
-        i = j;
-      }
-    }
-    // Pair closing tags with the nearest open tag of their kind; tags left between them stay text.
-    std::vector<size_t> open;
-    for (size_t k = 0; k < tags.size(); ++k) {
-      if (!tags[k].closing) {
-        open.push_back(k);
-        continue;
-      }
-      auto it = std::find_if(open.rbegin(), open.rend(), [&](size_t o) { return tags[o].kind == tags[k].kind; });
-      if (it == open.rend()) continue;
-      tags[*it].matched = tags[k].matched = true;
-      open.erase(std::next(it).base(), open.end());
-    }
+    codePoints_.clear();
+    for (const Item& item : items_) codePoints_.push_back(item.cp);
+    FindRichTextTags(codePoints_, tags_);
+    const std::vector<RichTextTag>& tags = tags_;
     std::vector<uint32_t> stack{0};
     size_t next = 0;
     for (size_t i = 0; i < items_.size(); ++i) {
-      while (next < tags.size() && (!tags[next].matched || tags[next].end <= i)) ++next;
       if (next < tags.size() && tags[next].begin == i) {
-        const Tag& t = tags[next];
+        const RichTextTag& t = tags[next];
         if (t.closing) {
           if (stack.size() > 1) stack.pop_back();
         } else {
           Style st = styles_[stack.back()];
-          if (t.kind == TagKind::Bold) st.bold = true;
-          if (t.kind == TagKind::Italic) st.italic = true;
-          if (t.kind == TagKind::Color) st.color = t.color;
-          if (t.kind == TagKind::Size) st.pixelSize = PixelSize(static_cast<float>(t.size), scale);
+          if (t.kind == RichTextTagKind::Bold) st.bold = true;
+          if (t.kind == RichTextTagKind::Italic) st.italic = true;
+          if (t.kind == RichTextTagKind::Color) st.color = t.color;
+          if (t.kind == RichTextTagKind::Size) st.pixelSize = PixelSize(static_cast<float>(t.size), scale);
           styles_.push_back(st);
           stack.push_back(static_cast<uint32_t>(styles_.size() - 1));
         }

@@ -5,8 +5,8 @@
 // - Input is UTF-8; a malformed sequence shows U+FFFD. A code point the face lacks shows the
 //   face's missing-glyph box.
 // - Rich text (when on) honours exactly <b>, <i>, <color=...> and <size=N> with their closing
-//   tags, properly nested. A tag of another name, a bad value, a closing tag without its opening
-//   one and an opening tag never closed are drawn as written.
+//   tags, properly nested (host/ui/rich_text.h). A tag of another name, a bad value, a closing tag
+//   without its opening one and an opening tag never closed are drawn as written.
 // - Bold uses the font's bold face; italic shears the quads of the same face (its advances stay).
 // - Lines break at "\n"; with horizontal wrapping also before a word that would pass the right
 //   edge (a word longer than the line breaks between characters). The spaces at a wrap draw
@@ -26,6 +26,7 @@
 #include "host/math/text_anchor.h"
 #include "host/math/vector.h"
 #include "host/ui/font.h"
+#include "host/ui/rich_text.h"
 #include "host/ui/vertex_buffer.h"
 
 namespace host {
@@ -105,6 +106,8 @@ class TextGenerator {
     float width, ascent, height;
   };
   std::vector<Item> items_;
+  std::u32string codePoints_;
+  std::vector<RichTextTag> tags_;
   std::vector<Style> styles_;
   std::vector<Placed> placed_;
   std::vector<Line> lineScratch_;

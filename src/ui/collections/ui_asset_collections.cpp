@@ -29,6 +29,9 @@ UiAssetCollections::UiAssetCollections(const host::AssetStore& store, std::strin
   Load(animalPortraits, "AnimalPortraitSpritesAssetCollection", folder, "animal_portraits.txtpb", store);
   Load(audioClips, "AudioAssetCollection", folder, "audio_clips.txtpb", store);
   Load(particles, "ParticlesAssetCollection", folder, "particles.txtpb", store);
+  Load(textStyles, "TextStyleAssetCollection", folder, "text_styles.txtpb", store);
+  Load(bannerGradients, "BannerGradientAssetCollection", folder, "banner_gradients.txtpb", store);
+  Load(frameGradients, "FrameGradientAssetCollection", folder, "frame_gradients.txtpb", store);
   walletSettings.name = "WalletSettingsAssetCollection";
   walletSettings.ReadTable(economy::WalletSettings::Authored());
 }
@@ -37,7 +40,8 @@ std::vector<BaseAssetCollection*> UiAssetCollections::All() {
   return {&currencySprites, &remoteCurrencySprites, &uiSprites,        &materials,
           &fonts,           &dialogCharacters,      &tutorialCharacters, &decorationSprites,
           &surfaceSprites,  &zooEntranceSprites,    &genderIcons,      &animalPortraits,
-          &walletSettings,  &audioClips,            &particles};
+          &walletSettings,  &audioClips,            &particles,          &textStyles,
+          &bannerGradients, &frameGradients};
 }
 
 }  // namespace fernwake::ui

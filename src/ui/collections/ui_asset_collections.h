@@ -16,7 +16,9 @@
 #include "ui/collections/ui_sprite_collection.h"
 #include "ui/collections/wallet_settings_collection.h"
 #include "ui/audio/audio_asset_collection.h"
+#include "ui/gradients/gradient_settings.h"
 #include "ui/particles/particles_asset_collection.h"
+#include "ui/text/text_style.h"
 
 namespace fernwake::ui {
 
@@ -44,6 +46,9 @@ class UiAssetCollections {
   WalletSettingsAssetCollection walletSettings;  // from the wallets' table
   AudioAssetCollection audioClips;
   ParticlesAssetCollection particles;
+  TextStyleAssetCollection textStyles;
+  BannerGradientAssetCollection bannerGradients;
+  FrameGradientAssetCollection frameGradients;
 };
 
 }  // namespace fernwake::ui

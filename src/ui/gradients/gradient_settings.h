@@ -4,11 +4,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "foundation/text/enum_extensions.h"
 #include "host/math/color.h"
 #include "host/math/gradient.h"
 #include "ui/collections/asset_collection.h"
+#include "ui/collections/manifest_loader.h"
 #include "ui/ports/content.h"
 
 namespace fernwake::ui {
@@ -56,6 +58,7 @@ class BannerGradientAssetCollection
                                        std::shared_ptr<const BannerGradientSettings>, BannerGradientAssetCollection> {
  public:
   using Gradients = entries::BannerGradients;
+  static std::optional<Entry> EntryFromManifest(const manifest_pb::CollectionEntry& entry, ManifestAssets& assets);
 };
 
 class FrameGradientAssetCollection
@@ -63,6 +66,7 @@ class FrameGradientAssetCollection
                                        std::shared_ptr<const FrameGradientSettings>, FrameGradientAssetCollection> {
  public:
   using Gradients = entries::FrameGradients;
+  static std::optional<Entry> EntryFromManifest(const manifest_pb::CollectionEntry& entry, ManifestAssets& assets);
 };
 
 }  // namespace fernwake::ui

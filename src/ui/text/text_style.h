@@ -3,10 +3,12 @@
 // collection that holds them by type.
 
 #include <memory>
+#include <optional>
 
 #include "host/math/color.h"
 #include "host/math/vector.h"
 #include "ui/collections/asset_collection.h"
+#include "ui/collections/manifest_loader.h"
 #include "ui/ports/content.h"
 
 namespace fernwake::ui {
@@ -32,6 +34,9 @@ struct TextStyleItem : SerializableDictionary<TextStyleType, TextStylePtr> {
 };
 
 class TextStyleAssetCollection
-    : public DictionaryAssetCollection<TextStyleItem, TextStyleType, TextStylePtr, TextStyleAssetCollection> {};
+    : public DictionaryAssetCollection<TextStyleItem, TextStyleType, TextStylePtr, TextStyleAssetCollection> {
+ public:
+  static std::optional<Entry> EntryFromManifest(const manifest_pb::CollectionEntry& entry, ManifestAssets& assets);
+};
 
 }  // namespace fernwake::ui

@@ -85,9 +85,9 @@ void VRNText::ApplyLocalizedText() {
   if (Localization::IsCurrentCultureArabic() && culture) {
     const std::string& language = culture->Info().twoLetterIsoLanguageName;
     if (language == Localization::ArabicTwoLetterISOIdentifier) {
-      text = ArabicFixer::Fix(text);
+      text = ArabicFixer::Fix(text, supportRichText());
     } else if (language == Localization::FarsiTwoLetterISOIdentifier) {
-      text = PersianFixer::Fix(text);
+      text = PersianFixer::Fix(text, supportRichText());
     }
   }
   if (_adjustAlignment) {

@@ -73,6 +73,61 @@ TEST_F(CollectionManifestTest, KeysAreExactEnumeratorNames) {
   EXPECT_EQ(ui.fx.logs.Count(LogLevel::Error), 3u);
 }
 
+TEST_F(CollectionManifestTest, StyleAndGradientValuesKeepTheirDefaultsAndRefuseBadNumbers) {
+  TextStyleAssetCollection styles;
+  EXPECT_EQ(LoadCollectionManifest(styles, "t.txtpb", R"(
+entry { key: "RedDefault" text_style { text_color { r: 1 g: 0 b: 0 } has_outline: true } }
+entry { key: "GoldSh" text_style { shadow_color { a: nan } } }
+entry { key: "GoldGr" sprite: "Crane" }
+)",
+                                   store),
+            1u);
+  ASSERT_EQ(styles.Assets().size(), 1u);
+  const TextStyleSettings& red = *styles.Assets()[0].Value();
+  EXPECT_EQ(red.textColor, (host::Color{1, 0, 0, 1}));  // an unset channel is 1
+  EXPECT_TRUE(red.hasOutline);
+  EXPECT_EQ(red.outlineColor, TextStyleSettings{}.outlineColor);
+  EXPECT_EQ(red.shadowSize, TextStyleSettings{}.shadowSize);
+
+  BannerGradientAssetCollection banners;
+  EXPECT_EQ(LoadCollectionManifest(banners, "b.txtpb", R"(
+entry { key: "Blue" banner_gradient { color_key { color { r: 0 } time: 1 } color_key { color { b: 0 } time: 0 } alpha_key { alpha: 0.5 time: 0.5 } } }
+entry { key: "Green" banner_gradient { color_key { color { r: 0 } time: 1.5 } } }
+)",
+                                    store),
+            1u);
+  ASSERT_EQ(banners.Assets().size(), 1u);
+  const BannerGradientSettings& blue = *banners.Assets()[0].Value();
+  EXPECT_EQ(blue.bannerGradientType, BannerGradientType::Blue);
+  EXPECT_EQ(blue.gradient.Evaluate(0), (host::Color{1, 1, 0, 0.5f}));
+  EXPECT_EQ(blue.gradient.Evaluate(1), (host::Color{0, 1, 1, 0.5f}));
+
+  FrameGradientAssetCollection frames;
+  EXPECT_EQ(LoadCollectionManifest(frames, "f.txtpb", R"(
+entry { key: "Generic" frame_gradient { top_color { g: 0 } color_fade_offset: 0.25 text_style: "GoldSp" } }
+entry { key: "Green" frame_gradient { text_style: "Gold" } }
+entry { key: "Blue" frame_gradient { color_fade_offset: inf } }
+)",
+                                   store),
+            1u);
+  ASSERT_EQ(frames.Assets().size(), 1u);
+  const FrameGradientSettings& generic = *frames.Assets()[0].Value();
+  EXPECT_EQ(generic.frameGradientType, FrameGradientType::Generic);
+  EXPECT_EQ(generic.topColor, (host::Color{1, 0, 1, 1}));
+  EXPECT_EQ(generic.bottomColor, FrameGradientSettings{}.bottomColor);
+  EXPECT_FLOAT_EQ(generic.colorFadeOffset, 0.25f);
+  EXPECT_EQ(generic.textStyleType, TextStyleType::GoldSp);
+
+  for (const char* fragment : {"t.txtpb:3: entry 'GoldSh' left out: shadow_color is not a finite number",
+                               "t.txtpb:4: entry 'GoldGr' left out: it has no text style",
+                               "b.txtpb:3: entry 'Green' left out: a gradient key's time is outside 0..1",
+                               "f.txtpb:3: entry 'Green' left out: no text style \"Gold\"",
+                               "f.txtpb:4: entry 'Blue' left out: color_fade_offset is not a finite number"}) {
+    EXPECT_TRUE(ui.fx.logs.Contains(LogLevel::Error, fragment)) << fragment;
+  }
+  EXPECT_EQ(ui.fx.logs.Count(LogLevel::Error), 5u);
+}
+
 TEST_F(CollectionManifestTest, AMissingManifestIsLogged) {
   UISpriteAssetCollection sprites;
   EXPECT_EQ(LoadCollectionFile(sprites, "ui/none.txtpb", store), 0u);
@@ -131,6 +186,28 @@ TEST_F(ShippedCollectionsTest, TheLookupsFindTheirAssets) {
   EXPECT_NE(SurfaceSpriteAssetCollection::GetAsset(foundation::SurfaceType::Snow), nullptr);
   EXPECT_NE(AnimalGenderIconAssetCollection::GetAsset(foundation::AnimalGender::Female, foundation::AnimalAge::Baby),
             nullptr);
+  EXPECT_EQ(ui.fx.logs.Count(LogLevel::Warning) + ui.fx.logs.Count(LogLevel::Error), 0u);
+}
+
+TEST_F(ShippedCollectionsTest, EveryTextStyleAndGradientTypeHasALook) {
+  for (const auto& [name, type] : foundation::EnumInfo<TextStyleType>::Values) {
+    if (type == TextStyleType::None) continue;
+    EXPECT_NE(TextStyleAssetCollection::GetAsset(type), nullptr) << name;
+  }
+  for (const auto& [name, type] : foundation::EnumInfo<BannerGradientType>::Values) {
+    if (type == BannerGradientType::None) continue;
+    const auto banner = BannerGradientAssetCollection::GetAsset(type);
+    ASSERT_NE(banner, nullptr) << name;
+    EXPECT_EQ(banner->bannerGradientType, type) << name;
+  }
+  for (const auto& [name, type] : foundation::EnumInfo<FrameGradientType>::Values) {
+    if (type == FrameGradientType::None) continue;
+    const auto frame = FrameGradientAssetCollection::GetAsset(type);
+    ASSERT_NE(frame, nullptr) << name;
+    EXPECT_EQ(frame->frameGradientType, type) << name;
+    // The look of texts on the frame is one the text styles hold.
+    EXPECT_NE(TextStyleAssetCollection::GetAsset(frame->textStyleType), nullptr) << name;
+  }
   EXPECT_EQ(ui.fx.logs.Count(LogLevel::Warning) + ui.fx.logs.Count(LogLevel::Error), 0u);
 }
 

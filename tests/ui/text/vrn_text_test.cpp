@@ -105,6 +105,30 @@ TEST_F(VRNTextTest, ArabicIsShapedAndInVisualOrder) {
   EXPECT_EQ(ArabicFixer::Fix("\xFF"), "\xEF\xBF\xBD");
 }
 
+TEST_F(VRNTextTest, TagsInRightToLeftTextsDrawNothing) {
+  // <b>salam</b> marhaba: 3 letters once lam and alef join, and 5.
+  const std::string tagged =
+      "<b>\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85</b> \xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7";
+  struct Case {
+    const char* culture;
+    bool richText;
+    size_t glyphs;
+  } cases[] = {
+      {"Arabic", true, 8},
+      {"Persian", true, 8},
+      {"Arabic", false, 8 + 7},  // without rich text the tags are letters too
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.culture) + (c.richText ? " rich" : " plain"));
+    LocalizedCultures::Use(c.culture);
+    VRNText& text = Label({}, {1000, 100});
+    text.SetSupportRichText(c.richText);
+    text.SetLocalizedString(Localization::Literal(tagged));
+    text.UpdateGeometry();
+    EXPECT_EQ(text.mesh().vertexCount(), 4 * c.glyphs);
+  }
+}
+
 TEST_F(VRNTextTest, UpperCaseUsesTheCulture) {
   VRNText& text = Label({.toUpper = true});
   text.SetLocalizedString(Localization::Key("hello"));
