@@ -24,12 +24,13 @@ void PopupManagerView::Initialize(app::PopupManager& popupManager, PopupModel& m
 
   if (ModalBackground* background = _modalBackground.get()) background->Initialize();
 
-  _currentPopupChanged = Subscription::To(_popupManagerLifetime, popupManager.CurrentPopupChangedEvent,
-                                          {this, &PopupManagerView::OnCurrentPopupChanged});
-  _popupOpened =
-      Subscription::To(_popupManagerLifetime, popupManager.PopupOpenedEvent, {this, &PopupManagerView::OnPopupOpened});
-  _popupClosed =
-      Subscription::To(_popupManagerLifetime, popupManager.PopupClosedEvent, {this, &PopupManagerView::OnPopupClosed});
+  // The game may be released before the scene goes: the subscriptions then only forget the queue.
+  _currentPopupChanged = host::EventSubscription<RequestPtr>::WhileAlive(
+      _popupManagerLifetime, popupManager.CurrentPopupChangedEvent, {this, &PopupManagerView::OnCurrentPopupChanged});
+  _popupOpened = host::EventSubscription<RequestPtr>::WhileAlive(_popupManagerLifetime, popupManager.PopupOpenedEvent,
+                                                                {this, &PopupManagerView::OnPopupOpened});
+  _popupClosed = host::EventSubscription<RequestPtr, bool>::WhileAlive(
+      _popupManagerLifetime, popupManager.PopupClosedEvent, {this, &PopupManagerView::OnPopupClosed});
 
   // A copy: showing one may close or open others.
   const std::vector<RequestPtr> open = popupManager.OpenedPopupRequests();

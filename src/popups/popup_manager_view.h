@@ -30,7 +30,7 @@
 #include "popups/popup.h"
 #include "popups/popup_model.h"
 #include "popups/popup_template.h"
-#include "popups/subscription.h"
+#include "host/core/event_subscription.h"
 
 namespace fernwake::popups {
 
@@ -100,9 +100,9 @@ class PopupManagerView : public host::Behaviour {
   host::Ref<HUDRegionUpdater> _hudRegionUpdater;
   app::PopupManager* _popupManager = nullptr;
   std::weak_ptr<const void> _popupManagerLifetime;
-  Subscription _currentPopupChanged;
-  Subscription _popupOpened;
-  Subscription _popupClosed;
+  host::EventSubscription<RequestPtr> _currentPopupChanged;
+  host::EventSubscription<RequestPtr> _popupOpened;
+  host::EventSubscription<RequestPtr, bool> _popupClosed;
 };
 
 }  // namespace fernwake::popups
