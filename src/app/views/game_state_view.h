@@ -1,0 +1,26 @@
+#pragma once
+// The game scene's sound for spending: each spend of the game state plays the coins clip once,
+// unless it spent food only.
+
+#include "app/currency/currency.h"
+#include "economy/state/game_state.h"
+#include "host/core/component.h"
+#include "host/core/event_subscription.h"
+
+namespace fernwake::app {
+
+class GameStateView : public host::Behaviour {
+ public:
+  // The game state must outlive the view or the view's destruction.
+  void Initialize(economy::GameState& gameState);
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  void OnCurrenciesSpent(const Currencies& spent);
+
+  host::EventSubscription<const Currencies&> _currenciesSpent;
+};
+
+}  // namespace fernwake::app
