@@ -10,6 +10,7 @@ struct State {
   bool held[3] = {false, false, false};
   bool down[3] = {false, false, false};
   bool up[3] = {false, false, false};
+  bool backKeyDown = false;
 };
 
 State& S() {
@@ -41,6 +42,9 @@ void InputState::SetMouse(Vector2 position, bool left, bool right, bool middle) 
     s.held[b] = now[b];
   }
 }
+
+bool InputState::GetBackKeyDown() { return S().backKeyDown; }
+void InputState::SetBackKeyDown(bool down) { S().backKeyDown = down; }
 
 void InputState::ResetForTesting() { S() = State{}; }
 

@@ -1,7 +1,8 @@
 #pragma once
 // What the player's fingers and mouse do this frame: the touches on the screen (finger id,
-// position in screen pixels from the lower-left corner, movement since the last frame and phase)
-// and the mouse (position and three buttons: held, pressed this frame, released this frame).
+// position in screen pixels from the lower-left corner, movement since the last frame and phase),
+// the mouse (position and three buttons: held, pressed this frame, released this frame) and the
+// platform's back key (the escape key of a keyboard), as a key that went down this frame.
 // Process-wide, as the screen is; the platform backend (or InputScript in tests) writes it before
 // each frame and the pointer module reads it during the frame.
 
@@ -38,6 +39,11 @@ class InputState {
   // Sets the mouse for the coming frame: its position and which buttons are held. Presses and
   // releases are told apart from the previous call.
   static void SetMouse(Vector2 position, bool left, bool right = false, bool middle = false);
+
+  // Whether the back key went down in this frame. The writer sets it for the one frame of the press
+  // and clears it for the next.
+  static bool GetBackKeyDown();
+  static void SetBackKeyDown(bool down);
 
   static void ResetForTesting();
 };

@@ -13,8 +13,13 @@
 
 namespace host {
 
+// What a camera renders besides its colour image (flags).
+enum class DepthTextureMode : int { None = 0, Depth = 1, DepthNormals = 2, MotionVectors = 4 };
+
 class Camera : public Behaviour {
  public:
+  // The extra textures it renders; nothing draws them yet, the flags are kept for the render stage.
+  DepthTextureMode depthTextureMode = DepthTextureMode::None;
   // Half the height of the view in world units.
   float orthographicSize = 5;
   // Cameras draw in rising depth: a higher one is drawn over a lower one.

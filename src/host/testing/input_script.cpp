@@ -43,6 +43,12 @@ void InputScript::Up(int finger) {
   Frame(finger, it->position, TouchPhase::Ended);
 }
 
+void InputScript::Back() {
+  InputState::SetBackKeyDown(true);
+  fx_.Step(1);
+  InputState::SetBackKeyDown(false);
+}
+
 void InputScript::Tap(Vector2 position, int finger) {
   Down(position, finger);
   Up(finger);
