@@ -1,6 +1,7 @@
 #include "foundation/build/game_constants.h"
 
 #include "foundation/text/localization.h"
+#include "host/core/log.h"
 #include "host/loop/app.h"
 #include "host/loop/screen.h"
 #include "host/text/hex.h"
@@ -14,12 +15,59 @@ std::string Translate(const char* key) { return Localization::Key(key)->Translat
 
 DateTime UnixOriginTimestamp() { return DateTime(DateTime::UnixEpochTicks, DateTimeKind::Utc); }
 
-GameBuildSettings& Settings() {
-  static GameBuildSettings settings;
+// The addresses the build was configured with (cmake -DFERNWAKE_..._URL=...); empty when not given.
+#ifndef FERNWAKE_TERMS_OF_SERVICE_URL
+#define FERNWAKE_TERMS_OF_SERVICE_URL ""
+#endif
+#ifndef FERNWAKE_PRIVACY_POLICY_URL
+#define FERNWAKE_PRIVACY_POLICY_URL ""
+#endif
+#ifndef FERNWAKE_SUPPORT_EMAIL_ADDRESS
+#define FERNWAKE_SUPPORT_EMAIL_ADDRESS ""
+#endif
+#ifndef FERNWAKE_INSTAGRAM_URL
+#define FERNWAKE_INSTAGRAM_URL ""
+#endif
+#ifndef FERNWAKE_FACEBOOK_URL
+#define FERNWAKE_FACEBOOK_URL ""
+#endif
+#ifndef FERNWAKE_TWITTER_URL
+#define FERNWAKE_TWITTER_URL ""
+#endif
+#ifndef FERNWAKE_YOUTUBE_URL
+#define FERNWAKE_YOUTUBE_URL ""
+#endif
+#ifndef FERNWAKE_DISCORD_URL
+#define FERNWAKE_DISCORD_URL ""
+#endif
+
+GameBuildSettings ConfiguredSettings() {
+  GameBuildSettings settings;
+  settings.TermsOfServiceUrl = FERNWAKE_TERMS_OF_SERVICE_URL;
+  settings.PrivacyPolicyUrl = FERNWAKE_PRIVACY_POLICY_URL;
+  settings.SupportEmailAddress = FERNWAKE_SUPPORT_EMAIL_ADDRESS;
+  settings.InstagramUrl = FERNWAKE_INSTAGRAM_URL;
+  settings.FacebookUrl = FERNWAKE_FACEBOOK_URL;
+  settings.TwitterUrl = FERNWAKE_TWITTER_URL;
+  settings.YouTubeUrl = FERNWAKE_YOUTUBE_URL;
+  settings.DiscordUrl = FERNWAKE_DISCORD_URL;
   return settings;
 }
 
-void ResetSettingsForTesting() { Settings() = GameBuildSettings{}; }
+GameBuildSettings& Settings() {
+  static GameBuildSettings settings = ConfiguredSettings();
+  return settings;
+}
+
+void ResetSettingsForTesting() { Settings() = ConfiguredSettings(); }
+
+void OpenAddress(const std::string& address, const std::string& what) {
+  if (address.empty()) {
+    host::EngineLog::Warning("[VRNGameConstants] This build has no address for " + what + ": nothing is opened");
+    return;
+  }
+  host::Application::OpenURL(address);
+}
 
 const std::string& AppID() { return Settings().AppID; }
 const std::string& AppIdentifier() { return Settings().AppID; }

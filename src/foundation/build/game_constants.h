@@ -16,24 +16,26 @@ enum class PlatformType { Playstore = 0, IOS = 1, WSA = 2 };
 // The backend's sign-in kinds named by the social texts; the backend uses the same values.
 enum class HavrelAuthenticationType { UsernamePassword = 1, GooglePlay = 2, GameCenter = 3 };
 
-// Settings of the build; defaults are those of the store build.
+// Settings of the build; defaults are those of the store build. The maker's addresses that the
+// player opens (terms, privacy policy, the social pages, the support mailbox) are given when the
+// build is configured and are empty otherwise: an empty address is not opened.
 struct GameBuildSettings {
   std::string AppID = "net.brevanta.fernwake";
   std::string UpdateUrl = "https://play.google.com/store/apps/details?id=net.brevanta.fernwake";
-  std::string SupportEmailAddress = "support@brevanta.net";
+  std::string SupportEmailAddress;
   std::string BrevantaUrl = "https://www.brevanta.net";
-  std::string TermsOfServiceUrl = "https://www.brevanta.net/terms";
-  std::string PrivacyPolicyUrl = "https://www.brevanta.net/privacy";
+  std::string TermsOfServiceUrl;
+  std::string PrivacyPolicyUrl;
   std::string EnglishConsentNoticeUrl = "https://www.brevanta.net/consent-notice";
   std::string FaqUrl = "https://forum.brevanta.net";
   std::string DeepLinkingDomain = "link.brevanta.net";
   std::string DeepLinkingDevDomain = "link-dev.brevanta.net";
   // The maker's page on each social service.
-  std::string InstagramUrl = "https://www.instagram.com/brevanta";
-  std::string FacebookUrl = "https://www.facebook.com/brevanta";
-  std::string TwitterUrl = "https://twitter.com/brevanta";
-  std::string YouTubeUrl = "https://www.youtube.com/@brevanta";
-  std::string DiscordUrl = "https://discord.gg/brevanta";
+  std::string InstagramUrl;
+  std::string FacebookUrl;
+  std::string TwitterUrl;
+  std::string YouTubeUrl;
+  std::string DiscordUrl;
 };
 
 namespace VRNGameConstants {
@@ -56,9 +58,16 @@ inline constexpr const char* SupportSubject = "Fernwake Support Request";
 // 1970-01-01 00:00:00 UTC.
 DateTime UnixOriginTimestamp();
 
-// The build's settings (mutable so a build or a test can put its own in place).
+// The build's settings (mutable so a build or a test can put its own in place), starting with the
+// addresses this build was configured with.
 GameBuildSettings& Settings();
+// The settings as configured.
+GameBuildSettings ConfiguredSettings();
 void ResetSettingsForTesting();
+
+// Hands one of the build's addresses to the platform (browser or mail). An empty one, which the
+// build was not given, logs a warning naming `what` and opens nothing.
+void OpenAddress(const std::string& address, const std::string& what);
 
 const std::string& AppID();
 const std::string& AppIdentifier();

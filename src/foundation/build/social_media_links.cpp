@@ -1,7 +1,6 @@
 #include "foundation/build/social_media_links.h"
 
 #include "foundation/build/game_constants.h"
-#include "host/loop/app.h"
 
 namespace fernwake::foundation::SocialMediaLinks {
 
@@ -11,9 +10,26 @@ void OpenTwitter() { OpenLink(VRNGameConstants::Settings().TwitterUrl, SocialMed
 void OpenYouTube() { OpenLink(VRNGameConstants::Settings().YouTubeUrl, SocialMediaType::YouTube); }
 void OpenDiscord() { OpenLink(VRNGameConstants::Settings().DiscordUrl, SocialMediaType::Discord); }
 
-void OpenLink(const std::string& url, SocialMediaType type) {
-  (void)type;  // the kind is for callers that track which page was opened
-  host::Application::OpenURL(url);
+namespace {
+
+const char* PageName(SocialMediaType type) {
+  switch (type) {
+    case SocialMediaType::Instagram:
+      return "the Instagram page";
+    case SocialMediaType::Facebook:
+      return "the Facebook page";
+    case SocialMediaType::Twitter:
+      return "the Twitter page";
+    case SocialMediaType::YouTube:
+      return "the YouTube page";
+    case SocialMediaType::Discord:
+      return "the Discord page";
+  }
+  return "a social page";
 }
+
+}  // namespace
+
+void OpenLink(const std::string& url, SocialMediaType type) { VRNGameConstants::OpenAddress(url, PageName(type)); }
 
 }  // namespace fernwake::foundation::SocialMediaLinks

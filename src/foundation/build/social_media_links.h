@@ -15,7 +15,8 @@ void OpenInstagram();
 void OpenTwitter();
 void OpenYouTube();
 void OpenDiscord();
-// Hands the address to the platform to open in the browser.
+// Hands the address to the platform to open in the browser; an empty one (not given to this
+// build) is warned about and not opened.
 void OpenLink(const std::string& url, SocialMediaType type);
 
 }  // namespace SocialMediaLinks

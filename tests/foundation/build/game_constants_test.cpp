@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/build/social_media_links.h"
 #include "foundation/general/utilities_fixture.h"
+#include "host/core/log.h"
+#include "host/loop/app.h"
 
 namespace fernwake::foundation::testing {
 namespace {
@@ -66,6 +69,26 @@ TEST_F(GameConstantsTest, SupportLinkEscapesSubjectAndBodyWithSpacesAsPercent20)
 TEST_F(GameConstantsTest, MailEscapingKeepsPlusSignsDistinctFromSpaces) {
   EXPECT_EQ(VRNGameConstants::EscapeForMailLink("a+b c"), "a%2Bb%20c");
   EXPECT_EQ(VRNGameConstants::EscapeForMailLink("\xC3\xA9"), "%C3%A9");
+}
+
+TEST_F(GameConstantsTest, TheMakersAddressesAreOpenedOnlyWhenTheBuildWasGivenThem) {
+  host::Application::ResetForTesting();
+  host::LogCapture logs;
+  VRNGameConstants::ResetSettingsForTesting();
+  // This test tree is configured without addresses.
+  EXPECT_EQ(VRNGameConstants::Settings().TermsOfServiceUrl, "");
+  EXPECT_EQ(VRNGameConstants::Settings().DiscordUrl, "");
+  SocialMediaLinks::OpenDiscord();
+  VRNGameConstants::OpenAddress(VRNGameConstants::Settings().PrivacyPolicyUrl, "the privacy policy");
+  EXPECT_TRUE(host::Application::OpenedUrls().empty());
+  EXPECT_TRUE(logs.Contains(host::LogLevel::Warning, "no address for the Discord page"));
+  EXPECT_TRUE(logs.Contains(host::LogLevel::Warning, "no address for the privacy policy"));
+
+  VRNGameConstants::Settings().DiscordUrl = "https://chat.example/fernwake";
+  SocialMediaLinks::OpenDiscord();
+  EXPECT_EQ(host::Application::OpenedUrls(), std::vector<std::string>{"https://chat.example/fernwake"});
+  VRNGameConstants::ResetSettingsForTesting();
+  host::Application::ResetForTesting();
 }
 
 TEST_F(GameConstantsTest, UnixOriginIsTheEpochInUtc) {
