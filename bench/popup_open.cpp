@@ -47,9 +47,11 @@ class BenchModel final : public popups::PopupModel {
  public:
   explicit BenchModel(app::PopupManager& manager) : _manager(manager) {}
   app::PopupManager* GamePopupManager() override { return &_manager; }
+  app::GameQuitter& GameQuitter() override { return _quitter; }
 
  private:
   app::PopupManager& _manager;
+  app::GameQuitter _quitter;
 };
 
 std::shared_ptr<host::Font> BenchFont() {

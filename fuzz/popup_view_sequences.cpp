@@ -107,9 +107,11 @@ class Model final : public popups::PopupModel {
  public:
   explicit Model(app::PopupManager& manager) : _manager(manager) {}
   app::PopupManager* GamePopupManager() override { return &_manager; }
+  app::GameQuitter& GameQuitter() override { return _quitter; }
 
  private:
   app::PopupManager& _manager;
+  app::GameQuitter _quitter;
 };
 
 class Bytes {

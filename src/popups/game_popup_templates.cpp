@@ -1,10 +1,11 @@
 #include "popups/game_popup_templates.h"
 
+#include "popups/quit_game_popups.h"
+
 namespace fernwake::popups {
 
 const std::vector<PopupTemplate>& GameScenePopupTemplates() {
-  // No popup view has landed yet.
-  static const std::vector<PopupTemplate> kTemplates;
+  static const std::vector<PopupTemplate> kTemplates = {QuitGamePopupGameTemplate()};
   return kTemplates;
 }
 

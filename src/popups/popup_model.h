@@ -4,10 +4,13 @@
 // over its model. Popups that need more of the model add the accessors they read here.
 
 #include "app/popups/popup_manager.h"
+#include "app/scenes/input_disable_port.h"
+#include "app/services/game_quitter.h"
 #include "economy/rewards/reward_distributor_view.h"
 #include "host/core/object.h"
 #include "host/render/camera.h"
 #include "popups/hud/hud_region_updater.h"
+#include "ui/flying/interface_ref.h"
 
 namespace fernwake::popups {
 
@@ -16,6 +19,17 @@ class PopupModel {
   virtual ~PopupModel() = default;
   // The running game's popup queue; none while no game runs.
   virtual app::PopupManager* GamePopupManager() = 0;
+  // The model's pending quit request, which lives as long as the model.
+  virtual app::GameQuitter& GameQuitter() = 0;
+};
+
+// What popups use of the game scene's session restarter (which the composition root holds).
+class ISessionRestarter {
+ public:
+  virtual ~ISessionRestarter() = default;
+  // Restarts now, or once the last critical process ends.
+  virtual void RequestSessionRestart() = 0;
+  virtual bool CanRestartSession() const = 0;
 };
 
 // The scene services handed to every popup view. Each may be absent; members join as their
@@ -24,18 +38,29 @@ class PopupViewModel {
  public:
   PopupViewModel() = default;
   PopupViewModel(host::Camera* uiCamera, popups::HUDRegionUpdater* hudRegionUpdater,
-                 economy::RewardDistributorView* rewardDistributorView)
-      : _uiCamera(uiCamera), _hudRegionUpdater(hudRegionUpdater), _rewardDistributorView(rewardDistributorView) {}
+                 economy::RewardDistributorView* rewardDistributorView,
+                 app::IInputDisableRequestHandler* inputDisableRequestHandler = nullptr,
+                 ISessionRestarter* sessionRestarter = nullptr)
+      : _uiCamera(uiCamera),
+        _hudRegionUpdater(hudRegionUpdater),
+        _rewardDistributorView(rewardDistributorView),
+        _inputDisableRequestHandler(inputDisableRequestHandler),
+        _sessionRestarter(sessionRestarter) {}
 
   // The camera of the UI canvases.
   host::Camera* UICamera() const { return _uiCamera.get(); }
   popups::HUDRegionUpdater* HUDRegionUpdater() const { return _hudRegionUpdater.get(); }
   economy::RewardDistributorView* RewardDistributorView() const { return _rewardDistributorView.get(); }
+  // None until the island subsystem brings the handler.
+  app::IInputDisableRequestHandler* InputDisableRequestHandler() const { return _inputDisableRequestHandler.get(); }
+  ISessionRestarter* SessionRestarter() const { return _sessionRestarter.get(); }
 
  private:
   host::Ref<host::Camera> _uiCamera;
   host::Ref<popups::HUDRegionUpdater> _hudRegionUpdater;
   host::Ref<economy::RewardDistributorView> _rewardDistributorView;
+  ui::InterfaceRef<app::IInputDisableRequestHandler> _inputDisableRequestHandler;
+  ui::InterfaceRef<ISessionRestarter> _sessionRestarter;
 };
 
 }  // namespace fernwake::popups

@@ -134,7 +134,9 @@ inline PopupTemplate TestPopupTemplate(app::PopupType key = TestPopup::Type, Twe
 class TestPopupModel final : public PopupModel {
  public:
   app::PopupManager* GamePopupManager() override { return Manager; }
+  app::GameQuitter& GameQuitter() override { return Quitter; }
   app::PopupManager* Manager = nullptr;
+  app::GameQuitter Quitter;
 };
 
 class PopupFixture {

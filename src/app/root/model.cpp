@@ -2,31 +2,13 @@
 
 #include <utility>
 
+#include "app/root/breadcrumb_step.h"
 #include "app/telemetry/telemetry.h"
 #include "host/core/log.h"
-#include "persistence/clock/plugin_breadcrumbs.h"
 
 namespace fernwake::app {
 
-namespace {
-
-// One step of the pause handling, traced as a plug-in breadcrumb for as long as it runs.
-class PauseStep {
- public:
-  PauseStep(bool paused, std::string_view name)
-      : _breadcrumb(persistence::PluginBreadcrumbs::AddBreadcrumb(
-            std::string(paused ? "app_to_background_" : "app_from_background_") + std::string(name))) {}
-  ~PauseStep() {
-    if (_breadcrumb) _breadcrumb->Complete();
-  }
-  PauseStep(const PauseStep&) = delete;
-  PauseStep& operator=(const PauseStep&) = delete;
-
- private:
-  std::shared_ptr<persistence::PluginBreadcrumb> _breadcrumb;
-};
-
-}  // namespace
+using PauseStep = BreadcrumbStep;
 
 Model::Model(std::string persistentDataPath, persistence::Storage::Clock clock, host::FileSystem* fileSystem,
              host::PrefStore* prefs) {

@@ -61,16 +61,21 @@ class GameSceneRequest final : public SceneRequest {
   static constexpr const char* GameSceneName = "Game";
   static constexpr const char* LoadingSceneName = "Loading";
 
-  explicit GameSceneRequest(std::shared_ptr<app::Model> model) : _model(std::move(model)) {}
+  // The services are those a later session restart's steps call (none: each is left out).
+  explicit GameSceneRequest(std::shared_ptr<app::Model> model,
+                            std::shared_ptr<const ModelLoadingServices> services = nullptr)
+      : _model(std::move(model)), _services(std::move(services)) {}
 
   std::string SceneName() const override { return GameSceneName; }
   std::string LoaderSceneName() const override { return LoadingSceneName; }
   host::Routine LoadDuringSceneSwitch() override { return {}; }
 
   const std::shared_ptr<app::Model>& Model() const { return _model; }
+  const std::shared_ptr<const ModelLoadingServices>& Services() const { return _services; }
 
  private:
   std::shared_ptr<app::Model> _model;
+  std::shared_ptr<const ModelLoadingServices> _services;
 };
 
 class LoadModelSceneRequest : public SceneRequest {
@@ -88,6 +93,8 @@ class LoadModelSceneRequest : public SceneRequest {
   // request), set when one is created, cleared when one is dropped after a failure.
   const std::shared_ptr<app::Model>& Model() const { return _model; }
   int CompletedProcesses() const { return _completedProcesses; }
+  // What the steps call; the scenes hand them on to the requests they make.
+  const std::shared_ptr<const ModelLoadingServices>& Services() const { return _services; }
 
  protected:
   LoadModelSceneRequest(std::shared_ptr<const ModelLoadingServices> services, std::shared_ptr<app::Model> model);

@@ -7,6 +7,7 @@
 
 #include "app/root/bootstrappers.h"
 #include "app/root/game_fixture.h"
+#include "app/root/scene_fixture.h"
 #include "app/root/game_scenes.h"
 #include "app/root/model.h"
 #include "app/root/scene_requests.h"
@@ -21,39 +22,7 @@ namespace fernwake::app {
 namespace {
 
 // The game's scenes from the first one to the welcome scene, over the save in memory.
-class StartUpTest : public testing::GameRootTest {
- protected:
-  StartUpTest() {
-    Loader::ResetForTesting();
-    auto s = std::make_shared<ModelLoadingServices>();
-    s->createModel = [this] {
-      return std::make_shared<Model>(kDataFolder, [this] { return clock.UtcNow(); }, files.get(), &prefs);
-    };
-    s->lastConfirmedTimestampSource = [] { return persistence::ACDT::TimestampSource::Server; };
-    s->lastConfirmedTimestampUpdateEvent = [this]() -> host::Event<persistence::ACDT::TimestampSource>& {
-      return clockUpdated;
-    };
-    services = s;
-    GameScenes::Register();
-  }
-  ~StartUpTest() override { Loader::ResetForTesting(); }
-
-  // Frames until the welcome scene runs (or a limit is reached).
-  WelcomeBootstrapper* BootToWelcome() {
-    GameScenes::BuildFirstScene(services);
-    for (int i = 0; i < 2000; ++i) {
-      fx.Step();
-      if (!Loader::IsLoading() && host::SceneManager::GetActiveScene().name() == "Welcome") break;
-    }
-    fx.Step();
-    for (host::GameObject* root : host::SceneManager::GetActiveScene().GetRootGameObjects())
-      if (auto* bootstrapper = root->Get<WelcomeBootstrapper>()) return bootstrapper;
-    return nullptr;
-  }
-
-  std::shared_ptr<const ModelLoadingServices> services;
-  host::Event<persistence::ACDT::TimestampSource> clockUpdated;
-};
+using StartUpTest = testing::SceneTest;
 
 TEST_F(StartUpTest, TheFirstSceneReachesTheWelcomeSceneWithTheGameBuiltFromTheSave) {
   Open();
@@ -70,7 +39,7 @@ TEST_F(StartUpTest, TheFirstSceneReachesTheWelcomeSceneWithTheGameBuiltFromTheSa
   std::vector<std::string> scenes;
   for (int i = 0; i < host::SceneManager::sceneCount(); ++i) scenes.push_back(host::SceneManager::GetSceneAt(i).name());
   EXPECT_EQ(scenes, std::vector<std::string>{"Welcome"});
-  EXPECT_EQ(fx.logs.Count(host::LogLevel::Error), 0u);
+  EXPECT_EQ(fx.logs.Count(host::LogLevel::Error), 0u) << ::testing::PrintToString(fx.logs.Texts(host::LogLevel::Error));
 
   // A pause saves the game: what changed since is in the save a new start reads.
   game->AboutYouData().SetPlayerName(std::string("Grace"));

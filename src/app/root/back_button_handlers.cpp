@@ -1,0 +1,65 @@
+#include "app/root/back_button_handlers.h"
+
+#include "app/popups/reward_popup_requests.h"
+#include "app/root/welcome_views.h"
+#include "host/input/input_state.h"
+
+namespace fernwake::app {
+
+void BackButtonHandlerViewBase::Initialize(GameQuitter& gameQuitter) {
+  _gameQuitter = &gameQuitter;
+  _requestQuitGame = host::EventSubscription<>(gameQuitter.RequestQuitGameEvent, {this, &BackButtonHandlerViewBase::OpenQuitGamePopup});
+  if (gameQuitter.HasQuitGameRequest()) OpenQuitGamePopup();
+}
+
+void BackButtonHandlerViewBase::OnDestroy() {
+  _requestQuitGame.Reset();
+  _gameQuitter = nullptr;
+}
+
+void BackButtonHandlerViewBase::OnFrame() {
+  if (_gameQuitter == nullptr || !host::InputState::GetBackKeyDown()) return;
+  if (IBackButtonReceiver* receiver = GetTopReceiver()) {
+    receiver->OnBackButtonPressed();
+  } else if (!_gameQuitter->HasQuitGameRequest()) {
+    _gameQuitter->RequestQuitGame();
+  } else {
+    OpenQuitGamePopup();
+  }
+}
+
+void BackButtonHandlerViewGame::Initialize(GameQuitter& gameQuitter, popups::PopupManagerView& popupManagerView) {
+  _popupManagerView = &popupManagerView;
+  BackButtonHandlerViewBase::Initialize(gameQuitter);
+}
+
+IBackButtonReceiver* BackButtonHandlerViewGame::GetTopReceiver() {
+  popups::PopupManagerView* view = _popupManagerView.get();
+  return view != nullptr ? view->TopPopup() : nullptr;
+}
+
+void BackButtonHandlerViewGame::OpenQuitGamePopup() {
+  popups::PopupManagerView* view = _popupManagerView.get();
+  PopupManager* manager = view != nullptr ? view->PopupManager() : nullptr;
+  if (manager == nullptr) return;
+  if (_popupRequest && manager->IsPopupRequested(_popupRequest)) return;
+  _popupRequest = std::make_shared<QuitGamePopupRequest>();
+  manager->RequestSinglePopup(_popupRequest);
+}
+
+void BackButtonHandlerViewWelcome::Initialize(GameQuitter& gameQuitter, WelcomeScenePopupManagerView& popupManagerView) {
+  _popupManagerView = &popupManagerView;
+  BackButtonHandlerViewBase::Initialize(gameQuitter);
+}
+
+IBackButtonReceiver* BackButtonHandlerViewWelcome::GetTopReceiver() {
+  WelcomeScenePopupManagerView* view = _popupManagerView.get();
+  return view != nullptr ? view->TopPopup() : nullptr;
+}
+
+void BackButtonHandlerViewWelcome::OpenQuitGamePopup() {
+  WelcomeScenePopupManagerView* view = _popupManagerView.get();
+  if (view != nullptr && Quitter() != nullptr) view->ShowQuitGamePopup(*Quitter());
+}
+
+}  // namespace fernwake::app

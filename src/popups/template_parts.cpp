@@ -1,0 +1,33 @@
+#include "popups/template_parts.h"
+
+#include "host/math/color.h"
+#include "host/ui/image.h"
+#include "host/ui/rect_transform.h"
+
+namespace fernwake::popups::parts {
+
+host::GameObject& Element(const std::string& name, host::GameObject& parent, host::Vector2 size,
+                          host::Vector2 position) {
+  host::GameObject& object = host::GameObject::Create(name, &parent);
+  host::RectTransform& rect = host::RectTransform::Ensure(object);
+  rect.SetSizeDelta(size);
+  rect.SetAnchoredPosition(position);
+  return object;
+}
+
+ui::VRNText& Label(const std::string& name, host::GameObject& parent, host::Vector2 size, host::Vector2 position,
+                   std::string key) {
+  return Element(name, parent, size, position)
+      .Add<ui::VRNText>(ui::VRNTextSettings{.localizedTextKey = std::move(key), .alignment = host::TextAnchor::MiddleCenter});
+}
+
+ui::buttons::VRNButton& Button(const std::string& name, host::GameObject& parent, host::Vector2 size,
+                               host::Vector2 position, std::string key) {
+  host::GameObject& object = Element(name, parent, size, position);
+  auto& background = object.Add<host::Image>();
+  background.SetColor(host::Color{0.36f, 0.62f, 0.25f, 1});
+  ui::VRNText& label = Label("Label", object, size, {0, 0}, std::move(key));
+  return object.Add<ui::buttons::VRNButton>(ui::buttons::VRNButtonSettings{.buttonImage = &background, .texts = {&label}});
+}
+
+}  // namespace fernwake::popups::parts

@@ -1,0 +1,25 @@
+#pragma once
+// What the stand-in art of this library's popup templates is made of: plain UI elements, labels
+// and buttons with a background and one label. Only the wiring matters: every authored reference a
+// popup reads is set; the looks stand in for the scene's art.
+
+#include <string>
+
+#include "host/core/game_object.h"
+#include "host/math/vector.h"
+#include "ui/buttons/vrn_button.h"
+#include "ui/text/vrn_text.h"
+
+namespace fernwake::popups::parts {
+
+// A UI element of that size at that position under the parent.
+host::GameObject& Element(const std::string& name, host::GameObject& parent, host::Vector2 size = {100, 100},
+                          host::Vector2 position = {0, 0});
+// A centred label showing the key's translation (none: empty until code sets it).
+ui::VRNText& Label(const std::string& name, host::GameObject& parent, host::Vector2 size, host::Vector2 position,
+                   std::string key = {});
+// A button with a background and one label with the key's translation.
+ui::buttons::VRNButton& Button(const std::string& name, host::GameObject& parent, host::Vector2 size,
+                               host::Vector2 position, std::string key);
+
+}  // namespace fernwake::popups::parts
