@@ -8,7 +8,10 @@ namespace fernwake::app {
 
 void BackButtonHandlerViewBase::Initialize(GameQuitter& gameQuitter) {
   _gameQuitter = &gameQuitter;
-  _requestQuitGame = host::EventSubscription<>(gameQuitter.RequestQuitGameEvent, {this, &BackButtonHandlerViewBase::OpenQuitGamePopup});
+  // The model (and its quitter) may go before the scene is torn down.
+  _requestQuitGame = host::EventSubscription<>::WhileAlive(gameQuitter.Lifetime(), gameQuitter.RequestQuitGameEvent,
+                                                           {this, &BackButtonHandlerViewBase::OpenQuitGamePopup});
+  _quitterLifetime = gameQuitter.Lifetime();
   if (gameQuitter.HasQuitGameRequest()) OpenQuitGamePopup();
 }
 
@@ -17,8 +20,10 @@ void BackButtonHandlerViewBase::OnDestroy() {
   _gameQuitter = nullptr;
 }
 
+GameQuitter* BackButtonHandlerViewBase::Quitter() const { return _quitterLifetime.expired() ? nullptr : _gameQuitter; }
+
 void BackButtonHandlerViewBase::OnFrame() {
-  if (_gameQuitter == nullptr || !host::InputState::GetBackKeyDown()) return;
+  if (Quitter() == nullptr || !host::InputState::GetBackKeyDown()) return;
   if (IBackButtonReceiver* receiver = GetTopReceiver()) {
     receiver->OnBackButtonPressed();
   } else if (!_gameQuitter->HasQuitGameRequest()) {

@@ -23,7 +23,8 @@ class BackButtonHandlerViewBase : public host::Behaviour {
   // quit popup at once.
   void Initialize(GameQuitter& gameQuitter);
 
-  GameQuitter* Quitter() const { return _gameQuitter; }
+  // None before Initialize and once the quitter is gone.
+  GameQuitter* Quitter() const;
 
  protected:
   // What takes the back key now; none when nothing does.
@@ -35,6 +36,7 @@ class BackButtonHandlerViewBase : public host::Behaviour {
 
  private:
   GameQuitter* _gameQuitter = nullptr;
+  std::weak_ptr<const void> _quitterLifetime;
   host::EventSubscription<> _requestQuitGame;
 };
 

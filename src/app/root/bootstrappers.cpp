@@ -116,7 +116,7 @@ void GameBootstrapper::Bind(Game& game, std::shared_ptr<const ModelLoadingServic
   // 2.4 the HUD view: HUD and popup framework
   // 2.5 the VIP sequence manager: shop and offers
   // 2.6
-  if (GameStateView* view = _gameStateView.get()) view->Initialize(game.GameState());
+  if (GameStateView* view = _gameStateView.get()) view->Initialize(game.GameState(), std::weak_ptr<const void>(_model));
   // 2.7
   if (SplashScreenTriggerView* view = _splashScreenTriggerView.get()) {
     view->Initialize(game.CriticalProcesses(), game.Properties().SplashScreenTriggerProperties(),

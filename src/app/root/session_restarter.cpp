@@ -21,8 +21,10 @@ void SessionRestarter::Initialize(std::shared_ptr<Model> model, SceneLoader& sce
   _criticalProcesses = &game->CriticalProcesses();
   _properties = &game->Properties().SessionRestarterProperties();
   _featureFlagProperties = &game->Properties().FeatureFlagProperties();
-  _hasProcessChanged = host::EventSubscription<>(_criticalProcesses->HasProcessChangedEvent,
-                                                 {this, &SessionRestarter::OnHasProcessChanged});
+  // Torn down with the scene, the component may go after the model's last owner.
+  _hasProcessChanged = host::EventSubscription<>::WhileAlive(std::weak_ptr<const void>(_model),
+                                                             _criticalProcesses->HasProcessChangedEvent,
+                                                             {this, &SessionRestarter::OnHasProcessChanged});
 }
 
 void SessionRestarter::OnDestroy() { _hasProcessChanged.Reset(); }

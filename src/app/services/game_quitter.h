@@ -3,6 +3,8 @@
 // the application's two ways out. Accepting only moves the app to the background, as the
 // platform's home button would: the game resumes where it was when the player returns.
 
+#include <memory>
+
 #include "host/core/event.h"
 
 namespace fernwake::app {
@@ -26,8 +28,13 @@ class GameQuitter {
 
   host::Event<> RequestQuitGameEvent;
 
+  // Expires when the quitter goes: scene views that may outlive the model check it before they
+  // let go of their subscription.
+  std::weak_ptr<const void> Lifetime() const { return _lifetime; }
+
  private:
   bool _hasQuitGameRequest = false;
+  std::shared_ptr<const int> _lifetime = std::make_shared<const int>(0);
 };
 
 }  // namespace fernwake::app

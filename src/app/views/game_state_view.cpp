@@ -18,6 +18,11 @@ void GameStateView::Initialize(economy::GameState& gameState) {
                                                                 {this, &GameStateView::OnCurrenciesSpent});
 }
 
+void GameStateView::Initialize(economy::GameState& gameState, std::weak_ptr<const void> lifetime) {
+  _currenciesSpent = host::EventSubscription<const Currencies&>::WhileAlive(
+      std::move(lifetime), gameState.CurrenciesSpentEvent, {this, &GameStateView::OnCurrenciesSpent});
+}
+
 void GameStateView::OnDestroy() { _currenciesSpent.Reset(); }
 
 void GameStateView::OnCurrenciesSpent(const Currencies& spent) {

@@ -2,6 +2,8 @@
 // The game scene's sound for spending: each spend of the game state plays the coins clip once,
 // unless it spent food only.
 
+#include <memory>
+
 #include "app/currency/currency.h"
 #include "economy/state/game_state.h"
 #include "host/core/component.h"
@@ -11,8 +13,10 @@ namespace fernwake::app {
 
 class GameStateView : public host::Behaviour {
  public:
-  // The game state must outlive the view or the view's destruction.
+  // The game state must outlive the view.
   void Initialize(economy::GameState& gameState);
+  // The game state lives as long as `lifetime` (the game's owner), which may go before the view.
+  void Initialize(economy::GameState& gameState, std::weak_ptr<const void> lifetime);
 
  protected:
   void OnDestroy() override;

@@ -48,6 +48,8 @@ class SceneTest : public GameRootTest {
     fx.logs.Clear();
   }
   ~SceneTest() override {
+    // The scenes go before the model that the last request holds, as at the end of a run.
+    fx.host.ResetForTesting();
     Loader::ResetForTesting();
     foundation::Localization::ResetForTesting();
   }
