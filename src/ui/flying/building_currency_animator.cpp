@@ -1,0 +1,93 @@
+#include "ui/flying/building_currency_animator.h"
+
+#include <string>
+
+#include "foundation/text/enum_extensions.h"
+#include "host/core/delegate.h"
+#include "host/core/log.h"
+#include "ui/flying/currency_animator.h"
+
+namespace fernwake::ui {
+
+namespace {
+
+using IslandHandler = host::Delegate<void(BaseIslandView*)>;
+using CancelHandler = host::Delegate<void(TARNBuildingPreview&)>;
+
+}  // namespace
+
+void BuildingCurrencyAnimator::Initialize(CurrencyAnimationSpawner& spawner, IIslandsManagerView* islandsManagerView) {
+  if (IIslandsManagerView* previous = _islandsManagerView.get()) {
+    previous->IslandChangedEvent().Unsubscribe(IslandHandler(this, &BuildingCurrencyAnimator::OnIslandChanged));
+  }
+  _currencyAnimationSpawner = &spawner;
+  _islandsManagerView = islandsManagerView;
+  if (islandsManagerView == nullptr) {
+    LeaveBuilderView();
+    return;
+  }
+  islandsManagerView->IslandChangedEvent().Subscribe(IslandHandler(this, &BuildingCurrencyAnimator::OnIslandChanged));
+  // An island already shown is followed from now on, as a later one would be.
+  FollowIsland(islandsManagerView->CurrentIslandView());
+}
+
+void BuildingCurrencyAnimator::OnDestroy() {
+  if (IIslandsManagerView* islands = _islandsManagerView.get()) {
+    islands->IslandChangedEvent().Unsubscribe(IslandHandler(this, &BuildingCurrencyAnimator::OnIslandChanged));
+  }
+  LeaveBuilderView();
+  SingletonComponent::OnDestroy();
+}
+
+void BuildingCurrencyAnimator::RegisterBuilderCurrencyAnimationTargetFinder(
+    IBuildingCurrencyAnimatorTargetFinder& finder) {
+  _buildingCurrencyAnimatorTargetFinders.emplace_back(&finder);
+}
+
+CurrencyAnimationTarget* BuildingCurrencyAnimator::FindAnimationTarget(BuildingAnimationSource buildingSource) {
+  for (const auto& handle : _buildingCurrencyAnimatorTargetFinders) {
+    IBuildingCurrencyAnimatorTargetFinder* finder = handle.get();
+    if (finder == nullptr) continue;
+    if (CurrencyAnimationTarget* target = finder->FindCurrencyAnimationTarget(buildingSource)) return target;
+  }
+  host::EngineLog::Warning("No CurrencyAnimationTarget found for BuildingAnimationSource '" +
+                           foundation::EnumExtensions::EnumName(buildingSource) + "'");
+  return nullptr;
+}
+
+void BuildingCurrencyAnimator::OnIslandChanged(BaseIslandView* islandView) { FollowIsland(islandView); }
+
+void BuildingCurrencyAnimator::FollowIsland(BaseIslandView* islandView) {
+  LeaveBuilderView();
+  auto* fullView = dynamic_cast<IslandView*>(islandView);
+  if (fullView == nullptr) return;
+  BuildingBuilderView& builder = fullView->GetBuildingBuilderView();
+  builder.BuilidCancelledEvent().Subscribe(CancelHandler(this, &BuildingCurrencyAnimator::OnBuildingCancelled));
+  _buildingBuilderView = &builder;
+}
+
+void BuildingCurrencyAnimator::LeaveBuilderView() {
+  if (BuildingBuilderView* builder = _buildingBuilderView.get()) {
+    builder->BuilidCancelledEvent().Unsubscribe(CancelHandler(this, &BuildingCurrencyAnimator::OnBuildingCancelled));
+  }
+  _buildingBuilderView = nullptr;
+}
+
+void BuildingCurrencyAnimator::OnBuildingCancelled(TARNBuildingPreview& preview) {
+  // A building from the warehouse flies back when the warehouse stores it again.
+  if (preview.BuildingSource() != BuildingAnimationSource::Shop) return;
+  CurrencyAnimationSpawner* spawner = _currencyAnimationSpawner.get();
+  if (spawner == nullptr) return;
+  CurrencyAnimationTarget* target = FindAnimationTarget(BuildingAnimationSource::Shop);
+  if (target == nullptr) return;
+  const app::Currency building(std::string(CurrencyAnimator::BuildingCurrencyName), 0);
+  FlyingCurrency* flyer =
+      spawner->SpawnFlyingCurrency(building, SourceIdentity(&preview), 1, {host::Ref<CurrencyAnimationTarget>(target)});
+  if (flyer == nullptr) return;
+  if (ui::BuildingImage* image = flyer->BuildingImage()) {
+    image->Initialize(preview.BuildingProperties(), MaterialType::UITransparent, BuildingImageFilterFallback::FullyLocked,
+                      0);
+  }
+}
+
+}  // namespace fernwake::ui

@@ -1,0 +1,54 @@
+#pragma once
+// What the currency flights need of the buildings: the warehouse's stored-building event, the
+// preview of a building being placed, and the image that draws a building. The building subsystem
+// implements these; until it lands only tests provide them.
+
+#include <cstdint>
+
+#include "app/records/building_properties.h"
+#include "host/core/component.h"
+#include "host/core/event.h"
+#include "ui/collections/presentation_collections.h"
+
+namespace fernwake::ui {
+
+// Where a building that flies came from.
+enum class BuildingAnimationSource : int32_t { Shop = 0, Warehouse = 1, Moving = 2 };
+
+// The building shown while the player places it.
+class TARNBuildingPreview {
+ public:
+  virtual ~TARNBuildingPreview() = default;
+  virtual BuildingAnimationSource BuildingSource() const = 0;
+  virtual const app::TARNBuildingProperties& BuildingProperties() const = 0;
+};
+
+class IBuildingWarehouseManager {
+ public:
+  virtual ~IBuildingWarehouseManager() = default;
+  // Raised with the building's record each time a building is stored in the warehouse.
+  virtual host::Event<const app::TARNBuildingProperties&>& WarehouseBuildingAddedEvent() = 0;
+};
+
+// What a building image draws when its filter gives no picture.
+enum class BuildingImageFilterFallback : int32_t { FullyUnlocked = 0, FullyLocked = 1 };
+
+// A UI image that draws a building from its balance record.
+class BuildingImage : public host::Behaviour {
+ public:
+  // A maximum width of 0 sets no limit.
+  virtual void Initialize(const app::TARNBuildingProperties& building, MaterialType materialType,
+                          BuildingImageFilterFallback fallback, float maxWidth) = 0;
+};
+
+}  // namespace fernwake::ui
+
+namespace fernwake::foundation {
+template <>
+struct EnumInfo<ui::BuildingAnimationSource> {
+  using E = ui::BuildingAnimationSource;
+  static constexpr bool IsFlags = false;
+  static constexpr std::pair<std::string_view, E> Values[] = {
+      {"Shop", E::Shop}, {"Warehouse", E::Warehouse}, {"Moving", E::Moving}};
+};
+}  // namespace fernwake::foundation

@@ -1,0 +1,52 @@
+#pragma once
+// What the currency flights need of the islands and the crane pool. The island subsystem implements
+// these; until it lands only tests provide them.
+
+#include <cstdint>
+
+#include "app/scenes/islands_manager_view_port.h"
+#include "host/core/event.h"
+#include "host/math/vector.h"
+#include "ui/ports/buildings.h"
+
+namespace fernwake::ui {
+
+// Build mode of a full island view.
+class BuildingBuilderView {
+ public:
+  virtual ~BuildingBuilderView() = default;
+  // Raised with the preview when the player cancels placing a building (the name is spelled so).
+  virtual host::Event<TARNBuildingPreview&>& BuilidCancelledEvent() = 0;
+};
+
+// An island view of any kind.
+class BaseIslandView {
+ public:
+  virtual ~BaseIslandView() = default;
+  // An island world position to screen pixels, through the camera its camera operator view drives.
+  virtual host::Vector3 WorldToScreenPoint(host::Vector3 world) const = 0;
+};
+
+// The full island view, the one with a build mode.
+class IslandView : public BaseIslandView {
+ public:
+  virtual BuildingBuilderView& GetBuildingBuilderView() = 0;
+};
+
+// The islands view as the interface needs it: what the shell asks of it, and the island view shown.
+class IIslandsManagerView : public app::IIslandsManagerView {
+ public:
+  // None while no island view is loaded.
+  virtual BaseIslandView* CurrentIslandView() const = 0;
+  // Raised with the new island view (or none) whenever the current one changes.
+  virtual host::Event<BaseIslandView*>& IslandChangedEvent() = 0;
+};
+
+class ICraneManager {
+ public:
+  virtual ~ICraneManager() = default;
+  // Raised by AddWorkers with the number of cranes added.
+  virtual host::Event<int32_t>& WorkerCountChangedEvent() = 0;
+};
+
+}  // namespace fernwake::ui
