@@ -134,7 +134,18 @@ inline PopupTemplate TestPopupTemplate(app::PopupType key = TestPopup::Type, Twe
 class TestPopupModel final : public PopupModel {
  public:
   app::PopupManager* GamePopupManager() override { return Manager; }
+  economy::DailyBonusManager* DailyBonusManager() override { return DailyBonus; }
+  economy::StartingCurrenciesManager* StartingCurrenciesManager() override { return StartingCurrencies; }
+  const app::Properties* Properties() override { return Balance; }
+  foundation::Timing* Timing() override { return GameTiming; }
+  const ITutorialManagerCharacter* TutorialManager() override { return Tutorials; }
+
   app::PopupManager* Manager = nullptr;
+  economy::DailyBonusManager* DailyBonus = nullptr;
+  economy::StartingCurrenciesManager* StartingCurrencies = nullptr;
+  const app::Properties* Balance = nullptr;
+  foundation::Timing* GameTiming = nullptr;
+  const ITutorialManagerCharacter* Tutorials = nullptr;
 };
 
 class PopupFixture {
@@ -144,6 +155,7 @@ class PopupFixture {
     app::TelemetryRecorder::Default().Clear();
     dialogIntermediary.SetDialogManager(&dialogs);
     model.Manager = manager.get();
+    model.GameTiming = &ui.timing;
     uiCamera.depth = 1;
     view._modalBackground = &modalBackground;
     modalBackground._canvas->worldCamera = &uiCamera;
