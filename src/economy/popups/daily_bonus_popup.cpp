@@ -11,6 +11,7 @@
 #include "host/ui/rect_transform.h"
 #include "ui/collections/currency_sprite_collections.h"
 #include "ui/collections/presentation_collections.h"
+#include "ui/layout/vrn_layout_group.h"
 
 namespace fernwake::economy {
 
@@ -568,7 +569,13 @@ DailyBonusPopup& DailyBonusPopup::Build() {
   progress._fillImage->SetType(host::Image::Type::Filled);
   progress._progressText = &parts::Label("ProgressText", progressObject, {300, 40}, {0, -40});
   bar._progressBar = &progress;
-  bar._pinContainer = &parts::Element("Pins", barObject, {800, 120}, {0, 40});
+  host::GameObject& pins = parts::Element("Pins", barObject, {800, 120}, {0, 40});
+  auto& pinRow = pins.Add<ui::layout::CultureHorizontalLayoutGroup>();
+  pinRow.SetSpacing(120);
+  pinRow.SetChildControlWidth(false);
+  pinRow.SetChildControlHeight(false);
+  pinRow.SetChildAlignment(host::TextAnchor::MiddleCenter);
+  bar._pinContainer = &pins;
   bar._pinTemplate = DailyBonusPinTemplate();
   popup._milestoneBar = &bar;
 
@@ -582,7 +589,13 @@ DailyBonusPopup& DailyBonusPopup::Build() {
   host::Image& bubbleBackground = parts::Picture("Background", bubbleObject, {400, 260});
   bubble._showTweener = &parts::ScaleTweener("ShowTween", bubbleObject, bubbleBackground.gameObject().transform(), 0.0f, 1.0f, 0.25f);
   bubble._headerText = &parts::Label("Header", bubbleObject, {380, 50}, {0, 100});
-  bubble._itemContainer = &parts::Element("Items", bubbleObject, {380, 160}, {0, -20});
+  host::GameObject& items = parts::Element("Items", bubbleObject, {380, 160}, {0, -20});
+  auto& itemRow = items.Add<ui::layout::CultureHorizontalLayoutGroup>();
+  itemRow.SetSpacing(10);
+  itemRow.SetChildControlWidth(false);
+  itemRow.SetChildControlHeight(false);
+  itemRow.SetChildAlignment(host::TextAnchor::MiddleCenter);
+  bubble._itemContainer = &items;
   bubble._itemTemplate = DailyBonusBubbleItemTemplate();
   popup._rewardView = &bubble;
   return popup;
