@@ -80,7 +80,7 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
       _properties->GameStateProperties(), *_gameEventSequenceManager, *_gameStats, _properties->BalanceCurrencies());
   // 23 to 27: backend, device integration, islands, buildings, live events
   // 28
-  _persistencePopups = std::make_unique<PersistencePopups>(*_popupManager);
+  _persistencePopups = std::make_unique<app::PersistencePopups>(*_popupManager);
   _storageWarningHandler = std::make_unique<persistence::StorageWarningHandler>(*_persistencePopups, storageController);
   // 29 to 35: device integration, ads
   _absentVideoAds3Budget = std::make_unique<AbsentVideoAdsManager>();
@@ -181,6 +181,8 @@ void Game::ApplicationQuit() {
 }
 
 void Game::Release() {
+  if (_released) return;
+  _released = true;
   // 1: every routine of the game stops
   _gameRoutineRunner->Release();
   // 2 ServerGifts, AdProviderPool, RatingRequester, InterstitialAdsManager, AppOpenAdsManager,

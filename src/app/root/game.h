@@ -92,6 +92,8 @@ class Game {
   economy::GameStats& GameStats() { return *_gameStats; }
   economy::GameState& GameState() { return *_gameState; }
   persistence::StorageWarningHandler& StorageWarningHandler() { return *_storageWarningHandler; }
+  // The popups persistence asks for (save warnings, cloud conflicts), shown by the popup manager.
+  app::PersistencePopups& PersistencePopups() { return *_persistencePopups; }
   economy::StartingCurrenciesManager& StartingCurrenciesManager() { return *_startingCurrenciesManager; }
   app::EngagementTracker& EngagementTracker() { return *_engagementTracker; }
   app::UpdateCheckManager& UpdateCheckManager() { return *_updateCheckManager; }
@@ -106,7 +108,8 @@ class Game {
   void Serialize();
   void ApplicationPaused(bool paused);
   void ApplicationQuit();
-  // Stops the game's routines and its listening; the object is not used again.
+  // Stops the game's routines and its listening; the object is not used again. A second call does
+  // nothing.
   void Release();
 
  private:
@@ -158,7 +161,7 @@ class Game {
   // 26 HelicopterManager: buildings
   // 27 ActionBasedEventRewardSpawner: live events framework
   // 28 (the popups it asks for go to the popup manager)
-  std::unique_ptr<PersistencePopups> _persistencePopups;
+  std::unique_ptr<app::PersistencePopups> _persistencePopups;
   std::unique_ptr<persistence::StorageWarningHandler> _storageWarningHandler;
   // 29 LocalNotificationManager: device integration
   // 30 AdProviderPool: ads, consent and cross-promotion
@@ -218,6 +221,7 @@ class Game {
 
   // Second phase, step 5.
   host::EventSubscription<const WebService::PropertyMap&> _pullRequestSubscription;
+  bool _released = false;
 };
 
 }  // namespace fernwake::app

@@ -131,6 +131,7 @@ void UserProperties::SetMABAbGroupUserProperty(const std::string& abGroups) {
 void UserProperties::SetNewGameBuildNumber(int32_t buildNumber) {
   Current<IUserProperties>().SetNewGameBuildNumber(buildNumber);
 }
+void UserProperties::ForceSetAllUserProperties() { Current<IUserProperties>().ForceSetAllUserProperties(); }
 IUserProperties* UserProperties::Install(IUserProperties* implementation) { return Swap(implementation); }
 
 void AdjustManager::SetInstallId(const std::string& installId) { Current<IAdjustManager>().SetInstallId(installId); }
@@ -278,6 +279,7 @@ void TelemetryRecorder::SetTrackedTimeUserProperties(int64_t onlineSeconds, int6
 void TelemetryRecorder::SetNewGameBuildNumber(int32_t buildNumber) {
   Record("UserProperties", "SetNewGameBuildNumber", {std::to_string(buildNumber)});
 }
+void TelemetryRecorder::ForceSetAllUserProperties() { Record("UserProperties", "ForceSetAllUserProperties", {}); }
 void TelemetryRecorder::SetMABAbGroupUserProperty(const std::string& abGroups) {
   Record("UserProperties", "SetMABAbGroupUserProperty", {abGroups});
 }

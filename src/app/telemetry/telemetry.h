@@ -91,6 +91,8 @@ class IUserProperties {
   virtual void SetTrackedTimeUserProperties(int64_t onlineSeconds, int64_t offlineSeconds) = 0;
   // "new_game_build_number": the build that started the running game.
   virtual void SetNewGameBuildNumber(int32_t buildNumber) = 0;
+  // Sends every user property again (back from the background).
+  virtual void ForceSetAllUserProperties() = 0;
 };
 
 class IAdjustManager {
@@ -192,6 +194,7 @@ class UserProperties {
   static void SetZooLevel(int32_t level);
   static void SetTrackedTimeUserProperties(int64_t onlineSeconds, int64_t offlineSeconds);
   static void SetNewGameBuildNumber(int32_t buildNumber);
+  static void ForceSetAllUserProperties();
   static IUserProperties* Install(IUserProperties* implementation);
 };
 
@@ -297,6 +300,7 @@ class TelemetryRecorder final : public IAnalytics,
   void SetZooLevel(int32_t level) override;
   void SetTrackedTimeUserProperties(int64_t onlineSeconds, int64_t offlineSeconds) override;
   void SetNewGameBuildNumber(int32_t buildNumber) override;
+  void ForceSetAllUserProperties() override;
   void SetInstallId(const std::string& installId) override;
   host::Routine SetAdjustUserPropertiesRoutine() override;
   void LevelUp(int32_t level) override;
