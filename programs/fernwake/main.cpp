@@ -1,6 +1,7 @@
 // fernwake: the headless game host. It starts the host and the ground-floor services (preferences,
-// the translator, the trusted clock), runs frames and shuts down cleanly; the game's subsystems join
-// it as they are built.
+// the translator, the trusted clock), boots the game's first scene, which loads the model and the
+// game from the save and opens the welcome scene, runs frames and shuts down cleanly; the game's
+// subsystems join it as they are built.
 
 #include <algorithm>
 #include <chrono>
@@ -17,6 +18,8 @@
 #include <string_view>
 #include <thread>
 
+#include "app/root/game_scenes.h"
+#include "app/root/scene_requests.h"
 #include "app/web/server_settings.h"
 #include "app/web/tavrin_server_url.h"
 #include "foundation/routines/routine_runner.h"
@@ -38,18 +41,26 @@ constexpr int kExitUsage = 2;
 constexpr int kExitSaveFailed = 3;
 
 volatile std::sig_atomic_t stopSignal = 0;
+// SIGUSR1 sends the app to the background (as a phone's home button would), SIGUSR2 brings it back.
+volatile std::sig_atomic_t backgroundSignal = 0;
 
 extern "C" void OnStopSignal(int signal) { stopSignal = signal; }
+extern "C" void OnBackgroundSignal(int signal) { backgroundSignal = signal; }
 
 void PrintHelp() {
   std::puts(
       "Usage: fernwake [--seconds N] [--data-dir DIR] [--game-api URL]\n"
       "\n"
       "Runs the headless Fernwake game host: frames at 60 per second, paced to real time, with\n"
-      "fixed frame deltas of 1/60 s. Nothing is drawn and no sound plays. There is no park to play\n"
-      "yet: the host starts the preference store, the translator (the starting language is chosen\n"
-      "from the device's languages) and the trusted clock (kept in progress.dat), runs its frame\n"
-      "loop and shuts down cleanly; the game's subsystems join it as they are built.\n"
+      "fixed frame deltas of 1/60 s. Nothing is drawn and no sound plays. The host starts the\n"
+      "preference store, the translator (the starting language is chosen from the device's\n"
+      "languages) and the trusted clock (kept in progress.dat), then boots the game: the splash\n"
+      "scene runs the nine model-loading steps (each is logged; the consent prompts, the cloud\n"
+      "services, the A/B tests, the analytics service, the backend sign-in and the cloud save are\n"
+      "not in this build and are logged as left out), reads the save in DIR/FERNStorage (a damaged\n"
+      "newest version falls back to an older one), builds the game from it and opens the welcome\n"
+      "scene. The game saves every 60 s, when sent to the background and at shut-down. There is\n"
+      "no park to play yet: the welcome scene has no controls and the game scene no content.\n"
       "\n"
       "Options:\n"
       "  --seconds N     run for N seconds (N > 0, fractions allowed), then shut down;\n"
@@ -62,9 +73,11 @@ void PrintHelp() {
       "                  server time check is made and game API requests fail at once, unsent\n"
       "  --help          show this text\n"
       "\n"
-      "SIGINT (Ctrl-C) or SIGTERM stops it cleanly at the end of the current frame.\n"
+      "SIGINT (Ctrl-C) or SIGTERM stops it cleanly at the end of the current frame. SIGUSR1 sends\n"
+      "it to the background (the game saves; frames stop), SIGUSR2 brings it back.\n"
       "Exit status: 0 after a clean shut-down, 1 on a fatal error, 2 on a bad command line,\n"
-      "3 when the final save at shut-down failed (the preferences could not be written).");
+      "3 when the final save at shut-down failed (the preferences could not be written; a failed\n"
+      "game save is logged).");
 }
 
 std::optional<double> ParseSeconds(std::string_view text) {
@@ -102,6 +115,11 @@ int Run(const Options& options) {
   sigemptyset(&action.sa_mask);
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
+  struct sigaction background = {};
+  background.sa_handler = OnBackgroundSignal;
+  sigemptyset(&background.sa_mask);
+  sigaction(SIGUSR1, &background, nullptr);
+  sigaction(SIGUSR2, &background, nullptr);
 
   host::Host& host = host::Host::Get();
   host.SetTargetFrameRate(kFramesPerSecond);
@@ -143,6 +161,10 @@ int Run(const Options& options) {
     host::EngineLog::Log("Game API: " + app::TavrinServerUrl::UserPropsUrl());
   }
   host::EngineLog::Log("Trusted time (UTC): " + AntiCheatDateTime::UtcNow().ToString());
+  // The first scene's bootstrapper asks for the welcome scene in the first frame; the model loads
+  // on the way there.
+  app::GameScenes::Register();
+  app::GameScenes::BuildFirstScene(app::ModelLoadingServices::ForThisBuild(options.dataDir));
   char length[64] = "until stopped";
   if (seconds) std::snprintf(length, sizeof length, "for %g s", *seconds);
   host::EngineLog::Log("Fernwake host started: " + std::to_string(kFramesPerSecond) + " frames per second, " +
@@ -157,6 +179,16 @@ int Run(const Options& options) {
   const std::chrono::duration<double> frameLength(1.0 / kFramesPerSecond);
   int64_t frames = 0;
   while (frames < frameLimit && stopSignal == 0 && !host.HasQuit()) {
+    if (const int signal = backgroundSignal; signal != 0) {
+      backgroundSignal = 0;
+      if (signal == SIGUSR1 && !host.InBackground()) {
+        host::EngineLog::Log("Going to the background (SIGUSR1)");
+        host.EnterBackground();
+      } else if (signal == SIGUSR2 && host.InBackground()) {
+        host::EngineLog::Log("Back from the background (SIGUSR2)");
+        host.ReturnToForeground();
+      }
+    }
     host.Tick(1.0f / kFramesPerSecond);
     ++frames;
     const auto due = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameLength * frames);

@@ -11,6 +11,7 @@ namespace fernwake::popups {
 namespace {
 
 constexpr app::FPSLimitRequestSource kFrameRateSource = app::FPSLimitRequestSource::BasePopup;
+using TweenerFinished = host::EventSubscription<ui::tweening::Tweener&>;
 
 }  // namespace
 
@@ -18,12 +19,12 @@ void BasePopup::Initialize(host::Camera* uiCamera) {
   gameObject().SetActive(false);
   if (host::Canvas* canvas = _canvas.get()) canvas->worldCamera = uiCamera;
   if (ui::tweening::Tweener* open = _openTweener.get()) {
-    _openTweenerFinished =
-        Subscription::To(*open, open->FinishedPlaying, {this, &BasePopup::OnOpenTweenerFinishedPlaying});
+    _openTweenerFinished = TweenerFinished::WhileAlive(*open, open->FinishedPlaying,
+                                                       {this, &BasePopup::OnOpenTweenerFinishedPlaying});
   }
   if (ui::tweening::Tweener* close = _closeTweener.get()) {
-    _closeTweenerFinished =
-        Subscription::To(*close, close->FinishedPlaying, {this, &BasePopup::OnCloseTweenerFinishedPlaying});
+    _closeTweenerFinished = TweenerFinished::WhileAlive(*close, close->FinishedPlaying,
+                                                        {this, &BasePopup::OnCloseTweenerFinishedPlaying});
   }
   if (const host::CanvasScaler* scaler = _canvasScaler.get()) {
     for (const host::Ref<DPTarget>& target : _dpTargets) {

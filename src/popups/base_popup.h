@@ -22,7 +22,7 @@
 #include "host/ui/canvas.h"
 #include "host/ui/canvas_scaler.h"
 #include "popups/dp_target.h"
-#include "popups/subscription.h"
+#include "host/core/event_subscription.h"
 #include "ui/layout/canvas_scaler_adjuster.h"
 #include "ui/tweening/tweener.h"
 
@@ -102,8 +102,8 @@ class BasePopup : public host::Behaviour, public app::IBackButtonReceiver {
   bool _isInFocus = false;
   bool _isClosing = false;
   bool _isOpened = false;
-  Subscription _openTweenerFinished;
-  Subscription _closeTweenerFinished;
+  host::EventSubscription<ui::tweening::Tweener&> _openTweenerFinished;
+  host::EventSubscription<ui::tweening::Tweener&> _closeTweenerFinished;
 };
 
 }  // namespace fernwake::popups

@@ -49,8 +49,8 @@ const host::Template<ModalBackground>& ModalBackground::SceneTemplate() {
 void ModalBackground::Initialize() {
   gameObject().SetActive(false);
   if (ui::tweening::Tweener* tweener = _showTweener.get()) {
-    _showTweenerFinished =
-        Subscription::To(*tweener, tweener->FinishedPlaying, {this, &ModalBackground::OnShowTweenerFinishedPlaying});
+    _showTweenerFinished = host::EventSubscription<ui::tweening::Tweener&>::WhileAlive(
+        *tweener, tweener->FinishedPlaying, {this, &ModalBackground::OnShowTweenerFinishedPlaying});
   }
 }
 

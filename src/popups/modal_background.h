@@ -10,7 +10,7 @@
 #include "host/scenes/template.h"
 #include "host/ui/canvas.h"
 #include "popups/base_popup.h"
-#include "popups/subscription.h"
+#include "host/core/event_subscription.h"
 #include "ui/tweening/tweener.h"
 
 namespace fernwake::popups {
@@ -44,7 +44,7 @@ class ModalBackground : public host::Behaviour {
   void OnShowTweenerFinishedPlaying(ui::tweening::Tweener& tweener);
 
   std::vector<host::Ref<BasePopup>> _requests;
-  Subscription _showTweenerFinished;
+  host::EventSubscription<ui::tweening::Tweener&> _showTweenerFinished;
 };
 
 }  // namespace fernwake::popups

@@ -24,12 +24,13 @@ void PopupManagerView::Initialize(app::PopupManager& popupManager, PopupModel& m
 
   if (ModalBackground* background = _modalBackground.get()) background->Initialize();
 
-  _currentPopupChanged = Subscription::To(_popupManagerLifetime, popupManager.CurrentPopupChangedEvent,
-                                          {this, &PopupManagerView::OnCurrentPopupChanged});
-  _popupOpened =
-      Subscription::To(_popupManagerLifetime, popupManager.PopupOpenedEvent, {this, &PopupManagerView::OnPopupOpened});
-  _popupClosed =
-      Subscription::To(_popupManagerLifetime, popupManager.PopupClosedEvent, {this, &PopupManagerView::OnPopupClosed});
+  // The game may be released before the scene goes: the subscriptions then only forget the queue.
+  _currentPopupChanged = host::EventSubscription<RequestPtr>::WhileAlive(
+      _popupManagerLifetime, popupManager.CurrentPopupChangedEvent, {this, &PopupManagerView::OnCurrentPopupChanged});
+  _popupOpened = host::EventSubscription<RequestPtr>::WhileAlive(_popupManagerLifetime, popupManager.PopupOpenedEvent,
+                                                                {this, &PopupManagerView::OnPopupOpened});
+  _popupClosed = host::EventSubscription<RequestPtr, bool>::WhileAlive(
+      _popupManagerLifetime, popupManager.PopupClosedEvent, {this, &PopupManagerView::OnPopupClosed});
 
   // A copy: showing one may close or open others.
   const std::vector<RequestPtr> open = popupManager.OpenedPopupRequests();
@@ -79,6 +80,8 @@ void PopupManagerView::OnCurrentPopupChanged(RequestPtr request) {
       const auto& open = manager->OpenedPopupRequests();
       if (std::find(open.begin(), open.end(), request) != open.end()) manager->ClosePopup(request, true);
     }
+    // Its opening took the focus from the popup below, which is on top again.
+    if (Popup* top = TopPopup(); top != nullptr && !top->IsInFocus()) top->SetFocus(true);
     return;
   }
 
@@ -119,9 +122,12 @@ void PopupManagerView::OnPopupOpened(RequestPtr) {
 
 void PopupManagerView::OnPopupClosed(RequestPtr request, bool instant) {
   if (!request) return;
-  // A request in the list always has its view; one the view never showed changes nothing.
+  // A request the view never showed, or no longer shows, changes nothing. One it shows is always
+  // let go, also when its view is closed already (the lower request of the view's type closed it
+  // and the queue, waiting for a dialog, has not announced this one again): kept, its background
+  // entry and HUD request would stay for the rest of the session.
   Popup* view = CreatedPopup(request->PopupType());
-  if (view == nullptr || (!view->IsOpen() && request->IsValid()) || !IsShown(request)) return;
+  if (view == nullptr || !IsShown(request)) return;
 
   if (request->ShowModalBackground()) {
     if (ModalBackground* background = _modalBackground.get()) background->Hide(*view);

@@ -11,7 +11,9 @@
 // announces the first again, which reopens the view with it.
 //
 // A request whose type has no template is logged and closed through the queue at once, so the
-// popups after it do not wait for it for the rest of the session.
+// popups after it do not wait for it for the rest of the session; the popup below it keeps its
+// focus. A request the view shows is always let go when it closes, also when its view was closed
+// already by the lower request of its type.
 
 #include <memory>
 #include <string>
@@ -28,7 +30,7 @@
 #include "popups/popup.h"
 #include "popups/popup_model.h"
 #include "popups/popup_template.h"
-#include "popups/subscription.h"
+#include "host/core/event_subscription.h"
 
 namespace fernwake::popups {
 
@@ -98,9 +100,9 @@ class PopupManagerView : public host::Behaviour {
   host::Ref<HUDRegionUpdater> _hudRegionUpdater;
   app::PopupManager* _popupManager = nullptr;
   std::weak_ptr<const void> _popupManagerLifetime;
-  Subscription _currentPopupChanged;
-  Subscription _popupOpened;
-  Subscription _popupClosed;
+  host::EventSubscription<RequestPtr> _currentPopupChanged;
+  host::EventSubscription<RequestPtr> _popupOpened;
+  host::EventSubscription<RequestPtr, bool> _popupClosed;
 };
 
 }  // namespace fernwake::popups

@@ -82,6 +82,21 @@ TEST(PopupManagerView, ClosingTheLowerRequestOfATypeReopensTheViewWithTheUpperOn
   EXPECT_EQ(fx.modalBackground.Popups().size(), 1u);
 }
 
+TEST(PopupManagerView, DuringADialogTheUpperRequestOfATypeClosesCleanly) {
+  PopupFixture fx;
+  fx.Initialize({TestPopupTemplate()});
+  auto a = Request("A");
+  auto b = Request("B");
+  fx.Manager().RequestSinglePopup(a);
+  fx.Manager().RequestInActiveSequence(b);
+  fx.dialogs.Active = true;
+  fx.Manager().ClosePopup(a, true);
+  fx.Manager().ClosePopup(b, true);
+  EXPECT_TRUE(fx.view.OpenedPopupRequests().empty());
+  EXPECT_TRUE(fx.modalBackground.Popups().empty());
+  EXPECT_EQ(fx.hudRegionUpdater.ActiveRequestCount(), 0u);
+}
+
 TEST(PopupManagerView, APopupClosingWithAnimationStaysAboveTheNextUntilItEnds) {
   PopupFixture fx;
   fx.Initialize({TestPopupTemplate(kFirst, Tweeners::OpenAndClose), TestPopupTemplate(kSecond)});
@@ -154,6 +169,12 @@ TEST(PopupManagerView, ARequestWithoutATemplateIsClosedSoTheNextOneOpens) {
   EXPECT_EQ(fx.Popup()->Request(), next);
   EXPECT_EQ(fx.modalBackground.Popups().size(), 1u);
   EXPECT_EQ(fx.hudRegionUpdater.ActiveRequestCount(), 1u);
+
+  // Over an open popup: the queue moves on and the popup below keeps its focus.
+  auto another = Request("Another", kMissing);
+  fx.Manager().RequestInActiveSequence(another);
+  EXPECT_FALSE(fx.Manager().IsPopupRequested(another));
+  EXPECT_TRUE(fx.Popup()->IsInFocus());
 }
 
 TEST(PopupManagerView, TheFirstOfTwoTemplatesWithOneKeyIsKept) {

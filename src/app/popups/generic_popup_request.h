@@ -13,19 +13,19 @@
 #include "app/popups/popup_request.h"
 #include "foundation/text/enum_types.h"
 #include "foundation/text/localized_string.h"
+#include "foundation/time/event_query.h"
 #include "host/math/text_anchor.h"
 #include "host/render/sprite.h"
 
 namespace fernwake::app {
 
-// Defined by the live events framework.
-class EventBase;
 class PopupManager;
 class TARNBuildingProperties;
 
 // What a button's event badge shows: the event, the key of its image and the multiplier.
 struct ButtonEventMultiplier {
-  std::shared_ptr<const EventBase> Event;
+  // The running live event (the live events framework defines its kinds).
+  std::shared_ptr<const foundation::EventBase> Event;
   std::string ImageKey;
   float Multiplier = 1;
 };

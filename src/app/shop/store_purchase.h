@@ -18,6 +18,11 @@ struct FERNStoreProduct {
   foundation::decimal DollarPrice;
   // What the product grants.
   app::Currencies Currencies;
+  // The store's localized price text.
+  std::string FormattedPrice{};
+  // In the store's local currency and in euros; zero when the store does not know them.
+  foundation::decimal Price{};
+  foundation::decimal EuroPrice{};
 };
 
 template <class P>

@@ -128,6 +128,10 @@ void UserProperties::SetTrackedTimeUserProperties(int64_t onlineSeconds, int64_t
 void UserProperties::SetMABAbGroupUserProperty(const std::string& abGroups) {
   Current<IUserProperties>().SetMABAbGroupUserProperty(abGroups);
 }
+void UserProperties::SetNewGameBuildNumber(int32_t buildNumber) {
+  Current<IUserProperties>().SetNewGameBuildNumber(buildNumber);
+}
+void UserProperties::ForceSetAllUserProperties() { Current<IUserProperties>().ForceSetAllUserProperties(); }
 IUserProperties* UserProperties::Install(IUserProperties* implementation) { return Swap(implementation); }
 
 void AdjustManager::SetInstallId(const std::string& installId) { Current<IAdjustManager>().SetInstallId(installId); }
@@ -272,6 +276,10 @@ void TelemetryRecorder::SetZooLevel(int32_t level) {
 void TelemetryRecorder::SetTrackedTimeUserProperties(int64_t onlineSeconds, int64_t offlineSeconds) {
   Record("UserProperties", "SetTrackedTimeUserProperties", {std::to_string(onlineSeconds), std::to_string(offlineSeconds)});
 }
+void TelemetryRecorder::SetNewGameBuildNumber(int32_t buildNumber) {
+  Record("UserProperties", "SetNewGameBuildNumber", {std::to_string(buildNumber)});
+}
+void TelemetryRecorder::ForceSetAllUserProperties() { Record("UserProperties", "ForceSetAllUserProperties", {}); }
 void TelemetryRecorder::SetMABAbGroupUserProperty(const std::string& abGroups) {
   Record("UserProperties", "SetMABAbGroupUserProperty", {abGroups});
 }

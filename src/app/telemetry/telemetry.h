@@ -89,6 +89,10 @@ class IUserProperties {
   virtual void SetZooLevel(int32_t level) = 0;   // "zoo_level"
   // "time_online" and "time_offline", whole seconds.
   virtual void SetTrackedTimeUserProperties(int64_t onlineSeconds, int64_t offlineSeconds) = 0;
+  // "new_game_build_number": the build that started the running game.
+  virtual void SetNewGameBuildNumber(int32_t buildNumber) = 0;
+  // Sends every user property again (back from the background).
+  virtual void ForceSetAllUserProperties() = 0;
 };
 
 class IAdjustManager {
@@ -189,6 +193,8 @@ class UserProperties {
   static void SetLevel(int32_t level);
   static void SetZooLevel(int32_t level);
   static void SetTrackedTimeUserProperties(int64_t onlineSeconds, int64_t offlineSeconds);
+  static void SetNewGameBuildNumber(int32_t buildNumber);
+  static void ForceSetAllUserProperties();
   static IUserProperties* Install(IUserProperties* implementation);
 };
 
@@ -293,6 +299,8 @@ class TelemetryRecorder final : public IAnalytics,
   void SetLevel(int32_t level) override;
   void SetZooLevel(int32_t level) override;
   void SetTrackedTimeUserProperties(int64_t onlineSeconds, int64_t offlineSeconds) override;
+  void SetNewGameBuildNumber(int32_t buildNumber) override;
+  void ForceSetAllUserProperties() override;
   void SetInstallId(const std::string& installId) override;
   host::Routine SetAdjustUserPropertiesRoutine() override;
   void LevelUp(int32_t level) override;

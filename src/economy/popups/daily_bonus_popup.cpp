@@ -46,7 +46,7 @@ void DailyBonusPopupRewardItem::Initialize(DailyBonusReward* reward) {
   gameObject().SetActive(reward != nullptr);
   if (reward == nullptr) return;
   _rewardLifetime = reward->Lifetime();
-  _stateChanged = popups::Subscription::To(reward->Lifetime(), reward->StateChangedEvent,
+  _stateChanged = host::EventSubscription<DailyBonusReward&>::WhileAlive(reward->Lifetime(), reward->StateChangedEvent,
                                            {this, &DailyBonusPopupRewardItem::OnStateChanged});
   Paint();
 }
@@ -115,7 +115,7 @@ void DailyBonusPopupMilestoneItem::Initialize(DailyBonusReward& milestone, Click
   _giftBoxType = giftBoxType;
   _large = large;
   Paint();
-  _stateChanged = popups::Subscription::To(milestone.Lifetime(), milestone.StateChangedEvent,
+  _stateChanged = host::EventSubscription<DailyBonusReward&>::WhileAlive(milestone.Lifetime(), milestone.StateChangedEvent,
                                            {this, &DailyBonusPopupMilestoneItem::OnStateChanged});
 }
 
@@ -257,8 +257,8 @@ void DailyBonusPopupRewardViewItem::Deinitialize() {
 void DailyBonusPopupMilestoneRewardView::Initialize(DailyBonusManager* manager, const app::Properties* properties) {
   _manager = manager;
   _properties = properties;
-  if (_showTweener && !_showTweenerFinished.IsSet()) {
-    _showTweenerFinished = popups::Subscription::To(*_showTweener, _showTweener->FinishedPlaying,
+  if (_showTweener && !_showTweenerFinished.Active()) {
+    _showTweenerFinished = host::EventSubscription<ui::tweening::Tweener&>::WhileAlive(*_showTweener, _showTweener->FinishedPlaying,
                                                     {this, &DailyBonusPopupMilestoneRewardView::OnShowTweenerFinished});
   }
   HideRewardsInstant();
@@ -412,9 +412,9 @@ void DailyBonusPopup::Initialize(popups::PopupModel& model, const popups::PopupV
       OnMilestoneViewClicked(milestone, position);
     });
   }
-  if (_collectButton && !_collectClicked.IsSet()) {
+  if (_collectButton && !_collectClicked.Active()) {
     _collectClicked =
-        popups::Subscription::To(*_collectButton, _collectButton->onClick, {this, &DailyBonusPopup::OnCollectClicked});
+        host::EventSubscription<>::WhileAlive(*_collectButton, _collectButton->onClick, {this, &DailyBonusPopup::OnCollectClicked});
   }
 }
 
@@ -436,7 +436,7 @@ void DailyBonusPopup::OnPopupOpen(const std::shared_ptr<app::PopupRequest>& requ
   if (_manager->ProgressModule().CanCollectReward()) _manager->CollectMilestoneRewards();
   DailyBonusRewardsModule& module = _manager->RewardsModule();
   _unclaimedRewardsChanged =
-      popups::Subscription::To(module.Lifetime(), module.UnclaimedRewardsChangedEvent, {this, &DailyBonusPopup::UpdateVisuals});
+      host::EventSubscription<>::WhileAlive(module.Lifetime(), module.UnclaimedRewardsChangedEvent, {this, &DailyBonusPopup::UpdateVisuals});
 }
 
 void DailyBonusPopup::OnCollectClicked() {

@@ -36,7 +36,7 @@
 #include "popups/card_progress_bar.h"
 #include "popups/popup.h"
 #include "popups/popup_template.h"
-#include "popups/subscription.h"
+#include "host/core/event_subscription.h"
 #include "ui/buttons/vrn_button.h"
 #include "ui/collections/currency_sprite_types.h"
 #include "ui/currency/currency_views.h"
@@ -80,7 +80,7 @@ class DailyBonusPopupRewardItem : public host::Behaviour {
 
   DailyBonusReward* _reward = nullptr;
   std::weak_ptr<const void> _rewardLifetime;
-  popups::Subscription _stateChanged;
+  host::EventSubscription<DailyBonusReward&> _stateChanged;
 };
 
 // One pin of the milestone bar.
@@ -114,7 +114,7 @@ class DailyBonusPopupMilestoneItem : public host::Behaviour, public host::IPoint
   ClickCallback _onClick;
   foundation::GiftBoxType _giftBoxType = foundation::GiftBoxType::BlueYellow;
   bool _large = false;
-  popups::Subscription _stateChanged;
+  host::EventSubscription<DailyBonusReward&> _stateChanged;
 };
 
 // The progress track: a pin per milestone over a bar filled up to the last milestone's day.
@@ -213,7 +213,7 @@ class DailyBonusPopupMilestoneRewardView : public host::Behaviour {
   std::vector<host::Ref<DailyBonusPopupRewardViewItem>> _items;
   // The day of the milestone shown last; kept from one opening to the next.
   std::optional<int32_t> _currentMilestoneDay;
-  popups::Subscription _showTweenerFinished;
+  host::EventSubscription<ui::tweening::Tweener&> _showTweenerFinished;
 };
 
 class DailyBonusPopup final : public popups::Popup {
@@ -253,8 +253,8 @@ class DailyBonusPopup final : public popups::Popup {
  private:
   DailyBonusManager* _manager = nullptr;
   std::function<void()> _closeCallback;
-  popups::Subscription _unclaimedRewardsChanged;
-  popups::Subscription _collectClicked;
+  host::EventSubscription<> _unclaimedRewardsChanged;
+  host::EventSubscription<> _collectClicked;
 };
 
 // The stand-in templates of the pin and of a bubble item, which the popup's template uses.

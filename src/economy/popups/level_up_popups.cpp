@@ -172,12 +172,12 @@ void AppealLevelUpPopup::Initialize(popups::PopupModel& model, const popups::Pop
   if (_textWaveAnimation) {
     if (foundation::Timing* timing = model.Timing()) _textWaveAnimation->Initialize(*timing);
   }
-  if (_lastItemTweener && !_lastTweenerFinished.IsSet()) {
-    _lastTweenerFinished = popups::Subscription::To(*_lastItemTweener, _lastItemTweener->FinishedPlaying,
+  if (_lastItemTweener && !_lastTweenerFinished.Active()) {
+    _lastTweenerFinished = host::EventSubscription<ui::tweening::Tweener&>::WhileAlive(*_lastItemTweener, _lastItemTweener->FinishedPlaying,
                                                     {this, &AppealLevelUpPopup::OnAnimationFinished});
   }
-  if (_continueButton && !_continueClicked.IsSet()) {
-    _continueClicked = popups::Subscription::To(*_continueButton, _continueButton->onClick,
+  if (_continueButton && !_continueClicked.Active()) {
+    _continueClicked = host::EventSubscription<>::WhileAlive(*_continueButton, _continueButton->onClick,
                                                 host::Event<>::Handler([this] { OnCloseClicked(); }));
   }
 }

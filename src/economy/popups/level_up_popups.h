@@ -19,7 +19,7 @@
 #include "host/ui/image.h"
 #include "popups/popup.h"
 #include "popups/popup_template.h"
-#include "popups/subscription.h"
+#include "host/core/event_subscription.h"
 #include "ui/buttons/vrn_button.h"
 #include "ui/currency/currency_views.h"
 #include "ui/effects/text_effects.h"
@@ -124,8 +124,8 @@ class AppealLevelUpPopup final : public popups::Popup {
   void Stop();
 
   bool _holdsFrameRate = false;
-  popups::Subscription _lastTweenerFinished;
-  popups::Subscription _continueClicked;
+  host::EventSubscription<ui::tweening::Tweener&> _lastTweenerFinished;
+  host::EventSubscription<> _continueClicked;
 };
 
 }  // namespace fernwake::economy

@@ -23,8 +23,8 @@ void StartingCurrenciesMultipliedRewardView::Initialize(VideoMultipliedReward& r
     _badgeText->SetLocalizedString(
         Localization::Format(Localization::Key(BadgeKey), {Localization::Integer(BadgeMultiplier)}));
   }
-  if (_doubleButton && !_doubleClicked.IsSet()) {
-    _doubleClicked = popups::Subscription::To(*_doubleButton, _doubleButton->onClick,
+  if (_doubleButton && !_doubleClicked.Active()) {
+    _doubleClicked = host::EventSubscription<>::WhileAlive(*_doubleButton, _doubleButton->onClick,
                                               {this, &StartingCurrenciesMultipliedRewardView::OnDoubleButtonClicked});
   }
 }
@@ -109,9 +109,9 @@ void StartingCurrenciesPopup::Initialize(popups::PopupModel& model, const popups
     if (_cashRewardView) _cashRewardView->Initialize(_manager->StartingCashReward(), [this] { OnCashChanged(); });
     if (_goldRewardView) _goldRewardView->Initialize(_manager->StartingGoldReward(), [this] { OnGoldChanged(); });
   }
-  if (_collectButton && !_collectClicked.IsSet()) {
+  if (_collectButton && !_collectClicked.Active()) {
     _collectClicked =
-        popups::Subscription::To(*_collectButton, _collectButton->onClick, {this, &StartingCurrenciesPopup::OnCollectClicked});
+        host::EventSubscription<>::WhileAlive(*_collectButton, _collectButton->onClick, {this, &StartingCurrenciesPopup::OnCollectClicked});
   }
 }
 

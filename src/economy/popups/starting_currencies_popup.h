@@ -23,7 +23,7 @@
 #include "host/ui/image.h"
 #include "popups/popup.h"
 #include "popups/popup_template.h"
-#include "popups/subscription.h"
+#include "host/core/event_subscription.h"
 #include "popups/tutorial_manager_port.h"
 #include "ui/buttons/vrn_button.h"
 #include "ui/currency/number_tween_helper.h"
@@ -66,7 +66,7 @@ class StartingCurrenciesMultipliedRewardView : public host::Behaviour {
   std::function<void()> _onRewardChanged;
   bool _doublingLoops = true;
   std::optional<host::Routine> _doubledSequence;
-  popups::Subscription _doubleClicked;
+  host::EventSubscription<> _doubleClicked;
 };
 
 class StartingCurrenciesPopup final : public popups::Popup {
@@ -113,7 +113,7 @@ class StartingCurrenciesPopup final : public popups::Popup {
 
   StartingCurrenciesManager* _manager = nullptr;
   const popups::ITutorialManagerCharacter* _tutorialManager = nullptr;
-  popups::Subscription _collectClicked;
+  host::EventSubscription<> _collectClicked;
 };
 
 }  // namespace fernwake::economy

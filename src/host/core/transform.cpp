@@ -136,6 +136,7 @@ void Transform::SetSiblingIndex(int index) { gameObject().SetSiblingIndex(index)
 void Transform::SetAsLastSibling() { gameObject().SetSiblingIndex(std::numeric_limits<int>::max()); }
 
 void Transform::MarkChanged() {
+  PlacementChanged();
   hasChanged_ = true;
   // A derived transform may place itself in its constructor, before it is on an object.
   if (owner_ == nullptr) return;

@@ -21,8 +21,17 @@
 // The changed flag is set by every write to the placement, on the transform and every transform
 // below it (their world placement moved with it), and by moving it under another parent; code
 // clears it (SetHasChanged(false)) once it has reacted.
+//
+// Two counters for the whole host let caches of placements tell when to look again. The hierarchy
+// version moves whenever an object moves under another parent, is destroyed, or has its
+// transform replaced by a derived one. The placement version moves with it, and also whenever
+// the placement of any transform is written (a rect transform's rectangle inputs included, as
+// they rewrite the local position). A cache keeps the versions it was built at: while the
+// hierarchy version stays, the transforms it points to are alive and have the same parents;
+// while the placement version stays, their values are the same too.
 
 #include <cstddef>
+#include <cstdint>
 
 #include "host/core/component.h"
 #include "host/math/quaternion.h"
@@ -64,6 +73,9 @@ class Transform : public Component {
   bool hasChanged() const { return hasChanged_; }
   void SetHasChanged(bool changed) { hasChanged_ = changed; }
 
+  static uint64_t hierarchyVersion() { return hierarchyVersion_; }
+  static uint64_t placementVersion() { return placementVersion_; }
+
   // ---- hierarchy -----------------------------------------------------------------------------
   // The parent object's transform, or nullptr at the top level.
   Transform* parent() const;
@@ -88,6 +100,14 @@ class Transform : public Component {
   friend class Host;
   // This transform and every one below it moved.
   void MarkChanged();
+  static void PlacementChanged() { ++placementVersion_; }
+  static void HierarchyChanged() {
+    ++hierarchyVersion_;
+    ++placementVersion_;
+  }
+
+  inline static uint64_t hierarchyVersion_ = 0;
+  inline static uint64_t placementVersion_ = 0;
 
   Vector3 localPosition_;
   Quaternion localRotation_;

@@ -18,12 +18,13 @@ std::vector<UiRaycaster*>& All() {
   return *all;
 }
 
-// A world point in a transform's local space, from the point in its parent's space.
-Vector3 ToLocal(const Transform& t, Vector3 inParent) {
-  Vector3 p = inParent - t.localPosition();
-  const Quaternion r = t.localRotation();
-  if (r.x != 0 || r.y != 0 || r.z != 0) p = r.Inverse() * p;
-  const Vector3 s = t.localScale();
+// A point in a node's local space, from the point in its parent's space. Turning by no rotation
+// and dividing by a scale of exactly 1 change nothing, so they are left out.
+Vector3 ToLocal(const Vector3& inParent, const Vector3& position, const Quaternion& inverseRotation, bool rotated,
+                bool scaled, const Vector3& s) {
+  Vector3 p = inParent - position;
+  if (rotated) p = inverseRotation * p;
+  if (!scaled) return p;
   return {s.x != 0 ? p.x / s.x : 0, s.y != 0 ? p.y / s.y : 0, s.z != 0 ? p.z / s.z : 0};
 }
 
@@ -42,6 +43,97 @@ int UiRaycaster::sortingOrder() const {
   return c != nullptr ? c->sortingOrder() : 0;
 }
 
+void UiRaycaster::FindNodes(const Canvas& c) {
+  nodes_.clear();
+  sources_.clear();
+  targets_.clear();
+  cachedGraphics_ = c.graphics();
+  cachedCanvas_ = &c;
+  cachedHierarchy_ = Transform::hierarchyVersion();
+  nodesRead_ = false;
+
+  // Each graphic's transform and parent object, read first in a loop of their own: with no path
+  // to follow in between, the processor runs ahead over the scattered objects.
+  std::vector<BuildItem>& items = buildItems_;
+  items.resize(cachedGraphics_.size());
+  for (size_t i = 0; i < cachedGraphics_.size(); ++i) {
+    const Graphic& g = *cachedGraphics_[i];
+    items[i] = {&g.rectTransform(), g.gameObject().Parent()};
+  }
+
+  // The path from the canvas down to the last graphic seen: graphics come in hierarchy order, so
+  // siblings share their parents' nodes.
+  struct Step {
+    const GameObject* object;
+    uint32_t node;
+  };
+  std::vector<Step> path;
+  auto add = [&](const GameObject& object, const Transform& t, const RectTransform* rt) {
+    const int parent = path.empty() ? -1 : static_cast<int>(path.back().node);
+    nodes_.push_back({{}, {}, {}, parent, false, false});
+    sources_.push_back({&t, rt, {}});
+    path.push_back({&object, static_cast<uint32_t>(nodes_.size() - 1)});
+  };
+  const GameObject& canvasObject = c.gameObject();
+  const GameObject* chain[64];
+  for (size_t i = 0; i < items.size(); ++i) {
+    const GameObject* parent = items[i].parent;
+    // Make the path end at the graphic's parent: usually it is the previous graphic or its parent.
+    if (parent == &canvasObject) {
+      path.clear();
+    } else if (!path.empty() && path.back().object == parent) {
+    } else if (path.size() >= 2 && path[path.size() - 2].object == parent) {
+      path.pop_back();
+    } else {
+      // The parent's ancestors below the canvas, nearest first.
+      size_t n = 0;
+      const GameObject* o = parent;
+      for (; o != nullptr && o != &canvasObject && n < 64; o = o->Parent()) chain[n++] = o;
+      if (o != &canvasObject) continue;  // outside the canvas, or deeper than any UI tree goes
+      size_t keep = 0;
+      while (keep < path.size() && keep < n && path[keep].object == chain[n - 1 - keep]) ++keep;
+      path.resize(keep);
+      for (size_t k = keep; k < n; ++k) {
+        const GameObject& step = *chain[n - 1 - k];
+        const Transform& t = step.transform();
+        add(step, t, dynamic_cast<const RectTransform*>(&t));
+      }
+    }
+    const RectTransform& rt = *items[i].transform;
+    add(cachedGraphics_[i]->gameObject(), rt, &rt);
+    targets_.push_back({cachedGraphics_[i], path.back().node, {}});
+  }
+}
+
+void UiRaycaster::ReadNodes(const Rect& canvasRect) {
+  cachedPlacement_ = Transform::placementVersion();
+  nodesRead_ = true;
+  // Parents come before their children, so a parent's rectangle is ready for its children. The
+  // transforms lie scattered: each one a few nodes ahead is asked for early (its placement and
+  // rectangle fields span about three cache lines; a prefetch never faults).
+  constexpr size_t kAhead = 8;
+  for (size_t i = 0; i < nodes_.size(); ++i) {
+    if (i + kAhead < nodes_.size()) {
+      const char* next = reinterpret_cast<const char*>(sources_[i + kAhead].transform);
+      __builtin_prefetch(next);
+      __builtin_prefetch(next + 64);
+      __builtin_prefetch(next + 128);
+    }
+    Node& n = nodes_[i];
+    NodeSource& source = sources_[i];
+    const Transform& t = *source.transform;
+    const Quaternion r = t.localRotation();
+    n.position = t.localPosition();
+    n.inverseRotation = r.Inverse();
+    n.scale = t.localScale();
+    n.rotated = r.x != 0 || r.y != 0 || r.z != 0;
+    n.scaled = n.scale != Vector3{1, 1, 1};
+    const Rect& parentRect = n.parent < 0 ? canvasRect : sources_[static_cast<size_t>(n.parent)].rect;
+    source.rect = source.rectTransform != nullptr ? source.rectTransform->RectIn(parentRect) : Rect{};
+  }
+  for (Target& target : targets_) target.rect = sources_[target.node].rect;
+}
+
 void UiRaycaster::Raycast(const PointerData& data, std::vector<RaycastResult>& results) {
   Canvas* c = canvas();
   if (c == nullptr || !c->isActiveAndEnabled()) return;
@@ -51,42 +143,25 @@ void UiRaycaster::Raycast(const PointerData& data, std::vector<RaycastResult>& r
   const int order = c->sortingOrder();
   const size_t first = results.size();
 
-  const Transform& canvasTransform = c->gameObject().transform();
-  const Vector3 canvasLocal = canvasTransform.InverseTransformPoint(world);
   const Rect canvasRect = c->rectTransform().rect();
-  path_.clear();
-  const Transform* chain[64];
-  for (Graphic* g : c->graphics()) {
+  if (cachedCanvas_ != c || cachedHierarchy_ != Transform::hierarchyVersion() || cachedGraphics_ != c->graphics()) {
+    FindNodes(*c);
+  }
+  if (!nodesRead_ || cachedPlacement_ != Transform::placementVersion()) {
+    ReadNodes(canvasRect);
+  }
+  const Vector3 canvasLocal = c->gameObject().transform().InverseTransformPoint(world);
+  locals_.resize(nodes_.size());
+  for (size_t i = 0; i < nodes_.size(); ++i) {
+    const Node& n = nodes_[i];
+    locals_[i] = ToLocal(n.parent < 0 ? canvasLocal : locals_[static_cast<size_t>(n.parent)], n.position,
+                         n.inverseRotation, n.rotated, n.scaled, n.scale);
+  }
+  for (const Target& t : targets_) {
+    const Vector3 p = locals_[t.node];
+    if (!t.rect.Contains({p.x, p.y})) continue;
+    Graphic* g = t.graphic;
     if (!g->raycastTarget || g->depth() < 0 || !g->isActiveAndEnabled()) continue;
-    const RectTransform& rt = g->rectTransform();
-    const Transform* parent = rt.parent();
-    // Make the path end at the graphic's parent: usually it is the previous graphic or its parent.
-    if (parent == &canvasTransform) {
-      path_.clear();
-    } else if (!path_.empty() && path_.back().transform == parent) {
-    } else if (path_.size() >= 2 && path_[path_.size() - 2].transform == parent) {
-      path_.pop_back();
-    } else {
-      // The parent's ancestors below the canvas, nearest first.
-      size_t n = 0;
-      const Transform* t = parent;
-      for (; t != nullptr && t != &canvasTransform && n < 64; t = t->parent()) chain[n++] = t;
-      if (t != &canvasTransform) continue;  // deeper than any UI tree goes
-      size_t keep = 0;
-      while (keep < path_.size() && keep < n && path_[keep].transform == chain[n - 1 - keep]) ++keep;
-      path_.resize(keep);
-      for (size_t i = keep; i < n; ++i) {
-        const Transform* step = chain[n - 1 - i];
-        const auto* stepRect = dynamic_cast<const RectTransform*>(step);
-        const Rect parentRect = path_.empty() ? canvasRect : path_.back().rect;
-        path_.push_back({step, ToLocal(*step, path_.empty() ? canvasLocal : path_.back().local),
-                         stepRect != nullptr ? stepRect->RectIn(parentRect) : Rect{}});
-      }
-    }
-    const Vector3 p = ToLocal(rt, path_.empty() ? canvasLocal : path_.back().local);
-    const Rect r = rt.RectIn(path_.empty() ? canvasRect : path_.back().rect);
-    path_.push_back({&rt, p, r});
-    if (!r.Contains({p.x, p.y})) continue;
     const GameObject& object = g->gameObject();
     if (const auto clip = RectMask::ClipRectFor(object); clip && !clip->Contains(world2)) continue;
     if (!CanvasGroup::BlocksRaycastsFor(object)) continue;

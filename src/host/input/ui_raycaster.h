@@ -5,16 +5,21 @@
 // blocks no raycasts. Screen points become world points through the canvas's camera (screen
 // pixels themselves for an overlay canvas). Disabling the raycaster takes its canvas out of input.
 
+#include <cstdint>
 #include <vector>
 
 #include "host/core/component.h"
 #include "host/input/pointer_data.h"
+#include "host/math/quaternion.h"
 #include "host/math/rect.h"
 
 namespace host {
 
 class Camera;
 class Canvas;
+class GameObject;
+class Graphic;
+class RectTransform;
 class Transform;
 
 class UiRaycaster : public Behaviour {
@@ -37,15 +42,49 @@ class UiRaycaster : public Behaviour {
   void OnDisable() override;
 
  private:
-  // One transform on the path from the canvas down to the last graphic tested, with the ray's
-  // point in its space: graphics come in hierarchy order, so siblings share their parents'
-  // conversions.
-  struct PathEntry {
-    const Transform* transform;
-    Vector3 local;
-    Rect rect;  // its rectangle (size zero for a plain transform)
+  // The placements below the canvas, copied out of the scattered transforms so that a raycast
+  // reads compact arrays. The nodes (the transforms from the canvas down to its graphics) are
+  // found again when the host's hierarchy version, the canvas or its list of graphics changed,
+  // and their values read again when the placement version moved (the canvas's rectangle is a
+  // placement too). A graphic's own state (raycast target, enabled, depth) and the masks and
+  // groups above it are read live, for the graphics whose rectangle holds the point only.
+  struct Node {
+    Vector3 position;  // local position
+    Quaternion inverseRotation;
+    Vector3 scale;
+    int parent;  // index of the parent's node, -1 for the canvas
+    bool rotated;
+    bool scaled;  // a scale other than 1 on some axis
   };
-  std::vector<PathEntry> path_;
+  // Where a node's values come from.
+  struct NodeSource {
+    const Transform* transform;
+    const RectTransform* rectTransform;  // the same, or none for a plain transform
+    Rect rect;                           // its rectangle (size zero for a plain transform)
+  };
+  struct Target {
+    Graphic* graphic;
+    uint32_t node;
+    Rect rect;  // in the graphic's local space
+  };
+  // A graphic's transform and parent object, gathered before the tree is walked.
+  struct BuildItem {
+    const RectTransform* transform;
+    const GameObject* parent;
+  };
+  void FindNodes(const Canvas& c);
+  void ReadNodes(const Rect& canvasRect);
+
+  std::vector<Node> nodes_;
+  std::vector<NodeSource> sources_;
+  std::vector<Target> targets_;  // in draw order
+  std::vector<Vector3> locals_;  // the ray's point in each node's space, per raycast
+  std::vector<Graphic*> cachedGraphics_;
+  std::vector<BuildItem> buildItems_;  // kept for its storage
+  const Canvas* cachedCanvas_ = nullptr;
+  uint64_t cachedHierarchy_ = 0;
+  uint64_t cachedPlacement_ = 0;
+  bool nodesRead_ = false;
 };
 
 }  // namespace host

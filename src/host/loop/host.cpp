@@ -389,6 +389,7 @@ void Host::ReplaceTransform(GameObject& object, std::unique_ptr<Transform> repla
   retiredComponents_.push_back(std::move(object.components_.front()));
   object.components_.front() = std::move(replacement);
   ++object.componentsVersion_;
+  Transform::HierarchyChanged();
   Retire(*retiredComponents_.back());
 }
 
@@ -472,6 +473,7 @@ void Host::SetParent(GameObject& object, GameObject* parent, int index) {
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(at), &object);
   }
   Transform& transform = *object.transform_;
+  Transform::HierarchyChanged();
   transform.MarkChanged();
   if (oldParent != parent) ChildrenChanged(oldParent);
   ChildrenChanged(parent);
@@ -557,6 +559,7 @@ void Host::DestroyObjectNow(GameObject& object) {
     }
   }
 
+  Transform::HierarchyChanged();
   if (GameObject* parent = object.parent_; parent != nullptr) {
     auto& siblings = parent->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());

@@ -28,6 +28,14 @@ struct ScreenFacts {
   // bottom-left corner; absent: the whole screen.
   std::optional<Rect> safeArea;
   ScreenOrientation orientation = ScreenOrientation::Portrait;
+  // Seconds without input before the screen dims, or one of the SleepTimeout values.
+  int sleepTimeout = -2;
+};
+
+// The special values of the screen's sleep time-out.
+struct SleepTimeout {
+  static constexpr int NeverSleep = -1;
+  static constexpr int SystemSetting = -2;
 };
 
 class Screen {
@@ -40,6 +48,8 @@ class Screen {
   static float dpi() { return Facts().dpi; }
   static Rect safeArea();
   static ScreenOrientation orientation() { return Facts().orientation; }
+  static int sleepTimeout() { return Facts().sleepTimeout; }
+  static void SetSleepTimeout(int timeout) { Facts().sleepTimeout = timeout; }
 
   static void ResetForTesting();
 };

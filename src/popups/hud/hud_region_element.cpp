@@ -49,7 +49,8 @@ void HUDRegionElement::Hide(bool animate) {
   const bool wasReversed = tween->IsPlaybackReversed();
   tween->StopIfPlaying();
   tween->PlayReverseWithOffset(wasReversed ? tween->Time() : tween->AnimationTime() - tween->Time());
-  _hideFinished = Subscription::To(*tween, tween->FinishedPlaying, {this, &HUDRegionElement::OnHideFinished});
+  _hideFinished = host::EventSubscription<ui::tweening::Tweener&>::WhileAlive(
+      *tween, tween->FinishedPlaying, {this, &HUDRegionElement::OnHideFinished});
 }
 
 void HUDRegionElement::OnHideFinished(ui::tweening::Tweener&) {

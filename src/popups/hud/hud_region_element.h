@@ -7,7 +7,7 @@
 
 #include "host/core/component.h"
 #include "host/core/object.h"
-#include "popups/subscription.h"
+#include "host/core/event_subscription.h"
 #include "ui/tweening/tweener.h"
 
 namespace fernwake::popups {
@@ -41,7 +41,7 @@ class HUDRegionElement : public host::Behaviour {
 
   bool _regionShowing = true;
   // Held only while a hide animation runs.
-  Subscription _hideFinished;
+  host::EventSubscription<ui::tweening::Tweener&> _hideFinished;
 };
 
 }  // namespace fernwake::popups

@@ -152,6 +152,24 @@ void MissingCurrencyView::Initialize(CurrencyType currencyType, const foundation
   ShowIcon(_icon.get(), currencyType, _size);
 }
 
+// ---- EventCurrencyView
+
+void EventCurrencyView::Initialize(const app::Currency& currency, RequestableAsset* requestableAsset) {
+  if (widgets::EventImage* image = _eventImage.get()) {
+    image->Initialize(requestableAsset,
+                      RequestableAssetEventUtilities::GetCurrencyIconKey(currency.Name(), CurrencySpriteSize::Medium));
+  }
+  UpdateValue(currency);
+}
+
+void EventCurrencyView::UpdateValue(const app::Currency& currency) {
+  if (VRNText* label = _valueLabel.get()) label->SetLocalizedString(Localization::Integer(currency.Value()));
+}
+
+void EventCurrencyView::Deinitialize() {
+  if (widgets::EventImage* image = _eventImage.get()) image->Deinitialize();
+}
+
 // ---- CurrencyIconView
 
 void CurrencyIconView::Initialize(CurrencyType currencyType) { ShowIcon(_icon.get(), currencyType, _size); }

@@ -2,7 +2,8 @@
 // The small views that show an amount of a currency: icon and amount with display thresholds, a
 // free state and amount formats (CurrencyView); the same counting up (AnimatedCurrencyView); a price
 // beside its full price with a discount badge (DiscountedCurrencyView); what the player has beside
-// what is required (MissingCurrencyView); the icon alone (CurrencyIconView).
+// what is required (MissingCurrencyView); an event currency with its downloaded icon
+// (EventCurrencyView); the icon alone (CurrencyIconView).
 
 #include <cstdint>
 #include <map>
@@ -23,7 +24,9 @@
 #include "ui/collections/presentation_collections.h"
 #include "ui/currency/number_tween_helper.h"
 #include "ui/pool/template_pool.h"
+#include "ui/ports/content.h"
 #include "ui/text/vrn_text.h"
+#include "ui/widgets/event_image.h"
 
 namespace fernwake::ui {
 
@@ -82,6 +85,7 @@ class AnimatedCurrencyView : public CurrencyView {
   // Authored.
   host::Ref<NumberTweenHelper> _numberTweenHelper;  // optional
 
+  using CurrencyView::Initialize;
   // Counts from the value shown before to the new one.
   void Initialize(foundation::CurrencyType currencyType, int64_t value) override;
   // With `instant` the value shows at once, without counting.
@@ -103,6 +107,7 @@ class DiscountedCurrencyView : public CurrencyView {
   host::Ref<VRNText> _discountPercentageLabel;
   DiscountBadgeType _badgeType = DiscountBadgeType::Discount;
 
+  using CurrencyView::Initialize;
   // A full price of 0 has no ratio to show: the badge stays hidden.
   void Initialize(const app::Currency& cost, const app::Currency& originalCost, bool forceBadgeDisabled);
 };
@@ -117,6 +122,23 @@ class MissingCurrencyView : public host::Behaviour {
 
   void Initialize(foundation::CurrencyType currencyType, const foundation::decimal& value,
                   const foundation::decimal& required);
+};
+
+// An event currency: its icon comes from the event's downloadable content.
+class EventCurrencyView : public host::Behaviour {
+ public:
+  // Authored.
+  host::Ref<widgets::EventImage> _eventImage;
+  host::Ref<VRNText> _valueLabel;
+
+  // The asset must stay alive while bound (until Deinitialize or the view's end).
+  void Initialize(const app::Currency& currency, RequestableAsset* requestableAsset);
+  // The amount only.
+  void UpdateValue(const app::Currency& currency);
+  void Deinitialize();
+
+ protected:
+  void OnDestroy() override { Deinitialize(); }
 };
 
 class CurrencyIconView : public host::Behaviour {

@@ -130,4 +130,19 @@ void CurrencyPling::Initialize(foundation::CurrencyType currencyType, const app:
   Pling::Initialize(Localization::Integer(base.Value()), TextStyleType::None);
 }
 
+// ---- EventCurrencyPling
+
+void EventCurrencyPling::Initialize(const app::Currency& currency, RequestableAsset* requestableAsset) {
+  if (widgets::EventImage* image = _eventImage.get()) {
+    image->Initialize(requestableAsset,
+                      RequestableAssetEventUtilities::GetCurrencyIconKey(currency.Name(), CurrencySpriteSize::Medium));
+  }
+  Pling::Initialize(foundation::Localization::Integer(currency.Value()), TextStyleType::None);
+}
+
+void EventCurrencyPling::OnDestroy() {
+  if (widgets::EventImage* image = _eventImage.get()) image->Deinitialize();
+  Pling::OnDestroy();
+}
+
 }  // namespace fernwake::ui

@@ -1,7 +1,7 @@
 #pragma once
 // A pling: the short floating label over an island object. It appears (intro forwards), floats
 // (move), disappears (intro backwards) and removes itself. A currency pling also shows the part of
-// the amount that a multiplier added.
+// the amount that a multiplier added; an event currency pling shows the event's own icon.
 
 #include <cstdint>
 #include <memory>
@@ -25,6 +25,7 @@
 #include "ui/ports/content.h"
 #include "ui/text/vrn_text.h"
 #include "ui/tweening/tweener.h"
+#include "ui/widgets/event_image.h"
 
 namespace fernwake::ui {
 
@@ -74,6 +75,19 @@ class CurrencyPling : public Pling {
   // A multiplier of 0 or below is taken as 1.
   void Initialize(foundation::CurrencyType currencyType, const app::Currency& currency,
                   const foundation::decimal& multiplier);
+};
+
+// The amount of an event currency beside its downloaded icon.
+class EventCurrencyPling : public Pling {
+ public:
+  // Authored.
+  host::Ref<widgets::EventImage> _eventImage;
+
+  // The asset must stay alive while the pling is bound to it (until the pling's end).
+  void Initialize(const app::Currency& currency, RequestableAsset* requestableAsset);
+
+ protected:
+  void OnDestroy() override;
 };
 
 using PlingTemplatePtr = std::shared_ptr<const host::Template<Pling>>;

@@ -62,6 +62,15 @@ void PlingManager::ShowCurrencyPlings(host::Transform* parent, const app::Curren
   ShowCurrencyPlings(parent, app::Currencies{currency}, xpMultiplier, profitMultiplier, sound);
 }
 
+void PlingManager::ShowEventCurrencyPling(host::Transform* parent, const app::Currency& currency,
+                                          RequestableAsset* requestableAsset, std::optional<Clip> sound) {
+  if (currency.Value() <= 0) return;
+  EventCurrencyPling* pling = CreatePling<EventCurrencyPling>(PlingType::EventCurrency, parent, {});
+  if (pling == nullptr) return;
+  pling->Initialize(currency, requestableAsset);
+  ShowCurrencyPling(*pling, sound);
+}
+
 void PlingManager::ShowCurrencyPling(Pling& pling, std::optional<Clip> sound) {
   ShowCurrencyPlings(std::vector<host::Ref<Pling>>{host::Ref<Pling>(&pling)}, sound);
 }

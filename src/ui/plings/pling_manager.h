@@ -45,6 +45,9 @@ class PlingManager : public host::Behaviour {
   void ShowCurrencyPlings(host::Transform* parent, const app::Currency& currency,
                           const foundation::decimal& xpMultiplier, const foundation::decimal& profitMultiplier,
                           std::optional<Clip> sound = std::nullopt);
+  // Only for an amount above 0. The asset must stay alive while the pling shows.
+  void ShowEventCurrencyPling(host::Transform* parent, const app::Currency& currency,
+                              RequestableAsset* requestableAsset, std::optional<Clip> sound = std::nullopt);
   void ShowCurrencyPling(Pling& pling, std::optional<Clip> sound = std::nullopt);
   // Nothing for an empty list; else the sound, then the plings one by one.
   void ShowCurrencyPlings(const std::vector<host::Ref<Pling>>& plings, std::optional<Clip> sound = std::nullopt);

@@ -47,9 +47,9 @@ class RecordingButton final : public IPopupButtonParts {
 };
 
 // Stands for a running live event: the badge only passes its pointer on.
-std::shared_ptr<const EventBase> SomeEvent() {
-  static const int token = 0;
-  return std::shared_ptr<const EventBase>(std::shared_ptr<const int>(), reinterpret_cast<const EventBase*>(&token));
+std::shared_ptr<const foundation::EventBase> SomeEvent() {
+  static const auto event = std::make_shared<const foundation::EventBase>();
+  return event;
 }
 
 TEST(ButtonSettings, ApplyToShowsOnlyThePartsThatAreSet) {

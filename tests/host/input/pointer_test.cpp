@@ -229,6 +229,105 @@ TEST(UiRaycaster, WhatAHitNeeds) {
   }
 }
 
+// The name of the first hit at `at` ("" for none), checking that it was hit where the ray went.
+std::string TopHit(PointerFixture& ui, Vector2 at) {
+  PointerData data;
+  data.position = at;
+  std::vector<RaycastResult> hits;
+  ui.events.RaycastAll(data, hits);
+  if (hits.empty()) return "";
+  EXPECT_NEAR(hits.front().worldPosition.x, at.x, 1e-3);
+  EXPECT_NEAR(hits.front().worldPosition.y, at.y, 1e-3);
+  return hits.front().gameObject->name;
+}
+
+// Puts the panel under a 10 x 10 mask at the screen's centre, the mask on or off.
+void MaskPanel(PointerFixture& ui, bool on) {
+  GameObject& mask = GameObject::Create("Mask", &ui.canvasObject);
+  RectTransform::Ensure(mask).SetSizeDelta({10, 10});
+  ui.panel.SetParent(&mask);
+  mask.Add<RectMask>().SetEnabled(on);
+}
+
+void AddCover(PointerFixture& ui) {
+  GameObject& cover = GameObject::Create("Cover", &ui.panel);
+  cover.Add<Image>();
+  RectTransform::Ensure(cover).SetSizeDelta({100, 100});
+  RectTransform::Ensure(cover).SetAnchoredPosition({-200, 0});
+}
+
+// A raycast reuses what it copied out of the tree; a change made between two raycasts, with no
+// frame between them, still gives the fresh answer. The ray goes near A's right edge (A covers
+// x 290..390, the panel 240..840, B 690..790).
+TEST(UiRaycaster, AChangeBetweenTwoRaycastsGivesTheFreshAnswer) {
+  using Change = void (*)(PointerFixture&);
+  struct Case {
+    const char* name;
+    Change setup;  // before the first raycast, followed by a frame
+    Change change;
+    const char* before;
+    const char* after;
+  } cases[] = {
+      {"moving the button", nullptr, [](PointerFixture& ui) { RectTransform::Ensure(ui.a).SetAnchoredPosition({0, 0}); },
+       "A", "Panel"},
+      {"resizing the button", nullptr, [](PointerFixture& ui) { RectTransform::Ensure(ui.a).SetSizeDelta({50, 50}); },
+       "A", "Panel"},
+      {"moving its parent", nullptr,
+       [](PointerFixture& ui) { RectTransform::Ensure(ui.panel).SetAnchoredPosition({0, 300}); }, "A", ""},
+      {"turning its parent half round", nullptr,
+       [](PointerFixture& ui) { ui.panel.transform().SetLocalEulerAngles({0, 0, 180}); }, "A", "B"},
+      {"scaling the canvas", nullptr, [](PointerFixture& ui) { ui.canvas.SetScaleFactor(2); }, "A", "Panel"},
+      {"moving it under another parent", nullptr, [](PointerFixture& ui) { ui.a.SetParent(&ui.b); }, "A", "Panel"},
+      {"deactivating the button", nullptr, [](PointerFixture& ui) { ui.a.SetActive(false); }, "A", "Panel"},
+      {"deactivating its parent", nullptr, [](PointerFixture& ui) { ui.panel.SetActive(false); }, "A", ""},
+      {"no longer a raycast target", nullptr, [](PointerFixture& ui) { ui.a.Get<Image>()->raycastTarget = false; },
+       "A", "Panel"},
+      {"destroying the button", nullptr, [](PointerFixture& ui) { DestroyNow(ui.a); }, "A", "Panel"},
+      {"a mask switched on", [](PointerFixture& ui) { MaskPanel(ui, false); },
+       [](PointerFixture& ui) { ui.panel.Parent()->Get<RectMask>()->SetEnabled(true); }, "A", ""},
+      {"a mask grown over the point", [](PointerFixture& ui) { MaskPanel(ui, true); },
+       [](PointerFixture& ui) { RectTransform::Ensure(*ui.panel.Parent()).SetSizeDelta({1000, 1000}); }, "",
+       "A"},
+      {"a group that stops blocking raycasts", [](PointerFixture& ui) { ui.panel.Add<CanvasGroup>(); },
+       [](PointerFixture& ui) { ui.panel.Get<CanvasGroup>()->blocksRaycasts = false; }, "A", ""},
+      {"a non-blocking group switched off", [](PointerFixture& ui) { ui.panel.Add<CanvasGroup>().blocksRaycasts = false; },
+       [](PointerFixture& ui) { ui.panel.Get<CanvasGroup>()->SetEnabled(false); }, "", "A"},
+      {"a graphic added, after a canvas update", nullptr,
+       [](PointerFixture& ui) {
+         AddCover(ui);
+         Canvas::ForceUpdateCanvases();
+       },
+       "A", "Cover"},
+      // The panel's graphics then belong to the panel's canvas, which has no raycaster.
+      {"a canvas switched on between, after a canvas update",
+       [](PointerFixture& ui) { ui.panel.Add<Canvas>().SetEnabled(false); },
+       [](PointerFixture& ui) {
+         ui.panel.Get<Canvas>()->SetEnabled(true);
+         Canvas::ForceUpdateCanvases();
+       },
+       "A", ""},
+      {"raised above a cover, after a canvas update", AddCover,
+       [](PointerFixture& ui) {
+         ui.a.transform().SetAsLastSibling();
+         Canvas::ForceUpdateCanvases();
+       },
+       "Cover", "A"},
+  };
+  const Vector2 at{385, 960};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PointerFixture ui;
+    if (c.setup != nullptr) {
+      c.setup(ui);
+      ui.fx.Step();
+    }
+    EXPECT_EQ(TopHit(ui, at), c.before);
+    EXPECT_EQ(TopHit(ui, at), c.before) << "a second raycast with nothing changed";
+    c.change(ui);
+    EXPECT_EQ(TopHit(ui, at), c.after);
+  }
+}
+
 TEST(PointerActions, ClickSubmitAndDragGoStraightToTheObject) {
   PointerFixture ui;
   Click(ui.a);

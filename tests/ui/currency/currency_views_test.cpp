@@ -12,6 +12,7 @@
 #include "host/core/game_object.h"
 #include "ui/audio/effect_sounds.h"
 #include "ui/collections/currency_sprite_collections.h"
+#include "ui/collections/fake_loaded_asset.h"
 #include "ui/currency/number_tween_helper.h"
 #include "ui/ui_fixture.h"
 
@@ -178,6 +179,36 @@ TEST_F(CurrencyViewTest, ADiscountedPriceShowsItsFullPriceAndTheDifferenceAsABad
       EXPECT_EQ(Shown(view._discountPercentageLabel), c.label);
     }
   }
+}
+
+struct FakeRequestable final : RequestableAsset {
+  std::shared_ptr<const LoadedAsset> LoadAsset() override { return loaded; }
+  std::shared_ptr<const LoadedAsset> loaded;
+};
+
+TEST_F(CurrencyViewTest, AnEventCurrencyShowsItsDownloadedMediumIconAndItsAmount) {
+  auto content = std::make_shared<testing::FakeLoadedAsset>();
+  content->AddImage("ZovUzidEventPointMediumIcon");
+  FakeRequestable asset;
+  auto& view = ui.Element("EventCurrency").Add<EventCurrencyView>();
+  host::GameObject& imageObject = ui.Element("Icon", &view.gameObject());
+  view._eventImage = &imageObject.Add<widgets::EventImage>(&imageObject.Add<host::Image>());
+  view._valueLabel = &Text("Value", view.gameObject());
+
+  view.Initialize(app::Currency("ZovUzidEventPoint", 12500), &asset);
+  EXPECT_EQ(Shown(view._valueLabel), "12,500");
+  EXPECT_FALSE(imageObject.activeSelf());  // not downloaded yet
+  asset.loaded = content;
+  asset.AssetDownloadedEvent.Raise(asset);
+  EXPECT_TRUE(imageObject.activeSelf());
+  EXPECT_EQ(imageObject.Get<host::Image>()->sprite()->name, "ZovUzidEventPointMediumIcon");
+
+  view.UpdateValue(app::Currency("ZovUzidEventPoint", 3));
+  EXPECT_EQ(Shown(view._valueLabel), "3");
+  EXPECT_TRUE(imageObject.activeSelf());
+
+  host::DestroyNow(view.gameObject());
+  EXPECT_TRUE(asset.AssetDownloadedEvent.Empty());
 }
 
 class AnimatedCurrencyViewTest : public CurrencyViewTest {

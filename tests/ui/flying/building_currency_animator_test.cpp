@@ -28,6 +28,8 @@ class BuildingFlightTest : public FlyingTest {
     buildingAnimator.RegisterBuilderCurrencyAnimationTargetFinder(moving);
     buildingAnimator.RegisterBuilderCurrencyAnimationTargetFinder(shop);
   }
+  // The animator goes before the island views it follows.
+  ~BuildingFlightTest() override { host::DestroyNow(buildingAnimator.gameObject()); }
   const app::TARNBuildingProperties& Bench() const { return *buildings.GetBuildingProperties("bench"); }
 
   FakeFullIslandView fullIsland;

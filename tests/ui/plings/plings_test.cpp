@@ -12,6 +12,7 @@
 #include "host/core/game_object.h"
 #include "ui/audio/effect_sounds.h"
 #include "ui/collections/currency_sprite_collections.h"
+#include "ui/collections/fake_loaded_asset.h"
 #include "ui/plings/pling.h"
 #include "ui/tweening/tracks.h"
 #include "ui/ui_fixture.h"
@@ -46,6 +47,10 @@ T& BuildPling(const std::string& name) {
   pling._valueLabel = &host::GameObject::Create("Label", &root).template Add<VRNText>();
   pling._introTweener = &intro;
   pling._moveTweener = &move;
+  if constexpr (std::is_same_v<T, EventCurrencyPling>) {
+    host::GameObject& icon = host::GameObject::Create("EventIcon", &root);
+    pling._eventImage = &icon.Add<widgets::EventImage>(&icon.Add<host::Image>());
+  }
   if constexpr (std::is_same_v<T, CurrencyPling>) {
     pling._extraValueLabel = &host::GameObject::Create("Extra", &root).template Add<VRNText>();
     pling._starBadge = &host::GameObject::Create("Star", &root);
@@ -74,6 +79,8 @@ class PlingTest : public foundation::testing::LocalizationTest {
                                                           "CurrencyPling", [] () -> Pling& { return BuildPling<CurrencyPling>("CurrencyPling"); }));
     plings.Assets().emplace_back(PlingType::Text, std::make_shared<const host::Template<Pling>>(
                                                       "TextPling", [] () -> Pling& { return BuildPling<Pling>("TextPling"); }));
+    plings.Assets().emplace_back(PlingType::EventCurrency, std::make_shared<const host::Template<Pling>>(
+                                                               "EventPling", [] () -> Pling& { return BuildPling<EventCurrencyPling>("EventPling"); }));
     plings.Initialize();
     for (const char* name : {"Cash", "XP"}) {
       sprites.Assets().emplace_back(
@@ -274,6 +281,40 @@ TEST_F(PlingTest, PlingsAppearOverTheImageOrTheTopOfTheSprite) {
   auto& spriteManager = building.Add<SpriteRendererPlingManager>();
   spriteManager._renderer = &renderer;
   EXPECT_EQ(spriteManager.PlingPosition(), host::Vector3(5, 6.5f, 7));
+}
+
+struct FakeRequestable final : RequestableAsset {
+  std::shared_ptr<const LoadedAsset> LoadAsset() override { return loaded; }
+  std::shared_ptr<const LoadedAsset> loaded;
+};
+
+TEST_F(PlingTest, AnEventCurrencyPlingsWithItsDownloadedIconOnlyForAPositiveAmount) {
+  auto content = std::make_shared<testing::FakeLoadedAsset>();
+  content->AddImage("ZovUzidEventPointMediumIcon");
+  FakeRequestable asset;
+  asset.loaded = content;
+  struct Case {
+    int64_t amount;
+    bool shown;
+  };
+  for (const Case c : {Case{0, false}, Case{-4, false}, Case{25, true}}) {
+    SCOPED_TRACE(c.amount);
+    sounds.recorder.Clear();
+    manager.ShowEventCurrencyPling(&island.transform(), Currency("ZovUzidEventPoint", c.amount), &asset,
+                                   Clip::CollectCoinsCash);
+    ASSERT_EQ(Shown().size(), c.shown ? 1u : 0u);
+    EXPECT_EQ(sounds.Plays("CollectCoinsCash"), c.shown ? 1u : 0u);
+    if (!c.shown) continue;
+    auto* pling = dynamic_cast<EventCurrencyPling*>(Shown()[0]);
+    ASSERT_NE(pling, nullptr);
+    EXPECT_EQ(Label(pling->_valueLabel), "25");
+    EXPECT_TRUE(pling->_eventImage->IsShowing());
+    EXPECT_EQ(pling->_eventImage->gameObject().Get<host::Image>()->sprite()->name, "ZovUzidEventPointMediumIcon");
+    EXPECT_FALSE(asset.AssetDownloadedEvent.Empty());
+    Run(kMove + kIntro + kFrame);
+    EXPECT_EQ(Made(), 0u);
+    EXPECT_TRUE(asset.AssetDownloadedEvent.Empty());  // the pling let go of the asset
+  }
 }
 
 TEST_F(PlingTest, AskingForAPlingOfAnotherKindGivesNoneAndLeavesNothingBehind) {

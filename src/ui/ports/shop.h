@@ -1,0 +1,38 @@
+#pragma once
+// What the views read of the shop and offers: the products a price button shows, the watcher of an
+// offer's product and its old-price product, and the VIP perk. The shop subsystem implements these;
+// until it lands only tests provide them.
+
+#include <memory>
+
+#include "app/shop/store_purchase.h"
+#include "host/core/event.h"
+
+namespace fernwake::ui {
+
+// A store product as the views hold it; none while the store has not loaded it.
+using StoreProductPtr = std::shared_ptr<const app::FERNStoreProduct>;
+
+// Follows one offer product and its old-price product in the store.
+class IAPWatcher {
+ public:
+  virtual ~IAPWatcher() = default;
+  // The first store product matching the offer; none while the store has a loading error.
+  virtual StoreProductPtr IAP() const = 0;
+  // The same for the old-price product; none when the offer has none.
+  virtual StoreProductPtr OldPriceIAP() const = 0;
+  // (product, old-price product): when the watcher is enabled after the store has loaded, or when
+  // the store finishes loading.
+  host::Event<StoreProductPtr, StoreProductPtr> IAPsChangedEvent;
+};
+
+class VIPGameManager {
+ public:
+  virtual ~VIPGameManager() = default;
+  // The VIP subscription or its trial is active.
+  virtual bool IsVIP() const = 0;
+  // Raised with the new state.
+  host::Event<bool> IsVIPChangedEvent;
+};
+
+}  // namespace fernwake::ui

@@ -1,0 +1,132 @@
+#include "ui/widgets/event_image.h"
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+#include "foundation/text/localization.h"
+
+namespace fernwake::ui::widgets {
+
+using foundation::Localization;
+
+void EventImage::Initialize(RequestableAsset* requestableAsset, std::string imageKey) {
+  Deinitialize();
+  _imageKey = std::move(imageKey);
+  _requestableAsset = requestableAsset;
+  if (_requestableAsset != nullptr) {
+    _requestableAsset->AssetDownloadedEvent.Subscribe({this, &EventImage::OnAssetDownloaded});
+  }
+  UpdateImage();
+}
+
+void EventImage::Deinitialize() {
+  ToggleImage(false);
+  _imageKey.clear();
+  if (_requestableAsset != nullptr) {
+    _requestableAsset->AssetDownloadedEvent.Unsubscribe({this, &EventImage::OnAssetDownloaded});
+  }
+  _requestableAsset = nullptr;
+}
+
+void EventImage::UpdateImage() {
+  bool found = false;
+  if (_useLocalImage) {
+    found = true;
+  } else if (_requestableAsset != nullptr) {
+    std::shared_ptr<host::Sprite> sprite;
+    if (const std::shared_ptr<const LoadedAsset> asset = _requestableAsset->LoadAsset()) {
+      std::string error;
+      if (!asset->TryGetImage(_imageKey, sprite, error)) sprite = nullptr;
+    }
+    if (_image) _image->SetSprite(sprite);
+    found = sprite != nullptr;
+  }
+  ToggleImage(found);
+}
+
+void EventImage::ToggleImage(bool active) {
+  gameObject().SetActive(active);
+  IsShowingChangedEvent.Raise();
+}
+
+void EventImage::OnAssetDownloaded(RequestableAsset&) { UpdateImage(); }
+
+void EventImage::OnDestroy() {
+  // Only the binding: the object is going anyway.
+  if (_requestableAsset != nullptr) {
+    _requestableAsset->AssetDownloadedEvent.Unsubscribe({this, &EventImage::OnAssetDownloaded});
+  }
+  _requestableAsset = nullptr;
+}
+
+void EventBadge::Show(const EventBase& eventBase, const std::string& imageKey, float multiplier) {
+  gameObject().SetActive(true);
+  if (_s.eventImage) _s.eventImage->Initialize(eventBase.EventAsset(), imageKey);
+  const bool showMultiplier = multiplier > 1;
+  if (_s.multplierBadge) _s.multplierBadge->SetActive(showMultiplier);
+  if (showMultiplier && _s.multiplierText) {
+    _s.multiplierText->SetLocalizedString(
+        Localization::Format(Localization::Key("Xtimes"), {Localization::Integer(static_cast<int32_t>(multiplier))}));
+  }
+}
+
+void EventBadge::Hide() {
+  if (_s.eventImage) _s.eventImage->Deinitialize();
+  gameObject().SetActive(false);
+}
+
+void EventBanner::Show(const EventBase& eventBase, const std::string& imageKey) {
+  gameObject().SetActive(true);
+  if (_s.eventImage) _s.eventImage->Initialize(eventBase.EventAsset(), imageKey);
+  if (_s.timerView) _s.timerView->Show(eventBase.EventProcess(), false);
+}
+
+void EventBanner::Hide() {
+  if (_s.eventImage) _s.eventImage->Deinitialize();
+  if (_s.timerView) _s.timerView->Hide(false);
+  gameObject().SetActive(false);
+}
+
+void EventBonusCurrencyBadge::Show(EventBase& eventBase, const app::Currency& currency) {
+  Deinitialize();
+  gameObject().SetActive(true);
+  if (_s.eventImage) {
+    _s.eventImage->Initialize(eventBase.EventAsset(), RequestableAssetEventUtilities::GetCurrencyIconKey(
+                                                          currency.Name(), CurrencySpriteSize::Medium));
+  }
+  if (_s.currencyAmountText) {
+    _s.currencyAmountText->SetLocalizedString(
+        Localization::Format(Localization::Key("plus"), {Localization::Integer(currency.Value())}));
+  }
+  _eventBase = &eventBase;
+  _eventBase->StateChangedEvent.Subscribe({this, &EventBonusCurrencyBadge::OnEventStateChanged});
+}
+
+void EventBonusCurrencyBadge::Hide() {
+  Deinitialize();
+  gameObject().SetActive(false);
+}
+
+void EventBonusCurrencyBadge::Deinitialize() {
+  if (_s.eventImage) _s.eventImage->Deinitialize();
+  if (_eventBase != nullptr) {
+    _eventBase->StateChangedEvent.Unsubscribe({this, &EventBonusCurrencyBadge::OnEventStateChanged});
+  }
+  _eventBase = nullptr;
+}
+
+void EventBonusCurrencyBadge::OnEventStateChanged(EventBase& eventBase) {
+  // An expired event still shows its bonus; only an ended or cancelled one takes it away.
+  const EventState state = eventBase.State();
+  if (state == EventState::Ended || state == EventState::Cancelled) Hide();
+}
+
+void EventBonusCurrencyBadge::OnDestroy() {
+  if (_eventBase != nullptr) {
+    _eventBase->StateChangedEvent.Unsubscribe({this, &EventBonusCurrencyBadge::OnEventStateChanged});
+  }
+  _eventBase = nullptr;
+}
+
+}  // namespace fernwake::ui::widgets
