@@ -107,6 +107,11 @@ class Model final : public popups::PopupModel {
  public:
   explicit Model(app::PopupManager& manager) : _manager(manager) {}
   app::PopupManager* GamePopupManager() override { return &_manager; }
+  fernwake::economy::DailyBonusManager* DailyBonusManager() override { return nullptr; }
+  fernwake::economy::StartingCurrenciesManager* StartingCurrenciesManager() override { return nullptr; }
+  const app::Properties* Properties() override { return nullptr; }
+  fernwake::foundation::Timing* Timing() override { return nullptr; }
+  const popups::ITutorialManagerCharacter* TutorialManager() override { return nullptr; }
 
  private:
   app::PopupManager& _manager;
