@@ -339,6 +339,9 @@ void DailyBonusPopupMilestoneRewardView::ShowRewards() {
   _hiding = false;
   gameObject().SetActive(true);
   if (_showRoutine) StopRoutine(*_showRoutine);
+  _showRoutine.reset();
+  // A closed popup shows no bubble.
+  if (!gameObject().activeInHierarchy()) return;
   _showRoutine = ShowRoutine();
   StartRoutine(*_showRoutine);
 }
