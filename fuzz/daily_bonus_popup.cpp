@@ -5,6 +5,8 @@
 // and tapping pins leave the daily bonus as it was: only the button (and the milestone the opening
 // collects, whose popups have no view here) may change it.
 
+#include "economy/popups/daily_bonus_popup.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -20,7 +22,6 @@
 #include "app/telemetry/telemetry.h"
 #include "app/tutorial/dialog_intermediary.h"
 #include "economy/dailybonus/daily_bonus_manager.h"
-#include "economy/popups/daily_bonus_popup.h"
 #include "foundation/routines/routine_runner.h"
 #include "foundation/text/localization.h"
 #include "foundation/time/trusted_clock.h"
@@ -60,10 +61,11 @@ std::string Balance() {
   std::string text = fernwake::testing::WithoutKeys(
       fernwake::testing::WithoutKeys(fernwake::testing::MinimalBalanceText(), "dailyBonus."),
       "featureFlags.dailyBonusEnabled");
-  text += "featureFlags.dailyBonusEnabled = true\n"
-          "dailyBonus.unlockLevel = 3\n"
-          "dailyBonus.randomDailyRewards = [Cash,100|Gold,2|XP,10|BasicToken,1|rexCard,1]\n"
-          "dailyBonus.daySevenRewardTotal = 3\n";
+  text +=
+      "featureFlags.dailyBonusEnabled = true\n"
+      "dailyBonus.unlockLevel = 3\n"
+      "dailyBonus.randomDailyRewards = [Cash,100|Gold,2|XP,10|BasicToken,1|rexCard,1]\n"
+      "dailyBonus.daySevenRewardTotal = 3\n";
   for (int day = 1; day <= 10; ++day) {
     const std::string k = "dailyBonus.m" + std::to_string(day) + ".";
     text += k + "type = dailyBonusMilestone\n" + k + "enabled = true\n" + k + "day = " + std::to_string(day * 3) +
