@@ -3,6 +3,10 @@
 // First open: the view is made from its template, initialised, opened and laid out in its first
 // canvas update; the target is under 2 ms. Opened again (the view exists and was closed): open and
 // canvas update; the target is under 0.5 ms.
+//
+// The daily bonus popup over a daily bonus in its first days, with ten milestones, on the shipped
+// asset collections and English texts: opened for the first time (template, seven day cards, ten
+// pins, first canvas update), target under 3 ms; opened again, under 1 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +14,15 @@
 #include <string>
 
 #include "app/popups/popup_manager.h"
+#include "app/popups/reward_popup_requests.h"
+#include "app/properties/properties.h"
+#include "app/properties/properties_file_parser.h"
+#include "economy/dailybonus/daily_bonus_manager.h"
+#include "economy/popups/daily_bonus_popup.h"
+#include "foundation/routines/routine_runner.h"
+#include "foundation/text/localization.h"
+#include "foundation/time/trusted_clock.h"
+#include "host/assets/asset_store.h"
 #include "app/tutorial/dialog_intermediary.h"
 #include "host/core/game_object.h"
 #include "host/core/log.h"
@@ -23,6 +36,10 @@
 #include "popups/popup_manager_view.h"
 #include "popups/popup_model.h"
 #include "popups/popup_template.h"
+#include "ui/collections/asset_collections.h"
+#include "ui/collections/ui_asset_collections.h"
+// The smallest balance that builds, shared with the tests.
+#include "../tests/support/minimal_balance.cpp"
 
 namespace {
 
@@ -44,10 +61,19 @@ class BenchRequest final : public app::PopupRequest {
 };
 
 class BenchModel final : public popups::PopupModel {
+  // The daily bonus benchmarks hand it theirs.
  public:
   explicit BenchModel(app::PopupManager& manager) : _manager(manager) {}
   app::PopupManager* GamePopupManager() override { return &_manager; }
   app::GameQuitter& GameQuitter() override { return _quitter; }
+  economy::DailyBonusManager* DailyBonusManager() override { return dailyBonus; }
+  economy::StartingCurrenciesManager* StartingCurrenciesManager() override { return nullptr; }
+  const app::Properties* Properties() override { return properties; }
+  foundation::Timing* Timing() override { return nullptr; }
+  const popups::ITutorialManagerCharacter* TutorialManager() override { return nullptr; }
+
+  economy::DailyBonusManager* dailyBonus = nullptr;
+  const app::Properties* properties = nullptr;
 
  private:
   app::PopupManager& _manager;
@@ -147,6 +173,107 @@ void BM_PopupOpenAgain(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PopupOpenAgain)->Unit(benchmark::kMicrosecond);
+
+struct PlayerLevel final : economy::IPlayerLevel {
+  host::Event<int32_t, int32_t> levelUp;
+  int32_t Level() const override { return 5; }
+  host::Event<int32_t, int32_t>& LevelUpEvent() override { return levelUp; }
+};
+
+std::string DailyBonusBalance() {
+  std::string text = fernwake::testing::WithoutKeys(
+      fernwake::testing::WithoutKeys(fernwake::testing::MinimalBalanceText(), "dailyBonus."),
+      "featureFlags.dailyBonusEnabled");
+  text += "featureFlags.dailyBonusEnabled = true\n"
+          "dailyBonus.unlockLevel = 3\n"
+          "dailyBonus.randomDailyRewards = [Cash,100|Gold,2|XP,10|BasicToken,1]\n"
+          "dailyBonus.daySevenRewardTotal = 3\n";
+  for (int day = 1; day <= 10; ++day) {
+    const std::string k = "dailyBonus.m" + std::to_string(day) + ".";
+    text += k + "type = dailyBonusMilestone\n" + k + "enabled = true\n" + k + "day = " + std::to_string(day * 3) + "\n" +
+            k + "randomRewards = [Cash,500|Gold,5|XP,50]\n" + k + "numberOfRewards = 2\n" + k +
+            "canContainBuilding = false\n";
+  }
+  return text;
+}
+
+struct DailyBonusScene : Scene {
+  DailyBonusScene() {
+    foundation::SystemLocale::SetDefaultLanguagesForTesting(std::vector<std::string>{"en"});
+    foundation::Localization::ResetForTesting();
+    store.LoadFolder("Assets");
+    host::GameObject::Create("Collections").Add<ui::AssetCollections>(collections.All());
+    model.dailyBonus = &bonus;
+    model.properties = &properties;
+    // The popup the new daily bonus asked for is not the one measured.
+    if (auto first = manager.TopPopupRequest()) manager.ClosePopup(first, true);
+  }
+  ~DailyBonusScene() { foundation::Localization::ResetForTesting(); }
+  popups::PopupManagerView& NewBonusView() {
+    host::GameObject& object = host::GameObject::Create("Popups");
+    auto& view = object.Add<popups::PopupManagerView>();
+    view._popupTemplates = {economy::DailyBonusPopup::Template()};
+    view.Initialize(manager, model, popups::PopupViewModel(&camera, nullptr, nullptr));
+    return view;
+  }
+  bool Shown(popups::PopupManagerView& view, benchmark::State& state) {
+    auto* popup = dynamic_cast<economy::DailyBonusPopup*>(view.TopPopup());
+    if (popup == nullptr || popup->_milestoneBar->Pins().size() != 10) {
+      state.SkipWithError("the daily bonus popup did not open with its pins");
+      return false;
+    }
+    return true;
+  }
+  void CloseTop() {
+    if (auto top = manager.TopPopupRequest()) manager.ClosePopup(top, true);
+  }
+
+  foundation::ManualTrustedClock clock{foundation::DateTime(2026, 6, 1, 12, 0, 0, foundation::DateTimeKind::Utc)};
+  foundation::ScopedTrustedClock clockScope{clock};
+  foundation::RoutineRunner runner{"GameRoutineRunner"};
+  host::AssetStore store;
+  ui::UiAssetCollections collections{store};
+  app::Properties properties{app::PropertiesFileParser::ParsePropertyFileFormat(DailyBonusBalance()), "bench"};
+  persistence::StorageDictionary statsNode;
+  economy::GameStats stats{statsNode, economy::CurrencyAnalyticsSettings{}, economy::CardRecords::From(properties)};
+  PlayerLevel level;
+  economy::DailyBonusManager bonus{persistence::StorageDictionary(), properties, level, manager, stats, runner};
+};
+
+void BM_DailyBonusPopupFirstOpen(benchmark::State& state) {
+  DailyBonusScene scene;
+  for (auto _ : state) {
+    state.PauseTiming();
+    popups::PopupManagerView& view = scene.NewBonusView();
+    state.ResumeTiming();
+    scene.bonus.OpenPopup();
+    host::CanvasUpdateRegistry::PerformUpdate();
+    state.PauseTiming();
+    if (!scene.Shown(view, state)) break;
+    scene.CloseTop();
+    host::DestroyNow(view.gameObject());
+    scene.fx.Step();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_DailyBonusPopupFirstOpen)->Unit(benchmark::kMicrosecond);
+
+void BM_DailyBonusPopupOpenAgain(benchmark::State& state) {
+  DailyBonusScene scene;
+  popups::PopupManagerView& view = scene.NewBonusView();
+  scene.bonus.OpenPopup();
+  host::CanvasUpdateRegistry::PerformUpdate();
+  scene.CloseTop();
+  for (auto _ : state) {
+    scene.bonus.OpenPopup();
+    host::CanvasUpdateRegistry::PerformUpdate();
+    state.PauseTiming();
+    if (!scene.Shown(view, state)) break;
+    scene.CloseTop();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_DailyBonusPopupOpenAgain)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

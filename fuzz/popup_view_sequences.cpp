@@ -108,6 +108,11 @@ class Model final : public popups::PopupModel {
   explicit Model(app::PopupManager& manager) : _manager(manager) {}
   app::PopupManager* GamePopupManager() override { return &_manager; }
   app::GameQuitter& GameQuitter() override { return _quitter; }
+  fernwake::economy::DailyBonusManager* DailyBonusManager() override { return nullptr; }
+  fernwake::economy::StartingCurrenciesManager* StartingCurrenciesManager() override { return nullptr; }
+  const app::Properties* Properties() override { return nullptr; }
+  fernwake::foundation::Timing* Timing() override { return nullptr; }
+  const popups::ITutorialManagerCharacter* TutorialManager() override { return nullptr; }
 
  private:
   app::PopupManager& _manager;

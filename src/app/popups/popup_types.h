@@ -13,5 +13,6 @@ inline constexpr PopupType DailyBonusPopup{"DailyBonusPopup"};
 inline constexpr PopupType GiftBoxRewardPopup{"GiftBoxRewardPopup"};
 inline constexpr PopupType ReceiveRewardPopup{"ReceiveRewardPopup"};
 inline constexpr PopupType GetMoreCurrencyIAPPopup{"GetMoreCurrencyIAPPopup"};
+inline constexpr PopupType AppealLevelUpPopup{"AppealLevelUpPopup"};
 
 }  // namespace fernwake::app::PopupTypes

@@ -6,6 +6,7 @@
 #include "app/scenes/splash_screen_animation_view.h"
 #include "app/scenes/splash_screen_loader.h"
 #include "app/services/auto_saver.h"
+#include "economy/popups/economy_popup_templates.h"
 #include "host/anim/animator.h"
 #include "host/core/game_object.h"
 #include "host/input/event_system.h"
@@ -286,6 +287,7 @@ void BuildGameScene() {
 
 std::vector<popups::PopupTemplate> GameScenePopupTemplates() {
   std::vector<popups::PopupTemplate> templates = popups::GameScenePopupTemplates();
+  for (const popups::PopupTemplate& economy : economy::EconomyPopupTemplates()) templates.push_back(economy);
   return templates;
 }
 

@@ -15,6 +15,22 @@ class ModelPopupModel final : public popups::PopupModel {
     Game* game = _model.Game();
     return game != nullptr ? &game->PopupManager() : nullptr;
   }
+  // The daily bonus joins the game with the special reward distributor.
+  economy::DailyBonusManager* DailyBonusManager() override { return nullptr; }
+  economy::StartingCurrenciesManager* StartingCurrenciesManager() override {
+    Game* game = _model.Game();
+    return game != nullptr ? &game->StartingCurrenciesManager() : nullptr;
+  }
+  const app::Properties* Properties() override {
+    Game* game = _model.Game();
+    return game != nullptr ? &game->Properties() : nullptr;
+  }
+  foundation::Timing* Timing() override {
+    Game* game = _model.Game();
+    return game != nullptr ? &game->Timing() : nullptr;
+  }
+  // None until the tutorials subsystem lands.
+  const popups::ITutorialManagerCharacter* TutorialManager() override { return nullptr; }
   app::GameQuitter& GameQuitter() override { return _model.GameQuitter(); }
 
  private:
