@@ -1,7 +1,8 @@
 // fernwake: the headless game host. It starts the host and the ground-floor services (preferences,
-// the translator, the trusted clock), boots the game's first scene, which loads the model and the
-// game from the save and opens the welcome scene, runs frames and shuts down cleanly; the game's
-// subsystems join it as they are built.
+// the translator, the trusted clock, the UI's asset collections), boots the game's first scene,
+// which loads the model and the game from the save and opens the welcome scene, presses play there
+// once the title screen's controls show (a scripted tap on the play button, logged) to enter the
+// game scene, runs frames and shuts down cleanly; the game's subsystems join it as they are built.
 
 #include <algorithm>
 #include <chrono>
@@ -18,6 +19,7 @@
 #include <string_view>
 #include <thread>
 
+#include "app/root/bootstrappers.h"
 #include "app/root/game_scenes.h"
 #include "app/root/scene_requests.h"
 #include "app/web/server_settings.h"
@@ -25,10 +27,14 @@
 #include "foundation/routines/routine_runner.h"
 #include "foundation/text/localization.h"
 #include "host/assets/asset_store.h"
+#include "host/core/game_object.h"
 #include "host/core/log.h"
+#include "host/input/input_state.h"
 #include "host/loop/host.h"
 #include "host/net/curl_transport.h"
 #include "host/net/transport.h"
+#include "host/scenes/scene_manager.h"
+#include "host/ui/rect_transform.h"
 #include "host/storage/prefs.h"
 #include "persistence/clock/anti_cheat_date_time.h"
 
@@ -49,7 +55,7 @@ extern "C" void OnBackgroundSignal(int signal) { backgroundSignal = signal; }
 
 void PrintHelp() {
   std::puts(
-      "Usage: fernwake [--seconds N] [--data-dir DIR] [--game-api URL]\n"
+      "Usage: fernwake [--seconds N] [--data-dir DIR] [--game-api URL] [--stay-on-welcome]\n"
       "\n"
       "Runs the headless Fernwake game host: frames at 60 per second, paced to real time, with\n"
       "fixed frame deltas of 1/60 s. Nothing is drawn and no sound plays. The host starts the\n"
@@ -59,8 +65,16 @@ void PrintHelp() {
       "services, the A/B tests, the analytics service, the backend sign-in and the cloud save are\n"
       "not in this build and are logged as left out), reads the save in DIR/FERNStorage (a damaged\n"
       "newest version falls back to an older one), builds the game from it and opens the welcome\n"
-      "scene. The game saves every 60 s, when sent to the background and at shut-down. There is\n"
-      "no park to play yet: the welcome scene has no controls and the game scene no content.\n"
+      "scene. Its title screen plays a 5.5 s intro, then shows the play button, the player id, the\n"
+      "version and the social, terms and privacy buttons (the maker's addresses are build settings,\n"
+      "empty unless configured, and an empty one opens nothing). Once the controls show, fernwake\n"
+      "presses play with a scripted tap on the button (logged) and the game scene opens: the game\n"
+      "scene holds the popup queue's views over a modal background (the quit confirmation, the\n"
+      "starting-currencies, daily bonus and zoo level-up popups), the splash shown over the park\n"
+      "after an absence, the flying currencies, the back key, the autosaver and the session\n"
+      "restarter. It shows the popups the game requests (a new game asks for its starting\n"
+      "currencies). There is no island yet. The game saves every 60 s, when sent to the background\n"
+      "and at shut-down.\n"
       "\n"
       "Options:\n"
       "  --seconds N     run for N seconds (N > 0, fractions allowed), then shut down;\n"
@@ -71,6 +85,7 @@ void PrintHelp() {
       "                  time there (URL/time.html), and the game API's scripts are reached at\n"
       "                  https://HOST/v2/fern/ (HOST: the URL without its scheme). Without it, no\n"
       "                  server time check is made and game API requests fail at once, unsent\n"
+      "  --stay-on-welcome  keep the title screen: play is not pressed\n"
       "  --help          show this text\n"
       "\n"
       "SIGINT (Ctrl-C) or SIGTERM stops it cleanly at the end of the current frame. SIGUSR1 sends\n"
@@ -98,6 +113,59 @@ struct Options {
   std::optional<double> seconds;
   std::string dataDir;
   std::string gameApi;
+  bool stayOnWelcome = false;
+};
+
+// Presses the welcome scene's play button once its controls show, as a finger would: down in one
+// frame, up in the next, at the button's centre. Called before every frame; it presses once.
+class ScriptedPlay {
+ public:
+  void BeforeFrame() {
+    switch (_state) {
+      case State::Waiting:
+        if (const std::optional<host::Vector2> at = PlayButtonPosition()) {
+          _at = *at;
+          host::EngineLog::Log("Pressing play: a scripted tap at (" + std::to_string(static_cast<int>(_at.x)) + ", " +
+                               std::to_string(static_cast<int>(_at.y)) + ")");
+          host::InputState::SetTouches({host::Touch{0, _at, {}, host::TouchPhase::Began}});
+          _state = State::Down;
+        }
+        break;
+      case State::Down:
+        host::InputState::SetTouches({host::Touch{0, _at, {}, host::TouchPhase::Ended}});
+        _state = State::Up;
+        break;
+      case State::Up:
+        host::InputState::SetTouches({});
+        _state = State::Done;
+        break;
+      case State::Done:
+        break;
+    }
+  }
+
+ private:
+  enum class State { Waiting, Down, Up, Done };
+
+  // The centre of the play button in screen pixels, once the title screen shows its controls.
+  static std::optional<host::Vector2> PlayButtonPosition() {
+    const host::Scene scene = host::SceneManager::GetSceneByName("Welcome");
+    if (!scene.IsValid()) return std::nullopt;
+    for (host::GameObject* root : scene.GetRootGameObjects()) {
+      auto* bootstrapper = root->Get<fernwake::app::WelcomeBootstrapper>();
+      fernwake::app::WelcomeView* view = bootstrapper != nullptr ? bootstrapper->_welcomeView.get() : nullptr;
+      if (view == nullptr || !view->IsShowingControls() || !view->_playButton) continue;
+      host::GameObject& button = view->_playButton->gameObject();
+      if (!button.activeInHierarchy()) continue;
+      // The title screen's canvas is drawn over the screen, in screen pixels.
+      const auto corners = host::RectTransform::Ensure(button).GetWorldCorners();
+      return host::Vector2{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    }
+    return std::nullopt;
+  }
+
+  State _state = State::Waiting;
+  host::Vector2 _at;
 };
 
 std::string DefaultDataDir() {
@@ -164,7 +232,14 @@ int Run(const Options& options) {
   // The first scene's bootstrapper asks for the welcome scene in the first frame; the model loads
   // on the way there.
   app::GameScenes::Register();
+  app::GameScenes::BuildAssetCollections(host::AssetStore::Main());
   app::GameScenes::BuildFirstScene(app::ModelLoadingServices::ForThisBuild(options.dataDir));
+  std::optional<ScriptedPlay> play;
+  if (options.stayOnWelcome) {
+    host::EngineLog::Log("Staying on the title screen (--stay-on-welcome): play is not pressed");
+  } else {
+    play.emplace();
+  }
   char length[64] = "until stopped";
   if (seconds) std::snprintf(length, sizeof length, "for %g s", *seconds);
   host::EngineLog::Log("Fernwake host started: " + std::to_string(kFramesPerSecond) + " frames per second, " +
@@ -189,6 +264,7 @@ int Run(const Options& options) {
         host.ReturnToForeground();
       }
     }
+    if (play && !host.InBackground()) play->BeforeFrame();
     host.Tick(1.0f / kFramesPerSecond);
     ++frames;
     const auto due = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameLength * frames);
@@ -235,6 +311,10 @@ int main(int argc, char** argv) {
       }
       seconds = ParseSeconds(value);
       if (!seconds) return Usage("--seconds needs a number greater than 0, got '" + std::string(value) + "'");
+      continue;
+    }
+    if (arg == "--stay-on-welcome") {
+      options.stayOnWelcome = true;
       continue;
     }
     if (arg == "--data-dir" || arg == "--game-api") {

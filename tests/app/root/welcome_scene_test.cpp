@@ -11,6 +11,8 @@
 #include "host/input/input_state.h"
 #include "host/loop/app.h"
 #include "host/testing/input_script.h"
+#include "host/ui/rect_transform.h"
+#include "host/loop/screen.h"
 #include "support/minimal_balance.h"
 
 namespace fernwake::app {
@@ -166,6 +168,23 @@ TEST_F(WelcomeSceneTest, TheBackKeyOpensTheScenesQuitPopupWhichTheNextPressClose
     EXPECT_EQ(host::Application::MoveTaskToBackRequests(), 1);
     if (welcome->Model()) welcome->Model()->Release();
   }
+}
+
+TEST_F(WelcomeSceneTest, ATapOnThePlayButtonAtItsPlaceOnTheScreenPressesPlay) {
+  WelcomeBootstrapper* welcome = BootToWelcome();
+  ASSERT_NE(welcome, nullptr);
+  WelcomeView& view = *welcome->_welcomeView;
+  host::InputScript input(fx);
+  // A tap anywhere during the intro skips it.
+  input.Tap({100, 1800});
+  fx.Step();
+  EXPECT_TRUE(view.IsShowingControls());
+  const auto corners = host::RectTransform::Ensure(view._playButton->gameObject()).GetWorldCorners();
+  input.Tap({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
+  EXPECT_TRUE(Loader::IsLoading());
+  GameBootstrapper* game = RunToGame();
+  ASSERT_NE(game, nullptr);
+  game->Model()->Release();
 }
 
 }  // namespace
