@@ -4,6 +4,10 @@
 // game's processing (reading the save, building the model and the game, the scene switch), not the
 // disk's. Target: under 100 ms for the park-sized save in Release.
 //
+// The play benchmarks time from the play press on the title screen to the first frame of the bound
+// game scene: the loading scene's fades (frames ticked at once), building the game scene and
+// binding it to the game. Target: under 30 ms for the park-sized save in Release.
+//
 // Every service of the nine steps ends at once, as those this build lacks do, and the trusted clock
 // counts as confirmed by a server, so no frame waits for a network. The counters give the time of
 // each step (step1_ms ... step9_ms; step 4 holds the model with the save read, the A/B step 5 that
@@ -31,6 +35,7 @@
 #include "app/sdk/firebase_manager.h"
 #include "foundation/time/trusted_clock.h"
 #include "host/core/game_object.h"
+#include "host/assets/asset_store.h"
 #include "host/core/log.h"
 #include "host/scenes/scene_manager.h"
 #include "host/storage/file_system.h"
@@ -143,6 +148,8 @@ void StartUp(benchmark::State& state, const SavedFolder& folder) {
     return clockUpdated;
   };
 
+  host::AssetStore assets;
+  assets.LoadFolder("Assets");
   std::vector<double> stepMs(10, 0.0);
   double scenesMs = 0;
   double frames = 0;
@@ -154,6 +161,7 @@ void StartUp(benchmark::State& state, const SavedFolder& folder) {
     folder.Into(*fs, *prefs);
     app::Loader::ResetForTesting();
     app::GameScenes::Register();
+    app::GameScenes::BuildAssetCollections(assets);
     state.ResumeTiming();
 
     const Clock::time_point start = Clock::now();
@@ -197,6 +205,83 @@ void StartUp(benchmark::State& state, const SavedFolder& folder) {
   app::FirebaseManager::Install(previous);
 }
 
+app::WelcomeBootstrapper* FindWelcome() {
+  const host::Scene scene = host::SceneManager::GetSceneByName("Welcome");
+  if (!scene.IsValid()) return nullptr;
+  for (host::GameObject* root : scene.GetRootGameObjects())
+    if (auto* b = root->Get<app::WelcomeBootstrapper>()) return b;
+  return nullptr;
+}
+
+app::GameBootstrapper* FindBoundGame() {
+  const host::Scene scene = host::SceneManager::GetSceneByName("Game");
+  if (!scene.IsValid() || app::Loader::IsLoading()) return nullptr;
+  for (host::GameObject* root : scene.GetRootGameObjects())
+    if (auto* b = root->Get<app::GameBootstrapper>(); b != nullptr && b->Model()) return b;
+  return nullptr;
+}
+
+void PlayToGame(benchmark::State& state, const SavedFolder& folder) {
+  host::EngineLog::SetEcho(false);
+  const foundation::ManualTrustedClock clock(foundation::DateTime(2026, 12, 1, 12, 0, 0, foundation::DateTimeKind::Utc));
+  foundation::ScopedTrustedClock clockScope(clock);
+  std::unique_ptr<host::MemoryFileSystem> fs;
+  std::unique_ptr<host::MemoryPrefStore> prefs;
+  host::Event<fernwake::persistence::ACDT::TimestampSource> clockUpdated;
+  auto services = std::make_shared<app::ModelLoadingServices>();
+  services->createModel = [&] {
+    return std::make_shared<app::Model>(kDataFolder, [&clock] { return clock.UtcNow(); }, fs.get(), prefs.get());
+  };
+  services->lastConfirmedTimestampSource = [] { return fernwake::persistence::ACDT::TimestampSource::Server; };
+  services->lastConfirmedTimestampUpdateEvent = [&]() -> host::Event<fernwake::persistence::ACDT::TimestampSource>& {
+    return clockUpdated;
+  };
+  host::AssetStore assets;
+  assets.LoadFolder("Assets");
+
+  double frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto fx = std::make_unique<host::HeadlessHost>();
+    fs = std::make_unique<host::MemoryFileSystem>();
+    prefs = std::make_unique<host::MemoryPrefStore>();
+    folder.Into(*fs, *prefs);
+    app::Loader::ResetForTesting();
+    app::GameScenes::Register();
+    app::GameScenes::BuildAssetCollections(assets);
+    app::GameScenes::BuildFirstScene(services);
+    app::WelcomeBootstrapper* welcome = nullptr;
+    for (int i = 0; i < 10000 && (welcome == nullptr || !welcome->Model() || app::Loader::IsLoading()); ++i) {
+      fx->Step();
+      welcome = FindWelcome();
+    }
+    if (welcome == nullptr || !welcome->Model()) {
+      state.SkipWithError("the welcome scene was not reached");
+      break;
+    }
+    state.ResumeTiming();
+
+    welcome->_welcomeView->OnPlayClick();
+    app::GameBootstrapper* game = nullptr;
+    int ticks = 0;
+    while ((game = FindBoundGame()) == nullptr) {
+      fx->Step();
+      if (++ticks > 10000) {
+        state.SkipWithError("the game scene was not reached");
+        break;
+      }
+    }
+
+    state.PauseTiming();
+    frames += ticks;
+    if (game != nullptr) game->Model()->Release();
+    fx.reset();
+    app::Loader::ResetForTesting();
+    state.ResumeTiming();
+  }
+  state.counters["frames"] = frames / static_cast<double>(state.iterations());
+}
+
 void BM_StartUpNewInstall(benchmark::State& state) { StartUp(state, SavedFolder{}); }
 BENCHMARK(BM_StartUpNewInstall)->Unit(benchmark::kMillisecond);
 
@@ -205,6 +290,15 @@ void BM_StartUpParkSizedSave(benchmark::State& state) {
   StartUp(state, park);
 }
 BENCHMARK(BM_StartUpParkSizedSave)->Unit(benchmark::kMillisecond);
+
+void BM_PlayToGameNewInstall(benchmark::State& state) { PlayToGame(state, SavedFolder{}); }
+BENCHMARK(BM_PlayToGameNewInstall)->Unit(benchmark::kMillisecond);
+
+void BM_PlayToGameParkSizedSave(benchmark::State& state) {
+  static const SavedFolder park = ParkSave();
+  PlayToGame(state, park);
+}
+BENCHMARK(BM_PlayToGameParkSizedSave)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,6 +2,11 @@
 // it and saves again. Whatever the file holds, nothing crashes: a file that cannot be read falls back
 // as the storage does, and a model that cannot be built or started fails with an exception, which
 // the model-loading sequence reports (the model is then released).
+//
+// A model that starts then goes through the scenes as a run does: the welcome scene opens with it,
+// play is pressed, the game scene binds to the game and runs a few frames with the popups that the
+// save makes the game request (the scenes read the save only through the model), then the host
+// pauses, resumes and quits.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,8 +15,15 @@
 #include <span>
 #include <string>
 
+#include "app/root/bootstrappers.h"
+#include "app/root/game_scenes.h"
 #include "app/root/model.h"
+#include "app/root/scene_requests.h"
+#include "app/scenes/loader.h"
 #include "device_environment.h"
+#include "host/assets/asset_store.h"
+#include "host/net/http.h"
+#include "host/scenes/scene_manager.h"
 #include "host/storage/file_system.h"
 #include "host/storage/prefs.h"
 #include "host/testing/headless_host.h"
@@ -19,10 +31,67 @@
 
 namespace app = fernwake::app;
 
+namespace {
+
+template <class T>
+T* FindIn(const char* sceneName) {
+  const host::Scene scene = host::SceneManager::GetSceneByName(sceneName);
+  if (!scene.IsValid()) return nullptr;
+  for (host::GameObject* root : scene.GetRootGameObjects())
+    if (T* found = root->Get<T>()) return found;
+  return nullptr;
+}
+
+// Runs frames until the condition holds, at most `limit`.
+template <class F>
+bool StepUntil(host::HeadlessHost& fx, F done, int limit = 600) {
+  for (int i = 0; i < limit; ++i) {
+    if (done()) return true;
+    fx.Step();
+  }
+  return done();
+}
+
+void PlayThroughTheScenes(host::HeadlessHost& fx, const host::AssetStore& assets, std::shared_ptr<app::Model> model) {
+  fx.host.ResetForTesting();
+  host::Http::PollEachFrame(fx.host);
+  app::Loader::ResetForTesting();
+  app::GameScenes::Register();
+  app::GameScenes::BuildAssetCollections(assets);
+  // The loading steps find the model started already and keep it.
+  auto services = std::make_shared<app::ModelLoadingServices>();
+  services->createModel = [model] { return model; };
+  services->lastConfirmedTimestampSource = [] { return fernwake::persistence::ACDT::TimestampSource::Server; };
+  app::GameScenes::BuildFirstScene(services);
+  app::WelcomeBootstrapper* welcome = nullptr;
+  StepUntil(fx, [&] {
+    welcome = FindIn<app::WelcomeBootstrapper>("Welcome");
+    return welcome != nullptr && !app::Loader::IsLoading();
+  });
+  if (welcome != nullptr && welcome->_welcomeView) {
+    welcome->_welcomeView->OnSkipAnimationClicked();
+    fx.Step();
+    welcome->_welcomeView->OnPlayClick();
+    StepUntil(fx, [] { return FindIn<app::GameBootstrapper>("Game") != nullptr && !app::Loader::IsLoading(); });
+    fx.Step(5);
+  }
+  fx.Background(1);
+  fx.Step(2);
+  fx.host.Quit();
+  fx.host.ResetForTesting();
+  app::Loader::ResetForTesting();
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fernwake::fuzzing::SetUpDeviceEnvironment();
   static host::HeadlessHost* fx = new host::HeadlessHost(1.0f);
-  (void)fx;
+  static host::AssetStore* assets = [] {
+    auto* store = new host::AssetStore();
+    store->LoadFolder("Assets");
+    return store;
+  }();
 
   host::MemoryFileSystem files;
   host::MemoryPrefStore prefs;
@@ -34,17 +103,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   files.PutFile(folder + "/Data1", kEmptySave);
   files.PutFile(folder + "/Data2", std::span<const uint8_t>(data, size));
 
-  std::unique_ptr<app::Model> model;
+  std::shared_ptr<app::Model> model;
   try {
-    model = std::make_unique<app::Model>("/data", nullptr, &files, &prefs);
+    model = std::make_shared<app::Model>("/data", nullptr, &files, &prefs);
     model->StartGame();
     model->Game()->ApplicationPaused(true);
     model->Game()->ApplicationPaused(false);
     model->StorageController().Save();
-    model->ApplicationQuit();
   } catch (const std::exception&) {
     // Reported by the loading sequence, which releases the model.
     if (model) model->Release();
+    return 0;
   }
+  PlayThroughTheScenes(*fx, *assets, model);
+  model->Release();
   return 0;
 }
