@@ -1,12 +1,11 @@
-// Puts arbitrary bytes in the newest save file of the data folder, starts the model and its game on
-// it and saves again. Whatever the file holds, nothing crashes: a file that cannot be read falls back
-// as the storage does, and a model that cannot be built or started fails with an exception, which
-// the model-loading sequence reports (the model is then released).
-//
-// A model that starts then goes through the scenes as a run does: the welcome scene opens with it,
+// Puts arbitrary bytes in the newest save file of the data folder and runs a start of the app on it:
+// the model is built on the save, the loading sequence starts its game and opens the welcome scene,
 // play is pressed, the game scene binds to the game and runs a few frames with the popups that the
 // save makes the game request (the scenes read the save only through the model), then the host
-// pauses, resumes and quits.
+// pauses (which saves), resumes and quits (which saves again). Whatever the file holds, nothing
+// crashes: a file that cannot be read falls back as the storage does, and a model that cannot be
+// built or started fails with an exception, which the loading sequence reports (the welcome scene
+// then opens without a model).
 
 #include <cstddef>
 #include <cstdint>
@@ -21,7 +20,6 @@
 #include "app/root/scene_requests.h"
 #include "app/scenes/loader.h"
 #include "device_environment.h"
-#include "host/assets/asset_store.h"
 #include "host/net/http.h"
 #include "host/scenes/scene_manager.h"
 #include "host/storage/file_system.h"
@@ -52,12 +50,12 @@ bool StepUntil(host::HeadlessHost& fx, F done, int limit = 600) {
   return done();
 }
 
-void PlayThroughTheScenes(host::HeadlessHost& fx, const host::AssetStore& assets, std::shared_ptr<app::Model> model) {
+// The UI's asset collections stay out: the views run without art, and each input stays quick.
+void PlayThroughTheScenes(host::HeadlessHost& fx, std::shared_ptr<app::Model> model) {
   fx.host.ResetForTesting();
   host::Http::PollEachFrame(fx.host);
   app::Loader::ResetForTesting();
   app::GameScenes::Register();
-  app::GameScenes::BuildAssetCollections(assets);
   // The loading steps find the model started already and keep it.
   auto services = std::make_shared<app::ModelLoadingServices>();
   services->createModel = [model] { return model; };
@@ -87,11 +85,6 @@ void PlayThroughTheScenes(host::HeadlessHost& fx, const host::AssetStore& assets
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fernwake::fuzzing::SetUpDeviceEnvironment();
   static host::HeadlessHost* fx = new host::HeadlessHost(1.0f);
-  static host::AssetStore* assets = [] {
-    auto* store = new host::AssetStore();
-    store->LoadFolder("Assets");
-    return store;
-  }();
 
   host::MemoryFileSystem files;
   host::MemoryPrefStore prefs;
@@ -106,16 +99,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::shared_ptr<app::Model> model;
   try {
     model = std::make_shared<app::Model>("/data", nullptr, &files, &prefs);
-    model->StartGame();
-    model->Game()->ApplicationPaused(true);
-    model->Game()->ApplicationPaused(false);
-    model->StorageController().Save();
   } catch (const std::exception&) {
-    // Reported by the loading sequence, which releases the model.
-    if (model) model->Release();
+    // Reported by the loading sequence, which opens the welcome scene without a model.
     return 0;
   }
-  PlayThroughTheScenes(*fx, *assets, model);
+  PlayThroughTheScenes(*fx, model);
   model->Release();
   return 0;
 }
