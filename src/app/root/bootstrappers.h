@@ -68,10 +68,6 @@ class WelcomeBootstrapper : public host::Behaviour {
   host::Ref<BackButtonHandlerViewWelcome> _backButtonHandler;
   host::Ref<WelcomeScenePopupManagerView> _popupManagerView;
 
-  void SetAutoSaver(AutoSaver* autoSaver) { _autoSaver = autoSaver; }
-  void SetPerformanceMonitorView(PerformanceMonitorView* view) { _performanceMonitorView = view; }
-  void SetAntiAliasingPerformanceView(AntiAliasingPerformanceView* view) { _antiAliasingPerformanceView = view; }
-
   // None when the model could not be loaded, or after the quit.
   const std::shared_ptr<app::Model>& Model() const { return _model; }
   // The quitter the back key uses: the model's, or the scene's own without a model.

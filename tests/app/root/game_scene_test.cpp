@@ -26,6 +26,7 @@ using GameSceneTest = testing::SceneTest;
 TEST_F(GameSceneTest, AGameSceneOpenedWithoutAGameRequestStaysUnbound) {
   WelcomeBootstrapper* welcome = BootToWelcome();
   ASSERT_NE(welcome, nullptr);
+  const std::shared_ptr<Model> model = welcome->Model();
   fx.SwitchScene("Game");
   fx.Step();
   auto* game = Find<GameBootstrapper>("Game");
@@ -33,7 +34,7 @@ TEST_F(GameSceneTest, AGameSceneOpenedWithoutAGameRequestStaysUnbound) {
   EXPECT_EQ(game->Model(), nullptr);
   EXPECT_TRUE(fx.logs.Contains(host::LogLevel::Error, "Scene was not loaded using Scene Loader!"));
   fx.Background(5);  // nothing to pause
-  welcome->Model()->Release();
+  model->Release();
 }
 
 TEST_F(GameSceneTest, TheBoundSceneHoldsThePopupTemplatesAndPausesInsideItsBreadcrumb) {

@@ -46,12 +46,13 @@ TEST_F(WelcomeSceneTest, PlayEntersTheGameOnceAndWithoutAModelOpensTheLoadFailur
     ModelCrashedPopupWelcome& notice = *welcome->_popupManagerView->_modelCrashedPopup;
     EXPECT_EQ(view.HasGameCrashed(), !c.model);
 
+    const std::shared_ptr<Model> model = welcome->Model();
     view.OnPlayClick();
     view.OnPlayClick();
     if (c.model) {
       GameBootstrapper* game = RunToGame();
       ASSERT_NE(game, nullptr);
-      EXPECT_EQ(game->Model(), welcome->Model());
+      EXPECT_EQ(game->Model(), model);
       for (const std::string& error : Errors()) {
         EXPECT_EQ(error.find("while already waiting"), std::string::npos) << "a second game request: " << error;
       }

@@ -120,13 +120,13 @@ TEST_F(UpspeedableProcessViewTest, ASpeedUpOrACancelFromTheButtonsRunsTheCallbac
   struct Case {
     const char* name;
     int64_t gold;
-    void (UpspeedableProcessView::*click)();
+    bool cancel;
     int finishedAfterClick;
     const char* clip;
   } cases[] = {
-      {"paid speed-up", 100, &UpspeedableProcessView::OnSpeedupClicked, 1, "Speedup"},
-      {"speed-up without the gold", 0, &UpspeedableProcessView::OnSpeedupClicked, 0, nullptr},
-      {"cancel", 0, &UpspeedableProcessView::OnCancelClicked, 1, "Click"},
+      {"paid speed-up", 100, false, 1, "Speedup"},
+      {"speed-up without the gold", 0, false, 0, nullptr},
+      {"cancel", 0, true, 1, "Click"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -136,7 +136,11 @@ TEST_F(UpspeedableProcessViewTest, ASpeedUpOrACancelFromTheButtonsRunsTheCallbac
     auto process = Process(100);
     Bind(*process);
     Frames(2);
-    (view->*c.click)();
+    if (c.cancel) {
+      view->OnCancelClicked();
+    } else {
+      view->OnSpeedupClicked();
+    }
     EXPECT_EQ(finished, c.finishedAfterClick);
     if (c.clip != nullptr) {
       EXPECT_EQ(sounds.Plays(c.clip), 1u);
