@@ -101,6 +101,10 @@ class PopupManager {
   // The scheduler reached its last step.
   host::Event<> PopupSequenceUpdatedEvent;
 
+  // Expires when the manager goes. Scene views may outlive the game (at quit the game is released
+  // before the scene is torn down); they check it before they touch the manager again.
+  std::weak_ptr<const void> Lifetime() const { return _lifetime; }
+
  private:
   void TryOpenNextPopup();
   void OpenPopupNow(RequestPtr request);
@@ -113,6 +117,7 @@ class PopupManager {
   RequestPtr _previousPopupRequest;
   // Counts scheduler runs, so that a run can tell that an event handler ran the scheduler again.
   uint64_t _schedulerRuns = 0;
+  std::shared_ptr<const int> _lifetime = std::make_shared<const int>(0);
 };
 
 }  // namespace fernwake::app

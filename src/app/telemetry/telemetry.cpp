@@ -161,6 +161,9 @@ IExceptionReporter* ExceptionReporter::Install(IExceptionReporter* implementatio
 
 void ScreenView::PushScreenView(const std::string& name) { Current<IScreenView>().PushScreenView(name); }
 void ScreenView::PopScreenView(const std::string& name) { Current<IScreenView>().PopScreenView(name); }
+void ScreenView::UpdateScreenView(const std::optional<std::string>& oldName, const std::string& newName) {
+  Current<IScreenView>().UpdateScreenView(oldName, newName);
+}
 IScreenView* ScreenView::Install(IScreenView* implementation) { return Swap(implementation); }
 
 std::string TelemetryCall::ToString() const {
@@ -303,5 +306,8 @@ void TelemetryRecorder::SetReferrer(const std::string& referrer) {
 }
 void TelemetryRecorder::PushScreenView(const std::string& name) { Record("ScreenView", "PushScreenView", {name}); }
 void TelemetryRecorder::PopScreenView(const std::string& name) { Record("ScreenView", "PopScreenView", {name}); }
+void TelemetryRecorder::UpdateScreenView(const std::optional<std::string>& oldName, const std::string& newName) {
+  Record("ScreenView", "UpdateScreenView", {oldName.value_or("(none)"), newName});
+}
 
 }  // namespace fernwake::app

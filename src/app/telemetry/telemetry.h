@@ -131,6 +131,8 @@ class IScreenView {
   virtual ~IScreenView() = default;
   virtual void PushScreenView(const std::string& name) = 0;
   virtual void PopScreenView(const std::string& name) = 0;
+  // Takes the old name off the screen stack (when there is one) and pushes the new one.
+  virtual void UpdateScreenView(const std::optional<std::string>& oldName, const std::string& newName) = 0;
 };
 
 // The facades the game calls. Install returns the previous implementation; nullptr puts the
@@ -224,6 +226,7 @@ class ScreenView {
  public:
   static void PushScreenView(const std::string& name);
   static void PopScreenView(const std::string& name);
+  static void UpdateScreenView(const std::optional<std::string>& oldName, const std::string& newName);
   static IScreenView* Install(IScreenView* implementation);
 };
 
@@ -310,6 +313,8 @@ class TelemetryRecorder final : public IAnalytics,
   void SetReferrer(const std::string& referrer) override;
   void PushScreenView(const std::string& name) override;
   void PopScreenView(const std::string& name) override;
+  // A missing old name shows as "(none)".
+  void UpdateScreenView(const std::optional<std::string>& oldName, const std::string& newName) override;
 
   const std::deque<TelemetryCall>& Calls() const { return _calls; }
   // The calls as texts, oldest first; only those of one facade when a name is given.

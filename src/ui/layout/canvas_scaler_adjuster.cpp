@@ -6,6 +6,16 @@
 
 namespace fernwake::ui::layout {
 
+float MatchWidthOrHeightFor(std::vector<MatchWidthOrHeightOverrideSettings>& overrides, float defaultValue,
+                            float aspectRatio) {
+  std::stable_sort(overrides.begin(), overrides.end(),
+                   [](const auto& x, const auto& y) { return x.AspectRatioLimit < y.AspectRatioLimit; });
+  for (const MatchWidthOrHeightOverrideSettings& s : overrides) {
+    if (s.AspectRatioLimit > aspectRatio) return s.MatchWidthOrHeightValue;
+  }
+  return defaultValue;
+}
+
 void CanvasScalerAdjuster::Adjust() {
   if (_canvas == nullptr) return;
   const host::Rect pixels = _canvas->pixelRect();
@@ -14,16 +24,8 @@ void CanvasScalerAdjuster::Adjust() {
   if (host::Approximately(a, _currentAspectRatio)) return;
   _currentAspectRatio = a;
   if (_matchWidthOrHeightOverrideSettings.empty() || _canvasScaler == nullptr) return;
-  std::stable_sort(_matchWidthOrHeightOverrideSettings.begin(), _matchWidthOrHeightOverrideSettings.end(),
-                   [](const auto& x, const auto& y) { return x.AspectRatioLimit < y.AspectRatioLimit; });
-  float match = _defaultMatchWidthOrHeightValue;
-  for (const MatchWidthOrHeightOverrideSettings& s : _matchWidthOrHeightOverrideSettings) {
-    if (s.AspectRatioLimit > a) {
-      match = s.MatchWidthOrHeightValue;
-      break;
-    }
-  }
-  _canvasScaler->matchWidthOrHeight = match;
+  _canvasScaler->matchWidthOrHeight =
+      MatchWidthOrHeightFor(_matchWidthOrHeightOverrideSettings, _defaultMatchWidthOrHeightValue, a);
 }
 
 }  // namespace fernwake::ui::layout

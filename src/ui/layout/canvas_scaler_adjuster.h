@@ -18,6 +18,11 @@ struct MatchWidthOrHeightOverrideSettings {
   float MatchWidthOrHeightValue = 0;
 };
 
+// The match value for an aspect ratio: that of the override with the lowest limit above the ratio,
+// else the default. Sorts the overrides by limit (stable), as their owners keep them.
+float MatchWidthOrHeightFor(std::vector<MatchWidthOrHeightOverrideSettings>& overrides, float defaultValue,
+                            float aspectRatio);
+
 class CanvasScalerAdjuster : public host::Behaviour {
  public:
   CanvasScalerAdjuster(host::Canvas* canvas, host::CanvasScaler* canvasScaler, float defaultMatchWidthOrHeightValue,

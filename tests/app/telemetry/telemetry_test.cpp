@@ -27,6 +27,7 @@ TEST_F(TelemetryTest, AHandledExceptionIsLoggedAndReportedAndTheGameGoesOn) {
 struct CountingScreens final : IScreenView {
   void PushScreenView(const std::string& name) override { pushed.push_back(name); }
   void PopScreenView(const std::string&) override { ++popped; }
+  void UpdateScreenView(const std::optional<std::string>&, const std::string& name) override { pushed.push_back(name); }
   std::vector<std::string> pushed;
   int popped = 0;
 };

@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "host/core/event_subscription.h"
+#include "host/core/game_object.h"
+#include "host/testing/headless_host.h"
 
 namespace host {
 namespace {
@@ -102,6 +107,37 @@ TEST(Event, OtherThreadsMayChangeTheHandlersWhileAHandlerRuns) {
   e.Raise();
   EXPECT_EQ(runs, 1);
   EXPECT_EQ(e.Count(), 2u);
+}
+
+// An event owner that goes first: a scene torn down after the game, components in any order.
+TEST(EventSubscription, WhileAliveOnlyForgetsAnEventWhoseOwnerWent) {
+  struct Owner {
+    Event<int> changed;
+    std::shared_ptr<const int> lifetime = std::make_shared<const int>(0);
+  };
+  auto owner = std::make_unique<Owner>();
+  int calls = 0;
+  auto subscription = EventSubscription<int>::WhileAlive(owner->lifetime, owner->changed, [&](int) { ++calls; });
+  owner->changed.Raise(1);
+  subscription.Reset();
+  owner->changed.Raise(2);
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(owner->changed.Empty());
+
+  subscription = EventSubscription<int>::WhileAlive(owner->lifetime, owner->changed, [&](int) { ++calls; });
+  owner.reset();
+  subscription.Reset();  // reaches nothing that is gone (checked under the sanitizer build)
+  EXPECT_FALSE(subscription.Active());
+
+  HeadlessHost fx;
+  struct Source : Behaviour {
+    Event<> fired;
+  };
+  Source& source = GameObject::Create("Source").Add<Source>();
+  auto onComponent = EventSubscription<>::WhileAlive(source, source.fired, [&] { ++calls; });
+  DestroyNow(source.gameObject());
+  fx.Step();
+  onComponent.Reset();
 }
 
 }  // namespace

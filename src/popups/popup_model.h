@@ -1,0 +1,41 @@
+#pragma once
+// What popup views read of the game's model and of the game scene. The model and the running game
+// live in the composition root, which nothing may include: the game scene implements PopupModel
+// over its model. Popups that need more of the model add the accessors they read here.
+
+#include "app/popups/popup_manager.h"
+#include "economy/rewards/reward_distributor_view.h"
+#include "host/core/object.h"
+#include "host/render/camera.h"
+#include "popups/hud/hud_region_updater.h"
+
+namespace fernwake::popups {
+
+class PopupModel {
+ public:
+  virtual ~PopupModel() = default;
+  // The running game's popup queue; none while no game runs.
+  virtual app::PopupManager* GamePopupManager() = 0;
+};
+
+// The scene services handed to every popup view. Each may be absent; members join as their
+// subsystems land.
+class PopupViewModel {
+ public:
+  PopupViewModel() = default;
+  PopupViewModel(host::Camera* uiCamera, popups::HUDRegionUpdater* hudRegionUpdater,
+                 economy::RewardDistributorView* rewardDistributorView)
+      : _uiCamera(uiCamera), _hudRegionUpdater(hudRegionUpdater), _rewardDistributorView(rewardDistributorView) {}
+
+  // The camera of the UI canvases.
+  host::Camera* UICamera() const { return _uiCamera.get(); }
+  popups::HUDRegionUpdater* HUDRegionUpdater() const { return _hudRegionUpdater.get(); }
+  economy::RewardDistributorView* RewardDistributorView() const { return _rewardDistributorView.get(); }
+
+ private:
+  host::Ref<host::Camera> _uiCamera;
+  host::Ref<popups::HUDRegionUpdater> _hudRegionUpdater;
+  host::Ref<economy::RewardDistributorView> _rewardDistributorView;
+};
+
+}  // namespace fernwake::popups

@@ -1,0 +1,36 @@
+#include "popups/popup_template.h"
+
+#include "host/math/color.h"
+#include "host/ui/image.h"
+#include "host/ui/rect_transform.h"
+
+namespace fernwake::popups {
+
+PopupTemplate::PopupTemplate(app::PopupType key, Builder build)
+    : _key(key), _template(std::make_shared<const host::Template<Popup>>(std::string(key.Key()), std::move(build))) {}
+
+Popup& PopupTemplate::Instantiate(host::GameObject* parent) const { return host::Instantiate(*_template, parent); }
+
+PopupFrame BuildPopupFrame(const std::string& name, host::Vector2 panelSize) {
+  host::GameObject& root = host::GameObject::Create(name);
+  host::RectTransform::Ensure(root);
+  auto& canvas = root.Add<host::Canvas>();
+  canvas.SetRenderMode(host::RenderMode::ScreenSpaceCamera);
+  // Sorted on its own also when the scene puts the popups under a canvas.
+  canvas.overrideSorting = true;
+  auto& scaler = root.Add<host::CanvasScaler>();
+  scaler.uiScaleMode = host::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler.referenceResolution = {1080, 1920};
+  scaler.matchWidthOrHeight = 1;
+  host::GameObject& panel = host::GameObject::Create("Panel", &root);
+  host::RectTransform::Ensure(panel).SetSizeDelta(panelSize);
+  panel.Add<host::Image>().SetColor(host::Color{0.93f, 0.89f, 0.80f, 1});
+  return {root, canvas, scaler, panel};
+}
+
+void AttachFrame(BasePopup& popup, const PopupFrame& frame) {
+  popup._canvas = &frame.canvas;
+  popup._canvasScaler = &frame.canvasScaler;
+}
+
+}  // namespace fernwake::popups
