@@ -47,6 +47,8 @@ class BenchModel final : public popups::PopupModel {
  public:
   explicit BenchModel(app::PopupManager& manager) : _manager(manager) {}
   app::PopupManager* GamePopupManager() override { return &_manager; }
+  economy::RewardDistributor* RewardDistributor() override { return nullptr; }
+  ui::VIPGameManager* VIPGameManager() override { return nullptr; }
 
  private:
   app::PopupManager& _manager;

@@ -107,6 +107,8 @@ class Model final : public popups::PopupModel {
  public:
   explicit Model(app::PopupManager& manager) : _manager(manager) {}
   app::PopupManager* GamePopupManager() override { return &_manager; }
+  economy::RewardDistributor* RewardDistributor() override { return nullptr; }
+  ui::VIPGameManager* VIPGameManager() override { return nullptr; }
 
  private:
   app::PopupManager& _manager;

@@ -138,6 +138,8 @@ void PopupManagerView::OnPopupClosed(RequestPtr request, bool instant) {
   if (it != _openedPopupRequests.end()) _openedPopupRequests.erase(it);
   if (Popup* top = TopPopup(); top != nullptr && !top->IsInFocus()) top->SetFocus(true);
   PopupHiddenEvent.Raise(*view);
+  // Last: what the popup hands out may request the next popups.
+  view->OnPopupRequestClosed(request, instant);
 }
 
 void PopupManagerView::OnDestroy() {

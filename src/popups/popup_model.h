@@ -4,10 +4,12 @@
 // over its model. Popups that need more of the model add the accessors they read here.
 
 #include "app/popups/popup_manager.h"
+#include "economy/rewards/reward_distributor.h"
 #include "economy/rewards/reward_distributor_view.h"
 #include "host/core/object.h"
 #include "host/render/camera.h"
 #include "popups/hud/hud_region_updater.h"
+#include "ui/ports/shop.h"
 
 namespace fernwake::popups {
 
@@ -16,6 +18,10 @@ class PopupModel {
   virtual ~PopupModel() = default;
   // The running game's popup queue; none while no game runs.
   virtual app::PopupManager* GamePopupManager() = 0;
+  // The running game's reward queue; none while no game runs.
+  virtual economy::RewardDistributor* RewardDistributor() = 0;
+  // None until the shop subsystem lands: the player is then not VIP and no VIP offer exists.
+  virtual ui::VIPGameManager* VIPGameManager() = 0;
 };
 
 // The scene services handed to every popup view. Each may be absent; members join as their

@@ -14,4 +14,10 @@ inline constexpr PopupType GiftBoxRewardPopup{"GiftBoxRewardPopup"};
 inline constexpr PopupType ReceiveRewardPopup{"ReceiveRewardPopup"};
 inline constexpr PopupType GetMoreCurrencyIAPPopup{"GetMoreCurrencyIAPPopup"};
 
+// Video rewards, reward previews and the VIP offer.
+inline constexpr PopupType WatchVideoAdConfirmationPopup{"WatchVideoAdConfirmationPopup"};
+inline constexpr PopupType RewardedInterstitialPopup{"RewardedInterstitialPopup"};
+inline constexpr PopupType RewardPreviewPopup{"RewardPreviewPopup"};
+inline constexpr PopupType VIPPopup{"VIPPopup"};
+
 }  // namespace fernwake::app::PopupTypes
