@@ -85,6 +85,7 @@ class AnimatedCurrencyView : public CurrencyView {
   // Authored.
   host::Ref<NumberTweenHelper> _numberTweenHelper;  // optional
 
+  using CurrencyView::Initialize;
   // Counts from the value shown before to the new one.
   void Initialize(foundation::CurrencyType currencyType, int64_t value) override;
   // With `instant` the value shows at once, without counting.
@@ -106,6 +107,7 @@ class DiscountedCurrencyView : public CurrencyView {
   host::Ref<VRNText> _discountPercentageLabel;
   DiscountBadgeType _badgeType = DiscountBadgeType::Discount;
 
+  using CurrencyView::Initialize;
   // A full price of 0 has no ratio to show: the badge stays hidden.
   void Initialize(const app::Currency& cost, const app::Currency& originalCost, bool forceBadgeDisabled);
 };
