@@ -47,8 +47,16 @@ class BenchModel final : public popups::PopupModel {
  public:
   explicit BenchModel(app::PopupManager& manager) : _manager(manager) {}
   app::PopupManager* GamePopupManager() override { return &_manager; }
+  economy::DailyBonusManager* DailyBonusManager() override { return dailyBonus; }
+  economy::StartingCurrenciesManager* StartingCurrenciesManager() override { return nullptr; }
+  const app::Properties* Properties() override { return properties; }
+  foundation::Timing* Timing() override { return nullptr; }
+  const popups::ITutorialManagerCharacter* TutorialManager() override { return nullptr; }
   economy::RewardDistributor* RewardDistributor() override { return nullptr; }
   ui::VIPGameManager* VIPGameManager() override { return nullptr; }
+
+  economy::DailyBonusManager* dailyBonus = nullptr;
+  const app::Properties* properties = nullptr;
 
  private:
   app::PopupManager& _manager;

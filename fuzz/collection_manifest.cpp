@@ -53,5 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Exercise<AnimalPortraitSpritesAssetCollection>(text, store);
   Exercise<AudioAssetCollection>(text, store);
   Exercise<ParticlesAssetCollection>(text, store);
+  Exercise<GiftBoxSettingsAssetCollection>(text, store);
+  Exercise<RoadTileAssetCollection>(text, store);
   return 0;
 }

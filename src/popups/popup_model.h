@@ -4,11 +4,16 @@
 // over its model. Popups that need more of the model add the accessors they read here.
 
 #include "app/popups/popup_manager.h"
+#include "app/properties/properties.h"
+#include "economy/dailybonus/daily_bonus_manager.h"
 #include "economy/rewards/reward_distributor.h"
 #include "economy/rewards/reward_distributor_view.h"
+#include "economy/startingcurrencies/starting_currencies_manager.h"
+#include "foundation/time/timing.h"
 #include "host/core/object.h"
 #include "host/render/camera.h"
 #include "popups/hud/hud_region_updater.h"
+#include "popups/tutorial_manager_port.h"
 #include "ui/ports/shop.h"
 
 namespace fernwake::popups {
@@ -18,6 +23,13 @@ class PopupModel {
   virtual ~PopupModel() = default;
   // The running game's popup queue; none while no game runs.
   virtual app::PopupManager* GamePopupManager() = 0;
+  // The running game's managers, balance and clocks; each none while no game runs.
+  virtual economy::DailyBonusManager* DailyBonusManager() = 0;
+  virtual economy::StartingCurrenciesManager* StartingCurrenciesManager() = 0;
+  virtual const app::Properties* Properties() = 0;
+  virtual foundation::Timing* Timing() = 0;
+  // None until the tutorials subsystem lands.
+  virtual const ITutorialManagerCharacter* TutorialManager() = 0;
   // The running game's reward queue; none while no game runs.
   virtual economy::RewardDistributor* RewardDistributor() = 0;
   // None until the shop subsystem lands: the player is then not VIP and no VIP offer exists.

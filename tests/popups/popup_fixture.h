@@ -143,10 +143,20 @@ inline PopupTemplate TestPopupTemplate(app::PopupType key = TestPopup::Type, Twe
 class TestPopupModel final : public PopupModel {
  public:
   app::PopupManager* GamePopupManager() override { return Manager; }
+  economy::DailyBonusManager* DailyBonusManager() override { return DailyBonus; }
+  economy::StartingCurrenciesManager* StartingCurrenciesManager() override { return StartingCurrencies; }
+  const app::Properties* Properties() override { return Balance; }
+  foundation::Timing* Timing() override { return GameTiming; }
+  const ITutorialManagerCharacter* TutorialManager() override { return Tutorials; }
   economy::RewardDistributor* RewardDistributor() override { return Rewards; }
   ui::VIPGameManager* VIPGameManager() override { return VIP; }
 
   app::PopupManager* Manager = nullptr;
+  economy::DailyBonusManager* DailyBonus = nullptr;
+  economy::StartingCurrenciesManager* StartingCurrencies = nullptr;
+  const app::Properties* Balance = nullptr;
+  foundation::Timing* GameTiming = nullptr;
+  const ITutorialManagerCharacter* Tutorials = nullptr;
   economy::RewardDistributor* Rewards = nullptr;
   ui::VIPGameManager* VIP = nullptr;
 };
@@ -158,6 +168,7 @@ class PopupFixture {
     app::TelemetryRecorder::Default().Clear();
     dialogIntermediary.SetDialogManager(&dialogs);
     model.Manager = manager.get();
+    model.GameTiming = &ui.timing;
     uiCamera.depth = 1;
     view._modalBackground = &modalBackground;
     modalBackground._canvas->worldCamera = &uiCamera;

@@ -13,6 +13,7 @@ inline constexpr PopupType DailyBonusPopup{"DailyBonusPopup"};
 inline constexpr PopupType GiftBoxRewardPopup{"GiftBoxRewardPopup"};
 inline constexpr PopupType ReceiveRewardPopup{"ReceiveRewardPopup"};
 inline constexpr PopupType GetMoreCurrencyIAPPopup{"GetMoreCurrencyIAPPopup"};
+inline constexpr PopupType AppealLevelUpPopup{"AppealLevelUpPopup"};
 
 // Video rewards, reward previews and the VIP offer.
 inline constexpr PopupType WatchVideoAdConfirmationPopup{"WatchVideoAdConfirmationPopup"};

@@ -39,6 +39,21 @@ class DailyBonusPopupRequest final : public PopupRequest {
   const std::function<void()> OnPopupClosed;
 };
 
+// The new zoo level with what it adds to the park's profit and capacity; opens over other popups
+// at once, not dismissable, with every HUD region hidden.
+class AppealLevelUpPopupRequest final : public PopupRequest {
+ public:
+  AppealLevelUpPopupRequest(int32_t level, int64_t profitReward, int64_t capacityReward)
+      : PopupRequest(PopupTypes::AppealLevelUpPopup, false, false, true, false, false, HUDRegionFlags::All),
+        Level(level),
+        ProfitReward(profitReward),
+        CapacityReward(capacityReward) {}
+
+  const int32_t Level;
+  const int64_t ProfitReward;
+  const int64_t CapacityReward;
+};
+
 // A reward shown as a list of items; closing it pays the reward (when the popup distributes it) and
 // hands it to the collect callback. Not dismissable.
 class ReceiveRewardPopupRequest final : public PopupRequest {

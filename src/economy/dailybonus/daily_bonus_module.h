@@ -61,6 +61,8 @@ class DailyBonusModule : public persistence::IStorable {
   void FireUnclaimedRewardsChangedEvent() { UnclaimedRewardsChangedEvent.Raise(); }
 
   host::Event<> UnclaimedRewardsChangedEvent;
+  // Expires with the module (the game is released before the scene's views at quit).
+  std::weak_ptr<const void> Lifetime() const { return _lifetime; }
 
  protected:
   // The stored rewards take the track's type.
@@ -71,6 +73,7 @@ class DailyBonusModule : public persistence::IStorable {
   // Picks one candidate, drops every candidate of its name and sets its amount.
   void PickCurrency(std::vector<app::Currency>& candidates, app::Currencies& into);
 
+  std::shared_ptr<const int> _lifetime = std::make_shared<const int>(0);
   mutable persistence::StorageDictionary _storage;
   app::PopupManager& _popupManager;
   const app::Properties& _properties;

@@ -54,8 +54,12 @@ class DailyBonusReward final : public persistence::IStorable {
   persistence::StorageDictionary Serialize() const override;
 
   host::Event<DailyBonusReward&> StateChangedEvent;
+  // Expires with the reward: a track replaces its rewards as a whole, so views that follow one
+  // unsubscribe only while it lives.
+  std::weak_ptr<const void> Lifetime() const { return _lifetime; }
 
  private:
+  std::shared_ptr<const int> _lifetime = std::make_shared<const int>(0);
   mutable persistence::StorageDictionary _storage;
   std::string _uniqueIdentifier;
   std::shared_ptr<app::Reward> _reward;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "foundation/text/localization.h"
 #include "host/core/log.h"
 
 namespace fernwake::ui {
@@ -215,6 +216,38 @@ std::optional<AnimalPortraitSpritesAssetCollection::Entry> AnimalPortraitSprites
                                return nullptr;
                              }
                              return std::make_shared<const AnimalSpriteDatas>(std::move(s));
+                           });
+}
+
+foundation::LocalizedString RoadTileSettings::LocalizedName() const {
+  return foundation::Localization::Key(LocalizationKey);
+}
+
+std::optional<GiftBoxSettingsAssetCollection::Entry> GiftBoxSettingsAssetCollection::EntryFromManifest(
+    const manifest_pb::CollectionEntry& entry, ManifestAssets& assets) {
+  return KeyedEntry<Entry>(entry, assets, entry.has_gift_box(), "gift box sprites",
+                           [&]() -> std::shared_ptr<const GiftBoxSettings> {
+                             const auto& v = entry.gift_box();
+                             GiftBoxSettings s;
+                             if (!assets.Sprite(v.small(), true, s.SmallSprite) ||
+                                 !assets.Sprite(v.medium(), true, s.MediumSprite) ||
+                                 !assets.Sprite(v.top(), false, s.TopSprite) ||
+                                 !assets.Sprite(v.bottom(), false, s.BottomSprite)) {
+                               return nullptr;
+                             }
+                             return std::make_shared<const GiftBoxSettings>(std::move(s));
+                           });
+}
+
+std::optional<RoadTileAssetCollection::Entry> RoadTileAssetCollection::EntryFromManifest(
+    const manifest_pb::CollectionEntry& entry, ManifestAssets& assets) {
+  return KeyedEntry<Entry>(entry, assets, entry.has_road_tile(), "road tile settings",
+                           [&]() -> std::shared_ptr<const RoadTileSettings> {
+                             const auto& v = entry.road_tile();
+                             RoadTileSettings s;
+                             if (!assets.Sprite(v.icon(), true, s.IconSprite)) return nullptr;
+                             s.LocalizationKey = v.name_key();
+                             return std::make_shared<const RoadTileSettings>(std::move(s));
                            });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The collections of materials, fonts, characters, decorations, surfaces, zoo entrances and animal
-// pictures.
+// The collections of materials, fonts, characters, decorations, surfaces, zoo entrances, animal
+// pictures, gift boxes and road tiles.
 
 #include <cstdint>
 #include <string_view>
@@ -11,6 +11,7 @@
 
 #include "foundation/anim/sprite_animator.h"
 #include "foundation/text/enum_types.h"
+#include "foundation/text/localized_string.h"
 #include "host/render/material.h"
 #include "host/text/culture.h"
 #include "host/ui/font.h"
@@ -66,6 +67,18 @@ struct AnimalSpriteDatas {
   SpritePtr AdultMale, AdultFemale, BabyMale, BabyFemale, RectanglePortrait, LargePortrait;
 };
 
+struct GiftBoxSettings {
+  SpritePtr SmallSprite, MediumSprite, TopSprite, BottomSprite;
+};
+
+// What the interface shows of a road type. The road views' sprites and walker paths join when the
+// buildings subsystem brings the road views.
+struct RoadTileSettings {
+  SpritePtr IconSprite;
+  std::string LocalizationKey;
+  foundation::LocalizedString LocalizedName() const;
+};
+
 namespace entries {
 template <class K, class V>
 struct Pair : SerializableDictionary<K, V> {
@@ -86,6 +99,10 @@ struct ZooEntranceSpriteDictionary : Pair<foundation::ZooEntranceStyleType, std:
 };
 struct GenderSprites : Pair<foundation::AnimalGender, std::shared_ptr<const GenderSpriteDatas>> { using Pair::Pair; };
 struct AnimalSprites : Pair<foundation::AnimalType, std::shared_ptr<const AnimalSpriteDatas>> { using Pair::Pair; };
+struct GiftBoxSettingsDictionary : Pair<foundation::GiftBoxType, std::shared_ptr<const GiftBoxSettings>> {
+  using Pair::Pair;
+};
+struct RoadTilesContainer : Pair<foundation::RoadType, std::shared_ptr<const RoadTileSettings>> { using Pair::Pair; };
 }  // namespace entries
 
 class MaterialAssetCollection : public DictionaryAssetCollection<entries::Materials, MaterialType, MaterialPtr,
@@ -168,6 +185,22 @@ class AnimalPortraitSpritesAssetCollection
   static SpritePtr GetAsset(foundation::AnimalType type, foundation::AnimalGender gender, foundation::AnimalAge age);
   static SpritePtr GetRectanglePortrait(foundation::AnimalType type);
   static SpritePtr GetLargePortrait(foundation::AnimalType type);
+  static std::optional<Entry> EntryFromManifest(const manifest_pb::CollectionEntry& entry, ManifestAssets& assets);
+};
+
+class GiftBoxSettingsAssetCollection
+    : public DictionaryAssetCollection<entries::GiftBoxSettingsDictionary, foundation::GiftBoxType,
+                                       std::shared_ptr<const GiftBoxSettings>, GiftBoxSettingsAssetCollection> {
+ public:
+  using GiftBoxSettingsDictionary = entries::GiftBoxSettingsDictionary;
+  static std::optional<Entry> EntryFromManifest(const manifest_pb::CollectionEntry& entry, ManifestAssets& assets);
+};
+
+class RoadTileAssetCollection
+    : public DictionaryAssetCollection<entries::RoadTilesContainer, foundation::RoadType,
+                                       std::shared_ptr<const RoadTileSettings>, RoadTileAssetCollection> {
+ public:
+  using RoadTilesContainer = entries::RoadTilesContainer;
   static std::optional<Entry> EntryFromManifest(const manifest_pb::CollectionEntry& entry, ManifestAssets& assets);
 };
 

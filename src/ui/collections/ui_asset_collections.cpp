@@ -32,6 +32,8 @@ UiAssetCollections::UiAssetCollections(const host::AssetStore& store, std::strin
   Load(textStyles, "TextStyleAssetCollection", folder, "text_styles.txtpb", store);
   Load(bannerGradients, "BannerGradientAssetCollection", folder, "banner_gradients.txtpb", store);
   Load(frameGradients, "FrameGradientAssetCollection", folder, "frame_gradients.txtpb", store);
+  Load(giftBoxes, "GiftBoxSettingsAssetCollection", folder, "gift_boxes.txtpb", store);
+  Load(roadTiles, "RoadTileAssetCollection", folder, "road_tiles.txtpb", store);
   walletSettings.name = "WalletSettingsAssetCollection";
   walletSettings.ReadTable(economy::WalletSettings::Authored());
 }
@@ -41,7 +43,7 @@ std::vector<BaseAssetCollection*> UiAssetCollections::All() {
           &fonts,           &dialogCharacters,      &tutorialCharacters, &decorationSprites,
           &surfaceSprites,  &zooEntranceSprites,    &genderIcons,      &animalPortraits,
           &walletSettings,  &audioClips,            &particles,          &textStyles,
-          &bannerGradients, &frameGradients};
+          &bannerGradients, &frameGradients,    &giftBoxes,        &roadTiles};
 }
 
 }  // namespace fernwake::ui

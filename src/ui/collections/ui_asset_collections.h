@@ -49,6 +49,8 @@ class UiAssetCollections {
   TextStyleAssetCollection textStyles;
   BannerGradientAssetCollection bannerGradients;
   FrameGradientAssetCollection frameGradients;
+  GiftBoxSettingsAssetCollection giftBoxes;
+  RoadTileAssetCollection roadTiles;
 };
 
 }  // namespace fernwake::ui

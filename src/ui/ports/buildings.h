@@ -39,6 +39,8 @@ class BuildingImage : public host::Behaviour {
   // A maximum width of 0 sets no limit.
   virtual void Initialize(const app::TARNBuildingProperties& building, MaterialType materialType,
                           BuildingImageFilterFallback fallback, float maxWidth) = 0;
+  // Releases what Initialize drew.
+  virtual void Deinitialize() = 0;
 };
 
 }  // namespace fernwake::ui

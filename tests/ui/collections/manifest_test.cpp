@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/text/localization.h"
 #include "host/assets/asset_store.h"
 #include "ui/collections/asset_collections.h"
 #include "ui/collections/ui_asset_collections.h"
@@ -177,6 +178,20 @@ TEST_F(ShippedCollectionsTest, TheLookupsFindTheirAssets) {
   }
   for (const auto& [name, type] : foundation::EnumInfo<foundation::ZooEntranceStyleType>::Values) {
     EXPECT_NE(ZooEntranceSpriteAssetCollection::GetAnimatedSprites(type).sprites, nullptr) << name;
+  }
+  for (const auto& [name, type] : foundation::EnumInfo<foundation::GiftBoxType>::Values) {
+    const auto box = GiftBoxSettingsAssetCollection::GetAsset(type);
+    ASSERT_NE(box, nullptr) << name;
+    EXPECT_NE(box->SmallSprite, nullptr) << name;
+    EXPECT_NE(box->MediumSprite, nullptr) << name;
+  }
+  // The single road types, which the level-up list shows.
+  using foundation::RoadType;
+  for (RoadType type : {RoadType::Path, RoadType::StonePath, RoadType::WoodPath, RoadType::Asphalt, RoadType::Canal}) {
+    const auto road = RoadTileAssetCollection::GetAsset(type);
+    ASSERT_NE(road, nullptr) << static_cast<int>(type);
+    EXPECT_NE(road->IconSprite, nullptr);
+    EXPECT_TRUE(foundation::Localization::ContainsKey(road->LocalizationKey)) << road->LocalizationKey;
   }
   EXPECT_NE(FontAssetCollection::GetSupportedFont(nullptr), nullptr);
   EXPECT_NE(DialogCharacterAssetCollection::GetAsset(foundation::DialogCharacterType::James), nullptr);

@@ -113,6 +113,7 @@ class RecordingBuildingImage : public BuildingImage {
     fallback = fallbackBehaviour;
     maxWidth = width;
   }
+  void Deinitialize() override { building = nullptr; }
   const app::TARNBuildingProperties* building = nullptr;
   MaterialType material = MaterialType::None;
   BuildingImageFilterFallback fallback = BuildingImageFilterFallback::FullyUnlocked;

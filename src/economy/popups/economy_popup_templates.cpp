@@ -1,0 +1,18 @@
+#include "economy/popups/economy_popup_templates.h"
+
+#include "economy/popups/daily_bonus_popup.h"
+#include "economy/popups/level_up_popups.h"
+#include "economy/popups/starting_currencies_popup.h"
+
+namespace fernwake::economy {
+
+const std::vector<popups::PopupTemplate>& EconomyPopupTemplates() {
+  static const std::vector<popups::PopupTemplate> kTemplates{
+      StartingCurrenciesPopup::Template(),
+      DailyBonusPopup::Template(),
+      AppealLevelUpPopup::Template(),
+  };
+  return kTemplates;
+}
+
+}  // namespace fernwake::economy
