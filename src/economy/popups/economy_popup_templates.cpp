@@ -2,6 +2,7 @@
 
 #include "economy/popups/daily_bonus_popup.h"
 #include "economy/popups/level_up_popups.h"
+#include "economy/popups/receive_reward_popup.h"
 #include "economy/popups/starting_currencies_popup.h"
 
 namespace fernwake::economy {
@@ -11,6 +12,7 @@ const std::vector<popups::PopupTemplate>& EconomyPopupTemplates() {
       StartingCurrenciesPopup::Template(),
       DailyBonusPopup::Template(),
       AppealLevelUpPopup::Template(),
+      ReceiveRewardPopup::Template(),
   };
   return kTemplates;
 }
