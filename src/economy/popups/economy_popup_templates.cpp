@@ -4,6 +4,7 @@
 #include "economy/popups/level_up_popups.h"
 #include "economy/popups/receive_reward_popup.h"
 #include "economy/popups/starting_currencies_popup.h"
+#include "economy/popups/video_reward_popups.h"
 
 namespace fernwake::economy {
 
@@ -13,6 +14,8 @@ const std::vector<popups::PopupTemplate>& EconomyPopupTemplates() {
       DailyBonusPopup::Template(),
       AppealLevelUpPopup::Template(),
       ReceiveRewardPopup::Template(),
+      CollectVideoMultipliedRewardPopup::Template(),
+      WatchVideoAdConfirmationPopup::Template(),
   };
   return kTemplates;
 }
