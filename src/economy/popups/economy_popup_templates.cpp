@@ -1,8 +1,10 @@
 #include "economy/popups/economy_popup_templates.h"
 
 #include "economy/popups/daily_bonus_popup.h"
+#include "economy/popups/gift_box_reward_popup.h"
 #include "economy/popups/level_up_popups.h"
 #include "economy/popups/receive_reward_popup.h"
+#include "economy/popups/rewarded_interstitial_popup.h"
 #include "economy/popups/starting_currencies_popup.h"
 #include "economy/popups/video_reward_popups.h"
 
@@ -16,6 +18,8 @@ const std::vector<popups::PopupTemplate>& EconomyPopupTemplates() {
       ReceiveRewardPopup::Template(),
       CollectVideoMultipliedRewardPopup::Template(),
       WatchVideoAdConfirmationPopup::Template(),
+      GiftBoxRewardPopup::Template(),
+      RewardedInterstitialPopup::Template(),
   };
   return kTemplates;
 }
