@@ -4,6 +4,7 @@
 #include "economy/popups/gift_box_reward_popup.h"
 #include "economy/popups/level_up_popups.h"
 #include "economy/popups/receive_reward_popup.h"
+#include "economy/popups/reward_preview_popup.h"
 #include "economy/popups/rewarded_interstitial_popup.h"
 #include "economy/popups/starting_currencies_popup.h"
 #include "economy/popups/video_reward_popups.h"
@@ -20,6 +21,7 @@ const std::vector<popups::PopupTemplate>& EconomyPopupTemplates() {
       WatchVideoAdConfirmationPopup::Template(),
       GiftBoxRewardPopup::Template(),
       RewardedInterstitialPopup::Template(),
+      RewardPreviewPopup::Template(),
   };
   return kTemplates;
 }
