@@ -3,16 +3,28 @@
 // First open: the view is made from its template, initialised, opened and laid out in its first
 // canvas update; the target is under 2 ms. Opened again (the view exists and was closed): open and
 // canvas update; the target is under 0.5 ms.
+//
+// The receive-reward popup's first open with a reward of 20 items (16 currencies and 4 buildings):
+// the view made from its shipped template, its 20 cards made and filled, and the first canvas
+// update; the target is under 2 ms.
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/popups/popup_manager.h"
+#include "app/popups/reward_popup_requests.h"
+#include "app/properties/properties.h"
+#include "app/properties/properties_file_parser.h"
+#include "economy/popups/receive_reward_popup.h"
+#include "economy/rewards/reward_distributor_view.h"
 #include "app/tutorial/dialog_intermediary.h"
 #include "host/core/game_object.h"
 #include "host/core/log.h"
+#include "host/storage/resources.h"
 #include "host/testing/headless_host.h"
 #include "host/ui/canvas_update.h"
 #include "host/ui/font.h"
@@ -155,6 +167,56 @@ void BM_PopupOpenAgain(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PopupOpenAgain)->Unit(benchmark::kMicrosecond);
+
+void BM_ReceiveRewardPopupFirstOpen(benchmark::State& state) {
+  Scene scene;
+  // The shipped balance file.
+  const std::optional<std::string> text = host::Resources::LoadText(app::PropertiesFileParser::PropertiesFileName);
+  if (!text) {
+    state.SkipWithError("the balance file was not found");
+    return;
+  }
+  const app::Properties properties(app::PropertiesFileParser::ParsePropertyFileFormat(*text), "Resources");
+  const auto all = properties.BuildingPropertiesList().AllBuildings();
+  if (all.size() < 4) {
+    state.SkipWithError("the balance holds fewer than 4 buildings");
+    return;
+  }
+  const std::vector<const app::TARNBuildingProperties*> buildings(all.begin(), all.begin() + 4);
+  std::vector<app::Currency> parts;
+  for (const char* name : {"Cash", "Gold", "XP", "BasicToken", "ExploreToken", "WildToken", "FoodVegetables",
+                           "FoodMeat", "FoodFish", "PurpleGem", "CardDust", "GreenGem", "OrangeGem", "Shovel", "Water",
+                           "Ticket"}) {
+    parts.emplace_back(name, 25);
+  }
+  const app::Reward reward(app::Currencies(parts), buildings);
+  auto& rewardView = host::GameObject::Create("RewardDistributorView").Add<economy::RewardDistributorView>();
+  for (auto _ : state) {
+    state.PauseTiming();
+    host::GameObject& object = host::GameObject::Create("Popups");
+    auto& view = object.Add<popups::PopupManagerView>();
+    view._popupTemplates = {economy::ReceiveRewardPopup::Template()};
+    view.Initialize(scene.manager, scene.model, popups::PopupViewModel(&scene.camera, nullptr, &rewardView));
+    auto request = std::make_shared<app::ReceiveRewardPopupRequest>(
+        reward, foundation::CurrenciesEarnedReason::DailyBonus, foundation::WarehouseSource::Levelup, properties, false,
+        nullptr, false);
+    state.ResumeTiming();
+    scene.manager.RequestSinglePopup(request);
+    host::CanvasUpdateRegistry::PerformUpdate();
+    state.PauseTiming();
+    auto* popup = dynamic_cast<economy::ReceiveRewardPopup*>(view.TopPopup());
+    if (popup == nullptr || popup->_rewardsPopupScrollRect->Items().size() != 20) {
+      state.SkipWithError("the popup did not open with 20 cards");
+      break;
+    }
+    state.counters["objects"] = static_cast<double>(popup->gameObject().GetAllInChildren<host::Transform>(true).size());
+    scene.manager.ClosePopup(request, true);
+    host::DestroyNow(object);
+    scene.fx.Step();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ReceiveRewardPopupFirstOpen)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
