@@ -156,7 +156,7 @@ void ReceiveRewardPopup::Initialize(popups::PopupModel& model, const popups::Pop
   }
 }
 
-void ReceiveRewardPopup::OnPopupOpen(const std::shared_ptr<app::PopupRequest>& request) {
+void ReceiveRewardPopup::OnPopupOpen(const std::shared_ptr<app::PopupRequest>&) {
   auto receive = GetRequest<app::ReceiveRewardPopupRequest>();
   if (!receive) return;
   app::FPSLimiter::PushUnlimitedFPSRequest(app::FPSLimitRequestSource::ReceiveRewardPopup);
@@ -164,7 +164,6 @@ void ReceiveRewardPopup::OnPopupOpen(const std::shared_ptr<app::PopupRequest>& r
   if (std::find(_heldRequests.begin(), _heldRequests.end(), receive) == _heldRequests.end()) {
     _heldRequests.push_back(receive);
   }
-  (void)request;
 
   if (ReceiveRewardPopupScrollRect* list = _rewardsPopupScrollRect.get()) {
     const std::vector<RewardItemData> items = _rewardDistributorView
