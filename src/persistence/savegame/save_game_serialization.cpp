@@ -139,18 +139,15 @@ class ScratchLease {
   bool* borrowed_ = nullptr;
 };
 
-// Growable memory buffer. The buffer is kept per thread between calls (up to a few MB), so that
-// repeated saves do not fault fresh pages in; the result is an exact-size copy.
+// Growable memory buffer: a vector the caller hands over, written from its start and reused with
+// whatever capacity it has, or else one kept per thread between calls (up to a few MB), so that
+// repeated saves do not fault fresh pages in; from that one the result is an exact-size copy.
 class MemorySink {
  public:
-  MemorySink() {
-    if (scratch_->buffer.size() < 4096) scratch_->buffer.resize(4096);
-    data_ = scratch_->buffer.data();
-    pos_ = data_;
-    end_ = data_ + scratch_->buffer.size();
-  }
+  MemorySink() : buffer_(&scratch_.emplace()->buffer) { Start(); }
+  explicit MemorySink(std::vector<uint8_t>& out) : buffer_(&out) { Start(); }
   ~MemorySink() {
-    if (scratch_->buffer.size() > (4u << 20)) scratch_->buffer = std::vector<uint8_t>();
+    if (scratch_ && buffer_->size() > (4u << 20)) *buffer_ = std::vector<uint8_t>();
   }
   MemorySink(const MemorySink&) = delete;
   MemorySink& operator=(const MemorySink&) = delete;
@@ -169,10 +166,12 @@ class MemorySink {
     std::memcpy(Reserve(n), p, n);
     pos_ += n;
   }
+  // The bytes written: a copy of the per-thread buffer's, or the caller's vector cut to them.
   std::vector<uint8_t> Take() { return std::vector<uint8_t>(data_, pos_); }
+  void Finish() { buffer_->resize(static_cast<size_t>(pos_ - data_)); }
 
   // Direct access for the writer's record loop, which keeps the cursor in a local between its own
-  // writes: stores through a byte pointer could alias the member, which would then be reloaded
+  // writes: stores through a byte pointer could alias the member, which would then be loaded again
   // after every byte written.
   uint8_t* Pos() const { return pos_; }
   uint8_t* Limit() const { return end_; }
@@ -182,15 +181,29 @@ class MemorySink {
   struct Scratch {
     std::vector<uint8_t> buffer;
   };
+  // The room is the buffer's size, whose bytes are written over. Growing a vector fills its new
+  // bytes with zeros: within the memory it already has, it grows by steps (a reused buffer holds
+  // the last save, about the size of the next), beyond that by doubling.
+  static constexpr size_t kStep = 64 * 1024;
+  void Start() {
+    if (buffer_->size() < 4096) buffer_->resize(4096);
+    data_ = buffer_->data();
+    pos_ = data_;
+    end_ = data_ + buffer_->size();
+  }
   void Grow(size_t n) {
-    const size_t size = static_cast<size_t>(pos_ - data_);
-    scratch_->buffer.resize(std::max(scratch_->buffer.size() * 2, size + n));
-    data_ = scratch_->buffer.data();
-    pos_ = data_ + size;
-    end_ = data_ + scratch_->buffer.size();
+    const size_t used = static_cast<size_t>(pos_ - data_);
+    const size_t needed = used + n;
+    size_t size = std::max(buffer_->size() * 2, needed);
+    if (needed <= buffer_->capacity()) size = std::min(buffer_->capacity(), std::max(needed, buffer_->size() + kStep));
+    buffer_->resize(size);
+    data_ = buffer_->data();
+    pos_ = data_ + used;
+    end_ = data_ + buffer_->size();
   }
 
-  ScratchLease<Scratch> scratch_;
+  std::optional<ScratchLease<Scratch>> scratch_;
+  std::vector<uint8_t>* buffer_;
   uint8_t* data_ = nullptr;
   uint8_t* pos_ = nullptr;
   uint8_t* end_ = nullptr;
@@ -761,7 +774,12 @@ class Writer {
         continue;
       }
       sink_.SetPos(p);
-      WriteValue(item);
+      // A nested record straight to its entries, guarded as WriteValue would guard it.
+      if (const SaveMap* nested = item.AsMap()) {
+        WriteMapGuarded(*nested);
+      } else {
+        WriteValue(item);
+      }
       resume();
     }
     sink_.SetPos(p);
@@ -1390,6 +1408,17 @@ std::vector<uint8_t> SaveGameSerialization::ToBytes(const SaveMap& dictionary) {
   MemorySink sink;
   Writer<MemorySink>(sink).WriteRoot(dictionary);
   return sink.Take();
+}
+
+void SaveGameSerialization::ToBytes(const SaveMap& dictionary, std::vector<uint8_t>& out) {
+  MemorySink sink(out);
+  try {
+    Writer<MemorySink>(sink).WriteRoot(dictionary);
+  } catch (...) {
+    out.clear();
+    throw;
+  }
+  sink.Finish();
 }
 
 SaveValue::MapPtr SaveGameSerialization::FromBytes(std::span<const uint8_t> bytes) {

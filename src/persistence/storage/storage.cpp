@@ -327,10 +327,10 @@ void Storage::SaveDictionary(const std::string& target) {
   const std::string temp = JoinPath(folder, std::string(TempPrefix) + FileName(target));
   std::string hash;
   try {
-    const std::vector<uint8_t> bytes = SaveGameSerialization::ToBytes(*_root);
-    hash = CreateFileHash(bytes);
+    SaveGameSerialization::ToBytes(*_root, _saveBytes);
+    hash = CreateFileHash(_saveBytes);
     std::unique_ptr<host::WritableFile> file = Files().OpenWrite(temp);
-    file->Write(bytes);
+    file->Write(_saveBytes);
     // The content must be on disk before the rename makes it the target.
     file->Sync();
     file->Close();
