@@ -184,7 +184,7 @@ class MemorySink {
   // The room is the buffer's size, whose bytes are written over. Growing a vector fills its new
   // bytes with zeros: within the memory it already has, it grows by steps (a reused buffer holds
   // the last save, about the size of the next), beyond that by doubling.
-  static constexpr size_t kStep = 64 * 1024;
+  static constexpr size_t kStep = 16 * 1024;
   void Start() {
     if (buffer_->size() < 4096) buffer_->resize(4096);
     data_ = buffer_->data();

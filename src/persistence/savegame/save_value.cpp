@@ -220,6 +220,12 @@ std::shared_ptr<SaveMap> SaveMap::MakeShared(size_t capacity) {
 }
 
 namespace {
+// Out of line, so that the short keys' path needs no registers saved.
+[[gnu::noinline]] void PutLongEntry(SaveMap::value_type* at, std::string_view key) {
+  ::new (static_cast<void*>(at)) SaveMap::value_type(std::piecewise_construct, std::forward_as_tuple(key),
+                                                     std::forward_as_tuple());
+}
+
 template <size_t N>
 [[gnu::always_inline]] inline void PutEntryOf(SaveMap::value_type* at, const char* key) {
   ::new (static_cast<void*>(at)) SaveMap::value_type(std::piecewise_construct, std::forward_as_tuple(key, N),
@@ -237,8 +243,7 @@ void SaveMap::PutEntry(value_type* at, std::string_view key) {
     FERNWAKE_SAVE_KEY_OF(8) FERNWAKE_SAVE_KEY_OF(9) FERNWAKE_SAVE_KEY_OF(10) FERNWAKE_SAVE_KEY_OF(11)
     FERNWAKE_SAVE_KEY_OF(12) FERNWAKE_SAVE_KEY_OF(13) FERNWAKE_SAVE_KEY_OF(14) FERNWAKE_SAVE_KEY_OF(15)
 #undef FERNWAKE_SAVE_KEY_OF
-    default:
-      ::new (static_cast<void*>(at)) value_type(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple());
+    default: PutLongEntry(at, key);
   }
 }
 
