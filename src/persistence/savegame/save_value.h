@@ -295,8 +295,8 @@ class SaveValue {
 
   void Reset() noexcept {
     // Texts, maps, lists and arrays are the last kinds: nothing else owns anything.
-    static_assert(SaveKind::String < SaveKind::Map && SaveKind::Map < SaveKind::List && SaveKind::List < SaveKind::Array &&
-                  SaveKind::Array == SaveKind(std::variant_size_v<Storage> - 1));
+    static_assert(SaveKind::String < SaveKind::Map && SaveKind::Map < SaveKind::List &&
+                  SaveKind::List < SaveKind::Array && SaveKind::Array == SaveKind(std::variant_size_v<Storage> - 1));
     if (kind_ < SaveKind::String) {
       kind_ = SaveKind::Null;
       return;
