@@ -4,27 +4,34 @@
 // canvas update; the target is under 2 ms. Opened again (the view exists and was closed): open and
 // canvas update; the target is under 0.5 ms.
 //
-// The receive-reward popup's first open with a reward of 20 items (16 currencies and 4 buildings):
-// the view made from its shipped template, its 20 cards made and filled, and the first canvas
-// update; the target is under 2 ms.
+// The daily bonus popup over a daily bonus in its first days, with ten milestones, on the shipped
+// asset collections and English texts: opened for the first time (template, seven day cards, ten
+// pins, first canvas update), target under 3 ms; opened again, under 1 ms.
+//
+// The receive-reward popup with a reward of 20 items (16 currencies and 4 buildings), on the same
+// collections and texts: opened for the first time (template, 20 cards made and filled, first
+// canvas update), target under 2 ms.
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "app/popups/popup_manager.h"
 #include "app/popups/reward_popup_requests.h"
 #include "app/properties/properties.h"
 #include "app/properties/properties_file_parser.h"
+#include "economy/dailybonus/daily_bonus_manager.h"
+#include "economy/popups/daily_bonus_popup.h"
 #include "economy/popups/receive_reward_popup.h"
 #include "economy/rewards/reward_distributor_view.h"
+#include "foundation/routines/routine_runner.h"
+#include "foundation/text/localization.h"
+#include "foundation/time/trusted_clock.h"
+#include "host/assets/asset_store.h"
 #include "app/tutorial/dialog_intermediary.h"
 #include "host/core/game_object.h"
 #include "host/core/log.h"
-#include "host/storage/resources.h"
 #include "host/testing/headless_host.h"
 #include "host/ui/canvas_update.h"
 #include "host/ui/font.h"
@@ -35,6 +42,10 @@
 #include "popups/popup_manager_view.h"
 #include "popups/popup_model.h"
 #include "popups/popup_template.h"
+#include "ui/collections/asset_collections.h"
+#include "ui/collections/ui_asset_collections.h"
+// The smallest balance that builds, shared with the tests.
+#include "../tests/support/minimal_balance.cpp"
 
 namespace {
 
@@ -56,6 +67,7 @@ class BenchRequest final : public app::PopupRequest {
 };
 
 class BenchModel final : public popups::PopupModel {
+  // The daily bonus benchmarks hand it theirs.
  public:
   explicit BenchModel(app::PopupManager& manager) : _manager(manager) {}
   app::PopupManager* GamePopupManager() override { return &_manager; }
@@ -168,45 +180,163 @@ void BM_PopupOpenAgain(benchmark::State& state) {
 }
 BENCHMARK(BM_PopupOpenAgain)->Unit(benchmark::kMicrosecond);
 
+struct PlayerLevel final : economy::IPlayerLevel {
+  host::Event<int32_t, int32_t> levelUp;
+  int32_t Level() const override { return 5; }
+  host::Event<int32_t, int32_t>& LevelUpEvent() override { return levelUp; }
+};
+
+std::string DailyBonusBalance() {
+  std::string text = fernwake::testing::WithoutKeys(
+      fernwake::testing::WithoutKeys(fernwake::testing::MinimalBalanceText(), "dailyBonus."),
+      "featureFlags.dailyBonusEnabled");
+  text += "featureFlags.dailyBonusEnabled = true\n"
+          "dailyBonus.unlockLevel = 3\n"
+          "dailyBonus.randomDailyRewards = [Cash,100|Gold,2|XP,10|BasicToken,1]\n"
+          "dailyBonus.daySevenRewardTotal = 3\n";
+  for (int day = 1; day <= 10; ++day) {
+    const std::string k = "dailyBonus.m" + std::to_string(day) + ".";
+    text += k + "type = dailyBonusMilestone\n" + k + "enabled = true\n" + k + "day = " + std::to_string(day * 3) + "\n" +
+            k + "randomRewards = [Cash,500|Gold,5|XP,50]\n" + k + "numberOfRewards = 2\n" + k +
+            "canContainBuilding = false\n";
+  }
+  return text;
+}
+
+struct DailyBonusScene : Scene {
+  DailyBonusScene() {
+    foundation::SystemLocale::SetDefaultLanguagesForTesting(std::vector<std::string>{"en"});
+    foundation::Localization::ResetForTesting();
+    store.LoadFolder("Assets");
+    host::GameObject::Create("Collections").Add<ui::AssetCollections>(collections.All());
+    model.dailyBonus = &bonus;
+    model.properties = &properties;
+    // The popup the new daily bonus asked for is not the one measured.
+    if (auto first = manager.TopPopupRequest()) manager.ClosePopup(first, true);
+  }
+  ~DailyBonusScene() { foundation::Localization::ResetForTesting(); }
+  popups::PopupManagerView& NewBonusView() {
+    host::GameObject& object = host::GameObject::Create("Popups");
+    auto& view = object.Add<popups::PopupManagerView>();
+    view._popupTemplates = {economy::DailyBonusPopup::Template()};
+    view.Initialize(manager, model, popups::PopupViewModel(&camera, nullptr, nullptr));
+    return view;
+  }
+  bool Shown(popups::PopupManagerView& view, benchmark::State& state) {
+    auto* popup = dynamic_cast<economy::DailyBonusPopup*>(view.TopPopup());
+    if (popup == nullptr || popup->_milestoneBar->Pins().size() != 10) {
+      state.SkipWithError("the daily bonus popup did not open with its pins");
+      return false;
+    }
+    return true;
+  }
+  void CloseTop() {
+    if (auto top = manager.TopPopupRequest()) manager.ClosePopup(top, true);
+  }
+
+  foundation::ManualTrustedClock clock{foundation::DateTime(2026, 6, 1, 12, 0, 0, foundation::DateTimeKind::Utc)};
+  foundation::ScopedTrustedClock clockScope{clock};
+  foundation::RoutineRunner runner{"GameRoutineRunner"};
+  host::AssetStore store;
+  ui::UiAssetCollections collections{store};
+  app::Properties properties{app::PropertiesFileParser::ParsePropertyFileFormat(DailyBonusBalance()), "bench"};
+  persistence::StorageDictionary statsNode;
+  economy::GameStats stats{statsNode, economy::CurrencyAnalyticsSettings{}, economy::CardRecords::From(properties)};
+  PlayerLevel level;
+  economy::DailyBonusManager bonus{persistence::StorageDictionary(), properties, level, manager, stats, runner};
+};
+
+void BM_DailyBonusPopupFirstOpen(benchmark::State& state) {
+  DailyBonusScene scene;
+  for (auto _ : state) {
+    state.PauseTiming();
+    popups::PopupManagerView& view = scene.NewBonusView();
+    state.ResumeTiming();
+    scene.bonus.OpenPopup();
+    host::CanvasUpdateRegistry::PerformUpdate();
+    state.PauseTiming();
+    if (!scene.Shown(view, state)) break;
+    scene.CloseTop();
+    host::DestroyNow(view.gameObject());
+    scene.fx.Step();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_DailyBonusPopupFirstOpen)->Unit(benchmark::kMicrosecond);
+
+void BM_DailyBonusPopupOpenAgain(benchmark::State& state) {
+  DailyBonusScene scene;
+  popups::PopupManagerView& view = scene.NewBonusView();
+  scene.bonus.OpenPopup();
+  host::CanvasUpdateRegistry::PerformUpdate();
+  scene.CloseTop();
+  for (auto _ : state) {
+    scene.bonus.OpenPopup();
+    host::CanvasUpdateRegistry::PerformUpdate();
+    state.PauseTiming();
+    if (!scene.Shown(view, state)) break;
+    scene.CloseTop();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_DailyBonusPopupOpenAgain)->Unit(benchmark::kMicrosecond);
+
+struct ReceiveRewardScene : Scene {
+  ReceiveRewardScene() {
+    foundation::SystemLocale::SetDefaultLanguagesForTesting(std::vector<std::string>{"en"});
+    foundation::Localization::ResetForTesting();
+    store.LoadFolder("Assets");
+    host::GameObject::Create("Collections").Add<ui::AssetCollections>(collections.All());
+    model.properties = &properties;
+  }
+  ~ReceiveRewardScene() { foundation::Localization::ResetForTesting(); }
+
+  static std::string Balance() {
+    std::string text = fernwake::testing::MinimalBalanceText();
+    for (const char* key : {"bench", "lamp", "bush", "sign"}) text += fernwake::testing::DecorationRecordText(key);
+    return text;
+  }
+  app::Reward TwentyItems() const {
+    std::vector<app::Currency> parts;
+    for (const char* name : {"Cash", "Gold", "XP", "BasicToken", "ExploreToken", "WildToken", "FoodVegetables",
+                             "FoodMeat", "FoodFish", "PurpleGem", "CardDust", "GreenGem", "OrangeGem", "Shovel", "Water",
+                             "Ticket"}) {
+      parts.emplace_back(name, 25);
+    }
+    std::vector<const app::TARNBuildingProperties*> buildings;
+    for (const char* key : {"bench", "lamp", "bush", "sign"}) {
+      buildings.push_back(properties.BuildingPropertiesList().GetBuildingProperties(key));
+    }
+    return app::Reward(app::Currencies(parts), buildings);
+  }
+
+  host::AssetStore store;
+  ui::UiAssetCollections collections{store};
+  app::Properties properties{app::PropertiesFileParser::ParsePropertyFileFormat(Balance()), "bench"};
+  economy::RewardDistributorView& rewardView =
+      host::GameObject::Create("RewardDistributorView").Add<economy::RewardDistributorView>();
+};
+
 void BM_ReceiveRewardPopupFirstOpen(benchmark::State& state) {
-  Scene scene;
-  // The shipped balance file.
-  const std::optional<std::string> text = host::Resources::LoadText(app::PropertiesFileParser::PropertiesFileName);
-  if (!text) {
-    state.SkipWithError("the balance file was not found");
-    return;
-  }
-  const app::Properties properties(app::PropertiesFileParser::ParsePropertyFileFormat(*text), "Resources");
-  const auto all = properties.BuildingPropertiesList().AllBuildings();
-  if (all.size() < 4) {
-    state.SkipWithError("the balance holds fewer than 4 buildings");
-    return;
-  }
-  const std::vector<const app::TARNBuildingProperties*> buildings(all.begin(), all.begin() + 4);
-  std::vector<app::Currency> parts;
-  for (const char* name : {"Cash", "Gold", "XP", "BasicToken", "ExploreToken", "WildToken", "FoodVegetables",
-                           "FoodMeat", "FoodFish", "PurpleGem", "CardDust", "GreenGem", "OrangeGem", "Shovel", "Water",
-                           "Ticket"}) {
-    parts.emplace_back(name, 25);
-  }
-  const app::Reward reward(app::Currencies(parts), buildings);
-  auto& rewardView = host::GameObject::Create("RewardDistributorView").Add<economy::RewardDistributorView>();
+  ReceiveRewardScene scene;
+  const app::Reward reward = scene.TwentyItems();
   for (auto _ : state) {
     state.PauseTiming();
     host::GameObject& object = host::GameObject::Create("Popups");
     auto& view = object.Add<popups::PopupManagerView>();
     view._popupTemplates = {economy::ReceiveRewardPopup::Template()};
-    view.Initialize(scene.manager, scene.model, popups::PopupViewModel(&scene.camera, nullptr, &rewardView));
+    view.Initialize(scene.manager, scene.model, popups::PopupViewModel(&scene.camera, nullptr, &scene.rewardView));
+    // Left to the requester to pay: the bench has no reward queue.
     auto request = std::make_shared<app::ReceiveRewardPopupRequest>(
-        reward, foundation::CurrenciesEarnedReason::DailyBonus, foundation::WarehouseSource::Levelup, properties, false,
-        nullptr, false);
+        reward, foundation::CurrenciesEarnedReason::DailyBonus, foundation::WarehouseSource::Levelup,
+        scene.properties, false, nullptr, false);
     state.ResumeTiming();
     scene.manager.RequestSinglePopup(request);
     host::CanvasUpdateRegistry::PerformUpdate();
     state.PauseTiming();
     auto* popup = dynamic_cast<economy::ReceiveRewardPopup*>(view.TopPopup());
     if (popup == nullptr || popup->_rewardsPopupScrollRect->Items().size() != 20) {
-      state.SkipWithError("the popup did not open with 20 cards");
+      state.SkipWithError("the receive-reward popup did not open with 20 cards");
       break;
     }
     state.counters["objects"] = static_cast<double>(popup->gameObject().GetAllInChildren<host::Transform>(true).size());

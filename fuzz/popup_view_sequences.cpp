@@ -107,13 +107,13 @@ class Model final : public popups::PopupModel {
  public:
   explicit Model(app::PopupManager& manager) : _manager(manager) {}
   app::PopupManager* GamePopupManager() override { return &_manager; }
-  economy::DailyBonusManager* DailyBonusManager() override { return nullptr; }
-  economy::StartingCurrenciesManager* StartingCurrenciesManager() override { return nullptr; }
+  fernwake::economy::DailyBonusManager* DailyBonusManager() override { return nullptr; }
+  fernwake::economy::StartingCurrenciesManager* StartingCurrenciesManager() override { return nullptr; }
   const app::Properties* Properties() override { return nullptr; }
-  foundation::Timing* Timing() override { return nullptr; }
+  fernwake::foundation::Timing* Timing() override { return nullptr; }
   const popups::ITutorialManagerCharacter* TutorialManager() override { return nullptr; }
-  economy::RewardDistributor* RewardDistributor() override { return nullptr; }
-  ui::VIPGameManager* VIPGameManager() override { return nullptr; }
+  fernwake::economy::RewardDistributor* RewardDistributor() override { return nullptr; }
+  fernwake::ui::VIPGameManager* VIPGameManager() override { return nullptr; }
 
  private:
   app::PopupManager& _manager;

@@ -18,9 +18,12 @@ void SetObjectActive(const host::Ref<host::GameObject>& object, bool active) {
 
 ui::FrameGradientType CardFrameView::AnimalRarityFrameGradient(foundation::AnimalRarity rarity) {
   switch (rarity) {
-    case foundation::AnimalRarity::Rare: return ui::FrameGradientType::PolaroidRare;
-    case foundation::AnimalRarity::Legendary: return ui::FrameGradientType::PolaroidLegendary;
-    case foundation::AnimalRarity::Common: break;
+    case foundation::AnimalRarity::Rare:
+      return ui::FrameGradientType::PolaroidRare;
+    case foundation::AnimalRarity::Legendary:
+      return ui::FrameGradientType::PolaroidLegendary;
+    case foundation::AnimalRarity::Common:
+      break;
   }
   return ui::FrameGradientType::PolaroidCommon;
 }
@@ -73,9 +76,9 @@ void AnimalCardPreviewView::Initialize(foundation::AnimalType animalType, founda
 }
 
 bool AnimalCardPreviewView::Initialize(const std::vector<app::CardProperties>& cards,
-                                       const std::vector<app::AnimalProperties>& animals,
-                                       const app::Currency& currency, CardFrameSize frameSize,
-                                       ui::MaterialType materialType, CardFrameView::LockedState lockedState) {
+                                       const std::vector<app::AnimalProperties>& animals, const app::Currency& currency,
+                                       CardFrameSize frameSize, ui::MaterialType materialType,
+                                       CardFrameView::LockedState lockedState) {
   const auto card = std::find_if(cards.begin(), cards.end(),
                                  [&](const app::CardProperties& c) { return c.CurrencyName() == currency.Name(); });
   if (card == cards.end()) {

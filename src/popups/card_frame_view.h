@@ -84,8 +84,9 @@ template <>
 struct EnumInfo<popups::CardFrameView::LockedState> {
   using E = popups::CardFrameView::LockedState;
   static constexpr bool IsFlags = false;
-  static constexpr std::pair<std::string_view, E> Values[] = {{"None", E::None},
-                                                              {"DefaultGreyscale", E::DefaultGreyscale},
-                                                              {"SilhouetteAndQuestionmark", E::SilhouetteAndQuestionmark}};
+  static constexpr std::pair<std::string_view, E> Values[] = {
+      {"None", E::None},
+      {"DefaultGreyscale", E::DefaultGreyscale},
+      {"SilhouetteAndQuestionmark", E::SilhouetteAndQuestionmark}};
 };
 }  // namespace fernwake::foundation

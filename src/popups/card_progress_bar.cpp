@@ -10,8 +10,8 @@ void CardProgressBar::UpdateProgress(int64_t current, int64_t target) {
     _fillImage->SetFillAmount(target > 0 ? static_cast<float>(current) / static_cast<float>(target) : 0.0f);
   }
   if (_progressText) {
-    _progressText->SetLocalizedString(
-        Localization::Format(Localization::Key(ProgressTextKey), {Localization::Integer(current), Localization::Integer(target)}));
+    _progressText->SetLocalizedString(Localization::Format(
+        Localization::Key(ProgressTextKey), {Localization::Integer(current), Localization::Integer(target)}));
   }
 }
 

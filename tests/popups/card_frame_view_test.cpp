@@ -37,10 +37,12 @@ class RecordingBuildingImage final : public ui::BuildingImage {
 };
 
 // A species with its two breeding records, and (unless left out) its card.
-std::string Species(const std::string& key, const std::string& animal, const std::string& rarity, bool withAnimal = true) {
+std::string Species(const std::string& key, const std::string& animal, const std::string& rarity,
+                    bool withAnimal = true) {
   std::string text;
   if (withAnimal) {
-    text = key + ".type = dinosaur\n" + key + ".animalType = " + animal + "\n" + key + ".animalRarity = " + rarity + "\n";
+    text =
+        key + ".type = dinosaur\n" + key + ".animalType = " + animal + "\n" + key + ".animalRarity = " + rarity + "\n";
     for (const char* child : {"son", "daughter"}) {
       const std::string k = key + "." + child + ".";
       text += k + "type = breeding\n" + k + "baseBreedingChance = 0.25\n" + k + "chanceIncreaseStep = 0.05\n" + k +
@@ -49,8 +51,8 @@ std::string Species(const std::string& key, const std::string& animal, const std
     }
   }
   const std::string card = key + "Card.";
-  return text + card + "type = card\n" + card + "stringReference = " + key + "_card\n" + card + "animalType = " +
-         animal + "\n" + card + "unlockLevel = 1\n" + card + "purchaseCosts = [Gold,10]\n" + card +
+  return text + card + "type = card\n" + card + "stringReference = " + key + "_card\n" + card +
+         "animalType = " + animal + "\n" + card + "unlockLevel = 1\n" + card + "purchaseCosts = [Gold,10]\n" + card +
          "sellValue = CardDust,1\n";
 }
 
@@ -76,9 +78,8 @@ class CardFrameTest : public EconomyPopupTest {
   }
 
   std::unique_ptr<app::PropertyDictionary> root = app::PropertiesFileParser::ParsePropertyFileFormat(
-      fernwake::testing::MinimalBalanceText() +
-      fernwake::testing::DecorationRecordText("bench") + Species("rex", "TyrannosaurusRex", "Legendary") +
-      Species("ghost", "Triceratops", "Common", false));
+      fernwake::testing::MinimalBalanceText() + fernwake::testing::DecorationRecordText("bench") +
+      Species("rex", "TyrannosaurusRex", "Legendary") + Species("ghost", "Triceratops", "Common", false));
   std::vector<app::CardProperties> cards = app::CardProperties::CreateAll(*root);
   std::vector<app::AnimalProperties> animals = app::AnimalProperties::CreateAll(*root);
   app::MultiplierProperties multipliers{static_cast<const app::IPropertyDictionaryRoot&>(*root)};
@@ -98,8 +99,8 @@ TEST_F(CardFrameTest, UpdateVisualsShowsWhatItIsGiven) {
   };
   const host::Color white{1, 1, 1, 1};
   const Case cases[] = {
-      {"neither portrait nor building", FrameGradientType::PolaroidCommon, true, false, false, LockedState::None,
-       false, false, false, white},
+      {"neither portrait nor building", FrameGradientType::PolaroidCommon, true, false, false, LockedState::None, false,
+       false, false, white},
       {"a common card never sparkles", FrameGradientType::PolaroidCommon, true, true, false, LockedState::None, false,
        false, false, white},
       {"a rare card without particles", FrameGradientType::PolaroidRare, false, true, false, LockedState::None, false,
@@ -119,8 +120,8 @@ TEST_F(CardFrameTest, UpdateVisualsShowsWhatItIsGiven) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     CardFrameView& frame = Frame();
-    frame.UpdateVisuals(c.gradient, frameSprite, ui::MaterialType::UIClip, c.showParticles, c.portrait ? portrait : nullptr,
-                        c.building ? bench : nullptr, c.locked);
+    frame.UpdateVisuals(c.gradient, frameSprite, ui::MaterialType::UIClip, c.showParticles,
+                        c.portrait ? portrait : nullptr, c.building ? bench : nullptr, c.locked);
     EXPECT_EQ(frame._portraitFrameGradient->frameGradientType(), c.gradient);
     EXPECT_EQ(frame._frameSprite->sprite(), frameSprite);
     EXPECT_EQ(frame._sprite->gameObject().activeSelf(), c.portrait);

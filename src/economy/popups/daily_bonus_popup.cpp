@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "app/popups/reward_popup_requests.h"
+#include "economy/popups/template_parts.h"
 #include "foundation/text/enum_extensions.h"
 #include "foundation/text/localization.h"
 #include "host/core/log.h"
-#include "economy/popups/template_parts.h"
 #include "host/ui/rect_transform.h"
 #include "ui/collections/currency_sprite_collections.h"
 #include "ui/collections/presentation_collections.h"
@@ -46,8 +46,8 @@ void DailyBonusPopupRewardItem::Initialize(DailyBonusReward* reward) {
   gameObject().SetActive(reward != nullptr);
   if (reward == nullptr) return;
   _rewardLifetime = reward->Lifetime();
-  _stateChanged = host::EventSubscription<DailyBonusReward&>::WhileAlive(reward->Lifetime(), reward->StateChangedEvent,
-                                           {this, &DailyBonusPopupRewardItem::OnStateChanged});
+  _stateChanged = host::EventSubscription<DailyBonusReward&>::WhileAlive(
+      reward->Lifetime(), reward->StateChangedEvent, {this, &DailyBonusPopupRewardItem::OnStateChanged});
   Paint();
 }
 
@@ -82,8 +82,8 @@ void DailyBonusPopupRewardItem::Paint() {
   const int count = parts.RewardCount();
   const int views = static_cast<int>(_currencyViews.size());
   if (count > views) {
-    host::EngineLog::Error("[DailyBonusPopupRewardItem] The reward of day " + std::to_string(reward->Day()) +
-                           " has " + std::to_string(count) + " parts but its card only " + std::to_string(views) +
+    host::EngineLog::Error("[DailyBonusPopupRewardItem] The reward of day " + std::to_string(reward->Day()) + " has " +
+                           std::to_string(count) + " parts but its card only " + std::to_string(views) +
                            " currency views; the first " + std::to_string(views) + " are shown");
   }
   for (int i = 0; i < views; ++i) {
@@ -115,8 +115,8 @@ void DailyBonusPopupMilestoneItem::Initialize(DailyBonusReward& milestone, Click
   _giftBoxType = giftBoxType;
   _large = large;
   Paint();
-  _stateChanged = host::EventSubscription<DailyBonusReward&>::WhileAlive(milestone.Lifetime(), milestone.StateChangedEvent,
-                                           {this, &DailyBonusPopupMilestoneItem::OnStateChanged});
+  _stateChanged = host::EventSubscription<DailyBonusReward&>::WhileAlive(
+      milestone.Lifetime(), milestone.StateChangedEvent, {this, &DailyBonusPopupMilestoneItem::OnStateChanged});
 }
 
 void DailyBonusPopupMilestoneItem::Deinitialize() {
@@ -258,8 +258,9 @@ void DailyBonusPopupMilestoneRewardView::Initialize(DailyBonusManager* manager, 
   _manager = manager;
   _properties = properties;
   if (_showTweener && !_showTweenerFinished.Active()) {
-    _showTweenerFinished = host::EventSubscription<ui::tweening::Tweener&>::WhileAlive(*_showTweener, _showTweener->FinishedPlaying,
-                                                    {this, &DailyBonusPopupMilestoneRewardView::OnShowTweenerFinished});
+    _showTweenerFinished = host::EventSubscription<ui::tweening::Tweener&>::WhileAlive(
+        *_showTweener, _showTweener->FinishedPlaying,
+        {this, &DailyBonusPopupMilestoneRewardView::OnShowTweenerFinished});
   }
   HideRewardsInstant();
 }
@@ -269,8 +270,7 @@ void DailyBonusPopupMilestoneRewardView::Deinitialize() {
   DestroyItems();
 }
 
-void DailyBonusPopupMilestoneRewardView::OnMilestoneClicked(const DailyBonusReward& milestone,
-                                                            host::Vector3 position) {
+void DailyBonusPopupMilestoneRewardView::OnMilestoneClicked(const DailyBonusReward& milestone, host::Vector3 position) {
   Toggle(milestone, position);
   _currentMilestoneDay = milestone.Day();
   UpdateHeader(milestone.Day() - (_manager != nullptr ? _manager->CurrentMilestoneProgress() : 0));
@@ -339,6 +339,9 @@ void DailyBonusPopupMilestoneRewardView::ShowRewards() {
   _hiding = false;
   gameObject().SetActive(true);
   if (_showRoutine) StopRoutine(*_showRoutine);
+  _showRoutine.reset();
+  // A closed popup shows no bubble.
+  if (!gameObject().activeInHierarchy()) return;
   _showRoutine = ShowRoutine();
   StartRoutine(*_showRoutine);
 }
@@ -413,8 +416,8 @@ void DailyBonusPopup::Initialize(popups::PopupModel& model, const popups::PopupV
     });
   }
   if (_collectButton && !_collectClicked.Active()) {
-    _collectClicked =
-        host::EventSubscription<>::WhileAlive(*_collectButton, _collectButton->onClick, {this, &DailyBonusPopup::OnCollectClicked});
+    _collectClicked = host::EventSubscription<>::WhileAlive(*_collectButton, _collectButton->onClick,
+                                                            {this, &DailyBonusPopup::OnCollectClicked});
   }
 }
 
@@ -435,8 +438,8 @@ void DailyBonusPopup::OnPopupOpen(const std::shared_ptr<app::PopupRequest>& requ
   // One milestone per opening; its gift box and reward popups open over this one.
   if (_manager->ProgressModule().CanCollectReward()) _manager->CollectMilestoneRewards();
   DailyBonusRewardsModule& module = _manager->RewardsModule();
-  _unclaimedRewardsChanged =
-      host::EventSubscription<>::WhileAlive(module.Lifetime(), module.UnclaimedRewardsChangedEvent, {this, &DailyBonusPopup::UpdateVisuals});
+  _unclaimedRewardsChanged = host::EventSubscription<>::WhileAlive(
+      module.Lifetime(), module.UnclaimedRewardsChangedEvent, {this, &DailyBonusPopup::UpdateVisuals});
 }
 
 void DailyBonusPopup::OnCollectClicked() {
@@ -485,7 +488,8 @@ DailyBonusPopupRewardItem& BuildDayCard(host::GameObject& parent, int index) {
   const bool last = index + 1 == DailyBonusPopup::RewardItemCount;
   const float x = last ? 0.0f : -300.0f + 200.0f * static_cast<float>(index % 3);
   const float y = last ? -160.0f : 300.0f - 230.0f * static_cast<float>(index / 3);
-  host::GameObject& root = parts::Element("Day" + std::to_string(index + 1), parent, last ? host::Vector2{600, 200} : host::Vector2{180, 210}, {x, y});
+  host::GameObject& root = parts::Element("Day" + std::to_string(index + 1), parent,
+                                          last ? host::Vector2{600, 200} : host::Vector2{180, 210}, {x, y});
   auto& card = root.Add<DailyBonusPopupRewardItem>();
   card._background = &root.Add<host::Image>();
   card._lockedSprite = UISprite(ui::UISpriteType::WarehouseSlot);
@@ -587,7 +591,8 @@ DailyBonusPopup& DailyBonusPopup::Build() {
   host::GameObject& bubbleObject = parts::Element("Bubble", panel, {400, 260}, {0, -200});
   auto& bubble = bubbleObject.Add<DailyBonusPopupMilestoneRewardView>();
   host::Image& bubbleBackground = parts::Picture("Background", bubbleObject, {400, 260});
-  bubble._showTweener = &parts::ScaleTweener("ShowTween", bubbleObject, bubbleBackground.gameObject().transform(), 0.0f, 1.0f, 0.25f);
+  bubble._showTweener =
+      &parts::ScaleTweener("ShowTween", bubbleObject, bubbleBackground.gameObject().transform(), 0.0f, 1.0f, 0.25f);
   bubble._headerText = &parts::Label("Header", bubbleObject, {380, 50}, {0, 100});
   host::GameObject& items = parts::Element("Items", bubbleObject, {380, 160}, {0, -20});
   auto& itemRow = items.Add<ui::layout::CultureHorizontalLayoutGroup>();

@@ -64,8 +64,9 @@ void TARNLevelupPopupScrollRectItem::Initialize(int level, const app::TARNBuildi
   const app::HabitatBuildingLevelProperties* familyMember = nullptr;
   if (!isExtraBuilding && habitat != nullptr) {
     const auto& levels = habitat->LevelPropertiesList();
-    const auto it = std::find_if(levels.begin(), levels.end(),
-                                 [&](const app::HabitatBuildingLevelProperties& l) { return l.UnlockLevel() == level; });
+    const auto it = std::find_if(levels.begin(), levels.end(), [&](const app::HabitatBuildingLevelProperties& l) {
+      return l.UnlockLevel() == level;
+    });
     if (it != levels.end()) familyMember = &*it;
   }
   if (familyMember != nullptr) {
@@ -173,12 +174,12 @@ void AppealLevelUpPopup::Initialize(popups::PopupModel& model, const popups::Pop
     if (foundation::Timing* timing = model.Timing()) _textWaveAnimation->Initialize(*timing);
   }
   if (_lastItemTweener && !_lastTweenerFinished.Active()) {
-    _lastTweenerFinished = host::EventSubscription<ui::tweening::Tweener&>::WhileAlive(*_lastItemTweener, _lastItemTweener->FinishedPlaying,
-                                                    {this, &AppealLevelUpPopup::OnAnimationFinished});
+    _lastTweenerFinished = host::EventSubscription<ui::tweening::Tweener&>::WhileAlive(
+        *_lastItemTweener, _lastItemTweener->FinishedPlaying, {this, &AppealLevelUpPopup::OnAnimationFinished});
   }
   if (_continueButton && !_continueClicked.Active()) {
     _continueClicked = host::EventSubscription<>::WhileAlive(*_continueButton, _continueButton->onClick,
-                                                host::Event<>::Handler([this] { OnCloseClicked(); }));
+                                                             host::Event<>::Handler([this] { OnCloseClicked(); }));
   }
 }
 
@@ -234,8 +235,8 @@ AppealLevelUpPopup& AppealLevelUpPopup::Build() {
   host::GameObject& panel = frame.panel;
   parts::Label("Title", panel, {700, 90}, {0, 480}, "zoo_level_up_title");
   popup._zooLevelText = &parts::Label("ZooLevel", panel, {300, 160}, {0, 300});
-  popup._textWaveAnimation = &popup._zooLevelText->gameObject().Add<ui::TextWaveAnimation>(
-      ui::TextWaveSettings{.textElement = popup._zooLevelText.get(), .curve = host::AnimationCurve::EaseInOut(0, 0, 1, 1)});
+  popup._textWaveAnimation = &popup._zooLevelText->gameObject().Add<ui::TextWaveAnimation>(ui::TextWaveSettings{
+      .textElement = popup._zooLevelText.get(), .curve = host::AnimationCurve::EaseInOut(0, 0, 1, 1)});
   const auto item = [&](const char* name, host::Vector2 position, const char* key) -> ui::CurrencyView& {
     host::GameObject& object = parts::Element(name, panel, {300, 200}, position);
     parts::Label("Caption", object, {300, 50}, {0, 80}, key);
@@ -244,7 +245,8 @@ AppealLevelUpPopup& AppealLevelUpPopup::Build() {
     view._amountText = &parts::Label("Amount", object, {300, 60}, {0, -70});
     view._currencyType = foundation::CurrencyType::Cash;
     popup._itemTweeners.emplace_back(&parts::ScaleTweener("ItemTween", panel, object.transform(), 0.0f, 1.0f, 0.4f,
-                                                          false, 0.2f * static_cast<float>(popup._itemTweeners.size())));
+                                                          false,
+                                                          0.2f * static_cast<float>(popup._itemTweeners.size())));
     return view;
   };
   popup._profitItem = &item("Profit", {-200, 0}, "zoo_level_up_profit");

@@ -24,8 +24,8 @@ void StartingCurrenciesMultipliedRewardView::Initialize(VideoMultipliedReward& r
         Localization::Format(Localization::Key(BadgeKey), {Localization::Integer(BadgeMultiplier)}));
   }
   if (_doubleButton && !_doubleClicked.Active()) {
-    _doubleClicked = host::EventSubscription<>::WhileAlive(*_doubleButton, _doubleButton->onClick,
-                                              {this, &StartingCurrenciesMultipliedRewardView::OnDoubleButtonClicked});
+    _doubleClicked = host::EventSubscription<>::WhileAlive(
+        *_doubleButton, _doubleButton->onClick, {this, &StartingCurrenciesMultipliedRewardView::OnDoubleButtonClicked});
   }
 }
 
@@ -110,8 +110,8 @@ void StartingCurrenciesPopup::Initialize(popups::PopupModel& model, const popups
     if (_goldRewardView) _goldRewardView->Initialize(_manager->StartingGoldReward(), [this] { OnGoldChanged(); });
   }
   if (_collectButton && !_collectClicked.Active()) {
-    _collectClicked =
-        host::EventSubscription<>::WhileAlive(*_collectButton, _collectButton->onClick, {this, &StartingCurrenciesPopup::OnCollectClicked});
+    _collectClicked = host::EventSubscription<>::WhileAlive(*_collectButton, _collectButton->onClick,
+                                                            {this, &StartingCurrenciesPopup::OnCollectClicked});
   }
 }
 
@@ -135,8 +135,12 @@ void StartingCurrenciesPopup::OnPopupOpen(const std::shared_ptr<app::PopupReques
     if (_cashRewardView) _cashRewardView->Show(sequence);
     if (_goldRewardView) _goldRewardView->Show(sequence);
   }
-  if (_cashNumber) _cashNumber->TweenTo(foundation::decimal(cash.Currency().Value()), foundation::decimal(cash.Currency().Value()), 0.0f);
-  if (_goldNumber) _goldNumber->TweenTo(foundation::decimal(gold.Currency().Value()), foundation::decimal(gold.Currency().Value()), 0.0f);
+  if (_cashNumber)
+    _cashNumber->TweenTo(foundation::decimal(cash.Currency().Value()), foundation::decimal(cash.Currency().Value()),
+                         0.0f);
+  if (_goldNumber)
+    _goldNumber->TweenTo(foundation::decimal(gold.Currency().Value()), foundation::decimal(gold.Currency().Value()),
+                         0.0f);
   UpdateRaysAndCollectButton();
 }
 
@@ -148,11 +152,13 @@ void StartingCurrenciesPopup::OnCollectClicked() {
 }
 
 void StartingCurrenciesPopup::OnCashChanged() {
-  if (_manager != nullptr) OnRewardDoubled(_manager->StartingCashReward(), _cashNumber.get(), _cashIconTweener.get(), _cashIcon.get());
+  if (_manager != nullptr)
+    OnRewardDoubled(_manager->StartingCashReward(), _cashNumber.get(), _cashIconTweener.get(), _cashIcon.get());
 }
 
 void StartingCurrenciesPopup::OnGoldChanged() {
-  if (_manager != nullptr) OnRewardDoubled(_manager->StartingGoldReward(), _goldNumber.get(), _goldIconTweener.get(), _goldIcon.get());
+  if (_manager != nullptr)
+    OnRewardDoubled(_manager->StartingGoldReward(), _goldNumber.get(), _goldIconTweener.get(), _goldIcon.get());
 }
 
 void StartingCurrenciesPopup::OnRewardDoubled(VideoMultipliedReward& reward, ui::NumberTweenHelper* number,
@@ -162,7 +168,8 @@ void StartingCurrenciesPopup::OnRewardDoubled(VideoMultipliedReward& reward, ui:
     iconTweener->StopAndReset(false);
     iconTweener->Play();
   }
-  if (ui::ParticlesTemplatePtr particles = ui::ParticlesAssetCollection::GetCurrencyRewardParticles(reward.Currency())) {
+  if (ui::ParticlesTemplatePtr particles =
+          ui::ParticlesAssetCollection::GetCurrencyRewardParticles(reward.Currency())) {
     host::Transform* at = icon != nullptr ? &icon->gameObject().transform() : &gameObject().transform();
     ui::SpawnedParticles& effect = host::Instantiate(*particles, at);
     effect.gameObject().transform().SetPosition(at->position());
@@ -198,7 +205,8 @@ StartingCurrenciesMultipliedRewardView& BuildRewardView(const std::string& name,
   host::GameObject& flyer = parts::Element("FlyingCurrency", root, {80, 80});
   view._flyingCurrencyTweener = &parts::ScaleTweener("FlyingTween", root, flyer.transform(), 0.5f, 1.0f, 0.6f);
   host::Image& check = parts::Picture("Checkmark", root, {80, 80}, {140, -40});
-  view._checkmarkTweener = &parts::ScaleTweener("CheckmarkTween", root, check.gameObject().transform(), 0.0f, 1.0f, 0.3f);
+  view._checkmarkTweener =
+      &parts::ScaleTweener("CheckmarkTween", root, check.gameObject().transform(), 0.0f, 1.0f, 0.3f);
   return view;
 }
 
@@ -215,7 +223,8 @@ StartingCurrenciesPopup& StartingCurrenciesPopup::Build() {
           ? ui::TutorialCharacterSpriteAssetCollection::GetAsset(foundation::TutorialCharacterType::DureveDefault)
           : nullptr);
   parts::Label("Title", panel, {600, 80}, {100, 500}, "starting_currencies_title");
-  popup._subtitle = &parts::Label("Subtitle", panel, {600, 60}, {100, 420}, "starting_currencies_subtitle").gameObject();
+  popup._subtitle =
+      &parts::Label("Subtitle", panel, {600, 60}, {100, 420}, "starting_currencies_subtitle").gameObject();
 
   struct Amount {
     const char* name;
@@ -254,8 +263,10 @@ StartingCurrenciesPopup& StartingCurrenciesPopup::Build() {
   rays.SetActive(false);
   popup._raysObject = &rays;
   host::Image& raysPicture = parts::Picture("RaysPicture", rays, {800, 800});
-  popup._raysInTweener = &parts::ScaleTweener("RaysInTween", rays, raysPicture.gameObject().transform(), 0.0f, 1.0f, 0.4f);
-  popup._raysTweener = &parts::ScaleTweener("RaysTween", rays, raysPicture.gameObject().transform(), 1.0f, 1.05f, 1.0f, true, 0.4f);
+  popup._raysInTweener =
+      &parts::ScaleTweener("RaysInTween", rays, raysPicture.gameObject().transform(), 0.0f, 1.0f, 0.4f);
+  popup._raysTweener =
+      &parts::ScaleTweener("RaysTween", rays, raysPicture.gameObject().transform(), 1.0f, 1.05f, 1.0f, true, 0.4f);
 
   ui::VRNText* collectLabel = nullptr;
   popup._collectButton = &parts::Button("CollectButton", panel, collectLabel, {360, 120}, {0, -450}, "collect");

@@ -28,7 +28,8 @@ inline host::GameObject& Element(const std::string& name, host::GameObject& pare
 inline ui::VRNText& Label(const std::string& name, host::GameObject& parent, host::Vector2 size = {300, 60},
                           host::Vector2 position = {0, 0}, std::string key = {}) {
   return Element(name, parent, size, position)
-      .Add<ui::VRNText>(ui::VRNTextSettings{.localizedTextKey = std::move(key), .alignment = host::TextAnchor::MiddleCenter});
+      .Add<ui::VRNText>(
+          ui::VRNTextSettings{.localizedTextKey = std::move(key), .alignment = host::TextAnchor::MiddleCenter});
 }
 
 inline host::Image& Picture(const std::string& name, host::GameObject& parent, host::Vector2 size = {100, 100},
@@ -43,7 +44,8 @@ inline ui::buttons::VRNButton& Button(const std::string& name, host::GameObject&
   host::GameObject& object = Element(name, parent, size, position);
   host::Image& background = object.Add<host::Image>();
   label = &Label("Label", object, size, {0, 0}, std::move(key));
-  return object.Add<ui::buttons::VRNButton>(ui::buttons::VRNButtonSettings{.buttonImage = &background, .texts = {label}});
+  return object.Add<ui::buttons::VRNButton>(
+      ui::buttons::VRNButtonSettings{.buttonImage = &background, .texts = {label}});
 }
 
 // A tweener on its own object under `parent` that scales `target` from `from` to `to`.
@@ -51,7 +53,10 @@ inline ui::tweening::Tweener& ScaleTweener(const std::string& name, host::GameOb
                                            float from, float to, float duration, bool loop = false, float delay = 0) {
   host::GameObject& object = host::GameObject::Create(name, &parent);
   auto& track = object.Add<ui::tweening::TransformScaleTweenerTrack>(ui::tweening::TransformScaleTweenerTrack::Settings{
-      .component = &target, .from = {from, from, 1}, .to = {to, to, 1}, .timing = {.delay = delay, .duration = duration}});
+      .component = &target,
+      .from = {from, from, 1},
+      .to = {to, to, 1},
+      .timing = {.delay = delay, .duration = duration}});
   return object.Add<ui::tweening::Tweener>(ui::tweening::TweenerSettings{.loop = loop, .tracks = {&track}});
 }
 

@@ -161,8 +161,8 @@ TEST_F(DailyBonusPopupTest, DayCardsPaintTheirRewardsState) {
   auto& popup = static_cast<DailyBonusPopup&>(view);
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.card) + " state " + std::to_string(static_cast<int>(c.state)));
-    app::Currencies parts = c.card == 7 ? app::Currencies{{"Cash", 300}, {"Gold", 4}, {"XP", 20}}
-                                        : app::Currencies{{"Gold", 2}};
+    app::Currencies parts =
+        c.card == 7 ? app::Currencies{{"Cash", 300}, {"Gold", 4}, {"XP", 20}} : app::Currencies{{"Gold", 2}};
     DailyBonusReward reward(parts, c.card, DailyBonusReward::DailyBonusRewardType::Daily,
                             foundation::GiftBoxType::PurpleYellow);
     DailyBonusPopupRewardItem& card = *popup._rewardItems[static_cast<size_t>(c.card - 1)];
@@ -230,7 +230,8 @@ TEST_F(DailyBonusPopupTest, ShortTracksHideTheirCardsAndLongRewardsShowWhatFits)
   int shown = 0;
   for (const auto& currency : card._currencyViews) shown += currency->gameObject().activeSelf() ? 1 : 0;
   EXPECT_EQ(shown, DailyBonusPopup::CurrencyViewsPerCard);
-  EXPECT_TRUE(Logs().Contains(host::LogLevel::Error, "The reward of day 2 has 4 parts but its card only 3 currency views"));
+  EXPECT_TRUE(
+      Logs().Contains(host::LogLevel::Error, "The reward of day 2 has 4 parts but its card only 3 currency views"));
   card.Deinitialize();
 
   Press(popup->_collectButton);
@@ -284,10 +285,16 @@ TEST_F(DailyBonusPopupTest, TheBubbleTogglesWithItsPins) {
       {"a tap shows the bubble", {{Do::TapFirst}, {Do::Frames, 3}}, true, 0, "2 days to go"},
       {"the same pin twice closes it backwards",
        {{Do::TapFirst}, {Do::Frames, 3}, {Do::TapFirst}, {Do::Shown}, {Do::Frames, 4}},
-       false, -1, nullptr},
+       false,
+       -1,
+       nullptr},
       {"another pin moves it at once", {{Do::TapFirst}, {Do::Frames, 3}, {Do::TapSecond}}, true, 1, "6 days to go"},
       {"a collected pin does nothing", {{Do::CollectFirst}, {Do::TapFirst}, {Do::Frames, 3}}, false, -1, nullptr},
-      {"it closes by itself", {{Do::TapFirst}, {Do::Seconds, 2.9f}, {Do::Shown}, {Do::Seconds, 0.7f}}, false, -1, nullptr},
+      {"it closes by itself",
+       {{Do::TapFirst}, {Do::Seconds, 2.9f}, {Do::Shown}, {Do::Seconds, 0.7f}},
+       false,
+       -1,
+       nullptr},
   };
   Start();
   ShowViews();
@@ -299,8 +306,10 @@ TEST_F(DailyBonusPopupTest, TheBubbleTogglesWithItsPins) {
   EXPECT_FALSE(bubble.gameObject().activeSelf());
   ASSERT_NE(pins[0]->gameObject().transform().position().x, pins[1]->gameObject().transform().position().x);
   // The last milestone's pin is the large one.
-  EXPECT_FLOAT_EQ(pins[1]->_giftImage->gameObject().transform().localScale().x, DailyBonusPopupMilestoneItem::LargeScale);
-  EXPECT_FLOAT_EQ(pins[0]->_giftImage->gameObject().transform().localPosition().y, DailyBonusPopupMilestoneItem::SmallPosition);
+  EXPECT_FLOAT_EQ(pins[1]->_giftImage->gameObject().transform().localScale().x,
+                  DailyBonusPopupMilestoneItem::LargeScale);
+  EXPECT_FLOAT_EQ(pins[0]->_giftImage->gameObject().transform().localPosition().y,
+                  DailyBonusPopupMilestoneItem::SmallPosition);
 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -308,15 +317,27 @@ TEST_F(DailyBonusPopupTest, TheBubbleTogglesWithItsPins) {
     for (auto& milestone : manager->ProgressModule().DailyBonusRewards()) milestone->SetState(DailyRewardState::Locked);
     for (const Step& step : c.script) {
       switch (step.what) {
-        case Do::TapFirst: host::Click(pins[0]->gameObject()); break;
-        case Do::TapSecond: host::Click(pins[1]->gameObject()); break;
+        case Do::TapFirst:
+          host::Click(pins[0]->gameObject());
+          break;
+        case Do::TapSecond:
+          host::Click(pins[1]->gameObject());
+          break;
         case Do::CollectFirst:
           manager->ProgressModule().DailyBonusRewards()[0]->SetState(DailyRewardState::Collected);
           break;
-        case Do::Frames: fx.Step(static_cast<int>(step.amount)); break;
-        case Do::Seconds: fx.ui.fx.Run(step.amount); break;
-        case Do::Shown: EXPECT_TRUE(bubble.gameObject().activeSelf()); break;
-        case Do::Hidden: EXPECT_FALSE(bubble.gameObject().activeSelf()); break;
+        case Do::Frames:
+          fx.Step(static_cast<int>(step.amount));
+          break;
+        case Do::Seconds:
+          fx.ui.fx.Run(step.amount);
+          break;
+        case Do::Shown:
+          EXPECT_TRUE(bubble.gameObject().activeSelf());
+          break;
+        case Do::Hidden:
+          EXPECT_FALSE(bubble.gameObject().activeSelf());
+          break;
       }
     }
     EXPECT_EQ(bubble.gameObject().activeSelf(), c.bubbleShown);
@@ -326,7 +347,8 @@ TEST_F(DailyBonusPopupTest, TheBubbleTogglesWithItsPins) {
       EXPECT_FLOAT_EQ(at.x, pin.x + DailyBonusPopupMilestoneRewardView::XAxisOffset);
       EXPECT_FLOAT_EQ(at.y, pin.y + DailyBonusPopupMilestoneRewardView::YAxisOffset);
       EXPECT_EQ(Shown(bubble._headerText), c.header);
-      const app::Reward& shown = *manager->ProgressModule().DailyBonusRewards()[static_cast<size_t>(c.overPin)]->Reward();
+      const app::Reward& shown =
+          *manager->ProgressModule().DailyBonusRewards()[static_cast<size_t>(c.overPin)]->Reward();
       EXPECT_EQ(static_cast<int>(bubble.Items().size()), shown.RewardCount());
     }
   }

@@ -51,9 +51,7 @@ std::string Records() {
 
 class LevelUpCardTest : public testing::EconomyPopupTest {
  protected:
-  TARNLevelupPopupScrollRectItem& Card() {
-    return host::Instantiate(*cardTemplate, &fx.ui.canvasObject);
-  }
+  TARNLevelupPopupScrollRectItem& Card() { return host::Instantiate(*cardTemplate, &fx.ui.canvasObject); }
   const app::TARNBuildingProperties& Building(const std::string& key) const {
     const app::TARNBuildingProperties* building = buildings.GetBuildingProperties(key);
     EXPECT_NE(building, nullptr) << key;
@@ -67,7 +65,8 @@ class LevelUpCardTest : public testing::EconomyPopupTest {
       app::PropertiesFileParser::ParsePropertyFileFormat(fernwake::testing::MinimalBalanceText() + Records());
   app::MultiplierProperties multipliers{static_cast<const app::IPropertyDictionaryRoot&>(*root)};
   app::BuildingPropertiesList buildings{*root, multipliers};
-  std::optional<host::Template<TARNLevelupPopupScrollRectItem>> cardTemplate = TARNLevelupPopupScrollRectItem::Template();
+  std::optional<host::Template<TARNLevelupPopupScrollRectItem>> cardTemplate =
+      TARNLevelupPopupScrollRectItem::Template();
 };
 
 TEST_F(LevelUpCardTest, BuildingCardsShowWhatTheLevelBrings) {
@@ -83,7 +82,8 @@ TEST_F(LevelUpCardTest, BuildingCardsShowWhatTheLevelBrings) {
   };
   const Case cases[] = {
       {"the second animal joins", "raptorHabitat", 12, false, true, "Animal", "PortraitVelociraptorBabyFemale", false},
-      {"the same habitat once more", "raptorHabitat", 12, true, false, "Habitat", "PortraitVelociraptorAdultMale", false},
+      {"the same habitat once more", "raptorHabitat", 12, true, false, "Habitat", "PortraitVelociraptorAdultMale",
+       false},
       {"the habitat opens with its first animal", "raptorHabitat", 5, false, true, "Animal",
        "PortraitVelociraptorAdultMale", false},
       {"a rare decoration", "statue", 12, false, true, "Decoration", nullptr, true},

@@ -156,10 +156,11 @@ TEST_P(StartingCurrenciesOfferTest, TheOffersDoubleWhatThePlayerCollects) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StartingCurrenciesOfferTest,
-    ::testing::Values(OfferCase{"WatchedVideoDoublesTheCashOnly", true, true, true, true, {{"Cash", 1000}, {"Gold", 12}}, 1},
-                      OfferCase{"VideoLeftEarlyDoublesNothing", true, true, false, true, {{"Cash", 500}, {"Gold", 12}}, 0},
-                      OfferCase{"NoVideoAtThePressDoublesForFree", true, false, true, true, {{"Cash", 1000}, {"Gold", 12}}, 1},
-                      OfferCase{"NoVideoAtOpeningDoublesBothAtOnce", false, false, true, false, {{"Cash", 1000}, {"Gold", 25}}, 0}),
+    ::testing::Values(
+        OfferCase{"WatchedVideoDoublesTheCashOnly", true, true, true, true, {{"Cash", 1000}, {"Gold", 12}}, 1},
+        OfferCase{"VideoLeftEarlyDoublesNothing", true, true, false, true, {{"Cash", 500}, {"Gold", 12}}, 0},
+        OfferCase{"NoVideoAtThePressDoublesForFree", true, false, true, true, {{"Cash", 1000}, {"Gold", 12}}, 1},
+        OfferCase{"NoVideoAtOpeningDoublesBothAtOnce", false, false, true, false, {{"Cash", 1000}, {"Gold", 25}}, 0}),
     [](const ::testing::TestParamInfo<OfferCase>& info) { return std::string(info.param.name); });
 
 TEST_F(StartingCurrenciesPopupTest, TheDoubledSequenceWaitsOnUnscaledTime) {
