@@ -7,6 +7,8 @@
 // throw or log an exception, and every reward shown is paid exactly once: one entry in the reward
 // queue and one collect callback per request, the view holding none afterwards.
 
+#include "economy/popups/receive_reward_popup.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -25,7 +27,6 @@
 #include "app/rewards/reward.h"
 #include "app/services/fps_limiter.h"
 #include "app/tutorial/dialog_intermediary.h"
-#include "economy/popups/receive_reward_popup.h"
 #include "economy/rewards/reward_distributor.h"
 #include "economy/rewards/reward_distributor_view.h"
 #include "fuzz_text.h"
@@ -155,7 +156,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const app::Properties properties(app::PropertiesFileParser::ParsePropertyFileFormat(BalanceText()), "fuzz");
 
   const size_t firstEnd = text.find('\n');
-  std::vector<app::Reward> rewards{app::Reward::ParseFromServer(text.substr(0, firstEnd), properties.BuildingPropertiesList())};
+  std::vector<app::Reward> rewards{
+      app::Reward::ParseFromServer(text.substr(0, firstEnd), properties.BuildingPropertiesList())};
   if (firstEnd != std::string_view::npos) {
     for (app::Reward& saved : SavedRewards(text.substr(firstEnd + 1), properties)) rewards.push_back(std::move(saved));
   }
@@ -194,7 +196,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int count : collects) {
     if (count != 1) Fail("a reward was not collected exactly once");
   }
-  if (world.distributor.PendingRewards().size() != rewards.size()) Fail("the reward queue did not get each reward once");
+  if (world.distributor.PendingRewards().size() != rewards.size())
+    Fail("the reward queue did not get each reward once");
   if (!popup->HeldRequests().empty()) Fail("the view still holds a reward");
   if (world.fx.logs.Count(host::LogLevel::Exception) != 0) Fail("an exception was logged");
   return 0;

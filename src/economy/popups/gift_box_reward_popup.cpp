@@ -54,8 +54,9 @@ void GiftBoxRewardPopup::OnPopupOpen(const std::shared_ptr<app::PopupRequest>&) 
   _adsManager = gift->RewardedInterstitialAdsManager;
   _hasRewardedInterstitial = gift->HasRewardedInterstitial;
   if (_hasRewardedInterstitial && !_adsManager) {
-    host::EngineLog::Error("[GiftBoxRewardPopup] A gift box behind a rewarded interstitial came without its ad "
-                           "budget; it opens without the ad");
+    host::EngineLog::Error(
+        "[GiftBoxRewardPopup] A gift box behind a rewarded interstitial came without its ad "
+        "budget; it opens without the ad");
     _hasRewardedInterstitial = false;
   }
   _canOpen = !_hasRewardedInterstitial;
@@ -145,7 +146,8 @@ void GiftBoxRewardPopup::OnOpenClicked() {
 host::Routine GiftBoxRewardPopup::OpenRoutine() {
   co_yield host::Seconds{ConfettiDelay};
   if (_confettiTemplate) {
-    ui::SpawnedParticles& confetti = host::Instantiate(*_confettiTemplate, _confettiParent ? _confettiParent.get() : &gameObject());
+    ui::SpawnedParticles& confetti =
+        host::Instantiate(*_confettiTemplate, _confettiParent ? _confettiParent.get() : &gameObject());
     confetti.Play();
   }
   co_yield host::Seconds{ContinueDelay};

@@ -91,7 +91,8 @@ void ReceiveRewardPopupScrollRectItem::ShowCurrency(const app::Currency& currenc
   _kind = Kind::Currency;
   ShowOnly(_currencyIcon ? &_currencyIcon->gameObject() : nullptr);
   if (_currencyIcon) {
-    _currencyIcon->SetSprite(ui::CurrencySpriteAssetCollection::GetCurrencySprite(currency, ui::CurrencySpriteSize::Large));
+    _currencyIcon->SetSprite(
+        ui::CurrencySpriteAssetCollection::GetCurrencySprite(currency, ui::CurrencySpriteSize::Large));
   }
   if (_nameText) {
     _nameText->SetLocalizedString(
@@ -134,7 +135,8 @@ ReceiveRewardPopupScrollRectItem& ReceiveRewardPopupScrollRectItem::Build() {
 }
 
 host::Template<ReceiveRewardPopupScrollRectItem> ReceiveRewardPopupScrollRectItem::Template() {
-  return host::Template<ReceiveRewardPopupScrollRectItem>("ReceiveRewardCard", &ReceiveRewardPopupScrollRectItem::Build);
+  return host::Template<ReceiveRewardPopupScrollRectItem>("ReceiveRewardCard",
+                                                          &ReceiveRewardPopupScrollRectItem::Build);
 }
 
 // ---- the popup ----
@@ -144,15 +146,17 @@ void ReceiveRewardPopup::Initialize(popups::PopupModel& model, const popups::Pop
   _rewardDistributor = model.RewardDistributor();
   _rewardDistributorView = popupViewModel.RewardDistributorView();
   if (_collectButton && !_collectClicked.Active()) {
-    _collectClicked = host::EventSubscription<>::WhileAlive(*_collectButton, _collectButton->onClick,
-                                                            {static_cast<popups::Popup*>(this), &popups::Popup::OnCloseClicked});
+    _collectClicked = host::EventSubscription<>::WhileAlive(
+        *_collectButton, _collectButton->onClick, {static_cast<popups::Popup*>(this), &popups::Popup::OnCloseClicked});
   }
   ReceiveRewardPopupScrollRect* list = _rewardsPopupScrollRect.get();
-  host::Button* overlay = list != nullptr && list->_animationOverlay ? list->_animationOverlay->Get<host::Button>() : nullptr;
+  host::Button* overlay =
+      list != nullptr && list->_animationOverlay ? list->_animationOverlay->Get<host::Button>() : nullptr;
   if (overlay != nullptr && !_overlayClicked.Active()) {
     _overlayClicked = host::EventSubscription<>::WhileAlive(
-        *overlay, overlay->onClick, {static_cast<ui::RewardsScrollRectBase<ReceiveRewardPopupScrollRectItem>*>(list),
-                                      &ui::RewardsScrollRectBase<ReceiveRewardPopupScrollRectItem>::OnAnimationOverlayClicked});
+        *overlay, overlay->onClick,
+        {static_cast<ui::RewardsScrollRectBase<ReceiveRewardPopupScrollRectItem>*>(list),
+         &ui::RewardsScrollRectBase<ReceiveRewardPopupScrollRectItem>::OnAnimationOverlayClicked});
   }
 }
 
@@ -183,8 +187,8 @@ void ReceiveRewardPopup::OnPopupOpen(const std::shared_ptr<app::PopupRequest>&) 
 
 void ReceiveRewardPopup::OnPopupRequestClosed(const std::shared_ptr<app::PopupRequest>& request, bool instant) {
   Popup::OnPopupRequestClosed(request, instant);
-  const auto it = std::find_if(_heldRequests.begin(), _heldRequests.end(),
-                               [&](const auto& held) { return held == request; });
+  const auto it =
+      std::find_if(_heldRequests.begin(), _heldRequests.end(), [&](const auto& held) { return held == request; });
   if (it == _heldRequests.end()) return;
   // Let go before paying: what the callback does can never pay this request again.
   const std::shared_ptr<app::ReceiveRewardPopupRequest> closed = *it;

@@ -42,10 +42,13 @@ void RewardPreviewPopup::Initialize(popups::PopupModel& model, const popups::Pop
 
 ui::FrameGradientType RewardPreviewPopup::GetFrameGradientType(VisualRarity visualRarity) {
   switch (visualRarity) {
-    case VisualRarity::Common: return ui::FrameGradientType::PolaroidCommon;
-    case VisualRarity::Rare: return ui::FrameGradientType::PolaroidRare;
+    case VisualRarity::Common:
+      return ui::FrameGradientType::PolaroidCommon;
+    case VisualRarity::Rare:
+      return ui::FrameGradientType::PolaroidRare;
     case VisualRarity::Legendary:
-    case VisualRarity::Special: return ui::FrameGradientType::PolaroidLegendary;
+    case VisualRarity::Special:
+      return ui::FrameGradientType::PolaroidLegendary;
   }
   throw std::invalid_argument("visualRarity: " + std::to_string(static_cast<int32_t>(visualRarity)) +
                               " is no visual rarity");
@@ -91,8 +94,9 @@ void RewardPreviewPopup::Populate(const app::TARNBuildingProperties& building) {
   }
   const bool exclusive = building.Availability() == foundation::BuildingAvailability::Nowhere;
   InitializeBaseVisuals(foundation::EnumExtensions::ToVisualRarity(building.BuildingRarity()), false, exclusive);
-  InitializeTexts(building.LocalizedName(),
-                  ExclusiveIfSo(foundation::EnumExtensions::ToLocalizedString(building.BuildingType(), false), exclusive));
+  InitializeTexts(
+      building.LocalizedName(),
+      ExclusiveIfSo(foundation::EnumExtensions::ToLocalizedString(building.BuildingType(), false), exclusive));
 }
 
 void RewardPreviewPopup::Populate(const app::Currency& currency, const app::Properties& properties) {
@@ -109,8 +113,8 @@ bool RewardPreviewPopup::PopulateCard(const app::Currency& currency, const app::
   const auto card = std::find_if(cards.begin(), cards.end(),
                                  [&](const app::CardProperties& c) { return c.CurrencyName() == currency.Name(); });
   const auto& animals = properties.AllAnimalProperties();
-  const auto animal =
-      card == cards.end() ? animals.end()
+  const auto animal = card == cards.end()
+                          ? animals.end()
                           : std::find_if(animals.begin(), animals.end(), [&](const app::AnimalProperties& a) {
                               return a.AnimalType() == card->AnimalType();
                             });

@@ -72,8 +72,8 @@ void CollectVideoMultipliedRewardPopup::OnPopupOpen(const std::shared_ptr<app::P
   UpdateLook();
   const app::Currency& currency = _reward->Currency();
   if (_collectIcon) {
-    const auto suitcase =
-        ui::CurrencySpriteAssetCollection::GetCurrencyIapVisualisation(currency.ToCurrencyType(), ui::IapVisualisationType::Suitcase);
+    const auto suitcase = ui::CurrencySpriteAssetCollection::GetCurrencyIapVisualisation(
+        currency.ToCurrencyType(), ui::IapVisualisationType::Suitcase);
     _collectIcon->SetSprite(suitcase ? suitcase->Sprite : nullptr);
   }
   if (_currencyIcon) _currencyIcon->SetSprite(LargeSprite(currency));
@@ -149,8 +149,8 @@ void CollectVideoMultipliedRewardPopup::OnInstantClicked() {
   app::PopupManager* manager = PopupManager();
   if (manager == nullptr) return;
   // The VIP offer first; this popup comes back after it with the same reward.
-  auto again = std::make_shared<CollectVideoMultipliedRewardPopupRequest>(_reward, _onCollect, true,
-                                                                          Request()->Dismissable());
+  auto again =
+      std::make_shared<CollectVideoMultipliedRewardPopupRequest>(_reward, _onCollect, true, Request()->Dismissable());
   auto vip = std::make_shared<app::VIPPopupRequest>(true, true, std::move(again));
   manager->RequestInSequence(Request()->ParentPopupSequence(), std::move(vip));
   manager->CloseAllOpenPopups(false);
@@ -224,7 +224,8 @@ host::Routine CollectVideoMultipliedRewardPopup::DoubleRewardAnimationRoutine(in
 
 host::Routine CollectVideoMultipliedRewardPopup::CollectAnimationRoutine() {
   if (_reward) {
-    if (ui::ParticlesTemplatePtr particles = ui::ParticlesAssetCollection::GetCurrencyRewardParticles(_reward->Currency())) {
+    if (ui::ParticlesTemplatePtr particles =
+            ui::ParticlesAssetCollection::GetCurrencyRewardParticles(_reward->Currency())) {
       host::Transform* at = _collectIcon ? &_collectIcon->gameObject().transform() : &gameObject().transform();
       ui::SpawnedParticles& effect = host::Instantiate(*particles, at);
       effect.gameObject().transform().SetPosition(at->position());
@@ -292,9 +293,10 @@ ui::FlutteringImageTemplate FlutteringIcon(ui::FlutteringImageType type, foundat
         host::GameObject& object = host::GameObject::Create("FlutteringIcon");
         host::RectTransform::Ensure(object).SetSizeDelta({80, 80});
         auto& image = object.Add<host::Image>();
-        image.SetSprite(ui::CurrencySpriteAssetCollection::ContainsAsset(currency)
-                            ? ui::CurrencySpriteAssetCollection::GetCurrencySprite(currency, ui::CurrencySpriteSize::Medium)
-                            : nullptr);
+        image.SetSprite(
+            ui::CurrencySpriteAssetCollection::ContainsAsset(currency)
+                ? ui::CurrencySpriteAssetCollection::GetCurrencySprite(currency, ui::CurrencySpriteSize::Medium)
+                : nullptr);
         auto& fluttering = object.Add<ui::ScaleFlutteringImage>();
         fluttering._image = &image;
         return fluttering;
@@ -314,8 +316,10 @@ CollectVideoMultipliedRewardPopup& CollectVideoMultipliedRewardPopup::Build() {
   auto& system = flutter.Add<ui::FlutteringImageSystem>();
   using FT = ui::FlutteringImageType;
   using CT = foundation::CurrencyType;
-  system._flutteringImageTemplates = {FlutteringIcon(FT::Cash, CT::Cash), FlutteringIcon(FT::Gold, CT::Gold),
-                                      FlutteringIcon(FT::XP, CT::XP), FlutteringIcon(FT::BasicToken, CT::BasicToken),
+  system._flutteringImageTemplates = {FlutteringIcon(FT::Cash, CT::Cash),
+                                      FlutteringIcon(FT::Gold, CT::Gold),
+                                      FlutteringIcon(FT::XP, CT::XP),
+                                      FlutteringIcon(FT::BasicToken, CT::BasicToken),
                                       FlutteringIcon(FT::ExploreToken, CT::ExploreToken),
                                       FlutteringIcon(FT::WildToken, CT::WildToken)};
   popup._flutteringImageSystem = &system;
@@ -381,7 +385,8 @@ popups::PopupTemplate CollectVideoMultipliedRewardPopup::Template() {
 
 // ---- the watch-video question ----
 
-void WatchVideoAdConfirmationPopup::Initialize(popups::PopupModel& model, const popups::PopupViewModel& popupViewModel) {
+void WatchVideoAdConfirmationPopup::Initialize(popups::PopupModel& model,
+                                               const popups::PopupViewModel& popupViewModel) {
   Popup::Initialize(model, popupViewModel);
   if (_watchButton && !_watchClicked.Active()) {
     _watchClicked = host::EventSubscription<>::WhileAlive(*_watchButton, _watchButton->onClick,
@@ -398,7 +403,8 @@ void WatchVideoAdConfirmationPopup::OnPopupOpen(const std::shared_ptr<app::Popup
   _callback = question ? question->Callback : nullptr;
   if (!question) return;
   if (_rewardText) {
-    _rewardText->SetLocalizedString(foundation::EnumExtensions::ToLocalization(question->Reward.ToCurrencyType(), true));
+    _rewardText->SetLocalizedString(
+        foundation::EnumExtensions::ToLocalization(question->Reward.ToCurrencyType(), true));
   }
   if (_rewardImage) _rewardImage->SetSprite(LargeSprite(question->Reward));
 }

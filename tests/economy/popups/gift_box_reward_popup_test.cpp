@@ -24,8 +24,8 @@ class GiftBoxRewardPopupTest : public testing::RewardPopupsTest {
                            bool interstitial = false) {
     request = std::make_shared<app::GiftBoxRewardPopupRequest>(
         foundation::GiftBoxType::PurpleYellow, [this] { events.push_back("continue"); },
-        [this] { events.push_back("close"); }, false, openInstant, custom,
-        interstitial ? budget : nullptr, interstitial);
+        [this] { events.push_back("close"); }, false, openInstant, custom, interstitial ? budget : nullptr,
+        interstitial);
     fx.Manager().RequestSinglePopup(request);
     opened = Now();
     return *View<GiftBoxRewardPopup>();
@@ -33,7 +33,8 @@ class GiftBoxRewardPopupTest : public testing::RewardPopupsTest {
   static double Now() { return host::Host::Get().clocks().time; }
   size_t Confetti(GiftBoxRewardPopup& popup) const { return popup._confettiParent->ChildCount(); }
   static std::string LastTrigger(GiftBoxRewardPopup& popup) {
-    for (auto it = popup._openingAnimator->triggerLog().rbegin(); it != popup._openingAnimator->triggerLog().rend(); ++it) {
+    for (auto it = popup._openingAnimator->triggerLog().rbegin(); it != popup._openingAnimator->triggerLog().rend();
+         ++it) {
       if (it->set) return it->trigger;
     }
     return "<none>";

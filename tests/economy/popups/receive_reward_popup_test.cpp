@@ -28,9 +28,8 @@ class ReceiveRewardPopupTest : public testing::RewardPopupsTest {
   std::shared_ptr<app::ReceiveRewardPopupRequest> Request(Reward reward, bool distribute = true) {
     return std::make_shared<app::ReceiveRewardPopupRequest>(
         std::move(reward), foundation::CurrenciesEarnedReason::DailyBonus, foundation::WarehouseSource::Levelup,
-        properties, false,
-        [this](const Reward& r) { collected.push_back("collected " + r.Currencies().ToString()); }, distribute,
-        foundation::RewardHeaderTitleType::Congratulations);
+        properties, false, [this](const Reward& r) { collected.push_back("collected " + r.Currencies().ToString()); },
+        distribute, foundation::RewardHeaderTitleType::Congratulations);
   }
   ReceiveRewardPopup& Popup() { return *View<ReceiveRewardPopup>(); }
   void PressCollect() {
@@ -53,8 +52,8 @@ TEST_F(ReceiveRewardPopupTest, EachRewardPartGetsItsCard) {
   };
   const Case cases[] = {
       {"3 Gold", *RewardItemData::GetRewardItemData(Currency("Gold", 3)), Kind::Currency, "Gold", "3x", false},
-      {"3 basic tokens", *RewardItemData::GetRewardItemData(Currency("BasicToken", 3)), Kind::Currency,
-       "Basic tokens", "3x", false},
+      {"3 basic tokens", *RewardItemData::GetRewardItemData(Currency("BasicToken", 3)), Kind::Currency, "Basic tokens",
+       "3x", false},
       {"1 basic token", *RewardItemData::GetRewardItemData(Currency("BasicToken", 1)), Kind::Currency, "Basic token",
        "1x", false},
       {"a building", RewardItemData(Building("bench")), Kind::Building, "bench", "", false},

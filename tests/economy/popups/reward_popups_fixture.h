@@ -87,8 +87,8 @@ class ScriptedInterstitialBudget final : public app::RewardedInterstitialAdsMana
 // unless that is empty.
 inline std::string Species(const std::string& key, const std::string& animal, const std::string& rarity,
                            const std::string& habitatAvailability = {}) {
-  std::string text = key + ".type = dinosaur\n" + key + ".animalType = " + animal + "\n" + key +
-                     ".animalRarity = " + rarity + "\n";
+  std::string text =
+      key + ".type = dinosaur\n" + key + ".animalType = " + animal + "\n" + key + ".animalRarity = " + rarity + "\n";
   for (const char* child : {"son", "daughter"}) {
     const std::string k = key + "." + child + ".";
     text += k + "type = breeding\n" + k + "baseBreedingChance = 0.25\n" + k + "chanceIncreaseStep = 0.05\n" + k +
@@ -101,9 +101,9 @@ inline std::string Species(const std::string& key, const std::string& animal, co
   if (!habitatAvailability.empty()) {
     const std::string h = key + "Habitat.";
     text += h + "type = habitat\n" + h + "blocksX = 4\n" + h + "blocksY = 4\n" + h + "surface = Grass\n" + h +
-            "constructionDurationSeconds = 0\n" + h + "demolishDurationSeconds = 0\n" + h + "stringReference = " +
-            key + "_habitat\n" + h + "buildingRarity = " + rarity + "\n" + h + "availability = " +
-            habitatAvailability + "\n" + h + "animalType = " + animal + "\n" + h + "needsType = FoodMeat\n" + h +
+            "constructionDurationSeconds = 0\n" + h + "demolishDurationSeconds = 0\n" + h + "stringReference = " + key +
+            "_habitat\n" + h + "buildingRarity = " + rarity + "\n" + h + "availability = " + habitatAvailability +
+            "\n" + h + "animalType = " + animal + "\n" + h + "needsType = FoodMeat\n" + h +
             "speciesStringReference = " + key + "\n" + h + "animalPrefabIdentifier = " + key + "_prefab\n";
   }
   return text;

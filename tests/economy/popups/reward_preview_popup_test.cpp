@@ -69,8 +69,8 @@ TEST_F(RewardPreviewPopupTest, EachRewardShowsItsViewRarityAndTexts) {
        std::make_shared<app::RewardPreviewPopupRequest>(app::Currency("triCard", 1), balance, false), Shows::Card,
        VisualRarity::Rare, false, "tri_card", "Card", false},
       {"a card without a record",
-       std::make_shared<app::RewardPreviewPopupRequest>(app::Currency("DodoCard", 1), balance, false),
-       Shows::Currency, VisualRarity::Common, false, "Card", "", true},
+       std::make_shared<app::RewardPreviewPopupRequest>(app::Currency("DodoCard", 1), balance, false), Shows::Currency,
+       VisualRarity::Common, false, "Card", "", true},
       {"a currency", std::make_shared<app::RewardPreviewPopupRequest>(app::Currency("BasicToken", 5), balance, false),
        Shows::Currency, VisualRarity::Common, false, "Basic token", "", false},
       {"a walker", std::make_shared<app::RewardPreviewPopupRequest>(Walker("visitor"), false), Shows::Walker,
@@ -123,11 +123,13 @@ TEST_F(RewardPreviewPopupTest, ABuildingShowsItsSizeAndIsDrawnAtAWidthByItsLonge
 
 TEST_F(RewardPreviewPopupTest, AnEmptyRequestWarnsAndShowsNoRewardView) {
   for (const auto& request :
-       {std::make_shared<app::RewardPreviewPopupRequest>(static_cast<const app::TARNBuildingProperties*>(nullptr), false),
+       {std::make_shared<app::RewardPreviewPopupRequest>(static_cast<const app::TARNBuildingProperties*>(nullptr),
+                                                         false),
         std::make_shared<app::RewardPreviewPopupRequest>(app::Currency("Gold", 1), nullptr, false)}) {
     Logs().Clear();
     fx.Manager().RequestSinglePopup(request);
-    EXPECT_TRUE(Logs().Contains(host::LogLevel::Warning, "[RewardPreviewPopup] Opened with invalid properties! What now?"));
+    EXPECT_TRUE(
+        Logs().Contains(host::LogLevel::Warning, "[RewardPreviewPopup] Opened with invalid properties! What now?"));
     EXPECT_EQ(ShownView(), Shows::Nothing);
     EXPECT_FALSE(Popup()._rarityBanner->gameObject().activeSelf());
     EXPECT_FALSE(Popup()._buildingSizeContainer->activeSelf());
@@ -138,7 +140,8 @@ TEST_F(RewardPreviewPopupTest, AnEmptyRequestWarnsAndShowsNoRewardView) {
 TEST(RewardPreviewPopupGradients, FollowTheVisualRarity) {
   EXPECT_EQ(RewardPreviewPopup::GetFrameGradientType(VisualRarity::Common), ui::FrameGradientType::PolaroidCommon);
   EXPECT_EQ(RewardPreviewPopup::GetFrameGradientType(VisualRarity::Rare), ui::FrameGradientType::PolaroidRare);
-  EXPECT_EQ(RewardPreviewPopup::GetFrameGradientType(VisualRarity::Legendary), ui::FrameGradientType::PolaroidLegendary);
+  EXPECT_EQ(RewardPreviewPopup::GetFrameGradientType(VisualRarity::Legendary),
+            ui::FrameGradientType::PolaroidLegendary);
   EXPECT_EQ(RewardPreviewPopup::GetFrameGradientType(VisualRarity::Special), ui::FrameGradientType::PolaroidLegendary);
   try {
     RewardPreviewPopup::GetFrameGradientType(static_cast<VisualRarity>(9));

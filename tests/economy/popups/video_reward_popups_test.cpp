@@ -33,8 +33,8 @@ class CollectVideoMultipliedRewardPopupTest : public testing::RewardPopupsTest {
                                                    foundation::VideoSource::DoubleOngoingQuestReward, multiplied);
   }
   Popup& Open(const std::shared_ptr<VideoMultipliedReward>& reward, bool dismissable = true) {
-    request = std::make_shared<CollectVideoMultipliedRewardPopupRequest>(reward, [this] { ++collects; }, false,
-                                                                          dismissable);
+    request = std::make_shared<CollectVideoMultipliedRewardPopupRequest>(
+        reward, [this] { ++collects; }, false, dismissable);
     fx.Manager().RequestSinglePopup(request);
     return *View<Popup>();
   }
