@@ -7,6 +7,10 @@
 // The daily bonus popup over a daily bonus in its first days, with ten milestones, on the shipped
 // asset collections and English texts: opened for the first time (template, seven day cards, ten
 // pins, first canvas update), target under 3 ms; opened again, under 1 ms.
+//
+// The receive-reward popup with a reward of 20 items (16 currencies and 4 buildings), on the same
+// collections and texts: opened for the first time (template, 20 cards made and filled, first
+// canvas update), target under 2 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +23,8 @@
 #include "app/properties/properties_file_parser.h"
 #include "economy/dailybonus/daily_bonus_manager.h"
 #include "economy/popups/daily_bonus_popup.h"
+#include "economy/popups/receive_reward_popup.h"
+#include "economy/rewards/reward_distributor_view.h"
 #include "foundation/routines/routine_runner.h"
 #include "foundation/text/localization.h"
 #include "foundation/time/trusted_clock.h"
@@ -71,6 +77,8 @@ class BenchModel final : public popups::PopupModel {
   const app::Properties* Properties() override { return properties; }
   foundation::Timing* Timing() override { return nullptr; }
   const popups::ITutorialManagerCharacter* TutorialManager() override { return nullptr; }
+  economy::RewardDistributor* RewardDistributor() override { return nullptr; }
+  ui::VIPGameManager* VIPGameManager() override { return nullptr; }
 
   economy::DailyBonusManager* dailyBonus = nullptr;
   const app::Properties* properties = nullptr;
@@ -274,6 +282,73 @@ void BM_DailyBonusPopupOpenAgain(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DailyBonusPopupOpenAgain)->Unit(benchmark::kMicrosecond);
+
+struct ReceiveRewardScene : Scene {
+  ReceiveRewardScene() {
+    foundation::SystemLocale::SetDefaultLanguagesForTesting(std::vector<std::string>{"en"});
+    foundation::Localization::ResetForTesting();
+    store.LoadFolder("Assets");
+    host::GameObject::Create("Collections").Add<ui::AssetCollections>(collections.All());
+    model.properties = &properties;
+  }
+  ~ReceiveRewardScene() { foundation::Localization::ResetForTesting(); }
+
+  static std::string Balance() {
+    std::string text = fernwake::testing::MinimalBalanceText();
+    for (const char* key : {"bench", "lamp", "bush", "sign"}) text += fernwake::testing::DecorationRecordText(key);
+    return text;
+  }
+  app::Reward TwentyItems() const {
+    std::vector<app::Currency> parts;
+    for (const char* name : {"Cash", "Gold", "XP", "BasicToken", "ExploreToken", "WildToken", "FoodVegetables",
+                             "FoodMeat", "FoodFish", "PurpleGem", "CardDust", "GreenGem", "OrangeGem", "Shovel", "Water",
+                             "Ticket"}) {
+      parts.emplace_back(name, 25);
+    }
+    std::vector<const app::TARNBuildingProperties*> buildings;
+    for (const char* key : {"bench", "lamp", "bush", "sign"}) {
+      buildings.push_back(properties.BuildingPropertiesList().GetBuildingProperties(key));
+    }
+    return app::Reward(app::Currencies(parts), buildings);
+  }
+
+  host::AssetStore store;
+  ui::UiAssetCollections collections{store};
+  app::Properties properties{app::PropertiesFileParser::ParsePropertyFileFormat(Balance()), "bench"};
+  economy::RewardDistributorView& rewardView =
+      host::GameObject::Create("RewardDistributorView").Add<economy::RewardDistributorView>();
+};
+
+void BM_ReceiveRewardPopupFirstOpen(benchmark::State& state) {
+  ReceiveRewardScene scene;
+  const app::Reward reward = scene.TwentyItems();
+  for (auto _ : state) {
+    state.PauseTiming();
+    host::GameObject& object = host::GameObject::Create("Popups");
+    auto& view = object.Add<popups::PopupManagerView>();
+    view._popupTemplates = {economy::ReceiveRewardPopup::Template()};
+    view.Initialize(scene.manager, scene.model, popups::PopupViewModel(&scene.camera, nullptr, &scene.rewardView));
+    // Left to the requester to pay: the bench has no reward queue.
+    auto request = std::make_shared<app::ReceiveRewardPopupRequest>(
+        reward, foundation::CurrenciesEarnedReason::DailyBonus, foundation::WarehouseSource::Levelup,
+        scene.properties, false, nullptr, false);
+    state.ResumeTiming();
+    scene.manager.RequestSinglePopup(request);
+    host::CanvasUpdateRegistry::PerformUpdate();
+    state.PauseTiming();
+    auto* popup = dynamic_cast<economy::ReceiveRewardPopup*>(view.TopPopup());
+    if (popup == nullptr || popup->_rewardsPopupScrollRect->Items().size() != 20) {
+      state.SkipWithError("the receive-reward popup did not open with 20 cards");
+      break;
+    }
+    state.counters["objects"] = static_cast<double>(popup->gameObject().GetAllInChildren<host::Transform>(true).size());
+    scene.manager.ClosePopup(request, true);
+    host::DestroyNow(object);
+    scene.fx.Step();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ReceiveRewardPopupFirstOpen)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -104,13 +104,21 @@ void Report(benchmark::State& state, size_t bytes) {
   state.counters["size_bytes"] = static_cast<double>(bytes);
 }
 
-// Our format's encode and decode of one tree.
-void SaveFormatEncode(benchmark::State& state, const SaveMap& tree) {
+// Our format's encode and decode of one tree. The encode writes into a new vector each time, or
+// into one vector reused from run to run: each as the protobuf encode it is compared with.
+void SaveFormatEncode(benchmark::State& state, const SaveMap& tree, bool reuse) {
   size_t size = 0;
+  std::vector<uint8_t> out;
   for (auto _ : state) {
-    auto bytes = SaveGameSerialization::ToBytes(tree);
-    size = bytes.size();
-    benchmark::DoNotOptimize(bytes.data());
+    if (reuse) {
+      SaveGameSerialization::ToBytes(tree, out);
+      size = out.size();
+      benchmark::DoNotOptimize(out.data());
+    } else {
+      auto bytes = SaveGameSerialization::ToBytes(tree);
+      size = bytes.size();
+      benchmark::DoNotOptimize(bytes.data());
+    }
   }
   Report(state, size);
 }
@@ -124,7 +132,7 @@ void SaveFormatDecode(benchmark::State& state, const SaveMap& tree) {
   Report(state, bytes.size());
 }
 
-void FlatSaveFormatEncode(benchmark::State& state) { SaveFormatEncode(state, *SaveTree()); }
+void FlatSaveFormatEncode(benchmark::State& state) { SaveFormatEncode(state, *SaveTree(), false); }
 void FlatSaveFormatDecode(benchmark::State& state) { SaveFormatDecode(state, *SaveTree()); }
 
 void FlatProtobufEncode(benchmark::State& state) {
@@ -163,7 +171,7 @@ std::shared_ptr<SaveMap> ParkSaveTree() {
   return root;
 }
 
-void ParkSaveFormatEncode(benchmark::State& state) { SaveFormatEncode(state, *ParkSaveTree()); }
+void ParkSaveFormatEncode(benchmark::State& state) { SaveFormatEncode(state, *ParkSaveTree(), true); }
 void ParkSaveFormatDecode(benchmark::State& state) { SaveFormatDecode(state, *ParkSaveTree()); }
 
 // Into one output string, reused from run to run as a caller that saves often would.

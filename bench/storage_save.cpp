@@ -96,27 +96,26 @@ void Report(benchmark::State& state, size_t bytes) {
   state.counters["file_bytes"] = static_cast<double>(bytes);
 }
 
+// Into one vector reused from save to save, as the storage writes.
 void EncodeOnly(benchmark::State& state) {
   const SaveMap& tree = *ThePark().storage->Root();
-  size_t bytes = 0;
+  std::vector<uint8_t> out;
   for (auto _ : state) {
-    auto out = SaveGameSerialization::ToBytes(tree);
-    bytes = out.size();
+    SaveGameSerialization::ToBytes(tree, out);
     benchmark::DoNotOptimize(out.data());
   }
-  Report(state, bytes);
+  Report(state, out.size());
 }
 
 void EncodeAndHash(benchmark::State& state) {
   const SaveMap& tree = *ThePark().storage->Root();
-  size_t bytes = 0;
+  std::vector<uint8_t> out;
   for (auto _ : state) {
-    auto out = SaveGameSerialization::ToBytes(tree);
-    bytes = out.size();
+    SaveGameSerialization::ToBytes(tree, out);
     auto hash = Storage::CreateFileHash(out);
     benchmark::DoNotOptimize(hash.data());
   }
-  Report(state, bytes);
+  Report(state, out.size());
 }
 
 void WholeSave(benchmark::State& state) {

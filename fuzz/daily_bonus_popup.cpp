@@ -84,6 +84,8 @@ class Model final : public popups::PopupModel {
   foundation::Timing* Timing() override { return nullptr; }
   const popups::ITutorialManagerCharacter* TutorialManager() override { return nullptr; }
   app::GameQuitter& GameQuitter() override { return quitter; }
+  economy::RewardDistributor* RewardDistributor() override { return nullptr; }
+  fernwake::ui::VIPGameManager* VIPGameManager() override { return nullptr; }
 
   app::PopupManager* manager = nullptr;
   economy::DailyBonusManager* dailyBonus = nullptr;

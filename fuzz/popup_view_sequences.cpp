@@ -113,6 +113,8 @@ class Model final : public popups::PopupModel {
   const app::Properties* Properties() override { return nullptr; }
   fernwake::foundation::Timing* Timing() override { return nullptr; }
   const popups::ITutorialManagerCharacter* TutorialManager() override { return nullptr; }
+  fernwake::economy::RewardDistributor* RewardDistributor() override { return nullptr; }
+  fernwake::ui::VIPGameManager* VIPGameManager() override { return nullptr; }
 
  private:
   app::PopupManager& _manager;

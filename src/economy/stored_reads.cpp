@@ -11,13 +11,19 @@ using persistence::StorageDictionary;
 namespace {
 
 std::string Where(std::string_view key, std::string_view entry) {
-  return "\"" + std::string(key) + "\"" + (entry.empty() ? "" : "[\"" + std::string(entry) + "\"]");
+  // Appended rather than prefixed: prefixing a literal trips a false -Wrestrict in optimised GCC builds.
+  std::string where = "\"";
+  where.append(key).append("\"");
+  if (!entry.empty()) where.append("[\"").append(entry).append("\"]");
+  return where;
 }
 
 void LogWrongKind(std::string_view owner, std::string_view key, std::string_view entry, const SaveValue& found,
                   std::string_view expected) {
-  app::records::LogBadValue(owner, Where(key, entry) + " holds " + persistence::storage_detail::FoundName(found) +
-                                       " where " + std::string(expected) + " belongs.");
+  std::string message = Where(key, entry);
+  message.append(" holds ").append(persistence::storage_detail::FoundName(found)).append(" where ");
+  message.append(expected).append(" belongs.");
+  app::records::LogBadValue(owner, message);
 }
 
 const SaveValue* Find(const StorageDictionary& node, std::string_view key) {

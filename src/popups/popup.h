@@ -43,6 +43,14 @@ class Popup : public BasePopup, public IPopup {
   void Refresh(std::shared_ptr<app::PopupRequest> request);
   // Closes the shown request through the queue, which closes the view; nothing while none is shown.
   void ClosePopup(bool instant);
+  // A request this view showed has closed in the queue, whichever request the view shows now; the
+  // view side calls it once per shown request, after it has handled the close. What a popup hands
+  // out per request belongs here rather than in OnPopupClose, which also runs when a second request
+  // of the type refreshes the view, and which a request closed under another one never reaches.
+  virtual void OnPopupRequestClosed(const std::shared_ptr<app::PopupRequest>& request, bool instant) {
+    (void)request;
+    (void)instant;
+  }
 
   // Plays the close sound and closes through the queue, animated when a tweener exists.
   void OnCloseClicked() override;

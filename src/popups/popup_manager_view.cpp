@@ -137,7 +137,10 @@ void PopupManagerView::OnPopupClosed(RequestPtr request, bool instant) {
   auto it = std::find(_openedPopupRequests.begin(), _openedPopupRequests.end(), request);
   if (it != _openedPopupRequests.end()) _openedPopupRequests.erase(it);
   if (Popup* top = TopPopup(); top != nullptr && !top->IsInFocus()) top->SetFocus(true);
+  const host::Ref<Popup> alive(*view);
   PopupHiddenEvent.Raise(*view);
+  // Last: what the popup hands out may request the next popups.
+  if (alive) alive->OnPopupRequestClosed(request, instant);
 }
 
 void PopupManagerView::OnDestroy() {

@@ -13,7 +13,8 @@
 // A request whose type has no template is logged and closed through the queue at once, so the
 // popups after it do not wait for it for the rest of the session; the popup below it keeps its
 // focus. A request the view shows is always let go when it closes, also when its view was closed
-// already by the lower request of its type.
+// already by the lower request of its type; its view then hears of that request's close
+// (Popup::OnPopupRequestClosed), once, whichever request it shows.
 
 #include <memory>
 #include <string>

@@ -8,6 +8,7 @@
 #include "app/scenes/input_disable_port.h"
 #include "app/services/game_quitter.h"
 #include "economy/dailybonus/daily_bonus_manager.h"
+#include "economy/rewards/reward_distributor.h"
 #include "economy/rewards/reward_distributor_view.h"
 #include "economy/startingcurrencies/starting_currencies_manager.h"
 #include "foundation/time/timing.h"
@@ -16,6 +17,7 @@
 #include "popups/hud/hud_region_updater.h"
 #include "popups/tutorial_manager_port.h"
 #include "ui/flying/interface_ref.h"
+#include "ui/ports/shop.h"
 
 namespace fernwake::popups {
 
@@ -31,6 +33,10 @@ class PopupModel {
   virtual foundation::Timing* Timing() = 0;
   // None until the tutorials subsystem lands.
   virtual const ITutorialManagerCharacter* TutorialManager() = 0;
+  // The running game's reward queue; none while no game runs.
+  virtual economy::RewardDistributor* RewardDistributor() = 0;
+  // None until the shop subsystem lands: the player is then not VIP and no VIP offer exists.
+  virtual ui::VIPGameManager* VIPGameManager() = 0;
   // The model's pending quit request, which lives as long as the model.
   virtual app::GameQuitter& GameQuitter() = 0;
 };

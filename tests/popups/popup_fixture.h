@@ -81,6 +81,8 @@ class TestPopup : public Popup {
   std::string ScreenName = "test_popup";
   int Initializations = 0;
   std::vector<std::string> Events;
+  // The names of the shown requests whose close the view side reported, in order.
+  std::vector<std::string> ClosedRequests;
   // Runs at the end of OnPopupOpen: lets a test request or close popups from inside a view.
   std::function<void(TestPopup&)> OnOpen;
 
@@ -96,6 +98,13 @@ class TestPopup : public Popup {
     Popup::OnPopupClosed();
   }
   void OnFocusChanged() override { Events.push_back(IsInFocus() ? "focus on" : "focus off"); }
+
+ public:
+  void OnPopupRequestClosed(const std::shared_ptr<app::PopupRequest>& request, bool instant) override {
+    auto* test = dynamic_cast<TestRequest*>(request.get());
+    ClosedRequests.push_back(test != nullptr ? test->Name : std::string("?"));
+    Popup::OnPopupRequestClosed(request, instant);
+  }
 
  private:
   app::PopupType _viewType;
@@ -140,6 +149,8 @@ class TestPopupModel final : public PopupModel {
   foundation::Timing* Timing() override { return GameTiming; }
   const ITutorialManagerCharacter* TutorialManager() override { return Tutorials; }
   app::GameQuitter& GameQuitter() override { return Quitter; }
+  economy::RewardDistributor* RewardDistributor() override { return Rewards; }
+  ui::VIPGameManager* VIPGameManager() override { return VIP; }
 
   app::PopupManager* Manager = nullptr;
   economy::DailyBonusManager* DailyBonus = nullptr;
@@ -148,6 +159,8 @@ class TestPopupModel final : public PopupModel {
   foundation::Timing* GameTiming = nullptr;
   const ITutorialManagerCharacter* Tutorials = nullptr;
   app::GameQuitter Quitter;
+  economy::RewardDistributor* Rewards = nullptr;
+  ui::VIPGameManager* VIP = nullptr;
 };
 
 class PopupFixture {

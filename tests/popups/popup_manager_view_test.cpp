@@ -97,6 +97,48 @@ TEST(PopupManagerView, DuringADialogTheUpperRequestOfATypeClosesCleanly) {
   EXPECT_EQ(fx.hudRegionUpdater.ActiveRequestCount(), 0u);
 }
 
+// One view shows both requests of its type; it hears of each request's own close once, whichever
+// of them it shows at that moment, and never of a refresh.
+TEST(PopupManagerView, TheViewHearsOfEachShownRequestsCloseOnce) {
+  struct Case {
+    const char* name;
+    bool lowerFirst;
+    bool duringDialog;
+  };
+  for (const Case& c : {Case{"upper first", false, false}, Case{"lower first", true, false},
+                        Case{"lower first during a dialog", true, true}}) {
+    PopupFixture fx;
+    fx.Initialize({TestPopupTemplate()});
+    auto a = Request("A");
+    auto b = Request("B");
+    fx.Manager().RequestSinglePopup(a);
+    fx.Manager().RequestInActiveSequence(b);
+    TestPopup& popup = *fx.Popup();
+    EXPECT_TRUE(popup.ClosedRequests.empty()) << c.name << ": B refreshed the view over A";
+    fx.dialogs.Active = c.duringDialog;
+    fx.Manager().ClosePopup(c.lowerFirst ? a : b, true);
+    EXPECT_EQ(popup.ClosedRequests, (std::vector<std::string>{c.lowerFirst ? "A" : "B"})) << c.name;
+    fx.Manager().ClosePopup(c.lowerFirst ? b : a, true);
+    fx.Manager().ClosePopup(a, true);
+    fx.Manager().ClosePopup(b, true);
+    EXPECT_EQ(popup.ClosedRequests,
+              (c.lowerFirst ? std::vector<std::string>{"A", "B"} : std::vector<std::string>{"B", "A"}))
+        << c.name;
+  }
+}
+
+TEST(PopupManagerView, ARequestTheViewNeverShowedIsNotReportedClosed) {
+  PopupFixture fx;
+  fx.Initialize({TestPopupTemplate()});
+  auto a = Request("A");
+  auto queued = Request("Queued", TestPopup::Type, {.enqueue = true});
+  fx.Manager().RequestSinglePopup(a);
+  fx.Manager().RequestInActiveSequence(queued);
+  fx.Manager().RemovePopupRequest(queued, true);
+  fx.Manager().ClosePopup(Request("Stranger"), true);
+  EXPECT_TRUE(fx.Popup()->ClosedRequests.empty());
+}
+
 TEST(PopupManagerView, APopupClosingWithAnimationStaysAboveTheNextUntilItEnds) {
   PopupFixture fx;
   fx.Initialize({TestPopupTemplate(kFirst, Tweeners::OpenAndClose), TestPopupTemplate(kSecond)});

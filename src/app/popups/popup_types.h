@@ -15,4 +15,10 @@ inline constexpr PopupType ReceiveRewardPopup{"ReceiveRewardPopup"};
 inline constexpr PopupType GetMoreCurrencyIAPPopup{"GetMoreCurrencyIAPPopup"};
 inline constexpr PopupType AppealLevelUpPopup{"AppealLevelUpPopup"};
 
+// Video rewards, reward previews and the VIP offer.
+inline constexpr PopupType WatchVideoAdConfirmationPopup{"WatchVideoAdConfirmationPopup"};
+inline constexpr PopupType RewardedInterstitialPopup{"RewardedInterstitialPopup"};
+inline constexpr PopupType RewardPreviewPopup{"RewardPreviewPopup"};
+inline constexpr PopupType VIPPopup{"VIPPopup"};
+
 }  // namespace fernwake::app::PopupTypes

@@ -31,6 +31,12 @@ class ModelPopupModel final : public popups::PopupModel {
   }
   // None until the tutorials subsystem lands.
   const popups::ITutorialManagerCharacter* TutorialManager() override { return nullptr; }
+  economy::RewardDistributor* RewardDistributor() override {
+    Game* game = _model.Game();
+    return game != nullptr ? &game->RewardDistributor() : nullptr;
+  }
+  // None until the shop subsystem lands.
+  ui::VIPGameManager* VIPGameManager() override { return nullptr; }
   app::GameQuitter& GameQuitter() override { return _model.GameQuitter(); }
 
  private:

@@ -39,6 +39,8 @@ class VideoMultipliedReward {
   const foundation::decimal& Multiplier() const { return _multiplier; }
   bool IsMultiplied() const { return _isMultiplied; }
   foundation::VideoSource VideoSource() const { return _videoSource; }
+  // The budget whose video multiplies it.
+  app::BaseVideoAdsManager& VideoAdsManager() const { return _videoAdsManager; }
   // What to pay now.
   const app::Currency& Currency() const { return _isMultiplied ? _multipliedCurrency : _dividedCurrency; }
 

@@ -139,18 +139,15 @@ class ScratchLease {
   bool* borrowed_ = nullptr;
 };
 
-// Growable memory buffer. The buffer is kept per thread between calls (up to a few MB), so that
-// repeated saves do not fault fresh pages in; the result is an exact-size copy.
+// Growable memory buffer: a vector the caller hands over, written from its start and reused with
+// whatever capacity it has, or else one kept per thread between calls (up to a few MB), so that
+// repeated saves do not fault fresh pages in; from that one the result is an exact-size copy.
 class MemorySink {
  public:
-  MemorySink() {
-    if (scratch_->buffer.size() < 4096) scratch_->buffer.resize(4096);
-    data_ = scratch_->buffer.data();
-    pos_ = data_;
-    end_ = data_ + scratch_->buffer.size();
-  }
+  MemorySink() : buffer_(&scratch_.emplace()->buffer) { Start(); }
+  explicit MemorySink(std::vector<uint8_t>& out) : buffer_(&out) { Start(); }
   ~MemorySink() {
-    if (scratch_->buffer.size() > (4u << 20)) scratch_->buffer = std::vector<uint8_t>();
+    if (scratch_ && buffer_->size() > (4u << 20)) *buffer_ = std::vector<uint8_t>();
   }
   MemorySink(const MemorySink&) = delete;
   MemorySink& operator=(const MemorySink&) = delete;
@@ -169,10 +166,12 @@ class MemorySink {
     std::memcpy(Reserve(n), p, n);
     pos_ += n;
   }
+  // The bytes written: a copy of the per-thread buffer's, or the caller's vector cut to them.
   std::vector<uint8_t> Take() { return std::vector<uint8_t>(data_, pos_); }
+  void Finish() { buffer_->resize(static_cast<size_t>(pos_ - data_)); }
 
   // Direct access for the writer's record loop, which keeps the cursor in a local between its own
-  // writes: stores through a byte pointer could alias the member, which would then be reloaded
+  // writes: stores through a byte pointer could alias the member, which would then be loaded again
   // after every byte written.
   uint8_t* Pos() const { return pos_; }
   uint8_t* Limit() const { return end_; }
@@ -182,15 +181,29 @@ class MemorySink {
   struct Scratch {
     std::vector<uint8_t> buffer;
   };
+  // The room is the buffer's size, whose bytes are written over. Growing a vector fills its new
+  // bytes with zeros: within the memory it already has, it grows by steps (a reused buffer holds
+  // the last save, about the size of the next), beyond that by doubling.
+  static constexpr size_t kStep = 16 * 1024;
+  void Start() {
+    if (buffer_->size() < 4096) buffer_->resize(4096);
+    data_ = buffer_->data();
+    pos_ = data_;
+    end_ = data_ + buffer_->size();
+  }
   void Grow(size_t n) {
-    const size_t size = static_cast<size_t>(pos_ - data_);
-    scratch_->buffer.resize(std::max(scratch_->buffer.size() * 2, size + n));
-    data_ = scratch_->buffer.data();
-    pos_ = data_ + size;
-    end_ = data_ + scratch_->buffer.size();
+    const size_t used = static_cast<size_t>(pos_ - data_);
+    const size_t needed = used + n;
+    size_t size = std::max(buffer_->size() * 2, needed);
+    if (needed <= buffer_->capacity()) size = std::min(buffer_->capacity(), std::max(needed, buffer_->size() + kStep));
+    buffer_->resize(size);
+    data_ = buffer_->data();
+    pos_ = data_ + used;
+    end_ = data_ + buffer_->size();
   }
 
-  ScratchLease<Scratch> scratch_;
+  std::optional<ScratchLease<Scratch>> scratch_;
+  std::vector<uint8_t>* buffer_;
   uint8_t* data_ = nullptr;
   uint8_t* pos_ = nullptr;
   uint8_t* end_ = nullptr;
@@ -761,13 +774,18 @@ class Writer {
         continue;
       }
       sink_.SetPos(p);
-      WriteValue(item);
+      // A nested record straight to its entries, guarded as WriteValue would guard it.
+      if (const SaveMap* nested = item.AsMap()) {
+        WriteMapGuarded(*nested);
+      } else {
+        WriteValue(item);
+      }
       resume();
     }
     sink_.SetPos(p);
   }
 
-  void WriteItems(const void* id, uint8_t tag, const std::vector<SaveValue>& items) {
+  void WriteItems(const void* id, uint8_t tag, const SaveItems& items) {
     Enter(id);
     WriteCount(tag, items.size());
     for (const SaveValue& item : items) {
@@ -884,13 +902,6 @@ class Writer {
 // Reading.
 
 }  // namespace
-
-namespace save_detail {
-class MapAppender {
- public:
-  static SaveValue& Append(SaveMap& map, std::string_view key) { return map.AppendAbsent(key); }
-};
-}  // namespace save_detail
 
 namespace {
 
@@ -1042,6 +1053,18 @@ class Reader {
   }
 
  private:
+  static constexpr bool kInMemory = std::is_same_v<Source, MemorySource>;
+
+  // One text of the stream's string table.
+  struct Text {
+    const char* data;  // in the input bytes or in owned_, valid for the whole read
+    uint32_t size;
+    uint32_t keyId;  // 1 + its key id once used as a key, else 0
+    uint64_t a, b;   // a text of up to 16 bytes in the two-word form of SaveValue::InlineText
+    std::string_view view() const { return std::string_view(data, size); }
+  };
+  static_assert(sizeof(Text) == 32);
+
   uint8_t NextByte() {
     const int b = src_.ReadByte();
     if (b < 0) Fail(kEndOfStream);
@@ -1051,7 +1074,7 @@ class Reader {
   uint32_t ReadLength() {
     uint32_t value = 0;
     bool invalid = false;
-    if constexpr (std::is_same_v<Source, MemorySource>) {
+    if constexpr (kInMemory) {
       const uint8_t* next = DecodeLength(src_.Pos(), src_.End(), value, &invalid);
       if (!next) {
         src_.SetPos(src_.End());
@@ -1093,20 +1116,41 @@ class Reader {
     return std::min<size_t>(count, 4096);
   }
 
-  // Reads a new text into the table and returns it as the table holds it.
-  std::string_view ReadNewString() {
+  void AddText(std::string_view text) {
+    Text t{text.data(), static_cast<uint32_t>(text.size()), 0, 0, 0};
+    if (text.size() <= 16) {
+      const ShortKey words = PackShort(text);
+      t.a = words.a;
+      t.b = words.b;
+    }
+    table_.push_back(t);
+  }
+
+  // Reads a new text into the table.
+  void ReadNewString() {
     const uint32_t n = ReadLength();
     const uint8_t* p = src_.Take(n);
     if (p) {
       // In memory: the table refers to the input bytes, which outlive the read.
       const std::string_view bytes(reinterpret_cast<const char*>(p), n);
-      if (IsWellFormedUtf8(p, n)) {
-        table_.push_back(bytes);
-        return bytes;
+      bool valid;
+      if (n <= 16) {
+        const ShortKey words = PackShort(bytes);
+        valid = ((words.a | words.b) & 0x8080808080808080ull) == 0 || IsWellFormedUtf8(p, n);
+        if (valid) {
+          table_.push_back(Text{bytes.data(), n, 0, words.a, words.b});
+          return;
+        }
+      } else {
+        valid = IsWellFormedUtf8(p, n);
       }
-      owned_.push_back(Sanitized(bytes));
-      table_.push_back(owned_.back());
-      return owned_.back();
+      if (valid) {
+        AddText(bytes);
+      } else {
+        owned_.push_back(Sanitized(bytes));
+        AddText(owned_.back());
+      }
+      return;
     }
     if constexpr (std::is_same_v<Source, StreamSource>) {
       // Read in bounded chunks so a false length costs no more memory than the bytes present.
@@ -1122,16 +1166,33 @@ class Reader {
       }
       if (!IsWellFormedUtf8(reinterpret_cast<const uint8_t*>(text.data()), text.size())) text = Sanitized(text);
       owned_.push_back(std::move(text));
-      table_.push_back(owned_.back());
-      return owned_.back();
+      AddText(owned_.back());
     } else {
       Fail(kEndOfStream);
     }
   }
 
-  std::string_view StringAt(uint32_t index) {
+  uint32_t CheckedIndex(uint32_t index) const {
     if (index >= 0x80000000u || index >= table_.size()) Fail(kIndexOutOfBounds);
-    return table_[index];
+    return index;
+  }
+
+  // The table entry of the text that `tag` starts: a new string (read into the table) or a reference.
+  uint32_t ReadText(uint8_t tag) {
+    if (tag == kNewString) {
+      ReadNewString();
+      return static_cast<uint32_t>(table_.size() - 1);
+    }
+    return CheckedIndex(ReadLength());
+  }
+
+  // A string value built from its table entry.
+  static void PutText(const Text& text, SaveValue& out) {
+    if (text.size <= 16) {
+      save_detail::TreeBuilder::PutShortText(out, text.a, text.b, text.size);
+    } else {
+      out.Emplace<std::string>(text.view());
+    }
   }
 
   void Enter() {
@@ -1147,12 +1208,12 @@ class Reader {
     }
     switch (tag) {
       case kNewString:
-      case kStringRef: out.Emplace<std::string>(ReadText(tag).text); return;
+      case kStringRef: PutText(table_[ReadText(tag)], out); return;
       case kMap: ReadMap(out); return;
       case kList: {
         Enter();
         const uint32_t count = ReadLength();
-        auto list = std::make_shared<SaveList>();
+        auto list = builder_.NewList(CheckedCount(count, 1));
         ReadItems(list->items, count);
         out.Emplace<SaveValue::ListPtr>(std::move(list));
         return;
@@ -1160,7 +1221,7 @@ class Reader {
       case kArray: {
         Enter();
         const uint32_t count = ReadLength();
-        auto array = std::make_shared<SaveArray>();
+        auto array = builder_.NewArray(CheckedCount(count, 1));
         ReadItems(array->items, count);
         out.Emplace<SaveValue::ArrayPtr>(std::move(array));
         return;
@@ -1170,31 +1231,34 @@ class Reader {
     }
   }
 
-  void ReadItems(std::vector<SaveValue>& items, uint32_t count) {
-    items.reserve(CheckedCount(count, 1));
-    for (uint32_t i = 0; i < count; ++i) {
-      // Nested reads fill other containers, so the item stays where it is meanwhile.
-      items.emplace_back();
-      ReadInto(items.back(), NextByte());
+  // `items` has room for as many as CheckedCount allows.
+  void ReadItems(SaveItems& items, uint32_t count) {
+    if constexpr (kInMemory) {
+      const uint8_t* p = src_.Pos();
+      const uint8_t* const end = src_.End();
+      for (uint32_t i = 0; i < count; ++i) {
+        // Nested reads fill other containers, so the item stays where it is meanwhile.
+        SaveValue& item = items.emplace_back();
+        if (const uint8_t* next = ScalarAt(p, end, item)) {
+          p = next;
+          continue;
+        }
+        src_.SetPos(p);
+        ReadInto(item, NextByte());
+        p = src_.Pos();
+      }
+      src_.SetPos(p);
+    } else {
+      for (uint32_t i = 0; i < count; ++i) {
+        SaveValue& item = items.emplace_back();
+        ReadInto(item, NextByte());
+      }
     }
     --depth_;
   }
 
-  struct Key {
-    std::string_view text;  // as the string table holds it (valid for the whole read)
-    uint32_t index;         // in the string table
-  };
-  // The text that `tag` starts (a new string or a reference), with its place in the table.
-  Key ReadText(uint8_t tag) {
-    if (tag == kNewString) {
-      const std::string_view text = ReadNewString();
-      return Key{text, static_cast<uint32_t>(table_.size() - 1)};
-    }
-    return TextAt(ReadLength());
-  }
-  Key TextAt(uint32_t index) { return Key{StringAt(index), index}; }
-
-  Key ReadKey() {
+  // The table entry of the next map key.
+  uint32_t ReadKey() {
     const uint8_t tag = NextByte();
     if (tag == kNewString || tag == kStringRef) return ReadText(tag);
     SaveValue key;
@@ -1203,59 +1267,43 @@ class Reader {
     Fail("A map key is a " + std::string(KindName(key.Kind())) + ", not a string.");
   }
 
-  // The record loop's short cuts for bytes in memory: a text reference and the fixed-width values,
-  // read straight from the bytes with the general read's decoders. Anything else, and too few bytes
-  // left, goes through the general reads (which also report the errors).
+  // The short cuts for bytes in memory: a text reference and the fixed-width values, read straight
+  // from the bytes at `p` with the general read's decoders. Each gives the first byte after what it
+  // read, or nullptr (nothing read) for anything else and for too few bytes left, which the general
+  // reads then handle (and report).
   //
-  // A reference to a text already in the table, at `p`: its entry, and the bytes after it.
-  bool TextRefQuickly(const uint8_t* p, Key& key) {
-    uint32_t index = 0;
+  // A reference to a text already in the table: its index.
+  [[gnu::always_inline]] const uint8_t* TextRefAt(const uint8_t* p, const uint8_t* end, uint32_t& index) const {
+    if (p >= end || p[0] != kStringRef) return nullptr;
     bool invalid = false;
-    const uint8_t* next = DecodeLength(p + 1, src_.End(), index, &invalid);
-    if (!next || index >= table_.size()) return false;
-    key = Key{table_[index], index};
-    src_.SetPos(next);
-    return true;
+    const uint8_t* next = DecodeLength(p + 1, end, index, &invalid);
+    if (!next || index >= table_.size()) return nullptr;
+    return next;
   }
-  Key ReadKeyQuickly() {
-    if constexpr (std::is_same_v<Source, MemorySource>) {
-      const uint8_t* p = src_.Pos();
-      Key key;
-      if (p < src_.End() && p[0] == kStringRef && TextRefQuickly(p, key)) return key;
+  // A fixed-width value or a text reference, into `out` (which is null).
+  [[gnu::always_inline]] const uint8_t* ScalarAt(const uint8_t* p, const uint8_t* end, SaveValue& out) const {
+    if (p >= end) return nullptr;
+    const uint8_t tag = p[0];
+    if (tag == kStringRef) {
+      uint32_t index;
+      const uint8_t* next = TextRefAt(p, end, index);
+      if (next) PutText(table_[index], out);
+      return next;
     }
-    return ReadKey();
-  }
-  // `out` is null.
-  bool ReadScalarQuickly(SaveValue& out) {
-    if constexpr (std::is_same_v<Source, MemorySource>) {
-      const uint8_t* p = src_.Pos();
-      if (p >= src_.End()) return false;
-      const uint8_t tag = p[0];
-      if (tag == kStringRef) {
-        Key key;
-        if (!TextRefQuickly(p, key)) return false;
-        out.Emplace<std::string>(key.text);
-        return true;
-      }
-      const int width = FixedWidth(tag);
-      if (width < 0 || src_.End() - p <= width) return false;
-      DecodeFixed(tag, p + 1, out);
-      src_.SetPos(p + 1 + width);
-      return true;
-    }
-    return false;
+    const int width = FixedWidth(tag);
+    if (width < 0 || end - p <= width) return nullptr;
+    DecodeFixed(tag, p + 1, out);
+    return p + 1 + width;
   }
   // One number per distinct key text, given the first time a table entry is used as a key (a
   // file may hold the same text twice in its table).
-  uint32_t KeyIdOf(const Key& key) {
-    if (key.index >= keyIds_.size()) keyIds_.resize(table_.size());
-    uint32_t& id = keyIds_[key.index];
-    if (id == 0) {
-      const auto [at, added] = idOfKeyText_.try_emplace(key.text, static_cast<uint32_t>(idOfKeyText_.size()));
+  uint32_t KeyIdOf(Text& key) {
+    if (key.keyId == 0) {
+      const auto [at, added] = idOfKeyText_.try_emplace(key.view(), static_cast<uint32_t>(idOfKeyText_.size()));
       if (added) keyStamps_.push_back(0);
-      id = at->second + 1;
+      key.keyId = at->second + 1;
     }
-    return id - 1;
+    return key.keyId - 1;
   }
 
   void ReadMap(SaveValue& out) {
@@ -1264,7 +1312,7 @@ class Reader {
     // Each entry takes at least three bytes: a string reference, its index and a value tag. A map
     // entry is larger than a list item, so fewer are reserved ahead of their bytes; they are kept
     // in the map's own allocation.
-    auto map = SaveMap::MakeShared(std::min<size_t>(CheckedCount(count, 3), kMapReserveLimit));
+    auto map = builder_.NewMap(std::min<size_t>(CheckedCount(count, 3), kMapReserveLimit));
     // A repeated key is found by stamping each key's id with this map's number, instead of
     // searching the map. Nested maps stamp with their own numbers, so after a nested container
     // this map searches itself instead.
@@ -1274,29 +1322,60 @@ class Reader {
     }
     const uint32_t serial = mapSerial_;
     bool stamped = true;
+    // In memory the cursor is kept in a local between the short cuts (a store into a value could
+    // alias the source's member), and handed back to the source around every general read.
+    const uint8_t* p = nullptr;
+    const uint8_t* end = nullptr;
+    if constexpr (kInMemory) {
+      p = src_.Pos();
+      end = src_.End();
+    }
     for (uint32_t i = 0; i < count; ++i) {
-      const Key key = ReadKeyQuickly();
+      uint32_t keyIndex;
+      if constexpr (kInMemory) {
+        if (const uint8_t* next = TextRefAt(p, end, keyIndex)) {
+          p = next;
+        } else {
+          src_.SetPos(p);
+          keyIndex = ReadKey();
+          p = src_.Pos();
+        }
+      } else {
+        keyIndex = ReadKey();
+      }
+      Text& key = table_[keyIndex];
+      // The table may grow while the value is read: the key is kept as its text.
+      const std::string_view keyText = key.view();
       bool repeated;
       if (stamped) {
         uint32_t& stamp = keyStamps_[KeyIdOf(key)];
         repeated = stamp == serial;
         stamp = serial;
       } else {
-        repeated = map->contains(key.text);
+        repeated = map->contains(keyText);
       }
       if (repeated) {
+        if constexpr (kInMemory) src_.SetPos(p);
         // A fault in the repeated key's value is reported first, as it comes first in the bytes.
         SaveValue value;
         ReadInto(value, NextByte());
-        Fail("The key '" + std::string(key.text) + "' appears twice in one map.");
+        Fail("The key '" + std::string(keyText) + "' appears twice in one map.");
       }
       // Nested reads fill other containers, so the entry stays where it is meanwhile.
-      SaveValue& value = save_detail::MapAppender::Append(*map, key.text);
-      if (ReadScalarQuickly(value)) continue;
+      SaveValue& value = save_detail::TreeBuilder::AppendAbsent(*map, keyText);
+      if constexpr (kInMemory) {
+        if (const uint8_t* next = ScalarAt(p, end, value)) {
+          p = next;
+          continue;
+        }
+        src_.SetPos(p);
+      }
       const uint8_t tag = NextByte();
       ReadInto(value, tag);
       if (tag == kMap || tag == kList || tag == kArray) stamped = false;
+      if constexpr (kInMemory) p = src_.Pos();
     }
+    if constexpr (kInMemory) src_.SetPos(p);
     --depth_;
     out.Emplace<SaveValue::MapPtr>(std::move(map));
   }
@@ -1304,10 +1383,10 @@ class Reader {
   static constexpr size_t kMapReserveLimit = 512;
 
   Source& src_;
-  std::vector<std::string_view> table_;
+  save_detail::TreeBuilder builder_;
+  std::vector<Text> table_;
   std::deque<std::string> owned_;  // texts the table refers to that are not in the input bytes
   int depth_ = 0;
-  std::vector<uint32_t> keyIds_;     // per table entry: 1 + its key id once used as a key, else 0
   std::unordered_map<std::string_view, uint32_t> idOfKeyText_;
   std::vector<uint32_t> keyStamps_;  // per key id: the number of the last map that held it
   uint32_t mapSerial_ = 0;
@@ -1329,6 +1408,17 @@ std::vector<uint8_t> SaveGameSerialization::ToBytes(const SaveMap& dictionary) {
   MemorySink sink;
   Writer<MemorySink>(sink).WriteRoot(dictionary);
   return sink.Take();
+}
+
+void SaveGameSerialization::ToBytes(const SaveMap& dictionary, std::vector<uint8_t>& out) {
+  MemorySink sink(out);
+  try {
+    Writer<MemorySink>(sink).WriteRoot(dictionary);
+  } catch (...) {
+    out.clear();
+    throw;
+  }
+  sink.Finish();
 }
 
 SaveValue::MapPtr SaveGameSerialization::FromBytes(std::span<const uint8_t> bytes) {

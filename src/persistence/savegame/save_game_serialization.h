@@ -60,6 +60,9 @@ class SaveGameSerialization {
   static SaveValue::MapPtr Deserialize(SaveInputStream& stream);
 
   static std::vector<uint8_t> ToBytes(const SaveMap& dictionary);
+  // The same bytes into `out`, replacing what it held and reusing its memory (a caller that saves
+  // often keeps one vector for it). Empty when the write fails.
+  static void ToBytes(const SaveMap& dictionary, std::vector<uint8_t>& out);
   static SaveValue::MapPtr FromBytes(std::span<const uint8_t> bytes);
 
   static std::string ToBase64String(const SaveMap& dictionary);

@@ -143,7 +143,7 @@ SaveObject SaveObject::GetOrCreateObject(std::string_view key) {
   save_detail::ThrowMismatch(key, v->Kind(), "map");
 }
 
-const std::vector<SaveValue>* SaveObject::Items(std::string_view key, SaveKind form) const {
+const SaveItems* SaveObject::Items(std::string_view key, SaveKind form) const {
   const SaveValue* v = Find(key);
   if (!v) return nullptr;
   if (v->Kind() == form) return form == SaveKind::Array ? &v->AsArray()->items : &v->AsList()->items;

@@ -353,7 +353,7 @@ class SaveObject {
   const SaveValue* Find(std::string_view key) const;
   void Store(std::string_view key, SaveValue value);
   // The stored elements of a collection of the given form; nullptr for a missing key.
-  const std::vector<SaveValue>* Items(std::string_view key, SaveKind form) const;
+  const SaveItems* Items(std::string_view key, SaveKind form) const;
   const SaveMap* StoredMap(std::string_view key) const;
 
   template <class C>

@@ -1,5 +1,7 @@
 #include "persistence/savegame/save_value.h"
 
+#include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstdio>
 #include <unordered_set>
@@ -71,12 +73,178 @@ struct RoomAllocator {
 
 }  // namespace
 
+namespace save_detail {
+
+namespace {
+constexpr size_t kCarveAlign = 8;
+constexpr size_t CarveSize(size_t bytes) { return (bytes + kCarveAlign - 1) / kCarveAlign * kCarveAlign; }
+}  // namespace
+
+// One block that the nodes of a tree being read are carved from, front to back. It counts the
+// nodes carved from it that are still alive, plus a large hold while the builder may still carve
+// from it, and frees itself when the count reaches zero. Nodes may go on any thread: the count is
+// atomic, while carving happens only on the builder's thread.
+class NodeChunk {
+ public:
+  // A chunk with `bytes` to carve.
+  static NodeChunk* Create(size_t bytes) {
+    void* block = ::operator new(sizeof(NodeChunk) + bytes);
+    return ::new (block) NodeChunk(static_cast<unsigned char*>(block) + sizeof(NodeChunk), bytes);
+  }
+
+  size_t Free() const noexcept { return static_cast<size_t>(end_ - next_); }
+  // `bytes` is a multiple of kCarveAlign and at most Free().
+  unsigned char* Carve(size_t bytes) noexcept {
+    unsigned char* at = next_;
+    next_ += bytes;
+    ++carved_;
+    return at;
+  }
+  // One node carved from this chunk has gone.
+  void Release(uint64_t count = 1) noexcept {
+    if (live_.fetch_sub(count, std::memory_order_acq_rel) == count) {
+      this->~NodeChunk();
+      ::operator delete(static_cast<void*>(this));
+    }
+  }
+  // The builder carves no more from it: only its live nodes keep it.
+  void Retire() noexcept { Release(kHeld - carved_); }
+
+  // What the next carve adds behind the node: room for its first entries, and where it starts.
+  size_t pendingRoom = 0;
+  unsigned char* room = nullptr;
+
+ private:
+  NodeChunk(unsigned char* start, size_t bytes) noexcept : next_(start), end_(start + bytes) {}
+
+  static constexpr uint64_t kHeld = uint64_t{1} << 62;
+  std::atomic<uint64_t> live_{kHeld};
+  uint64_t carved_ = 0;
+  unsigned char* next_;
+  unsigned char* end_;
+};
+static_assert(sizeof(NodeChunk) % kCarveAlign == 0);
+
+namespace {
+
+// The allocator of a node's shared block (control block and node in one): carves the block, and
+// the room the chunk was asked for behind it, from one chunk, and gives the block back to it.
+template <class T>
+struct ChunkAllocator {
+  using value_type = T;
+
+  explicit ChunkAllocator(NodeChunk* chunk) noexcept : chunk(chunk) {}
+  template <class U>
+  ChunkAllocator(const ChunkAllocator<U>& other) noexcept : chunk(other.chunk) {}
+
+  T* allocate(size_t n) {
+    static_assert(alignof(T) <= kCarveAlign);
+    const size_t head = CarveSize(n * sizeof(T));
+    const size_t bytes = head + chunk->pendingRoom;
+    // The builder asked for a chunk with enough room (see kBlockOverhead): this never happens.
+    if (bytes > chunk->Free()) throw std::bad_alloc();
+    unsigned char* block = chunk->Carve(bytes);
+    chunk->room = block + head;
+    return reinterpret_cast<T*>(block);
+  }
+  void deallocate(T*, size_t) noexcept { chunk->Release(); }
+
+  template <class U>
+  friend bool operator==(const ChunkAllocator& a, const ChunkAllocator<U>& b) noexcept {
+    return a.chunk == b.chunk;
+  }
+
+  NodeChunk* chunk;
+};
+
+// What a shared block takes beyond the node itself (the counts, the allocator and padding), more
+// than any standard library needs.
+constexpr size_t kBlockOverhead = 64;
+
+}  // namespace
+
+TreeBuilder::~TreeBuilder() {
+  if (chunk_) chunk_->Retire();
+}
+
+NodeChunk* TreeBuilder::RoomFor(size_t bytes, bool& dedicated) {
+  dedicated = bytes > kMaxChunk / 4;
+  if (dedicated) return NodeChunk::Create(bytes);
+  if (!chunk_ || chunk_->Free() < bytes) {
+    NodeChunk* fresh = NodeChunk::Create(std::max(nextChunk_, bytes));
+    if (chunk_) chunk_->Retire();
+    chunk_ = fresh;
+    nextChunk_ = std::min(nextChunk_ * 2, kMaxChunk);
+  }
+  return chunk_;
+}
+
+template <class Node, class Items>
+std::shared_ptr<Node> TreeBuilder::NewNode(size_t capacity, size_t entryBytes, Items Node::*items) {
+  const size_t roomBytes = CarveSize(capacity * entryBytes);
+  bool dedicated = false;
+  NodeChunk* chunk = RoomFor(CarveSize(sizeof(Node)) + kBlockOverhead + roomBytes, dedicated);
+  chunk->pendingRoom = roomBytes;
+  std::shared_ptr<Node> node;
+  try {
+    node = std::allocate_shared<Node>(ChunkAllocator<Node>(chunk));
+  } catch (...) {
+    if (dedicated) chunk->Retire();
+    throw;
+  }
+  if (capacity > 0) ((*node).*items).UseRoom(chunk->room, capacity);
+  if (dedicated) chunk->Retire();
+  return node;
+}
+
+std::shared_ptr<SaveMap> TreeBuilder::NewMap(size_t capacity) {
+  return NewNode(capacity, sizeof(SaveMap::value_type), &SaveMap::entries_);
+}
+
+std::shared_ptr<SaveList> TreeBuilder::NewList(size_t capacity) {
+  return NewNode(capacity, sizeof(SaveValue), &SaveList::items);
+}
+
+std::shared_ptr<SaveArray> TreeBuilder::NewArray(size_t capacity) {
+  return NewNode(capacity, sizeof(SaveValue), &SaveArray::items);
+}
+
+}  // namespace save_detail
+
 std::shared_ptr<SaveMap> SaveMap::MakeShared(size_t capacity) {
   if (capacity == 0) return std::make_shared<SaveMap>();
   void* room = nullptr;
   auto map = std::allocate_shared<SaveMap>(RoomAllocator<SaveMap>(capacity * sizeof(value_type), &room));
   if (room) map->entries_.UseRoom(room, capacity);
   return map;
+}
+
+namespace {
+// Out of line, so that the short keys' path needs no registers saved.
+[[gnu::noinline]] void PutLongEntry(SaveMap::value_type* at, std::string_view key) {
+  ::new (static_cast<void*>(at)) SaveMap::value_type(std::piecewise_construct, std::forward_as_tuple(key),
+                                                     std::forward_as_tuple());
+}
+
+template <size_t N>
+[[gnu::always_inline]] inline void PutEntryOf(SaveMap::value_type* at, const char* key) {
+  ::new (static_cast<void*>(at)) SaveMap::value_type(std::piecewise_construct, std::forward_as_tuple(key, N),
+                                                     std::forward_as_tuple());
+}
+}  // namespace
+
+void SaveMap::PutEntry(value_type* at, std::string_view key) {
+  // A short key (nearly every one) of a length known here is copied in a few moves, without a call.
+  switch (key.size()) {
+#define FERNWAKE_SAVE_KEY_OF(N) \
+  case N: PutEntryOf<N>(at, key.data()); return;
+    FERNWAKE_SAVE_KEY_OF(0) FERNWAKE_SAVE_KEY_OF(1) FERNWAKE_SAVE_KEY_OF(2) FERNWAKE_SAVE_KEY_OF(3)
+    FERNWAKE_SAVE_KEY_OF(4) FERNWAKE_SAVE_KEY_OF(5) FERNWAKE_SAVE_KEY_OF(6) FERNWAKE_SAVE_KEY_OF(7)
+    FERNWAKE_SAVE_KEY_OF(8) FERNWAKE_SAVE_KEY_OF(9) FERNWAKE_SAVE_KEY_OF(10) FERNWAKE_SAVE_KEY_OF(11)
+    FERNWAKE_SAVE_KEY_OF(12) FERNWAKE_SAVE_KEY_OF(13) FERNWAKE_SAVE_KEY_OF(14) FERNWAKE_SAVE_KEY_OF(15)
+#undef FERNWAKE_SAVE_KEY_OF
+    default: PutLongEntry(at, key);
+  }
 }
 
 SaveMap::SaveMap(std::initializer_list<value_type> entries) {
@@ -160,7 +328,7 @@ bool operator==(const SaveMap& a, const SaveMap& b) {
 
 namespace {
 
-bool ItemsEqual(const std::vector<SaveValue>& a, const std::vector<SaveValue>& b) {
+bool ItemsEqual(const SaveItems& a, const SaveItems& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
     if (!(a[i] == b[i])) return false;

@@ -56,7 +56,7 @@ std::string_view KindName(SaveKind kind);
 class SaveMap;
 struct SaveList;
 namespace save_detail {
-class MapAppender;
+class TreeBuilder;
 }
 struct SaveArray;
 
@@ -219,6 +219,8 @@ class SaveValue {
   std::string ToString() const;
 
  private:
+  friend class save_detail::TreeBuilder;
+
   // A text too long to keep in place: its own bytes, not shared.
   struct LongText {
     char* data;
@@ -282,7 +284,23 @@ class SaveValue {
     kind_ = SaveKind::String;
   }
 
+  // Only on a null value: a text of at most 16 bytes given as its bytes in memory order, zero-padded
+  // to two words (the form InlineText hands out).
+  void PutShortText(uint64_t a, uint64_t b, size_t length) noexcept {
+    std::memcpy(bytes_, &a, 8);
+    std::memcpy(bytes_ + 8, &b, 8);
+    textLength_ = static_cast<uint8_t>(length);
+    kind_ = SaveKind::String;
+  }
+
   void Reset() noexcept {
+    // Texts, maps, lists and arrays are the last kinds: nothing else owns anything.
+    static_assert(SaveKind::String < SaveKind::Map && SaveKind::Map < SaveKind::List &&
+                  SaveKind::List < SaveKind::Array && SaveKind::Array == SaveKind(std::variant_size_v<Storage> - 1));
+    if (kind_ < SaveKind::String) {
+      kind_ = SaveKind::Null;
+      return;
+    }
     switch (kind_) {
       case SaveKind::Map: At<MapPtr>()->~MapPtr(); break;
       case SaveKind::List: At<ListPtr>()->~ListPtr(); break;
@@ -454,6 +472,14 @@ class EntryBuffer {
     }
     return data_[size_++];
   }
+
+  // Uninitialised room for one more entry, which the caller builds there and then announces with
+  // Filled() (nothing else may touch the buffer in between).
+  T* Slot() {
+    if (size_ == capacity_) Grow(capacity_ < 4 ? 4 : capacity_ * 2);
+    return data_ + size_;
+  }
+  void Filled() noexcept { ++size_; }
 
   // Removes [from, to), keeping the order of the rest.
   void erase(size_t from, size_t to) noexcept {
@@ -680,12 +706,16 @@ class SaveMap {
 
  private:
   // Appends entries whose keys the save reader has already checked for repeats.
-  friend class save_detail::MapAppender;
+  friend class save_detail::TreeBuilder;
   SaveValue& AppendAbsent(std::string_view key) {
-    entries_.emplace_back(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple());
+    value_type* at = entries_.Slot();
+    PutEntry(at, key);
+    entries_.Filled();
     Indexed();
-    return entries_.back().second;
+    return at->second;
   }
+  // Builds an entry with the key and a null value in uninitialised memory.
+  static void PutEntry(value_type* at, std::string_view key);
 
   // The position of `key`, or size() when absent.
   size_t Locate(std::string_view key) const noexcept {
@@ -716,12 +746,135 @@ class SaveMap {
   std::vector<uint32_t> index_;
 };
 
+// The elements of a list or an array, in order: a growable array with the members of std::vector
+// that callers use, whose first elements can live in the same allocation as the list itself (a
+// list read from a file costs one allocation, not two).
+class SaveItems {
+ public:
+  using value_type = SaveValue;
+  using size_type = size_t;
+  using difference_type = std::ptrdiff_t;
+  using reference = SaveValue&;
+  using const_reference = const SaveValue&;
+  using iterator = SaveValue*;
+  using const_iterator = const SaveValue*;
+
+  SaveItems() noexcept = default;
+  SaveItems(std::initializer_list<SaveValue> items) { Append(items.begin(), items.end()); }
+  SaveItems(const std::vector<SaveValue>& items) { Append(items.data(), items.data() + items.size()); }
+  SaveItems(const SaveItems&) = default;
+  SaveItems(SaveItems&&) = default;
+  SaveItems& operator=(const SaveItems&) = default;
+  SaveItems& operator=(SaveItems&&) = default;
+  SaveItems& operator=(std::initializer_list<SaveValue> items) { return *this = SaveItems(items); }
+  SaveItems& operator=(const std::vector<SaveValue>& items) { return *this = SaveItems(items); }
+
+  iterator begin() noexcept { return buffer_.data(); }
+  iterator end() noexcept { return buffer_.data() + buffer_.size(); }
+  const_iterator begin() const noexcept { return buffer_.data(); }
+  const_iterator end() const noexcept { return buffer_.data() + buffer_.size(); }
+  const_iterator cbegin() const noexcept { return begin(); }
+  const_iterator cend() const noexcept { return end(); }
+
+  size_t size() const noexcept { return buffer_.size(); }
+  bool empty() const noexcept { return buffer_.empty(); }
+  SaveValue* data() noexcept { return buffer_.data(); }
+  const SaveValue* data() const noexcept { return buffer_.data(); }
+  SaveValue& operator[](size_t i) noexcept { return buffer_[i]; }
+  const SaveValue& operator[](size_t i) const noexcept { return buffer_[i]; }
+  SaveValue& front() noexcept { return buffer_[0]; }
+  const SaveValue& front() const noexcept { return buffer_.front(); }
+  SaveValue& back() noexcept { return buffer_.back(); }
+  const SaveValue& back() const noexcept { return buffer_.back(); }
+
+  void reserve(size_t count) { buffer_.reserve(count); }
+  void push_back(const SaveValue& value) { buffer_.emplace_back(value); }
+  void push_back(SaveValue&& value) { buffer_.emplace_back(std::move(value)); }
+  template <class... Args>
+  SaveValue& emplace_back(Args&&... args) {
+    return buffer_.emplace_back(std::forward<Args>(args)...);
+  }
+  void pop_back() noexcept { buffer_.erase(buffer_.size() - 1, buffer_.size()); }
+  // New elements are null.
+  void resize(size_t count) {
+    if (count <= buffer_.size()) {
+      buffer_.erase(count, buffer_.size());
+      return;
+    }
+    buffer_.reserve(count);
+    while (buffer_.size() < count) buffer_.emplace_back();
+  }
+  void clear() noexcept { buffer_.clear(); }
+  // Erasing keeps the order of the rest; the answer is the element that followed the erased ones.
+  iterator erase(const_iterator pos) noexcept { return erase(pos, pos + 1); }
+  iterator erase(const_iterator first, const_iterator last) noexcept {
+    const auto from = static_cast<size_t>(first - buffer_.data());
+    buffer_.erase(from, static_cast<size_t>(last - buffer_.data()));
+    return buffer_.data() + from;
+  }
+
+ private:
+  friend class save_detail::TreeBuilder;
+  void UseRoom(void* room, size_t capacity) noexcept { buffer_.UseRoom(room, capacity); }
+  void Append(const SaveValue* first, const SaveValue* last) {
+    buffer_.reserve(static_cast<size_t>(last - first));
+    for (; first != last; ++first) buffer_.emplace_back(*first);
+  }
+
+  save_detail::EntryBuffer<SaveValue> buffer_;
+};
+
 struct SaveList {
-  std::vector<SaveValue> items;
+  SaveItems items;
 };
 
 struct SaveArray {
-  std::vector<SaveValue> items;
+  SaveItems items;
 };
+
+namespace save_detail {
+
+class NodeChunk;
+
+// Builds the tree the save reader reads. Its maps, lists and arrays come with room for their first
+// entries in their own allocation, and those allocations are carved one after another from a few
+// large chunks instead of each taking one from the general heap. Every node still lives and dies on
+// its own (shared, edited, outliving the rest of its tree); a chunk goes back to the heap when the
+// last node carved from it has gone, so a node that outlives its tree keeps its chunk (at most
+// kMaxChunk bytes) alive.
+class TreeBuilder {
+ public:
+  TreeBuilder() noexcept = default;
+  ~TreeBuilder();
+  TreeBuilder(const TreeBuilder&) = delete;
+  TreeBuilder& operator=(const TreeBuilder&) = delete;
+
+  std::shared_ptr<SaveMap> NewMap(size_t capacity);
+  std::shared_ptr<SaveList> NewList(size_t capacity);
+  std::shared_ptr<SaveArray> NewArray(size_t capacity);
+
+  // Appends an entry whose key the caller has checked is not in the map yet.
+  static SaveValue& AppendAbsent(SaveMap& map, std::string_view key);
+  // Fills a null value with a text of at most 16 bytes in the two-word form of SaveValue::InlineText.
+  static void PutShortText(SaveValue& value, uint64_t a, uint64_t b, size_t length) noexcept {
+    value.PutShortText(a, b, length);
+  }
+
+  static constexpr size_t kFirstChunk = 4096;
+  static constexpr size_t kMaxChunk = 64 * 1024;
+
+ private:
+  // A chunk with `bytes` free; `dedicated` when it was made for this one node alone.
+  NodeChunk* RoomFor(size_t bytes, bool& dedicated);
+  template <class Node, class Items>
+  std::shared_ptr<Node> NewNode(size_t capacity, size_t entryBytes, Items Node::*items);
+
+  NodeChunk* chunk_ = nullptr;
+  size_t nextChunk_ = kFirstChunk;
+};
+
+inline SaveValue& TreeBuilder::AppendAbsent(SaveMap& map, std::string_view key) { return map.AppendAbsent(key); }
+
+}  // namespace save_detail
 
 }  // namespace fernwake::persistence

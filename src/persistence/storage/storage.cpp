@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <future>
 #include <regex>
 #include <stdexcept>
+#include <system_error>
 
 #include "foundation/values/base64.h"
 #include "foundation/files/sha256.h"
@@ -315,6 +317,21 @@ void Storage::DeleteOldVersions(bool isNew) {
   }
 }
 
+namespace {
+
+// The file hash of `bytes`, on a thread of its own when one can be had, else at once.
+std::future<std::string> HashWhileWriting(const std::vector<uint8_t>& bytes) {
+  try {
+    return std::async(std::launch::async, [&bytes] { return Storage::CreateFileHash(bytes); });
+  } catch (const std::system_error&) {
+    std::promise<std::string> done;
+    done.set_value(Storage::CreateFileHash(bytes));
+    return done.get_future();
+  }
+}
+
+}  // namespace
+
 void Storage::SaveDictionary(const std::string& target) {
   const std::string folder = host::ParentPath(target);
   try {
@@ -327,13 +344,17 @@ void Storage::SaveDictionary(const std::string& target) {
   const std::string temp = JoinPath(folder, std::string(TempPrefix) + FileName(target));
   std::string hash;
   try {
-    const std::vector<uint8_t> bytes = SaveGameSerialization::ToBytes(*_root);
-    hash = CreateFileHash(bytes);
+    SaveGameSerialization::ToBytes(*_root, _saveBytes);
+    // The hash is first needed after the rename: it is worked out while the bytes go to disk, which
+    // is where a save spends its time waiting. (Leaving this scope waits for it either way, so the
+    // bytes it reads stay as they are.)
+    std::future<std::string> hashing = HashWhileWriting(_saveBytes);
     std::unique_ptr<host::WritableFile> file = Files().OpenWrite(temp);
-    file->Write(bytes);
+    file->Write(_saveBytes);
     // The content must be on disk before the rename makes it the target.
     file->Sync();
     file->Close();
+    hash = hashing.get();
   } catch (const std::exception& e) {
     _storageWarning = GetStorageWarning(&e);
     throw;

@@ -150,6 +150,8 @@ class Storage {
   std::optional<std::string> _refusal;
   // The version file the tree was loaded from, until the first save of this run is written.
   std::optional<std::string> _loadedFrom;
+  // The bytes of the last save: the next save writes over them, reusing their memory.
+  std::vector<uint8_t> _saveBytes;
 };
 
 }  // namespace fernwake::persistence

@@ -99,8 +99,10 @@ class AssetCollection : public BaseAssetCollection {
     if (self == nullptr) return TValue{};
     if (const TValue* value = self->_cache->Find(key)) return *value;
     if (self->_logMissingAsset) {
-      host::EngineLog::Warning("Couldn't find asset '" + AssetKeyText(key) + "' in '" + self->name +
-                               "' Asset Collection");
+      // Appended rather than prefixed: prefixing a literal trips a false -Wrestrict in optimised GCC builds.
+      std::string message = "Couldn't find asset '";
+      message.append(AssetKeyText(key)).append("' in '").append(self->name).append("' Asset Collection");
+      host::EngineLog::Warning(message);
     }
     return TValue{};
   }
@@ -133,8 +135,10 @@ class AssetCollection : public BaseAssetCollection {
  private:
   static T* Registered(const char* operation, const TKey& key) {
     if (_instance == nullptr || !_instance->_cache) {
-      host::EngineLog::Error("[" + foundation::GetFriendlyName<T>() + "] " + operation + "('" + AssetKeyText(key) +
-                             "') before the collection was registered");
+      std::string message = "[";
+      message.append(foundation::GetFriendlyName<T>()).append("] ").append(operation).append("('");
+      message.append(AssetKeyText(key)).append("') before the collection was registered");
+      host::EngineLog::Error(message);
       return nullptr;
     }
     return _instance;

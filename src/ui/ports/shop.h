@@ -31,6 +31,8 @@ class VIPGameManager {
   virtual ~VIPGameManager() = default;
   // The VIP subscription or its trial is active.
   virtual bool IsVIP() const = 0;
+  // The VIP offer exists: the player may subscribe.
+  virtual bool VIPEnabled() const = 0;
   // Raised with the new state.
   host::Event<bool> IsVIPChangedEvent;
 };

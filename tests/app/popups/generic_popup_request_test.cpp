@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "app/popups/ad_popup_requests.h"
 #include "app/popups/cloud_conflict_popup_request.h"
 #include "app/popups/persistence_popups.h"
 #include "app/popups/reward_popup_requests.h"
+#include "app/popups/reward_preview_popup_request.h"
+#include "app/popups/vip_popup_request.h"
 #include "app/records/balance_fixture.h"
 #include "app/records/building_properties_list.h"
 #include "app/properties/properties.h"
@@ -226,6 +229,40 @@ TEST(CatalogueRequests, CarryTheirFlags) {
     EXPECT_FALSE(c.request->FirstInQueue() || c.request->FastDisappear()) << c.view;
     EXPECT_EQ(c.request->HiddenHudRegion().Flags(), defaultRegions) << c.view;
   }
+}
+
+TEST(CatalogueRequests, VideoPreviewAndVIPRequestsCarryTheirFlagsAndRegions) {
+  struct Case {
+    std::shared_ptr<PopupRequest> request;
+    const char* view;
+    bool enqueue, dismissable, modal, firstInQueue, fastDisappear, allRegions;
+  };
+  auto vip = std::make_shared<VIPPopupRequest>(true, true);
+  const Case cases[] = {
+      {std::make_shared<WatchVideoAdConfirmationPopupRequest>(Currency("Gold", 3), nullptr, true),
+       "WatchVideoAdConfirmationPopup", true, true, true, false, false, false},
+      {std::make_shared<RewardedInterstitialPopupRequest>(nullptr, Currencies(), foundation::VideoSource::Unknown, nullptr,
+                                                          nullptr, nullptr),
+       "RewardedInterstitialPopup", true, false, true, false, false, false},
+      {std::make_shared<RewardPreviewPopupRequest>(Currency("Gold", 3), nullptr, false), "RewardPreviewPopup", false,
+       true, false, false, false, true},
+      {vip, "VIPPopup", true, true, false, true, true, true},
+      {std::make_shared<VIPPopupRequest>(false, false), "VIPPopup", false, true, false, false, true, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.request->PopupType().Key(), c.view);
+    EXPECT_EQ(c.request->Enqueue(), c.enqueue) << c.view;
+    EXPECT_EQ(c.request->Dismissable(), c.dismissable) << c.view;
+    EXPECT_EQ(c.request->ShowModalBackground(), c.modal) << c.view;
+    EXPECT_EQ(c.request->FirstInQueue(), c.firstInQueue) << c.view;
+    EXPECT_EQ(c.request->FastDisappear(), c.fastDisappear) << c.view;
+    EXPECT_EQ(c.request->HiddenHudRegion().Flags(),
+              c.allRegions ? HUDRegionFlags::All.Flags() : PopupRequest::GetDefaultHUDRegionFlags().Flags())
+        << c.view;
+  }
+  auto after = std::make_shared<QuitGamePopupRequest>();
+  vip->SetOpenAfterVIPClosedRequest(after);
+  EXPECT_EQ(vip->OpenAfterVIPClosedRequest(), after);
 }
 
 TEST(PersistencePopups, BuildTheRequestsAndHandThemToTheManager) {

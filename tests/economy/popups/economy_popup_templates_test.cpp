@@ -22,7 +22,10 @@ TEST_F(EconomyPopupTemplatesTest, EveryPopupShipsItsTemplateUnderItsKey) {
     EXPECT_EQ(popup.ViewType(), entry.Key());
     EXPECT_FALSE(popup.AnalyticsScreenName().empty());
   }
-  EXPECT_EQ(keys, (std::set<std::string>{"StartingCurrenciesPopup", "DailyBonusPopup", "AppealLevelUpPopup"}));
+  EXPECT_EQ(keys, (std::set<std::string>{"StartingCurrenciesPopup", "DailyBonusPopup", "AppealLevelUpPopup",
+                                         "ReceiveRewardPopup", "CollectVideoMultipliedRewardPopup",
+                                         "WatchVideoAdConfirmationPopup", "GiftBoxRewardPopup",
+                                         "RewardedInterstitialPopup", "RewardPreviewPopup"}));
   EXPECT_EQ(Logs().Count(host::LogLevel::Warning) + Logs().Count(host::LogLevel::Error), 0u);
 }
 

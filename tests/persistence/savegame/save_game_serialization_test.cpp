@@ -416,6 +416,31 @@ TEST(SaveGameSerialization, WriterRefusesCyclesAndTooDeepTrees) {
   EXPECT_NE(WriteFailure(*deep).find("nested deeper than 256 levels"), std::string::npos);
 }
 
+// A caller that saves often hands the writer one vector each time: whatever it held before (a
+// longer save, a shorter one, a failed one) must not show in the bytes of the next.
+TEST(SaveGameSerialization, AReusedOutputVectorHoldsExactlyTheLastSave) {
+  auto big = std::make_shared<SaveMap>();
+  auto records = std::make_shared<SaveList>();
+  for (int i = 0; i < 5000; ++i) {
+    records->items.push_back(SaveValue(Map({{"id", int32_t{i}}, {"name", "n" + std::to_string(i)}})));
+  }
+  big->insert_or_assign("records", SaveValue(records));
+  auto small = Map({{"Name", "Zed"}});
+  auto self = std::make_shared<SaveMap>();
+  self->insert_or_assign("me", SaveValue(self));
+
+  std::vector<uint8_t> out;
+  for (const SaveMap* tree : {small.get(), big.get(), small.get(), big.get(), big.get()}) {
+    SaveGameSerialization::ToBytes(*tree, out);
+    EXPECT_EQ(out, SaveGameSerialization::ToBytes(*tree));
+  }
+  EXPECT_THROW(SaveGameSerialization::ToBytes(*self, out), SaveSerializationError);
+  EXPECT_TRUE(out.empty());
+  SaveGameSerialization::ToBytes(*small, out);
+  EXPECT_EQ(out, Hex("7B 01 24 04 4E 61 6D 65 24 03 5A 65 64"));
+  self->clear();  // break the cycle so the map is freed
+}
+
 // A stream whose writes start failing after a number of bytes, like a full disk.
 class FailingStream : public SaveOutputStream {
  public:

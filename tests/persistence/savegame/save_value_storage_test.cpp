@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -140,6 +141,65 @@ TEST(SaveValueStorage, MapsWithEntriesInTheirOwnBlock) {
   const SaveValue name = back->at("name");
   back.reset();
   EXPECT_EQ(name.TextView(), "Ferris wheel by the lake");
+}
+
+// The maps and lists of a tree read from bytes keep their first elements in their own block, and
+// those blocks are carved from chunks shared by the whole tree. Each node must still grow, shrink,
+// copy and move like any other, and outlive the rest of its tree, on any thread.
+TEST(SaveValueStorage, NodesReadFromBytesLiveOnTheirOwn) {
+  // Enough records to fill several chunks, each with a list of three numbers and a long text.
+  SaveMap source;
+  auto records = std::make_shared<SaveList>();
+  for (int i = 0; i < 3000; ++i) {
+    auto numbers = std::make_shared<SaveList>();
+    numbers->items = {SaveValue(int32_t{i}), SaveValue(int32_t{i + 1}), SaveValue(int32_t{i + 2})};
+    auto record = std::make_shared<SaveMap>();
+    record->insert_or_assign("id", SaveValue(int32_t{i}));
+    record->insert_or_assign("name", SaveValue("record number " + std::to_string(i) + " of the park"));
+    record->insert_or_assign("numbers", SaveValue(numbers));
+    records->items.push_back(SaveValue(record));
+  }
+  source.insert_or_assign("records", SaveValue(records));
+  auto tree = SaveGameSerialization::FromBytes(SaveGameSerialization::ToBytes(source));
+  ASSERT_EQ(*tree, source);
+
+  // Kept from the tree: the first and the last record, and the list of one in the middle.
+  SaveItems& read = tree->at("records").AsList()->items;
+  SaveValue first = read.front();
+  const SaveValue last = read.back();
+  const SaveValue list = read[1500].AsMap()->at("numbers");
+
+  // Edited while the tree still stands: the list grows past its room, loses elements, is copied
+  // and moved; the record gains entries past its room and loses one.
+  SaveItems& items = list.AsList()->items;
+  for (int i = 0; i < 20; ++i) items.push_back(SaveValue(std::string(30, static_cast<char>('a' + i))));
+  items.erase(items.begin() + 1);
+  items.pop_back();
+  items.resize(10);
+  const SaveItems copied = items;
+  SaveItems moved = std::move(items);
+  EXPECT_TRUE(items.empty());
+  ASSERT_EQ(moved.size(), 10u);
+  EXPECT_EQ(*moved[0].If<int32_t>(), 1500);
+  EXPECT_EQ(*moved[1].If<int32_t>(), 1502);
+  EXPECT_EQ(moved[2].TextView(), std::string(30, 'a'));
+  EXPECT_EQ(moved[9].TextView(), std::string(30, 'h'));
+  items = copied;
+  EXPECT_EQ(items.size(), 10u);
+  SaveMap& record = *first.AsMap();
+  for (int i = 0; i < 20; ++i) record.insert_or_assign("extra" + std::to_string(i), SaveValue(int32_t{i}));
+  record.erase("name");
+  EXPECT_EQ(record.size(), 22u);
+  EXPECT_EQ(*record.at("extra19").If<int32_t>(), 19);
+
+  // The rest of the tree goes; what was kept still reads, and the last of it goes on another
+  // thread.
+  tree.reset();
+  EXPECT_EQ(*record.at("id").If<int32_t>(), 0);
+  EXPECT_EQ(*items[1].If<int32_t>(), 1502);
+  EXPECT_EQ(last.AsMap()->at("name").TextView(), "record number 2999 of the park");
+  std::thread([held = std::move(first)]() mutable { held = SaveValue(); }).join();
+  EXPECT_EQ(*last.AsMap()->at("numbers").AsList()->items[2].If<int32_t>(), 3001);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ using foundation::Localization;
 class FakeVIP final : public VIPGameManager {
  public:
   bool IsVIP() const override { return vip; }
+  bool VIPEnabled() const override { return true; }
   bool vip = false;
 };
 

@@ -305,6 +305,7 @@ TEST_F(WidgetsTest, LevelLabelShowsTheLevelAsANumber) {
 class FakeVIP final : public VIPGameManager {
  public:
   bool IsVIP() const override { return vip; }
+  bool VIPEnabled() const override { return true; }
   void Set(bool v) {
     vip = v;
     IsVIPChangedEvent.Raise(v);

@@ -1,0 +1,206 @@
+// Opens the receive-reward popup over rewards from outside input, then closes it. The first line is
+// a server's reward text; the rest, when it reads as a save, holds a reward queue under
+// "RewardDistributor" whose saved rewards are shown too (at most eight, all in one view, each new
+// one over the last). The first byte picks the order of closing: from the top, from the bottom, or
+// the bottom first and then from the top. Unknown building and walker keys, card currencies
+// without a card record and amounts of 0 are logged and dropped or shown plainly; nothing may
+// throw or log an exception, and every reward shown is paid exactly once: one entry in the reward
+// queue and one collect callback per request, the view holding none afterwards.
+
+#include "economy/popups/receive_reward_popup.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/device/record_reads.h"
+#include "app/popups/popup_manager.h"
+#include "app/popups/reward_popup_requests.h"
+#include "app/properties/properties.h"
+#include "app/properties/properties_file_parser.h"
+#include "app/rewards/reward.h"
+#include "app/services/fps_limiter.h"
+#include "app/tutorial/dialog_intermediary.h"
+#include "economy/rewards/reward_distributor.h"
+#include "economy/rewards/reward_distributor_view.h"
+#include "fuzz_text.h"
+#include "host/core/game_object.h"
+#include "host/core/log.h"
+#include "host/render/camera.h"
+#include "host/testing/headless_host.h"
+#include "persistence/savegame/save_game_serialization.h"
+#include "popups/hud/hud_region_updater.h"
+#include "popups/modal_background.h"
+#include "popups/popup_manager_view.h"
+#include "popups/popup_model.h"
+// The small records shared with the tests.
+#include "../tests/support/minimal_balance.cpp"
+
+namespace app = fernwake::app;
+namespace economy = fernwake::economy;
+namespace foundation = fernwake::foundation;
+namespace persistence = fernwake::persistence;
+namespace popups = fernwake::popups;
+
+namespace {
+
+constexpr size_t kMostRewards = 8;
+
+// The minimal balance with a bench, a dinosaur with its card, and a visitor.
+std::string BalanceText() {
+  std::string text = fernwake::testing::MinimalBalanceText() + fernwake::testing::DecorationRecordText("bench") +
+                     fernwake::testing::WalkerRecordText("visitor") +
+                     "rex.type = dinosaur\nrex.animalType = TyrannosaurusRex\nrex.animalRarity = Legendary\n";
+  for (const char* child : {"son", "daughter"}) {
+    const std::string k = std::string("rex.") + child + ".";
+    text += k + "type = breeding\n" + k + "baseBreedingChance = 0.25\n" + k + "chanceIncreaseStep = 0.05\n" + k +
+            "startCost = Cash,100\n" + k + "improveCostOne = Gold,1\n" + k + "improveCostTwo = Gold,2\n" + k +
+            "durationInSeconds = 600\n";
+  }
+  return text +
+         "rexCard.type = card\nrexCard.stringReference = rex_card\nrexCard.animalType = TyrannosaurusRex\n"
+         "rexCard.unlockLevel = 1\nrexCard.purchaseCosts = [Gold,10]\nrexCard.sellValue = CardDust,1\n";
+}
+
+class Dialogs final : public app::IDialogManager {
+ public:
+  bool HasActiveDialog() const override { return false; }
+  bool IsActiveDialogPaused() const override { return false; }
+  host::Event<>& DialogChangedEvent() override { return Changed; }
+  host::Event<>& DialogUpdatedEvent() override { return Updated; }
+  host::Event<> Changed;
+  host::Event<> Updated;
+};
+
+class Model final : public popups::PopupModel {
+ public:
+  Model(app::PopupManager& manager, const app::Properties& properties, economy::RewardDistributor& rewards)
+      : _manager(manager), _properties(properties), _rewards(rewards) {}
+  app::PopupManager* GamePopupManager() override { return &_manager; }
+  economy::DailyBonusManager* DailyBonusManager() override { return nullptr; }
+  economy::StartingCurrenciesManager* StartingCurrenciesManager() override { return nullptr; }
+  const app::Properties* Properties() override { return &_properties; }
+  foundation::Timing* Timing() override { return nullptr; }
+  const popups::ITutorialManagerCharacter* TutorialManager() override { return nullptr; }
+  economy::RewardDistributor* RewardDistributor() override { return &_rewards; }
+  fernwake::ui::VIPGameManager* VIPGameManager() override { return nullptr; }
+  app::GameQuitter& GameQuitter() override { return _quitter; }
+
+ private:
+  app::PopupManager& _manager;
+  const app::Properties& _properties;
+  economy::RewardDistributor& _rewards;
+  app::GameQuitter _quitter;
+};
+
+[[noreturn]] void Fail(const char* what) {
+  host::EngineLog::SetEcho(true);
+  host::EngineLog::Error(std::string("receive_reward_popup: ") + what);
+  std::abort();
+}
+
+struct World {
+  explicit World(const app::Properties& balance) : properties(balance) {
+    app::FPSLimiter::ResetForTesting();
+    intermediary.SetDialogManager(&dialogs);
+    background._canvas->worldCamera = &camera;
+    view._modalBackground = &background;
+    view._popupTemplates = {economy::ReceiveRewardPopup::Template()};
+    view.Initialize(manager, model, popups::PopupViewModel(&camera, &hud, &rewardView));
+  }
+  ~World() { intermediary.SetDialogManager(nullptr); }
+
+  const app::Properties& properties;
+  host::HeadlessHost fx{0.1f};
+  host::Camera& camera = host::GameObject::Create("UICamera").Add<host::Camera>();
+  Dialogs dialogs;
+  app::DialogIntermediary intermediary;
+  app::PopupManager manager{intermediary};
+  economy::RewardDistributor distributor{persistence::StorageDictionary(), properties.BuildingPropertiesList(),
+                                         properties.WalkerPropertiesList()};
+  Model model{manager, properties, distributor};
+  popups::HUDRegionUpdater& hud = host::GameObject::Create("HUD").Add<popups::HUDRegionUpdater>();
+  economy::RewardDistributorView& rewardView =
+      host::GameObject::Create("RewardDistributorView").Add<economy::RewardDistributorView>();
+  host::GameObject& root = host::GameObject::Create("Popups");
+  popups::PopupManagerView& view = root.Add<popups::PopupManagerView>();
+  popups::ModalBackground& background = host::Instantiate(popups::ModalBackground::SceneTemplate(), &root);
+};
+
+// The saved rewards of the queue in the rest of the input; none when it is no save.
+std::vector<app::Reward> SavedRewards(std::string_view bytes, const app::Properties& properties) {
+  persistence::SaveValue::MapPtr root;
+  try {
+    root = persistence::SaveGameSerialization::FromBytes(
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+  } catch (const persistence::SaveFormatError&) {
+    return {};
+  }
+  const std::optional<persistence::StorageDictionary> node =
+      app::records::OptionalChild(persistence::StorageDictionary(root), "RewardDistributor", "fuzz");
+  if (!node) return {};
+  const economy::RewardDistributor saved(*node, properties.BuildingPropertiesList(), properties.WalkerPropertiesList());
+  std::vector<app::Reward> rewards;
+  for (const economy::PendingReward& pending : saved.PendingRewards()) rewards.push_back(pending.Reward());
+  return rewards;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view text = FuzzInputText(data, size);
+  static const app::Properties properties(app::PropertiesFileParser::ParsePropertyFileFormat(BalanceText()), "fuzz");
+
+  const size_t firstEnd = text.find('\n');
+  std::vector<app::Reward> rewards{
+      app::Reward::ParseFromServer(text.substr(0, firstEnd), properties.BuildingPropertiesList())};
+  if (firstEnd != std::string_view::npos) {
+    for (app::Reward& saved : SavedRewards(text.substr(firstEnd + 1), properties)) rewards.push_back(std::move(saved));
+  }
+  if (rewards.size() > kMostRewards) rewards.resize(kMostRewards);
+  const int order = size > 0 ? data[0] % 3 : 0;
+
+  World world(properties);
+  std::vector<int> collects(rewards.size(), 0);
+  std::vector<std::shared_ptr<app::ReceiveRewardPopupRequest>> requests;
+  for (size_t i = 0; i < rewards.size(); ++i) {
+    auto request = std::make_shared<app::ReceiveRewardPopupRequest>(
+        rewards[i], foundation::CurrenciesEarnedReason::ServerGift, foundation::WarehouseSource::Levelup, properties,
+        false, [&collects, i](const app::Reward&) { ++collects[i]; }, true);
+    requests.push_back(request);
+    if (i == 0) {
+      world.manager.RequestSinglePopup(request);
+    } else {
+      world.manager.RequestInActiveSequence(request);
+    }
+    world.fx.Step(2);
+  }
+  auto* popup = world.view.GetPopup<economy::ReceiveRewardPopup>();
+  if (popup == nullptr || popup->Request() != requests.back()) Fail("the last reward is not shown");
+  if (popup->HeldRequests().size() != requests.size()) Fail("a shown reward is not held");
+
+  if (order == 2) world.manager.ClosePopup(requests.front(), false);
+  while (world.manager.IsShowingPopup()) {
+    if (order == 1) {
+      world.manager.ClosePopup(world.manager.OpenedPopupRequests().front(), true);
+    } else {
+      popup->OnCloseClicked();
+    }
+    world.fx.Step(12);
+  }
+
+  for (int count : collects) {
+    if (count != 1) Fail("a reward was not collected exactly once");
+  }
+  if (world.distributor.PendingRewards().size() != rewards.size())
+    Fail("the reward queue did not get each reward once");
+  if (!popup->HeldRequests().empty()) Fail("the view still holds a reward");
+  if (world.fx.logs.Count(host::LogLevel::Exception) != 0) Fail("an exception was logged");
+  return 0;
+}
