@@ -46,6 +46,9 @@
 #include "ui/collections/ui_asset_collections.h"
 // The smallest balance that builds, shared with the tests.
 #include "../tests/support/minimal_balance.cpp"
+// Doubles shared with the tests.
+#include "../tests/economy/dailybonus/fake_player_level.h"
+#include "../tests/popups/test_popup_model.h"
 
 namespace {
 
@@ -64,28 +67,6 @@ class BenchPopup final : public popups::Popup {
 class BenchRequest final : public app::PopupRequest {
  public:
   BenchRequest() : PopupRequest(BenchPopup::Type, false, true, false, false, true) {}
-};
-
-class BenchModel final : public popups::PopupModel {
-  // The daily bonus benchmarks hand it theirs.
- public:
-  explicit BenchModel(app::PopupManager& manager) : _manager(manager) {}
-  app::PopupManager* GamePopupManager() override { return &_manager; }
-  app::GameQuitter& GameQuitter() override { return _quitter; }
-  economy::DailyBonusManager* DailyBonusManager() override { return dailyBonus; }
-  economy::StartingCurrenciesManager* StartingCurrenciesManager() override { return nullptr; }
-  const app::Properties* Properties() override { return properties; }
-  foundation::Timing* Timing() override { return nullptr; }
-  const popups::ITutorialManagerCharacter* TutorialManager() override { return nullptr; }
-  economy::RewardDistributor* RewardDistributor() override { return nullptr; }
-  ui::VIPGameManager* VIPGameManager() override { return nullptr; }
-
-  economy::DailyBonusManager* dailyBonus = nullptr;
-  const app::Properties* properties = nullptr;
-
- private:
-  app::PopupManager& _manager;
-  app::GameQuitter _quitter;
 };
 
 std::shared_ptr<host::Font> BenchFont() {
@@ -121,7 +102,10 @@ BenchPopup& BuildBenchPopup() {
 }
 
 struct Scene {
-  Scene() { host::EngineLog::SetEcho(false); }
+  Scene() {
+    host::EngineLog::SetEcho(false);
+    model.Manager = &manager;
+  }
   // Binds a fresh view, so the next request makes its popup from the template.
   popups::PopupManagerView& NewView() {
     host::GameObject& object = host::GameObject::Create("Popups");
@@ -135,7 +119,7 @@ struct Scene {
   host::Camera& camera = host::GameObject::Create("UICamera").Add<host::Camera>();
   app::DialogIntermediary dialogs;
   app::PopupManager manager{dialogs};
-  BenchModel model{manager};
+  popups::testing::TestPopupModel model;
 };
 
 void BM_PopupFirstOpen(benchmark::State& state) {
@@ -182,12 +166,6 @@ void BM_PopupOpenAgain(benchmark::State& state) {
 }
 BENCHMARK(BM_PopupOpenAgain)->Unit(benchmark::kMicrosecond);
 
-struct PlayerLevel final : economy::IPlayerLevel {
-  host::Event<int32_t, int32_t> levelUp;
-  int32_t Level() const override { return 5; }
-  host::Event<int32_t, int32_t>& LevelUpEvent() override { return levelUp; }
-};
-
 std::string DailyBonusBalance() {
   std::string text = fernwake::testing::WithoutKeys(
       fernwake::testing::WithoutKeys(fernwake::testing::MinimalBalanceText(), "dailyBonus."),
@@ -211,8 +189,8 @@ struct DailyBonusScene : Scene {
     foundation::Localization::ResetForTesting();
     store.LoadFolder("Assets");
     host::GameObject::Create("Collections").Add<ui::AssetCollections>(collections.All());
-    model.dailyBonus = &bonus;
-    model.properties = &properties;
+    model.DailyBonus = &bonus;
+    model.Balance = &properties;
     // The popup the new daily bonus asked for is not the one measured.
     if (auto first = manager.TopPopupRequest()) manager.ClosePopup(first, true);
   }
@@ -244,7 +222,7 @@ struct DailyBonusScene : Scene {
   app::Properties properties{app::PropertiesFileParser::ParsePropertyFileFormat(DailyBonusBalance()), "bench"};
   persistence::StorageDictionary statsNode;
   economy::GameStats stats{statsNode, economy::CurrencyAnalyticsSettings{}, economy::CardRecords::From(properties)};
-  PlayerLevel level;
+  economy::testing::FakeLevel level;
   economy::DailyBonusManager bonus{persistence::StorageDictionary(), properties, level, manager, stats, runner};
 };
 
@@ -289,7 +267,7 @@ struct ReceiveRewardScene : Scene {
     foundation::Localization::ResetForTesting();
     store.LoadFolder("Assets");
     host::GameObject::Create("Collections").Add<ui::AssetCollections>(collections.All());
-    model.properties = &properties;
+    model.Balance = &properties;
   }
   ~ReceiveRewardScene() { foundation::Localization::ResetForTesting(); }
 

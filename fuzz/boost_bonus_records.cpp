@@ -25,6 +25,8 @@
 #include "persistence/savegame/save_game_serialization.h"
 // The smallest balance that builds, shared with the tests.
 #include "../tests/support/minimal_balance.cpp"
+// A double shared with the tests.
+#include "../tests/economy/dailybonus/fake_player_level.h"
 
 using fernwake::persistence::SaveFormatError;
 using fernwake::persistence::SaveGameSerialization;
@@ -56,12 +58,6 @@ struct Island final : economy::IIslandFacilities {
   std::vector<economy::IProfitFacility*> CurrentIslandFacilities() override { return {}; }
 };
 
-struct PlayerLevel final : economy::IPlayerLevel {
-  host::Event<int32_t, int32_t> levelUp;
-  int32_t Level() const override { return 3; }
-  host::Event<int32_t, int32_t>& LevelUpEvent() override { return levelUp; }
-};
-
 struct World {
   host::HeadlessHost host{1.0f};
   foundation::ManualTrustedClock clock{foundation::DateTime(2026, 6, 1, 12, 0, 0, foundation::DateTimeKind::Utc)};
@@ -74,7 +70,7 @@ struct World {
   app::DialogIntermediary intermediary;
   Roster roster;
   Island island;
-  PlayerLevel level;
+  economy::testing::FakeLevel level{3};
 };
 
 // Builds both managers on the node, runs a frame, and writes them into it.

@@ -39,6 +39,9 @@
 #include "ui/collections/ui_asset_collections.h"
 // The smallest balance that builds, shared with the tests.
 #include "../tests/support/minimal_balance.cpp"
+// Doubles shared with the tests.
+#include "../tests/economy/dailybonus/fake_player_level.h"
+#include "../tests/popups/test_popup_model.h"
 
 using fernwake::persistence::SaveFormatError;
 using fernwake::persistence::SaveGameSerialization;
@@ -50,12 +53,6 @@ namespace foundation = fernwake::foundation;
 namespace popups = fernwake::popups;
 
 namespace {
-
-struct PlayerLevel final : economy::IPlayerLevel {
-  host::Event<int32_t, int32_t> levelUp;
-  int32_t Level() const override { return 5; }
-  host::Event<int32_t, int32_t>& LevelUpEvent() override { return levelUp; }
-};
 
 std::string Balance() {
   std::string text = fernwake::testing::WithoutKeys(
@@ -75,24 +72,6 @@ std::string Balance() {
   return text;
 }
 
-class Model final : public popups::PopupModel {
- public:
-  app::PopupManager* GamePopupManager() override { return manager; }
-  economy::DailyBonusManager* DailyBonusManager() override { return dailyBonus; }
-  economy::StartingCurrenciesManager* StartingCurrenciesManager() override { return nullptr; }
-  const app::Properties* Properties() override { return properties; }
-  foundation::Timing* Timing() override { return nullptr; }
-  const popups::ITutorialManagerCharacter* TutorialManager() override { return nullptr; }
-  app::GameQuitter& GameQuitter() override { return quitter; }
-  economy::RewardDistributor* RewardDistributor() override { return nullptr; }
-  fernwake::ui::VIPGameManager* VIPGameManager() override { return nullptr; }
-
-  app::PopupManager* manager = nullptr;
-  economy::DailyBonusManager* dailyBonus = nullptr;
-  const app::Properties* properties = nullptr;
-  app::GameQuitter quitter;
-};
-
 struct World {
   World() {
     foundation::TrustedClock::Install(&clock);
@@ -106,7 +85,7 @@ struct World {
   foundation::RoutineRunner runner{"GameRoutineRunner"};
   app::Properties properties{app::PropertiesFileParser::ParsePropertyFileFormat(Balance()), "fuzz"};
   app::DialogIntermediary intermediary;
-  PlayerLevel level;
+  economy::testing::FakeLevel level;
   host::AssetStore store;
   fernwake::ui::UiAssetCollections collections{store};
 };
@@ -120,10 +99,10 @@ void Run(World& w, const StorageDictionary& node) {
   StorageDictionary statsNode;
   economy::GameStats stats(statsNode, economy::CurrencyAnalyticsSettings{}, economy::CardRecords::From(w.properties));
   economy::DailyBonusManager bonus(node, w.properties, w.level, popupManager, stats, w.runner);
-  Model model;
-  model.manager = &popupManager;
-  model.dailyBonus = &bonus;
-  model.properties = &w.properties;
+  popups::testing::TestPopupModel model;
+  model.Manager = &popupManager;
+  model.DailyBonus = &bonus;
+  model.Balance = &w.properties;
 
   host::GameObject& scene = host::GameObject::Create("Popups");
   host::Camera& camera = host::GameObject::Create("UICamera", &scene).Add<host::Camera>();

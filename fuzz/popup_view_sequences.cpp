@@ -37,6 +37,9 @@
 #include "popups/popup_model.h"
 #include "popups/popup_template.h"
 #include "ui/tweening/tracks.h"
+// Doubles shared with the tests.
+#include "../tests/app/popups/popup_test_support.h"
+#include "../tests/popups/test_popup_model.h"
 
 namespace app = fernwake::app;
 namespace popups = fernwake::popups;
@@ -91,36 +94,6 @@ class FuzzRequest final : public app::PopupRequest {
   bool Valid = true;
 };
 
-class Dialogs final : public app::IDialogManager {
- public:
-  bool HasActiveDialog() const override { return Active; }
-  bool IsActiveDialogPaused() const override { return Paused; }
-  host::Event<>& DialogChangedEvent() override { return Changed; }
-  host::Event<>& DialogUpdatedEvent() override { return Updated; }
-  bool Active = false;
-  bool Paused = false;
-  host::Event<> Changed;
-  host::Event<> Updated;
-};
-
-class Model final : public popups::PopupModel {
- public:
-  explicit Model(app::PopupManager& manager) : _manager(manager) {}
-  app::PopupManager* GamePopupManager() override { return &_manager; }
-  app::GameQuitter& GameQuitter() override { return _quitter; }
-  fernwake::economy::DailyBonusManager* DailyBonusManager() override { return nullptr; }
-  fernwake::economy::StartingCurrenciesManager* StartingCurrenciesManager() override { return nullptr; }
-  const app::Properties* Properties() override { return nullptr; }
-  fernwake::foundation::Timing* Timing() override { return nullptr; }
-  const popups::ITutorialManagerCharacter* TutorialManager() override { return nullptr; }
-  fernwake::economy::RewardDistributor* RewardDistributor() override { return nullptr; }
-  fernwake::ui::VIPGameManager* VIPGameManager() override { return nullptr; }
-
- private:
-  app::PopupManager& _manager;
-  app::GameQuitter _quitter;
-};
-
 class Bytes {
  public:
   Bytes(const uint8_t* data, size_t size) : _data(data), _size(size) {}
@@ -137,6 +110,7 @@ struct World {
   World() {
     app::FPSLimiter::ResetForTesting();
     intermediary.SetDialogManager(&dialogs);
+    model.Manager = &manager;
     background._canvas->worldCamera = &camera;
     view._modalBackground = &background;
     view._popupTemplates = {Template(kInstant, false), Template(kAnimated, true)};
@@ -290,10 +264,10 @@ struct World {
 
   host::HeadlessHost fx{0.1f};
   host::Camera& camera = host::GameObject::Create("UICamera").Add<host::Camera>();
-  Dialogs dialogs;
+  app::testing::FakeDialogManager dialogs;
   app::DialogIntermediary intermediary;
   app::PopupManager manager{intermediary};
-  Model model{manager};
+  popups::testing::TestPopupModel model;
   popups::HUDRegionUpdater& hud = host::GameObject::Create("HUD").Add<popups::HUDRegionUpdater>();
   host::GameObject& root = host::GameObject::Create("Popups");
   popups::PopupManagerView& view = root.Add<popups::PopupManagerView>();

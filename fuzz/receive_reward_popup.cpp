@@ -41,6 +41,9 @@
 #include "popups/popup_model.h"
 // The small records shared with the tests.
 #include "../tests/support/minimal_balance.cpp"
+// Doubles shared with the tests.
+#include "../tests/app/popups/popup_test_support.h"
+#include "../tests/popups/test_popup_model.h"
 
 namespace app = fernwake::app;
 namespace economy = fernwake::economy;
@@ -54,50 +57,11 @@ constexpr size_t kMostRewards = 8;
 
 // The minimal balance with a bench, a dinosaur with its card, and a visitor.
 std::string BalanceText() {
-  std::string text = fernwake::testing::MinimalBalanceText() + fernwake::testing::DecorationRecordText("bench") +
-                     fernwake::testing::WalkerRecordText("visitor") +
-                     "rex.type = dinosaur\nrex.animalType = TyrannosaurusRex\nrex.animalRarity = Legendary\n";
-  for (const char* child : {"son", "daughter"}) {
-    const std::string k = std::string("rex.") + child + ".";
-    text += k + "type = breeding\n" + k + "baseBreedingChance = 0.25\n" + k + "chanceIncreaseStep = 0.05\n" + k +
-            "startCost = Cash,100\n" + k + "improveCostOne = Gold,1\n" + k + "improveCostTwo = Gold,2\n" + k +
-            "durationInSeconds = 600\n";
-  }
-  return text +
-         "rexCard.type = card\nrexCard.stringReference = rex_card\nrexCard.animalType = TyrannosaurusRex\n"
-         "rexCard.unlockLevel = 1\nrexCard.purchaseCosts = [Gold,10]\nrexCard.sellValue = CardDust,1\n";
+  return fernwake::testing::MinimalBalanceText() + fernwake::testing::DecorationRecordText("bench") +
+         fernwake::testing::WalkerRecordText("visitor") +
+         fernwake::testing::SpeciesRecordText("rex", "TyrannosaurusRex", "Legendary") +
+         fernwake::testing::CardRecordText("rex", "TyrannosaurusRex");
 }
-
-class Dialogs final : public app::IDialogManager {
- public:
-  bool HasActiveDialog() const override { return false; }
-  bool IsActiveDialogPaused() const override { return false; }
-  host::Event<>& DialogChangedEvent() override { return Changed; }
-  host::Event<>& DialogUpdatedEvent() override { return Updated; }
-  host::Event<> Changed;
-  host::Event<> Updated;
-};
-
-class Model final : public popups::PopupModel {
- public:
-  Model(app::PopupManager& manager, const app::Properties& properties, economy::RewardDistributor& rewards)
-      : _manager(manager), _properties(properties), _rewards(rewards) {}
-  app::PopupManager* GamePopupManager() override { return &_manager; }
-  economy::DailyBonusManager* DailyBonusManager() override { return nullptr; }
-  economy::StartingCurrenciesManager* StartingCurrenciesManager() override { return nullptr; }
-  const app::Properties* Properties() override { return &_properties; }
-  foundation::Timing* Timing() override { return nullptr; }
-  const popups::ITutorialManagerCharacter* TutorialManager() override { return nullptr; }
-  economy::RewardDistributor* RewardDistributor() override { return &_rewards; }
-  fernwake::ui::VIPGameManager* VIPGameManager() override { return nullptr; }
-  app::GameQuitter& GameQuitter() override { return _quitter; }
-
- private:
-  app::PopupManager& _manager;
-  const app::Properties& _properties;
-  economy::RewardDistributor& _rewards;
-  app::GameQuitter _quitter;
-};
 
 [[noreturn]] void Fail(const char* what) {
   host::EngineLog::SetEcho(true);
@@ -109,6 +73,9 @@ struct World {
   explicit World(const app::Properties& balance) : properties(balance) {
     app::FPSLimiter::ResetForTesting();
     intermediary.SetDialogManager(&dialogs);
+    model.Manager = &manager;
+    model.Balance = &properties;
+    model.Rewards = &distributor;
     background._canvas->worldCamera = &camera;
     view._modalBackground = &background;
     view._popupTemplates = {economy::ReceiveRewardPopup::Template()};
@@ -119,12 +86,12 @@ struct World {
   const app::Properties& properties;
   host::HeadlessHost fx{0.1f};
   host::Camera& camera = host::GameObject::Create("UICamera").Add<host::Camera>();
-  Dialogs dialogs;
+  app::testing::FakeDialogManager dialogs;
   app::DialogIntermediary intermediary;
   app::PopupManager manager{intermediary};
   economy::RewardDistributor distributor{persistence::StorageDictionary(), properties.BuildingPropertiesList(),
                                          properties.WalkerPropertiesList()};
-  Model model{manager, properties, distributor};
+  popups::testing::TestPopupModel model;
   popups::HUDRegionUpdater& hud = host::GameObject::Create("HUD").Add<popups::HUDRegionUpdater>();
   economy::RewardDistributorView& rewardView =
       host::GameObject::Create("RewardDistributorView").Add<economy::RewardDistributorView>();

@@ -12,6 +12,7 @@
 #include "app/records/multiplier_properties.h"
 #include "popups/card_progress_bar.h"
 #include "support/minimal_balance.h"
+#include "ui/ports/recording_building_image.h"
 
 namespace fernwake::popups {
 namespace {
@@ -21,39 +22,13 @@ using foundation::AnimalRarity;
 using foundation::AnimalType;
 using LockedState = CardFrameView::LockedState;
 using ui::FrameGradientType;
-
-class RecordingBuildingImage final : public ui::BuildingImage {
- public:
-  void Initialize(const app::TARNBuildingProperties& record, ui::MaterialType materialType,
-                  ui::BuildingImageFilterFallback fallbackBehaviour, float) override {
-    building = &record;
-    material = materialType;
-    fallback = fallbackBehaviour;
-  }
-  void Deinitialize() override { building = nullptr; }
-  const app::TARNBuildingProperties* building = nullptr;
-  ui::MaterialType material = ui::MaterialType::None;
-  ui::BuildingImageFilterFallback fallback = ui::BuildingImageFilterFallback::FullyUnlocked;
-};
+using ui::testing::RecordingBuildingImage;
 
 // A species with its two breeding records, and (unless left out) its card.
 std::string Species(const std::string& key, const std::string& animal, const std::string& rarity,
                     bool withAnimal = true) {
-  std::string text;
-  if (withAnimal) {
-    text =
-        key + ".type = dinosaur\n" + key + ".animalType = " + animal + "\n" + key + ".animalRarity = " + rarity + "\n";
-    for (const char* child : {"son", "daughter"}) {
-      const std::string k = key + "." + child + ".";
-      text += k + "type = breeding\n" + k + "baseBreedingChance = 0.25\n" + k + "chanceIncreaseStep = 0.05\n" + k +
-              "startCost = Cash,100\n" + k + "improveCostOne = Gold,1\n" + k + "improveCostTwo = Gold,2\n" + k +
-              "durationInSeconds = 600\n";
-    }
-  }
-  const std::string card = key + "Card.";
-  return text + card + "type = card\n" + card + "stringReference = " + key + "_card\n" + card +
-         "animalType = " + animal + "\n" + card + "unlockLevel = 1\n" + card + "purchaseCosts = [Gold,10]\n" + card +
-         "sellValue = CardDust,1\n";
+  return (withAnimal ? fernwake::testing::SpeciesRecordText(key, animal, rarity) : std::string()) +
+         fernwake::testing::CardRecordText(key, animal);
 }
 
 class CardFrameTest : public EconomyPopupTest {

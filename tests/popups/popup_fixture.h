@@ -34,6 +34,7 @@
 #include "popups/popup_manager_view.h"
 #include "popups/popup_model.h"
 #include "popups/popup_template.h"
+#include "test_popup_model.h"
 #include "ui/tweening/tracks.h"
 #include "ui/ui_fixture.h"
 
@@ -139,29 +140,6 @@ inline PopupTemplate TestPopupTemplate(app::PopupType key = TestPopup::Type, Twe
     return popup;
   });
 }
-
-class TestPopupModel final : public PopupModel {
- public:
-  app::PopupManager* GamePopupManager() override { return Manager; }
-  economy::DailyBonusManager* DailyBonusManager() override { return DailyBonus; }
-  economy::StartingCurrenciesManager* StartingCurrenciesManager() override { return StartingCurrencies; }
-  const app::Properties* Properties() override { return Balance; }
-  foundation::Timing* Timing() override { return GameTiming; }
-  const ITutorialManagerCharacter* TutorialManager() override { return Tutorials; }
-  app::GameQuitter& GameQuitter() override { return Quitter; }
-  economy::RewardDistributor* RewardDistributor() override { return Rewards; }
-  ui::VIPGameManager* VIPGameManager() override { return VIP; }
-
-  app::PopupManager* Manager = nullptr;
-  economy::DailyBonusManager* DailyBonus = nullptr;
-  economy::StartingCurrenciesManager* StartingCurrencies = nullptr;
-  const app::Properties* Balance = nullptr;
-  foundation::Timing* GameTiming = nullptr;
-  const ITutorialManagerCharacter* Tutorials = nullptr;
-  app::GameQuitter Quitter;
-  economy::RewardDistributor* Rewards = nullptr;
-  ui::VIPGameManager* VIP = nullptr;
-};
 
 class PopupFixture {
  public:

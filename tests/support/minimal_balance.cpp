@@ -130,4 +130,24 @@ std::string WithoutKeys(std::string_view text, std::string_view keyPrefix) {
   return kept;
 }
 
+std::string SpeciesRecordText(std::string_view key, std::string_view animal, std::string_view rarity) {
+  const std::string k(key);
+  std::string text = k + ".type = dinosaur\n" + k + ".animalType = " + std::string(animal) + "\n" + k +
+                     ".animalRarity = " + std::string(rarity) + "\n";
+  for (const char* child : {"son", "daughter"}) {
+    const std::string b = k + "." + child + ".";
+    text += b + "type = breeding\n" + b + "baseBreedingChance = 0.25\n" + b + "chanceIncreaseStep = 0.05\n" + b +
+            "startCost = Cash,100\n" + b + "improveCostOne = Gold,1\n" + b + "improveCostTwo = Gold,2\n" + b +
+            "durationInSeconds = 600\n";
+  }
+  return text;
+}
+
+std::string CardRecordText(std::string_view key, std::string_view animal) {
+  const std::string card = std::string(key) + "Card.";
+  return card + "type = card\n" + card + "stringReference = " + std::string(key) + "_card\n" + card +
+         "animalType = " + std::string(animal) + "\n" + card + "unlockLevel = 1\n" + card +
+         "purchaseCosts = [Gold,10]\n" + card + "sellValue = CardDust,1\n";
+}
+
 }  // namespace fernwake::testing

@@ -24,4 +24,8 @@ std::string WalkerRecordText(std::string_view key, std::string_view unlockType =
 // "featureFlags.vipEnabled" one key).
 std::string WithoutKeys(std::string_view text, std::string_view keyPrefix);
 
+// A species (a dinosaur with its son and daughter breeding records), and the card of one, "<key>Card".
+std::string SpeciesRecordText(std::string_view key, std::string_view animal, std::string_view rarity);
+std::string CardRecordText(std::string_view key, std::string_view animal);
+
 }  // namespace fernwake::testing

@@ -61,7 +61,7 @@ void GiftBoxRewardPopup::OnPopupOpen(const std::shared_ptr<app::PopupRequest>&) 
   }
   _canOpen = !_hasRewardedInterstitial;
   _boxOpened = false;
-  _secondsPassed = 0;
+  _countdown.Reset();
   if (_closeButton) _closeButton->gameObject().SetActive(_hasRewardedInterstitial);
   if (_countdownVideoButtonButton) _countdownVideoButtonButton->SetInteractable(true);
 
@@ -171,28 +171,13 @@ void GiftBoxRewardPopup::OnCloseClicked() {
   Popup::OnCloseClicked();
 }
 
-int32_t GiftBoxRewardPopup::CurrentSecondsLeft() const {
-  return _adsManager ? _adsManager->CountdownSeconds() - _secondsPassed : 0;
-}
+int32_t GiftBoxRewardPopup::CurrentSecondsLeft() const { return _countdown.SecondsLeft(_adsManager); }
 
 host::Routine GiftBoxRewardPopup::CountdownRoutine() {
-  ui::buttons::WatchCountdownVideoButton* countdown = _countdownVideoButton.get();
-  if (countdown != nullptr) {
-    countdown->UpdateButton(false);
-  }
-  _secondsPassed = 0;
-  if (countdown != nullptr) {
-    countdown->StartProgressBarAnimation(CurrentSecondsLeft());
-    countdown->UpdateTimer(CurrentSecondsLeft());
-  }
-  while (_adsManager && !_adsManager->IsReady()) co_yield host::NextFrame{};
-  while (_adsManager && _secondsPassed < _adsManager->CountdownSeconds()) {
-    co_yield host::RealSeconds{1};
-    ++_secondsPassed;
-    if (countdown != nullptr) countdown->UpdateTimer(CurrentSecondsLeft());
-  }
-  _countdownRoutine.reset();
-  ShowAd();
+  return _countdown.Run(_adsManager, _countdownVideoButton, [this] {
+    _countdownRoutine.reset();
+    ShowAd();
+  });
 }
 
 void GiftBoxRewardPopup::StopCountdown() {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/ads/ads_manager.h"
+#include "economy/popups/ad_countdown.h"
 #include "app/popups/popup_types.h"
 #include "app/popups/reward_popup_requests.h"
 #include "host/anim/animator.h"
@@ -117,7 +118,7 @@ class GiftBoxRewardPopup final : public popups::Popup {
   bool _hasRewardedInterstitial = false;
   bool _canOpen = true;
   bool _boxOpened = false;
-  int32_t _secondsPassed = 0;
+  AdCountdown _countdown;
   bool _holdsFrameRate = false;
   std::optional<host::Routine> _openInstantRoutine;
   std::optional<host::Routine> _openRoutine;

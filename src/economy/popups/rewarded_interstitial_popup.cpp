@@ -30,7 +30,7 @@ void RewardedInterstitialPopup::OnPopupOpen(const std::shared_ptr<app::PopupRequ
   if (_descriptionText) _descriptionText->SetLocalizedString(offer->Description);
   _adsManager = offer->RewardedInterstitialAdsManager;
   _adWatched = false;
-  _secondsPassed = 0;
+  _countdown.Reset();
   if (!_adsManager) {
     // Nothing can show the ad: the player may only close the popup, which reports it unwatched.
     host::EngineLog::Error("[RewardedInterstitialPopup] Opened without an ad budget");
@@ -51,26 +51,13 @@ void RewardedInterstitialPopup::OnPopupOpen(const std::shared_ptr<app::PopupRequ
   StartRoutine(*_countdownRoutine);
 }
 
-int32_t RewardedInterstitialPopup::CurrentSecondsLeft() const {
-  return _adsManager ? _adsManager->CountdownSeconds() - _secondsPassed : 0;
-}
+int32_t RewardedInterstitialPopup::CurrentSecondsLeft() const { return _countdown.SecondsLeft(_adsManager); }
 
 host::Routine RewardedInterstitialPopup::CountdownRoutine() {
-  ui::buttons::WatchCountdownVideoButton* countdown = _countdownVideoButton.get();
-  if (countdown != nullptr) countdown->UpdateButton(false);
-  _secondsPassed = 0;
-  if (countdown != nullptr) {
-    countdown->StartProgressBarAnimation(CurrentSecondsLeft());
-    countdown->UpdateTimer(CurrentSecondsLeft());
-  }
-  while (_adsManager && !_adsManager->IsReady()) co_yield host::NextFrame{};
-  while (_adsManager && _secondsPassed < _adsManager->CountdownSeconds()) {
-    co_yield host::RealSeconds{1};
-    ++_secondsPassed;
-    if (countdown != nullptr) countdown->UpdateTimer(CurrentSecondsLeft());
-  }
-  _countdownRoutine.reset();
-  ShowAd();
+  return _countdown.Run(_adsManager, _countdownVideoButton, [this] {
+    _countdownRoutine.reset();
+    ShowAd();
+  });
 }
 
 void RewardedInterstitialPopup::StopCountdown() {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/ads/ads_manager.h"
+#include "economy/popups/ad_countdown.h"
 #include "app/popups/ad_popup_requests.h"
 #include "host/core/event_subscription.h"
 #include "host/core/object.h"
@@ -51,7 +52,7 @@ class RewardedInterstitialPopup final : public popups::ToggleableInteractionPopu
   int32_t CurrentSecondsLeft() const;
 
   bool AdWatched() const { return _adWatched; }
-  int32_t SecondsPassed() const { return _secondsPassed; }
+  int32_t SecondsPassed() const { return _countdown.SecondsPassed(); }
 
   static RewardedInterstitialPopup& Build();
   static popups::PopupTemplate Template();
@@ -69,7 +70,7 @@ class RewardedInterstitialPopup final : public popups::ToggleableInteractionPopu
   std::shared_ptr<app::RewardedInterstitialAdsManager> _adsManager;
   std::function<void(bool)> _callback;
   bool _adWatched = false;
-  int32_t _secondsPassed = 0;
+  AdCountdown _countdown;
   foundation::VideoSource _videoSource = foundation::VideoSource::Unknown;
   std::optional<host::Routine> _countdownRoutine;
   std::vector<host::EventSubscription<>> _clicks;

@@ -9,6 +9,7 @@
 #include "app/tutorial/dialog_intermediary.h"
 #include "app/popups/reward_popup_requests.h"
 #include "app/properties/properties_file_parser.h"
+#include "economy/dailybonus/fake_player_level.h"
 #include "foundation/routines/routine_runner.h"
 #include "foundation/time/trusted_clock.h"
 #include "host/testing/headless_host.h"
@@ -19,14 +20,8 @@ namespace {
 
 using foundation::DateTime;
 using foundation::DateTimeKind;
+using testing::FakeLevel;
 using RewardType = DailyBonusReward::DailyBonusRewardType;
-
-struct FakeLevel final : IPlayerLevel {
-  int32_t level = 5;
-  host::Event<int32_t, int32_t> levelUp;
-  int32_t Level() const override { return level; }
-  host::Event<int32_t, int32_t>& LevelUpEvent() override { return levelUp; }
-};
 
 std::string Milestone(const std::string& key, int day, bool enabled, const std::string& rewards, int count) {
   const std::string k = "dailyBonus." + key + ".";

@@ -9,6 +9,7 @@
 #include "app/popups/reward_popup_requests.h"
 #include "app/properties/properties_file_parser.h"
 #include "economy_popup_fixture.h"
+#include "economy/dailybonus/fake_player_level.h"
 #include "foundation/routines/routine_runner.h"
 #include "foundation/text/enum_extensions.h"
 #include "host/storage/resources.h"
@@ -18,15 +19,9 @@
 namespace fernwake::economy {
 namespace {
 
+using testing::FakeLevel;
 using foundation::Localization;
 using popups::testing::TestPopupTemplate;
-
-struct FakeLevel final : IPlayerLevel {
-  int32_t level = 5;
-  host::Event<int32_t, int32_t> levelUp;
-  int32_t Level() const override { return level; }
-  host::Event<int32_t, int32_t>& LevelUpEvent() override { return levelUp; }
-};
 
 std::string Milestone(const std::string& key, int day, bool enabled, const std::string& rewards, int count) {
   const std::string k = "dailyBonus." + key + ".";

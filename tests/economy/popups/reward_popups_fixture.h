@@ -18,6 +18,7 @@
 #include "economy_popup_fixture.h"
 #include "support/minimal_balance.h"
 #include "ui/ports/buildings.h"
+#include "ui/ports/recording_building_image.h"
 #include "ui/ports/shop.h"
 #include "ui/ports/walkers.h"
 
@@ -31,21 +32,7 @@ class FakeVIP final : public ui::VIPGameManager {
   bool enabled = false;
 };
 
-class RecordingBuildingImage final : public ui::BuildingImage {
- public:
-  void Initialize(const app::TARNBuildingProperties& record, ui::MaterialType materialType,
-                  ui::BuildingImageFilterFallback fallbackBehaviour, float width) override {
-    building = &record;
-    material = materialType;
-    fallback = fallbackBehaviour;
-    maxWidth = width;
-  }
-  void Deinitialize() override { building = nullptr; }
-  const app::TARNBuildingProperties* building = nullptr;
-  ui::MaterialType material = ui::MaterialType::None;
-  ui::BuildingImageFilterFallback fallback = ui::BuildingImageFilterFallback::FullyUnlocked;
-  float maxWidth = -1;
-};
+using ui::testing::RecordingBuildingImage;
 
 class RecordingWalkerImage final : public ui::WalkerImage {
  public:
@@ -88,16 +75,7 @@ class ScriptedInterstitialBudget final : public app::RewardedInterstitialAdsMana
 inline std::string Species(const std::string& key, const std::string& animal, const std::string& rarity,
                            const std::string& habitatAvailability = {}) {
   std::string text =
-      key + ".type = dinosaur\n" + key + ".animalType = " + animal + "\n" + key + ".animalRarity = " + rarity + "\n";
-  for (const char* child : {"son", "daughter"}) {
-    const std::string k = key + "." + child + ".";
-    text += k + "type = breeding\n" + k + "baseBreedingChance = 0.25\n" + k + "chanceIncreaseStep = 0.05\n" + k +
-            "startCost = Cash,100\n" + k + "improveCostOne = Gold,1\n" + k + "improveCostTwo = Gold,2\n" + k +
-            "durationInSeconds = 600\n";
-  }
-  const std::string card = key + "Card.";
-  text += card + "type = card\n" + card + "stringReference = " + key + "_card\n" + card + "animalType = " + animal +
-          "\n" + card + "unlockLevel = 1\n" + card + "purchaseCosts = [Gold,10]\n" + card + "sellValue = CardDust,1\n";
+      fernwake::testing::SpeciesRecordText(key, animal, rarity) + fernwake::testing::CardRecordText(key, animal);
   if (!habitatAvailability.empty()) {
     const std::string h = key + "Habitat.";
     text += h + "type = habitat\n" + h + "blocksX = 4\n" + h + "blocksY = 4\n" + h + "surface = Grass\n" + h +

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "app/analytics/game_event_sequence_manager.h"
-#include "app/native/native_bindings.h"
 #include "app/popups/reward_popup_requests.h"
 #include "app/properties/properties_file_parser.h"
 #include "economy/rewards/rewards_fixture.h"
+#include "economy/startingcurrencies/country_bindings.h"
 #include "economy_popup_fixture.h"
 #include "foundation/routines/routine_runner.h"
 #include "host/testing/pointer_actions.h"
@@ -20,21 +20,7 @@ namespace fernwake::economy {
 namespace {
 
 using app::Currencies;
-
-struct Country final : app::INativeBindings {
-  explicit Country(std::string code) : code(std::move(code)) { previous = app::NativeBindings::Install(this); }
-  ~Country() override { app::NativeBindings::Install(previous); }
-  std::string DeviceUUID() override { return {}; }
-  std::string UniqueID() override { return {}; }
-  std::string AdvertisingID() override { return {}; }
-  std::string VendorID() override { return {}; }
-  std::string Referrer() override { return {}; }
-  std::string JsonReferrer() override { return {}; }
-  std::string CountryCode() override { return code; }
-  std::string DeviceOSVersion() override { return {}; }
-  std::string code;
-  app::INativeBindings* previous = nullptr;
-};
+using testing::Country;
 
 struct Character final : popups::ITutorialManagerCharacter {
   foundation::TutorialCharacterType TutorialCharacterType() const override {

@@ -6,30 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "app/native/native_bindings.h"
 #include "app/properties/properties_file_parser.h"
 #include "economy/rewards/rewards_fixture.h"
+#include "economy/startingcurrencies/country_bindings.h"
 
 namespace fernwake::economy {
 namespace {
 
 using app::Currencies;
+using testing::Country;
 using persistence::StorageDictionary;
-
-struct Country final : app::INativeBindings {
-  explicit Country(std::string code) : code(std::move(code)) { previous = app::NativeBindings::Install(this); }
-  ~Country() override { app::NativeBindings::Install(previous); }
-  std::string DeviceUUID() override { return {}; }
-  std::string UniqueID() override { return {}; }
-  std::string AdvertisingID() override { return {}; }
-  std::string VendorID() override { return {}; }
-  std::string Referrer() override { return {}; }
-  std::string JsonReferrer() override { return {}; }
-  std::string CountryCode() override { return code; }
-  std::string DeviceOSVersion() override { return {}; }
-  std::string code;
-  app::INativeBindings* previous = nullptr;
-};
 
 constexpr const char* kBalance =
     "startingCurrencies.cashValue = 1000\n"

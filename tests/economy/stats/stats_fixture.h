@@ -53,18 +53,7 @@ struct FakeRoad final : IRoadTileDescription {
 
 // A species record with its two breeding records, and its card.
 inline std::string Species(const std::string& key, const std::string& animal, const std::string& rarity) {
-  std::string text = key + ".type = dinosaur\n" + key + ".animalType = " + animal + "\n" + key +
-                     ".animalRarity = " + rarity + "\n";
-  for (const char* child : {"son", "daughter"}) {
-    const std::string k = key + "." + child + ".";
-    text += k + "type = breeding\n" + k + "baseBreedingChance = 0.25\n" + k + "chanceIncreaseStep = 0.05\n" + k +
-            "startCost = Cash,100\n" + k + "improveCostOne = Gold,1\n" + k + "improveCostTwo = Gold,2\n" + k +
-            "durationInSeconds = 600\n";
-  }
-  const std::string card = key + "Card.";
-  return text + card + "type = card\n" + card + "stringReference = " + key + "_card\n" + card + "animalType = " +
-         animal + "\n" + card + "unlockLevel = 1\n" + card + "purchaseCosts = [Gold,10]\n" + card +
-         "sellValue = CardDust,1\n";
+  return fernwake::testing::SpeciesRecordText(key, animal, rarity) + fernwake::testing::CardRecordText(key, animal);
 }
 
 class StatsTest : public ::testing::Test {

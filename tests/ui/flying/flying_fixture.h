@@ -36,6 +36,7 @@
 #include "ui/flying/flying_currency.h"
 #include "ui/ports/buildings.h"
 #include "ui/ports/islands.h"
+#include "ui/ports/recording_building_image.h"
 #include "ui/tweening/tracks.h"
 #include "ui/tweening/tweener.h"
 #include "ui/ui_fixture.h"
@@ -102,22 +103,6 @@ class TableFinder : public CurrencyAnimatorTargetFinderBase {
   int32_t priority = 0;
   std::map<std::string, host::Ref<CurrencyAnimationTarget>> table;
   int asked = 0;
-};
-
-class RecordingBuildingImage : public BuildingImage {
- public:
-  void Initialize(const app::TARNBuildingProperties& record, MaterialType materialType,
-                  BuildingImageFilterFallback fallbackBehaviour, float width) override {
-    building = &record;
-    material = materialType;
-    fallback = fallbackBehaviour;
-    maxWidth = width;
-  }
-  void Deinitialize() override { building = nullptr; }
-  const app::TARNBuildingProperties* building = nullptr;
-  MaterialType material = MaterialType::None;
-  BuildingImageFilterFallback fallback = BuildingImageFilterFallback::FullyUnlocked;
-  float maxWidth = -1;
 };
 
 struct FakeCranes final : ICraneManager {
