@@ -16,8 +16,8 @@ namespace fernwake::popups::parts {
 host::GameObject& Element(const std::string& name, host::GameObject& parent, host::Vector2 size = {100, 100},
                           host::Vector2 position = {0, 0});
 // A centred label showing the key's translation (none: empty until code sets it).
-ui::VRNText& Label(const std::string& name, host::GameObject& parent, host::Vector2 size, host::Vector2 position,
-                   std::string key = {});
+ui::VRNText& Label(const std::string& name, host::GameObject& parent, host::Vector2 size = {300, 60},
+                   host::Vector2 position = {0, 0}, std::string key = {});
 // A button with a background and one label with the key's translation.
 ui::buttons::VRNButton& Button(const std::string& name, host::GameObject& parent, host::Vector2 size,
                                host::Vector2 position, std::string key);

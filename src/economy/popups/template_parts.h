@@ -8,7 +8,7 @@
 #include "host/core/game_object.h"
 #include "host/math/vector.h"
 #include "host/ui/image.h"
-#include "host/ui/rect_transform.h"
+#include "popups/template_parts.h"
 #include "ui/buttons/vrn_button.h"
 #include "ui/text/vrn_text.h"
 #include "ui/tweening/tracks.h"
@@ -16,21 +16,9 @@
 
 namespace fernwake::economy::parts {
 
-inline host::GameObject& Element(const std::string& name, host::GameObject& parent, host::Vector2 size = {100, 100},
-                                 host::Vector2 position = {0, 0}) {
-  host::GameObject& object = host::GameObject::Create(name, &parent);
-  host::RectTransform& rect = host::RectTransform::Ensure(object);
-  rect.SetSizeDelta(size);
-  rect.SetAnchoredPosition(position);
-  return object;
-}
-
-inline ui::VRNText& Label(const std::string& name, host::GameObject& parent, host::Vector2 size = {300, 60},
-                          host::Vector2 position = {0, 0}, std::string key = {}) {
-  return Element(name, parent, size, position)
-      .Add<ui::VRNText>(
-          ui::VRNTextSettings{.localizedTextKey = std::move(key), .alignment = host::TextAnchor::MiddleCenter});
-}
+// Plain elements and labels are the popups library's own.
+using popups::parts::Element;
+using popups::parts::Label;
 
 inline host::Image& Picture(const std::string& name, host::GameObject& parent, host::Vector2 size = {100, 100},
                             host::Vector2 position = {0, 0}) {
