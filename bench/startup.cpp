@@ -117,6 +117,36 @@ class TimedFirebase final : public app::IFirebase {
   app::AbsentFirebase _absent;
 };
 
+app::WelcomeBootstrapper* FindWelcome() {
+  const host::Scene scene = host::SceneManager::GetSceneByName("Welcome");
+  if (!scene.IsValid()) return nullptr;
+  for (host::GameObject* root : scene.GetRootGameObjects())
+    if (auto* b = root->Get<app::WelcomeBootstrapper>()) return b;
+  return nullptr;
+}
+
+app::GameBootstrapper* FindBoundGame() {
+  const host::Scene scene = host::SceneManager::GetSceneByName("Game");
+  if (!scene.IsValid() || app::Loader::IsLoading()) return nullptr;
+  for (host::GameObject* root : scene.GetRootGameObjects())
+    if (auto* b = root->Get<app::GameBootstrapper>(); b != nullptr && b->Model()) return b;
+  return nullptr;
+}
+
+// A new host over a copy of the saved folder, with the scenes registered, for one iteration.
+std::unique_ptr<host::HeadlessHost> FreshHost(const SavedFolder& folder, std::unique_ptr<host::MemoryFileSystem>& fs,
+                                              std::unique_ptr<host::MemoryPrefStore>& prefs,
+                                              const host::AssetStore& assets) {
+  auto fx = std::make_unique<host::HeadlessHost>();
+  fs = std::make_unique<host::MemoryFileSystem>();
+  prefs = std::make_unique<host::MemoryPrefStore>();
+  folder.Into(*fs, *prefs);
+  app::Loader::ResetForTesting();
+  app::GameScenes::Register();
+  app::GameScenes::BuildAssetCollections(assets);
+  return fx;
+}
+
 void StartUp(benchmark::State& state, const SavedFolder& folder) {
   host::EngineLog::SetEcho(false);
   const foundation::ManualTrustedClock clock(foundation::DateTime(2026, 12, 1, 12, 0, 0, foundation::DateTimeKind::Utc));
@@ -155,13 +185,7 @@ void StartUp(benchmark::State& state, const SavedFolder& folder) {
   double frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto fx = std::make_unique<host::HeadlessHost>();
-    fs = std::make_unique<host::MemoryFileSystem>();
-    prefs = std::make_unique<host::MemoryPrefStore>();
-    folder.Into(*fs, *prefs);
-    app::Loader::ResetForTesting();
-    app::GameScenes::Register();
-    app::GameScenes::BuildAssetCollections(assets);
+    auto fx = FreshHost(folder, fs, prefs, assets);
     state.ResumeTiming();
 
     const Clock::time_point start = Clock::now();
@@ -171,10 +195,7 @@ void StartUp(benchmark::State& state, const SavedFolder& folder) {
     while (welcome == nullptr || !welcome->Model()) {
       fx->Step();
       ++ticks;
-      if (const host::Scene scene = host::SceneManager::GetSceneByName("Welcome"); scene.IsValid()) {
-        for (host::GameObject* root : scene.GetRootGameObjects())
-          if (auto* b = root->Get<app::WelcomeBootstrapper>()) welcome = b;
-      }
+      welcome = FindWelcome();
       if (ticks > 10000) {
         state.SkipWithError("the welcome scene was not reached");
         break;
@@ -205,22 +226,6 @@ void StartUp(benchmark::State& state, const SavedFolder& folder) {
   app::FirebaseManager::Install(previous);
 }
 
-app::WelcomeBootstrapper* FindWelcome() {
-  const host::Scene scene = host::SceneManager::GetSceneByName("Welcome");
-  if (!scene.IsValid()) return nullptr;
-  for (host::GameObject* root : scene.GetRootGameObjects())
-    if (auto* b = root->Get<app::WelcomeBootstrapper>()) return b;
-  return nullptr;
-}
-
-app::GameBootstrapper* FindBoundGame() {
-  const host::Scene scene = host::SceneManager::GetSceneByName("Game");
-  if (!scene.IsValid() || app::Loader::IsLoading()) return nullptr;
-  for (host::GameObject* root : scene.GetRootGameObjects())
-    if (auto* b = root->Get<app::GameBootstrapper>(); b != nullptr && b->Model()) return b;
-  return nullptr;
-}
-
 void PlayToGame(benchmark::State& state, const SavedFolder& folder) {
   host::EngineLog::SetEcho(false);
   const foundation::ManualTrustedClock clock(foundation::DateTime(2026, 12, 1, 12, 0, 0, foundation::DateTimeKind::Utc));
@@ -242,13 +247,7 @@ void PlayToGame(benchmark::State& state, const SavedFolder& folder) {
   double frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto fx = std::make_unique<host::HeadlessHost>();
-    fs = std::make_unique<host::MemoryFileSystem>();
-    prefs = std::make_unique<host::MemoryPrefStore>();
-    folder.Into(*fs, *prefs);
-    app::Loader::ResetForTesting();
-    app::GameScenes::Register();
-    app::GameScenes::BuildAssetCollections(assets);
+    auto fx = FreshHost(folder, fs, prefs, assets);
     app::GameScenes::BuildFirstScene(services);
     app::WelcomeBootstrapper* welcome = nullptr;
     for (int i = 0; i < 10000 && (welcome == nullptr || !welcome->Model() || app::Loader::IsLoading()); ++i) {
