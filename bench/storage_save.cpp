@@ -5,7 +5,10 @@
 // - BareDurableWrites: only the durable writes that save must make, of the same bytes: both files'
 //   temporary file, flush, rename and folder flush. WholeSave / BareDurableWrites is the cost of
 //   everything the save does beyond what any crash-safe save has to pay for;
-// - EncodeOnly and EncodeAndHash: the format's share.
+// - EncodeOnly and EncodeAndHash: the format's share;
+// - ProtobufEncodeAndBareWrites: protobuf's encode of the same park (park.proto, into a reused
+//   string) followed by the same bare writes: what the save would cost with an encoder exactly as
+//   fast as protobuf's and everything else free, the floor for WholeSave / BareDurableWrites.
 //
 // The files go to a fresh folder under the temporary folder (TMPDIR, else /tmp), which must be on
 // a real disk for the flushes to mean anything: a warning is printed when it is in memory.
@@ -17,6 +20,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -142,27 +146,54 @@ void WriteDurably(host::FileSystem& files, const std::string& folder, const std:
   files.SyncDirectory(folder);
 }
 
+// The bytes a save writes: the save file, and the preference file as it stands after a save.
+struct SavedBytes {
+  std::vector<uint8_t> save;
+  std::vector<uint8_t> prefs;
+};
+std::optional<SavedBytes> BytesOfASave(Park& park) {
+  park.Play();
+  if (!park.storage->Save()) return std::nullopt;
+  return SavedBytes{SaveGameSerialization::ToBytes(*park.storage->Root()), park.files.ReadAllBytes(park.prefs->Path())};
+}
+
 void BareDurableWrites(benchmark::State& state) {
   Park& park = ThePark();
-  // The bytes a save writes: the save file, and the preference file as it stands after a save.
-  park.Play();
-  if (!park.storage->Save()) {
+  const std::optional<SavedBytes> bytes = BytesOfASave(park);
+  if (!bytes) {
     state.SkipWithError("the save failed");
     return;
   }
-  const std::vector<uint8_t> save = SaveGameSerialization::ToBytes(*park.storage->Root());
-  const std::vector<uint8_t> prefs = park.files.ReadAllBytes(park.prefs->Path());
   for (auto _ : state) {
-    WriteDurably(park.files, park.saveFolder, "Bare", save);
-    WriteDurably(park.files, park.folder, "bare_prefs", prefs);
+    WriteDurably(park.files, park.saveFolder, "Bare", bytes->save);
+    WriteDurably(park.files, park.folder, "bare_prefs", bytes->prefs);
   }
-  Report(state, save.size());
+  Report(state, bytes->save.size());
+}
+
+void ProtobufEncodeAndBareWrites(benchmark::State& state) {
+  Park& park = ThePark();
+  const std::optional<SavedBytes> bytes = BytesOfASave(park);
+  if (!bytes) {
+    state.SkipWithError("the save failed");
+    return;
+  }
+  const auto proto = park_tree::ProtoOf(park_tree::ThePark());
+  std::string encoded;
+  for (auto _ : state) {
+    proto.SerializeToString(&encoded);
+    benchmark::DoNotOptimize(encoded.data());
+    WriteDurably(park.files, park.saveFolder, "Bare", bytes->save);
+    WriteDurably(park.files, park.folder, "bare_prefs", bytes->prefs);
+  }
+  Report(state, bytes->save.size());
 }
 
 BENCHMARK(EncodeOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(EncodeAndHash)->Unit(benchmark::kMillisecond);
 BENCHMARK(WholeSave)->Unit(benchmark::kMillisecond);
 BENCHMARK(BareDurableWrites)->Unit(benchmark::kMillisecond);
+BENCHMARK(ProtobufEncodeAndBareWrites)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
