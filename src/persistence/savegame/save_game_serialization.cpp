@@ -294,7 +294,9 @@ inline ShortKey WordsOf(const unsigned char* padded, size_t n) {
   return k;
 }
 
-inline ShortKey PackShort(std::string_view s) {
+// Inlined: returned through memory, the two words would be read back as one 16-byte load that
+// cannot take them from the two 8-byte stores still on their way.
+[[gnu::always_inline]] inline ShortKey PackShort(std::string_view s) {
   const size_t n = s.size();
   const char* p = s.data();
   ShortKey k;
@@ -444,8 +446,9 @@ class WriterStringTable {
   // Never 0; from the hash bits the bucket position does not use.
   static uint8_t MarkOf(uint64_t h) { return static_cast<uint8_t>(h >> 57) | 0x80; }
 
-  // Fills the free bucket `i` with the next index.
-  void Insert(size_t i, uint8_t mark, const Text& text) {
+  // Fills the free bucket `i` with the next index. Inlined: a text handed over in memory would be
+  // copied with loads wider than the stores that built it, which wait for them.
+  [[gnu::always_inline]] void Insert(size_t i, uint8_t mark, const Text& text) {
     Scratch& s = *scratch_.operator->();
     s.at[i] = static_cast<uint32_t>(s.texts.size());
     s.marks[i] = mark;
@@ -458,7 +461,7 @@ class WriterStringTable {
     return Mix(t.a ^ t.length, t.b);
   }
 
-  void Grow() {
+  [[gnu::noinline]] void Grow() {
     Scratch& s = *scratch_.operator->();
     const size_t size = s.marks.size() * 2;
     s.marks.assign(size, 0);
@@ -509,13 +512,21 @@ class Writer {
     uint8_t refLength;  // the reference to it as written: tag and length, their bytes in memory order in `ref`
     uint64_t ref;
   };
-  static KeyMemo MemoOf(std::string_view key, uint32_t index) {
-    uint8_t bytes[8] = {};
-    bytes[0] = kStringRef;
-    const uint8_t length = static_cast<uint8_t>(PutLength(bytes + 1, index) - bytes);
-    uint64_t ref;
-    std::memcpy(&ref, bytes, 8);
-    return KeyMemo{key.data(), key.size(), index, length, ref};
+  // The reference is built in a register, and the memo is filled field by field: bytes stored one
+  // by one and read back as a word (a built memo copied as words) would wait for the stores to
+  // reach the cache.
+  static void Remember(KeyMemo& memo, std::string_view key, uint32_t index) {
+    uint64_t ref = kStringRef;
+    unsigned shift = 8;
+    uint32_t v = index;
+    for (; v >= 0x80; v >>= 7, shift += 8) ref |= uint64_t{(v & 0x7F) | 0x80} << shift;
+    ref |= uint64_t{v} << shift;
+    if constexpr (std::endian::native == std::endian::big) ref = __builtin_bswap64(ref);
+    memo.keyData = key.data();
+    memo.keySize = key.size();
+    memo.index = index;
+    memo.refLength = static_cast<uint8_t>(shift / 8 + 1);
+    memo.ref = ref;
   }
   static constexpr size_t kNoKey = ~size_t{0};
 
@@ -562,9 +573,9 @@ class Writer {
       // next record does not match: that one is checked again.
       const std::string_view remembered = valid ? std::string_view(key) : written;
       if (position < memo.size()) {
-        memo[position] = MemoOf(remembered, index);
+        Remember(memo[position], remembered, index);
       } else if (position == memo.size()) {
-        memo.push_back(MemoOf(remembered, index));
+        Remember(memo.emplace_back(), remembered, index);
       }
     } catch (const SaveSerializationError&) {
       throw;
@@ -796,7 +807,7 @@ class Writer {
     try {
       const int64_t found = table_.FindOrAddShort(words);
       const uint32_t index = found >= 0 ? static_cast<uint32_t>(found) : static_cast<uint32_t>(table_.Count() - 1);
-      memo[position] = MemoOf(key, index);
+      Remember(memo[position], key, index);
       return PutText(p, found, words.n, [&](uint8_t* at) {
         std::memcpy(at, &words.a, 8);
         std::memcpy(at + 8, &words.b, 8);
