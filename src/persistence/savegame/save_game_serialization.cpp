@@ -613,8 +613,11 @@ class Writer {
   }
   void Leave() { --openCount_; }
 
+  [[noreturn]] static void FailCount(size_t count) {
+    Fail("Can't serialize a collection of " + std::to_string(count) + " elements.");
+  }
   void WriteCount(uint8_t tag, size_t count) {
-    if (count > 0x7FFFFFFFu) Fail("Can't serialize a collection of " + std::to_string(count) + " elements.");
+    if (count > 0x7FFFFFFFu) FailCount(count);
     uint8_t* p = sink_.Reserve(6);
     p[0] = tag;
     uint8_t* end = PutLength(p + 1, static_cast<uint32_t>(count));
@@ -622,21 +625,42 @@ class Writer {
   }
 
   void WriteMap(const SaveMap& map) {
-    Enter(&map);
-    WriteCount(kMap, map.size());
-    if (openCount_ >= keyMemo_.size()) keyMemo_.resize(openCount_ + 1);
-    const size_t depth = openCount_;
-    const size_t row = MemoRowFor(keyMemo_[depth], map);
     if constexpr (std::is_same_v<Sink, MemorySink>) {
-      WriteEntriesInMemory(map, depth, row);
+      sink_.SetPos(WriteMapAt(sink_.Pos(), map));
     } else {
+      Enter(&map);
+      WriteCount(kMap, map.size());
+      if (openCount_ >= keyMemo_.size()) keyMemo_.resize(openCount_ + 1);
+      const size_t depth = openCount_;
+      const size_t row = MemoRowFor(keyMemo_[depth], map);
       size_t position = 0;
       for (const auto& [key, item] : map) {
         WriteKey(map, keyMemo_[depth].rows[row], key, position++);
         WriteValue(item);
       }
+      Leave();
     }
+  }
+
+  // A map into memory at `p`; the cursor after it. Records nest records, and the cursor goes from
+  // one to the next in a register: kept in the sink, it would be stored and loaded back at every
+  // step in and out, each load waiting for the store before it.
+  uint8_t* WriteMapAt(uint8_t* p, const SaveMap& map) {
+    Enter(&map);
+    const size_t count = map.size();
+    if (count > 0x7FFFFFFFu) FailCount(count);
+    if (static_cast<size_t>(sink_.Limit() - p) < 6) {
+      sink_.SetPos(p);
+      p = sink_.Reserve(6);
+    }
+    p[0] = kMap;
+    p = PutLength(p + 1, static_cast<uint32_t>(count));
+    if (openCount_ >= keyMemo_.size()) keyMemo_.resize(openCount_ + 1);
+    const size_t depth = openCount_;
+    const size_t row = MemoRowFor(keyMemo_[depth], map);
+    p = WriteEntriesInMemory(p, map, depth, row);
     Leave();
+    return p;
   }
 
   // The bytes of a scalar value or of a text (up to 32 bytes of plain ASCII) at `p`, which has
@@ -732,13 +756,12 @@ class Writer {
   // and give back the cursor. The cursor, its limit and the key memo are locals: a byte stored
   // through the cursor may alias any member, which would then be loaded again after every store.
   // The loop keeps few values alive, so that they all stay in registers.
-  void WriteEntriesInMemory(const SaveMap& map, size_t depth, size_t row) {
+  uint8_t* WriteEntriesInMemory(uint8_t* p, const SaveMap& map, size_t depth, size_t row) {
     std::vector<KeyMemo>& memoRow = keyMemo_[depth].rows[row];
     // A memo for every position, so the loop needs no bounds check; the memo then changes only in
     // place, and nested writes use deeper levels: its buffer stays where it is.
     if (memoRow.size() < map.size()) Lengthen(memoRow, map.size());
     const KeyMemo* memo = memoRow.data();
-    uint8_t* p = sink_.Pos();
     uint8_t* limit = sink_.Limit();
     const auto begin = map.begin();
     const auto end = map.end();
@@ -762,7 +785,7 @@ class Writer {
       p = WriteOther(p, item);
       limit = sink_.Limit();
     }
-    sink_.SetPos(p);
+    return p;
   }
 
   [[gnu::noinline]] static void Lengthen(std::vector<KeyMemo>& memo, size_t size) {
@@ -817,32 +840,73 @@ class Writer {
     }
   }
 
-  // A value PutValue leaves to the general writes; a nested record goes straight to its entries,
-  // guarded as WriteValue would guard it.
+  // A value PutValue leaves to the general writes; a nested record, list or array goes straight
+  // to its entries, guarded as WriteValue would guard it.
   [[gnu::noinline]] uint8_t* WriteOther(uint8_t* p, const SaveValue& item) {
+    if (const SaveMap* nested = item.AsMap()) return WriteMapGuardedAt(p, *nested);
+    if (item.Kind() == SaveKind::List || item.Kind() == SaveKind::Array) return WriteItemsGuardedAt(p, item);
     sink_.SetPos(p);
-    if (const SaveMap* nested = item.AsMap()) {
-      WriteMapGuarded(*nested);
-    } else {
-      WriteValue(item);
-    }
+    WriteValue(item);
     return sink_.Pos();
   }
 
   void WriteItems(const void* id, uint8_t tag, const SaveItems& items) {
+    if constexpr (std::is_same_v<Sink, MemorySink>) {
+      sink_.SetPos(WriteItemsAt(sink_.Pos(), id, tag, items));
+    } else {
+      Enter(id);
+      WriteCount(tag, items.size());
+      for (const SaveValue& item : items) WriteValue(item);
+      Leave();
+    }
+  }
+
+  // A list or an array into memory at `p`, as WriteMapAt; the cursor after it.
+  uint8_t* WriteItemsAt(uint8_t* p, const void* id, uint8_t tag, const SaveItems& items) {
     Enter(id);
-    WriteCount(tag, items.size());
+    const size_t count = items.size();
+    if (count > 0x7FFFFFFFu) FailCount(count);
+    if (static_cast<size_t>(sink_.Limit() - p) < 6) {
+      sink_.SetPos(p);
+      p = sink_.Reserve(6);
+    }
+    p[0] = tag;
+    p = PutLength(p + 1, static_cast<uint32_t>(count));
     for (const SaveValue& item : items) {
-      if constexpr (std::is_same_v<Sink, MemorySink>) {
-        // A list of records: each map goes straight to its entries.
-        if (const SaveMap* map = item.AsMap()) {
-          WriteMapGuarded(*map);
-          continue;
-        }
+      // A list of records: each map goes straight to its entries.
+      if (const SaveMap* map = item.AsMap()) {
+        p = WriteMapGuardedAt(p, *map);
+        continue;
       }
+      sink_.SetPos(p);
       WriteValue(item);
+      p = sink_.Pos();
     }
     Leave();
+    return p;
+  }
+
+  // WriteMapAt guarded as WriteValue guards a map, a list or an array.
+  [[gnu::always_inline]] uint8_t* WriteMapGuardedAt(uint8_t* p, const SaveMap& map) {
+    try {
+      return WriteMapAt(p, map);
+    } catch (const SaveSerializationError&) {
+      throw;
+    } catch (...) {
+      std::throw_with_nested(SaveSerializationError("SerializeObject exception of object of type map"));
+    }
+  }
+  [[gnu::always_inline]] uint8_t* WriteItemsGuardedAt(uint8_t* p, const SaveValue& value) {
+    try {
+      if (const SaveList* list = value.AsList()) return WriteItemsAt(p, list, kList, list->items);
+      const SaveArray* array = value.AsArray();
+      return WriteItemsAt(p, array, kArray, array->items);
+    } catch (const SaveSerializationError&) {
+      throw;
+    } catch (...) {
+      std::throw_with_nested(SaveSerializationError("SerializeObject exception of object of type " +
+                                                    std::string(KindName(value.Kind()))));
+    }
   }
 
   // What WriteValue does for a map.
