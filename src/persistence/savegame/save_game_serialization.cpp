@@ -294,7 +294,9 @@ inline ShortKey WordsOf(const unsigned char* padded, size_t n) {
   return k;
 }
 
-inline ShortKey PackShort(std::string_view s) {
+// Inlined: returned through memory, the two words would be read back as one 16-byte load that
+// cannot take them from the two 8-byte stores still on their way.
+[[gnu::always_inline]] inline ShortKey PackShort(std::string_view s) {
   const size_t n = s.size();
   const char* p = s.data();
   ShortKey k;
@@ -350,25 +352,29 @@ uint64_t HashLong(std::string_view s) {
 }
 
 // Maps text to its index in the stream's string table (open addressing, linear probing). The
-// table is kept per thread between calls, so a call does not allocate it again. Beside the slots,
-// one byte per slot holds a few bits of the slot's hash (0: empty): a probe reads those bytes,
-// which stay in the first-level cache, and touches a slot only when they match, so a text seen
-// for the first time (most of a park's names) costs no read of the much larger slot array.
+// table is kept per thread between calls, so a call does not allocate it again. The texts are kept
+// in one array in the order of their indices, which a new text is appended to: most of a park's
+// texts are seen once (names, ids, grid cells), and adding one writes to the end of that array
+// instead of to a slot anywhere in a large one, which would wait for its cache line. A bucket holds
+// only the index of its text, and, in a byte array of its own, a few bits of the text's hash
+// (0: empty): a probe reads those bytes and touches a text only when they match.
 class WriterStringTable {
  public:
   WriterStringTable() {
-    if (scratch_->slots.empty()) {
-      scratch_->slots.resize(kFirstSize);
+    if (scratch_->marks.empty()) {
       scratch_->marks.resize(kFirstSize);
+      scratch_->at.resize(kFirstSize);
     }
     std::fill(scratch_->marks.begin(), scratch_->marks.end(), uint8_t{0});
+    scratch_->texts.clear();
   }
   ~WriterStringTable() {
     scratch_->longTexts.clear();
     // A one-off huge save does not keep its table for the rest of the run.
-    if (scratch_->slots.size() > (1u << 16)) {
-      scratch_->slots = std::vector<Slot>(kFirstSize);
+    if (scratch_->marks.size() > (1u << 16)) {
       scratch_->marks = std::vector<uint8_t>(kFirstSize);
+      scratch_->at = std::vector<uint32_t>(kFirstSize);
+      scratch_->texts = std::vector<Text>();
     }
   }
   WriterStringTable(const WriterStringTable&) = delete;
@@ -389,14 +395,11 @@ class WriterStringTable {
     size_t i = h & mask;
     for (; marks[i] != 0; i = (i + 1) & mask) {
       if (marks[i] != mark) continue;
-      const Slot& s = scratch_->slots[i];
-      if (s.length == length && s.a == key.a && s.b == key.b) return s.index;
+      const uint32_t index = scratch_->at[i];
+      const Text& t = scratch_->texts[index];
+      if (t.length == length && t.a == key.a && t.b == key.b) return index;
     }
-    Slot slot;
-    slot.a = key.a;
-    slot.b = key.b;
-    slot.length = length;
-    Insert(i, mark, slot);
+    Insert(i, mark, Text{key.a, key.b, length});
     return -1;
   }
 
@@ -408,19 +411,16 @@ class WriterStringTable {
     size_t i = h & mask;
     for (; marks[i] != 0; i = (i + 1) & mask) {
       if (marks[i] != mark) continue;
-      const Slot& s = scratch_->slots[i];
-      if (s.length == kLongLength && s.a == h && scratch_->longTexts[s.b] == text) return s.index;
+      const uint32_t index = scratch_->at[i];
+      const Text& t = scratch_->texts[index];
+      if (t.length == kLongLength && t.a == h && scratch_->longTexts[t.b] == text) return index;
     }
-    Slot slot;
-    slot.a = h;
-    slot.b = scratch_->longTexts.size();
-    slot.length = kLongLength;
     scratch_->longTexts.push_back(text);
-    Insert(i, mark, slot);
+    Insert(i, mark, Text{h, scratch_->longTexts.size() - 1, kLongLength});
     return -1;
   }
 
-  size_t Count() const { return count_; }
+  size_t Count() const { return scratch_->texts.size(); }
 
   // Storage for sanitized copies of malformed texts, kept alive while the table refers to them.
   std::string_view Keep(std::string text) {
@@ -429,65 +429,63 @@ class WriterStringTable {
   }
 
  private:
-  struct Slot {
-    uint64_t a = 0;  // short: the bytes; long: the hash
-    uint64_t b = 0;  // short: the bytes; long: the text's place in longTexts
-    uint32_t length = 0;  // short: the length; long: kLongLength
-    uint32_t index = 0;
+  struct Text {
+    uint64_t a;  // short: the bytes; long: the hash
+    uint64_t b;  // short: the bytes; long: the text's place in longTexts
+    uint32_t length;  // short: the length; long: kLongLength
   };
   static constexpr size_t kFirstSize = 1024;
   static constexpr uint32_t kLongLength = 0xFFFFFFFFu;
   struct Scratch {
-    std::vector<Slot> slots;
-    std::vector<uint8_t> marks;  // per slot: MarkOf its hash, or 0 when empty
+    std::vector<uint8_t> marks;  // per bucket: MarkOf its text's hash, or 0 when empty
+    std::vector<uint32_t> at;  // per bucket: its text's index
+    std::vector<Text> texts;  // by index
     std::vector<std::string_view> longTexts;
   };
 
-  // Never 0; from the hash bits the slot position does not use.
+  // Never 0; from the hash bits the bucket position does not use.
   static uint8_t MarkOf(uint64_t h) { return static_cast<uint8_t>(h >> 57) | 0x80; }
 
-  // Fills the free slot `i` with the next index.
-  void Insert(size_t i, uint8_t mark, Slot slot) {
-    slot.index = static_cast<uint32_t>(count_);
-    scratch_->slots[i] = slot;
-    scratch_->marks[i] = mark;
-    ++count_;
-    if (count_ * 2 > scratch_->slots.size()) Grow();
+  // Fills the free bucket `i` with the next index. Inlined: a text handed over in memory would be
+  // copied with loads wider than the stores that built it, which wait for them.
+  [[gnu::always_inline]] void Insert(size_t i, uint8_t mark, const Text& text) {
+    Scratch& s = *scratch_.operator->();
+    s.at[i] = static_cast<uint32_t>(s.texts.size());
+    s.marks[i] = mark;
+    s.texts.push_back(text);
+    if (s.texts.size() * 2 > s.marks.size()) Grow();
   }
 
-  uint64_t HashOf(const Slot& s) const {
-    if (s.length == kLongLength) return s.a;
-    return Mix(s.a ^ s.length, s.b);
+  static uint64_t HashOf(const Text& t) {
+    if (t.length == kLongLength) return t.a;
+    return Mix(t.a ^ t.length, t.b);
   }
 
-  void Grow() {
-    const size_t size = scratch_->slots.size() * 2;
-    std::vector<Slot> oldSlots(size);
-    std::vector<uint8_t> oldMarks(size);
-    oldSlots.swap(scratch_->slots);
-    oldMarks.swap(scratch_->marks);
-    std::vector<Slot>& slots = scratch_->slots;
-    std::vector<uint8_t>& marks = scratch_->marks;
+  [[gnu::noinline]] void Grow() {
+    Scratch& s = *scratch_.operator->();
+    const size_t size = s.marks.size() * 2;
+    s.marks.assign(size, 0);
+    s.at.resize(size);
     const size_t mask = size - 1;
-    for (size_t k = 0; k < oldSlots.size(); ++k) {
-      if (oldMarks[k] == 0) continue;
-      const uint64_t h = HashOf(oldSlots[k]);
+    for (size_t index = 0; index < s.texts.size(); ++index) {
+      const uint64_t h = HashOf(s.texts[index]);
       size_t i = h & mask;
-      while (marks[i] != 0) i = (i + 1) & mask;
-      slots[i] = oldSlots[k];
-      marks[i] = MarkOf(h);
+      while (s.marks[i] != 0) i = (i + 1) & mask;
+      s.at[i] = static_cast<uint32_t>(index);
+      s.marks[i] = MarkOf(h);
     }
   }
 
   ScratchLease<Scratch> scratch_;
-  size_t count_ = 0;
   std::deque<std::string> kept_;
 };
 
 template <class Sink>
 class Writer {
  public:
-  explicit Writer(Sink& sink) : sink_(sink) {}
+  // The memo levels are reserved for the deepest tree the format allows, so that they never move
+  // while a map at one of them is being written.
+  explicit Writer(Sink& sink) : sink_(sink) { keyMemo_.reserve(SaveGameSerialization::MaxDepth + 1); }
 
   void WriteRoot(const SaveMap& map) { WriteMapGuarded(map); }
 
@@ -507,25 +505,35 @@ class Writer {
 
   struct KeyMemo {
     // The key at this place in the last map at this depth, or its repaired copy: the bytes of a
-    // std::string that lives while the tree is written.
-    std::string_view key;
+    // std::string that lives while the tree is written. kNoKey as the size: no key yet.
+    const char* keyData;
+    size_t keySize;
     uint32_t index;
     uint8_t refLength;  // the reference to it as written: tag and length, their bytes in memory order in `ref`
     uint64_t ref;
   };
-  static KeyMemo MemoOf(std::string_view key, uint32_t index) {
-    uint8_t bytes[8] = {};
-    bytes[0] = kStringRef;
-    const uint8_t length = static_cast<uint8_t>(PutLength(bytes + 1, index) - bytes);
-    uint64_t ref;
-    std::memcpy(&ref, bytes, 8);
-    return KeyMemo{key, index, length, ref};
+  // The reference is built in a register, and the memo is filled field by field: bytes stored one
+  // by one and read back as a word (a built memo copied as words) would wait for the stores to
+  // reach the cache.
+  static void Remember(KeyMemo& memo, std::string_view key, uint32_t index) {
+    uint64_t ref = kStringRef;
+    unsigned shift = 8;
+    uint32_t v = index;
+    for (; v >= 0x80; v >>= 7, shift += 8) ref |= uint64_t{(v & 0x7F) | 0x80} << shift;
+    ref |= uint64_t{v} << shift;
+    if constexpr (std::endian::native == std::endian::big) ref = __builtin_bswap64(ref);
+    memo.keyData = key.data();
+    memo.keySize = key.size();
+    memo.index = index;
+    memo.refLength = static_cast<uint8_t>(shift / 8 + 1);
+    memo.ref = ref;
   }
+  static constexpr size_t kNoKey = ~size_t{0};
 
   // Records in a list repeat their keys in the same order: each key is first compared with the
   // key at the same place in the last map written at the same depth, whose table index is known.
   [[gnu::always_inline]] static bool SameKey(const KeyMemo& memo, const std::string& key) {
-    return memo.key.size() == key.size() && SameKeyText(memo.key.data(), key.data(), key.size());
+    return memo.keySize == key.size() && SameKeyText(memo.keyData, key.data(), key.size());
   }
 
   // Maps at one depth often take turns between a few shapes (a building's tile and its state, at
@@ -565,9 +573,9 @@ class Writer {
       // next record does not match: that one is checked again.
       const std::string_view remembered = valid ? std::string_view(key) : written;
       if (position < memo.size()) {
-        memo[position] = MemoOf(remembered, index);
+        Remember(memo[position], remembered, index);
       } else if (position == memo.size()) {
-        memo.push_back(MemoOf(remembered, index));
+        Remember(memo.emplace_back(), remembered, index);
       }
     } catch (const SaveSerializationError&) {
       throw;
@@ -605,8 +613,11 @@ class Writer {
   }
   void Leave() { --openCount_; }
 
+  [[noreturn]] static void FailCount(size_t count) {
+    Fail("Can't serialize a collection of " + std::to_string(count) + " elements.");
+  }
   void WriteCount(uint8_t tag, size_t count) {
-    if (count > 0x7FFFFFFFu) Fail("Can't serialize a collection of " + std::to_string(count) + " elements.");
+    if (count > 0x7FFFFFFFu) FailCount(count);
     uint8_t* p = sink_.Reserve(6);
     p[0] = tag;
     uint8_t* end = PutLength(p + 1, static_cast<uint32_t>(count));
@@ -614,22 +625,42 @@ class Writer {
   }
 
   void WriteMap(const SaveMap& map) {
-    Enter(&map);
-    WriteCount(kMap, map.size());
-    if (openCount_ >= keyMemo_.size()) keyMemo_.resize(openCount_ + 1);
-    // Not references: a nested map may grow keyMemo_.
-    const size_t depth = openCount_;
-    const size_t row = MemoRowFor(keyMemo_[depth], map);
     if constexpr (std::is_same_v<Sink, MemorySink>) {
-      WriteEntriesInMemory(map, depth, row);
+      sink_.SetPos(WriteMapAt(sink_.Pos(), map));
     } else {
+      Enter(&map);
+      WriteCount(kMap, map.size());
+      if (openCount_ >= keyMemo_.size()) keyMemo_.resize(openCount_ + 1);
+      const size_t depth = openCount_;
+      const size_t row = MemoRowFor(keyMemo_[depth], map);
       size_t position = 0;
       for (const auto& [key, item] : map) {
         WriteKey(map, keyMemo_[depth].rows[row], key, position++);
         WriteValue(item);
       }
+      Leave();
     }
+  }
+
+  // A map into memory at `p`; the cursor after it. Records nest records, and the cursor goes from
+  // one to the next in a register: kept in the sink, it would be stored and loaded back at every
+  // step in and out, each load waiting for the store before it.
+  uint8_t* WriteMapAt(uint8_t* p, const SaveMap& map) {
+    Enter(&map);
+    const size_t count = map.size();
+    if (count > 0x7FFFFFFFu) FailCount(count);
+    if (static_cast<size_t>(sink_.Limit() - p) < 6) {
+      sink_.SetPos(p);
+      p = sink_.Reserve(6);
+    }
+    p[0] = kMap;
+    p = PutLength(p + 1, static_cast<uint32_t>(count));
+    if (openCount_ >= keyMemo_.size()) keyMemo_.resize(openCount_ + 1);
+    const size_t depth = openCount_;
+    const size_t row = MemoRowFor(keyMemo_[depth], map);
+    p = WriteEntriesInMemory(p, map, depth, row);
     Leave();
+    return p;
   }
 
   // The bytes of a scalar value or of a text (up to 32 bytes of plain ASCII) at `p`, which has
@@ -667,23 +698,21 @@ class Writer {
         for (size_t i = 0; i < 4; ++i) PutBE32(p + 1 + 4 * i, static_cast<uint32_t>(bits[i]));
         return p + 17;
       }
-      case SaveKind::String: {
-        size_t n;
-        if (const unsigned char* bytes = value.InlineText(n)) return PutShortText(p, bytes, n);
-        return PutMidText(p, value.TextView());
-      }
+      case SaveKind::String: return PutTextValue(p, value);
       default: return nullptr;
     }
   }
 
-  // PutValue, with a failure (only running out of memory in the string table) wrapped as the
-  // general write would wrap it.
-  [[gnu::always_inline]] uint8_t* PutValueWrapped(uint8_t* p, const SaveValue& value) {
+  // A text value for PutValue. Out of line: inlined, the string table's probe would take the
+  // registers the record loop keeps its cursor in. A failure (only running out of memory in the
+  // string table) is wrapped as the general write would wrap it.
+  [[gnu::noinline]] uint8_t* PutTextValue(uint8_t* p, const SaveValue& value) {
     try {
-      return PutValue(p, value);
+      size_t n;
+      if (const unsigned char* bytes = value.InlineText(n)) return PutShortText(p, bytes, n);
+      return PutMidText(p, value.TextView());
     } catch (...) {
-      std::throw_with_nested(SaveSerializationError("SerializeObject exception of object of type " +
-                                                    std::string(KindName(value.Kind()))));
+      std::throw_with_nested(SaveSerializationError("SerializeObject exception of object of type string"));
     }
   }
 
@@ -723,82 +752,161 @@ class Writer {
   }
 
   // The entries of a map into memory. Repeated record keys, scalar values and short texts, nearly
-  // all of a save, are written through a local cursor; anything else goes through the general
-  // writes. The cursor, its limit and the key memo are locals: a byte stored through the cursor
-  // may alias any member, which would then be loaded again after every store.
-  void WriteEntriesInMemory(const SaveMap& map, size_t depth, size_t row) {
-    // A key reference (8: written as one word) and the largest value written here.
-    constexpr size_t kEntryBytes = 8 + kMaxInlineBytes;
-    uint8_t* p = sink_.Pos();
+  // all of a save, are written through a local cursor; anything else goes through calls that take
+  // and give back the cursor. The cursor, its limit and the key memo are locals: a byte stored
+  // through the cursor may alias any member, which would then be loaded again after every store.
+  // The loop keeps few values alive, so that they all stay in registers.
+  uint8_t* WriteEntriesInMemory(uint8_t* p, const SaveMap& map, size_t depth, size_t row) {
+    std::vector<KeyMemo>& memoRow = keyMemo_[depth].rows[row];
+    // A memo for every position, so the loop needs no bounds check; the memo then changes only in
+    // place, and nested writes use deeper levels: its buffer stays where it is.
+    if (memoRow.size() < map.size()) Lengthen(memoRow, map.size());
+    const KeyMemo* memo = memoRow.data();
     uint8_t* limit = sink_.Limit();
-    const KeyMemo* memo = keyMemo_[depth].rows[row].data();
-    size_t memoSize = keyMemo_[depth].rows[row].size();
-    size_t position = 0;
-    // After a general write: the cursor moved and the memo may have grown or moved.
-    auto resume = [&] {
-      p = sink_.Pos();
-      limit = sink_.Limit();
-      memo = keyMemo_[depth].rows[row].data();
-      memoSize = keyMemo_[depth].rows[row].size();
-    };
-    for (const auto& [key, item] : map) {
-      if (static_cast<size_t>(limit - p) < kEntryBytes) {
-        sink_.SetPos(p);
-        try {
-          p = sink_.Reserve(kEntryBytes);
-        } catch (...) {
-          std::throw_with_nested(SaveSerializationError("SerializeObject exception of object of type string"));
-        }
+    const auto begin = map.begin();
+    const auto end = map.end();
+    for (auto it = begin; it != end; ++it, ++memo) {
+      const auto& [key, item] = *it;
+      if (static_cast<size_t>(limit - p) < kEntryBytes) [[unlikely]] {
+        p = RoomForEntry(p);
         limit = sink_.Limit();
       }
-      if (position < memoSize && SameKey(memo[position], key)) {
-        std::memcpy(p, &memo[position].ref, 8);
-        p += memo[position].refLength;
+      if (SameKey(*memo, key)) [[likely]] {
+        std::memcpy(p, &memo->ref, 8);
+        p += memo->refLength;
       } else {
-        sink_.SetPos(p);
-        WriteKey(map, keyMemo_[depth].rows[row], key, position);
-        resume();
-        if (static_cast<size_t>(limit - p) < kMaxInlineBytes) {
-          // The key took the room reserved for the value: the general write reserves its own.
-          ++position;
-          sink_.SetPos(p);
-          WriteValue(item);
-          resume();
-          continue;
-        }
+        p = WriteMissedKey(p, map, memoRow, static_cast<size_t>(it - begin), item.Kind());
+        limit = sink_.Limit();
       }
-      ++position;
-      uint8_t* const next = PutValueWrapped(p, item);
-      if (next) {
+      if (uint8_t* const next = PutValue(p, item)) [[likely]] {
         p = next;
         continue;
       }
-      sink_.SetPos(p);
-      // A nested record straight to its entries, guarded as WriteValue would guard it.
-      if (const SaveMap* nested = item.AsMap()) {
-        WriteMapGuarded(*nested);
-      } else {
-        WriteValue(item);
-      }
-      resume();
+      p = WriteOther(p, item);
+      limit = sink_.Limit();
     }
+    return p;
+  }
+
+  [[gnu::noinline]] static void Lengthen(std::vector<KeyMemo>& memo, size_t size) {
+    memo.resize(size, KeyMemo{nullptr, kNoKey, 0, 0, 0});
+  }
+
+  // A new key of up to 16 bytes, written whole, and the largest value written in place.
+  static constexpr size_t kEntryBytes = 2 + 16 + kMaxInlineBytes;
+
+  [[gnu::noinline]] uint8_t* RoomForEntry(uint8_t* p) {
     sink_.SetPos(p);
+    try {
+      return sink_.Reserve(kEntryBytes);
+    } catch (...) {
+      std::throw_with_nested(SaveSerializationError("SerializeObject exception of object of type string"));
+    }
+  }
+
+  // The key at `position` when its memo does not match: written and remembered, with room left
+  // after it for a value written in place (the room a value of kind `next` would reserve).
+  [[gnu::noinline]] uint8_t* WriteMissedKey(uint8_t* p, const SaveMap& map, std::vector<KeyMemo>& memo,
+                                           size_t position, SaveKind next) {
+    const std::string& key = map.nth(position)->first;
+    if (uint8_t* const end = PutNewKey(p, memo, key, position)) return end;
+    sink_.SetPos(p);
+    WriteKey(map, memo, key, position);
+    try {
+      return sink_.Reserve(kMaxInlineBytes);
+    } catch (...) {
+      std::throw_with_nested(SaveSerializationError("SerializeObject exception of object of type " +
+                                                    std::string(KindName(next))));
+    }
+  }
+
+  // A key the memo does not hold, when it is plain ASCII of up to 16 bytes (a grid cell, a record
+  // key seen the first time): written at `p`, which has room for its 18 bytes, as a new string or
+  // a reference, and remembered as WriteKey would. nullptr (nothing written) for any other key.
+  uint8_t* PutNewKey(uint8_t* p, std::vector<KeyMemo>& memo, const std::string& key, size_t position) {
+    if (key.size() > 16) return nullptr;
+    const ShortKey words = PackShort(key);
+    if ((words.a | words.b) & 0x8080808080808080ull) return nullptr;
+    try {
+      const int64_t found = table_.FindOrAddShort(words);
+      const uint32_t index = found >= 0 ? static_cast<uint32_t>(found) : static_cast<uint32_t>(table_.Count() - 1);
+      Remember(memo[position], key, index);
+      return PutText(p, found, words.n, [&](uint8_t* at) {
+        std::memcpy(at, &words.a, 8);
+        std::memcpy(at + 8, &words.b, 8);
+      });
+    } catch (...) {
+      std::throw_with_nested(SaveSerializationError("SerializeObject exception of object of type string"));
+    }
+  }
+
+  // A value PutValue leaves to the general writes; a nested record, list or array goes straight
+  // to its entries, guarded as WriteValue would guard it.
+  [[gnu::noinline]] uint8_t* WriteOther(uint8_t* p, const SaveValue& item) {
+    if (const SaveMap* nested = item.AsMap()) return WriteMapGuardedAt(p, *nested);
+    if (item.Kind() == SaveKind::List || item.Kind() == SaveKind::Array) return WriteItemsGuardedAt(p, item);
+    sink_.SetPos(p);
+    WriteValue(item);
+    return sink_.Pos();
   }
 
   void WriteItems(const void* id, uint8_t tag, const SaveItems& items) {
+    if constexpr (std::is_same_v<Sink, MemorySink>) {
+      sink_.SetPos(WriteItemsAt(sink_.Pos(), id, tag, items));
+    } else {
+      Enter(id);
+      WriteCount(tag, items.size());
+      for (const SaveValue& item : items) WriteValue(item);
+      Leave();
+    }
+  }
+
+  // A list or an array into memory at `p`, as WriteMapAt; the cursor after it.
+  uint8_t* WriteItemsAt(uint8_t* p, const void* id, uint8_t tag, const SaveItems& items) {
     Enter(id);
-    WriteCount(tag, items.size());
+    const size_t count = items.size();
+    if (count > 0x7FFFFFFFu) FailCount(count);
+    if (static_cast<size_t>(sink_.Limit() - p) < 6) {
+      sink_.SetPos(p);
+      p = sink_.Reserve(6);
+    }
+    p[0] = tag;
+    p = PutLength(p + 1, static_cast<uint32_t>(count));
     for (const SaveValue& item : items) {
-      if constexpr (std::is_same_v<Sink, MemorySink>) {
-        // A list of records: each map goes straight to its entries.
-        if (const SaveMap* map = item.AsMap()) {
-          WriteMapGuarded(*map);
-          continue;
-        }
+      // A list of records: each map goes straight to its entries.
+      if (const SaveMap* map = item.AsMap()) {
+        p = WriteMapGuardedAt(p, *map);
+        continue;
       }
+      sink_.SetPos(p);
       WriteValue(item);
+      p = sink_.Pos();
     }
     Leave();
+    return p;
+  }
+
+  // WriteMapAt guarded as WriteValue guards a map, a list or an array.
+  [[gnu::always_inline]] uint8_t* WriteMapGuardedAt(uint8_t* p, const SaveMap& map) {
+    try {
+      return WriteMapAt(p, map);
+    } catch (const SaveSerializationError&) {
+      throw;
+    } catch (...) {
+      std::throw_with_nested(SaveSerializationError("SerializeObject exception of object of type map"));
+    }
+  }
+  [[gnu::always_inline]] uint8_t* WriteItemsGuardedAt(uint8_t* p, const SaveValue& value) {
+    try {
+      if (const SaveList* list = value.AsList()) return WriteItemsAt(p, list, kList, list->items);
+      const SaveArray* array = value.AsArray();
+      return WriteItemsAt(p, array, kArray, array->items);
+    } catch (const SaveSerializationError&) {
+      throw;
+    } catch (...) {
+      std::throw_with_nested(SaveSerializationError("SerializeObject exception of object of type " +
+                                                    std::string(KindName(value.Kind()))));
+    }
   }
 
   // What WriteValue does for a map.
