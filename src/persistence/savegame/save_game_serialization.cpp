@@ -642,19 +642,23 @@ class Writer {
     }
   }
 
-  // A map into memory at `p`; the cursor after it. Records nest records, and the cursor goes from
-  // one to the next in a register: kept in the sink, it would be stored and loaded back at every
-  // step in and out, each load waiting for the store before it.
-  uint8_t* WriteMapAt(uint8_t* p, const SaveMap& map) {
-    Enter(&map);
-    const size_t count = map.size();
+  // A container's tag and element count into memory at `p`; the cursor after them.
+  [[gnu::always_inline]] uint8_t* PutCountAt(uint8_t* p, uint8_t tag, size_t count) {
     if (count > 0x7FFFFFFFu) FailCount(count);
     if (static_cast<size_t>(sink_.Limit() - p) < 6) {
       sink_.SetPos(p);
       p = sink_.Reserve(6);
     }
-    p[0] = kMap;
-    p = PutLength(p + 1, static_cast<uint32_t>(count));
+    p[0] = tag;
+    return PutLength(p + 1, static_cast<uint32_t>(count));
+  }
+
+  // A map into memory at `p`; the cursor after it. Records nest records, and the cursor goes from
+  // one to the next in a register: kept in the sink, it would be stored and loaded back at every
+  // step in and out, each load waiting for the store before it.
+  uint8_t* WriteMapAt(uint8_t* p, const SaveMap& map) {
+    Enter(&map);
+    p = PutCountAt(p, kMap, map.size());
     if (openCount_ >= keyMemo_.size()) keyMemo_.resize(openCount_ + 1);
     const size_t depth = openCount_;
     const size_t row = MemoRowFor(keyMemo_[depth], map);
@@ -864,14 +868,7 @@ class Writer {
   // A list or an array into memory at `p`, as WriteMapAt; the cursor after it.
   uint8_t* WriteItemsAt(uint8_t* p, const void* id, uint8_t tag, const SaveItems& items) {
     Enter(id);
-    const size_t count = items.size();
-    if (count > 0x7FFFFFFFu) FailCount(count);
-    if (static_cast<size_t>(sink_.Limit() - p) < 6) {
-      sink_.SetPos(p);
-      p = sink_.Reserve(6);
-    }
-    p[0] = tag;
-    p = PutLength(p + 1, static_cast<uint32_t>(count));
+    p = PutCountAt(p, tag, items.size());
     for (const SaveValue& item : items) {
       // A list of records: each map goes straight to its entries.
       if (const SaveMap* map = item.AsMap()) {
