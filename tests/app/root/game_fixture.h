@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/device/device.h"
@@ -21,10 +22,21 @@
 #include "app/web/web_fixture.h"
 #include "host/storage/file_system.h"
 #include "host/storage/resources.h"
+#include "persistence/clock/plugin_breadcrumbs.h"
 #include "persistence/storage/storage_controller.h"
 #include "support/minimal_balance.h"
 
 namespace fernwake::app::testing {
+
+// Keeps the name of every breadcrumb left while it is installed.
+class RecordingBreadcrumbs final : public persistence::IPluginBreadcrumbs {
+ public:
+  std::shared_ptr<persistence::PluginBreadcrumb> AddBreadcrumb(std::string_view name) override {
+    names.emplace_back(name);
+    return nullptr;
+  }
+  std::vector<std::string> names;
+};
 
 class GameRootTest : public WebTest {
  protected:

@@ -12,15 +12,6 @@
 namespace fernwake::app {
 namespace {
 
-class Breadcrumbs final : public persistence::IPluginBreadcrumbs {
- public:
-  std::shared_ptr<persistence::PluginBreadcrumb> AddBreadcrumb(std::string_view name) override {
-    names.emplace_back(name);
-    return nullptr;
-  }
-  std::vector<std::string> names;
-};
-
 using GameSceneTest = testing::SceneTest;
 
 TEST_F(GameSceneTest, AGameSceneOpenedWithoutAGameRequestStaysUnbound) {
@@ -49,7 +40,7 @@ TEST_F(GameSceneTest, TheBoundSceneHoldsThePopupTemplatesAndPausesInsideItsBread
   EXPECT_EQ(scene->PopupViewModel().InputDisableRequestHandler(), nullptr);
   EXPECT_TRUE(scene->_autoSaver->IsTimerRunning());
 
-  Breadcrumbs breadcrumbs;
+  testing::RecordingBreadcrumbs breadcrumbs;
   persistence::PluginBreadcrumbs::Install(&breadcrumbs);
   fx.Background(5);
   persistence::PluginBreadcrumbs::Install(nullptr);

@@ -97,22 +97,13 @@ TEST_F(StartUpTest, AGameRequestFadesThroughTheLoadingSceneWithTheSaveTimerRunni
 // The model's own pause steps and its release.
 class ModelTest : public testing::GameRootTest {
  protected:
-  class Breadcrumbs final : public persistence::IPluginBreadcrumbs {
-   public:
-    std::shared_ptr<persistence::PluginBreadcrumb> AddBreadcrumb(std::string_view name) override {
-      names.emplace_back(name);
-      return nullptr;
-    }
-    std::vector<std::string> names;
-  };
-
   std::unique_ptr<Model> NewModel() {
     return std::make_unique<Model>(kDataFolder, [this] { return clock.UtcNow(); }, files.get(), &prefs);
   }
 };
 
 TEST_F(ModelTest, EachPauseStepLeavesABreadcrumbAndPausingSaves) {
-  Breadcrumbs breadcrumbs;
+  testing::RecordingBreadcrumbs breadcrumbs;
   persistence::PluginBreadcrumbs::Install(&breadcrumbs);
   auto model = NewModel();
   model->StartGame();

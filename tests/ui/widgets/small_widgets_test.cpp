@@ -7,6 +7,7 @@
 
 #include "foundation/routines/routine_runner.h"
 #include "foundation/text/localization.h"
+#include "ui/collections/fake_loaded_asset.h"
 #include "ui/text/localized_cultures.h"
 #include "ui/tweening/tracks.h"
 #include "ui/ui_fixture.h"
@@ -85,26 +86,7 @@ TEST_F(WidgetsTest, AnimatedProgressTogglePlaysTheStatesTweenerAlone) {
   EXPECT_EQ(toggle.GetTweenerForState(static_cast<State>(7)).get(), &inactive);
 }
 
-class FakeLoadedAsset final : public LoadedAsset {
- public:
-  bool TryGetImage(const std::string& key, std::shared_ptr<host::Sprite>& sprite, std::string& error) const override {
-    auto it = images.find(key);
-    if (it == images.end()) {
-      error = "Missing image with key '" + key + "'";
-      return false;
-    }
-    sprite = it->second;
-    return sprite != nullptr;
-  }
-  bool TryGetSpriteSheet(const std::string&, foundation::SharedSpriteList&, host::Vector2Int&,
-                         std::string&) const override {
-    return false;
-  }
-  bool TryGetText(const std::string&, foundation::LocalizedString&, TextStyleType&, std::string&) const override {
-    return false;
-  }
-  std::map<std::string, std::shared_ptr<host::Sprite>> images;
-};
+using testing::FakeLoadedAsset;
 
 class FakeAsset final : public RequestableAsset {
  public:
