@@ -22,8 +22,8 @@
 #include "app/properties/properties.h"
 #include "app/properties/properties_file_parser.h"
 #include "economy/dailybonus/daily_bonus_manager.h"
-#include "economy/popups/daily_bonus_popup.h"
-#include "economy/popups/receive_reward_popup.h"
+#include "views/economy/daily_bonus_popup.h"
+#include "views/economy/receive_reward_popup.h"
 #include "economy/rewards/reward_distributor_view.h"
 #include "foundation/routines/routine_runner.h"
 #include "foundation/text/localization.h"
@@ -198,12 +198,12 @@ struct DailyBonusScene : Scene {
   popups::PopupManagerView& NewBonusView() {
     host::GameObject& object = host::GameObject::Create("Popups");
     auto& view = object.Add<popups::PopupManagerView>();
-    view._popupTemplates = {economy::DailyBonusPopup::Template()};
+    view._popupTemplates = {views::DailyBonusPopup::Template()};
     view.Initialize(manager, model, popups::PopupViewModel(&camera, nullptr, nullptr));
     return view;
   }
   bool Shown(popups::PopupManagerView& view, benchmark::State& state) {
-    auto* popup = dynamic_cast<economy::DailyBonusPopup*>(view.TopPopup());
+    auto* popup = dynamic_cast<views::DailyBonusPopup*>(view.TopPopup());
     if (popup == nullptr || popup->_milestoneBar->Pins().size() != 10) {
       state.SkipWithError("the daily bonus popup did not open with its pins");
       return false;
@@ -304,7 +304,7 @@ void BM_ReceiveRewardPopupFirstOpen(benchmark::State& state) {
     state.PauseTiming();
     host::GameObject& object = host::GameObject::Create("Popups");
     auto& view = object.Add<popups::PopupManagerView>();
-    view._popupTemplates = {economy::ReceiveRewardPopup::Template()};
+    view._popupTemplates = {views::ReceiveRewardPopup::Template()};
     view.Initialize(scene.manager, scene.model, popups::PopupViewModel(&scene.camera, nullptr, &scene.rewardView));
     // Left to the requester to pay: the bench has no reward queue.
     auto request = std::make_shared<app::ReceiveRewardPopupRequest>(
@@ -314,7 +314,7 @@ void BM_ReceiveRewardPopupFirstOpen(benchmark::State& state) {
     scene.manager.RequestSinglePopup(request);
     host::CanvasUpdateRegistry::PerformUpdate();
     state.PauseTiming();
-    auto* popup = dynamic_cast<economy::ReceiveRewardPopup*>(view.TopPopup());
+    auto* popup = dynamic_cast<views::ReceiveRewardPopup*>(view.TopPopup());
     if (popup == nullptr || popup->_rewardsPopupScrollRect->Items().size() != 20) {
       state.SkipWithError("the receive-reward popup did not open with 20 cards");
       break;

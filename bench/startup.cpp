@@ -27,10 +27,10 @@
 #include <variant>
 #include <vector>
 
-#include "app/root/bootstrappers.h"
-#include "app/root/game_scenes.h"
-#include "app/root/model.h"
-#include "app/root/scene_requests.h"
+#include "root/bootstrappers.h"
+#include "root/game_scenes.h"
+#include "root/model.h"
+#include "root/scene_requests.h"
 #include "app/scenes/loader.h"
 #include "app/sdk/firebase_manager.h"
 #include "foundation/time/trusted_clock.h"
@@ -46,6 +46,7 @@
 
 namespace {
 
+namespace root = fernwake::root;
 namespace app = fernwake::app;
 namespace foundation = fernwake::foundation;
 using Clock = std::chrono::steady_clock;
@@ -78,7 +79,7 @@ SavedFolder ParkSave() {
   fs.CreateDirectory(kDataFolder);
   SavedFolder saved;
   {
-    app::Model model(kDataFolder, {}, &fs, &prefs);
+    root::Model model(kDataFolder, {}, &fs, &prefs);
     park_tree::FillSaveTree(fernwake::persistence::StorageDictionary(model.StorageController().GetStorage().Root()),
                             park_tree::ThePark());
     model.StartGame();
@@ -117,19 +118,19 @@ class TimedFirebase final : public app::IFirebase {
   app::AbsentFirebase _absent;
 };
 
-app::WelcomeBootstrapper* FindWelcome() {
+root::WelcomeBootstrapper* FindWelcome() {
   const host::Scene scene = host::SceneManager::GetSceneByName("Welcome");
   if (!scene.IsValid()) return nullptr;
   for (host::GameObject* root : scene.GetRootGameObjects())
-    if (auto* b = root->Get<app::WelcomeBootstrapper>()) return b;
+    if (auto* b = root->Get<root::WelcomeBootstrapper>()) return b;
   return nullptr;
 }
 
-app::GameBootstrapper* FindBoundGame() {
+root::GameBootstrapper* FindBoundGame() {
   const host::Scene scene = host::SceneManager::GetSceneByName("Game");
   if (!scene.IsValid() || app::Loader::IsLoading()) return nullptr;
   for (host::GameObject* root : scene.GetRootGameObjects())
-    if (auto* b = root->Get<app::GameBootstrapper>(); b != nullptr && b->Model()) return b;
+    if (auto* b = root->Get<root::GameBootstrapper>(); b != nullptr && b->Model()) return b;
   return nullptr;
 }
 
@@ -142,8 +143,8 @@ std::unique_ptr<host::HeadlessHost> FreshHost(const SavedFolder& folder, std::un
   prefs = std::make_unique<host::MemoryPrefStore>();
   folder.Into(*fs, *prefs);
   app::Loader::ResetForTesting();
-  app::GameScenes::Register();
-  app::GameScenes::BuildAssetCollections(assets);
+  root::GameScenes::Register();
+  root::GameScenes::BuildAssetCollections(assets);
   return fx;
 }
 
@@ -161,17 +162,17 @@ void StartUp(benchmark::State& state, const SavedFolder& folder) {
   std::unique_ptr<host::MemoryFileSystem> fs;
   std::unique_ptr<host::MemoryPrefStore> prefs;
   host::Event<fernwake::persistence::ACDT::TimestampSource> clockUpdated;
-  auto services = std::make_shared<app::ModelLoadingServices>();
+  auto services = std::make_shared<root::ModelLoadingServices>();
   auto atOnce = [](int step, decltype(mark)& m) { return [step, &m] { m(step); return host::Routine(); }; };
   services->makerConsent = atOnce(1, mark);
   services->cloudServices = atOnce(2, mark);
   services->createModel = [&] {
     mark(4);
-    return std::make_shared<app::Model>(kDataFolder, [&clock] { return clock.UtcNow(); }, fs.get(), prefs.get());
+    return std::make_shared<root::Model>(kDataFolder, [&clock] { return clock.UtcNow(); }, fs.get(), prefs.get());
   };
-  services->backendSignIn = [&](app::Model&) { mark(7); return host::Routine(); };
-  services->cloudSaveSync = [&](app::Model&) { mark(8); return host::Routine(); };
-  services->enablePullOnAuthenticationChange = [&](app::Model&) { mark(9); };
+  services->backendSignIn = [&](root::Model&) { mark(7); return host::Routine(); };
+  services->cloudSaveSync = [&](root::Model&) { mark(8); return host::Routine(); };
+  services->enablePullOnAuthenticationChange = [&](root::Model&) { mark(9); };
   services->sendFirstOpen = [&] { mark(10); };
   services->lastConfirmedTimestampSource = [] { return fernwake::persistence::ACDT::TimestampSource::Server; };
   services->lastConfirmedTimestampUpdateEvent = [&]() -> host::Event<fernwake::persistence::ACDT::TimestampSource>& {
@@ -189,8 +190,8 @@ void StartUp(benchmark::State& state, const SavedFolder& folder) {
     state.ResumeTiming();
 
     const Clock::time_point start = Clock::now();
-    app::GameScenes::BuildFirstScene(services);
-    app::WelcomeBootstrapper* welcome = nullptr;
+    root::GameScenes::BuildFirstScene(services);
+    root::WelcomeBootstrapper* welcome = nullptr;
     int ticks = 0;
     while (welcome == nullptr || !welcome->Model()) {
       fx->Step();
@@ -233,9 +234,9 @@ void PlayToGame(benchmark::State& state, const SavedFolder& folder) {
   std::unique_ptr<host::MemoryFileSystem> fs;
   std::unique_ptr<host::MemoryPrefStore> prefs;
   host::Event<fernwake::persistence::ACDT::TimestampSource> clockUpdated;
-  auto services = std::make_shared<app::ModelLoadingServices>();
+  auto services = std::make_shared<root::ModelLoadingServices>();
   services->createModel = [&] {
-    return std::make_shared<app::Model>(kDataFolder, [&clock] { return clock.UtcNow(); }, fs.get(), prefs.get());
+    return std::make_shared<root::Model>(kDataFolder, [&clock] { return clock.UtcNow(); }, fs.get(), prefs.get());
   };
   services->lastConfirmedTimestampSource = [] { return fernwake::persistence::ACDT::TimestampSource::Server; };
   services->lastConfirmedTimestampUpdateEvent = [&]() -> host::Event<fernwake::persistence::ACDT::TimestampSource>& {
@@ -248,8 +249,8 @@ void PlayToGame(benchmark::State& state, const SavedFolder& folder) {
   for (auto _ : state) {
     state.PauseTiming();
     auto fx = FreshHost(folder, fs, prefs, assets);
-    app::GameScenes::BuildFirstScene(services);
-    app::WelcomeBootstrapper* welcome = nullptr;
+    root::GameScenes::BuildFirstScene(services);
+    root::WelcomeBootstrapper* welcome = nullptr;
     for (int i = 0; i < 10000 && (welcome == nullptr || !welcome->Model() || app::Loader::IsLoading()); ++i) {
       fx->Step();
       welcome = FindWelcome();
@@ -261,7 +262,7 @@ void PlayToGame(benchmark::State& state, const SavedFolder& folder) {
     state.ResumeTiming();
 
     welcome->_welcomeView->OnPlayClick();
-    app::GameBootstrapper* game = nullptr;
+    root::GameBootstrapper* game = nullptr;
     int ticks = 0;
     while ((game = FindBoundGame()) == nullptr) {
       fx->Step();

@@ -2,58 +2,12 @@
 
 set(FERNWAKE_SUBSYSTEMS "" CACHE INTERNAL "")
 
-# A path as a regular expression that matches it literally.
-function(_fernwake_regex_quote out text)
-  string(REGEX REPLACE "([][+.*()^$?|\\{}])" "\\\\\\1" quoted "${text}")
-  set(${out} "${quoted}" PARENT_SCOPE)
-endfunction()
-
-# The subsystem whose folder (relative to src/) holds `rel`: the deepest declared folder that is
-# `rel` or one of its parents. Empty when none does.
-function(_fernwake_owner out rel)
-  set(best "")
-  set(bestLength -1)
-  foreach(s ${FERNWAKE_SUBSYSTEMS})
-    set(dir ${FERNWAKE_DIR_${s}})
-    string(LENGTH "${dir}" length)
-    if((rel STREQUAL dir OR rel MATCHES "^${FERNWAKE_DIR_REGEX_${s}}/") AND length GREATER bestLength)
-      set(best ${s})
-      set(bestLength ${length})
-    endif()
-  endforeach()
-  set(${out} "${best}" PARENT_SCOPE)
-endfunction()
-
-# One static library per subsystem, in link order: every .cpp under src/<DIR>/ (DIR defaults to the
-# name). A subsystem whose folder lies inside another's (app_root in src/app/root/) is a library of
-# its own: its files leave the enclosing subsystem, which it may use but which may not use it.
+# One static library per top-level folder of src/, declared in link order: every .cpp under
+# src/<name>/. KIND is "model" for a subsystem's model library (the layering check keeps models free
+# of the UI toolkit, the popups and the views); the other libraries are their own kind.
 function(fernwake_subsystem name)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
-  if(NOT ARG_DIR)
-    set(ARG_DIR ${name})
-  endif()
-  _fernwake_regex_quote(dirRegex "${ARG_DIR}")
-  _fernwake_regex_quote(srcRegex "${PROJECT_SOURCE_DIR}/src/")
-  _fernwake_owner(parent "${ARG_DIR}")
-  set(FERNWAKE_DIR_${name} "${ARG_DIR}" CACHE INTERNAL "")
-  set(FERNWAKE_DIR_REGEX_${name} "${dirRegex}" CACHE INTERNAL "")
-
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${ARG_DIR}/*.cpp)
-  # Folders inside this one that subsystems declared earlier already own.
-  foreach(s ${FERNWAKE_SUBSYSTEMS})
-    if(FERNWAKE_DIR_${s} MATCHES "^${dirRegex}/")
-      list(FILTER sources EXCLUDE REGEX "^${srcRegex}${FERNWAKE_DIR_REGEX_${s}}/")
-    endif()
-  endforeach()
-  # The enclosing subsystem gives up this folder's sources.
-  if(parent)
-    get_property(parentSources TARGET fernwake_${parent} PROPERTY SOURCES)
-    list(FILTER parentSources EXCLUDE REGEX "^${srcRegex}${dirRegex}/")
-    if(NOT parentSources)
-      set(parentSources ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
-    endif()
-    set_property(TARGET fernwake_${parent} PROPERTY SOURCES ${parentSources})
-  endif()
+  cmake_parse_arguments(ARG "MODEL" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${name}/*.cpp)
   if(NOT sources)
     set(sources ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
   endif()
@@ -62,25 +16,21 @@ function(fernwake_subsystem name)
   target_compile_features(fernwake_${name} PUBLIC cxx_std_20)
   target_include_directories(fernwake_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(fernwake_${name} PUBLIC ${ARG_DEPS})
+  if(ARG_MODEL)
+    set(FERNWAKE_KIND_${name} model CACHE INTERNAL "")
+  else()
+    set(FERNWAKE_KIND_${name} ${name} CACHE INTERNAL "")
+  endif()
   set(FERNWAKE_SUBSYSTEMS ${FERNWAKE_SUBSYSTEMS} ${name} CACHE INTERNAL "")
 endfunction()
 
 # After every subsystem is declared: the generated protobuf code of each (its .proto files live
 # beside its sources), and the list of libraries the layering check judges includes by.
 function(_fernwake_finish)
-  _fernwake_regex_quote(srcRegex "${PROJECT_SOURCE_DIR}/src/")
   set(layers "")
   foreach(name ${FERNWAKE_SUBSYSTEMS})
-    string(APPEND layers "${name} ${FERNWAKE_DIR_${name}}\n")
-    file(GLOB_RECURSE protos CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${FERNWAKE_DIR_${name}}/*.proto)
-    set(owned "")
-    foreach(proto ${protos})
-      file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/src ${proto})
-      _fernwake_owner(owner "${rel}")
-      if(owner STREQUAL name)
-        list(APPEND owned ${proto})
-      endif()
-    endforeach()
+    string(APPEND layers "${name} ${FERNWAKE_KIND_${name}}\n")
+    file(GLOB_RECURSE owned CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${name}/*.proto)
     if(owned)
       target_link_libraries(fernwake_${name} PUBLIC protobuf::libprotobuf)
       protobuf_generate(TARGET fernwake_${name} PROTOS ${owned}
@@ -95,13 +45,13 @@ function(_fernwake_finish)
   if(FERNWAKE_TESTS)
     add_test(NAME layering
       COMMAND ${PROJECT_SOURCE_DIR}/scripts/check-layering.sh ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/layering.txt)
-    # The check itself, on a small tree with one upward include across folders and one within a
-    # folder that holds a later library.
+    # The check itself, on a small tree with one upward include and one model that includes the UI
+    # toolkit.
     set(fixture ${PROJECT_SOURCE_DIR}/tests/layering_fixture)
     add_test(NAME layering_catches_upward_includes
       COMMAND ${PROJECT_SOURCE_DIR}/scripts/check-layering.sh ${fixture}/src ${fixture}/layers.txt)
     set_tests_properties(layering_catches_upward_includes PROPERTIES PASS_REGULAR_EXPRESSION
-      "a/top.h:4: includes a/sub/s.h[^\n]*\n[^\n]*a/top.h:5: includes b/b.h[^\n]*\n[^\n]*2 upward includes")
+      "base/top.h:4: includes model/m.h, but model comes after base[^\n]*\nmodel/bad.h:3: includes ui/u.h, but a model \\(model\\) never includes[^\n]*\n[^\n]*2 upward includes")
   endif()
 endfunction()
 cmake_language(DEFER CALL _fernwake_finish)
@@ -135,8 +85,8 @@ function(fernwake_tests)
     endif()
     string(REPLACE "/" "_" exe ${rel})
     set(exe ${exe}_tests)
-    _fernwake_owner(subsystem "${rel}")
-    if(NOT subsystem)
+    string(REGEX REPLACE "/.*$" "" subsystem "${rel}")
+    if(NOT subsystem IN_LIST FERNWAKE_SUBSYSTEMS)
       message(FATAL_ERROR "tests/${rel}/ matches no library under src/")
     endif()
     file(GLOB srcs CONFIGURE_DEPENDS ${d}/*.cpp)

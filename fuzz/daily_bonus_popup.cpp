@@ -5,7 +5,7 @@
 // and tapping pins leave the daily bonus as it was: only the button (and the milestone the opening
 // collects, whose popups have no view here) may change it.
 
-#include "economy/popups/daily_bonus_popup.h"
+#include "views/economy/daily_bonus_popup.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -47,6 +47,7 @@ using fernwake::persistence::SaveFormatError;
 using fernwake::persistence::SaveGameSerialization;
 using fernwake::persistence::SaveValue;
 using fernwake::persistence::StorageDictionary;
+namespace views = fernwake::views;
 namespace app = fernwake::app;
 namespace economy = fernwake::economy;
 namespace foundation = fernwake::foundation;
@@ -108,13 +109,13 @@ void Run(World& w, const StorageDictionary& node) {
   host::Camera& camera = host::GameObject::Create("UICamera", &scene).Add<host::Camera>();
   auto& view = scene.Add<popups::PopupManagerView>();
   view._modalBackground = &host::Instantiate(popups::ModalBackground::SceneTemplate(), &scene);
-  view._popupTemplates = {economy::DailyBonusPopup::Template()};
+  view._popupTemplates = {views::DailyBonusPopup::Template()};
   if (!popupManager.IsPopupRequested<app::DailyBonusPopupRequest>()) bonus.OpenPopup();
   const std::vector<uint8_t> before = Saved(bonus);
   view.Initialize(popupManager, model, popups::PopupViewModel(&camera, nullptr, nullptr));
   w.host.Step();
 
-  auto* popup = dynamic_cast<economy::DailyBonusPopup*>(view.TopPopup());
+  auto* popup = dynamic_cast<views::DailyBonusPopup*>(view.TopPopup());
   if (popup != nullptr) {
     for (const auto& pin : popup->_milestoneBar->Pins()) {
       if (pin && pin->gameObject().activeInHierarchy()) host::Click(pin->gameObject());

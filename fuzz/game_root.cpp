@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/device/device.h"
-#include "app/root/game.h"
-#include "app/root/zodurod.h"
+#include "root/game.h"
+#include "root/zodurod.h"
 #include "device_environment.h"
 #include "host/core/log.h"
 #include "host/storage/file_system.h"
@@ -24,6 +24,7 @@
 using fernwake::persistence::SaveGameSerialization;
 using fernwake::persistence::SaveValue;
 using fernwake::persistence::StorageDictionary;
+namespace root = fernwake::root;
 namespace app = fernwake::app;
 
 namespace {
@@ -35,18 +36,18 @@ struct Model {
   host::MemoryPrefStore prefs;
   std::unique_ptr<fernwake::persistence::StorageController> controller;
   std::unique_ptr<app::Device> device;
-  std::unique_ptr<app::Zodurod> zodurod;
+  std::unique_ptr<root::Zodurod> zodurod;
 
   Model() {
     files.CreateDirectory("/data");
     controller = std::make_unique<fernwake::persistence::StorageController>("/data", nullptr, &files, &prefs);
     device = std::make_unique<app::Device>(controller->DeviceRoot());
-    zodurod = std::make_unique<app::Zodurod>(controller->ZodurodRoot(), *device, *controller);
+    zodurod = std::make_unique<root::Zodurod>(controller->ZodurodRoot(), *device, *controller);
   }
 };
 
 std::vector<uint8_t> BuildPlayAndWrite(Model& model, const SaveValue::MapPtr& root) {
-  app::Game game(StorageDictionary(root), *model.device, *model.zodurod, *model.controller);
+  root::Game game(StorageDictionary(root), *model.device, *model.zodurod, *model.controller);
   game.ApplicationPaused(true);
   game.ApplicationPaused(false);
   model.fx.Step(3);

@@ -14,10 +14,10 @@
 #include <span>
 #include <string>
 
-#include "app/root/bootstrappers.h"
-#include "app/root/game_scenes.h"
-#include "app/root/model.h"
-#include "app/root/scene_requests.h"
+#include "root/bootstrappers.h"
+#include "root/game_scenes.h"
+#include "root/model.h"
+#include "root/scene_requests.h"
 #include "app/scenes/loader.h"
 #include "device_environment.h"
 #include "host/net/http.h"
@@ -27,6 +27,7 @@
 #include "host/testing/headless_host.h"
 #include "persistence/storage/storage_controller.h"
 
+namespace root = fernwake::root;
 namespace app = fernwake::app;
 
 namespace {
@@ -51,26 +52,26 @@ bool StepUntil(host::HeadlessHost& fx, F done, int limit = 600) {
 }
 
 // The UI's asset collections stay out: the views run without art, and each input stays quick.
-void PlayThroughTheScenes(host::HeadlessHost& fx, std::shared_ptr<app::Model> model) {
+void PlayThroughTheScenes(host::HeadlessHost& fx, std::shared_ptr<root::Model> model) {
   fx.host.ResetForTesting();
   host::Http::PollEachFrame(fx.host);
   app::Loader::ResetForTesting();
-  app::GameScenes::Register();
+  root::GameScenes::Register();
   // The loading steps find the model started already and keep it.
-  auto services = std::make_shared<app::ModelLoadingServices>();
+  auto services = std::make_shared<root::ModelLoadingServices>();
   services->createModel = [model] { return model; };
   services->lastConfirmedTimestampSource = [] { return fernwake::persistence::ACDT::TimestampSource::Server; };
-  app::GameScenes::BuildFirstScene(services);
-  app::WelcomeBootstrapper* welcome = nullptr;
+  root::GameScenes::BuildFirstScene(services);
+  root::WelcomeBootstrapper* welcome = nullptr;
   StepUntil(fx, [&] {
-    welcome = FindIn<app::WelcomeBootstrapper>("Welcome");
+    welcome = FindIn<root::WelcomeBootstrapper>("Welcome");
     return welcome != nullptr && !app::Loader::IsLoading();
   });
   if (welcome != nullptr && welcome->_welcomeView) {
     welcome->_welcomeView->OnSkipAnimationClicked();
     fx.Step();
     welcome->_welcomeView->OnPlayClick();
-    StepUntil(fx, [] { return FindIn<app::GameBootstrapper>("Game") != nullptr && !app::Loader::IsLoading(); });
+    StepUntil(fx, [] { return FindIn<root::GameBootstrapper>("Game") != nullptr && !app::Loader::IsLoading(); });
     fx.Step(5);
   }
   fx.Background(1);
@@ -96,9 +97,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   files.PutFile(folder + "/Data1", kEmptySave);
   files.PutFile(folder + "/Data2", std::span<const uint8_t>(data, size));
 
-  std::shared_ptr<app::Model> model;
+  std::shared_ptr<root::Model> model;
   try {
-    model = std::make_shared<app::Model>("/data", nullptr, &files, &prefs);
+    model = std::make_shared<root::Model>("/data", nullptr, &files, &prefs);
   } catch (const std::exception&) {
     // Reported by the loading sequence, which opens the welcome scene without a model.
     return 0;

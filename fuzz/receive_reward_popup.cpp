@@ -7,7 +7,7 @@
 // throw or log an exception, and every reward shown is paid exactly once: one entry in the reward
 // queue and one collect callback per request, the view holding none afterwards.
 
-#include "economy/popups/receive_reward_popup.h"
+#include "views/economy/receive_reward_popup.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -45,6 +45,7 @@
 #include "../tests/app/popups/popup_test_support.h"
 #include "../tests/popups/test_popup_model.h"
 
+namespace views = fernwake::views;
 namespace app = fernwake::app;
 namespace economy = fernwake::economy;
 namespace foundation = fernwake::foundation;
@@ -78,7 +79,7 @@ struct World {
     model.Rewards = &distributor;
     background._canvas->worldCamera = &camera;
     view._modalBackground = &background;
-    view._popupTemplates = {economy::ReceiveRewardPopup::Template()};
+    view._popupTemplates = {views::ReceiveRewardPopup::Template()};
     view.Initialize(manager, model, popups::PopupViewModel(&camera, &hud, &rewardView));
   }
   ~World() { intermediary.SetDialogManager(nullptr); }
@@ -148,7 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     world.fx.Step(2);
   }
-  auto* popup = world.view.GetPopup<economy::ReceiveRewardPopup>();
+  auto* popup = world.view.GetPopup<views::ReceiveRewardPopup>();
   if (popup == nullptr || popup->Request() != requests.back()) Fail("the last reward is not shown");
   if (popup->HeldRequests().size() != requests.size()) Fail("a shown reward is not held");
 

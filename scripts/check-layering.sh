@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
-# Fails when a library includes a header of a library later in the link order.
+# Fails when a library includes a header of a library later in the link order, or when a model
+# includes the UI toolkit, the popup framework or a view.
 #
 #   scripts/check-layering.sh SOURCE_DIR LAYERS
 #
-# LAYERS lists the libraries in link order, one "name folder" line each (folder relative to
-# SOURCE_DIR; the build writes it as build/<tree>/layering.txt). Every file belongs to the library
-# with the deepest folder that holds it, so a folder such as app/root/ that is a library of its own
-# is judged as that library, not as app. Includes are resolved against the including file's folder,
-# then against SOURCE_DIR (every library's include root); includes of anything outside SOURCE_DIR
-# are not judged.
+# LAYERS lists the libraries in link order, one "folder kind" line each: every top-level folder of
+# SOURCE_DIR is one library, and its kind is "model" for a subsystem's model, else the folder's
+# own name (the build writes it as build/<tree>/layering.txt). Includes are resolved against the
+# including file's folder, then against SOURCE_DIR (every library's include root); includes of
+# anything outside SOURCE_DIR are not judged.
 set -euo pipefail
 if [ $# -ne 2 ]; then
   echo "usage: $0 SOURCE_DIR LAYERS" >&2
@@ -39,16 +39,15 @@ files=$(find . -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name
     for (i = 1; i <= k; ++i) out = out (i > 1 ? "/" : "") stack[i]
     return out
   }
-  function owner(path,    i, best, bestLength) {
-    best = ""; bestLength = -1
-    for (i = 1; i <= count; ++i) {
-      if (index(path "/", dir[i] "/") == 1 && length(dir[i]) > bestLength) { best = i; bestLength = length(dir[i]) }
-    }
-    return best
+  # The library of a path: the rank of its top-level folder, empty when no library has that folder.
+  function owner(path,    top) {
+    top = path; sub(/\/.*$/, "", top)
+    if (index(path, "/") == 0 || !(top in rank)) return ""
+    return rank[top]
   }
   BEGIN {
     while ((getline line < layers) > 0) {
-      if (split(line, f, " ") == 2) { ++count; name[count] = f[1]; dir[count] = f[2] }
+      if (split(line, f, " ") == 2) { ++count; name[count] = f[1]; kind[count] = f[2]; rank[f[1]] = count }
     }
     if (count == 0) { print "layering: no libraries listed in " layers; failed = 1; exit 1 }
   }
@@ -56,7 +55,7 @@ files=$(find . -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name
     path = substr($0, 6)
     exists[path] = 1
     ++files
-    if (owner(path) == "") { print path ": belongs to no library (no library folder holds it)"; ++problems }
+    if (owner(path) == "") { print path ": belongs to no library (its top-level folder is not one)"; ++problems }
     next
   }
   $1 == "include" {
@@ -72,7 +71,11 @@ files=$(find . -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name
     if (resolved == "") next
     ++includes
     from = owner(path); to = owner(resolved)
-    if (from != "" && to != "" && to > from) {
+    if (from == "" || to == "") next
+    if (kind[from] == "model" && (kind[to] == "ui" || kind[to] == "popups" || kind[to] == "views")) {
+      print path ":" number ": includes " resolved ", but a model (" name[from] ") never includes the UI toolkit, the popups or a view"
+      ++problems
+    } else if (to > from) {
       print path ":" number ": includes " resolved ", but " name[to] " comes after " name[from] " in the link order"
       ++problems
     }

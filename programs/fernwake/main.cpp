@@ -19,9 +19,9 @@
 #include <string_view>
 #include <thread>
 
-#include "app/root/bootstrappers.h"
-#include "app/root/game_scenes.h"
-#include "app/root/scene_requests.h"
+#include "root/bootstrappers.h"
+#include "root/game_scenes.h"
+#include "root/scene_requests.h"
 #include "app/web/server_settings.h"
 #include "app/web/tavrin_server_url.h"
 #include "foundation/routines/routine_runner.h"
@@ -152,8 +152,8 @@ class ScriptedPlay {
     const host::Scene scene = host::SceneManager::GetSceneByName("Welcome");
     if (!scene.IsValid()) return std::nullopt;
     for (host::GameObject* root : scene.GetRootGameObjects()) {
-      auto* bootstrapper = root->Get<fernwake::app::WelcomeBootstrapper>();
-      fernwake::app::WelcomeView* view = bootstrapper != nullptr ? bootstrapper->_welcomeView.get() : nullptr;
+      auto* bootstrapper = root->Get<fernwake::root::WelcomeBootstrapper>();
+      fernwake::root::WelcomeView* view = bootstrapper != nullptr ? bootstrapper->_welcomeView.get() : nullptr;
       if (view == nullptr || !view->IsShowingControls() || !view->_playButton) continue;
       host::GameObject& button = view->_playButton->gameObject();
       if (!button.activeInHierarchy()) continue;
@@ -219,6 +219,7 @@ int Run(const Options& options) {
   AntiCheatDateTime::Settings().GameApiBaseUrl = options.gameApi;
   AntiCheatDateTime::Initialize();
   namespace app = fernwake::app;
+  namespace root = fernwake::root;
   app::ServerSettings::Settings().GameApiHost = app::ServerSettings::HostFromAddress(options.gameApi);
   if (app::ServerSettings::Settings().GameApiHost.empty()) {
     host::EngineLog::Log("Game API: no host set; its requests fail at once and nothing is sent");
@@ -231,9 +232,9 @@ int Run(const Options& options) {
   host::EngineLog::Log("Trusted time (UTC): " + AntiCheatDateTime::UtcNow().ToString());
   // The first scene's bootstrapper asks for the welcome scene in the first frame; the model loads
   // on the way there.
-  app::GameScenes::Register();
-  app::GameScenes::BuildAssetCollections(host::AssetStore::Main());
-  app::GameScenes::BuildFirstScene(app::ModelLoadingServices::ForThisBuild(options.dataDir));
+  root::GameScenes::Register();
+  root::GameScenes::BuildAssetCollections(host::AssetStore::Main());
+  root::GameScenes::BuildFirstScene(root::ModelLoadingServices::ForThisBuild(options.dataDir));
   std::optional<ScriptedPlay> play;
   if (options.stayOnWelcome) {
     host::EngineLog::Log("Staying on the title screen (--stay-on-welcome): play is not pressed");

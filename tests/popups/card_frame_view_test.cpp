@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../economy/popups/economy_popup_fixture.h"
+#include "views/economy/economy_popup_fixture.h"
 #include "app/properties/properties_file_parser.h"
 #include "app/records/building_properties_list.h"
 #include "app/records/multiplier_properties.h"
@@ -17,7 +17,7 @@
 namespace fernwake::popups {
 namespace {
 
-using economy::testing::EconomyPopupTest;
+using views::testing::EconomyPopupTest;
 using foundation::AnimalRarity;
 using foundation::AnimalType;
 using LockedState = CardFrameView::LockedState;

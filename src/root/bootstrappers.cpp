@@ -1,0 +1,189 @@
+#include "root/bootstrappers.h"
+
+#include "root/breadcrumb_step.h"
+#include "root/model.h"
+#include "app/scenes/loader.h"
+#include "app/sharing/native_sharing.h"
+#include "host/core/log.h"
+#include "host/loop/screen.h"
+#include "ui/audio/audio_manager.h"
+
+namespace fernwake::root {
+using namespace app;
+
+void FirstBootstrapper::OnFirstFrame() {
+  // The maker's packages initialise here once device integration lands.
+  host::Screen::SetSleepTimeout(host::SleepTimeout::NeverSleep);
+  Loader::LoadScene(std::make_shared<WelcomeSceneRequest>(_services));
+}
+
+// ---------------------------------------------------------------- welcome scene
+
+GameQuitter* WelcomeBootstrapper::Quitter() const {
+  if (_model) return &_model->GameQuitter();
+  return _ownQuitter.get();
+}
+
+void WelcomeBootstrapper::OnFirstFrame() {
+  // 1
+  auto request = std::dynamic_pointer_cast<LoadModelSceneRequest>(Loader::LastSceneRequest());
+  if (!request) {
+    host::EngineLog::Error(NotLoadedBySceneLoaderError);
+    return;
+  }
+  // 2
+  _model = request->Model();
+  const std::shared_ptr<const ModelLoadingServices> services = request->Services();
+  // 3
+  if (_model) {
+    if (AutoSaver* autoSaver = _autoSaver.get()) autoSaver->Initialize(_model->StorageController());
+    // The cloud-save resolver joins with the backend's cloud storage.
+    if (Game* game = _model->Game()) {
+      if (PerformanceMonitorView* view = _performanceMonitorView.get()) view->Initialize(game->PerformanceMonitor());
+      if (AntiAliasingPerformanceView* view = _antiAliasingPerformanceView.get()) {
+        view->Initialize(game->AntiAliasingPerformanceListener());
+      }
+    }
+    host::EngineLog::Log("[WelcomeBootstrapper] The welcome scene runs with the game built from the save");
+  } else {
+    host::EngineLog::Warning("[WelcomeBootstrapper] The welcome scene opens without a model: loading it failed");
+  }
+  // 4
+  WelcomeSceneLoader* loader = _sceneLoader.get();
+  WelcomeScenePopupManagerView* popups = _popupManagerView.get();
+  if (loader != nullptr && popups != nullptr) {
+    popups->Initialize(_model, *loader, services);
+    if (WelcomeView* welcome = _welcomeView.get()) welcome->Initialize(_model, *loader, *popups, services);
+  }
+  // 5
+  if (!_model) _ownQuitter = std::make_unique<GameQuitter>();
+  if (BackButtonHandlerViewWelcome* back = _backButtonHandler.get(); back != nullptr && popups != nullptr) {
+    back->Initialize(*Quitter(), *popups);
+  }
+  // 6
+  ui::AudioManager::PlayMusic(ui::MusicScene::Welcome);
+}
+
+void WelcomeBootstrapper::OnAppPause(bool paused) {
+  if (!_model) return;
+  if (AutoSaver* autoSaver = _autoSaver.get()) autoSaver->ApplicationPaused(paused);
+  _model->ApplicationPaused(paused);
+}
+
+void WelcomeBootstrapper::OnAppQuit() {
+  if (!_model) return;
+  if (AutoSaver* autoSaver = _autoSaver.get()) autoSaver->ApplicationQuit();
+  _model->ApplicationQuit();
+  _model.reset();
+}
+
+// ---------------------------------------------------------------- game scene
+
+bool GameBootstrapper::TryGetModelFromSceneRequest(std::shared_ptr<root::Model>& model) {
+  model.reset();
+  const std::shared_ptr<SceneRequest>& request = Loader::LastSceneRequest();
+  if (auto* game = dynamic_cast<GameSceneRequest*>(request.get())) {
+    model = game->Model();
+  } else if (auto* restart = dynamic_cast<SessionRestartSceneRequest*>(request.get())) {
+    model = restart->Model();
+  }
+  return model != nullptr;
+}
+
+void GameBootstrapper::OnFirstFrame() {
+  // 1
+  std::shared_ptr<root::Model> model;
+  Game* game = nullptr;
+  if (TryGetModelFromSceneRequest(model)) game = model->Game();
+  if (game == nullptr) {
+    host::EngineLog::Error(NotLoadedBySceneLoaderError);
+    return;
+  }
+  _model = std::move(model);
+  std::shared_ptr<const ModelLoadingServices> services;
+  const std::shared_ptr<SceneRequest>& request = Loader::LastSceneRequest();
+  if (auto* gameRequest = dynamic_cast<GameSceneRequest*>(request.get())) services = gameRequest->Services();
+  if (auto* restart = dynamic_cast<SessionRestartSceneRequest*>(request.get())) services = restart->Services();
+  // 2
+  Bind(*game, std::move(services));
+  host::EngineLog::Log("[GameBootstrapper] The game scene is bound to the game");
+}
+
+void GameBootstrapper::Bind(Game& game, std::shared_ptr<const ModelLoadingServices> services) {
+  IInputDisableRequestHandler* inputDisable = _inputDisableRequestHandler.get();
+  // 2.1
+  if (foundation::TimingView* view = _timingView.get()) view->Initialize(&game.Timing());
+  // 2.2 the photo-mode view and 2.3 the islands view: island, grid and input
+  // 2.4 the HUD view: HUD and popup framework
+  // 2.5 the VIP sequence manager: shop and offers
+  // 2.6
+  if (views::GameStateView* view = _gameStateView.get()) view->Initialize(game.GameState(), std::weak_ptr<const void>(_model));
+  // 2.7
+  if (SplashScreenTriggerView* view = _splashScreenTriggerView.get()) {
+    view->Initialize(game.CriticalProcesses(), game.Properties().SplashScreenTriggerProperties(),
+                     game.Properties().FeatureFlagProperties(), inputDisable);
+  }
+  // 2.8 (the VIP sequence manager, the islands view and the photo-mode view join the record with
+  // their subsystems)
+  _popupViewModel = popups::PopupViewModel(_uiCamera.get(), _hudRegionUpdater.get(), _rewardDistributorView.get(),
+                                           inputDisable, _sessionRestarter.get());
+  _popupModel = std::make_unique<ModelPopupModel>(*_model);
+  if (popups::PopupManagerView* view = _popupManagerView.get()) {
+    view->Initialize(game.PopupManager(), *_popupModel, _popupViewModel);
+  }
+  // 2.9 the device-link confirmation popup: backend and online services (the game scene loader gets
+  //     the islands view with the islands)
+  // 2.10 the rating requester view: device integration
+  // 2.11
+  if (GameScenePerformanceMonitorView* view = _performanceMonitorView.get()) {
+    view->Initialize(game.PerformanceMonitor(), nullptr);
+  }
+  // 2.12 the cross-promotion scheduler view: ads, consent and cross-promotion
+  // 2.13 (the islands view, the cranes and the warehouse join with their subsystems)
+  if (ui::CurrencyAnimationSpawner* spawner = _currencyAnimationSpawner.get()) {
+    spawner->Initialize(game.Timing(), nullptr, _uiCamera.get());
+    if (ui::CurrencyAnimator* animator = _currencyAnimator.get()) {
+      animator->Initialize(*spawner, game.GameState(), nullptr, nullptr);
+    }
+    if (ui::BuildingCurrencyAnimator* animator = _buildingCurrencyAnimator.get()) animator->Initialize(*spawner, nullptr);
+  }
+  // 2.14 the language popup: HUD and popup framework
+  // 2.15
+  if (BackButtonHandlerViewGame* back = _backButtonHandler.get(); back != nullptr && _popupManagerView) {
+    back->Initialize(_model->GameQuitter(), *_popupManagerView);
+  }
+  // 2.16 the tutorial manager view and the dialog manager view: tutorials and dialogs
+  // 2.17 the server syncer: waits for GameServer.SyncWithServer, which comes with the islands and
+  //      the backend
+  // 2.18
+  if (AutoSaver* autoSaver = _autoSaver.get()) autoSaver->Initialize(_model->StorageController());
+  // 2.19
+  if (SessionRestarter* restarter = _sessionRestarter.get()) {
+    if (GameSceneLoader* loader = _gameSceneLoader.get()) restarter->Initialize(_model, *loader, std::move(services));
+  }
+  // 2.20
+  NativeSharingView::Initialize(game.Properties().FeatureFlagProperties(),
+                                game.Properties().NativeSharingButtonProperties(),
+                                game.Properties().PhotoModeProperties(), game.PopupManager());
+  // 2.21 the cloud-save resolver: waits for the tutorial manager view (tutorials and dialogs)
+  // 2.22
+  ui::AudioManager::PlayMusic(ui::MusicScene::Game);
+}
+
+void GameBootstrapper::OnAppPause(bool paused) {
+  if (!_model) return;
+  BreadcrumbStep step(paused, BreadcrumbName);
+  if (AutoSaver* autoSaver = _autoSaver.get()) autoSaver->ApplicationPaused(paused);
+  _model->ApplicationPaused(paused);
+  if (SessionRestarter* restarter = _sessionRestarter.get()) restarter->ApplicationPause(paused);
+}
+
+void GameBootstrapper::OnAppQuit() {
+  if (!_model) return;
+  BreadcrumbStep step(std::string(PluginBreadcrumbKeys::AppQuit) + BreadcrumbName);
+  if (AutoSaver* autoSaver = _autoSaver.get()) autoSaver->ApplicationQuit();
+  _model->ApplicationQuit();
+  _model.reset();
+}
+
+}  // namespace fernwake::root

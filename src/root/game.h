@@ -1,0 +1,231 @@
+#pragma once
+// The composition root of a running game. `Model::StartGame` builds one on the game root of the
+// save; its constructor builds every manager in one fixed order, each on its own child of the game
+// root where it keeps state, and hands it the collaborators built before it. The game is then the
+// registry through which the scene bootstrappers reach the managers, and it forwards the save, the
+// pause, the quit and the release to them in fixed orders. It has no update loop of its own: the
+// managers run on its routine runner and on events.
+//
+// Members stand in the order of the construction table, so they are destroyed in reverse and no
+// manager outlives one it holds. A row whose subsystem has not landed is a one-line comment at its
+// position. The constructor does not catch: a manager that throws leaves the members built so far
+// to be destroyed, and their subscriptions with them.
+
+#include <cstdint>
+#include <memory>
+
+#include "app/ads/ads_manager.h"
+#include "app/analytics/game_event_sequence_manager.h"
+#include "app/performance/performance_monitor.h"
+#include "app/popups/persistence_popups.h"
+#include "app/popups/popup_manager.h"
+#include "app/profile/about_you_data.h"
+#include "app/properties/properties.h"
+#include "app/services/critical_processes.h"
+#include "app/services/engagement_tracker.h"
+#include "app/services/network_state_tracker.h"
+#include "app/tutorial/dialog_intermediary.h"
+#include "app/tutorial/tutorial_intermediary.h"
+#include "app/update/update_check_manager.h"
+#include "app/version/vrn_game_version.h"
+#include "app/web/web_service.h"
+#include "economy/rewards/reward_distributor.h"
+#include "economy/session/session_length_tracker.h"
+#include "economy/startingcurrencies/starting_currencies_manager.h"
+#include "economy/state/game_state.h"
+#include "economy/stats/game_stats.h"
+#include "foundation/routines/routine_runner.h"
+#include "foundation/time/timing.h"
+#include "host/core/event_subscription.h"
+#include "persistence/storage/save_warning_handler.h"
+#include "persistence/storage/storage_dictionary.h"
+
+namespace fernwake::persistence {
+class StorageController;
+}
+
+namespace fernwake::app {
+class Device;
+}  // namespace fernwake::app
+
+namespace fernwake::root {
+using namespace app;
+
+class Zodurod;
+
+class Game {
+ public:
+  static constexpr const char* FirstVersionKey = "FirstVersion";
+  static constexpr const char* NewGameBuildNumberKey = "NewGameBuildNumber";
+  // The build whose games were started before the number was saved.
+  static constexpr int32_t DefaultNewGameBuildNumber = 102283;
+  static constexpr const char* GameRoutineRunnerName = "GameRoutineRunner";
+  static constexpr const char* TutorialIntermediaryStorageKey = "TutorialIntermediary";
+  static constexpr const char* RewardDistributorStorageKey = "RewardDistributor";
+  static constexpr const char* TimingStorageKey = "Timing";
+  static constexpr const char* AntiAliasingPerformanceListenerStorageKey = "AntiAliasingPerformanceListener";
+  static constexpr const char* GameEventSequenceManagerStorageKey = "GameEventSequenceManager";
+  static constexpr const char* AboutYouDataStorageKey = "AboutYouData";
+  static constexpr const char* GameStatsStorageKey = "GameStats";
+  static constexpr const char* GameStateStorageKey = "GameState";
+  static constexpr const char* StartingCurrenciesManagerStorageKey = "StartingCurrenciesManagerStorageKey";
+  static constexpr const char* UpdateCheckManagerStorageKey = "UpdateCheckManager";
+  // The server property that tells that a newer version is out.
+  static constexpr const char* UpdateAvailableServerKey = "update_available";
+
+  // The device, the zodurod record and the storage controller must outlive the game. The island
+  // setups join the arguments with the island subsystem.
+  Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodurod,
+       persistence::StorageController& storageController);
+  ~Game();
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  const VRNGameVersion& FirstVersion() const { return _firstVersion; }
+  int32_t NewGameBuildNumber() const { return _newGameBuildNumber; }
+  foundation::RoutineRunner& GameRoutineRunner() { return *_gameRoutineRunner; }
+  const app::Properties& Properties() const { return *_properties; }
+  economy::RewardDistributor& RewardDistributor() { return *_rewardDistributor; }
+  foundation::Timing& Timing() { return *_timing; }
+  app::PerformanceMonitor& PerformanceMonitor() { return *_performanceMonitor; }
+  PerformanceListener& AntiAliasingPerformanceListener() { return *_antiAliasingPerformanceListener; }
+  app::CriticalProcesses& CriticalProcesses() { return *_criticalProcesses; }
+  app::PopupManager& PopupManager() { return *_popupManager; }
+  app::GameEventSequenceManager& GameEventSequenceManager() { return *_gameEventSequenceManager; }
+  app::AboutYouData& AboutYouData() { return *_aboutYouData; }
+  economy::GameStats& GameStats() { return *_gameStats; }
+  economy::GameState& GameState() { return *_gameState; }
+  persistence::StorageWarningHandler& StorageWarningHandler() { return *_storageWarningHandler; }
+  // The popups persistence asks for (save warnings, cloud conflicts), shown by the popup manager.
+  app::PersistencePopups& PersistencePopups() { return *_persistencePopups; }
+  economy::StartingCurrenciesManager& StartingCurrenciesManager() { return *_startingCurrenciesManager; }
+  app::EngagementTracker& EngagementTracker() { return *_engagementTracker; }
+  app::UpdateCheckManager& UpdateCheckManager() { return *_updateCheckManager; }
+  app::NetworkStateTracker& NetworkStateTracker() { return *_networkStateTracker; }
+  economy::SessionLengthTracker& SessionLengthTracker() { return *_sessionLengthTracker; }
+
+  // The web service's pull result: "update_available" read as True (any letter case, white space
+  // around allowed) asks the game state for the update popup; anything else, or no key, does not.
+  void OnPullRequestCompleted(const WebService::PropertyMap& serverProperties);
+
+  // Every manager that keeps state stores it under its key of the game root.
+  void Serialize();
+  void ApplicationPaused(bool paused);
+  void ApplicationQuit();
+  // Stops the game's routines and its listening; the object is not used again. A second call does
+  // nothing.
+  void Release();
+
+ private:
+  persistence::StorageDictionary _storage;
+  app::WebService& _webService;
+
+  // 1
+  VRNGameVersion _firstVersion;
+  // 2
+  int32_t _newGameBuildNumber = DefaultNewGameBuildNumber;
+  // 3
+  std::unique_ptr<TutorialIntermediary> _tutorialIntermediary;
+  // 4
+  std::unique_ptr<DialogIntermediary> _dialogIntermediary;
+  // 5
+  std::unique_ptr<foundation::RoutineRunner> _gameRoutineRunner;
+  // 6
+  std::unique_ptr<app::Properties> _properties;
+  // 7 EventDirector: live events framework
+  // 8 EventRoster: live events framework
+  // 9 EventQuerier: live events framework
+  // 10 LiveOpsEventsWebManager: live events framework
+  // 11 EventProductConsumer: live events framework
+  // 12
+  std::unique_ptr<economy::RewardDistributor> _rewardDistributor;
+  // 13
+  persistence::StorageDictionary _timingStorage;
+  std::unique_ptr<foundation::Timing> _timing;
+  // 14 DailyFirstAppOpenTracker: device integration
+  // 15
+  std::unique_ptr<app::PerformanceMonitor> _performanceMonitor;
+  // 16
+  std::unique_ptr<PerformanceListener> _antiAliasingPerformanceListener;
+  // 17
+  std::unique_ptr<app::CriticalProcesses> _criticalProcesses;
+  // 18
+  std::unique_ptr<app::PopupManager> _popupManager;
+  // 19
+  std::unique_ptr<app::GameEventSequenceManager> _gameEventSequenceManager;
+  // 20
+  std::unique_ptr<app::AboutYouData> _aboutYouData;
+  // 21
+  std::unique_ptr<economy::GameStats> _gameStats;
+  // 22
+  std::unique_ptr<economy::GameState> _gameState;
+  // 23 SocialLoginManager: backend and online services
+  // 24 DeepLinkingManager: device integration
+  // 25 CraneManager: island, grid and input
+  // 26 HelicopterManager: buildings
+  // 27 ActionBasedEventRewardSpawner: live events framework
+  // 28 (the popups it asks for go to the popup manager)
+  std::unique_ptr<app::PersistencePopups> _persistencePopups;
+  std::unique_ptr<persistence::StorageWarningHandler> _storageWarningHandler;
+  // 29 LocalNotificationManager: device integration
+  // 30 AdProviderPool: ads, consent and cross-promotion
+  // 31 VideoAds1Manager: ads, consent and cross-promotion
+  // 32 VideoAds2Manager: ads, consent and cross-promotion
+  // 33 VideoAds3Manager: ads, consent and cross-promotion; until then row 36 gets the absent
+  //    rewarded-video budget, which is never ready
+  std::unique_ptr<AbsentVideoAdsManager> _absentVideoAds3Budget;
+  // 34 RewardedInterstitialManager: ads, consent and cross-promotion
+  // 35 AppOpenAdsManager: ads, consent and cross-promotion
+  // 36
+  std::unique_ptr<economy::StartingCurrenciesManager> _startingCurrenciesManager;
+  // 37 MovieTheaterManager: ads, consent and cross-promotion
+  // 38 GiftShopManager: ads, consent and cross-promotion
+  // 39 GridTileDependencies (not kept): buildings
+  // 40 GridTileFactory (not kept): buildings
+  // 41 BuildingWarehouseManager: buildings
+  // 42 ExpansionCostManager (ExpansionRequirementManager): island, grid and input
+  // 43 VIPGameManager: shop and offers
+  // 44 ShopManager: shop and offers
+  // 45 DailyBonusManager: pays through the distributor, so it joins with row 57
+  // 46 IslandsManager: island, grid and input
+  // 47 BuildingsManager: island, grid and input
+  // 48 InterstitialAdsManager: ads, consent and cross-promotion
+  // 49 CardPackManager: cards and card packs
+  // 50 CardsManager: cards and card packs
+  // 51 DialogManager: tutorials and dialogs
+  // 52 QuestFactory (not kept): quests and story chapters
+  // 53 QuestsManager: quests and story chapters
+  // 54 StoryChaptersManager: quests and story chapters
+  // 55 ComeBackNotificationsManager: device integration
+  // 56 ServerGifts: pays through the distributor, so it joins with row 57
+  // 57 SpecialRewardDistributor: joins with the cranes, the warehouse and the islands
+  // 58 DeviceAnalytics: analytics and telemetry
+  // 59
+  std::unique_ptr<app::EngagementTracker> _engagementTracker;
+  // 60 BreedingManager: habitats, animals and breeding
+  // 61 SpecialDealsManager: shop and offers
+  // 62 ZooEntranceStylesManager: buildings
+  // 63 TutorialManager: tutorials and dialogs
+  // 64 RatingRequester: device integration
+  // 65
+  std::unique_ptr<app::UpdateCheckManager> _updateCheckManager;
+  // 66 LocalNotificationPermissionRequester: device integration
+  // 67 PreRegistrationManager: pays through the distributor, so it joins with row 57
+  // 68 ContentPackProductConsumer (not kept): live events framework
+  // 69 ProductConsumers: shop and offers
+  // 70
+  std::unique_ptr<app::NetworkStateTracker> _networkStateTracker;
+  // 71
+  std::unique_ptr<economy::SessionLengthTracker> _sessionLengthTracker;
+  // 72 GameplayModeManager: buildings
+  // 73 FeedbackSubmitter: HUD and popup framework
+  // 74 HUDVideoButtonManager: ads, consent and cross-promotion
+  // 75 CrossPromoPopupScheduler: ads, consent and cross-promotion
+  // 76 BoostsManager: joins with the islands and the event roster
+
+  // Second phase, step 5.
+  host::EventSubscription<const WebService::PropertyMap&> _pullRequestSubscription;
+  bool _released = false;
+};
+
+}  // namespace fernwake::root

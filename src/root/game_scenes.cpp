@@ -1,0 +1,314 @@
+#include "root/game_scenes.h"
+
+#include "app/performance/performance_views.h"
+#include "root/bootstrappers.h"
+#include "root/fern_loader.h"
+#include "app/scenes/splash_screen_animation_view.h"
+#include "app/scenes/splash_screen_loader.h"
+#include "app/services/auto_saver.h"
+#include "views/economy/economy_popup_templates.h"
+#include "host/anim/animator.h"
+#include "host/core/game_object.h"
+#include "host/input/event_system.h"
+#include "host/loop/host.h"
+#include "host/input/pointer_module.h"
+#include "host/input/ui_raycaster.h"
+#include "host/math/color.h"
+#include "host/scenes/scene_manager.h"
+#include "host/scenes/template.h"
+#include "host/ui/canvas.h"
+#include "host/ui/canvas_group.h"
+#include "host/ui/image.h"
+#include "host/ui/rect_transform.h"
+#include "host/ui/slider.h"
+#include "views/app/game_popup_templates.h"
+#include "popups/modal_background.h"
+#include "views/app/quit_game_popups.h"
+#include "popups/template_parts.h"
+#include "ui/collections/ui_asset_collections.h"
+#include "ui/tweening/tracks.h"
+
+namespace fernwake::root::GameScenes {
+using namespace app;
+
+namespace {
+
+namespace parts = popups::parts;
+
+// Owns the collections it registers: they live with the object, kept across scenes.
+class GameAssetCollections final : public host::Behaviour {
+ public:
+  explicit GameAssetCollections(const host::AssetStore& store)
+      : _collections(std::make_unique<ui::UiAssetCollections>(store)) {}
+
+ protected:
+  void OnCreate() override {
+    for (ui::BaseAssetCollection* collection : _collections->All()) collection->Initialize();
+  }
+
+ private:
+  std::unique_ptr<ui::UiAssetCollections> _collections;
+};
+
+std::shared_ptr<host::AnimatorController> SplashAnimation() {
+  auto controller = std::make_shared<host::AnimatorController>();
+  controller->name = "SplashBrevant";
+  controller->AddState("Idle", 0);
+  controller->AddState("IntroAnimation", SplashIntroSeconds, false,
+                       {{.time = SplashIntroSeconds, .functionName = "FinishedIntro", .stringParameter = ""}});
+  controller->AddState("OutroAnimation", SplashOutroSeconds, false,
+                       {{.time = SplashOutroSeconds, .functionName = "FinishedOutro", .stringParameter = ""}});
+  return controller;
+}
+
+// Over the island the splash covers the screen and uncovers it again in one clip, which reports
+// both ends: the view is Finished when it is over.
+std::shared_ptr<host::AnimatorController> GameSplashAnimation() {
+  auto controller = std::make_shared<host::AnimatorController>();
+  controller->name = "GameSplash";
+  controller->AddState("Idle", 0);
+  const float length = SplashIntroSeconds + SplashOutroSeconds;
+  controller->AddState("IntroAnimation", length, false,
+                       {{.time = SplashIntroSeconds, .functionName = "FinishedIntro", .stringParameter = ""},
+                        {.time = length, .functionName = "FinishedOutro", .stringParameter = ""}});
+  return controller;
+}
+
+std::shared_ptr<host::AnimatorController> WelcomeIntroAnimation() {
+  auto controller = std::make_shared<host::AnimatorController>();
+  controller->name = "WelcomeIntro";
+  controller->AddState("Intro", WelcomeView::AnimationDuration);
+  controller->AddState("Idle", 0);
+  controller->AddTrigger(WelcomeView::SkipTrigger);
+  controller->AddTransition({.from = "Intro", .trigger = WelcomeView::SkipTrigger, .to = "Idle"});
+  return controller;
+}
+
+void BuildSplashScene() {
+  host::GameObject& root = host::GameObject::Create("SplashScreen");
+  auto& animator = root.Add<host::Animator>();
+  animator.SetController(SplashAnimation());
+  auto& view = root.Add<SplashScreenAnimationView>();
+  view.SetAnimator(&animator);
+  auto& bar = host::GameObject::Create("Progressbar", &root).Add<host::Slider>();
+  auto& loader = root.Add<SplashScreenLoader>();
+  loader.SetSplashScreenAnimationView(&view);
+  loader.SetProgressbar(&bar);
+}
+
+void BuildLoadingScene() {
+  host::GameObject& root = host::GameObject::Create("Loading");
+  auto& panel = root.Add<host::CanvasGroup>();
+  panel.alpha = 0;
+  auto& bar = host::GameObject::Create("LoadingBar", &root).Add<host::Slider>();
+  auto& autoSaver = root.Add<AutoSaver>();
+  auto& loader = root.Add<FERNLoader>();
+  loader.SetCanvasGroup(&panel);
+  loader.SetLoadingBar(&bar);
+  loader.SetAutoSaver(&autoSaver);
+}
+
+host::EventSystem& BuildEventSystem() {
+  host::GameObject& object = host::GameObject::Create("EventSystem");
+  auto& events = object.Add<host::EventSystem>();
+  object.Add<host::PointerModule>();
+  return events;
+}
+
+// A screen-space canvas the pointer reaches.
+host::GameObject& BuildOverlayCanvas(const std::string& name) {
+  host::GameObject& object = host::GameObject::Create(name);
+  object.Add<host::Canvas>();
+  object.Add<host::UiRaycaster>();
+  return object;
+}
+
+host::GameObject& Stretched(const std::string& name, host::GameObject& parent) {
+  host::GameObject& object = host::GameObject::Create(name, &parent);
+  auto& rect = host::RectTransform::Ensure(object);
+  rect.SetAnchorMin({0, 0});
+  rect.SetAnchorMax({1, 1});
+  rect.SetSizeDelta({0, 0});
+  return object;
+}
+
+template <class P>
+P& InstantiatePopup(const char* name, P& (*build)(), host::GameObject& parent) {
+  const host::Template<P> popupTemplate(name, build);
+  return host::Instantiate(popupTemplate, &parent);
+}
+
+void BuildWelcomeScene() {
+  host::GameObject& root = host::GameObject::Create("WelcomeBootstrapper");
+  auto& autoSaver = root.Add<AutoSaver>();
+  auto& performance = host::GameObject::Create("PerformanceMonitor", &root).Add<PerformanceMonitorView>();
+  auto& antiAliasing = host::GameObject::Create("AntiAliasing", &root).Add<AntiAliasingPerformanceView>();
+
+  host::GameObject& mainCamera = host::GameObject::Create("MainCamera");
+  auto& camera = mainCamera.Add<host::Camera>();
+  mainCamera.Add<SetDepthTextureMode>()._camera = &camera;
+  auto& uiCamera = host::GameObject::Create("UICamera").Add<host::Camera>();
+  uiCamera.depth = 1;
+  host::EventSystem& events = BuildEventSystem();
+  auto& sceneLoader = root.Add<WelcomeSceneLoader>();
+  sceneLoader.SetEventSystem(&events);
+
+  // The title screen: a tap anywhere skips the intro; the controls come after it.
+  host::GameObject& canvas = BuildOverlayCanvas("WelcomeCanvas");
+  host::GameObject& skip = Stretched("SkipArea", canvas);
+  skip.Add<host::Image>().SetColor(host::Color{0, 0, 0, 0});
+  auto& skipButton = skip.Add<host::Button>();
+  host::GameObject& intro = Stretched("Intro", canvas);
+  auto& introAnimator = intro.Add<host::Animator>();
+  introAnimator.SetController(WelcomeIntroAnimation());
+  host::GameObject& hud = Stretched("HUD", canvas);
+  auto& play = parts::Button("PlayButton", hud, {480, 180}, {0, -500}, "play");
+  auto& playPulse = host::GameObject::Create("PlayPulse", &hud);
+  auto& pulseTrack = playPulse.Add<ui::tweening::TransformScaleTweenerTrack>(
+      ui::tweening::TransformScaleTweenerTrack::Settings{
+          .component = &play.gameObject().transform(), .from = {0.8f, 0.8f, 1}, .to = {1, 1, 1}, .timing = {.duration = 0.4f}});
+  auto& playTweener = playPulse.Add<ui::tweening::Tweener>(ui::tweening::TweenerSettings{.tracks = {&pulseTrack}});
+
+  host::GameObject& infoBar = parts::Element("InfoBar", hud, {1000, 80}, {0, -880});
+  auto& info = infoBar.Add<WelcomeSceneInfoBarView>();
+  info._playerIdLabel = &parts::Label("PlayerId", infoBar, {480, 60}, {-250, 0});
+  info._versionLabel = &parts::Label("Version", infoBar, {480, 60}, {250, 0});
+
+  host::GameObject& socialRow = parts::Element("SocialButtons", hud, {800, 120}, {0, -720});
+  auto& social = socialRow.Add<WelcomeSceneSocialButtons>();
+  auto socialButton = [&socialRow](const char* name, float x) -> ui::buttons::VRNButton& {
+    return parts::Button(name, socialRow, {160, 100}, {x, 0}, "");
+  };
+  social._youtubeButton = &socialButton("YouTubeButton", -270);
+  social._instagramButton = &socialButton("InstagramButton", -90);
+  social._facebookButton = &socialButton("FacebookButton", 90);
+  social._discordButton = &socialButton("DiscordButton", 270);
+  social._youtubeButton->onClick.Subscribe({&social, &WelcomeSceneSocialButtons::OnYouTubeClicked});
+  social._instagramButton->onClick.Subscribe({&social, &WelcomeSceneSocialButtons::OnInstagramClicked});
+  social._facebookButton->onClick.Subscribe({&social, &WelcomeSceneSocialButtons::OnFacebookClicked});
+  social._discordButton->onClick.Subscribe({&social, &WelcomeSceneSocialButtons::OnDiscordClicked});
+  auto& terms = parts::Button("TermsButton", hud, {300, 80}, {-200, -800}, "terms_of_service");
+  auto& privacy = parts::Button("PrivacyButton", hud, {300, 80}, {200, -800}, "privacy_policy");
+
+  auto& welcome = canvas.Add<WelcomeView>();
+  welcome._infoBarView = &info;
+  welcome._socialButtons = &social;
+  welcome._hudRoot = &hud;
+  welcome._playTweeners = {host::Ref<ui::tweening::Tweener>(&playTweener)};
+  welcome._introAnimators = {host::Ref<host::Animator>(&introAnimator)};
+  welcome._playButton = &play;
+  welcome._playButtonText = play.texts().empty() ? nullptr : play.texts().front().get();
+  play.onClick.Subscribe({&welcome, &WelcomeView::OnPlayClick});
+  terms.onClick.Subscribe({&welcome, &WelcomeView::OnTermsOfServiceClicked});
+  privacy.onClick.Subscribe({&welcome, &WelcomeView::OnPrivacyPolicyClicked});
+  skipButton.onClick.Subscribe({&welcome, &WelcomeView::OnSkipAnimationClicked});
+
+  // The scene's own popups, over the shared background.
+  host::GameObject& popupsObject = host::GameObject::Create("WelcomePopups");
+  auto& popupView = popupsObject.Add<WelcomeScenePopupManagerView>();
+  popupView._modalBackground = &host::Instantiate(popups::ModalBackground::SceneTemplate(), &popupsObject);
+  popupView._uiCamera = &uiCamera;
+  popupView._quitGamePopup =
+      &InstantiatePopup<views::QuitGamePopupWelcome>("QuitGamePopupWelcome", &views::QuitGamePopupWelcome::Build, popupsObject);
+  popupView._modelCrashedPopup =
+      &InstantiatePopup<ModelCrashedPopupWelcome>("ModelCrashedPopupWelcome", &ModelCrashedPopupWelcome::Build, popupsObject);
+
+  auto& back = root.Add<BackButtonHandlerViewWelcome>();
+  auto& bootstrapper = root.Add<WelcomeBootstrapper>();
+  bootstrapper._autoSaver = &autoSaver;
+  bootstrapper._sceneLoader = &sceneLoader;
+  bootstrapper._performanceMonitorView = &performance;
+  bootstrapper._antiAliasingPerformanceView = &antiAliasing;
+  bootstrapper._welcomeView = &welcome;
+  bootstrapper._backButtonHandler = &back;
+  bootstrapper._popupManagerView = &popupView;
+}
+
+void BuildGameScene() {
+  auto& uiCamera = host::GameObject::Create("UICamera").Add<host::Camera>();
+  uiCamera.depth = 1;
+  BuildEventSystem();
+  host::GameObject& canvas = BuildOverlayCanvas("GameCanvas");
+  auto& hudRegions = canvas.Add<popups::HUDRegionUpdater>();
+
+  host::GameObject& services = host::GameObject::Create("GameServices");
+  auto& timing = host::GameObject::Create("TimingView", &services).Add<foundation::TimingView>();
+  auto& gameState = host::GameObject::Create("GameStateView", &services).Add<views::GameStateView>();
+  auto& rewardDistributor = host::GameObject::Create("RewardDistributorView", &services).Add<economy::RewardDistributorView>();
+  auto& performance = host::GameObject::Create("PerformanceMonitor", &services).Add<GameScenePerformanceMonitorView>();
+  host::GameObject& currencyAnimation = host::GameObject::Create("CurrencyAnimation", &canvas);
+  host::RectTransform::Ensure(currencyAnimation);
+  auto& spawner = currencyAnimation.Add<ui::CurrencyAnimationSpawner>();
+  auto& currencyAnimator = currencyAnimation.Add<ui::CurrencyAnimator>();
+  auto& buildingAnimator = currencyAnimation.Add<ui::BuildingCurrencyAnimator>();
+  auto& back = host::GameObject::Create("BackButtonHandler", &services).Add<BackButtonHandlerViewGame>();
+  auto& serverSyncer = host::GameObject::Create("ServerSyncer", &services).Add<ServerSyncer>();
+  auto& autoSaver = host::GameObject::Create("AutoSaver", &services).Add<AutoSaver>();
+  auto& sceneLoader = host::GameObject::Create("GameSceneLoader", &services).Add<GameSceneLoader>();
+  auto& restarter = host::GameObject::Create("SessionRestarter", &services).Add<SessionRestarter>();
+
+  // The popup parent: the background and the views made from the templates.
+  host::GameObject& popupsObject = host::GameObject::Create("Popups");
+  auto& popupView = popupsObject.Add<popups::PopupManagerView>();
+  popupView._modalBackground = &host::Instantiate(popups::ModalBackground::SceneTemplate(), &popupsObject);
+  popupView._modalBackground->_canvas->worldCamera = &uiCamera;
+  popupView._popupTemplates = GameScenePopupTemplates();
+
+  // The splash over the island, drawn above the popups.
+  host::GameObject& splashRoot = Stretched("SplashAnimation", canvas);
+  splashRoot.Add<host::Image>().SetColor(host::Color{0.10f, 0.24f, 0.18f, 1});
+  auto& splashAnimator = splashRoot.Add<host::Animator>();
+  splashAnimator.SetController(GameSplashAnimation());
+  auto& splashView = splashRoot.Add<SplashScreenAnimationView>();
+  splashView.SetAnimator(&splashAnimator);
+  auto& splash = host::GameObject::Create("SplashScreenTrigger", &services).Add<SplashScreenTriggerView>();
+  splash._splashScreenAnimationView = &splashView;
+  splash._animationRoot = &splashRoot;
+
+  auto& bootstrapper = host::GameObject::Create("GameBootstrapper").Add<GameBootstrapper>();
+  bootstrapper._timingView = &timing;
+  bootstrapper._gameStateView = &gameState;
+  bootstrapper._splashScreenTriggerView = &splash;
+  bootstrapper._popupManagerView = &popupView;
+  bootstrapper._gameSceneLoader = &sceneLoader;
+  bootstrapper._performanceMonitorView = &performance;
+  bootstrapper._currencyAnimationSpawner = &spawner;
+  bootstrapper._currencyAnimator = &currencyAnimator;
+  bootstrapper._buildingCurrencyAnimator = &buildingAnimator;
+  bootstrapper._backButtonHandler = &back;
+  bootstrapper._serverSyncer = &serverSyncer;
+  bootstrapper._autoSaver = &autoSaver;
+  bootstrapper._sessionRestarter = &restarter;
+  bootstrapper._hudRegionUpdater = &hudRegions;
+  bootstrapper._rewardDistributorView = &rewardDistributor;
+  bootstrapper._uiCamera = &uiCamera;
+}
+
+}  // namespace
+
+std::vector<popups::PopupTemplate> GameScenePopupTemplates() {
+  std::vector<popups::PopupTemplate> templates = views::GameScenePopupTemplates();
+  for (const popups::PopupTemplate& economy : views::EconomyPopupTemplates()) templates.push_back(economy);
+  return templates;
+}
+
+void Register() {
+  host::SceneManager::Register(LoadModelSceneRequest::SplashSceneName, BuildSplashScene);
+  host::SceneManager::Register(GameSceneRequest::LoadingSceneName, BuildLoadingScene);
+  host::SceneManager::Register(WelcomeSceneRequest::WelcomeSceneName, BuildWelcomeScene);
+  host::SceneManager::Register(GameSceneRequest::GameSceneName, BuildGameScene);
+}
+
+void BuildAssetCollections(const host::AssetStore& store) {
+  host::GameObject& object = host::GameObject::Create("AssetCollections");
+  object.Add<GameAssetCollections>(store);
+  host::Host::Get().KeepAcrossScenes(object);
+}
+
+FirstBootstrapper& BuildFirstScene(std::shared_ptr<const ModelLoadingServices> services) {
+  auto& bootstrapper = host::GameObject::Create("FirstBootstrapper").Add<FirstBootstrapper>();
+  bootstrapper.SetServices(std::move(services));
+  return bootstrapper;
+}
+
+}  // namespace fernwake::root::GameScenes

@@ -1,0 +1,80 @@
+#pragma once
+// The hub of the server clients, kept in the zodurod record so that it survives a new game: the
+// game API's web service, the remote configuration of the analytics service, and the ordered list
+// of balance override providers the next `Properties` is built from (the first provider that sets a
+// key wins). Its routine runner carries the server requests.
+//
+// Members stand in the order they are built; a client whose subsystem has not landed is a one-line
+// comment at its position.
+
+#include <memory>
+#include <vector>
+
+#include "app/properties/properties_file_parser.h"
+#include "app/properties/property_override_provider.h"
+#include "app/sdk/firebase_manager.h"
+#include "app/web/web_service.h"
+#include "foundation/routines/routine_runner.h"
+#include "host/core/event.h"
+#include "persistence/storage/storage_dictionary.h"
+
+namespace fernwake::persistence {
+class StorageController;
+}
+
+namespace fernwake::app {
+class Device;
+}  // namespace fernwake::app
+
+namespace fernwake::root {
+using namespace app;
+
+
+class GameServer {
+ public:
+  static constexpr const char* RoutineRunnerName = "ServerRoutineRunner";
+  static constexpr const char* WebServiceStorageKey = "WebService";
+  static constexpr const char* HavrelServerStorageKey = "HavrelServer";
+  static constexpr const char* VIPManagerStorageKey = "VIPManager";
+  static constexpr const char* MABManagerStorageKey = "MABManager";
+
+  // The collaborators must outlive the hub; the zodurod runner is kept for the clients that join
+  // with the backend.
+  GameServer(persistence::StorageDictionary storage, Device& device, persistence::StorageController& storageController,
+             foundation::RoutineRunner& zodurodRoutineRunner);
+  ~GameServer();
+  GameServer(const GameServer&) = delete;
+  GameServer& operator=(const GameServer&) = delete;
+
+  // In the order their overrides count.
+  PropertiesFileParser::Providers PropertyOverrideProviders() const { return _propertyOverrideProviders; }
+  app::WebService& WebService() { return *_webService; }
+  const app::WebService& WebService() const { return *_webService; }
+  foundation::RoutineRunner& ServerRoutineRunner() { return *_serverRoutineRunner; }
+
+  // False when the game API's last sync failed; otherwise, while the analytics service and its
+  // remote configuration are available, the remote configuration's last sync; otherwise true.
+  bool LastSyncSuccess() const;
+
+  // Raised with LastSyncSuccess at the end of every server sync.
+  host::Event<bool> ServerSyncEvent;
+
+  // Stores the web service's record under "WebService"; returns the hub's node.
+  persistence::StorageDictionary Serialize();
+  void Release();
+
+ private:
+  persistence::StorageDictionary _storage;
+  std::unique_ptr<foundation::RoutineRunner> _serverRoutineRunner;
+  IFirebaseRemoteConfig& _remoteConfig;
+  // SocialServicesManager: backend and online services.
+  // HavrelServer on "HavrelServer": backend and online services.
+  std::unique_ptr<app::WebService> _webService;
+  // IAPStore on the purchase root and VIPSubscriptionManager on "VIPManager": shop and offers.
+  // MABManager on "MABManager" (first override provider; its "save-id" reads the backend's cloud
+  // storage): joins with the backend.
+  // CrossPromo: ads, consent and cross-promotion.
+  std::vector<const IPropertyOverrideProvider*> _propertyOverrideProviders;
+};
+
+}  // namespace fernwake::root

@@ -1,0 +1,98 @@
+#include "root/model.h"
+
+#include <utility>
+
+#include "root/breadcrumb_step.h"
+#include "app/telemetry/telemetry.h"
+#include "host/core/log.h"
+
+namespace fernwake::root {
+using namespace app;
+
+using PauseStep = BreadcrumbStep;
+
+Model::Model(std::string persistentDataPath, persistence::Storage::Clock clock, host::FileSystem* fileSystem,
+             host::PrefStore* prefs) {
+  _storageController = std::make_unique<persistence::StorageController>(std::move(persistentDataPath),
+                                                                        std::move(clock), fileSystem, prefs);
+  _storageController->Migrate();
+  // The island setups load from "IslandSetups/" here once the islands land.
+  _device = std::make_unique<app::Device>(_storageController->DeviceRoot());
+  _zodurod = std::make_unique<root::Zodurod>(_storageController->ZodurodRoot(), *_device, *_storageController);
+  _gameQuitter = std::make_unique<app::GameQuitter>();
+}
+
+Model::~Model() = default;
+
+void Model::StartGame() {
+  StopGame();
+  _device->TrySendAndroidInstallReferrer();
+  _game = std::make_unique<root::Game>(_storageController->GameRoot(), *_device, *_zodurod, *_storageController);
+  _serializeSubscription = host::EventSubscription<>(_storageController->SerializeEvent, {this, &Model::OnSerialize});
+  _serializedSubscription =
+      host::EventSubscription<>(_storageController->SerializedEvent, {this, &Model::OnSerialized});
+}
+
+void Model::StopGame() {
+  if (!_game) return;
+  Unsubscribe();
+  _game->Release();
+  _game.reset();
+}
+
+void Model::Unsubscribe() {
+  _serializeSubscription.Reset();
+  _serializedSubscription.Reset();
+}
+
+void Model::OnSerialize() {
+  _zodurod->Serialize();
+  _device->Serialize();
+  if (_game) _game->Serialize();
+}
+
+void Model::OnSerialized() {
+  // The save is offered to the cloud storage with the player level once the backend lands; this
+  // runs after every save, also one whose write failed.
+}
+
+void Model::ApplicationPaused(bool paused) {
+  PauseStep model(paused, "model");
+  { PauseStep zodurod(paused, "zodurod"); }
+  {
+    PauseStep game(paused, "game");
+    if (_game) _game->ApplicationPaused(paused);
+  }
+  {
+    PauseStep device(paused, "device");
+    _device->User().ApplicationPaused(paused);
+  }
+  if (paused) {
+    PauseStep storage(paused, "storage");
+    host::EngineLog::Log("[Model] Saving on pause to " + _storageController->StoragePath());
+    _storageController->Save();
+  } else {
+    PauseStep userProperties(paused, "user-properties");
+    UserProperties::ForceSetAllUserProperties();
+  }
+}
+
+void Model::ApplicationQuit() {
+  if (_game) _game->ApplicationQuit();
+  host::EngineLog::Log("[Model] Saving on quit to " + _storageController->StoragePath());
+  _storageController->Save();
+  Release();
+}
+
+void Model::Release() {
+  Unsubscribe();
+  if (_released) return;
+  _released = true;
+  _zodurod->Release();
+  if (_game) _game->Release();
+  _device->Release();
+}
+
+persistence::ICloudConflictPopups* Model::GamePopupManager() { return _game ? &_game->PersistencePopups() : nullptr; }
+
+}  // namespace fernwake::root

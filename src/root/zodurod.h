@@ -1,0 +1,54 @@
+#pragma once
+// The record that survives a new game, on the zodurod root: the game server hub and its runner.
+// It lives as long as the model.
+
+#include <memory>
+
+#include "root/game_server.h"
+#include "foundation/routines/routine_runner.h"
+#include "persistence/storage/storage_dictionary.h"
+
+namespace fernwake::persistence {
+class StorageController;
+}
+
+namespace fernwake::app {
+class Device;
+}  // namespace fernwake::app
+
+namespace fernwake::root {
+using namespace app;
+
+
+class Zodurod {
+ public:
+  static constexpr const char* RoutineRunnerName = "ZodurodRoutineRunner";
+  static constexpr const char* GameServerKey = "GameServer";
+  static constexpr const char* RequestableAssetsStorageKey = "RequestableAssets";
+
+  // The collaborators must outlive the record.
+  Zodurod(persistence::StorageDictionary storage, Device& device, persistence::StorageController& storageController);
+  ~Zodurod();
+  Zodurod(const Zodurod&) = delete;
+  Zodurod& operator=(const Zodurod&) = delete;
+
+  foundation::RoutineRunner& ZodurodRoutineRunner() { return *_zodurodRoutineRunner; }
+  root::GameServer& GameServer() { return *_gameServer; }
+  const root::GameServer& GameServer() const { return *_gameServer; }
+
+  // The record has no pause work.
+  void ApplicationPaused(bool paused) { (void)paused; }
+  // Stores the game server hub under "GameServer".
+  void Serialize();
+  // Releases the runner, then the game server hub.
+  void Release();
+
+ private:
+  persistence::StorageDictionary _storage;
+  std::unique_ptr<foundation::RoutineRunner> _zodurodRoutineRunner;
+  std::unique_ptr<root::GameServer> _gameServer;
+  // RequestableAssets on "RequestableAssets" (downloadable content) and AccountsDeleter: backend
+  // and online services.
+};
+
+}  // namespace fernwake::root

@@ -1,0 +1,3 @@
+#pragma once
+#include "ui/u.h"
+#include "model/m.h"

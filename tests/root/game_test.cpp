@@ -1,0 +1,145 @@
+#include "root/game.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "root/game_fixture.h"
+#include "app/telemetry/telemetry.h"
+#include "app/version/vrn_game_version.h"
+
+namespace fernwake::root {
+using namespace app;
+namespace {
+
+using persistence::StorageDictionary;
+
+class GameTest : public testing::GameRootTest {
+ protected:
+  bool SentUserProperty(const std::string& text) const {
+    for (const std::string& call : TelemetryRecorder::Default().Texts("UserProperties"))
+      if (call == text) return true;
+    return false;
+  }
+};
+
+TEST_F(GameTest, TheNewGameBuildNumberDefaultsToTheOldBuildAndIsSetAsUserProperty) {
+  struct Case {
+    const char* name;
+    std::optional<int32_t> stored;
+    bool storedAsText;
+    int32_t expected;
+  };
+  const Case cases[] = {
+      {"missing", std::nullopt, false, 102283},
+      {"stored", 104500, false, 104500},
+      {"of another kind", std::nullopt, true, 102283},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewSaveFolder();
+    TelemetryRecorder::Default().Clear();
+    Open();
+    StorageDictionary root = controller->GameRoot();
+    if (c.stored) root.Set(Game::NewGameBuildNumberKey, *c.stored);
+    if (c.storedAsText) root.Set(Game::NewGameBuildNumberKey, std::string("new"));
+
+    Game& game = StartGame();
+    EXPECT_EQ(game.NewGameBuildNumber(), c.expected);
+    EXPECT_TRUE(SentUserProperty("UserProperties.SetNewGameBuildNumber(" + std::to_string(c.expected) + ")"));
+    game.Serialize();
+    EXPECT_EQ(root.Get<int32_t>(Game::NewGameBuildNumberKey, 0), c.expected);
+    Close();
+  }
+}
+
+TEST_F(GameTest, APullFinishedBeforeTheGameExistedShowsTheUpdatePopupOnce) {
+  struct Case {
+    const char* value;  // none: the key is missing
+    bool shown;
+  };
+  const Case cases[] = {{"True", true},    {"  tRUE \t", true}, {"False", false},
+                        {"yes", false},    {"1", false},        {"", false},
+                        {nullptr, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value ? std::string("'") + c.value + "'" : std::string("missing"));
+    NewSaveFolder();
+    Open();
+    Web().HandlePullResponse(c.value ? std::string("update_available = ") + c.value + "\n" : std::string("userId = 3\n"));
+
+    StartGame();
+    const std::vector<std::string> expected =
+        c.shown ? std::vector<std::string>{"GenericPopup:update_available"} : std::vector<std::string>{};
+    EXPECT_EQ(TakePopups(), expected);
+    Close();
+  }
+}
+
+TEST_F(GameTest, ASecondGameOnTheSameRootAfterSavingRestoresTheSameState) {
+  Open();
+  StorageDictionary root = controller->GameRoot();
+  root.Set(Game::FirstVersionKey, VRNGameVersion(1, 2, 3).Serialize());
+  Web().HandlePullResponse("userId = 41\n");
+  Game& first = StartGame();
+  first.GameState().EarnCurrencies(Currencies{{"Cash", 500}, {"Gold", 7}}, foundation::CurrenciesEarnedReason::UnitTest);
+  first.AboutYouData().SetPlayerName(std::string("Robin"));
+  // Nothing hands the queue out in this stage: it waits in the save.
+  first.RewardDistributor().AddPendingReward(Reward(Currencies{{"Gold", 3}}), foundation::WarehouseSource::Gift,
+                                             foundation::CurrenciesEarnedReason::ServerGift,
+                                             foundation::BuildingObtainSource::Unknown);
+  first.GameEventSequenceManager().LogEvent("test_step");
+  fx.Run(2.0);
+  const double gameTime = first.Timing().GameTime();
+  const Currencies balance = first.GameState().Balance();
+  const size_t steps = first.GameEventSequenceManager().ActiveSequence()->Steps().size();
+  EXPECT_TRUE(first.StartingCurrenciesManager().HasCollectedAllCurrencies());
+
+  Restart();
+  Game& second = StartGame();
+  EXPECT_EQ(second.FirstVersion(), VRNGameVersion(1, 2, 3));
+  EXPECT_EQ(second.NewGameBuildNumber(), Game::DefaultNewGameBuildNumber);
+  EXPECT_EQ(second.GameState().Balance(), balance);
+  EXPECT_EQ(second.AboutYouData().PlayerName(), "Robin");
+  ASSERT_EQ(second.RewardDistributor().PendingRewards().size(), 1u);
+  EXPECT_EQ(second.RewardDistributor().PendingRewards().front().Reward().Currencies(), (Currencies{{"Gold", 3}}));
+  EXPECT_DOUBLE_EQ(second.Timing().GameTime(), gameTime);
+  ASSERT_TRUE(second.GameEventSequenceManager().ActiveSequence());
+  EXPECT_EQ(second.GameEventSequenceManager().ActiveSequence()->Steps().size(), steps);
+  EXPECT_TRUE(second.StartingCurrenciesManager().HasCollectedAllCurrencies());
+  EXPECT_EQ(Web().UserId(), 41);
+  EXPECT_TRUE(TakePopups().empty());  // the starting currencies were paid once, in the first game
+}
+
+TEST_F(GameTest, AReleasedGameLeavesNoHandlerAndNoRoutineBehind) {
+  Open();
+  const size_t pullHandlers = Web().PullRequestCompletedEvent.Count();
+  const size_t saveFailedHandlers = controller->SaveFailedEvent.Count();
+  Game& game = StartGame();
+  EXPECT_GT(Web().PullRequestCompletedEvent.Count(), pullHandlers);
+  EXPECT_GT(controller->SaveFailedEvent.Count(), saveFailedHandlers);
+
+  game.Release();
+  EXPECT_EQ(Web().PullRequestCompletedEvent.Count(), pullHandlers);
+  EXPECT_EQ(controller->SaveFailedEvent.Count(), saveFailedHandlers);
+  const int32_t seconds = game.GameState().SecondsPlayedInThisSession();
+  fx.Run(30.0);
+  EXPECT_EQ(game.GameState().SecondsPlayedInThisSession(), seconds);  // the play-time routine stopped
+  Web().HandlePullResponse("update_available = True\n");
+  EXPECT_TRUE(TakePopups().empty());
+}
+
+TEST_F(GameTest, StartingCurrenciesWaitingForTheirVideoAskForTheirPopup) {
+  UseBalance(fernwake::testing::WithoutKeys(fernwake::testing::MinimalBalanceText(),
+                                            "startingCurrencies.doubleWithVideoActiveInCountries") +
+             "startingCurrencies.doubleWithVideoActiveInCountries = [US]\n");
+  bindings.countryCode = "US";
+  Open();
+  StartGame();
+  EXPECT_FALSE(game->StartingCurrenciesManager().HasCollectedAllCurrencies());
+  EXPECT_EQ(TakePopups(), std::vector<std::string>{"StartingCurrenciesPopup"});
+}
+
+}  // namespace
+}  // namespace fernwake::root
