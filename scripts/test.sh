@@ -1,10 +1,24 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test: the normal build, the same suite under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and each fuzz target for a short run over its seeds.
+# Installs what is missing, then builds and runs every test: the whole suite in an optimised build,
+# the same suite under AddressSanitizer and UndefinedBehaviorSanitizer, and each fuzz target for a
+# short run over its seeds. The layering check is a test of both suites.
+#
+# Two build trees, so that no source is compiled more often than these checks need:
+# - build/release: the default compiler at -O2 without debug information (the suite needs no
+#   debugger here, and debug information is a large share of each compile), with the benchmarks,
+#   so that they keep building.
+# - build/sanitize: clang at -O1 with line tables only, instrumented with ASan, UBSan and libFuzzer's
+#   coverage (-fsanitize=fuzzer-no-link). The test executables and the fuzz targets link the same
+#   objects, so the sanitizer suite and the fuzz runs share one compile of every source; the
+#   coverage hooks cost the tests little, -O1 keeps both the suite and the fuzz runs quick, and
+#   line tables are all a sanitizer's stack trace needs.
+# Before, a third tree compiled every library again for the fuzz targets alone (about a quarter of
+# the compile work of a cold run).
 #
 # Each stage's full output goes to a log under build/logs/; the terminal shows what failed and, at
-# the end, one line per stage and a closing "N passed, N failed" line. The exit status is 0 only
-# when every stage passed. FUZZ_SECONDS sets the length of each fuzz run (default 20).
+# the end, one line per stage with its wall time and a closing "N passed, N failed" line. The exit
+# status is 0 only when every stage passed. FUZZ_SECONDS sets the length of each fuzz run
+# (default 20). build/logs/<stage>-slowest.log lists the 20 slowest tests of each suite.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -16,10 +30,12 @@ summary=()
 passed=0
 failed=0
 
-# record STATUS NAME DETAIL: one line of the summary.
+# record STATUS NAME DETAIL [SECONDS]: one line of the summary, with the stage's wall time when given.
 record() {
   if [ "$1" = passed ]; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
-  summary+=("$(printf '%-28s %-7s %s' "$2" "$1" "$3")")
+  local took=""
+  [ $# -ge 4 ] && took=$(printf '%3dm%02ds' $(($4 / 60)) $(($4 % 60)))
+  summary+=("$(printf '%-28s %-7s %8s  %s' "$2" "$1" "$took" "$3")")
 }
 
 # Lines of a ctest log without the start and pass lines of tests that passed: what is left is the
@@ -33,15 +49,16 @@ failures_of() {
 build() {
   local stage=$1 dir=$2; shift 2
   local log="$logs/$stage-build.log"
+  local start=$SECONDS
   echo "== $stage: building in ${dir#"$root"/} (log: ${log#"$root"/})"
   if "$root/scripts/build.sh" "$dir" "$@" >"$log" 2>&1; then
-    record passed "$stage build" "$(tail -n 1 "$log" | grep '^build: ' | sed 's/^build: //')"
+    record passed "$stage build" "$(tail -n 1 "$log" | grep '^build: ' | sed 's/^build: //')" $((SECONDS - start))
     return 0
   fi
   grep -E -A 12 '^FAILED:|error:|CMake Error' "$log" | head -n 200
   echo "(last lines of the build log)"
   tail -n 20 "$log"
-  record failed "$stage build" "see ${log#"$root"/}"
+  record failed "$stage build" "see ${log#"$root"/}" $((SECONDS - start))
   return 1
 }
 
@@ -49,22 +66,27 @@ build() {
 suite() {
   local stage=$1 dir=$2 timeout=$3
   local log="$logs/$stage-suite.log"
+  local start=$SECONDS
   echo "== $stage: running the tests (log: ${log#"$root"/})"
   (cd "$dir" && ctest --output-on-failure --parallel "$jobs" --timeout "$timeout") >"$log" 2>&1
   local rc=$?
+  local took=$((SECONDS - start))
+  # The 20 slowest tests, slowest first: where the suite's time goes.
+  grep -E 'Test +#[0-9]+: .* sec$' "$log" | sed -E 's/^.*Test +#[0-9]+: +([^ ]+) .* ([0-9.]+) sec$/\2 \1/' |
+    sort -rn | head -n 20 >"$logs/$stage-slowest.log"
   local line
   line=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1)
   local total failures
   total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$line")
   failures=$(sed -E 's/.*passed, ([0-9]+) tests? failed.*/\1/' <<<"$line")
   if [ "$rc" -eq 0 ] && [ -n "$line" ]; then
-    record passed "$stage suite" "$total tests"
+    record passed "$stage suite" "$total tests" "$took"
   else
     failures_of "$log"
     if [ -n "$line" ]; then
-      record failed "$stage suite" "$failures of $total tests failed"
+      record failed "$stage suite" "$failures of $total tests failed" "$took"
     else
-      record failed "$stage suite" "ctest did not finish (status $rc), see ${log#"$root"/}"
+      record failed "$stage suite" "ctest did not finish (status $rc), see ${log#"$root"/}" "$took"
     fi
   fi
 }
@@ -74,38 +96,45 @@ suite() {
 fuzz_one() {
   local exe=$1 name=${1##*/fuzz_}
   local log="$fuzz_logs/$name.log"
-  local corpus
+  local corpus start=$SECONDS
   corpus=$(mktemp -d "$fuzz_dir/corpus-run-$name-XXXXXX")
   if [ -d "$root/fuzz/corpus/$name" ]; then cp -r "$root/fuzz/corpus/$name/." "$corpus/"; fi
   (cd "$fuzz_dir" && "$exe" -max_total_time="${FUZZ_SECONDS:-20}" -rss_limit_mb="$fuzz_rss" -print_final_stats=1 \
     -artifact_prefix="$crashes/$name-" "$corpus") >"$log" 2>&1
   echo $? >"$fuzz_logs/$name.status"
+  echo $((SECONDS - start)) >"$fuzz_logs/$name.seconds"
   rm -rf "$corpus"
 }
 
+start=$SECONDS
 "$root/scripts/setup.sh" >"$logs/setup.log" 2>&1
 if [ $? -eq 0 ]; then
-  record passed setup ""
+  record passed setup "" $((SECONDS - start))
 else
   tail -n 30 "$logs/setup.log"
-  record failed setup "see build/logs/setup.log"
+  record failed setup "see build/logs/setup.log" $((SECONDS - start))
 fi
 
-if build normal "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo; then
-  suite normal "$root/build/test" 300
+release_dir="$root/build/release"
+if build normal "$release_dir" -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG"; then
+  suite normal "$release_dir" 300
 fi
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-if build sanitizer "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DFERNWAKE_SANITIZE=ON -DFERNWAKE_BENCH=OFF; then
-  suite sanitizer "$root/build/asan" 600
-fi
-
-fuzz_dir="$root/build/fuzz"
+sanitize_dir="$root/build/sanitize"
+fuzz_dir="$sanitize_dir"
 crashes="$fuzz_dir/crashes"
 fuzz_logs="$logs/fuzz"
-if build fuzz "$fuzz_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFERNWAKE_FUZZ=ON -DFERNWAKE_TESTS=OFF \
-  -DFERNWAKE_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++; then
+sanitize_built=0
+if build sanitizer "$sanitize_dir" -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -gline-tables-only" \
+  -DFERNWAKE_SANITIZE=ON -DFERNWAKE_FUZZ=ON -DFERNWAKE_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++; then
+  sanitize_built=1
+  suite sanitizer "$sanitize_dir" 600
+fi
+
+if [ "$sanitize_built" -eq 1 ]; then
+  fuzz_start=$SECONDS
   mkdir -p "$crashes" "$fuzz_logs"
   rm -f "$fuzz_logs"/*
   # Several targets at once: one core each, and no more at a time than memory allows at the
@@ -130,13 +159,17 @@ if build fuzz "$fuzz_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFERNWAKE_FUZZ=ON -
     running=$((running + 1))
   done
   wait
+  summary+=("$(printf '%-28s %-7s %8s  %s' "fuzz (all targets)" "" \
+    "$(printf '%3dm%02ds' $(((SECONDS - fuzz_start) / 60)) $(((SECONDS - fuzz_start) % 60)))" \
+    "${#targets[@]} targets, $fuzz_jobs at a time")")
   for exe in "${targets[@]}"; do
     name=${exe##*/fuzz_}
     log="$fuzz_logs/$name.log"
+    took=$(cat "$fuzz_logs/$name.seconds" 2>/dev/null || echo 0)
     status=$(cat "$fuzz_logs/$name.status" 2>/dev/null || echo 1)
     runs=$(grep -Eo '^stat::number_of_executed_units: *[0-9]+' "$log" | grep -Eo '[0-9]+$' | tail -n 1)
     if [ "$status" -eq 0 ]; then
-      record passed "fuzz $name" "${runs:-?} runs"
+      record passed "fuzz $name" "${runs:-?} runs" "$took"
     else
       echo "-- fuzz $name failed (status $status); its log, from the first error:"
       # The sanitizer's or libFuzzer's report and stack trace, without the dictionary it suggests.
@@ -146,15 +179,15 @@ if build fuzz "$fuzz_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFERNWAKE_FUZZ=ON -
       if [ -n "$excerpt" ]; then echo "$excerpt"; else tail -n 40 "$log"; fi
       input=$(grep -Eo 'Test unit written to [^ ]+' "$log" | tail -n 1 | sed 's/^Test unit written to //')
       [ -n "$input" ] && input=${input#"$root"/}
-      record failed "fuzz $name" "after ${runs:-?} runs; input: ${input:-none written} (crash folder: ${crashes#"$root"/}/)"
+      record failed "fuzz $name" "after ${runs:-?} runs; input: ${input:-none written} (crash folder: ${crashes#"$root"/}/)" "$took"
     fi
   done
 fi
 
-# What the compiler cache saved across the three builds.
+# What the compiler cache saved across the two builds.
 hits=0
 calls=0
-for stats in "$root"/build/test/ccache-stats.log "$root"/build/asan/ccache-stats.log "$fuzz_dir"/ccache-stats.log; do
+for stats in "$release_dir"/ccache-stats.log "$sanitize_dir"/ccache-stats.log; do
   [ -f "$stats" ] || continue
   h=$(grep -cE '^(direct|preprocessed)_cache_hit$' "$stats")
   m=$(grep -cE '^cache_miss$' "$stats")
@@ -172,6 +205,7 @@ elif command -v ccache >/dev/null; then
 else
   echo "compiler cache: ccache is not installed"
 fi
+echo "wall time: $((SECONDS / 60))m$(printf '%02d' $((SECONDS % 60)))s"
 if [ "$failed" -eq 0 ]; then
   echo "all stages passed: $passed passed, $failed failed"
   exit 0
