@@ -9,9 +9,10 @@
 #   so that they keep building.
 # - build/sanitize: clang at -O1 with line tables only, instrumented with ASan, UBSan and libFuzzer's
 #   coverage (-fsanitize=fuzzer-no-link). The test executables and the fuzz targets link the same
-#   objects, so the sanitizer suite and the fuzz runs share one compile of every source; the
-#   coverage hooks cost the tests little, -O1 keeps both the suite and the fuzz runs quick, and
-#   line tables are all a sanitizer's stack trace needs.
+#   objects, so the sanitizer suite and the fuzz runs share one compile of every source (in a test
+#   executable the coverage hooks are empty). -O1 keeps the fuzz runs quick (-O0 compiles faster
+#   but runs each target fewer times in its short run), and line tables are all a sanitizer's stack
+#   trace needs.
 # Before, a third tree compiled every library again for the fuzz targets alone (about a quarter of
 # the compile work of a cold run).
 #
