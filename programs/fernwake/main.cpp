@@ -274,7 +274,7 @@ int Run(const Options& options) {
   if (stopSignal != 0) {
     host::EngineLog::Log(std::string("Stop requested by ") + (stopSignal == SIGTERM ? "SIGTERM" : "SIGINT"));
   }
-  host.Quit();
+  root::GameScenes::ShutDown();
   host::EngineLog::Log("Trusted time (UTC): " + AntiCheatDateTime::UtcNow().ToString());
   const bool saved = prefs.Save();
   host::EnginePrefs::Set(nullptr);

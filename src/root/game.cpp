@@ -33,82 +33,91 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   User& user = device.User();
   auto child = [this](const char* key) { return records::Child(_storage, key, Owner); };
 
-  // 1
+  // The versions first: the analytics user property of the new-game build is set before any
+  // manager can send an event.
   _firstVersion = ReadFirstVersion(_storage);
-  // 2
   _newGameBuildNumber = records::Read<int32_t>(_storage, NewGameBuildNumberKey, DefaultNewGameBuildNumber, Owner);
   UserProperties::SetNewGameBuildNumber(_newGameBuildNumber);
-  // 3
+  // The stand-ins for the tutorial and dialog managers, which are built late: every manager
+  // before them holds these instead.
   _tutorialIntermediary = std::make_unique<TutorialIntermediary>(child(TutorialIntermediaryStorageKey));
-  // 4
   _dialogIntermediary = std::make_unique<DialogIntermediary>();
-  // 5
+  // The routine runner and the balance data (with the servers' overrides): nearly every manager
+  // after this takes one or both.
   _gameRoutineRunner = std::make_unique<foundation::RoutineRunner>(GameRoutineRunnerName);
-  // 6
   _properties = std::make_unique<app::Properties>(zodurod.GameServer().PropertyOverrideProviders());
-  // 7 to 11: live events framework
-  // 12
+  // Here the live events join (EventDirector, EventRoster, EventQuerier, the live-ops client and
+  // the event product consumer): the timing below asks the querier.
+  // The reward queue, restored before anything can queue a reward.
   _rewardDistributor = std::make_unique<economy::RewardDistributor>(
       child(RewardDistributorStorageKey), _properties->BuildingPropertiesList(), _properties->WalkerPropertiesList());
-  // 13 (no event querier until the live events land)
+  // The game clock (no event querier until the live events land): the performance listener, the
+  // step log and every timed manager after it read it.
   _timingStorage = child(TimingStorageKey);
   _timing = std::make_unique<foundation::Timing>(persistence::ReadTimingRecord(_timingStorage), nullptr);
-  // 14: device integration
-  // 15
+  // Here the DailyFirstAppOpenTracker joins (device integration).
+  // The performance monitor, and its anti-aliasing listener on the game clock, registered at once.
   _performanceMonitor = std::make_unique<app::PerformanceMonitor>(_properties->PerformanceMonitorProperties());
-  // 16
   _antiAliasingPerformanceListener =
       std::make_unique<PerformanceListener>(child(AntiAliasingPerformanceListenerStorageKey), *_timing);
   _performanceMonitor->RegisterPerformanceListener(*_antiAliasingPerformanceListener);
-  // 17
+  // The critical processes and the popup queue (over the dialog stand-in), before the first
+  // manager that can ask for a popup.
   _criticalProcesses = std::make_unique<app::CriticalProcesses>();
-  // 18
   _popupManager = std::make_unique<app::PopupManager>(*_dialogIntermediary, &FirebaseManager::MessagingPopupRequest());
-  // 19 (the user key is the friend code)
+  // The gameplay step log (the user key is the friend code), then what logs into it: the
+  // player's facts, the statistics, and the money and levels, which also feed the statistics.
   _gameEventSequenceManager = std::make_unique<app::GameEventSequenceManager>(
       child(GameEventSequenceManagerStorageKey), *_timing, _properties->GameEventSequenceProperties(),
       *_gameRoutineRunner, user.UserKey());
-  // 20
   _aboutYouData = std::make_unique<app::AboutYouData>(child(AboutYouDataStorageKey), *_gameEventSequenceManager, user);
-  // 21
   _gameStats = std::make_unique<economy::GameStats>(
       child(GameStatsStorageKey),
       economy::CurrencyAnalyticsSettings::From(user, _properties->AnalyticsProperties()),
       economy::CardRecords::From(*_properties));
-  // 22
   _gameState = std::make_unique<economy::GameState>(
       child(GameStateStorageKey), _properties->MultiplierProperties(), *_popupManager, *_gameRoutineRunner,
       _properties->GameStateProperties(), *_gameEventSequenceManager, *_gameStats, _properties->BalanceCurrencies());
-  // 23 to 27: backend, device integration, islands, buildings, live events
-  // 28
+  // Here the SocialLoginManager, DeepLinkingManager, CraneManager, HelicopterManager and the
+  // action-based event reward spawner join (backend, device integration, islands, buildings, live
+  // events): each needs the game state.
+  // The storage warnings, shown through the popup queue.
   _persistencePopups = std::make_unique<app::PersistencePopups>(*_popupManager);
   _storageWarningHandler = std::make_unique<persistence::StorageWarningHandler>(*_persistencePopups, storageController);
-  // 29 to 35: device integration, ads
+  // Here the LocalNotificationManager, the AdProviderPool and the ad budgets join (device
+  // integration, ads); until then the third video budget is the absent one, which the starting
+  // currencies below need.
   _absentVideoAds3Budget = std::make_unique<AbsentVideoAdsManager>();
-  // 36
+  // The starting currencies, on the game state and the video budget; a new game that has not
+  // collected them asks for their popup now.
   _startingCurrenciesManager = std::make_unique<economy::StartingCurrenciesManager>(
       child(StartingCurrenciesManagerStorageKey), *_gameState, *_absentVideoAds3Budget, *_gameEventSequenceManager,
       _properties->StartingCurrenciesProperties(), device.LocalAbTestManager());
   if (!_startingCurrenciesManager->HasCollectedAllCurrencies()) {
     _popupManager->RequestSinglePopup(std::make_shared<StartingCurrenciesPopupRequest>());
   }
-  // 37 to 58: later subsystems; 45 and 56 join with 57
-  // 59
+  // Here the later subsystems join, from the MovieTheaterManager to the DeviceAnalytics (the
+  // buildings, islands, shop, cards, dialogs, quests, ...); the DailyBonusManager and ServerGifts
+  // join with the SpecialRewardDistributor, which needs the islands.
+  // The engagement tracker, on the routine runner.
   _engagementTracker = std::make_unique<app::EngagementTracker>(*_gameRoutineRunner);
-  // 60 to 64: later subsystems
-  // 65
+  // Here the BreedingManager, SpecialDealsManager, ZooEntranceStylesManager, TutorialManager and
+  // RatingRequester join.
+  // The update check, once the critical processes and the popup queue exist.
   _updateCheckManager = std::make_unique<app::UpdateCheckManager>(child(UpdateCheckManagerStorageKey),
                                                                   *_gameRoutineRunner, *_criticalProcesses,
                                                                   *_popupManager);
-  // 66 to 69: later subsystems; 67 joins with 57
-  // 70
+  // Here the notification permission requester, the PreRegistrationManager (with the
+  // SpecialRewardDistributor) and the product consumers join.
+  // The online and offline time, credited to the game state.
   _networkStateTracker = std::make_unique<app::NetworkStateTracker>(*_gameRoutineRunner, *_gameState);
-  // 71
+  // The session length, into the statistics.
   _sessionLengthTracker = std::make_unique<economy::SessionLengthTracker>(*_gameStats);
-  // 72 to 76: later subsystems
+  // Here the GameplayModeManager, FeedbackSubmitter, HUDVideoButtonManager,
+  // CrossPromoPopupScheduler and BoostsManager join.
 
-  // Second phase. Steps 1 to 4 wire the live events, which have not landed.
-  // 5: a pull that finished before the game existed is acted on too.
+  // Once every manager exists: the live events get their dependencies and are initialised here
+  // when they land. Then a pull that finished before the game existed is acted on too.
   _pullRequestSubscription = host::EventSubscription<const WebService::PropertyMap&>(
       _webService.PullRequestCompletedEvent, {this, &Game::OnPullRequestCompleted});
   OnPullRequestCompleted(_webService.Properties());

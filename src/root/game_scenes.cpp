@@ -3,6 +3,8 @@
 #include "app/performance/performance_views.h"
 #include "root/bootstrappers.h"
 #include "root/fern_loader.h"
+#include "root/model.h"
+#include "app/scenes/loader.h"
 #include "app/scenes/splash_screen_animation_view.h"
 #include "app/scenes/splash_screen_loader.h"
 #include "app/services/auto_saver.h"
@@ -29,6 +31,22 @@
 #include "ui/tweening/tracks.h"
 
 namespace fernwake::root::GameScenes {
+
+void ShutDown() {
+  host::Host::Get().Quit();
+  const std::shared_ptr<SceneRequest>& request = Loader::LastSceneRequest();
+  std::shared_ptr<Model> model;
+  if (auto* game = dynamic_cast<GameSceneRequest*>(request.get())) model = game->Model();
+  if (auto* load = dynamic_cast<LoadModelSceneRequest*>(request.get())) model = load->Model();
+  // A model quit by a scene already is released, and its quit does nothing a second time.
+  if (model && model->Game() != nullptr) {
+    model->ApplicationQuit();
+  } else if (model) {
+    model->Release();
+  }
+  model.reset();
+  Loader::Clear();
+}
 using namespace app;
 
 namespace {

@@ -44,6 +44,13 @@ FirstBootstrapper& BuildFirstScene(std::shared_ptr<const ModelLoadingServices> s
 // runs. The store must outlive them.
 void BuildAssetCollections(const host::AssetStore& store);
 
+// The end of a run, wherever it stops: the host quits (every scene's quit handlers run; a bound
+// scene saves its model's game and releases the model), then a model that only the loader's
+// pending request holds (a stop while the model loads or a scene switches) gets the same quit,
+// with its save when its game exists, and the loader drops the request. Nothing of the game
+// outlives this call. Call it on the main thread, outside a frame.
+void ShutDown();
+
 // Every popup template the game scene holds.
 std::vector<popups::PopupTemplate> GameScenePopupTemplates();
 

@@ -78,6 +78,7 @@ void Model::ApplicationPaused(bool paused) {
 }
 
 void Model::ApplicationQuit() {
+  if (_released) return;
   if (_game) _game->ApplicationQuit();
   host::EngineLog::Log("[Model] Saving on quit to " + _storageController->StoragePath());
   _storageController->Save();

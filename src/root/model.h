@@ -55,7 +55,8 @@ class Model final : public persistence::ICloudSaveModel {
   // Each step inside the plug-in breadcrumb "app_to_background_" or "app_from_background_" plus its
   // name; pausing saves the storage.
   void ApplicationPaused(bool paused);
-  // The game's quit, a save, then Release.
+  // The game's quit, a save, then Release; nothing once released (a second quit would save a
+  // tree no longer serialised, pushing out an older good version).
   void ApplicationQuit();
   // Stops listening to the saves and releases the records and the game; the game stays set. A
   // second call does nothing.

@@ -50,7 +50,8 @@ void Loader::LoadScene(std::shared_ptr<SceneRequest> request) {
 const std::shared_ptr<SceneRequest>& Loader::LastSceneRequest() { return State().lastSceneRequest; }
 bool Loader::IsLoading() { return State().isLoading; }
 const std::vector<host::Scene>& Loader::OldScenes() { return State().oldScenes; }
-void Loader::ResetForTesting() { State() = LoaderState(); }
+void Loader::Clear() { State() = LoaderState(); }
+void Loader::ResetForTesting() { Clear(); }
 
 void Loader::Start() {
   if (!LastSceneRequest()) {

@@ -30,6 +30,9 @@ class Loader : public host::Behaviour {
   static bool IsLoading();
   // The scenes that were open when the current request was accepted, in the engine's order.
   static const std::vector<host::Scene>& OldScenes();
+  // Drops the last request and the scenes it remembers: at the end of a run, so that nothing the
+  // request holds (the model) outlives the host into the process's own tear-down.
+  static void Clear();
   // Forgets every switch (for tests).
   static void ResetForTesting();
 

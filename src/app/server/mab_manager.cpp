@@ -62,9 +62,18 @@ void MABManager::HandleServerResponse(const std::string& text) {
   _lastResponse = text;
 }
 
-host::Routine MABManager::SyncWithServer() { return SyncRoutine(this); }
+host::Routine MABManager::SyncWithServer() {
+  auto sync = std::make_shared<Sync>();
+  host::Routine routine = SyncRoutine(this, sync);
+  // A stop ends the transfer at once, though the caller may keep the routine for a while.
+  routine.OnStopped([sync] {
+    sync->stopped = true;
+    if (sync->request) sync->request->Dispose();
+  });
+  return routine;
+}
 
-host::Routine MABManager::SyncRoutine(MABManager* self) {
+host::Routine MABManager::SyncRoutine(MABManager* self, std::shared_ptr<Sync> sync) {
   const User& user = self->_user;
   host::HttpForm form = self->_webService.GenerateRequestParameters();
   form.AddField("environment", EnvironmentName(Environment));
@@ -85,9 +94,12 @@ host::Routine MABManager::SyncRoutine(MABManager* self) {
   if (user.Age()) form.AddField("age", std::to_string(*user.Age()));
   if (user.UserGender()) form.AddField("gender", GenderName(*user.UserGender()));
 
-  // Disposed when this routine ends, or when it is dropped while waiting.
-  std::unique_ptr<VRNWebRequest> request = VRNWebRequest::Post(ContextNameText, ServerURL(), form, TimeoutSeconds);
+  // Disposed when this routine ends, is stopped, or is dropped while waiting.
+  sync->request = VRNWebRequest::Post(ContextNameText, ServerURL(), form, TimeoutSeconds);
+  VRNWebRequest* request = sync->request.get();
   co_yield request->SendWebRequest();
+  // Started again after a stop: the disposed request has no answer, and the last one stays.
+  if (sync->stopped) co_return;
   if (request->IsError()) {
     host::EngineLog::Warning(request->ErrorMessage());
   } else {

@@ -20,6 +20,7 @@ class HavrelCloudStorage;
 namespace fernwake::app {
 
 class User;
+class VRNWebRequest;
 class WebService;
 
 enum class MABEnvironment { Production = 0, Development = 1 };
@@ -54,7 +55,12 @@ class MABManager final : public IPropertyOverrideProvider, public persistence::I
   persistence::StorageDictionary Serialize() const override;
 
  private:
-  static host::Routine SyncRoutine(MABManager* self);
+  // The request of one sync, shared by its routine and the routine's stop handler.
+  struct Sync {
+    std::unique_ptr<VRNWebRequest> request;
+    bool stopped = false;
+  };
+  static host::Routine SyncRoutine(MABManager* self, std::shared_ptr<Sync> sync);
 
   persistence::StorageDictionary _storage;
   WebService& _webService;

@@ -127,6 +127,8 @@ void RoutineRunner::StopRoutine(const host::Routine& routine) {
   host::Routine wrapper = std::move(it->second);
   _routines.erase(it);
   runner->CancelRoutine(wrapper);
+  // The wrapper steps the routine itself, so the host's stop never reaches it.
+  routine.NotifyStopped();
 }
 
 void RoutineRunner::Invoke(host::Action action, float time, bool realTime) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/core/frame_sort.h"
 #include "host/core/game_object.h"
 #include "host/input/event_handlers.h"
 #include "host/input/pointer_module.h"
@@ -15,6 +16,9 @@ EventSystem* EventSystem::current() { return Host::Get().Services().Get<EventSys
 void EventSystem::SetCurrent(EventSystem* system) { Host::Get().Services().SetCurrent<EventSystem>(system); }
 
 PointerModule* EventSystem::currentModule() const {
+  // Asked every frame: the usual case, a live first module, is found without building a list.
+  PointerModule* first = gameObject().Get<PointerModule>();
+  if (first == nullptr || first->isActiveAndEnabled()) return first;
   for (PointerModule* m : gameObject().GetAll<PointerModule>()) {
     if (m->isActiveAndEnabled()) return m;
   }
@@ -37,7 +41,7 @@ void EventSystem::RaycastAll(const PointerData& data, std::vector<RaycastResult>
   for (UiRaycaster* r : UiRaycaster::Enabled()) {
     if (r->isActiveAndEnabled()) r->Raycast(data, results);
   }
-  std::stable_sort(results.begin(), results.end(), [](const RaycastResult& a, const RaycastResult& b) {
+  FrameStableSort(results.begin(), results.end(), [](const RaycastResult& a, const RaycastResult& b) {
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
     return a.depth > b.depth;
   });

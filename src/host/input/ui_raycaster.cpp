@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/core/frame_sort.h"
 #include "host/core/game_object.h"
 #include "host/render/camera.h"
 #include "host/ui/canvas.h"
@@ -175,8 +176,8 @@ void UiRaycaster::Raycast(const PointerData& data, std::vector<RaycastResult>& r
     hit.screenPosition = data.position;
     results.push_back(std::move(hit));
   }
-  std::stable_sort(results.begin() + static_cast<std::ptrdiff_t>(first), results.end(),
-                   [](const RaycastResult& a, const RaycastResult& b) { return a.depth > b.depth; });
+  FrameStableSort(results.begin() + static_cast<std::ptrdiff_t>(first), results.end(),
+                  [](const RaycastResult& a, const RaycastResult& b) { return a.depth > b.depth; });
 }
 
 const std::vector<UiRaycaster*>& UiRaycaster::Enabled() { return All(); }

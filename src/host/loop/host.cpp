@@ -124,7 +124,10 @@ bool Host::Tick(std::optional<float> dt) {
   phase_ = FramePhase::AsyncOps;
   SceneManager::Poll();
   {
-    const std::vector<Poller> snapshot = pollers_;
+    // The snapshot keeps its storage from frame to frame, so a steady frame allocates nothing
+    // here (Tick never runs inside itself, and there is one host).
+    static std::vector<Poller> snapshot;
+    snapshot.assign(pollers_.begin(), pollers_.end());
     for (const Poller& p : snapshot) {
       // A poller removed by an earlier one this frame does not run.
       bool present = std::any_of(pollers_.begin(), pollers_.end(), [&](const Poller& q) { return q.id == p.id; });
@@ -135,6 +138,7 @@ bool Host::Tick(std::optional<float> dt) {
         LogCaught();
       }
     }
+    snapshot.clear();
   }
 
   phase_ = FramePhase::FirstFrame;

@@ -63,6 +63,18 @@ Routine& Routine::Named(std::string name) {
   return *this;
 }
 
+Routine& Routine::OnStopped(std::function<void()> handler) {
+  if (state_) state_->onStopped = std::move(handler);
+  return *this;
+}
+
+void Routine::NotifyStopped() const {
+  if (!state_ || state_->finished || !state_->onStopped) return;
+  // A copy: the handler may replace itself or drop the last handle.
+  const std::function<void()> handler = state_->onStopped;
+  handler();
+}
+
 uint64_t Routine::Id() const { return state_ ? state_->id : 0; }
 
 }  // namespace host

@@ -82,6 +82,13 @@ class Routine {
   // Whether a MoveNext of this routine is on the stack right now.
   bool Running() const;
 
+  // Runs each time a runner stops this routine before its end (not when it ends or is dropped): a
+  // routine that holds a resource while it waits lets it go there, even while its caller still
+  // holds the handle. Replaces an earlier handler.
+  Routine& OnStopped(std::function<void()> handler);
+  // Called by whatever stops the routine (the host's scheduler, a routine runner).
+  void NotifyStopped() const;
+
   // "Routine#17", or "Routine#17(name)" once named; used in log texts.
   std::string Text() const;
   Routine& Named(std::string name);
@@ -102,6 +109,7 @@ struct Routine::State {
   std::exception_ptr error;
   uint64_t id = 0;
   std::string name;
+  std::function<void()> onStopped;
   bool finished = false;
   bool running = false;
   State() = default;

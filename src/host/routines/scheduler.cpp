@@ -50,11 +50,20 @@ void RoutineScheduler::Start(Routine routine, const RoutineHost* owner, const Ro
   Compact();
 }
 
+namespace {
+// Innermost first, as an unwinding would.
+void NotifyStopped(const std::vector<Routine>& stack) {
+  for (auto it = stack.rbegin(); it != stack.rend(); ++it) it->NotifyStopped();
+}
+}  // namespace
+
 bool RoutineScheduler::Stop(const Routine& routine, const RoutineHost* owner) {
   for (auto& slot : slots_) {
     if (!slot->ended && slot->owner == owner && slot->stack.front() == routine) {
       slot->ended = true;
+      const std::vector<Routine> stack = slot->stack;
       Compact();
+      NotifyStopped(stack);
       return true;
     }
   }
@@ -62,10 +71,15 @@ bool RoutineScheduler::Stop(const Routine& routine, const RoutineHost* owner) {
 }
 
 void RoutineScheduler::StopAll(const RoutineHost* owner) {
+  std::vector<std::vector<Routine>> stopped;
   for (auto& slot : slots_) {
-    if (slot->owner == owner) slot->ended = true;
+    if (slot->owner == owner && !slot->ended) {
+      slot->ended = true;
+      stopped.push_back(slot->stack);
+    }
   }
   Compact();
+  for (const auto& stack : stopped) NotifyStopped(stack);
 }
 
 void RoutineScheduler::Clear() {

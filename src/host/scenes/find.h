@@ -1,8 +1,9 @@
 #pragma once
 // Queries over every open scene and then the holder of objects kept across scenes, in scene
-// order, each scene's roots in creation order, each root's tree depth first (an object before its
-// children, children in order). Without includeInactive, objects that are not active in their
-// hierarchy are skipped (a component counts whether or not it is enabled).
+// order, each scene's roots in sibling order (as Scene::GetRootGameObjects lists them), each
+// root's tree depth first (an object before its children, children in sibling order). Without
+// includeInactive, objects that are not active in their hierarchy are skipped (a component counts
+// whether or not it is enabled).
 //
 // For searches in one subtree see GameObject::GetInChildren and GetInParents.
 

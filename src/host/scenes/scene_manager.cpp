@@ -166,7 +166,8 @@ void SceneManager::Poll() {
   Host& host = Host::Get();
   const int64_t frame = host.clocks().frameCount;
   // Every load asked for before this frame moves on, whether or not it is first in line.
-  {
+  // A copy of even an empty queue allocates: a steady frame, with nothing queued, makes none.
+  if (!SceneManager::State().queue.empty()) {
     const auto snapshot = SceneManager::State().queue;
     for (const auto& p : snapshot) {
       if (p->kind != detail::PendingSceneOp::Kind::Load || p->requestFrame >= frame) continue;

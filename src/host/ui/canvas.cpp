@@ -160,8 +160,12 @@ const std::vector<Canvas*>& Canvas::EnabledCanvases() { return Enabled(); }
 void Canvas::ForceUpdateCanvases() { CanvasUpdateRegistry::PerformUpdate(); }
 
 void Canvas::UpdateRootCanvases() {
-  const std::vector<Canvas*> all = Enabled();
+  // A snapshot (a fit may enable or disable a canvas) whose storage is kept from frame to frame,
+  // so a steady frame allocates nothing; only the canvas update calls this, never inside itself.
+  static std::vector<Canvas*> all;
+  all.assign(Enabled().begin(), Enabled().end());
   for (Canvas* c : all) c->FitScreen();
+  all.clear();
 }
 
 void Canvas::UpdateDrawOrder() {

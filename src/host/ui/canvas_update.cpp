@@ -4,6 +4,7 @@
 #include <exception>
 #include <memory>
 
+#include "host/core/frame_sort.h"
 #include "host/core/log.h"
 #include "host/core/transform.h"
 #include "host/loop/host.h"
@@ -116,8 +117,8 @@ void CanvasUpdateRegistry::PerformUpdate() {
 
   q.rebuildingLayout = true;
   std::erase_if(q.layout.order, [&](ICanvasElement* e) { return !alive(e); });
-  std::stable_sort(q.layout.order.begin(), q.layout.order.end(),
-                   [](const ICanvasElement* a, const ICanvasElement* b) { return Depth(a) < Depth(b); });
+  FrameStableSort(q.layout.order.begin(), q.layout.order.end(),
+                  [](const ICanvasElement* a, const ICanvasElement* b) { return Depth(a) < Depth(b); });
   for (CanvasUpdate stage : {CanvasUpdate::PreLayout, CanvasUpdate::Layout, CanvasUpdate::PostLayout}) {
     each(q.layout, [stage](ICanvasElement& e) { e.Rebuild(stage); });
   }

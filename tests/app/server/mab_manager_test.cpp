@@ -206,6 +206,27 @@ TEST_F(MABManagerTest, ARoutineStoppedWhileWaitingReleasesItsRequest) {
   EXPECT_EQ(ab.LastResponse(), "");
 }
 
+TEST_F(MABManagerTest, AStoppedRoutineStillHeldEndsItsTransferAndAStartAgainKeepsTheLastAnswer) {
+  node.Set("LastResponse", std::string("abgroup = blue\nproperty.shop.price = 4"));
+  MABManager& ab = Make();
+  fx.http->On("POST", kAbUrl, R::Stall());
+  host::Routine sync = ab.SyncWithServer();
+  ASSERT_TRUE(runner.StartRoutine(sync));
+  Frame();
+  ASSERT_EQ(fx.http->ActiveCount(), 1u);
+  runner.StopRoutine(sync);
+  EXPECT_EQ(fx.http->ActiveCount(), 0u);  // at the stop, not when the handle goes
+  Frame();
+  EXPECT_EQ(fx.http->ActiveCount(), 0u);
+
+  // Started again, it ends without reading the disposed request as an empty answer.
+  fx.logs.Clear();
+  ASSERT_TRUE(RunToEnd(sync));
+  EXPECT_EQ(ab.LastResponse(), "abgroup = blue\nproperty.shop.price = 4");
+  EXPECT_EQ(fx.logs.Count(host::LogLevel::Warning), 0u);
+  EXPECT_EQ(fx.http->Requests().size(), 1u);
+}
+
 TEST_F(MABManagerTest, WithoutAnABHostNothingIsSent) {
   ServerSettings::Settings().MABServerHost.clear();
   MABManager& ab = Make();

@@ -313,6 +313,35 @@ TEST(Routine, AnInactiveOrDisabledBehaviourRefusesToStartRoutines) {
   EXPECT_EQ(t, (Trace{"step0"}));
 }
 
+TEST(Routine, TheStopHandlerRunsAtEveryStopInnermostFirstButNotAtTheEnd) {
+  HeadlessHost fx;
+  Trace t;
+  Trace stops;
+  Routine child = Steps(&t, 5);
+  child.OnStopped([&] { stops.push_back("child"); });
+  Routine parent = [](Routine inner) -> Routine { co_yield inner; }(child);
+  parent.OnStopped([&] { stops.push_back("parent"); });
+  fx.host.StartRoutine(parent);
+  fx.host.StopRoutine(parent);
+  EXPECT_EQ(stops, (Trace{"child", "parent"}));
+  fx.host.StopRoutine(parent);  // not running: no second call
+  EXPECT_EQ(stops.size(), 2u);
+
+  GameObject& o = GameObject::Create("o");
+  Starter& s = o.Add<Starter>();
+  Routine owned = Steps(&t, 5);
+  owned.OnStopped([&] { stops.push_back("owned"); });
+  ASSERT_TRUE(s.StartRoutine(owned));
+  s.SetEnabled(false);
+  EXPECT_EQ(stops.back(), "owned");
+
+  Routine ends = Steps(&t, 1);
+  ends.OnStopped([&] { stops.push_back("ends"); });
+  fx.host.StartRoutine(ends);
+  fx.Step(3);
+  EXPECT_EQ(stops.size(), 3u);
+}
+
 TEST(Routine, TextNamesTheRoutine) {
   Trace t;
   Routine r = Steps(&t, 1);

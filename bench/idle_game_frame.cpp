@@ -1,0 +1,122 @@
+// One steady host frame of the idle game scene: a new install booted from the first scene, play
+// pressed on the title screen, the starting-currencies popup closed, and frames run until nothing
+// moves any more (the fades, the music and the popup animations over). Then every frame is the
+// idle game scene's own: the frame loop, the routines of the game and of the scene, the events
+// they raise and the canvas update. Every allocation inside the measured frames is counted; the
+// counters give them per frame and the share of frames that allocate at all (target: none but
+// the periodic work's, the autosave and the play-time minute).
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "root/bootstrappers.h"
+#include "root/game_scenes.h"
+#include "root/model.h"
+#include "root/scene_requests.h"
+#include "root/welcome_views.h"
+#include "app/popups/popup_manager.h"
+#include "app/scenes/loader.h"
+#include "foundation/time/trusted_clock.h"
+#include "host/assets/asset_store.h"
+#include "host/core/game_object.h"
+#include "host/core/log.h"
+#include "host/scenes/scene_manager.h"
+#include "host/storage/file_system.h"
+#include "host/storage/prefs.h"
+#include "host/testing/headless_host.h"
+
+#include "counting_allocator.h"
+
+namespace {
+
+namespace root = fernwake::root;
+namespace app = fernwake::app;
+namespace foundation = fernwake::foundation;
+
+constexpr const char* kDataFolder = "/data";
+// Long enough for every start-up animation and the first autosave wait to settle.
+constexpr int kSettleFrames = 1200;
+
+template <class T>
+T* FindIn(const char* sceneName) {
+  const host::Scene scene = host::SceneManager::GetSceneByName(sceneName);
+  if (!scene.IsValid()) return nullptr;
+  for (host::GameObject* object : scene.GetRootGameObjects())
+    if (T* found = object->Get<T>()) return found;
+  return nullptr;
+}
+
+void BM_IdleGameSceneFrame(benchmark::State& state) {
+  host::EngineLog::SetEcho(false);
+  const foundation::ManualTrustedClock clock(foundation::DateTime(2026, 12, 1, 12, 0, 0, foundation::DateTimeKind::Utc));
+  foundation::ScopedTrustedClock clockScope(clock);
+  host::HeadlessHost fx;
+  host::MemoryFileSystem fs;
+  host::MemoryPrefStore prefs;
+  fs.CreateDirectory(kDataFolder);
+  host::Event<fernwake::persistence::ACDT::TimestampSource> clockUpdated;
+  auto services = std::make_shared<root::ModelLoadingServices>();
+  services->createModel = [&] {
+    return std::make_shared<root::Model>(kDataFolder, [&clock] { return clock.UtcNow(); }, &fs, &prefs);
+  };
+  services->lastConfirmedTimestampSource = [] { return fernwake::persistence::ACDT::TimestampSource::Server; };
+  services->lastConfirmedTimestampUpdateEvent = [&]() -> host::Event<fernwake::persistence::ACDT::TimestampSource>& {
+    return clockUpdated;
+  };
+  host::AssetStore assets;
+  assets.LoadFolder("Assets");
+  app::Loader::ResetForTesting();
+  root::GameScenes::Register();
+  root::GameScenes::BuildAssetCollections(assets);
+  root::GameScenes::BuildFirstScene(services);
+
+  root::GameBootstrapper* game = nullptr;
+  bool pressed = false;
+  for (int i = 0; i < 10000 && game == nullptr; ++i) {
+    if (auto* welcome = FindIn<root::WelcomeBootstrapper>("Welcome"); welcome != nullptr && !pressed) {
+      if (root::WelcomeView* view = welcome->_welcomeView.get()) {
+        if (!view->IsShowingControls()) {
+          view->OnSkipAnimationClicked();
+        } else {
+          view->OnPlayClick();
+          pressed = true;
+        }
+      }
+    }
+    fx.Step();
+    auto* bound = FindIn<root::GameBootstrapper>("Game");
+    if (bound != nullptr && bound->Model() && !app::Loader::IsLoading()) game = bound;
+  }
+  if (game == nullptr) {
+    state.SkipWithError("the game scene was not reached");
+    return;
+  }
+  // The popups a new install asks for are closed: the idle scene shows none.
+  app::PopupManager& popups = game->Model()->Game()->PopupManager();
+  for (int i = 0; i < kSettleFrames; ++i) {
+    while (auto top = popups.TopPopupRequest()) popups.ClosePopup(top, true);
+    fx.Step();
+  }
+
+  size_t allocations = 0;
+  size_t allocatingFrames = 0;
+  for (auto _ : state) {
+    const size_t before = bench::g_allocations.load(std::memory_order_relaxed);
+    fx.Step();
+    const size_t made = bench::g_allocations.load(std::memory_order_relaxed) - before;
+    allocations += made;
+    if (made != 0) ++allocatingFrames;
+  }
+  const auto frames = static_cast<double>(state.iterations());
+  // The periodic work (the autosave every 60 s, the play-time minute) allocates in its frames;
+  // the share of frames that allocate at all shows the steady frames make none.
+  state.counters["allocations_per_frame"] = static_cast<double>(allocations) / frames;
+  state.counters["allocating_frames_share"] = static_cast<double>(allocatingFrames) / frames;
+  root::GameScenes::ShutDown();
+}
+BENCHMARK(BM_IdleGameSceneFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
