@@ -6,6 +6,15 @@
 // The view side (PopupManagerView) opens and closes the view through IPopup; the popup itself, its
 // buttons, the modal background and the back key close it through the queue (ClosePopup), which
 // then has the view side close the view.
+//
+// One view serves every request of its type, and they take turns in it: a second request refreshes
+// the view (OnPopupClose and OnPopupClosed for the first, then OnPopupOpen for the second), and the
+// first opens in it again once the second has closed. So those handlers run once per showing, not
+// once per request. What belongs to a request (a payout, the requester's callback, a one-shot flag
+// such as "already continued") is kept per request, keyed by the request, never in a plain field
+// that the next showing overwrites or replays; it is handed out in OnPopupRequestClosed, never from
+// OnPopupClose or OnPopupClosed. OnPopupOpen fills the view from the request and from what the
+// view keeps for that request, so a request shown again resumes rather than starts over.
 
 #include <memory>
 #include <stdexcept>

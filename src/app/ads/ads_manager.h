@@ -11,6 +11,7 @@
 #include "app/currency/currency.h"
 #include "foundation/text/enum_types.h"
 #include "host/core/event.h"
+#include "host/core/lifetime.h"
 
 namespace fernwake::app {
 
@@ -37,6 +38,11 @@ class BaseAdsManager {
 
   // The availability may have changed.
   host::Event<> AvailabilityChangedEvent;
+  // Expires with the budget, which the game owns: views that follow it may outlive it.
+  std::weak_ptr<const void> Lifetime() const { return _lifetime.Get(); }
+
+ private:
+  host::LifetimeToken _lifetime;
 };
 
 // A rewarded-video budget.

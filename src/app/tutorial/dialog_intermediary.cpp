@@ -2,26 +2,26 @@
 
 namespace fernwake::app {
 
-DialogIntermediary::~DialogIntermediary() { SetDialogManager(nullptr); }
-
 void DialogIntermediary::SetDialogManager(IDialogManager* dialogManager) {
-  if (_dialogManager != nullptr) {
-    _dialogManager->DialogChangedEvent().Unsubscribe({this, &DialogIntermediary::FireDialogChangedEvent});
-    _dialogManager->DialogUpdatedEvent().Unsubscribe({this, &DialogIntermediary::FireDialogUpdatedEvent});
-  }
-  _dialogManager = dialogManager;
-  if (_dialogManager != nullptr) {
-    _dialogManager->DialogChangedEvent().Subscribe({this, &DialogIntermediary::FireDialogChangedEvent});
-    _dialogManager->DialogUpdatedEvent().Subscribe({this, &DialogIntermediary::FireDialogUpdatedEvent});
-  }
+  _changed.Reset();
+  _updated.Reset();
+  _dialogManager.reset();
+  if (dialogManager == nullptr) return;
+  _dialogManager = host::LifetimePtr<IDialogManager>(*dialogManager);
+  _changed = host::EventSubscription<>::WhileAlive(dialogManager->Lifetime(), dialogManager->DialogChangedEvent(),
+                                                   {this, &DialogIntermediary::FireDialogChangedEvent});
+  _updated = host::EventSubscription<>::WhileAlive(dialogManager->Lifetime(), dialogManager->DialogUpdatedEvent(),
+                                                   {this, &DialogIntermediary::FireDialogUpdatedEvent});
 }
 
 bool DialogIntermediary::HasActiveDialog() const {
-  return _dialogManager != nullptr && _dialogManager->HasActiveDialog();
+  const IDialogManager* manager = _dialogManager.get();
+  return manager != nullptr && manager->HasActiveDialog();
 }
 
 bool DialogIntermediary::IsPaused() const {
-  return _dialogManager != nullptr && _dialogManager->HasActiveDialog() && _dialogManager->IsActiveDialogPaused();
+  const IDialogManager* manager = _dialogManager.get();
+  return manager != nullptr && manager->HasActiveDialog() && manager->IsActiveDialogPaused();
 }
 
 }  // namespace fernwake::app

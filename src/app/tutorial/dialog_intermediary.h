@@ -1,8 +1,11 @@
 #pragma once
 // What the managers built before the dialog manager hold instead of it: whether a dialog is active
-// and paused, and the manager's two change events, forwarded once the manager is set.
+// and paused, and the manager's two change events, forwarded once the manager is set. A manager
+// that goes without being unset first is let go of unseen; the intermediary then answers false.
 
 #include "host/core/event.h"
+#include "host/core/event_subscription.h"
+#include "host/core/lifetime.h"
 
 namespace fernwake::app {
 
@@ -17,12 +20,16 @@ class IDialogManager {
   virtual host::Event<>& DialogChangedEvent() = 0;
   // The active dialog's line or pause state changed.
   virtual host::Event<>& DialogUpdatedEvent() = 0;
+  // Expires with the manager: the intermediary, built first, may outlive it.
+  std::weak_ptr<const void> Lifetime() const { return _lifetime.Get(); }
+
+ private:
+  host::LifetimeToken _lifetime;
 };
 
 class DialogIntermediary {
  public:
   DialogIntermediary() = default;
-  ~DialogIntermediary();
   DialogIntermediary(const DialogIntermediary&) = delete;
   DialogIntermediary& operator=(const DialogIntermediary&) = delete;
 
@@ -40,7 +47,9 @@ class DialogIntermediary {
   host::Event<> DialogUpdatedEvent;
 
  private:
-  IDialogManager* _dialogManager = nullptr;
+  host::LifetimePtr<IDialogManager> _dialogManager;
+  host::EventSubscription<> _changed;
+  host::EventSubscription<> _updated;
 };
 
 }  // namespace fernwake::app

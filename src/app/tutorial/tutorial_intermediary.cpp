@@ -12,42 +12,60 @@ TutorialIntermediary::TutorialIntermediary(persistence::StorageDictionary storag
   }
 }
 
-TutorialIntermediary::~TutorialIntermediary() { Unsubscribe(); }
-
 void TutorialIntermediary::Unsubscribe() {
-  if (_tutorialManager == nullptr) return;
-  _tutorialManager->TutorialStartedEvent().Unsubscribe({this, &TutorialIntermediary::OnTutorialStarted});
-  _tutorialManager->TutorialStoppedEvent().Unsubscribe({this, &TutorialIntermediary::OnTutorialStopped});
-  _tutorialManager->TutorialFinishedEvent().Unsubscribe({this, &TutorialIntermediary::OnTutorialFinished});
-  _tutorialManager->NoNewTutorialStartedEvent().Unsubscribe({this, &TutorialIntermediary::OnNoNewTutorialStarted});
+  // The manager's last answer stays for the next save.
+  InitialTutorialFinished();
+  _started.Reset();
+  _stopped.Reset();
+  _finished.Reset();
+  _noNewStarted.Reset();
+  _tutorialManager.reset();
 }
 
 void TutorialIntermediary::SetTutorialManager(ITutorialManager* tutorialManager) {
   Unsubscribe();
-  _tutorialManager = tutorialManager;
-  if (_tutorialManager == nullptr) return;
-  _tutorialManager->TutorialStartedEvent().Subscribe({this, &TutorialIntermediary::OnTutorialStarted});
-  _tutorialManager->TutorialStoppedEvent().Subscribe({this, &TutorialIntermediary::OnTutorialStopped});
-  _tutorialManager->TutorialFinishedEvent().Subscribe({this, &TutorialIntermediary::OnTutorialFinished});
-  _tutorialManager->NoNewTutorialStartedEvent().Subscribe({this, &TutorialIntermediary::OnNoNewTutorialStarted});
+  if (tutorialManager == nullptr) return;
+  ITutorialManager& manager = *tutorialManager;
+  _tutorialManager = host::LifetimePtr<ITutorialManager>(manager);
+  const std::weak_ptr<const void> lifetime = manager.Lifetime();
+  using TypeSubscription = host::EventSubscription<TutorialType>;
+  _started = TypeSubscription::WhileAlive(lifetime, manager.TutorialStartedEvent(),
+                                          {this, &TutorialIntermediary::OnTutorialStarted});
+  _stopped = TypeSubscription::WhileAlive(lifetime, manager.TutorialStoppedEvent(),
+                                          {this, &TutorialIntermediary::OnTutorialStopped});
+  _finished = TypeSubscription::WhileAlive(lifetime, manager.TutorialFinishedEvent(),
+                                           {this, &TutorialIntermediary::OnTutorialFinished});
+  _noNewStarted = host::EventSubscription<>::WhileAlive(lifetime, manager.NoNewTutorialStartedEvent(),
+                                                        {this, &TutorialIntermediary::OnNoNewTutorialStarted});
   TutorialManagerSetEvent.Raise();
 }
 
+void TutorialIntermediary::OnTutorialFinished(TutorialType type) {
+  InitialTutorialFinished();
+  TutorialFinishedEvent.Raise(type);
+}
+
 bool TutorialIntermediary::InitialTutorialFinished() const {
-  return _tutorialManager != nullptr ? _tutorialManager->InitialTutorialFinished() : _initialTutorialFinishedCached;
+  if (const ITutorialManager* manager = _tutorialManager.get()) {
+    _initialTutorialFinishedCached = manager->InitialTutorialFinished();
+  }
+  return _initialTutorialFinishedCached;
 }
 
 bool TutorialIntermediary::HasActiveTutorial() const {
-  return _tutorialManager != nullptr && _tutorialManager->HasActiveTutorial();
+  const ITutorialManager* manager = _tutorialManager.get();
+  return manager != nullptr && manager->HasActiveTutorial();
 }
 
 std::optional<TutorialType> TutorialIntermediary::ActiveTutorialType() const {
-  if (_tutorialManager == nullptr || !_tutorialManager->HasActiveTutorial()) return TutorialType::None;
-  return _tutorialManager->ActiveTutorialType();
+  const ITutorialManager* manager = _tutorialManager.get();
+  if (manager == nullptr || !manager->HasActiveTutorial()) return TutorialType::None;
+  return manager->ActiveTutorialType();
 }
 
 bool TutorialIntermediary::TryGetIsTutorialFinished(TutorialType type) const {
-  return _tutorialManager != nullptr && _tutorialManager->IsTutorialFinished(type);
+  const ITutorialManager* manager = _tutorialManager.get();
+  return manager != nullptr && manager->IsTutorialFinished(type);
 }
 
 persistence::StorageDictionary TutorialIntermediary::Serialize() {

@@ -1,12 +1,15 @@
 #pragma once
 // What every other manager holds instead of the tutorial manager, which the game builds late. Until
 // the manager is set the intermediary answers from a flag cached in the save; afterwards it
-// forwards the manager's answers and events.
+// forwards the manager's answers and events. A manager that goes without being unset first is let
+// go of unseen, and the intermediary answers from the flag as the manager last gave it.
 
 #include <optional>
 
 #include "foundation/text/enum_types.h"
 #include "host/core/event.h"
+#include "host/core/event_subscription.h"
+#include "host/core/lifetime.h"
 #include "persistence/storage/storage_dictionary.h"
 
 namespace fernwake::app {
@@ -27,6 +30,11 @@ class ITutorialManager {
   virtual host::Event<TutorialType>& TutorialStoppedEvent() = 0;
   virtual host::Event<TutorialType>& TutorialFinishedEvent() = 0;
   virtual host::Event<>& NoNewTutorialStartedEvent() = 0;
+  // Expires with the manager: the intermediary, built first, may outlive it.
+  std::weak_ptr<const void> Lifetime() const { return _lifetime.Get(); }
+
+ private:
+  host::LifetimeToken _lifetime;
 };
 
 class TutorialIntermediary {
@@ -35,7 +43,6 @@ class TutorialIntermediary {
 
   // Reads the cached flag; a damaged value reads as false, with the error logged.
   explicit TutorialIntermediary(persistence::StorageDictionary storage);
-  ~TutorialIntermediary();
   TutorialIntermediary(const TutorialIntermediary&) = delete;
   TutorialIntermediary& operator=(const TutorialIntermediary&) = delete;
 
@@ -62,13 +69,18 @@ class TutorialIntermediary {
  private:
   void OnTutorialStarted(TutorialType type) { TutorialStartedEvent.Raise(type); }
   void OnTutorialStopped(TutorialType type) { TutorialStoppedEvent.Raise(type); }
-  void OnTutorialFinished(TutorialType type) { TutorialFinishedEvent.Raise(type); }
+  void OnTutorialFinished(TutorialType type);
   void OnNoNewTutorialStarted() { NoNewTutorialStartedEvent.Raise(); }
   void Unsubscribe();
 
   persistence::StorageDictionary _storage;
-  ITutorialManager* _tutorialManager = nullptr;
-  bool _initialTutorialFinishedCached = false;
+  host::LifetimePtr<ITutorialManager> _tutorialManager;
+  // The saved flag, then the manager's answer each time it was read.
+  mutable bool _initialTutorialFinishedCached = false;
+  host::EventSubscription<TutorialType> _started;
+  host::EventSubscription<TutorialType> _stopped;
+  host::EventSubscription<TutorialType> _finished;
+  host::EventSubscription<> _noNewStarted;
 };
 
 }  // namespace fernwake::app

@@ -26,6 +26,7 @@
 #include "foundation/values/date_time.h"
 #include "foundation/values/decimal.h"
 #include "host/core/event.h"
+#include "host/core/lifetime.h"
 #include "host/routines/routine.h"
 #include "persistence/storage/storage_dictionary.h"
 
@@ -240,6 +241,8 @@ class GameState final : public persistence::IStorable, public app::IUpspeedPayme
   void FireVisuallyLevelledUpEvent(int32_t level) { VisuallyLevelledUpEvent.Raise(level); }
   void FireMinutePlayedEvent(int64_t oldMinutes, int64_t newMinutes) { MinutePlayedEvent.Raise(oldMinutes, newMinutes); }
   void FireSecondsPlayedChangedEvent() { SecondsPlayedChangedEvent.Raise(); }
+  // Expires with the game state, which the game owns: the scene's views may outlive it.
+  std::weak_ptr<const void> Lifetime() const { return _lifetime.Get(); }
 
  private:
   app::Currencies ProcessEarnedCurrencies(const app::Currencies& requested, EarnedReason reason);
@@ -293,6 +296,7 @@ class GameState final : public persistence::IStorable, public app::IUpspeedPayme
   float _secondsTimer = 0;
   float _minuteTimerInSeconds = 0;
   std::optional<host::Routine> _playTimeRoutine;
+  host::LifetimeToken _lifetime;
 };
 
 }  // namespace fernwake::economy

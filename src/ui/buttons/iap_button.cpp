@@ -10,18 +10,20 @@ using foundation::Localization;
 
 void IAPButton::Initialize(IAPWatcher& iapWatcher, ClickedCallback onClickedCallback) {
   Deinitialize();
-  _iapWatcher = &iapWatcher;
+  _iapWatcher = host::LifetimePtr<IAPWatcher>(iapWatcher);
   _onClickedCallback = std::move(onClickedCallback);
-  _iapWatcher->IAPsChangedEvent.Subscribe({this, &IAPButton::OnIAPsChanged});
-  if (_s.button) _s.button->InteractableChangedEvent.Subscribe({this, &IAPButton::OnInteractableChanged});
+  _iapsChanged = decltype(_iapsChanged)::WhileAlive(iapWatcher.Lifetime(), iapWatcher.IAPsChangedEvent,
+                                                    {this, &IAPButton::OnIAPsChanged});
+  if (VRNButton* button = _s.button.get()) {
+    _interactableChanged = host::EventSubscription<bool>::WhileAlive(*button, button->InteractableChangedEvent,
+                                                                     {this, &IAPButton::OnInteractableChanged});
+  }
 }
 
 void IAPButton::Deinitialize() {
-  if (_iapWatcher != nullptr) {
-    _iapWatcher->IAPsChangedEvent.Unsubscribe({this, &IAPButton::OnIAPsChanged});
-    if (_s.button) _s.button->InteractableChangedEvent.Unsubscribe({this, &IAPButton::OnInteractableChanged});
-  }
-  _iapWatcher = nullptr;
+  _iapsChanged.Reset();
+  _interactableChanged.Reset();
+  _iapWatcher.reset();
 }
 
 void IAPButton::SetInteractable(bool interactable) {
@@ -30,8 +32,8 @@ void IAPButton::SetInteractable(bool interactable) {
 }
 
 void IAPButton::UpdateLook() {
-  UpdateLook(_iapWatcher != nullptr ? _iapWatcher->IAP() : nullptr,
-             _iapWatcher != nullptr ? _iapWatcher->OldPriceIAP() : nullptr);
+  const IAPWatcher* watcher = _iapWatcher.get();
+  UpdateLook(watcher != nullptr ? watcher->IAP() : nullptr, watcher != nullptr ? watcher->OldPriceIAP() : nullptr);
 }
 
 void IAPButton::UpdateLook(const StoreProductPtr& product, const StoreProductPtr& oldPriceProduct) {
@@ -54,7 +56,8 @@ void IAPButton::UpdateLook(const StoreProductPtr& product, const StoreProductPtr
 }
 
 void IAPButton::OnClicked() {
-  if (_onClickedCallback) _onClickedCallback(_iapWatcher != nullptr ? _iapWatcher->IAP() : nullptr);
+  const IAPWatcher* watcher = _iapWatcher.get();
+  if (_onClickedCallback) _onClickedCallback(watcher != nullptr ? watcher->IAP() : nullptr);
 }
 
 void IAPButton::OnIAPsChanged(StoreProductPtr product, StoreProductPtr oldPriceProduct) {

@@ -6,7 +6,9 @@
 #include <functional>
 
 #include "host/core/component.h"
+#include "host/core/event_subscription.h"
 #include "host/core/game_object.h"
+#include "host/core/lifetime.h"
 #include "host/core/object.h"
 #include "ui/buttons/vrn_button.h"
 #include "ui/ports/shop.h"
@@ -51,7 +53,10 @@ class IAPButton : public host::Behaviour {
   void OnInteractableChanged(bool isInteractable);
 
   IAPButtonSettings _s;
-  IAPWatcher* _iapWatcher = nullptr;
+  // The watcher belongs to the offer's model, which may go first.
+  host::LifetimePtr<IAPWatcher> _iapWatcher;
+  host::EventSubscription<StoreProductPtr, StoreProductPtr> _iapsChanged;
+  host::EventSubscription<bool> _interactableChanged;
   ClickedCallback _onClickedCallback;
 };
 

@@ -34,36 +34,39 @@ void RequestVideoNotAvailablePopup(app::PopupManager& popupManager) {
 void WatchVideoButton::Initialize(app::BaseVideoAdsManager& videoAdsManager, app::PopupManager& popupManager,
                                   Action onClickedCallback) {
   Deinitialize();
-  _videoAdsManager = &videoAdsManager;
-  _popupManager = &popupManager;
+  _videoAdsManager = host::LifetimePtr<app::BaseVideoAdsManager>(videoAdsManager);
+  _popupManager = host::LifetimePtr<app::PopupManager>(popupManager);
   _onClickedCallback = std::move(onClickedCallback);
   // A button shown before it was initialised follows the budget from now on.
   if (IsShowing() && isActiveAndEnabled()) ShowInternal();
 }
 
 void WatchVideoButton::ShowInternal() {
-  if (!_subscribed && _videoAdsManager != nullptr) {
-    _videoAdsManager->AvailabilityChangedEvent.Subscribe({this, &WatchVideoButton::OnAvailabilityChanged});
-    if (_s.button) _s.button->InteractableChangedEvent.Subscribe({this, &WatchVideoButton::OnInteractableChanged});
-    _subscribed = true;
+  app::BaseVideoAdsManager* ads = _videoAdsManager.get();
+  if (!_availabilityChanged.Active() && ads != nullptr) {
+    _availabilityChanged = host::EventSubscription<>::WhileAlive(ads->Lifetime(), ads->AvailabilityChangedEvent,
+                                                                 {this, &WatchVideoButton::OnAvailabilityChanged});
+    if (VRNButton* button = _s.button.get()) {
+      _interactableChanged = host::EventSubscription<bool>::WhileAlive(
+          *button, button->InteractableChangedEvent, {this, &WatchVideoButton::OnInteractableChanged});
+    }
   }
   UpdateLook();
 }
 
 void WatchVideoButton::Deinitialize() {
-  if (!_subscribed) return;
-  if (_videoAdsManager != nullptr) {
-    _videoAdsManager->AvailabilityChangedEvent.Unsubscribe({this, &WatchVideoButton::OnAvailabilityChanged});
-  }
-  if (_s.button) _s.button->InteractableChangedEvent.Unsubscribe({this, &WatchVideoButton::OnInteractableChanged});
-  _subscribed = false;
+  _availabilityChanged.Reset();
+  _interactableChanged.Reset();
 }
 
 void WatchVideoButton::SetInteractable(bool interactable) {
   if (_s.button && _s.button->interactable() != interactable) _s.button->SetInteractable(interactable);
 }
 
-void WatchVideoButton::UpdateLook() { UpdateLook(_videoAdsManager != nullptr && _videoAdsManager->IsReady()); }
+void WatchVideoButton::UpdateLook() {
+  const app::BaseVideoAdsManager* ads = _videoAdsManager.get();
+  UpdateLook(ads != nullptr && ads->IsReady());
+}
 
 void WatchVideoButton::UpdateLook(bool videoAvailable) {
   const float remaining = GetSecondsRemainingUntilNextVideo();
@@ -95,12 +98,14 @@ void WatchVideoButton::OnDestroy() {
 }
 
 float WatchVideoButton::GetSecondsRemainingUntilNextVideo() const {
-  return _videoAdsManager != nullptr ? _videoAdsManager->RemainingSecondsUntilNextVideo() : 0.0f;
+  const app::BaseVideoAdsManager* ads = _videoAdsManager.get();
+  return ads != nullptr ? ads->RemainingSecondsUntilNextVideo() : 0.0f;
 }
 
 void WatchVideoButton::OnClicked() {
-  if (_videoAdsManager == nullptr || !_videoAdsManager->IsReady()) {
-    if (_popupManager != nullptr) RequestVideoNotAvailablePopup(*_popupManager);
+  const app::BaseVideoAdsManager* ads = _videoAdsManager.get();
+  if (ads == nullptr || !ads->IsReady()) {
+    if (app::PopupManager* popups = _popupManager.get()) RequestVideoNotAvailablePopup(*popups);
     return;
   }
   if (_onClickedCallback) _onClickedCallback();
@@ -133,36 +138,35 @@ float WatchCooldownVideoButton::GetSecondsRemainingUntilNextVideo() const {
 void WatchCountdownVideoButton::Initialize(app::RewardedInterstitialAdsManager& adsManager,
                                            app::PopupManager& popupManager, Action onClickedCallback) {
   Deinitialize();
-  _adsManager = &adsManager;
-  _popupManager = &popupManager;
+  _adsManager = host::LifetimePtr<app::RewardedInterstitialAdsManager>(adsManager);
+  _popupManager = host::LifetimePtr<app::PopupManager>(popupManager);
   _onClickedCallback = std::move(onClickedCallback);
   UpdateLook();
   ShowInternal();
 }
 
 void WatchCountdownVideoButton::ShowInternal() {
-  if (!_subscribed && _adsManager != nullptr) {
-    _adsManager->AvailabilityChangedEvent.Subscribe({this, &WatchCountdownVideoButton::OnAvailabilityChanged});
-    if (_s.button) {
-      _s.button->InteractableChangedEvent.Subscribe({this, &WatchCountdownVideoButton::OnInteractableChanged});
+  app::RewardedInterstitialAdsManager* ads = _adsManager.get();
+  if (!_availabilityChanged.Active() && ads != nullptr) {
+    _availabilityChanged = host::EventSubscription<>::WhileAlive(
+        ads->Lifetime(), ads->AvailabilityChangedEvent, {this, &WatchCountdownVideoButton::OnAvailabilityChanged});
+    if (VRNButton* button = _s.button.get()) {
+      _interactableChanged = host::EventSubscription<bool>::WhileAlive(
+          *button, button->InteractableChangedEvent, {this, &WatchCountdownVideoButton::OnInteractableChanged});
     }
-    _subscribed = true;
   }
   UpdateLook();
 }
 
 void WatchCountdownVideoButton::Deinitialize() {
-  if (!_subscribed) return;
-  if (_adsManager != nullptr) {
-    _adsManager->AvailabilityChangedEvent.Unsubscribe({this, &WatchCountdownVideoButton::OnAvailabilityChanged});
-  }
-  if (_s.button) {
-    _s.button->InteractableChangedEvent.Unsubscribe({this, &WatchCountdownVideoButton::OnInteractableChanged});
-  }
-  _subscribed = false;
+  _availabilityChanged.Reset();
+  _interactableChanged.Reset();
 }
 
-void WatchCountdownVideoButton::UpdateLook() { UpdateLook(_adsManager != nullptr && _adsManager->IsReady()); }
+void WatchCountdownVideoButton::UpdateLook() {
+  const app::RewardedInterstitialAdsManager* ads = _adsManager.get();
+  UpdateLook(ads != nullptr && ads->IsReady());
+}
 
 void WatchCountdownVideoButton::UpdateLook(bool videoAvailable) {
   if (_s.button && _s.button->interactable() != videoAvailable) _s.button->SetInteractable(videoAvailable);
@@ -208,8 +212,9 @@ void WatchCountdownVideoButton::OnDisable() {
 }
 
 void WatchCountdownVideoButton::OnClicked() {
-  if (_adsManager == nullptr || !_adsManager->IsReady()) {
-    if (_popupManager != nullptr) RequestVideoNotAvailablePopup(*_popupManager);
+  const app::RewardedInterstitialAdsManager* ads = _adsManager.get();
+  if (ads == nullptr || !ads->IsReady()) {
+    if (app::PopupManager* popups = _popupManager.get()) RequestVideoNotAvailablePopup(*popups);
     return;
   }
   if (_onClickedCallback) _onClickedCallback();

@@ -7,6 +7,9 @@
 // WatchVideoButton follows its ads budget while shown; the cooldown form adds a wait of its own
 // since the last video. WatchCountdownVideoButton is driven by the popup that runs a countdown
 // before a rewarded interstitial.
+//
+// The budget and the popup queue belong to the game, which is released before the scene's views are
+// destroyed: either may go first, and a button then lets go of it unseen and acts as without one.
 
 #include <functional>
 #include <optional>
@@ -14,7 +17,9 @@
 #include "app/ads/ads_manager.h"
 #include "app/popups/popup_manager.h"
 #include "foundation/values/date_time.h"
+#include "host/core/event_subscription.h"
 #include "host/core/game_object.h"
+#include "host/core/lifetime.h"
 #include "host/core/object.h"
 #include "host/routines/routine.h"
 #include "host/ui/image.h"
@@ -43,7 +48,7 @@ class WatchVideoButton : public widgets::ActivatableView {
 
   explicit WatchVideoButton(WatchVideoButtonSettings settings = {}) : _s(settings) {}
 
-  // Only stores them; the owner then shows or hides the button. Both must outlive the button.
+  // Only stores them; the owner then shows or hides the button.
   void Initialize(app::BaseVideoAdsManager& videoAdsManager, app::PopupManager& popupManager, Action onClickedCallback);
   // Stops following the budget and the button's flag.
   void Deinitialize();
@@ -52,7 +57,8 @@ class WatchVideoButton : public widgets::ActivatableView {
   // Touches the button only when the value differs.
   void SetInteractable(bool interactable);
   const host::Ref<timers::DateTimeTimerView>& TimerView() const { return _s.timerView; }
-  app::BaseVideoAdsManager* VideoAdsManager() const { return _videoAdsManager; }
+  // None once the budget has gone.
+  app::BaseVideoAdsManager* VideoAdsManager() const { return _videoAdsManager.get(); }
 
   // With the budget's readiness.
   void UpdateLook();
@@ -72,10 +78,11 @@ class WatchVideoButton : public widgets::ActivatableView {
   void OnInteractableChanged(bool) { UpdateLook(); }
 
   WatchVideoButtonSettings _s;
-  app::BaseVideoAdsManager* _videoAdsManager = nullptr;
-  app::PopupManager* _popupManager = nullptr;
+  host::LifetimePtr<app::BaseVideoAdsManager> _videoAdsManager;
+  host::LifetimePtr<app::PopupManager> _popupManager;
   Action _onClickedCallback;
-  bool _subscribed = false;
+  host::EventSubscription<> _availabilityChanged;
+  host::EventSubscription<bool> _interactableChanged;
 };
 
 // Waits at least the cooldown since the last video (on the trusted clock) as well as the budget.
@@ -112,7 +119,7 @@ class WatchCountdownVideoButton : public widgets::ActivatableView {
 
   explicit WatchCountdownVideoButton(WatchCountdownVideoButtonSettings settings = {}) : _s(settings) {}
 
-  // Stores them and follows the budget and the button's flag at once. Both must outlive the button.
+  // Stores them and follows the budget and the button's flag at once.
   void Initialize(app::RewardedInterstitialAdsManager& adsManager, app::PopupManager& popupManager,
                   Action onClickedCallback);
   void Deinitialize();
@@ -140,10 +147,11 @@ class WatchCountdownVideoButton : public widgets::ActivatableView {
   host::Routine ProgressBarRoutine(int seconds);
 
   WatchCountdownVideoButtonSettings _s;
-  app::RewardedInterstitialAdsManager* _adsManager = nullptr;
-  app::PopupManager* _popupManager = nullptr;
+  host::LifetimePtr<app::RewardedInterstitialAdsManager> _adsManager;
+  host::LifetimePtr<app::PopupManager> _popupManager;
   Action _onClickedCallback;
-  bool _subscribed = false;
+  host::EventSubscription<> _availabilityChanged;
+  host::EventSubscription<bool> _interactableChanged;
   std::optional<host::Routine> _progressRoutine;
 };
 

@@ -21,33 +21,24 @@ void CurrencyAnimator::Initialize(CurrencyAnimationSpawner& spawner, economy::Ga
                                   ICraneManager* craneManager, IBuildingWarehouseManager* buildingWarehouseManager) {
   Unsubscribe();
   _currencyAnimationSpawner = &spawner;
-  _gameState = &gameState;
-  _craneManager = craneManager;
-  _buildingWarehouseManager = buildingWarehouseManager;
-  _gameState->BalanceChangedEvent.Subscribe(BalanceHandler(this, &CurrencyAnimator::OnBalanceChanged));
-  if (ICraneManager* cranes = _craneManager.get()) {
-    cranes->WorkerCountChangedEvent().Subscribe(WorkerHandler(this, &CurrencyAnimator::OnWorkerCountChanged));
+  _balanceChanged = decltype(_balanceChanged)::WhileAlive(gameState.Lifetime(), gameState.BalanceChangedEvent,
+                                                          BalanceHandler(this, &CurrencyAnimator::OnBalanceChanged));
+  if (craneManager != nullptr) {
+    _workerCountChanged =
+        decltype(_workerCountChanged)::WhileAlive(craneManager->Lifetime(), craneManager->WorkerCountChangedEvent(),
+                                                  WorkerHandler(this, &CurrencyAnimator::OnWorkerCountChanged));
   }
-  if (IBuildingWarehouseManager* warehouse = _buildingWarehouseManager.get()) {
-    warehouse->WarehouseBuildingAddedEvent().Subscribe(
+  if (buildingWarehouseManager != nullptr) {
+    _warehouseBuildingAdded = decltype(_warehouseBuildingAdded)::WhileAlive(
+        buildingWarehouseManager->Lifetime(), buildingWarehouseManager->WarehouseBuildingAddedEvent(),
         WarehouseHandler(this, &CurrencyAnimator::OnWarehouseBuildingAdded));
   }
 }
 
 void CurrencyAnimator::Unsubscribe() {
-  if (_gameState != nullptr) {
-    _gameState->BalanceChangedEvent.Unsubscribe(BalanceHandler(this, &CurrencyAnimator::OnBalanceChanged));
-  }
-  if (ICraneManager* cranes = _craneManager.get()) {
-    cranes->WorkerCountChangedEvent().Unsubscribe(WorkerHandler(this, &CurrencyAnimator::OnWorkerCountChanged));
-  }
-  if (IBuildingWarehouseManager* warehouse = _buildingWarehouseManager.get()) {
-    warehouse->WarehouseBuildingAddedEvent().Unsubscribe(
-        WarehouseHandler(this, &CurrencyAnimator::OnWarehouseBuildingAdded));
-  }
-  _gameState = nullptr;
-  _craneManager = nullptr;
-  _buildingWarehouseManager = nullptr;
+  _balanceChanged.Reset();
+  _workerCountChanged.Reset();
+  _warehouseBuildingAdded.Reset();
 }
 
 void CurrencyAnimator::OnDestroy() {

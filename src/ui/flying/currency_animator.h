@@ -10,6 +10,7 @@
 #include "app/records/building_properties.h"
 #include "economy/state/game_state.h"
 #include "foundation/scene/scene_singletons.h"
+#include "host/core/event_subscription.h"
 #include "host/core/object.h"
 #include "ui/flying/currency_animation_spawner.h"
 #include "ui/flying/currency_animation_target.h"
@@ -24,8 +25,9 @@ class CurrencyAnimator final : public foundation::SingletonComponent<CurrencyAni
   static constexpr std::string_view CraneCurrencyName = "Crane";
   static constexpr std::string_view BuildingCurrencyName = "Building";
 
-  // Called once by the game scene's start-up; the game state and the managers outlive the animator.
-  // The crane manager and the warehouse may be none.
+  // Called once by the game scene's start-up. The crane manager and the warehouse may be none. The
+  // game state and the managers belong to the game, which is released before the scene's objects
+  // are destroyed: the animator then lets go of their events unseen.
   void Initialize(CurrencyAnimationSpawner& spawner, economy::GameState& gameState, ICraneManager* craneManager,
                   IBuildingWarehouseManager* buildingWarehouseManager);
 
@@ -50,9 +52,10 @@ class CurrencyAnimator final : public foundation::SingletonComponent<CurrencyAni
   void Unsubscribe();
 
   host::Ref<CurrencyAnimationSpawner> _currencyAnimationSpawner;
-  economy::GameState* _gameState = nullptr;
-  InterfaceRef<ICraneManager> _craneManager;
-  InterfaceRef<IBuildingWarehouseManager> _buildingWarehouseManager;
+  host::EventSubscription<const app::Currencies&, const app::Currencies&, const economy::OptionalFlyingData&>
+      _balanceChanged;
+  host::EventSubscription<int32_t> _workerCountChanged;
+  host::EventSubscription<const app::TARNBuildingProperties&> _warehouseBuildingAdded;
   std::vector<InterfaceRef<ICurrencyAnimatorTargetFinder>> _currencyAnimationTargetFinders;
 };
 

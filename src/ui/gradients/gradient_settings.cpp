@@ -18,6 +18,18 @@ std::optional<BannerGradientAssetCollection::Entry> BannerGradientAssetCollectio
   return Entry(s.bannerGradientType, std::make_shared<const BannerGradientSettings>(std::move(s)));
 }
 
+std::shared_ptr<const FrameGradientSettings> FrameGradientAssetCollection::GetAsset(
+    foundation::BuildingRarity rarity) {
+  switch (rarity) {
+    case foundation::BuildingRarity::Common: return GetAsset(FrameGradientType::PolaroidCommon);
+    case foundation::BuildingRarity::Rare: return GetAsset(FrameGradientType::PolaroidRare);
+    case foundation::BuildingRarity::Legendary: return GetAsset(FrameGradientType::PolaroidLegendary);
+    default: break;
+  }
+  host::EngineLog::Error("Invalid BuildingRarity: " + foundation::EnumExtensions::EnumName(rarity));
+  return GetAsset(FrameGradientType::PolaroidCommon);
+}
+
 std::optional<FrameGradientAssetCollection::Entry> FrameGradientAssetCollection::EntryFromManifest(
     const manifest_pb::CollectionEntry& entry, ManifestAssets& assets) {
   FrameGradientSettings s;

@@ -66,6 +66,10 @@ class FrameGradientAssetCollection
                                        std::shared_ptr<const FrameGradientSettings>, FrameGradientAssetCollection> {
  public:
   using Gradients = entries::FrameGradients;
+  using DictionaryAssetCollection::GetAsset;
+  // The polaroid frame of a building's rarity. A rarity without a frame of its own (Special, or a
+  // value outside the enumeration) logs an error and gets the Common frame.
+  static std::shared_ptr<const FrameGradientSettings> GetAsset(foundation::BuildingRarity rarity);
   static std::optional<Entry> EntryFromManifest(const manifest_pb::CollectionEntry& entry, ManifestAssets& assets);
 };
 

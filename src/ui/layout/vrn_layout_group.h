@@ -49,6 +49,14 @@ class VRNLayoutGroup : public host::LayoutGroup {
   bool _childControlHeight = true;
 };
 
+// Left to right in every language: rows whose code places or finds a child by its index (a
+// reward list snaps item i to the centre at i pitches).
+class HorizontalLayoutGroup : public VRNLayoutGroup {
+ public:
+  bool IsVertical() const override { return false; }
+  bool IsRtl() const override { return false; }
+};
+
 // Left to right, or right to left for a language written that way.
 class CultureHorizontalLayoutGroup : public VRNLayoutGroup {
  public:

@@ -8,6 +8,7 @@
 #include "app/records/building_properties.h"
 #include "host/core/component.h"
 #include "host/core/event.h"
+#include "host/core/lifetime.h"
 #include "ui/collections/presentation_collections.h"
 
 namespace fernwake::ui {
@@ -28,6 +29,11 @@ class IBuildingWarehouseManager {
   virtual ~IBuildingWarehouseManager() = default;
   // Raised with the building's record each time a building is stored in the warehouse.
   virtual host::Event<const app::TARNBuildingProperties&>& WarehouseBuildingAddedEvent() = 0;
+  // Expires with the object: views that follow its events may outlive it.
+  std::weak_ptr<const void> Lifetime() const { return _lifetime.Get(); }
+
+ private:
+  host::LifetimeToken _lifetime;
 };
 
 // What a building image draws when its filter gives no picture.

@@ -11,6 +11,7 @@
 #include "foundation/text/enum_types.h"
 #include "foundation/text/localized_string.h"
 #include "host/core/event.h"
+#include "host/core/lifetime.h"
 #include "host/math/vector.h"
 #include "host/render/sprite.h"
 #include "ui/collections/currency_sprite_types.h"
@@ -50,6 +51,11 @@ class RequestableAsset {
   virtual std::shared_ptr<const LoadedAsset> LoadAsset() = 0;
   // Raised when the download completes.
   host::Event<RequestableAsset&> AssetDownloadedEvent;
+  // Expires with the object: views that follow its events may outlive it.
+  std::weak_ptr<const void> Lifetime() const { return _lifetime.Get(); }
+
+ private:
+  host::LifetimeToken _lifetime;
 };
 
 namespace RequestableAssetEventUtilities {

@@ -6,6 +6,7 @@
 
 #include "app/scenes/islands_manager_view_port.h"
 #include "host/core/event.h"
+#include "host/core/lifetime.h"
 #include "host/math/vector.h"
 #include "ui/ports/buildings.h"
 
@@ -47,6 +48,11 @@ class ICraneManager {
   virtual ~ICraneManager() = default;
   // Raised by AddWorkers with the number of cranes added.
   virtual host::Event<int32_t>& WorkerCountChangedEvent() = 0;
+  // Expires with the object: views that follow its events may outlive it.
+  std::weak_ptr<const void> Lifetime() const { return _lifetime.Get(); }
+
+ private:
+  host::LifetimeToken _lifetime;
 };
 
 }  // namespace fernwake::ui

@@ -8,6 +8,7 @@
 #include "foundation/routines/routine_action.h"
 #include "foundation/time/event_query.h"
 #include "host/core/event.h"
+#include "host/core/lifetime.h"
 #include "ui/ports/content.h"
 
 namespace fernwake::ui {
@@ -23,6 +24,11 @@ class EventBase : public foundation::EventBase {
   virtual EventState State() const = 0;
   // Raised with the event after its state changed.
   host::Event<EventBase&> StateChangedEvent;
+  // Expires with the object: views that follow its events may outlive it.
+  std::weak_ptr<const void> Lifetime() const { return _lifetime.Get(); }
+
+ private:
+  host::LifetimeToken _lifetime;
 };
 
 }  // namespace fernwake::ui

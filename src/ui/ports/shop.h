@@ -7,6 +7,7 @@
 
 #include "app/shop/store_purchase.h"
 #include "host/core/event.h"
+#include "host/core/lifetime.h"
 
 namespace fernwake::ui {
 
@@ -24,6 +25,11 @@ class IAPWatcher {
   // (product, old-price product): when the watcher is enabled after the store has loaded, or when
   // the store finishes loading.
   host::Event<StoreProductPtr, StoreProductPtr> IAPsChangedEvent;
+  // Expires with the object: views that follow its events may outlive it.
+  std::weak_ptr<const void> Lifetime() const { return _lifetime.Get(); }
+
+ private:
+  host::LifetimeToken _lifetime;
 };
 
 class VIPGameManager {
@@ -35,6 +41,11 @@ class VIPGameManager {
   virtual bool VIPEnabled() const = 0;
   // Raised with the new state.
   host::Event<bool> IsVIPChangedEvent;
+  // Expires with the object: views that follow its events may outlive it.
+  std::weak_ptr<const void> Lifetime() const { return _lifetime.Get(); }
+
+ private:
+  host::LifetimeToken _lifetime;
 };
 
 }  // namespace fernwake::ui

@@ -13,9 +13,10 @@ using foundation::Localization;
 void EventImage::Initialize(RequestableAsset* requestableAsset, std::string imageKey) {
   Deinitialize();
   _imageKey = std::move(imageKey);
-  _requestableAsset = requestableAsset;
-  if (_requestableAsset != nullptr) {
-    _requestableAsset->AssetDownloadedEvent.Subscribe({this, &EventImage::OnAssetDownloaded});
+  if (requestableAsset != nullptr) {
+    _requestableAsset = host::LifetimePtr<RequestableAsset>(*requestableAsset);
+    _assetDownloaded = decltype(_assetDownloaded)::WhileAlive(
+        requestableAsset->Lifetime(), requestableAsset->AssetDownloadedEvent, {this, &EventImage::OnAssetDownloaded});
   }
   UpdateImage();
 }
@@ -23,19 +24,17 @@ void EventImage::Initialize(RequestableAsset* requestableAsset, std::string imag
 void EventImage::Deinitialize() {
   ToggleImage(false);
   _imageKey.clear();
-  if (_requestableAsset != nullptr) {
-    _requestableAsset->AssetDownloadedEvent.Unsubscribe({this, &EventImage::OnAssetDownloaded});
-  }
-  _requestableAsset = nullptr;
+  _assetDownloaded.Reset();
+  _requestableAsset.reset();
 }
 
 void EventImage::UpdateImage() {
   bool found = false;
   if (_useLocalImage) {
     found = true;
-  } else if (_requestableAsset != nullptr) {
+  } else if (RequestableAsset* requestable = _requestableAsset.get()) {
     std::shared_ptr<host::Sprite> sprite;
-    if (const std::shared_ptr<const LoadedAsset> asset = _requestableAsset->LoadAsset()) {
+    if (const std::shared_ptr<const LoadedAsset> asset = requestable->LoadAsset()) {
       std::string error;
       if (!asset->TryGetImage(_imageKey, sprite, error)) sprite = nullptr;
     }
@@ -54,10 +53,8 @@ void EventImage::OnAssetDownloaded(RequestableAsset&) { UpdateImage(); }
 
 void EventImage::OnDestroy() {
   // Only the binding: the object is going anyway.
-  if (_requestableAsset != nullptr) {
-    _requestableAsset->AssetDownloadedEvent.Unsubscribe({this, &EventImage::OnAssetDownloaded});
-  }
-  _requestableAsset = nullptr;
+  _assetDownloaded.Reset();
+  _requestableAsset.reset();
 }
 
 void EventBadge::Show(const EventBase& eventBase, const std::string& imageKey, float multiplier) {
@@ -99,8 +96,8 @@ void EventBonusCurrencyBadge::Show(EventBase& eventBase, const app::Currency& cu
     _s.currencyAmountText->SetLocalizedString(
         Localization::Format(Localization::Key("plus"), {Localization::Integer(currency.Value())}));
   }
-  _eventBase = &eventBase;
-  _eventBase->StateChangedEvent.Subscribe({this, &EventBonusCurrencyBadge::OnEventStateChanged});
+  _stateChanged = decltype(_stateChanged)::WhileAlive(eventBase.Lifetime(), eventBase.StateChangedEvent,
+                                                      {this, &EventBonusCurrencyBadge::OnEventStateChanged});
 }
 
 void EventBonusCurrencyBadge::Hide() {
@@ -110,10 +107,7 @@ void EventBonusCurrencyBadge::Hide() {
 
 void EventBonusCurrencyBadge::Deinitialize() {
   if (_s.eventImage) _s.eventImage->Deinitialize();
-  if (_eventBase != nullptr) {
-    _eventBase->StateChangedEvent.Unsubscribe({this, &EventBonusCurrencyBadge::OnEventStateChanged});
-  }
-  _eventBase = nullptr;
+  _stateChanged.Reset();
 }
 
 void EventBonusCurrencyBadge::OnEventStateChanged(EventBase& eventBase) {
@@ -122,11 +116,6 @@ void EventBonusCurrencyBadge::OnEventStateChanged(EventBase& eventBase) {
   if (state == EventState::Ended || state == EventState::Cancelled) Hide();
 }
 
-void EventBonusCurrencyBadge::OnDestroy() {
-  if (_eventBase != nullptr) {
-    _eventBase->StateChangedEvent.Unsubscribe({this, &EventBonusCurrencyBadge::OnEventStateChanged});
-  }
-  _eventBase = nullptr;
-}
+void EventBonusCurrencyBadge::OnDestroy() { _stateChanged.Reset(); }
 
 }  // namespace fernwake::ui::widgets

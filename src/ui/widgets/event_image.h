@@ -9,6 +9,8 @@
 #include "host/core/component.h"
 #include "host/core/delegate.h"
 #include "host/core/event.h"
+#include "host/core/event_subscription.h"
+#include "host/core/lifetime.h"
 #include "host/core/object.h"
 #include "host/ui/image.h"
 #include "ui/ports/content.h"
@@ -44,7 +46,9 @@ class EventImage : public host::Behaviour {
 
   host::Ref<host::Image> _image;
   bool _useLocalImage;
-  RequestableAsset* _requestableAsset = nullptr;
+  // The asset belongs to its event, which may go first.
+  host::LifetimePtr<RequestableAsset> _requestableAsset;
+  host::EventSubscription<RequestableAsset&> _assetDownloaded;
   std::string _imageKey;
 };
 
@@ -94,7 +98,7 @@ class EventBonusCurrencyBadge : public host::Behaviour {
  public:
   explicit EventBonusCurrencyBadge(EventBonusCurrencyBadgeSettings settings = {}) : _s(settings) {}
 
-  // The event must outlive the badge's showing (until Hide or the badge's end).
+  // The event may go first: the badge then lets go of it unseen.
   void Show(EventBase& eventBase, const app::Currency& currency);
   void Hide();
 
@@ -106,7 +110,7 @@ class EventBonusCurrencyBadge : public host::Behaviour {
   void OnEventStateChanged(EventBase& eventBase);
 
   EventBonusCurrencyBadgeSettings _s;
-  EventBase* _eventBase = nullptr;
+  host::EventSubscription<EventBase&> _stateChanged;
 };
 
 }  // namespace fernwake::ui::widgets

@@ -3,19 +3,20 @@
 namespace fernwake::ui::widgets {
 
 void VIPAnimation::Initialize(VIPGameManager& vipGameManager) {
-  if (_vipGameManager == &vipGameManager) return;
+  if (_vipGameManager.get() == &vipGameManager) return;
   Unsubscribe();
-  _vipGameManager = &vipGameManager;
+  _vipGameManager = host::LifetimePtr<VIPGameManager>(vipGameManager);
   // A view already up follows the new manager.
   if (IsShowing() && isActiveAndEnabled()) ShowInternal();
 }
 
 void VIPAnimation::ShowInternal() {
-  if (_vipGameManager == nullptr) return;
-  ApplyState(_vipGameManager->IsVIP());
-  if (!_subscribed) {
-    _vipGameManager->IsVIPChangedEvent.Subscribe({this, &VIPAnimation::ApplyState});
-    _subscribed = true;
+  VIPGameManager* manager = _vipGameManager.get();
+  if (manager == nullptr) return;
+  ApplyState(manager->IsVIP());
+  if (!_isVIPChanged.Active()) {
+    _isVIPChanged = host::EventSubscription<bool>::WhileAlive(manager->Lifetime(), manager->IsVIPChangedEvent,
+                                                              {this, &VIPAnimation::ApplyState});
   }
 }
 
@@ -23,7 +24,7 @@ void VIPAnimation::HideInternal() { Unsubscribe(); }
 
 void VIPAnimation::OnDestroy() {
   Unsubscribe();
-  _vipGameManager = nullptr;
+  _vipGameManager.reset();
 }
 
 void VIPAnimation::ApplyState(bool isVIP) {
@@ -31,11 +32,6 @@ void VIPAnimation::ApplyState(bool isVIP) {
   if (_s.animatedSpriteImage) _s.animatedSpriteImage->ReplaceSprites(isVIP ? _s.vipAnimation : _s.noVIPAnimation);
 }
 
-void VIPAnimation::Unsubscribe() {
-  if (_subscribed && _vipGameManager != nullptr) {
-    _vipGameManager->IsVIPChangedEvent.Unsubscribe({this, &VIPAnimation::ApplyState});
-  }
-  _subscribed = false;
-}
+void VIPAnimation::Unsubscribe() { _isVIPChanged.Reset(); }
 
 }  // namespace fernwake::ui::widgets

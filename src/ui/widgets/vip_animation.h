@@ -4,6 +4,8 @@
 
 #include "foundation/anim/animated_sprite.h"
 #include "foundation/anim/sprite_animator.h"
+#include "host/core/event_subscription.h"
+#include "host/core/lifetime.h"
 #include "host/core/object.h"
 #include "ui/ports/shop.h"
 #include "ui/widgets/activatable_view.h"
@@ -20,7 +22,7 @@ class VIPAnimation : public ActivatableView {
  public:
   explicit VIPAnimation(VIPAnimationSettings settings = {}) : _s(std::move(settings)) {}
 
-  // The manager must outlive the view, or be replaced first.
+  // The manager belongs to the game, which may go first: the view then lets go of it unseen.
   void Initialize(VIPGameManager& vipGameManager);
 
  protected:
@@ -33,8 +35,8 @@ class VIPAnimation : public ActivatableView {
   void Unsubscribe();
 
   VIPAnimationSettings _s;
-  VIPGameManager* _vipGameManager = nullptr;
-  bool _subscribed = false;
+  host::LifetimePtr<VIPGameManager> _vipGameManager;
+  host::EventSubscription<bool> _isVIPChanged;
 };
 
 }  // namespace fernwake::ui::widgets

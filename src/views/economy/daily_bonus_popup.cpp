@@ -422,9 +422,7 @@ void DailyBonusPopup::Initialize(popups::PopupModel& model, const popups::PopupV
   }
 }
 
-void DailyBonusPopup::OnPopupOpen(const std::shared_ptr<app::PopupRequest>& request) {
-  auto bonusRequest = std::dynamic_pointer_cast<app::DailyBonusPopupRequest>(request);
-  _closeCallback = bonusRequest ? bonusRequest->OnPopupClosed : nullptr;
+void DailyBonusPopup::OnPopupOpen(const std::shared_ptr<app::PopupRequest>&) {
   UpdateVisuals();
   if (_milestoneBar) _milestoneBar->UpdateVisuals();
   const std::vector<std::unique_ptr<DailyBonusReward>>* rewards =
@@ -441,6 +439,12 @@ void DailyBonusPopup::OnPopupOpen(const std::shared_ptr<app::PopupRequest>& requ
   DailyBonusRewardsModule& module = _manager->RewardsModule();
   _unclaimedRewardsChanged = host::EventSubscription<>::WhileAlive(
       module.Lifetime(), module.UnclaimedRewardsChangedEvent, {this, &DailyBonusPopup::UpdateVisuals});
+}
+
+void DailyBonusPopup::OnPopupRequestClosed(const std::shared_ptr<app::PopupRequest>& request, bool instant) {
+  Popup::OnPopupRequestClosed(request, instant);
+  auto bonusRequest = std::dynamic_pointer_cast<app::DailyBonusPopupRequest>(request);
+  if (bonusRequest && bonusRequest->OnPopupClosed) bonusRequest->OnPopupClosed();
 }
 
 void DailyBonusPopup::OnCollectClicked() {
@@ -464,7 +468,6 @@ void DailyBonusPopup::UpdateVisuals() {
 
 void DailyBonusPopup::OnPopupClosed() {
   _unclaimedRewardsChanged.Reset();
-  if (auto callback = std::exchange(_closeCallback, nullptr)) callback();
   if (_rewardView) _rewardView->Deinitialize();
   for (const auto& card : _rewardItems) {
     if (card) card->Deinitialize();

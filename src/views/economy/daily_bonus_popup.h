@@ -239,6 +239,8 @@ class DailyBonusPopup final : public popups::Popup {
   std::string AnalyticsScreenName() const override { return ScreenName; }
 
   void Initialize(popups::PopupModel& model, const popups::PopupViewModel& popupViewModel) override;
+  // Runs the request's close callback, once, when that request closes.
+  void OnPopupRequestClosed(const std::shared_ptr<app::PopupRequest>& request, bool instant) override;
   void OnCollectClicked();
   void OnMilestoneViewClicked(const DailyBonusReward& milestone, host::Vector3 position);
   void UpdateVisuals();
@@ -253,7 +255,6 @@ class DailyBonusPopup final : public popups::Popup {
 
  private:
   DailyBonusManager* _manager = nullptr;
-  std::function<void()> _closeCallback;
   host::EventSubscription<> _unclaimedRewardsChanged;
   host::EventSubscription<> _collectClicked;
 };

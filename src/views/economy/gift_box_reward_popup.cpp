@@ -1,5 +1,6 @@
 #include "views/economy/gift_box_reward_popup.h"
 
+#include <algorithm>
 #include <array>
 
 #include "app/services/fps_limiter.h"
@@ -50,7 +51,8 @@ void GiftBoxRewardPopup::OnPopupOpen(const std::shared_ptr<app::PopupRequest>&) 
   app::FPSLimiter::PushUnlimitedFPSRequest(app::FPSLimitRequestSource::GiftBoxRewardPopup);
   _holdsFrameRate = true;
 
-  _onContinueCallback = gift->OnContinueCallback;
+  const bool continued = HasContinued(gift);
+  _onContinueCallback = continued ? nullptr : gift->OnContinueCallback;
   _onCloseCallback = gift->OnCloseCallback;
   _adsManager = gift->RewardedInterstitialAdsManager;
   _hasRewardedInterstitial = gift->HasRewardedInterstitial;
@@ -60,18 +62,19 @@ void GiftBoxRewardPopup::OnPopupOpen(const std::shared_ptr<app::PopupRequest>&) 
         "budget; it opens without the ad");
     _hasRewardedInterstitial = false;
   }
-  _canOpen = !_hasRewardedInterstitial;
-  _boxOpened = false;
+  // A request that continued had its box opened, behind its ad when it had one.
+  _canOpen = continued || !_hasRewardedInterstitial;
+  _boxOpened = continued;
   _countdown.Reset();
   if (_closeButton) _closeButton->gameObject().SetActive(_hasRewardedInterstitial);
   if (_countdownVideoButtonButton) _countdownVideoButtonButton->SetInteractable(true);
 
-  SetAnimatorState(AnimatorState::Drop);
+  SetAnimatorState(continued ? AnimatorState::Open : AnimatorState::Drop);
   const bool known = ui::GiftBoxSettingsAssetCollection::ContainsAsset(gift->GiftBoxType);
   const auto settings = known ? ui::GiftBoxSettingsAssetCollection::GetAsset(gift->GiftBoxType) : nullptr;
   if (_boxTopImage) _boxTopImage->SetSprite(settings ? settings->TopSprite : nullptr);
   if (_boxBottomImage) _boxBottomImage->SetSprite(settings ? settings->BottomSprite : nullptr);
-  if (_collectText) _collectText->gameObject().SetActive(!gift->OpenInstant);
+  if (_collectText) _collectText->gameObject().SetActive(!continued && !gift->OpenInstant);
 
   _autoClose = gift->CustomRewardType.has_value();
   if (_autoClose) {
@@ -88,6 +91,7 @@ void GiftBoxRewardPopup::OnPopupOpen(const std::shared_ptr<app::PopupRequest>&) 
 
   SetOpenButton(false);
   ShowSections();
+  if (continued) return;
 
   _openInstantRoutine = OpenInstantRoutine(gift->OpenInstant);
   StartRoutine(*_openInstantRoutine);
@@ -158,10 +162,26 @@ host::Routine GiftBoxRewardPopup::OpenRoutine() {
 void GiftBoxRewardPopup::OnCollectButtonClicked() {
   // Only an opened box has something to collect.
   if (!IsOpen() || !_boxOpened) return;
+  // The continue action may show another gift box in this view: what follows is this request's.
+  const std::shared_ptr<app::PopupRequest> shown = Request();
+  const bool autoClose = _autoClose;
   std::function<void()> next = std::move(_onContinueCallback);
   _onContinueCallback = nullptr;
-  if (next) next();
-  if (_autoClose) ClosePopup(!CanPlayCloseAnimation());
+  if (next) {
+    _continuedRequests.push_back(shown);
+    next();
+  }
+  if (!autoClose) return;
+  if (app::PopupManager* manager = PopupManager()) manager->ClosePopup(shown, !CanPlayCloseAnimation());
+}
+
+bool GiftBoxRewardPopup::HasContinued(const std::shared_ptr<app::PopupRequest>& request) const {
+  return std::find(_continuedRequests.begin(), _continuedRequests.end(), request) != _continuedRequests.end();
+}
+
+void GiftBoxRewardPopup::OnPopupRequestClosed(const std::shared_ptr<app::PopupRequest>& request, bool instant) {
+  Popup::OnPopupRequestClosed(request, instant);
+  std::erase(_continuedRequests, request);
 }
 
 void GiftBoxRewardPopup::OnCloseClicked() {
@@ -230,6 +250,7 @@ void GiftBoxRewardPopup::OnDestroy() {
   if (_holdsFrameRate) app::FPSLimiter::PopUnlimitedFPSRequest(app::FPSLimitRequestSource::GiftBoxRewardPopup);
   _holdsFrameRate = false;
   _clicks.clear();
+  _continuedRequests.clear();
   _onContinueCallback = nullptr;
   _onCloseCallback = nullptr;
   _adsManager = nullptr;

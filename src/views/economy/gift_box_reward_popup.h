@@ -1,6 +1,8 @@
 #pragma once
 // The gift box shown before a reward: it drops in and opens to reveal it, and the requester's
-// continue action (as a rule, the receive-reward popup) runs once per opening. The box opens by
+// continue action (as a rule, the receive-reward popup) runs once per request. A request shown
+// again (a second gift box showed over it in this view and has closed) shows its box open and
+// does not continue again. The box opens by
 // itself after the open-instant delay, or on the open button; a box behind a rewarded interstitial
 // opens only once the ad is watched, which starts by itself after a countdown.
 //
@@ -81,6 +83,7 @@ class GiftBoxRewardPopup final : public popups::Popup {
   std::string AnalyticsScreenName() const override { return ScreenName; }
 
   void Initialize(popups::PopupModel& model, const popups::PopupViewModel& popupViewModel) override;
+  void OnPopupRequestClosed(const std::shared_ptr<app::PopupRequest>& request, bool instant) override;
   void OnOpenClicked();
   void OnCollectButtonClicked();
   void OnCloseClicked() override;
@@ -112,7 +115,11 @@ class GiftBoxRewardPopup final : public popups::Popup {
   host::Routine OpenRoutine();
   host::Routine CountdownRoutine();
 
+  bool HasContinued(const std::shared_ptr<app::PopupRequest>& request) const;
+
   std::function<void()> _onContinueCallback;
+  // The requests whose continue action has run, until they close.
+  std::vector<std::shared_ptr<app::PopupRequest>> _continuedRequests;
   std::function<void()> _onCloseCallback;
   std::shared_ptr<app::RewardedInterstitialAdsManager> _adsManager;
   bool _autoClose = false;

@@ -11,6 +11,7 @@
 #include "ui/collections/currency_sprite_collections.h"
 #include "ui/collections/presentation_collections.h"
 #include "ui/gradients/ui_gradient.h"
+#include "ui/layout/vrn_layout_group.h"
 
 namespace fernwake::views {
 using namespace economy;
@@ -240,12 +241,23 @@ ReceiveRewardPopup& ReceiveRewardPopup::Build() {
   popup._headerTweener = &parts::ScaleTweener("HeaderTween", panel, header.gameObject().transform(), 0.6f, 1.0f, 0.3f);
 
   host::GameObject& listObject = parts::Element("RewardList", panel, {900, 400}, {0, 50});
+  // One pitch wide and centred: with the content at (0, 0) the first card stands in the middle,
+  // and the row runs on to the right, a card (260) and the spacing (20) per pitch (280, the card's
+  // preferred width).
   host::GameObject& content = parts::Element("Content", listObject, {280, 340});
+  auto& row = content.Add<ui::layout::HorizontalLayoutGroup>();
+  row.SetChildControlWidth(false);
+  row.SetChildControlHeight(false);
+  row.SetSpacing(20);
+  row.SetPadding({10, 10, 0, 0});
+  row.SetChildAlignment(host::TextAnchor::MiddleCenter);
   auto& list = listObject.Add<ReceiveRewardPopupScrollRect>();
   list.content = &host::RectTransform::Ensure(content);
   list.horizontal = true;
   list.vertical = false;
-  // The list snaps itself from card to card.
+  // The list moves its content itself, snapping from card to card and to the nearest card after a
+  // drag; the row is wider than its one-pitch content, so bounds would pull every snap back to 0.
+  list.movementType = host::ScrollView::MovementType::Unrestricted;
   list.inertia = false;
   list._itemTemplate = ReceiveRewardPopupScrollRectItem::Template();
   list._backToCenterSnapCurve = host::AnimationCurve::EaseInOut(0, 0, 1, 1);

@@ -1,5 +1,8 @@
 #include "views/economy/rewarded_interstitial_popup.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "views/economy/template_parts.h"
 #include "host/core/log.h"
 
@@ -25,12 +28,11 @@ void RewardedInterstitialPopup::OnPopupOpen(const std::shared_ptr<app::PopupRequ
   ToggleableInteractionPopup::OnPopupOpen(request);
   auto offer = GetRequest<app::RewardedInterstitialPopupRequest>();
   if (!offer) return;
-  _callback = offer->Callback;
   _videoSource = offer->VideoSource;
   if (_titleText) _titleText->SetLocalizedString(offer->Title);
   if (_descriptionText) _descriptionText->SetLocalizedString(offer->Description);
   _adsManager = offer->RewardedInterstitialAdsManager;
-  _adWatched = false;
+  _adWatched = std::find(_watchedRequests.begin(), _watchedRequests.end(), request) != _watchedRequests.end();
   _countdown.Reset();
   if (!_adsManager) {
     // Nothing can show the ad: the player may only close the popup, which reports it unwatched.
@@ -85,6 +87,7 @@ void RewardedInterstitialPopup::ShowAd() {
         if (!self || self->Request() != shown) return;
         if (watched) {
           self->_adWatched = true;
+          self->_watchedRequests.push_back(shown);
           self->SetInteractable(false);
           self->ForceClose();
         } else {
@@ -100,17 +103,22 @@ void RewardedInterstitialPopup::OnPopupClosed() {
     countdown->Hide();
     countdown->Deinitialize();
   }
-  std::function<void(bool)> callback = std::move(_callback);
-  _callback = nullptr;
-  const bool watched = _adWatched;
   _adsManager = nullptr;
   ToggleableInteractionPopup::OnPopupClosed();
-  if (callback) callback(watched);
+}
+
+void RewardedInterstitialPopup::OnPopupRequestClosed(const std::shared_ptr<app::PopupRequest>& request,
+                                                     bool instant) {
+  ToggleableInteractionPopup::OnPopupRequestClosed(request, instant);
+  auto offer = std::dynamic_pointer_cast<app::RewardedInterstitialPopupRequest>(request);
+  if (!offer) return;
+  const bool watched = std::erase(_watchedRequests, request) > 0;
+  if (offer->Callback) offer->Callback(watched);
 }
 
 void RewardedInterstitialPopup::OnDestroy() {
   _clicks.clear();
-  _callback = nullptr;
+  _watchedRequests.clear();
   _adsManager = nullptr;
   ToggleableInteractionPopup::OnDestroy();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The offer of a reward for a rewarded interstitial: a countdown, after which the ad starts by
 // itself (or at once on the countdown button), and the requester's callback told whether the ad
-// was watched when the popup closes. A watched ad closes the popup; an unwatched one leaves it open
+// was watched when its request closes (once per request, also when another offer showed over it). A watched ad closes the popup; an unwatched one leaves it open
 // with its buttons on. No feature of the game requests it yet.
 //
 // The popup shows the request's title and description; its currency grid is laid out by the
@@ -47,6 +47,7 @@ class RewardedInterstitialPopup final : public popups::ToggleableInteractionPopu
   std::string AnalyticsScreenName() const override { return ScreenName; }
 
   void Initialize(popups::PopupModel& model, const popups::PopupViewModel& popupViewModel) override;
+  void OnPopupRequestClosed(const std::shared_ptr<app::PopupRequest>& request, bool instant) override;
   void OnWatchAdClicked();
   // Stops the countdown and shows the ad now.
   void SkipCountdown();
@@ -69,8 +70,9 @@ class RewardedInterstitialPopup final : public popups::ToggleableInteractionPopu
   host::Routine CountdownRoutine();
 
   std::shared_ptr<app::RewardedInterstitialAdsManager> _adsManager;
-  std::function<void(bool)> _callback;
   bool _adWatched = false;
+  // The requests whose ad was watched, until they close.
+  std::vector<std::shared_ptr<app::PopupRequest>> _watchedRequests;
   AdCountdown _countdown;
   foundation::VideoSource _videoSource = foundation::VideoSource::Unknown;
   std::optional<host::Routine> _countdownRoutine;

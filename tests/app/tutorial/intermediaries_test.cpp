@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+
 #include "app/tutorial/dialog_intermediary.h"
 #include "app/popups/popup_test_support.h"
 #include "app/tutorial/tutorial_intermediary.h"
@@ -83,7 +86,47 @@ TEST(TutorialIntermediary, ADamagedFlagReadsFalseAndIsWrittenBack) {
   EXPECT_FALSE(intermediary.Serialize().Get<bool>(TutorialIntermediary::InitialTutorialFinishedCachedKey, true));
 }
 
+// The game may destroy the manager before the intermediary, built first: the intermediary lets go
+// of it unseen and answers as the manager last did.
+TEST(TutorialIntermediary, AManagerDestroyedFirstIsLetGoOf) {
+  TutorialIntermediary intermediary(SavedFlag(false));
+  int started = 0;
+  intermediary.TutorialStartedEvent.Subscribe([&](TutorialType) { ++started; });
+  {
+    auto manager = std::make_unique<FakeTutorialManager>();
+    manager->Active = TutorialType::Outro;
+    intermediary.SetTutorialManager(manager.get());
+    manager->Initial = true;
+    manager->FinishedEvent.Raise(TutorialType::Introduction);
+    manager->Started.Raise(TutorialType::Outro);
+  }
+  EXPECT_EQ(started, 1);
+  EXPECT_TRUE(intermediary.InitialTutorialFinished()) << "the manager's last answer";
+  EXPECT_FALSE(intermediary.HasActiveTutorial());
+  EXPECT_EQ(intermediary.ActiveTutorialType(), std::optional<TutorialType>(TutorialType::None));
+  EXPECT_TRUE(intermediary.Serialize().Get<bool>(TutorialIntermediary::InitialTutorialFinishedCachedKey, false));
+  // A new manager is followed as before, and unsetting the gone one touches nothing.
+  FakeTutorialManager next;
+  intermediary.SetTutorialManager(&next);
+  next.Started.Raise(TutorialType::Introduction);
+  EXPECT_EQ(started, 2);
+}
+
 using testing::FakeDialogManager;
+
+TEST(DialogIntermediary, AManagerDestroyedFirstIsLetGoOf) {
+  auto intermediary = std::make_unique<DialogIntermediary>();
+  {
+    FakeDialogManager manager;
+    manager.Active = true;
+    intermediary->SetDialogManager(&manager);
+    EXPECT_TRUE(intermediary->HasActiveDialog());
+  }
+  EXPECT_FALSE(intermediary->HasActiveDialog());
+  EXPECT_FALSE(intermediary->IsPaused());
+  intermediary->SetDialogManager(nullptr);
+  intermediary.reset();
+}
 
 TEST(DialogIntermediary, AnswersFalseWithoutAManagerAndForwardsItsEvents) {
   DialogIntermediary intermediary;

@@ -195,5 +195,19 @@ TEST_F(IAPButtonTest, FollowsTheWatcherFromLoadingToPrices) {
   EXPECT_EQ(vrnButton->InteractableChangedEvent.Count(), 0u);
 }
 
+// The watcher goes with its offer, which may be before the button is destroyed.
+TEST_F(IAPButtonTest, TheWatcherGoesBeforeTheButton) {
+  std::vector<StoreProductPtr> clicked;
+  auto gone = std::make_unique<FakeWatcher>();
+  gone->iap = Product("€5", decimal(5));
+  button->Initialize(*gone, [&](const StoreProductPtr& p) { clicked.push_back(p); });
+  gone.reset();
+  button->OnClicked();
+  EXPECT_EQ(clicked, std::vector<StoreProductPtr>{nullptr}) << "no watcher: no product";
+  vrnButton->SetInteractable(false);  // refreshes from no watcher
+  EXPECT_EQ(priceLabel->text(), "social_loading");
+  host::DestroyNow(button->gameObject());
+}
+
 }  // namespace
 }  // namespace fernwake::ui::buttons

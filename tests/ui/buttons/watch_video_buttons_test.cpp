@@ -254,5 +254,39 @@ TEST_F(WatchVideoButtonTest, CountdownButtonFollowsTheBudgetAndItsPopup) {
   EXPECT_EQ(interstitials.AvailabilityChangedEvent.Count(), 0u);
 }
 
+// The game, which owns the budget and the popup queue, is released before the scene's objects are
+// destroyed: the buttons let go of both unseen, act as without a budget, and are destroyed cleanly.
+TEST_F(WatchVideoButtonTest, TheGameReleasedBeforeTheButtonsAreDestroyed) {
+  struct Game {
+    app::DialogIntermediary dialogs;
+    app::PopupManager popups{dialogs};
+    FakeVideoAds videos;
+    FakeInterstitialAds interstitials;
+  };
+  auto game = std::make_unique<Game>();
+  auto& watch = Button<WatchVideoButton>();
+  watch.Initialize(game->videos, game->popups, [this] { ++clicks; });
+  watch.Show();
+  host::GameObject& countdownObject = ui.Element("Countdown");
+  auto& countdownButton = countdownObject.Add<VRNButton>();
+  auto& countdown = countdownObject.Add<WatchCountdownVideoButton>(WatchCountdownVideoButtonSettings{&countdownButton});
+  countdown.Initialize(game->interstitials, game->popups, [this] { ++clicks; });
+  countdown.Show();
+  game->videos.Set(true, 0);
+  game->interstitials.Set(true, 0);
+  ASSERT_EQ(game->videos.AvailabilityChangedEvent.Count(), 1u);
+  ASSERT_EQ(game->interstitials.AvailabilityChangedEvent.Count(), 1u);
+
+  game.reset();
+  EXPECT_EQ(watch.VideoAdsManager(), nullptr);
+  watch.OnClicked();
+  countdown.OnClicked();
+  EXPECT_EQ(clicks, 0) << "no budget: no ad to show, and no queue for the notice";
+  watch.UpdateLook();
+  EXPECT_FALSE(icon->activeSelf());
+  host::DestroyNow(watch.gameObject());
+  host::DestroyNow(countdownObject);
+}
+
 }  // namespace
 }  // namespace fernwake::ui::buttons

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -347,6 +348,27 @@ TEST_F(FlyingTest, NewSpritesOfATemplateShowOnTheFlyersMadeAfterwards) {
   }
   spawner.UpdateTemplate(CurrencyType::Shovel, nullptr);
   EXPECT_TRUE(ui.fx.logs.Contains(LogLevel::Error, "No FlyingCurrencyTemplate for CurrencyType: Shovel"));
+}
+
+// At quit the game (its state, cranes and warehouse) is released before the scene's objects are
+// destroyed: the animator lets go of their events unseen.
+TEST_F(FlyingTest, TheGameReleasedBeforeTheAnimatorIsDestroyed) {
+  struct Game {
+    economy::GameState state;
+    FakeCranes cranes;
+    FakeWarehouse warehouse;
+  };
+  std::unique_ptr<Game> game(new Game{economy::GameState{persistence::StorageDictionary{}, multipliers, popups, runner,
+                                                         levels, steps, stats, economy::BalanceCurrencies{}},
+                                      {},
+                                      {}});
+  animator.Initialize(spawner, game->state, &game->cranes, &game->warehouse);
+  ASSERT_EQ(game->state.BalanceChangedEvent.Count(), 1u);
+  ASSERT_EQ(game->cranes.workersAdded.Count(), 1u);
+  ASSERT_EQ(game->warehouse.added.Count(), 1u);
+  EXPECT_EQ(state.BalanceChangedEvent.Count(), 0u) << "the first game state is let go of";
+  game.reset();
+  host::DestroyNow(animator.gameObject());
 }
 
 }  // namespace

@@ -149,6 +149,42 @@ TEST_F(GradientsTest, NamedStylesComeFromTheCollections) {
   EXPECT_TRUE(log.Contains(host::LogLevel::Warning, "Couldn't find asset 'Green'"));
 }
 
+TEST_F(GradientsTest, FrameGradientOfABuildingRarity) {
+  host::LogCapture log;
+  FrameGradientAssetCollection frames;
+  for (FrameGradientType type :
+       {FrameGradientType::PolaroidCommon, FrameGradientType::PolaroidRare, FrameGradientType::PolaroidLegendary}) {
+    frames.Assets().emplace_back(type, std::make_shared<const FrameGradientSettings>(FrameGradientSettings{type}));
+  }
+  frames.Initialize();
+  using foundation::BuildingRarity;
+  struct Case {
+    BuildingRarity rarity;
+    FrameGradientType expected;
+    const char* error;  // nullptr: none
+  } cases[] = {
+      {BuildingRarity::Common, FrameGradientType::PolaroidCommon, nullptr},
+      {BuildingRarity::Rare, FrameGradientType::PolaroidRare, nullptr},
+      {BuildingRarity::Legendary, FrameGradientType::PolaroidLegendary, nullptr},
+      {BuildingRarity::Special, FrameGradientType::PolaroidCommon, "Invalid BuildingRarity: Special"},
+      {static_cast<BuildingRarity>(9), FrameGradientType::PolaroidCommon, "Invalid BuildingRarity: 9"},
+      {static_cast<BuildingRarity>(-1), FrameGradientType::PolaroidCommon, "Invalid BuildingRarity: -1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.rarity));
+    log.Clear();
+    auto settings = FrameGradientAssetCollection::GetAsset(c.rarity);
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(settings->frameGradientType, c.expected);
+    if (c.error == nullptr) {
+      EXPECT_EQ(log.Count(host::LogLevel::Error), 0u);
+    } else {
+      EXPECT_EQ(log.Count(host::LogLevel::Error), 1u);
+      EXPECT_TRUE(log.Contains(host::LogLevel::Error, c.error));
+    }
+  }
+}
+
 TEST_F(GradientsTest, RayVariantsColourTheirRays) {
   host::GameObject& object = Element();
   object.Add<host::Graphic>();

@@ -242,6 +242,25 @@ TEST_F(WidgetsTest, EventBonusCurrencyBadgeHidesWhenItsEventEndsOrIsCancelledNot
   }
 }
 
+// A live event and its content go with the game, before the scene's views are destroyed.
+TEST_F(WidgetsTest, EventViewsOutliveTheirEventAndItsAsset) {
+  auto asset = std::make_unique<FakeAsset>();
+  auto event = std::make_unique<FakeEvent>();
+  event->asset = asset.get();
+  host::GameObject& object = ui.Element("Bonus");
+  auto& image = ui.Element("Image", &object).Add<host::Image>();
+  auto& eventImage = image.gameObject().Add<EventImage>(&image);
+  auto& badge = object.Add<EventBonusCurrencyBadge>(EventBonusCurrencyBadgeSettings{&eventImage});
+  badge.Show(*event, app::Currency::ZovUzidEventPointCurrency(25));
+  ASSERT_EQ(asset->AssetDownloadedEvent.Count(), 1u);
+  ASSERT_EQ(event->StateChangedEvent.Count(), 1u);
+  event.reset();
+  asset.reset();
+  eventImage.UpdateImage();
+  EXPECT_FALSE(eventImage.IsShowing()) << "no asset: nothing to show";
+  host::DestroyNow(object);
+}
+
 TEST_F(WidgetsTest, MaskViewCutsOutAndBlocksAsAsked) {
   host::GameObject& object = ui.Element("Mask");
   auto& cutOut = ui.Element("CutOut", &object);
@@ -316,6 +335,27 @@ TEST_F(WidgetsTest, VIPAnimationFollowsThePerkWhileShown) {
   EXPECT_EQ(manager.IsVIPChangedEvent.Count(), 0u);
   manager.Set(true);
   EXPECT_EQ(frames.Sprites(), plainFrames);
+}
+
+// The VIP manager goes with the game, before the scene's views: the view lets go of it unseen.
+TEST_F(WidgetsTest, VIPAnimationOutlivesItsManager) {
+  host::GameObject& object = ui.Element("VIP");
+  auto& image = object.Add<host::Image>();
+  auto& frames = object.Add<foundation::AnimatedSpriteImage>(foundation::AnimatedSpriteSettings{}, &image);
+  auto& view = object.Add<VIPAnimation>(VIPAnimationSettings{&frames});
+  for (const bool hideFirst : {true, false}) {
+    SCOPED_TRACE(hideFirst ? "hidden, then destroyed" : "destroyed while shown");
+    auto manager = std::make_unique<FakeVIP>();
+    view.Initialize(*manager);
+    view.Show();
+    ASSERT_EQ(manager->IsVIPChangedEvent.Count(), 1u);
+    manager.reset();
+    if (hideFirst) {
+      view.Hide();
+      view.Show();  // no manager: nothing to follow
+    }
+  }
+  host::DestroyNow(object);
 }
 
 }  // namespace

@@ -136,6 +136,29 @@ TEST_F(DailyBonusPopupTest, ADueMilestoneOpensItsGiftBoxOverThePopupOncePerOpeni
   EXPECT_TRUE(Popup()->IsOpen());
 }
 
+// D opens over C in the same view: C's close callback waits until C itself closes, and each runs once.
+TEST_F(DailyBonusPopupTest, EachRequestsCloseCallbackRunsWhenThatRequestCloses) {
+  Start();
+  ShowViews();
+  fx.Manager().CloseAllPopups(true);  // the first day's own opening
+  ASSERT_FALSE(fx.Manager().IsShowingPopup());
+  std::vector<std::string> closed;
+  auto c = std::make_shared<app::DailyBonusPopupRequest>([&] { closed.push_back("C"); });
+  auto d = std::make_shared<app::DailyBonusPopupRequest>([&] { closed.push_back("D"); });
+  fx.Manager().RequestSinglePopup(c);
+  // Queued behind C in its sequence, D opens over it at the next scheduler run.
+  fx.Manager().RequestInActiveSequence(d);
+  fx.Manager().RequestSequence(c->ParentPopupSequence());
+  ASSERT_EQ(Popup()->Request(), d);
+  EXPECT_TRUE(closed.empty()) << "C is only covered";
+  fx.Manager().ClosePopup(d, true);
+  EXPECT_EQ(closed, (std::vector<std::string>{"D"}));
+  ASSERT_EQ(Popup()->Request(), c);
+  fx.Manager().ClosePopup(c, true);
+  EXPECT_FALSE(Popup()->IsOpen());
+  EXPECT_EQ(closed, (std::vector<std::string>{"D", "C"}));
+}
+
 TEST_F(DailyBonusPopupTest, DayCardsPaintTheirRewardsState) {
   struct Case {
     int card;

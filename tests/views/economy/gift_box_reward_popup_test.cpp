@@ -144,5 +144,67 @@ TEST_F(GiftBoxRewardPopupTest, AnAdThatReportsBackAfterTheBoxClosedChangesNothin
   EXPECT_FALSE(popup._openButton->gameObject().activeSelf());
 }
 
+// A's continue action shows gift box B over A in the same view. When B closes, A shows again with
+// its box open and continues no more.
+TEST_F(GiftBoxRewardPopupTest, ABoxShownAgainAfterAnotherContinuesOnlyOnce) {
+  auto b = std::make_shared<app::GiftBoxRewardPopupRequest>(foundation::GiftBoxType::WhiteRed,
+                                                            [this] { events.push_back("B"); }, nullptr, false, true,
+                                                            std::nullopt, nullptr, false);
+  auto a = std::make_shared<app::GiftBoxRewardPopupRequest>(
+      foundation::GiftBoxType::PurpleYellow,
+      [this, b] {
+        events.push_back("A");
+        fx.Manager().RequestInActiveSequence(b);
+      },
+      nullptr, false, true, std::nullopt, nullptr, false);
+  fx.Manager().RequestSinglePopup(a);
+  GiftBoxRewardPopup& popup = *View<GiftBoxRewardPopup>();
+  fx.Step(25);
+  ASSERT_EQ(popup.Request(), b);
+  fx.Step(25);
+  fx.Manager().ClosePopup(b, true);
+  ASSERT_EQ(popup.Request(), a) << "A shows again";
+  EXPECT_TRUE(popup.IsBoxOpened());
+  EXPECT_EQ(LastTrigger(popup), "open");
+  EXPECT_FALSE(popup._openButton->gameObject().activeSelf());
+  fx.Step(40);
+  EXPECT_EQ(events, (std::vector<std::string>{"A", "B"}));
+  fx.Manager().ClosePopup(a, true);
+  EXPECT_FALSE(fx.Manager().IsShowingPopup());
+
+  // A request asked for again after it closed is a new showing and continues again.
+  events.clear();
+  fx.Manager().RequestSinglePopup(b);
+  fx.Step(25);
+  EXPECT_EQ(events, (std::vector<std::string>{"B"}));
+  fx.Manager().CloseAllPopups(true);
+}
+
+// A gold pass box closes itself after its continue action, also when that action showed another
+// box over it: the other one stays.
+TEST_F(GiftBoxRewardPopupTest, AGoldPassBoxClosesItselfNotTheBoxItsContinueShowed) {
+  const auto goldPass = std::optional(app::GiftBoxCustomRewardType::GoldPass);
+  auto b = std::make_shared<app::GiftBoxRewardPopupRequest>(foundation::GiftBoxType::WhiteRed,
+                                                            [this] { events.push_back("B"); }, nullptr, false, true,
+                                                            goldPass, nullptr, false);
+  auto a = std::make_shared<app::GiftBoxRewardPopupRequest>(
+      foundation::GiftBoxType::PurpleYellow,
+      [this, b] {
+        events.push_back("A");
+        fx.Manager().RequestInActiveSequence(b);
+      },
+      nullptr, false, true, goldPass, nullptr, false);
+  fx.Manager().RequestSinglePopup(a);
+  GiftBoxRewardPopup& popup = *View<GiftBoxRewardPopup>();
+  fx.Step(25);
+  host::Click(popup._collectButton->gameObject());
+  EXPECT_EQ(fx.Manager().OpenedPopupRequests(), std::vector<std::shared_ptr<app::PopupRequest>>{b});
+  fx.Step(25);
+  ASSERT_EQ(popup.Request(), b);
+  host::Click(popup._collectButton->gameObject());
+  EXPECT_EQ(events, (std::vector<std::string>{"A", "B"}));
+  EXPECT_TRUE(fx.Manager().OpenedPopupRequests().empty());
+}
+
 }  // namespace
 }  // namespace fernwake::views

@@ -119,6 +119,37 @@ TEST_F(ReceiveRewardPopupTest, OpeningListsTheRewardAndTitlesIt) {
   EXPECT_TRUE(popup._rewardsPopupScrollRect->IsAnimationRunning());
 }
 
+// The shipped template: the cards stand one pitch apart, and the intro ends with the middle card
+// (count / 2) in the middle of the list, for a row narrower than the list as for a wider one.
+TEST_F(ReceiveRewardPopupTest, TheShippedListLaysTheCardsOutAndEndsOnTheMiddleOne) {
+  const std::vector<app::Currency> parts{{"Cash", 1}, {"Gold", 2}, {"XP", 3}, {"BasicToken", 4}, {"ExploreToken", 5}};
+  struct Case {
+    size_t count;
+    size_t middle;
+  } cases[] = {{5, 2}, {4, 2}, {2, 1}, {1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count);
+    auto request = Request(Reward(app::Currencies(std::vector<app::Currency>(parts.begin(), parts.begin() + c.count))));
+    fx.Manager().RequestSinglePopup(request);
+    ReceiveRewardPopupScrollRect& list = *Popup()._rewardsPopupScrollRect;
+    fx.Step(80);
+    ASSERT_FALSE(list.IsAnimationRunning());
+    const auto& items = list.Items();
+    ASSERT_EQ(items.size(), c.count);
+    const float pitch = items[0]->Width();
+    ASSERT_GT(pitch, 0);
+    for (size_t i = 1; i < items.size(); ++i) {
+      const float step = host::RectTransform::Ensure(items[i]->gameObject()).anchoredPosition().x -
+                         host::RectTransform::Ensure(items[i - 1]->gameObject()).anchoredPosition().x;
+      EXPECT_FLOAT_EQ(step, pitch) << "card " << i;
+    }
+    EXPECT_FLOAT_EQ(list.content->anchoredPosition().x, -pitch * static_cast<float>(c.middle));
+    const float listX = list.gameObject().transform().position().x;
+    EXPECT_NEAR(items[c.middle]->gameObject().transform().position().x, listX, 0.01f) << "the middle card is centred";
+    fx.Manager().ClosePopup(request, true);
+  }
+}
+
 // The request is not dismissable: the back key leaves the popup open. Its button closes it and pays
 // once: queued with the reward queue when the request asks for that, handed to the callback always.
 TEST_F(ReceiveRewardPopupTest, TheCollectButtonPaysOnceWhetherOrNotItDistributes) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/popups/ad_popup_requests.h"
@@ -64,6 +65,35 @@ TEST_F(RewardedInterstitialPopupTest, AnUnwatchedAdLeavesThePopupAndClosingRepor
   host::Click(popup._closeButton->gameObject());
   EXPECT_FALSE(popup.IsOpen());
   EXPECT_EQ(reports, (std::vector<bool>{false}));
+}
+
+// A second offer shows over the first in the same view: each callback runs once, when its own
+// request closes, with that request's answer.
+TEST_F(RewardedInterstitialPopupTest, EachOfferReportsOnceWhenItCloses) {
+  std::vector<std::string> log;
+  auto offer = [&](const char* name) {
+    return std::make_shared<app::RewardedInterstitialPopupRequest>(
+        budget, app::Currencies{{"Gold", 5}}, foundation::VideoSource::BonusFreeCardPackReward,
+        Localization::Literal(name), Localization::Literal(""), [&log, name](bool watched) {
+          log.push_back(std::string(name) + (watched ? " watched" : " not watched"));
+        });
+  };
+  auto first = offer("first");
+  auto second = offer("second");
+  budget->ready = false;
+  fx.Manager().RequestSinglePopup(first);
+  // Queued behind the first in its sequence, the second opens over it at the next scheduler run.
+  fx.Manager().RequestInActiveSequence(second);
+  fx.Manager().RequestSequence(first->ParentPopupSequence());
+  RewardedInterstitialPopup& popup = *View<RewardedInterstitialPopup>();
+  ASSERT_EQ(popup.Request(), second);
+  EXPECT_TRUE(log.empty()) << "the first offer is only covered";
+  popup.SkipCountdown();  // watched: the second closes
+  EXPECT_EQ(log, (std::vector<std::string>{"second watched"}));
+  ASSERT_EQ(popup.Request(), first);
+  EXPECT_FALSE(popup.AdWatched());
+  host::Click(popup._closeButton->gameObject());
+  EXPECT_EQ(log, (std::vector<std::string>{"second watched", "first not watched"}));
 }
 
 TEST_F(RewardedInterstitialPopupTest, TheCurrencyGridTakesTwoRowsAboveTheThreshold) {
