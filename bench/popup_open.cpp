@@ -11,12 +11,17 @@
 // The receive-reward popup with a reward of 20 items (16 currencies and 4 buildings), on the same
 // collections and texts: opened for the first time (template, 20 cards made and filled, first
 // canvas update), target under 2 ms.
+//
+// The generic message popup with three buttons, a building as its large image, a small icon and the
+// gold bar, on the same collections and texts: opened for the first time (template, first canvas
+// update), target under 2 ms; opened again, under 0.5 ms.
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
+#include "app/popups/generic_popup_request.h"
 #include "app/popups/popup_manager.h"
 #include "app/popups/reward_popup_requests.h"
 #include "app/properties/properties.h"
@@ -38,6 +43,7 @@
 #include "host/ui/image.h"
 #include "host/ui/rect_transform.h"
 #include "host/ui/text.h"
+#include "popups/generic_popup.h"
 #include "popups/popup.h"
 #include "popups/popup_manager_view.h"
 #include "popups/popup_model.h"
@@ -49,6 +55,7 @@
 // Doubles shared with the tests.
 #include "../tests/economy/dailybonus/fake_player_level.h"
 #include "../tests/popups/test_popup_model.h"
+#include "../tests/ui/ports/recording_building_image.h"
 
 namespace {
 
@@ -327,6 +334,90 @@ void BM_ReceiveRewardPopupFirstOpen(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ReceiveRewardPopupFirstOpen)->Unit(benchmark::kMicrosecond);
+
+struct GenericScene : ReceiveRewardScene {
+  // The building image comes with the buildings; the bench draws through the tests' double.
+  static popups::PopupTemplate Template() {
+    return popups::PopupTemplate::Of<popups::GenericPopup>([]() -> popups::GenericPopup& {
+      popups::GenericPopup& popup = popups::GenericPopup::Build();
+      popups::GenericPopupImage& image = *popup._genericPopupImage;
+      image._buildingImage = &image._buildingImageRoot->Add<ui::testing::RecordingBuildingImage>();
+      return popup;
+    });
+  }
+  popups::PopupManagerView& NewView() {
+    host::GameObject& object = host::GameObject::Create("Popups");
+    auto& view = object.Add<popups::PopupManagerView>();
+    view._popupTemplates = {Template()};
+    view.Initialize(manager, model, popups::PopupViewModel(&camera, nullptr, nullptr));
+    return view;
+  }
+  std::shared_ptr<app::GenericPopupRequest> Request() const {
+    auto request = std::make_shared<app::GenericPopupRequest>("bench_confirm", false);
+    const auto icon = host::Sprite::Create(nullptr, host::Rect{0, 0, 64, 64}, {0.5f, 0.5f});
+    request
+        ->SetTexts(foundation::Localization::Literal("Place the bench?"),
+                   foundation::Localization::Literal("It costs a little gold, and the visitors will love it."),
+                   foundation::Localization::Literal("Decoration"), foundation::Localization::Literal("Cannot be undone"))
+        .SetGreenButton(foundation::Localization::Literal("Place"), nullptr, [] {})
+        .SetRedButton(foundation::Localization::Literal("Cancel"), nullptr, [] {})
+        .SetGoldButton(foundation::Localization::Literal("Buy"), foundation::Localization::Literal("Instant"), [] {}, icon,
+                       app::Currency("Gold", 25))
+        .SetIcon(properties.BuildingPropertiesList().GetBuildingProperties("bench"), icon)
+        .SetShowGoldCurrencyBar(true);
+    return request;
+  }
+  bool Shown(popups::PopupManagerView& view, benchmark::State& state) {
+    auto* popup = dynamic_cast<popups::GenericPopup*>(view.TopPopup());
+    if (popup == nullptr || !popup->_goldButton.IsShown() || !popup->_goldCurrencyBar->gameObject().activeSelf()) {
+      state.SkipWithError("the generic popup did not open with its gold button and bar");
+      return false;
+    }
+    return true;
+  }
+};
+
+void BM_GenericPopupFirstOpen(benchmark::State& state) {
+  GenericScene scene;
+  for (auto _ : state) {
+    state.PauseTiming();
+    popups::PopupManagerView& view = scene.NewView();
+    auto request = scene.Request();
+    state.ResumeTiming();
+    scene.manager.RequestSinglePopup(request);
+    host::CanvasUpdateRegistry::PerformUpdate();
+    state.PauseTiming();
+    if (!scene.Shown(view, state)) break;
+    state.counters["objects"] =
+        static_cast<double>(view.TopPopup()->gameObject().GetAllInChildren<host::Transform>(true).size());
+    scene.manager.ClosePopup(request, true);
+    host::DestroyNow(view.gameObject());
+    scene.fx.Step();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_GenericPopupFirstOpen)->Unit(benchmark::kMicrosecond);
+
+void BM_GenericPopupOpenAgain(benchmark::State& state) {
+  GenericScene scene;
+  popups::PopupManagerView& view = scene.NewView();
+  auto first = scene.Request();
+  scene.manager.RequestSinglePopup(first);
+  host::CanvasUpdateRegistry::PerformUpdate();
+  scene.manager.ClosePopup(first, true);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto request = scene.Request();
+    state.ResumeTiming();
+    scene.manager.RequestSinglePopup(request);
+    host::CanvasUpdateRegistry::PerformUpdate();
+    state.PauseTiming();
+    if (!scene.Shown(view, state)) break;
+    scene.manager.ClosePopup(request, true);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_GenericPopupOpenAgain)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -4,7 +4,10 @@
 // and removals (instant or not, of open, queued and gone requests), closing everything, requests
 // turning invalid, a character dialog starting, pausing and ending, the top popup's close button,
 // back key and modal background, frames, and handlers of the view's events that request or close
-// popups from inside a raise. After every step the view must agree with the queue:
+// popups from inside a raise; generic requests of arbitrary parts (no button, some or all three,
+// with and without actions and a close action that request or close popups, icons with and
+// without sprites, empty texts), spinner requests, the generic popup's buttons, and pushes and
+// pops of spinner requesters. After every step the view must agree with the queue:
 // - every request the view shows is open in the queue, and a request without a view is never
 //   left open;
 // - the modal background holds one entry per shown modal request and shows while it holds any;
@@ -12,7 +15,8 @@
 // - a view that is open shows a request it lists, or is playing its close animation;
 // - every request open in the queue is shown;
 // - a view reports a screen name only while it is open and not closing;
-// - of the open views, exactly the top one is in focus, and it shows the last request shown.
+// - of the open views, exactly the top one is in focus, and it shows the last request shown;
+// - the native busy indicator shows exactly while a spinner requester is pushed.
 // Nothing may throw or log an exception.
 
 #include <algorithm>
@@ -23,7 +27,12 @@
 #include <string>
 #include <vector>
 
+#include "app/native/native_bindings.h"
+#include "app/popups/generic_popup_request.h"
 #include "app/popups/popup_manager.h"
+#include "app/popups/spinner_popup_request.h"
+#include "foundation/text/localization.h"
+#include "host/math/rect.h"
 #include "app/services/fps_limiter.h"
 #include "app/tutorial/dialog_intermediary.h"
 #include "host/core/game_object.h"
@@ -32,16 +41,19 @@
 #include "host/testing/headless_host.h"
 #include "popups/hud/hud_region_updater.h"
 #include "popups/modal_background.h"
+#include "popups/generic_popup.h"
 #include "popups/popup.h"
 #include "popups/popup_manager_view.h"
 #include "popups/popup_model.h"
 #include "popups/popup_template.h"
+#include "popups/spinner_popup.h"
 #include "ui/tweening/tracks.h"
 // Doubles shared with the tests.
 #include "../tests/app/popups/popup_test_support.h"
 #include "../tests/popups/test_popup_model.h"
 
 namespace app = fernwake::app;
+namespace foundation = fernwake::foundation;
 namespace popups = fernwake::popups;
 namespace tweening = fernwake::ui::tweening;
 
@@ -94,6 +106,32 @@ class FuzzRequest final : public app::PopupRequest {
   bool Valid = true;
 };
 
+// The busy indicator as the platform would show it.
+struct Indicator final : app::INativeBindings {
+  std::string DeviceUUID() override { return {}; }
+  std::string UniqueID() override { return {}; }
+  std::string AdvertisingID() override { return {}; }
+  std::string VendorID() override { return {}; }
+  std::string Referrer() override { return {}; }
+  std::string JsonReferrer() override { return {}; }
+  std::string CountryCode() override { return {}; }
+  std::string DeviceOSVersion() override { return {}; }
+  void ShowSpinner() override {
+    if (shown) Fail("the indicator was shown twice");
+    shown = true;
+  }
+  void HideSpinner() override {
+    if (!shown) Fail("the indicator was hidden while not shown");
+    shown = false;
+  }
+  [[noreturn]] static void Fail(const char* what) {
+    host::EngineLog::SetEcho(true);
+    host::EngineLog::Error(std::string("popup_view_sequences: ") + what);
+    std::abort();
+  }
+  bool shown = false;
+};
+
 class Bytes {
  public:
   Bytes(const uint8_t* data, size_t size) : _data(data), _size(size) {}
@@ -113,12 +151,52 @@ struct World {
     model.Manager = &manager;
     background._canvas->worldCamera = &camera;
     view._modalBackground = &background;
-    view._popupTemplates = {Template(kInstant, false), Template(kAnimated, true)};
+    view._popupTemplates = {Template(kInstant, false), Template(kAnimated, true), popups::GenericPopup::Template(),
+                            popups::SpinnerPopup::Template()};
+    popups::SpinnerManager::ResetForTesting();
+    previousBindings = app::NativeBindings::Install(&indicator);
     view.PopupShownEvent.Subscribe([this](popups::Popup&) { Reenter(shownHook); });
     view.PopupHiddenEvent.Subscribe([this](popups::Popup&) { Reenter(hiddenHook); });
     view.Initialize(manager, model, popups::PopupViewModel(&camera, &hud, nullptr));
   }
-  ~World() { intermediary.SetDialogManager(nullptr); }
+  ~World() {
+    intermediary.SetDialogManager(nullptr);
+    popups::SpinnerManager::ResetForTesting();
+    app::NativeBindings::Install(previousBindings);
+  }
+
+  static foundation::LocalizedString Text(uint8_t b) {
+    if (b % 4 == 0) return nullptr;
+    return foundation::Localization::Literal(b % 4 == 1 ? std::string() : "text " + std::to_string(b));
+  }
+  static std::shared_ptr<host::Sprite> Sprite(uint8_t b) {
+    if (b % 3 == 0) return nullptr;
+    return host::Sprite::Create(nullptr, host::Rect{0, 0, static_cast<float>(b), static_cast<float>(b % 7 * 60)},
+                                {0.5f, 0.5f});
+  }
+  // An action that, when it runs, requests or closes a popup from inside the generic popup's handler.
+  app::ButtonSettings::Action Action(uint8_t b) {
+    if (b % 3 == 0) return nullptr;
+    return [this, b] {
+      Hook hook{1 + b % 3, b};
+      Reenter(hook);
+    };
+  }
+  std::shared_ptr<app::GenericPopupRequest> NewGeneric(Bytes& in) {
+    const uint8_t parts = in.Next();
+    auto request = std::make_shared<app::GenericPopupRequest>("generic_" + std::to_string(parts % 5), parts & 1);
+    request->SetTexts(Text(in.Next()), Text(in.Next()), Text(in.Next()), Text(in.Next()));
+    if (parts & 2) request->SetGreenButton(Text(in.Next()), Text(in.Next()), Action(in.Next()), Sprite(in.Next()),
+                                           in.Next() & 1 ? app::Currency("Gold", in.Next()) : app::Currency::Invalid());
+    if (parts & 4) request->SetRedButton(Text(in.Next()), nullptr, Action(in.Next()));
+    if (parts & 8) request->SetGoldButton(Text(in.Next()), nullptr, Action(in.Next()), Sprite(in.Next()));
+    if (parts & 16) request->SetIcon(Sprite(in.Next()), Sprite(in.Next()), in.Next() & 1);
+    if (parts & 32) request->SetDismissable(in.Next() & 1, Action(in.Next()));
+    request->SetShowGoldCurrencyBar(parts & 64);
+    if (parts & 128) request->WindowMaxWidth = static_cast<float>(in.Next()) * 4;
+    generics.push_back(request);
+    return request;
+  }
 
   std::shared_ptr<FuzzRequest> New(Bytes& in) {
     auto request = std::make_shared<FuzzRequest>(kTypes[in.Next() % 4], in.Next());
@@ -149,7 +227,7 @@ struct World {
   }
 
   void Run(Bytes& in) {
-    switch (in.Next() % 14) {
+    switch (in.Next() % 18) {
       case 0: manager.RequestSinglePopup(New(in)); break;
       case 1: manager.RequestInActiveSequence(New(in)); break;
       case 2: {
@@ -214,6 +292,43 @@ struct World {
       case 13:
         if (popups::Popup* top = view.TopPopup()) top->ClosePopup(in.Next() & 1);
         break;
+      case 14: {
+        auto request = NewGeneric(in);
+        if (in.Next() & 1) {
+          manager.RequestInActiveSequence(request);
+        } else {
+          manager.RequestSinglePopup(request);
+        }
+        break;
+      }
+      case 15: {
+        auto request = std::make_shared<app::SpinnerPopupRequest>(Text(in.Next()));
+        spinners.push_back(request);
+        manager.RequestSinglePopup(request);
+        break;
+      }
+      case 16: {
+        auto* popup = dynamic_cast<popups::GenericPopup*>(view.TopPopup());
+        if (popup == nullptr) break;
+        switch (in.Next() % 5) {
+          case 0: popup->OnGreenButtonClicked(); break;
+          case 1: popup->OnRedButtonClicked(); break;
+          case 2: popup->OnGoldButtonClicked(); break;
+          case 3: popup->OnCloseClicked(); break;
+          case 4: popup->ClosePopup(); break;
+        }
+        break;
+      }
+      case 17: {
+        const uint8_t b = in.Next();
+        const void* requester = &requesters[b % 3];
+        if (b & 8) {
+          popups::SpinnerManager::PushSpinnerRequest(requester);
+        } else {
+          popups::SpinnerManager::PopSpinnerRequest(requester);
+        }
+        break;
+      }
     }
   }
 
@@ -254,6 +369,9 @@ struct World {
     if (top != nullptr && top->IsOpen() && !top->IsClosing() && top->Request() != shown.back()) {
       Fail("the top view shows another request than the last one shown");
     }
+    if (indicator.shown != !popups::SpinnerManager::SpinRequesters().empty()) {
+      Fail("the busy indicator does not follow its requesters");
+    }
     if (fx.logs.Count(host::LogLevel::Exception) != 0) Fail("an exception was logged");
   }
   [[noreturn]] static void Fail(const char* what) {
@@ -273,6 +391,11 @@ struct World {
   popups::PopupManagerView& view = root.Add<popups::PopupManagerView>();
   popups::ModalBackground& background = host::Instantiate(popups::ModalBackground::SceneTemplate(), &root);
   std::vector<std::shared_ptr<FuzzRequest>> requests;
+  std::vector<std::shared_ptr<app::GenericPopupRequest>> generics;
+  std::vector<std::shared_ptr<app::SpinnerPopupRequest>> spinners;
+  Indicator indicator;
+  app::INativeBindings* previousBindings = nullptr;
+  int requesters[3] = {};
   Hook shownHook;
   Hook hiddenHook;
 };

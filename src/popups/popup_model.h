@@ -11,6 +11,8 @@
 #include "economy/rewards/reward_distributor.h"
 #include "economy/rewards/reward_distributor_view.h"
 #include "economy/startingcurrencies/starting_currencies_manager.h"
+#include "economy/state/game_state.h"
+#include "foundation/time/event_query.h"
 #include "foundation/time/timing.h"
 #include "host/core/object.h"
 #include "host/render/camera.h"
@@ -39,6 +41,12 @@ class PopupModel {
   virtual ui::VIPGameManager* VIPGameManager() = 0;
   // The model's pending quit request, which lives as long as the model.
   virtual app::GameQuitter& GameQuitter() = 0;
+  // The running game's state; none while no game runs.
+  virtual economy::GameState* GameState() = 0;
+  // None until the shop subsystem lands: no sale runs.
+  virtual ui::ShopManager* ShopManager() = 0;
+  // None until the live events subsystem lands: no event runs.
+  virtual foundation::EventQuerier* EventQuerier() = 0;
 };
 
 // What popups use of the game scene's session restarter (which the composition root holds).

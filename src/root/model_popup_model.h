@@ -39,6 +39,14 @@ class ModelPopupModel final : public popups::PopupModel {
   // None until the shop subsystem lands.
   ui::VIPGameManager* VIPGameManager() override { return nullptr; }
   app::GameQuitter& GameQuitter() override { return _model.GameQuitter(); }
+  economy::GameState* GameState() override {
+    Game* game = _model.Game();
+    return game != nullptr ? &game->GameState() : nullptr;
+  }
+  // None until the shop subsystem lands (row 44): no sale banner shows.
+  ui::ShopManager* ShopManager() override { return nullptr; }
+  // None until the live events subsystem lands (row 9): no button badge refills.
+  foundation::EventQuerier* EventQuerier() override { return nullptr; }
 
  private:
   Model& _model;

@@ -17,6 +17,9 @@ class TestPopupModel final : public PopupModel {
   app::GameQuitter& GameQuitter() override { return Quitter; }
   economy::RewardDistributor* RewardDistributor() override { return Rewards; }
   ui::VIPGameManager* VIPGameManager() override { return VIP; }
+  economy::GameState* GameState() override { return Game; }
+  ui::ShopManager* ShopManager() override { return Shop; }
+  foundation::EventQuerier* EventQuerier() override { return Events; }
 
   app::PopupManager* Manager = nullptr;
   economy::DailyBonusManager* DailyBonus = nullptr;
@@ -27,6 +30,9 @@ class TestPopupModel final : public PopupModel {
   app::GameQuitter Quitter;
   economy::RewardDistributor* Rewards = nullptr;
   ui::VIPGameManager* VIP = nullptr;
+  economy::GameState* Game = nullptr;
+  ui::ShopManager* Shop = nullptr;
+  foundation::EventQuerier* Events = nullptr;
 };
 
 }  // namespace fernwake::popups::testing

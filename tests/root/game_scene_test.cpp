@@ -7,6 +7,10 @@
 
 #include "root/scene_fixture.h"
 #include "persistence/clock/plugin_breadcrumbs.h"
+#include "app/popups/generic_popup_request.h"
+#include "foundation/text/localization.h"
+#include "popups/generic_popup.h"
+#include "popups/spinner_popup.h"
 #include "views/app/quit_game_popups.h"
 
 namespace fernwake::root {
@@ -49,6 +53,38 @@ TEST_F(GameSceneTest, TheBoundSceneHoldsThePopupTemplatesAndPausesInsideItsBread
   EXPECT_EQ(breadcrumbs.names.front(), "app_to_background_game_bootstrapper");
   EXPECT_NE(std::find(breadcrumbs.names.begin(), breadcrumbs.names.end(), "app_from_background_game_bootstrapper"),
             breadcrumbs.names.end());
+  for (const std::string& error : Errors()) ADD_FAILURE() << error;
+  scene->Model()->Release();
+}
+
+TEST_F(GameSceneTest, AGenericRequestOpensTheGenericPopupWithItsScreenName) {
+  WelcomeBootstrapper* welcome = BootToWelcome();
+  ASSERT_NE(welcome, nullptr);
+  GameBootstrapper* scene = PlayToGame(*welcome);
+  ASSERT_NE(scene, nullptr);
+  popups::PopupManagerView& view = *scene->_popupManagerView;
+  EXPECT_NE(view.GetPopup<popups::SpinnerPopup>(), nullptr);
+  PopupManager& manager = scene->Model()->Game()->PopupManager();
+  manager.CloseAllPopups(true);
+  int pressed = 0;
+  auto request = std::make_shared<GenericPopupRequest>("scene_notice", false);
+  request->SetTexts(foundation::Localization::Literal("Notice"), nullptr, nullptr, nullptr)
+      .SetGreenOkButton([&pressed] { ++pressed; })
+      .SetShowGoldCurrencyBar(true);
+  manager.RequestSinglePopup(request);
+  fx.Step();
+  auto* popup = dynamic_cast<popups::GenericPopup*>(view.TopPopup());
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->Request(), request);
+  EXPECT_TRUE(fx.logs.Contains(host::LogLevel::Log, "[ScreenView]: UpdateScreenView((none), scene_notice)"));
+  EXPECT_FALSE(fx.logs.Contains(host::LogLevel::Error, "Requested popup cannot be found: GenericPopup"));
+  // The gold bar shows the game's gold.
+  const int64_t gold = scene->Model()->Game()->GameState().Balance().GetValue(foundation::CurrencyType::Gold);
+  EXPECT_EQ(popup->_goldCurrencyBar->EndValue(), foundation::decimal(static_cast<long long>(gold)));
+  popup->_greenButton._button->onClick.Raise();
+  fx.Step();
+  EXPECT_EQ(pressed, 1);
+  EXPECT_FALSE(popup->IsOpen());
   for (const std::string& error : Errors()) ADD_FAILURE() << error;
   scene->Model()->Release();
 }

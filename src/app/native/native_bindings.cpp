@@ -17,6 +17,8 @@ class UnknownDevice final : public INativeBindings {
   std::string JsonReferrer() override { return {}; }
   std::string CountryCode() override { return {}; }
   std::string DeviceOSVersion() override { return {}; }
+  void ShowSpinner() override {}
+  void HideSpinner() override {}
 };
 
 INativeBindings*& Installed() {
@@ -39,6 +41,8 @@ std::string NativeBindings::Referrer() { return Current().Referrer(); }
 std::string NativeBindings::JsonReferrer() { return Current().JsonReferrer(); }
 std::string NativeBindings::CountryCode() { return Current().CountryCode(); }
 std::string NativeBindings::DeviceOSVersion() { return Current().DeviceOSVersion(); }
+void NativeBindings::ShowSpinner() { Current().ShowSpinner(); }
+void NativeBindings::HideSpinner() { Current().HideSpinner(); }
 
 INativeBindings* NativeBindings::Install(INativeBindings* bindings) { return std::exchange(Installed(), bindings); }
 

@@ -1,7 +1,8 @@
 #pragma once
 // What the shell reads of the platform's native bindings: the device's ids, the install referrer,
-// the country code and the system version. Device integration implements the port and installs
-// it; until then every answer is the empty text, which callers take as "unknown".
+// the country code and the system version, and the platform's busy indicator. Device integration
+// implements the port and installs it; until then every answer is the empty text, which callers
+// take as "unknown", and the busy indicator shows nothing.
 
 #include <string>
 
@@ -18,6 +19,9 @@ class INativeBindings {
   virtual std::string JsonReferrer() = 0;
   virtual std::string CountryCode() = 0;
   virtual std::string DeviceOSVersion() = 0;
+  // The platform's native busy indicator.
+  virtual void ShowSpinner() = 0;
+  virtual void HideSpinner() = 0;
 };
 
 class NativeBindings {
@@ -30,6 +34,8 @@ class NativeBindings {
   static std::string JsonReferrer();
   static std::string CountryCode();
   static std::string DeviceOSVersion();
+  static void ShowSpinner();
+  static void HideSpinner();
 
   // Returns the previous bindings; nullptr puts back the answers of an unknown device.
   static INativeBindings* Install(INativeBindings* bindings);

@@ -14,6 +14,8 @@ inline constexpr PopupType GiftBoxRewardPopup{"GiftBoxRewardPopup"};
 inline constexpr PopupType ReceiveRewardPopup{"ReceiveRewardPopup"};
 inline constexpr PopupType GetMoreCurrencyIAPPopup{"GetMoreCurrencyIAPPopup"};
 inline constexpr PopupType AppealLevelUpPopup{"AppealLevelUpPopup"};
+inline constexpr PopupType SpinnerPopup{"SpinnerPopup"};
+inline constexpr PopupType CurrencyIAPShopPopup{"CurrencyIAPShopPopup"};
 
 // Video rewards, reward previews and the VIP offer.
 inline constexpr PopupType WatchVideoAdConfirmationPopup{"WatchVideoAdConfirmationPopup"};

@@ -1,6 +1,7 @@
 #pragma once
-// What the game clocks use of the live-events framework: live queries over the running
-// food-multiplier and expansion-discount events, and the multipliers their specs carry. The
+// What the game clocks and the popups use of the live-events framework: live queries over the
+// running food-multiplier and expansion-discount events, the multipliers their specs carry, and
+// the query of the running event of a kind (the generic popup's button badges). The
 // framework implements these when it lands; until then only tests provide them.
 
 #include <memory>
@@ -66,10 +67,15 @@ class EmergencyExpansionsEvent : public EventBase {
   virtual const EmergencyExpansionsEventSpecs& Specs() const = 0;
 };
 
-// The framework's cached queries (one per food type, one per discount type).
+// The kinds of running event asked for by kind; the framework adds its others when it lands.
+enum class EventType { EmergencyExpansions };
+
+// The framework's cached queries (one per food type, one per discount type, one per event kind).
 class EventQuerier {
  public:
   virtual ~EventQuerier() = default;
+  // The running event of that kind, whatever its specs.
+  virtual std::shared_ptr<IEventQuery<EventBase>> GetActiveEventQuery(EventType type) = 0;
   virtual std::shared_ptr<IEventQuery<MunchingMadnessEvent>> GetMunchingMadnessEventByFoodType(
       MunchingMadnessEvent::FoodType foodType) = 0;
   virtual std::shared_ptr<IEventQuery<EmergencyExpansionsEvent>> GetEmergencyExpansionsEventByDiscountType(

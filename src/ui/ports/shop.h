@@ -1,11 +1,13 @@
 #pragma once
 // What the views read of the shop and offers: the products a price button shows, the watcher of an
-// offer's product and its old-price product, and the VIP perk. The shop subsystem implements these;
+// offer's product and its old-price product, the VIP perk, and the shop's running sales. The shop subsystem implements these;
 // until it lands only tests provide them.
 
 #include <memory>
 
 #include "app/shop/store_purchase.h"
+#include "foundation/routines/routine_action.h"
+#include "foundation/text/enum_types.h"
 #include "host/core/event.h"
 #include "host/core/lifetime.h"
 
@@ -46,6 +48,18 @@ class VIPGameManager {
 
  private:
   host::LifetimeToken _lifetime;
+};
+
+// The shop's sale events, as the currency bars show their banner.
+class ShopManager {
+ public:
+  virtual ~ShopManager() = default;
+  // True with the timer of a running currency sale for the currency, else of a running sale of one
+  // of its bundles; false when none runs. The timer belongs to the shop.
+  virtual bool TryGetAnyActiveSaleEventProcess(foundation::CurrencyType currencyType,
+                                               foundation::IRoutineAction*& process) = 0;
+  // A shop sale event changed state.
+  host::Event<> EventStateChangedEvent;
 };
 
 }  // namespace fernwake::ui

@@ -45,6 +45,13 @@ VRNText::VRNText(VRNTextSettings settings)
       _minFontSize(settings.minFontSize),
       _initial(std::move(settings)) {}
 
+void VRNText::SetDesignedAlignment(host::TextAnchor anchor) {
+  _initial.alignment = anchor;
+  _originalAlignment = anchor;
+  SetAlignment(anchor);
+  if (_localizedStringSet) ApplyLocalizedText();
+}
+
 void VRNText::OnCreate() {
   host::Text::OnCreate();
   // The text as designed.

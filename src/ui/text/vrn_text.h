@@ -55,6 +55,8 @@ class VRNText : public host::Text {
   void SetLocalizedString(foundation::LocalizedString value);
   // Translates and shows the current value (again), fixing alignment and font for the culture.
   void ApplyLocalizedText();
+  // Replaces the alignment as designed: mirrored for right-to-left cultures like the authored one.
+  void SetDesignedAlignment(host::TextAnchor anchor);
 
   // None does nothing, and so does a type the collection lacks; otherwise the type is kept and its
   // settings applied.

@@ -36,6 +36,8 @@ struct FakeBindings final : INativeBindings {
   std::string JsonReferrer() override { return jsonReferrer; }
   std::string CountryCode() override { return countryCode; }
   std::string DeviceOSVersion() override { return osVersion; }
+  void ShowSpinner() override {}
+  void HideSpinner() override {}
 };
 
 class DeviceRecordTest : public ::testing::Test {

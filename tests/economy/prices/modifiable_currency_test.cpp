@@ -43,6 +43,9 @@ class Querier final : public foundation::EventQuerier {
     if (!q) q = std::make_shared<Query>();
     return q;
   }
+  std::shared_ptr<foundation::IEventQuery<foundation::EventBase>> GetActiveEventQuery(foundation::EventType) override {
+    return nullptr;
+  }
   std::shared_ptr<foundation::IEventQuery<foundation::MunchingMadnessEvent>> GetMunchingMadnessEventByFoodType(
       foundation::MunchingMadnessFoodType) override {
     return nullptr;

@@ -22,6 +22,8 @@ struct Country final : app::INativeBindings {
   std::string JsonReferrer() override { return {}; }
   std::string CountryCode() override { return code; }
   std::string DeviceOSVersion() override { return {}; }
+  void ShowSpinner() override {}
+  void HideSpinner() override {}
   std::string code;
   app::INativeBindings* previous = nullptr;
 };

@@ -51,6 +51,12 @@ class FakeExpansionEvent final : public EmergencyExpansionsEvent {
 
 class FakeEventQuerier final : public EventQuerier {
  public:
+  std::shared_ptr<IEventQuery<EventBase>> GetActiveEventQuery(EventType type) override { return Active(type); }
+  std::shared_ptr<FakeQuery<EventBase>> Active(EventType type = EventType::EmergencyExpansions) {
+    auto& q = active_[type];
+    if (!q) q = std::make_shared<FakeQuery<EventBase>>();
+    return q;
+  }
   std::shared_ptr<IEventQuery<MunchingMadnessEvent>> GetMunchingMadnessEventByFoodType(
       MunchingMadnessEvent::FoodType foodType) override {
     return Food(foodType);
@@ -72,6 +78,7 @@ class FakeEventQuerier final : public EventQuerier {
   }
 
  private:
+  std::map<EventType, std::shared_ptr<FakeQuery<EventBase>>> active_;
   std::map<MunchingMadnessEvent::FoodType, std::shared_ptr<FakeQuery<MunchingMadnessEvent>>> food_;
   std::map<EmergencyExpansionsEvent::DiscountType, std::shared_ptr<FakeQuery<EmergencyExpansionsEvent>>> expansion_;
 };
