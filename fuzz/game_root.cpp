@@ -37,6 +37,7 @@ struct Model {
   std::unique_ptr<fernwake::persistence::StorageController> controller;
   std::unique_ptr<app::Device> device;
   std::unique_ptr<root::Zodurod> zodurod;
+  std::vector<fernwake::island::IslandSetup> islandSetups;
 
   Model() {
     files.CreateDirectory("/data");
@@ -47,7 +48,7 @@ struct Model {
 };
 
 std::vector<uint8_t> BuildPlayAndWrite(Model& model, const SaveValue::MapPtr& root) {
-  root::Game game(StorageDictionary(root), *model.device, *model.zodurod, *model.controller);
+  root::Game game(StorageDictionary(root), *model.device, *model.zodurod, model.islandSetups, *model.controller);
   game.ApplicationPaused(true);
   game.ApplicationPaused(false);
   model.fx.Step(3);

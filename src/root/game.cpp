@@ -28,8 +28,8 @@ VRNGameVersion ReadFirstVersion(const persistence::StorageDictionary& storage) {
 }  // namespace
 
 Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodurod,
-           persistence::StorageController& storageController)
-    : _storage(std::move(storage)), _webService(zodurod.GameServer().WebService()) {
+           const std::vector<island::IslandSetup>& islandSetups, persistence::StorageController& storageController)
+    : _storage(std::move(storage)), _webService(zodurod.GameServer().WebService()), _islandSetups(islandSetups) {
   User& user = device.User();
   auto child = [this](const char* key) { return records::Child(_storage, key, Owner); };
 

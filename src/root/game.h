@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "app/ads/ads_manager.h"
 #include "app/analytics/game_event_sequence_manager.h"
@@ -37,6 +38,7 @@
 #include "foundation/routines/routine_runner.h"
 #include "foundation/time/timing.h"
 #include "host/core/event_subscription.h"
+#include "island/island_setup.h"
 #include "persistence/storage/save_warning_handler.h"
 #include "persistence/storage/storage_dictionary.h"
 
@@ -73,15 +75,17 @@ class Game {
   // The server property that tells that a newer version is out.
   static constexpr const char* UpdateAvailableServerKey = "update_available";
 
-  // The device, the zodurod record and the storage controller must outlive the game. The island
-  // setups join the arguments with the island subsystem.
+  // The device, the zodurod record, the island setups and the storage controller must outlive the
+  // game.
   Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodurod,
-       persistence::StorageController& storageController);
+       const std::vector<island::IslandSetup>& islandSetups, persistence::StorageController& storageController);
   ~Game();
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
   const VRNGameVersion& FirstVersion() const { return _firstVersion; }
+  // Every island's authored setup, kept for the islands manager (row 46).
+  const std::vector<island::IslandSetup>& IslandSetups() const { return _islandSetups; }
   int32_t NewGameBuildNumber() const { return _newGameBuildNumber; }
   foundation::RoutineRunner& GameRoutineRunner() { return *_gameRoutineRunner; }
   const app::Properties& Properties() const { return *_properties; }
@@ -119,6 +123,7 @@ class Game {
  private:
   persistence::StorageDictionary _storage;
   app::WebService& _webService;
+  const std::vector<island::IslandSetup>& _islandSetups;
 
   // 1
   VRNGameVersion _firstVersion;

@@ -5,6 +5,7 @@
 #include "root/breadcrumb_step.h"
 #include "app/telemetry/telemetry.h"
 #include "host/core/log.h"
+#include "island/island_setup_loader.h"
 
 namespace fernwake::root {
 using namespace app;
@@ -16,7 +17,7 @@ Model::Model(std::string persistentDataPath, persistence::Storage::Clock clock, 
   _storageController = std::make_unique<persistence::StorageController>(std::move(persistentDataPath),
                                                                         std::move(clock), fileSystem, prefs);
   _storageController->Migrate();
-  // The island setups load from "IslandSetups/" here once the islands land.
+  _islandSetups = island::IslandSetupLoader::LoadAll(IslandSetupsFolder);
   _device = std::make_unique<app::Device>(_storageController->DeviceRoot());
   _zodurod = std::make_unique<root::Zodurod>(_storageController->ZodurodRoot(), *_device, *_storageController);
   _gameQuitter = std::make_unique<app::GameQuitter>();
@@ -27,7 +28,8 @@ Model::~Model() = default;
 void Model::StartGame() {
   StopGame();
   _device->TrySendAndroidInstallReferrer();
-  _game = std::make_unique<root::Game>(_storageController->GameRoot(), *_device, *_zodurod, *_storageController);
+  _game = std::make_unique<root::Game>(_storageController->GameRoot(), *_device, *_zodurod, _islandSetups,
+                                       *_storageController);
   _serializeSubscription = host::EventSubscription<>(_storageController->SerializeEvent, {this, &Model::OnSerialize});
   _serializedSubscription =
       host::EventSubscription<>(_storageController->SerializedEvent, {this, &Model::OnSerialized});

@@ -9,12 +9,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/device/device.h"
 #include "root/game.h"
 #include "root/zodurod.h"
 #include "app/services/game_quitter.h"
 #include "host/core/event_subscription.h"
+#include "island/island_setup.h"
 #include "persistence/cloud/scene_ports.h"
 #include "persistence/storage/storage.h"
 #include "persistence/storage/storage_controller.h"
@@ -46,6 +48,8 @@ class Model final : public persistence::ICloudSaveModel {
   app::GameQuitter& GameQuitter() { return *_gameQuitter; }
   // None while no game runs; a released model keeps its released game.
   root::Game* Game() { return _game.get(); }
+  // Every island setup read from "IslandSetups/" at construction, in file-name order.
+  const std::vector<island::IslandSetup>& IslandSetups() const { return _islandSetups; }
 
   // Stops the running game, lets the device ids send the install referrer once, builds a new game
   // on the game root and listens to the storage controller's saves.
@@ -74,7 +78,7 @@ class Model final : public persistence::ICloudSaveModel {
   void Unsubscribe();
 
   std::unique_ptr<persistence::StorageController> _storageController;
-  // _islandSetups from "IslandSetups/": island, grid and input
+  std::vector<island::IslandSetup> _islandSetups;
   std::unique_ptr<app::Device> _device;
   std::unique_ptr<root::Zodurod> _zodurod;
   std::unique_ptr<app::GameQuitter> _gameQuitter;

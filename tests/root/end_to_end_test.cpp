@@ -76,6 +76,10 @@ TEST_F(EndToEndTest, InAListedCountryTheStartingCurrenciesPopupPaysOnceAndThePar
   ASSERT_NE(scene, nullptr);
   Game& game = *scene->Model()->Game();
   EXPECT_FALSE(game.StartingCurrenciesManager().HasCollectedAllCurrencies());
+  // The model read the shipped island setups and the game keeps the same ones.
+  ASSERT_EQ(scene->Model()->IslandSetups().size(), 1u);
+  EXPECT_EQ(&game.IslandSetups(), &scene->Model()->IslandSetups());
+  EXPECT_EQ(game.IslandSetups().front().IslandId(), foundation::IslandId::Island01);
 
   // 2
   views::StartingCurrenciesPopup* popup = ShownStartingCurrencies(*scene);

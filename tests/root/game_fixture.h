@@ -71,7 +71,7 @@ class GameRootTest : public WebTest {
     zodurod = std::make_unique<Zodurod>(controller->ZodurodRoot(), *device, *controller);
   }
   Game& StartGame() {
-    game = std::make_unique<Game>(controller->GameRoot(), *device, *zodurod, *controller);
+    game = std::make_unique<Game>(controller->GameRoot(), *device, *zodurod, islandSetups, *controller);
     return *game;
   }
   // Writes every record and the save, then drops the game and the records (releasing them first).
@@ -116,6 +116,8 @@ class GameRootTest : public WebTest {
   std::unique_ptr<persistence::StorageController> controller;
   std::unique_ptr<Device> device;
   std::unique_ptr<Zodurod> zodurod;
+  // None: the game keeps them for the islands, which no test here builds yet.
+  std::vector<island::IslandSetup> islandSetups;
   std::unique_ptr<Game> game;
 };
 

@@ -69,33 +69,33 @@ void GameEventSequenceManager::LogEvent(std::string_view stepName, std::vector<G
                                                  foundation::TrustedClock::UtcNow(), _timing.UnscaledGameTime()));
 }
 
-void GameEventSequenceManager::LogCellStep(std::string_view stepName, StepCell cell, foundation::IslandId islandId,
+void GameEventSequenceManager::LogCellStep(std::string_view stepName, foundation::GridIndex cell, foundation::IslandId islandId,
                                            std::vector<GameEventSequenceParameter> more) {
-  std::vector<P> parameters{P("island", islandId), P("pos_u", Digits(cell.U)), P("pos_v", Digits(cell.V))};
+  std::vector<P> parameters{P("island", islandId), P("pos_u", Digits(cell.u)), P("pos_v", Digits(cell.v))};
   for (auto& parameter : more) parameters.push_back(std::move(parameter));
   LogEvent(stepName, std::move(parameters));
 }
 
-void GameEventSequenceManager::LogBuildingUpgrade(StepCell cell, foundation::IslandId islandId, bool instant) {
+void GameEventSequenceManager::LogBuildingUpgrade(foundation::GridIndex cell, foundation::IslandId islandId, bool instant) {
   LogCellStep("building_upgrade", cell, islandId, {P("instant", instant)});
 }
-void GameEventSequenceManager::LogBuildingUnlock(StepCell cell, foundation::IslandId islandId) {
+void GameEventSequenceManager::LogBuildingUnlock(foundation::GridIndex cell, foundation::IslandId islandId) {
   LogCellStep("building_unlock", cell, islandId);
 }
-void GameEventSequenceManager::LogDemolishBuilding(StepCell cell, foundation::IslandId islandId) {
+void GameEventSequenceManager::LogDemolishBuilding(foundation::GridIndex cell, foundation::IslandId islandId) {
   LogCellStep("building_demolish", cell, islandId);
 }
-void GameEventSequenceManager::LogMoveBuildingToWarehouse(StepCell cell, foundation::IslandId islandId) {
+void GameEventSequenceManager::LogMoveBuildingToWarehouse(foundation::GridIndex cell, foundation::IslandId islandId) {
   LogCellStep("building_to_warehouse", cell, islandId);
 }
-void GameEventSequenceManager::LogRoadBuilt(StepCell cell, foundation::IslandId islandId,
+void GameEventSequenceManager::LogRoadBuilt(foundation::GridIndex cell, foundation::IslandId islandId,
                                             foundation::RoadType roadType) {
   LogCellStep("road_built", cell, islandId, {P("road_type", roadType)});
 }
-void GameEventSequenceManager::LogRoadRemoved(StepCell cell, foundation::IslandId islandId) {
+void GameEventSequenceManager::LogRoadRemoved(foundation::GridIndex cell, foundation::IslandId islandId) {
   LogCellStep("road_removed", cell, islandId);
 }
-void GameEventSequenceManager::LogExpansionBought(StepCell cell, foundation::IslandId islandId) {
+void GameEventSequenceManager::LogExpansionBought(foundation::GridIndex cell, foundation::IslandId islandId) {
   LogCellStep("expansion_bought", cell, islandId);
 }
 void GameEventSequenceManager::LogUnlockIsland(foundation::IslandId islandId, bool instant) {
@@ -127,23 +127,23 @@ void GameEventSequenceManager::LogCraneBoughtOrHired(bool hired) {
 void GameEventSequenceManager::LogCranesAcquired(int32_t amount) {
   LogEvent("cranes_acquired", {P("crane_count", Digits(amount))});
 }
-void GameEventSequenceManager::LogBuildingBuilt(StepCell cell, std::string_view buildingName, foundation::IslandId islandId,
+void GameEventSequenceManager::LogBuildingBuilt(foundation::GridIndex cell, std::string_view buildingName, foundation::IslandId islandId,
                                                 bool instant) {
   LogCellStep("building_built", cell, islandId, {P("building_name", std::string(buildingName)), P("instant", instant)});
 }
-void GameEventSequenceManager::LogProfitCollected(StepCell cell, foundation::IslandId islandId) {
+void GameEventSequenceManager::LogProfitCollected(foundation::GridIndex cell, foundation::IslandId islandId) {
   LogCellStep("profit_collected", cell, islandId);
 }
-void GameEventSequenceManager::LogMoveBuilding(StepCell cell, foundation::IslandId islandId) {
+void GameEventSequenceManager::LogMoveBuilding(foundation::GridIndex cell, foundation::IslandId islandId) {
   LogCellStep("building_moved", cell, islandId);
 }
-void GameEventSequenceManager::LogMoveBuildingFromWarehouse(StepCell cell, foundation::IslandId islandId) {
+void GameEventSequenceManager::LogMoveBuildingFromWarehouse(foundation::GridIndex cell, foundation::IslandId islandId) {
   LogCellStep("building_from_warehouse", cell, islandId);
 }
-void GameEventSequenceManager::LogCurrencyConversionSpeedup(StepCell cell, foundation::IslandId islandId) {
+void GameEventSequenceManager::LogCurrencyConversionSpeedup(foundation::GridIndex cell, foundation::IslandId islandId) {
   LogCellStep("currencyconversion_speedup", cell, islandId);
 }
-void GameEventSequenceManager::LogCurrencyConversionStarted(StepCell cell, foundation::IslandId islandId,
+void GameEventSequenceManager::LogCurrencyConversionStarted(foundation::GridIndex cell, foundation::IslandId islandId,
                                                             foundation::CurrencyType fromCurrency,
                                                             foundation::CurrencyType toCurrency) {
   LogCellStep("currencyconversion_started", cell, islandId, {P("from_currency", fromCurrency), P("to_currency", toCurrency)});

@@ -17,6 +17,7 @@
 #include "app/analytics/game_event_sequence.h"
 #include "app/currency/currency.h"
 #include "app/properties/property_dictionary.h"
+#include "foundation/grid/grid_coordinates.h"
 #include "host/core/event.h"
 #include "host/routines/routine.h"
 #include "persistence/storage/storage_dictionary.h"
@@ -50,12 +51,6 @@ struct GameEventSequenceUploadForm {
   std::string SentStamp;
 };
 
-// A cell of an island grid as the step parameters "pos_u" and "pos_v" give it.
-struct StepCell {
-  int32_t U = 0;
-  int32_t V = 0;
-};
-
 class GameEventSequenceManager {
  public:
   static constexpr double InitialBackOffTimeSeconds = 6.0;
@@ -78,13 +73,13 @@ class GameEventSequenceManager {
   void LogEvent(std::string_view stepName, std::vector<GameEventSequenceParameter> parameters = {});
 
   // "island" is the island id's member name, "road_type" the road type's.
-  void LogBuildingUpgrade(StepCell cell, foundation::IslandId islandId, bool instant);
-  void LogBuildingUnlock(StepCell cell, foundation::IslandId islandId);
-  void LogDemolishBuilding(StepCell cell, foundation::IslandId islandId);
-  void LogMoveBuildingToWarehouse(StepCell cell, foundation::IslandId islandId);
-  void LogRoadBuilt(StepCell cell, foundation::IslandId islandId, foundation::RoadType roadType);
-  void LogRoadRemoved(StepCell cell, foundation::IslandId islandId);
-  void LogExpansionBought(StepCell cell, foundation::IslandId islandId);
+  void LogBuildingUpgrade(foundation::GridIndex cell, foundation::IslandId islandId, bool instant);
+  void LogBuildingUnlock(foundation::GridIndex cell, foundation::IslandId islandId);
+  void LogDemolishBuilding(foundation::GridIndex cell, foundation::IslandId islandId);
+  void LogMoveBuildingToWarehouse(foundation::GridIndex cell, foundation::IslandId islandId);
+  void LogRoadBuilt(foundation::GridIndex cell, foundation::IslandId islandId, foundation::RoadType roadType);
+  void LogRoadRemoved(foundation::GridIndex cell, foundation::IslandId islandId);
+  void LogExpansionBought(foundation::GridIndex cell, foundation::IslandId islandId);
   void LogUnlockIsland(foundation::IslandId islandId, bool instant);
   void LogDoubleReward(foundation::VideoSource rewardType);
   void LogQuestCompleted(std::string_view identifier);
@@ -95,12 +90,12 @@ class GameEventSequenceManager {
   void LogCraneBoughtOrHired(bool hired);
   void LogCranesAcquired(int32_t amount);
   // The building's balance key.
-  void LogBuildingBuilt(StepCell cell, std::string_view buildingName, foundation::IslandId islandId, bool instant);
-  void LogProfitCollected(StepCell cell, foundation::IslandId islandId);
-  void LogMoveBuilding(StepCell cell, foundation::IslandId islandId);
-  void LogMoveBuildingFromWarehouse(StepCell cell, foundation::IslandId islandId);
-  void LogCurrencyConversionSpeedup(StepCell cell, foundation::IslandId islandId);
-  void LogCurrencyConversionStarted(StepCell cell, foundation::IslandId islandId, foundation::CurrencyType fromCurrency,
+  void LogBuildingBuilt(foundation::GridIndex cell, std::string_view buildingName, foundation::IslandId islandId, bool instant);
+  void LogProfitCollected(foundation::GridIndex cell, foundation::IslandId islandId);
+  void LogMoveBuilding(foundation::GridIndex cell, foundation::IslandId islandId);
+  void LogMoveBuildingFromWarehouse(foundation::GridIndex cell, foundation::IslandId islandId);
+  void LogCurrencyConversionSpeedup(foundation::GridIndex cell, foundation::IslandId islandId);
+  void LogCurrencyConversionStarted(foundation::GridIndex cell, foundation::IslandId islandId, foundation::CurrencyType fromCurrency,
                                     foundation::CurrencyType toCurrency);
   void LogSendAirship(foundation::IslandId toIsland);
   void LogIAP(std::string_view productIdentifier);
@@ -133,7 +128,7 @@ class GameEventSequenceManager {
   host::Event<const GameEventSequenceUploadForm&> UploadFormBuiltEvent;
 
  private:
-  void LogCellStep(std::string_view stepName, StepCell cell, foundation::IslandId islandId,
+  void LogCellStep(std::string_view stepName, foundation::GridIndex cell, foundation::IslandId islandId,
                    std::vector<GameEventSequenceParameter> more = {});
   void ProcessOutbox();
   void StartBackOff();

@@ -14,16 +14,10 @@
 
 #include "app/currency/currency.h"
 #include "app/properties/property_dictionary.h"
+#include "foundation/grid/grid_coordinates.h"
 #include "foundation/text/enum_types.h"
 
 namespace fernwake::app {
-
-// A footprint in grid cells.
-struct GridSize {
-  int32_t u = 0;
-  int32_t v = 0;
-  bool operator==(const GridSize&) const = default;
-};
 
 class GridTileProperties {
  public:
@@ -38,7 +32,8 @@ class GridTileProperties {
   // The identity of the kind: the grid save keeps it for every placed object.
   const std::string& BaseKey() const { return _baseKey; }
   const std::optional<std::string>& Type() const { return _type; }
-  GridSize Size() const { return _size; }
+  // The footprint in cells.
+  foundation::GridSize Size() const { return _size; }
   // Default true.
   bool CanMirror() const { return _canMirror; }
   // Default false.
@@ -51,7 +46,7 @@ class GridTileProperties {
  private:
   std::string _baseKey;
   std::optional<std::string> _type;
-  GridSize _size;
+  foundation::GridSize _size;
   bool _canMirror;
   bool _movable;
   foundation::SurfaceType _surfaceType;

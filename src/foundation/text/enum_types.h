@@ -20,8 +20,11 @@ enum class CurrencyType : int32_t {
   ZovUzidEventPremiumBoost = 22, ZuderAdazuvEventPoint = 23, ZuderAdazuvEventPremiumUnlock = 24,
 };
 
-// Flags.
-enum class Direction : int32_t { None = 0, NE = 1, SE = 2, SW = 4, NW = 8 };
+// Flags: the four sides of a grid cell and their unions.
+enum class Direction : int32_t {
+  None = 0, NE = 1, SE = 2, SW = 4, NW = 8, SE_NE = 3, SW_NE = 5, SE_SW = 6, NW_NE = 9, NW_SE = 10, NW_SW = 12,
+  SW_SE_NE = 7, NW_SE_NE = 11, NW_SW_NE = 13, NW_SW_SE = 14, NW_SW_SE_NE = 15,
+};
 
 // Flags.
 enum class SurfaceType : int32_t {
@@ -168,7 +171,10 @@ FERNWAKE_ENUM_INFO(CurrencyType, false, FW_V(CurrencyType, Unknown), FW_V(Curren
                    FW_V(CurrencyType, ZovUzidEventPremiumBoost), FW_V(CurrencyType, ZuderAdazuvEventPoint),
                    FW_V(CurrencyType, ZuderAdazuvEventPremiumUnlock))
 FERNWAKE_ENUM_INFO(Direction, true, FW_V(Direction, None), FW_V(Direction, NE), FW_V(Direction, SE), FW_V(Direction, SW),
-                   FW_V(Direction, NW))
+                   FW_V(Direction, NW), FW_V(Direction, SE_NE), FW_V(Direction, SW_NE), FW_V(Direction, SE_SW),
+                   FW_V(Direction, NW_NE), FW_V(Direction, NW_SE), FW_V(Direction, NW_SW), FW_V(Direction, SW_SE_NE),
+                   FW_V(Direction, NW_SE_NE), FW_V(Direction, NW_SW_NE), FW_V(Direction, NW_SW_SE),
+                   FW_V(Direction, NW_SW_SE_NE))
 FERNWAKE_ENUM_INFO(SurfaceType, true, FW_V(SurfaceType, None), FW_V(SurfaceType, Grass), FW_V(SurfaceType, Beach),
                    FW_V(SurfaceType, Water), FW_V(SurfaceType, Sand), FW_V(SurfaceType, Rock), FW_V(SurfaceType, Mud),
                    FW_V(SurfaceType, Snow), FW_V(SurfaceType, Plaza), FW_V(SurfaceType, AnyPlayerBuildable),

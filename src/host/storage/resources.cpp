@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <set>
 #include <sstream>
 
 #include "host/core/log.h"
@@ -79,6 +80,44 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
   text << in.rdbuf();
   if (in.bad()) return std::nullopt;
   return text.str();
+}
+
+std::optional<std::vector<uint8_t>> Resources::LoadBytes(std::string_view path) {
+  std::optional<std::string> bytes = LoadText(path);
+  if (!bytes) return std::nullopt;
+  return std::vector<uint8_t>(bytes->begin(), bytes->end());
+}
+
+std::vector<std::string> Resources::List(std::string_view folder) {
+  std::string prefix(folder);
+  while (!prefix.empty() && prefix.back() == '/') prefix.pop_back();
+  std::set<std::string> names;
+  std::set<std::string> hidden;
+  std::string root;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    root = RootValue();
+    for (const auto& [path, text] : Overrides()) {
+      if (path.size() <= prefix.size() + 1 || path.compare(0, prefix.size(), prefix) != 0 || path[prefix.size()] != '/')
+        continue;
+      const std::string name = path.substr(prefix.size() + 1);
+      if (name.find('/') != std::string::npos) continue;
+      (text ? names : hidden).insert(name);
+    }
+  }
+  if (!prefix.empty() && !StaysInsideRoot(prefix)) {
+    EngineLog::Error("[Resources] Refused a resource folder outside the resources: " + std::string(folder));
+    return {};
+  }
+  std::error_code error;
+  const std::filesystem::path directory = std::filesystem::path(root) / prefix;
+  for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
+    std::error_code typeError;
+    if (!it->is_regular_file(typeError)) continue;
+    const std::string name = it->path().filename().string();
+    if (!hidden.count(name)) names.insert(name);
+  }
+  return {names.begin(), names.end()};
 }
 
 void Resources::SetOverrideForTesting(std::string path, std::optional<std::string> text) {

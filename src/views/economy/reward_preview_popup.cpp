@@ -83,7 +83,7 @@ void RewardPreviewPopup::Clean() {
 void RewardPreviewPopup::Populate(const app::TARNBuildingProperties& building) {
   SetActive(_buildingImage, true);
   SetActive(_buildingSizeContainer, true);
-  const app::GridSize size = building.Size();
+  const foundation::GridSize size = building.Size();
   if (_buildingSizeText) {
     _buildingSizeText->SetLocalizedString(
         Localization::Format("{0}x{1}", {Localization::Integer(size.u), Localization::Integer(size.v)}));

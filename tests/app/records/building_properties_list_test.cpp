@@ -76,7 +76,7 @@ TEST_F(BuildingPropertiesListTest, LookupsByKeyLogUnknownKeys) {
   EXPECT_EQ(Keys(list->GetAllBuildingProperties(keys)), (Texts{"bench", "shop"}));
   EXPECT_EQ(log.Texts(LogLevel::Error), (Texts{"Invalid key for TARNBuildingProperties: 'nope'"}));
   EXPECT_EQ(list->GetBuildingProperties("palm"), nullptr);  // scenery is no building
-  EXPECT_EQ(list->GetGridTileProperties("palm")->Size(), (GridSize{1, 1}));
+  EXPECT_EQ(list->GetGridTileProperties("palm")->Size(), (foundation::GridSize{1, 1}));
   EXPECT_EQ(list->GetHabitatBuilding(foundation::AnimalType::TyrannosaurusRex)->BaseKey(), "rexHabitat");
   EXPECT_EQ(list->GetHabitatBuilding(foundation::AnimalType::Smilodon), nullptr);
 

@@ -42,7 +42,7 @@ TEST(EnumExtensionsTest, ParsingAndNames) {
   }
   EXPECT_EQ(EE::EnumName(SurfaceType::Grass | SurfaceType::Beach), "Grass, Beach");
   EXPECT_EQ(EE::EnumName(static_cast<SurfaceType>(256)), "256");
-  EXPECT_EQ(EE::EnumName(Direction::NE | Direction::SW), "NE, SW");
+  EXPECT_EQ(EE::EnumName(Direction::NE | Direction::SW), "SW_NE");
   EXPECT_EQ(EE::EnumName(static_cast<WalkerType>(7)), "7");
 }
 
@@ -68,9 +68,9 @@ TEST(EnumExtensionsTest, DirectionTurns) {
   EXPECT_EQ(EE::Next(Direction::None), Direction::None);
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "Missing Next case for 'None'"));
   EXPECT_EQ(EE::Previous(Direction::NE | Direction::SE), Direction::None);
-  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Missing Previous case for 'NE, SE'"));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Missing Previous case for 'SE_NE'"));
   EXPECT_EQ(EE::Opposite(Direction::NE | Direction::SE), Direction::None);
-  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Missing Opposite case for 'NE, SE'"));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Missing Opposite case for 'SE_NE'"));
 }
 
 TEST(EnumExtensionsTest, Conversions) {

@@ -78,6 +78,20 @@ TEST(Event, AThrowingHandlerStopsTheRaiseAndReachesTheCaller) {
   EXPECT_EQ(after, 0);
 }
 
+TEST(Event, AThrowingHandlerLeavesTheSubscriptionsAsTheyWere) {
+  Event<int> e;
+  std::vector<int> seen;
+  e.Subscribe([&](int v) {
+    seen.push_back(v);
+    if (v == 1) throw std::invalid_argument("refused");
+  });
+  e.Subscribe([&](int v) { seen.push_back(10 + v); });
+  EXPECT_THROW(e.Raise(1), std::invalid_argument);
+  EXPECT_EQ(e.Count(), 2u);
+  e.Raise(2);
+  EXPECT_EQ(seen, (std::vector<int>{1, 2, 12}));
+}
+
 TEST(Event, SubscriptionsFromSeveralThreadsAreNotLost) {
   Event<> e;
   std::vector<std::thread> threads;

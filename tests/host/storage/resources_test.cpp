@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "host/core/log.h"
 
@@ -57,6 +58,24 @@ TEST_F(ResourcesTest, PathsOutsideTheRootAreRefused) {
 
 TEST(ResourcesDefaultTest, TheDefaultRootIsTheRepositoryData) {
   EXPECT_TRUE(Resources::LoadText("Localization/Cultures").has_value());
+}
+
+TEST_F(ResourcesTest, ListsAFolderByNameWithItsOverridesAndReadsBytes) {
+  std::filesystem::create_directories(root_ / "Localization" / "Nested");
+  std::ofstream(root_ / "Localization" / "Dutch", std::ios::binary) << std::string("\xFF\x00\x01", 3);
+  Resources::SetOverrideForTesting("Localization/Breton", "x");
+  Resources::SetOverrideForTesting("Localization/English", std::nullopt);
+  Resources::SetOverrideForTesting("Localization/Deep/Inner", "y");
+  Resources::SetOverrideForTesting("Localizations", "z");
+  EXPECT_EQ(Resources::List("Localization"), (std::vector<std::string>{"Breton", "Dutch"}));
+  EXPECT_EQ(Resources::List("Localization/"), (std::vector<std::string>{"Breton", "Dutch"}));
+  EXPECT_TRUE(Resources::List("Missing").empty());
+  LogCapture log;
+  EXPECT_TRUE(Resources::List("../elsewhere").empty());
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "outside the resources"));
+
+  EXPECT_EQ(Resources::LoadBytes("Localization/Dutch"), (std::vector<uint8_t>{0xFF, 0x00, 0x01}));
+  EXPECT_EQ(Resources::LoadBytes("Localization/Welsh"), std::nullopt);
 }
 
 }  // namespace

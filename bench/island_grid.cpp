@@ -1,0 +1,181 @@
+// The island grid at park size: a 256 × 256 grid holding the 2,000 buildings of the save
+// benchmarks' park (bench/park_tree.h, given footprints of 1 × 1 to 4 × 4), 3,000 roads and 1,000
+// scenery pieces. Targets in Release: building the grid under 1 ms, entering every object under
+// 5 ms, one 2 × 2 move under 2 µs, IsOpenArea of 4 × 4 under 0.2 µs, GetInArea of 32 × 32 under
+// 10 µs and Serialize under 10 ms.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/grid/grid_coordinates.h"
+#include "host/core/log.h"
+#include "island/isometric_grid.h"
+#include "park_tree.h"
+#include "../tests/island/test_grid_object.h"
+
+namespace {
+
+using fernwake::foundation::GridArea;
+using fernwake::foundation::GridIndex;
+using fernwake::foundation::GridSize;
+using fernwake::foundation::SurfaceType;
+using fernwake::island::IsometricGrid;
+using fernwake::island::IslandSetup;
+using fernwake::island::testing::TestGridObject;
+using namespace park_tree;
+
+constexpr int kSide = 256;
+constexpr int kRoads = 3000;
+constexpr int kScenery = 1000;
+// Kept free of the park: the moving building, and an open 4 × 4 area.
+const GridArea kMoverArea(101, 101, 2, 2);
+const GridArea kMoverRoom(104, 102, 8, 4);
+const GridArea kOpenArea(150, 150, 4, 4);
+
+const IslandSetup& Setup() {
+  static const IslandSetup setup = [] {
+    IslandSetup::Fields f;
+    f.Size = {kSide, kSide};
+    f.Tiles.assign(kSide * kSide, SurfaceType::Grass);
+    // A ring of water along the coast and some sand, so that surfaces are checked for real.
+    for (int v = 0; v < kSide; ++v) {
+      for (int u = 0; u < kSide; ++u) {
+        if (u < 2 || v < 2 || u >= kSide - 2 || v >= kSide - 2) f.Tiles[u + v * kSide] = SurfaceType::Water;
+        else if ((u / 32 + v / 32) % 5 == 0) f.Tiles[u + v * kSide] = SurfaceType::Sand;
+      }
+    }
+    return IslandSetup(f);
+  }();
+  return setup;
+}
+
+// The park's objects with areas that fit together, found once on a scratch grid.
+struct Objects {
+  std::vector<std::unique_ptr<TestGridObject>> all;
+  TestGridObject* mover = nullptr;
+};
+
+const Objects& ParkObjects() {
+  static const Objects objects = [] {
+    host::EngineLog::SetEcho(false);
+    Objects o;
+    IsometricGrid scratch(Setup(), false);
+    Numbers numbers;
+    TestGridObject reserved("reserved", kMoverRoom);
+    TestGridObject reservedOpen("reservedOpen", kOpenArea);
+    scratch.AddGridObject(reserved);
+    scratch.AddGridObject(reservedOpen);
+    auto place = [&](std::string id, std::string key, GridSize size) {
+      for (int attempt = 0; attempt < 1000; ++attempt) {
+        // The high bits: the low ones of the generator repeat every 256 draws.
+        const auto u = static_cast<int32_t>((numbers.Next() >> 16) % kSide);
+        const auto v = static_cast<int32_t>((numbers.Next() >> 16) % kSide);
+        const GridArea area(GridIndex(u, v), size);
+        if (!scratch.IsOpenArea(area, SurfaceType::AnyTypeOfLand, nullptr)) continue;
+        auto object = std::make_unique<TestGridObject>(std::move(id), area, SurfaceType::AnyTypeOfLand, std::move(key));
+        scratch.AddGridObject(*object);
+        o.all.push_back(std::move(object));
+        return;
+      }
+    };
+    const Park& park = ThePark();
+    for (const Island& island : park.islands) {
+      for (const Building& b : island.buildings) {
+        place(b.id, b.prefab,
+              GridSize(static_cast<int32_t>(1 + (numbers.Next() >> 16) % 4), static_cast<int32_t>(1 + (numbers.Next() >> 16) % 4)));
+      }
+    }
+    for (int i = 0; i < kRoads; ++i) place("road-" + std::to_string(i), "path", GridSize::One);
+    for (int i = 0; i < kScenery; ++i) {
+      place("scenery-" + std::to_string(i), "grassTuft", (numbers.Next() >> 16) % 4 == 0 ? GridSize(2, 2) : GridSize::One);
+    }
+    for (auto& object : o.all) scratch.RemoveGridObject(*object);
+    auto mover = std::make_unique<TestGridObject>("mover", kMoverArea, SurfaceType::AnyTypeOfLand, "carousel");
+    o.mover = mover.get();
+    o.all.push_back(std::move(mover));
+    return o;
+  }();
+  return objects;
+}
+
+std::unique_ptr<IsometricGrid> FullGrid() {
+  auto grid = std::make_unique<IsometricGrid>(Setup(), false);
+  for (const auto& object : ParkObjects().all) grid->AddGridObject(*object);
+  return grid;
+}
+
+void BM_BuildGrid(benchmark::State& state) {
+  for (auto _ : state) {
+    IsometricGrid grid(Setup(), false);
+    benchmark::DoNotOptimize(&grid);
+  }
+}
+BENCHMARK(BM_BuildGrid)->Unit(benchmark::kMillisecond);
+
+void BM_EnterEveryObject(benchmark::State& state) {
+  const Objects& objects = ParkObjects();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto grid = std::make_unique<IsometricGrid>(Setup(), false);
+    state.ResumeTiming();
+    for (const auto& object : objects.all) grid->AddGridObject(*object);
+    state.PauseTiming();
+    for (const auto& object : objects.all) grid->RemoveGridObject(*object);
+    grid.reset();
+    state.ResumeTiming();
+  }
+  state.counters["objects"] = static_cast<double>(objects.all.size());
+}
+BENCHMARK(BM_EnterEveryObject)->Unit(benchmark::kMillisecond);
+
+void BM_Move2x2(benchmark::State& state) {
+  auto grid = FullGrid();
+  TestGridObject& mover = *ParkObjects().mover;
+  int32_t step = 1;
+  for (auto _ : state) {
+    const GridArea area = mover.Area();
+    if (area.Index.u >= kMoverRoom.Index.u) step = -1;
+    if (area.Index.u <= kMoverArea.Index.u) step = 1;
+    mover.MoveTo(GridArea(GridIndex(area.Index.u + step, area.Index.v), area.Size));
+  }
+  for (const auto& object : ParkObjects().all) grid->RemoveGridObject(*object);
+  mover.SetAreaSilently(kMoverArea);
+}
+BENCHMARK(BM_Move2x2)->Unit(benchmark::kMicrosecond);
+
+void BM_IsOpenArea4x4(benchmark::State& state) {
+  auto grid = FullGrid();
+  for (auto _ : state) benchmark::DoNotOptimize(grid->IsOpenArea(kOpenArea, SurfaceType::AnyTypeOfLand, nullptr));
+  for (const auto& object : ParkObjects().all) grid->RemoveGridObject(*object);
+}
+BENCHMARK(BM_IsOpenArea4x4)->Unit(benchmark::kNanosecond);
+
+void BM_GetInArea32x32(benchmark::State& state) {
+  auto grid = FullGrid();
+  size_t found = 0;
+  for (auto _ : state) {
+    auto objects = grid->GetInArea(GridArea(143, 143, 32, 32));
+    found = objects.size();
+    benchmark::DoNotOptimize(objects.data());
+  }
+  state.counters["objects"] = static_cast<double>(found);
+  for (const auto& object : ParkObjects().all) grid->RemoveGridObject(*object);
+}
+BENCHMARK(BM_GetInArea32x32)->Unit(benchmark::kMicrosecond);
+
+void BM_Serialize(benchmark::State& state) {
+  auto grid = FullGrid();
+  for (auto _ : state) {
+    auto saved = grid->Serialize();
+    benchmark::DoNotOptimize(&saved);
+  }
+  for (const auto& object : ParkObjects().all) grid->RemoveGridObject(*object);
+}
+BENCHMARK(BM_Serialize)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
