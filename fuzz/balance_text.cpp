@@ -1,7 +1,9 @@
 // Any text through the balance file parser into a key tree, then a typed read of every kind at
-// every key it defined, and every balance record list built from the tree. Loading may refuse the
-// text (a duplicate key), and a read or a record may refuse a value or a missing key, each with a
-// PropertyError; nothing may crash or throw anything else.
+// every key it defined, and every balance record list and group built from the tree, with the
+// derived values the records promise (a chest pays within its range, only a building wholly on land
+// checks for a road). Loading may refuse the text (a duplicate key), and a read or a record may
+// refuse a value or a missing key, each with a PropertyError; nothing may crash or throw anything
+// else. Seeded with the shipped balance file among others.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -13,10 +15,13 @@
 #include "app/properties/property_dictionary.h"
 #include "app/records/animal_properties.h"
 #include "app/records/building_properties_list.h"
+#include "app/records/balance_groups.h"
 #include "app/records/card_properties.h"
 #include "app/records/island_properties.h"
+#include "app/records/name_suggestion_properties.h"
 #include "app/records/reward_item_properties.h"
 #include "app/records/walker_properties.h"
+#include "foundation/text/enum_extensions.h"
 #include "foundation/text/enum_types.h"
 #include "foundation/values/date_time.h"
 #include "foundation/values/decimal.h"
@@ -121,7 +126,25 @@ void BuildRecords(const PropertyDictionary& tree) {
     }
     (void)list.GetAllRoadProperties();
     (void)list.GetBuildings(foundation::BuildingAvailability::All, foundation::BuildingType::AllBuildings);
-    for (const auto& reward : list.ExpansionChestProperties().RewardProperties()) (void)reward.GetReward();
+    for (const auto& reward : list.ExpansionChestProperties().RewardProperties()) {
+      const int64_t paid = reward.GenerateRewardValue();
+      if (reward.MinimumReward() <= reward.MaximumReward()
+              ? paid < reward.MinimumReward() || paid > reward.MaximumReward()
+              : paid != reward.MinimumReward()) {
+        std::abort();
+      }
+      (void)reward.GetReward();
+    }
+    for (const TARNBuildingProperties* building : list.AllBuildings()) {
+      // The road rule: a building that may stand on water never checks for a road.
+      if (building->CheckForRoad() &&
+          !foundation::EnumExtensions::Contains(foundation::SurfaceType::AnyTypeOfLand, building->SurfaceType())) {
+        std::abort();
+      }
+      (void)building->IsUnlocked(INT32_MIN);
+      (void)building->GetNextUnlockLevel(INT32_MAX);
+      if (const auto* store = dynamic_cast<const FoodStorageBuildingProperties*>(building)) (void)store->NeedsType();
+    }
   });
   Build([&] { (void)ZooLevelProperties::CreateAll(root); });
   Build([&] { (void)AnimalProperties::CreateAll(root); });
@@ -129,6 +152,22 @@ void BuildRecords(const PropertyDictionary& tree) {
   Build([&] { IslandPropertiesList islands(root); });
   Build([&] { WalkerPropertiesList walkers(root); });
   Build([&] { (void)CardProperties::CreateAll(root); });
+  Build([&] {
+    const NameSuggestionProperties names(records_detail::RootNode(root, NameSuggestionProperties::PropertiesBaseKey));
+    std::vector<std::string> suggested;
+    for (const auto& entry : names.AnimalSpecificNames()) {
+      const foundation::AnimalType species = entry.first;
+      for (auto gender : {foundation::AnimalGender::Male, foundation::AnimalGender::Female}) {
+        for (auto age : {foundation::AnimalAge::Baby, foundation::AnimalAge::Adult}) {
+          names.GetPossibleNames(species, gender, age, suggested);
+        }
+      }
+    }
+    names.GetPossibleNames(static_cast<foundation::AnimalType>(99), static_cast<foundation::AnimalGender>(5),
+                           static_cast<foundation::AnimalAge>(5), suggested);
+  });
+  Build([&] { TrashManagerProperties trash(records_detail::RootNode(root, TrashManagerProperties::PropertiesBaseKey)); });
+  Build([&] { AllEventsProperties events(records_detail::RootNode(root, AllEventsProperties::PropertiesBaseKey)); });
   for (size_t i = 0; i < tree.NestedPropertyDictionaryCount(); ++i) {
     const IPropertyDictionary& owner = tree.NestedPropertyDictionaryAt(i);
     Build([&] {

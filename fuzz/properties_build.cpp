@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/properties/properties.h"
 #include "app/properties/properties_file_parser.h"
@@ -43,6 +44,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::abort();
     }
   }
+  std::vector<std::string> names;
+  for (const AnimalProperties& animal : properties->AllAnimalProperties()) {
+    for (auto gender : {foundation::AnimalGender::Male, foundation::AnimalGender::Female}) {
+      (void)animal.GetBreedingProperties(gender);
+      names.clear();
+      properties->NameSuggestionProperties().GetPossibleNames(animal.AnimalType(), gender, foundation::AnimalAge::Baby,
+                                                              names);
+    }
+  }
+  (void)properties->TrashManagerProperties().TrashPickUpReward().ToString();
+  (void)properties->AllEventsProperties().EventCalendarDaysLimit();
   for (const ContentPackProperties& pack : properties->ContentPacksProperties().ContentPacks()) {
     if (!properties->HasEventProperties(pack.FullBaseKey())) std::abort();
     for (const ContentPackVariantProperties& variant : pack.ContentPackVariants()) {

@@ -81,7 +81,16 @@ startingCranesAbTest.abValues = [0]
 craneManager.cranePurchaseLimit = 0
 craneManager.craneIAPs = []
 craneManager.hireCraneCost = Gold,1
+allEvents.festivalTerrainUnlockLevel = 1
+allEvents.eventCalendarDaysLimit = 1
+nameSuggestions.Any.maleNames = []
+nameSuggestions.Any.femaleNames = []
+nameSuggestions.Any.sonNames = []
+nameSuggestions.Any.daughterNames = []
 analytics.virtualCurrencyEventParticipantsPercentage = 0
+trashManager.trashPickUpReward = Cash,1
+trashManager.unlockLevel = 1
+trashManager.maxRoadTrashedPercentage = 0
 contentPacks.contentSorting = []
 )";
 

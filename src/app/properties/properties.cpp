@@ -38,11 +38,14 @@ Properties::Properties(std::unique_ptr<PropertyDictionary> tree, std::string pro
       _welcomeSceneSocialButtonsProperties(Group(app::WelcomeSceneSocialButtonsProperties::PropertiesBaseKey)),
       _goldCostBucketsProperties(Group(app::GoldCostBucketsProperties::PropertiesBaseKey), _multiplierProperties),
       _craneManagerProperties(Group(app::CraneManagerProperties::PropertiesBaseKey)),
+      _allEventsProperties(Group(app::AllEventsProperties::PropertiesBaseKey)),
+      _nameSuggestionProperties(Group(app::NameSuggestionProperties::PropertiesBaseKey)),
       _allAnimalProperties(AnimalProperties::CreateAll(*_tree)),
       _allHabitatObjectProperties(HabitatObjectProperties::CreateAll(*_tree)),
       _allCardProperties(CardProperties::CreateAll(*_tree)),
       _analyticsProperties(Group(app::AnalyticsProperties::PropertiesBaseKey)),
       _balanceCurrencies(CreateBalanceCurrencies(_allCardProperties)),
+      _trashManagerProperties(Group(app::TrashManagerProperties::PropertiesBaseKey)),
       _contentPacksProperties(*_tree, _buildingPropertiesList, _walkerPropertiesList) {
   // Every group holds its own values; the tree is not needed any more.
   _tree.reset();

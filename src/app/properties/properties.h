@@ -31,6 +31,7 @@
 #include "app/records/gold_cost_buckets.h"
 #include "app/records/island_properties.h"
 #include "app/records/multiplier_properties.h"
+#include "app/records/name_suggestion_properties.h"
 #include "app/records/walker_properties.h"
 #include "app/startingcurrencies/starting_currencies_properties.h"
 #include "foundation/collections/ordered_map.h"
@@ -122,9 +123,11 @@ class Properties {
   // 40 ZooEntranceStylesProperties: ZooEntranceStylesProperties
   // 41
   const app::CraneManagerProperties& CraneManagerProperties() const { return _craneManagerProperties; }
-  // 42 AllEventsProperties: AllEventsProperties
+  // 42
+  const app::AllEventsProperties& AllEventsProperties() const { return _allEventsProperties; }
   // 43 CrossPromoProperties: CrossPromoProperties
-  // 44 NameSuggestionProperties: NameSuggestionProperties
+  // 44
+  const app::NameSuggestionProperties& NameSuggestionProperties() const { return _nameSuggestionProperties; }
   // 45 AllDeepLinkingRewardProperties: list of DeepLinkRewardProperties
   // 46 AllDeepLinkingContentPackProperties: list of DeepLinkContentPackProperties
   // 47
@@ -140,7 +143,8 @@ class Properties {
   const app::AnalyticsProperties& AnalyticsProperties() const { return _analyticsProperties; }
   // 52 One entry: Card, the base keys of the card records in card order.
   const BalanceCurrencyMap& BalanceCurrencies() const { return _balanceCurrencies; }
-  // 53 TrashManagerProperties: TrashManagerProperties
+  // 53
+  const app::TrashManagerProperties& TrashManagerProperties() const { return _trashManagerProperties; }
   // 54 VisitorQuestManagerProperties: VisitorQuestManagerProperties
   // 55 GiftShopManagerProperties: GiftShopManagerProperties
   // 56 StoryChaptersProperties: StoryChaptersProperties
@@ -186,11 +190,14 @@ class Properties {
   app::WelcomeSceneSocialButtonsProperties _welcomeSceneSocialButtonsProperties;
   app::GoldCostBucketsProperties _goldCostBucketsProperties;
   app::CraneManagerProperties _craneManagerProperties;
+  app::AllEventsProperties _allEventsProperties;
+  app::NameSuggestionProperties _nameSuggestionProperties;
   std::vector<AnimalProperties> _allAnimalProperties;
   std::vector<HabitatObjectProperties> _allHabitatObjectProperties;
   std::vector<CardProperties> _allCardProperties;
   app::AnalyticsProperties _analyticsProperties;
   BalanceCurrencyMap _balanceCurrencies;
+  app::TrashManagerProperties _trashManagerProperties;
   app::ContentPacksProperties _contentPacksProperties;
 };
 

@@ -47,4 +47,13 @@ AnalyticsProperties::AnalyticsProperties(const IPropertyDictionary& node)
       _firebaseTrackedCurrencies(node.GetOptionalPropertyList<foundation::CurrencyType>("firebaseTrackedCurrencies")),
       _orvikTrackedCurrencies(node.GetOptionalPropertyList<foundation::CurrencyType>("orvikTrackedCurrencies")) {}
 
+AllEventsProperties::AllEventsProperties(const IPropertyDictionary& node)
+    : _festivalTerrainUnlockLevel(node.GetProperty<int32_t>("festivalTerrainUnlockLevel")),
+      _eventCalendarDaysLimit(node.GetProperty<double>("eventCalendarDaysLimit")) {}
+
+TrashManagerProperties::TrashManagerProperties(const IPropertyDictionary& node)
+    : _trashPickUpReward(node.GetProperty<Currency>("trashPickUpReward")),
+      _unlockLevel(node.GetProperty<int32_t>("unlockLevel")),
+      _maxRoadTrashedPercentage(node.GetProperty<float>("maxRoadTrashedPercentage")) {}
+
 }  // namespace fernwake::app

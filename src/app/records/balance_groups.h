@@ -1,8 +1,8 @@
 #pragma once
 // Small balance groups, each read from one top-level node of the balance by its group key: the
 // newsletter reward, crane purchases, the session restart and splash timings, the title screen's
-// social buttons, the share buttons, the performance monitor, photo mode and the analytics
-// currency events. Every key is required unless its accessor names a default; a missing group or
+// social buttons, the share buttons, the performance monitor, photo mode, the analytics currency
+// events, the events' shared values and road trash. Every key is required unless its accessor names a default; a missing group or
 // key throws KeyNotFoundError when Properties is built.
 
 #include <cstdint>
@@ -159,6 +159,43 @@ class AnalyticsProperties {
   float _virtualCurrencyEventParticipantsPercentage;
   std::vector<foundation::CurrencyType> _firebaseTrackedCurrencies;
   std::vector<foundation::CurrencyType> _orvikTrackedCurrencies;
+};
+
+// The values every live event shares that buildings read too.
+class AllEventsProperties {
+ public:
+  static constexpr std::string_view PropertiesBaseKey = "allEvents";
+
+  explicit AllEventsProperties(const IPropertyDictionary& node);
+
+  // The player level at which the festival terrain unlocks.
+  int32_t FestivalTerrainUnlockLevel() const { return _festivalTerrainUnlockLevel; }
+  // How many days ahead the event calendar and the festival terrain look for scheduled events.
+  double EventCalendarDaysLimit() const { return _eventCalendarDaysLimit; }
+
+ private:
+  int32_t _festivalTerrainUnlockLevel;
+  double _eventCalendarDaysLimit;
+};
+
+// Trash on the roads: when roads get it, how much of them may hold it, and what picking it up pays.
+class TrashManagerProperties {
+ public:
+  static constexpr std::string_view PropertiesBaseKey = "trashManager";
+
+  explicit TrashManagerProperties(const IPropertyDictionary& node);
+
+  // Paid for picking up the trash of one road.
+  const Currency& TrashPickUpReward() const { return _trashPickUpReward; }
+  // The lowest player level at which roads get trash.
+  int32_t UnlockLevel() const { return _unlockLevel; }
+  // The share of an island's roads, 0 to 1, that may hold trash at once.
+  float MaxRoadTrashedPercentage() const { return _maxRoadTrashedPercentage; }
+
+ private:
+  Currency _trashPickUpReward;
+  int32_t _unlockLevel;
+  float _maxRoadTrashedPercentage;
 };
 
 }  // namespace fernwake::app

@@ -62,14 +62,19 @@ Currency UpgradeBuildingLevelProperties::UpgradeCompletionReward() const {
                                                                           _baseUpgradeCompletionReward.ToCurrencyType());
 }
 
+// "profitMaxStacks", "powerCost", "maxPower" and "powerReplenishCashCost" are 64-bit fields read as
+// 32-bit values, as the balance defines them: a file value out of that range fails the read like any
+// unparsable value (the build of the balance stops with its error), and an out-of-range server
+// override is logged and the file value kept.
 FacilityBuildingLevelProperties::FacilityBuildingLevelProperties(const IPropertyDictionary& node,
                                                                  BuildingType buildingType,
                                                                  const MultiplierProperties& multipliers)
     : UpgradeBuildingLevelProperties(node, buildingType, multipliers),
-      _profitMaxStacks(node.GetProperty<int32_t>("profitMaxStacks")),
+      _profitMaxStacks(node.GetProperty<int32_t>("profitMaxStacks")),  // 32-bit read, see above
       _profitIntervalSeconds(node.GetProperty<double>("profitIntervalSeconds")),
       _baseProfitPerStack(node.GetProperty<Currencies>("profitPerStack")),
       _powerType(node.GetOptionalProperty<foundation::BuildingPowerType>("powerType", foundation::BuildingPowerType::None)),
+      // The three power values are 32-bit reads as well.
       _powerCost(node.GetOptionalProperty<int32_t>("powerCost", 0)),
       _maxPower(node.GetOptionalProperty<int32_t>("maxPower", 0)),
       _powerReplenishCashCost(node.GetOptionalProperty<int32_t>("powerReplenishCashCost", 0)) {}
@@ -119,6 +124,7 @@ HabitatBuildingLevelProperties::HabitatBuildingLevelProperties(const IPropertyDi
       _timedUnlockCost(node.GetProperty<Currency>("timedUnlockCost")),
       _unlockDurationSeconds(node.GetProperty<double>("unlockDurationSeconds")),
       _unlockReward(node.GetProperty<Currency>("unlockReward")),
+      // A 64-bit field read as a 32-bit value: out of range fails like the facility levels' read.
       _profitMaxStacks(node.GetProperty<int32_t>("profitMaxStacks")),
       _profitIntervalSeconds(node.GetProperty<double>("profitIntervalSeconds")),
       _profitPerStack(node.GetProperty<Currencies>("profitPerStack")) {}
@@ -144,6 +150,7 @@ std::vector<HabitatBuildingObjectProperties> HabitatBuildingObjectProperties::Cr
 
 ZooLevelProperties::ZooLevelProperties(const IPropertyDictionary& node)
     : _appealNeeded(node.GetProperty<int64_t>("appealNeeded")),
+      // A 64-bit field read as a 32-bit value: out of range fails like the facility levels' read.
       _profitMaxStacks(node.GetProperty<int32_t>("profitMaxStacks")),
       _profitIntervalSeconds(node.GetProperty<double>("profitIntervalSeconds")),
       _profitPerStack(node.GetProperty<Currencies>("profitPerStack")),

@@ -87,7 +87,7 @@ class FacilityBuildingLevelProperties final : public UpgradeBuildingLevelPropert
                                                                       foundation::BuildingType buildingType,
                                                                       const MultiplierProperties& multipliers);
 
-  // Read as a 32-bit integer.
+  // Read as a 32-bit integer (as are the three power values).
   int64_t ProfitMaxStacks() const override { return _profitMaxStacks; }
   double ProfitIntervalSeconds() const override { return _profitIntervalSeconds; }
   const Currencies& BaseProfitPerStack() const { return _baseProfitPerStack; }

@@ -1,5 +1,8 @@
 #include "app/records/grid_tile_properties.h"
 
+#include <string>
+
+#include "host/core/log.h"
 #include "host/math/random.h"
 
 namespace fernwake::app {
@@ -46,10 +49,10 @@ ExpansionSignProperties::ExpansionSignProperties(const IPropertyDictionaryRoot& 
 
 ExpansionChestRewardProperties::ExpansionChestRewardProperties(const IPropertyDictionary& node)
     : _currencyName(node.BaseKey()),
-      _minimumReward(node.GetProperty<int64_t>("minimumReward")),
-      _maximumReward(node.GetProperty<int64_t>("maximumReward")),
-      _weight(node.GetProperty<float>("weight")),
-      _enabled(node.GetProperty<bool>("enabled")) {}
+      _minimumReward(node.GetProperty<int64_t>(MinimumRewardKey)),
+      _maximumReward(node.GetProperty<int64_t>(MaximumRewardKey)),
+      _weight(node.GetProperty<float>(WeightKey)),
+      _enabled(node.GetProperty<bool>(EnabledKey)) {}
 
 std::vector<ExpansionChestRewardProperties> ExpansionChestRewardProperties::CreateAllNested(
     const IPropertyDictionary& node) {
@@ -57,13 +60,20 @@ std::vector<ExpansionChestRewardProperties> ExpansionChestRewardProperties::Crea
       PropertiesTypeKey, [](const IPropertyDictionary& child) { return ExpansionChestRewardProperties(child); });
 }
 
+// An integer draw: a float one could pay the maximum + 1 and would lose whole amounts above 2^24.
 int64_t ExpansionChestRewardProperties::GenerateRewardValue() const {
-  const float minimum = static_cast<float>(_minimumReward);
-  const float maximum = static_cast<float>(_maximumReward) + 1.0f;
-  const float drawn = host::Random::Range(minimum, maximum);
-  // Beyond the 64-bit range only for absurd balance values; keep the conversion defined.
-  if (!(drawn > -9.2e18f && drawn < 9.2e18f)) return drawn > 0 ? INT64_MAX : INT64_MIN;
-  return static_cast<int64_t>(drawn);
+  if (_minimumReward > _maximumReward) {
+    std::string message = "[ExpansionChestRewardProperties] ";
+    message.append(_currencyName)
+        .append(": minimumReward ")
+        .append(std::to_string(_minimumReward))
+        .append(" is above maximumReward ")
+        .append(std::to_string(_maximumReward))
+        .append("; paying the minimum");
+    host::EngineLog::Error(message);
+    return _minimumReward;
+  }
+  return host::Random::RangeInclusive(_minimumReward, _maximumReward);
 }
 
 Currency ExpansionChestRewardProperties::GetReward() const { return Currency(_currencyName, GenerateRewardValue()); }

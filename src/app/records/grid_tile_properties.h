@@ -2,8 +2,9 @@
 // Balance records of the objects that stand on an island grid and are not bought in the shop:
 // roads, scenery, the expansion sign and chest, the park entrance with its extension, and the
 // plaza tiles. Every record carries the grid-tile fields (footprint, surface, mirroring, moving).
-// Records are read once when the balance is built and never change, except the placement flag
-// IsFlipped of the special tiles. Missing required keys and unparsable values throw PropertyError.
+// Records are read once when the balance is built and never change: one record is shared by every
+// object of its kind, so it keeps no placement state. Missing required keys and unparsable values
+// throw PropertyError.
 
 #include <cstdint>
 #include <memory>
@@ -54,16 +55,12 @@ class GridTileProperties {
 
 class SpecialGridTileProperties : public GridTileProperties {
  public:
-  // The mirrored state for the next special tile built from this shared record; the placement
-  // that builds one writes it just before.
-  bool IsFlipped() const { return _isFlipped; }
-  void SetIsFlipped(bool flipped) const { _isFlipped = flipped; }
+  // Always false. A placement passes its own mirrored state with the build request: written on the
+  // shared record, one placement's flip would carry over to the next tile of the kind.
+  bool IsFlipped() const { return false; }
 
  protected:
   using GridTileProperties::GridTileProperties;
-
- private:
-  mutable bool _isFlipped = false;
 };
 
 class RoadProperties final : public GridTileProperties {
@@ -110,6 +107,10 @@ class ExpansionSignProperties final : public SpecialGridTileProperties {
 class ExpansionChestRewardProperties {
  public:
   static constexpr std::string_view PropertiesTypeKey = "expansionChestReward";
+  static constexpr std::string_view MinimumRewardKey = "minimumReward";
+  static constexpr std::string_view MaximumRewardKey = "maximumReward";
+  static constexpr std::string_view WeightKey = "weight";
+  static constexpr std::string_view EnabledKey = "enabled";
 
   explicit ExpansionChestRewardProperties(const IPropertyDictionary& node);
   static std::vector<ExpansionChestRewardProperties> CreateAllNested(const IPropertyDictionary& node);
@@ -120,8 +121,8 @@ class ExpansionChestRewardProperties {
   float Weight() const { return _weight; }
   bool Enabled() const { return _enabled; }
 
-  // A float draw from the minimum to the maximum + 1 (both ends included, the engine's float range),
-  // truncated toward zero: every whole amount is about equally likely.
+  // A whole amount drawn uniformly from the minimum to the maximum, both included, on the engine's
+  // random source. A minimum above the maximum is a balance error: logged, and the minimum paid.
   int64_t GenerateRewardValue() const;
   Currency GetReward() const;
 

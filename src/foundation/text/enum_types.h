@@ -281,6 +281,11 @@ enum class RewardType : int32_t {
   BuildingCompleteConstruction = 0, BuildingStartUpgrade = 1, BuildingStartUpgradeInstant = 2,
   BuildingCompleteUpgrade = 3,
 };
+// The clocks of timed processes that a live event may speed up: the food storages' profit by food,
+// and land expansions.
+enum class EventTimeGroupType : int32_t {
+  None = -1, FoodStorageVegetablesProfit = 0, FoodStorageMeatProfit = 1, FoodStorageFishProfit = 2, Expansion = 3,
+};
 enum class SpecialBuildingType : int32_t { ZooEntrance = 0, ZooEntranceExtension = 1, ZooEntrancePlaza = 2 };
 enum class CurrencyCategory : int32_t { Unknown = -1, Card = 0 };
 // Which wallet holds a currency: the game's own, or the wallet of one milestone event.
@@ -369,6 +374,9 @@ FERNWAKE_ENUM_INFO(BuildingAction, false, FW_V(BuildingAction, StartConstruction
 FERNWAKE_ENUM_INFO(RewardType, false, FW_V(RewardType, BuildingCompleteConstruction),
                    FW_V(RewardType, BuildingStartUpgrade), FW_V(RewardType, BuildingStartUpgradeInstant),
                    FW_V(RewardType, BuildingCompleteUpgrade))
+FERNWAKE_ENUM_INFO(EventTimeGroupType, false, FW_V(EventTimeGroupType, None),
+                   FW_V(EventTimeGroupType, FoodStorageVegetablesProfit), FW_V(EventTimeGroupType, FoodStorageMeatProfit),
+                   FW_V(EventTimeGroupType, FoodStorageFishProfit), FW_V(EventTimeGroupType, Expansion))
 FERNWAKE_ENUM_INFO(SpecialBuildingType, false, FW_V(SpecialBuildingType, ZooEntrance),
                    FW_V(SpecialBuildingType, ZooEntranceExtension), FW_V(SpecialBuildingType, ZooEntrancePlaza))
 FERNWAKE_ENUM_INFO(CurrencyCategory, false, FW_V(CurrencyCategory, Unknown), FW_V(CurrencyCategory, Card))

@@ -18,19 +18,12 @@
 #include <optional>
 #include <vector>
 
+#include "foundation/text/enum_types.h"
 #include "foundation/time/event_query.h"
 #include "host/core/delegate.h"
 #include "host/core/event.h"
 
 namespace fernwake::foundation {
-
-enum class EventTimeGroupType {
-  None = -1,
-  FoodStorageVegetablesProfit = 0,
-  FoodStorageMeatProfit = 1,
-  FoodStorageFishProfit = 2,
-  Expansion = 3,
-};
 
 // The stored state of a group; a missing value takes the group's default.
 struct TimeGroupRecord {

@@ -17,6 +17,9 @@ class RandomSource {
   virtual float Range(float min, float max) = 0;
   // A value in [0, 1], both ends included.
   virtual float Value() = 0;
+  // A whole number in [min, max], both ends included, uniform over any 64-bit range; answers min
+  // when max <= min. This default builds it from 16-bit integer draws.
+  virtual int64_t RangeInclusive(int64_t min, int64_t max);
 };
 
 // A deterministic generator for a given seed.
@@ -26,6 +29,7 @@ class SeededRandom final : public RandomSource {
   int Range(int min, int max) override;
   float Range(float min, float max) override;
   float Value() override;
+  int64_t RangeInclusive(int64_t min, int64_t max) override;
 
  private:
   std::mt19937 engine_;
@@ -37,6 +41,7 @@ class Random {
   static int Range(int min, int max) { return Global().Range(min, max); }
   static float Range(float min, float max) { return Global().Range(min, max); }
   static float Value() { return Global().Value(); }
+  static int64_t RangeInclusive(int64_t min, int64_t max) { return Global().RangeInclusive(min, max); }
   // Reseeds the global source.
   static void InitState(uint32_t seed);
   static RandomSource& Global();

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/properties/properties_file_parser.h"
 #include "foundation/text/enum_extensions.h"
@@ -71,6 +74,12 @@ TEST(PropertiesTest, MissingGroupsAndKeysEndTheBuildWithTheirMessage) {
            Case{"speedupGoldCost.airship", "Property does not exist 'speedupGoldCost.airship'"},
            Case{"contentPacks.", "Nested property dictionary does not exist '.contentPacks'"},
            Case{"photoMode.shareText", "Property does not exist 'photoMode.shareText'"},
+           Case{"allEvents.", "Nested property dictionary does not exist '.allEvents'"},
+           Case{"allEvents.eventCalendarDaysLimit", "Property does not exist 'allEvents.eventCalendarDaysLimit'"},
+           Case{"nameSuggestions.", "Nested property dictionary does not exist '.nameSuggestions'"},
+           Case{"nameSuggestions.Any.sonNames", "Property does not exist 'nameSuggestions.Any.sonNames'"},
+           Case{"trashManager.", "Nested property dictionary does not exist '.trashManager'"},
+           Case{"trashManager.trashPickUpReward", "Property does not exist 'trashManager.trashPickUpReward'"},
        }) {
     EXPECT_EQ(BuildError(WithoutKeys(minimal, c.removed)), c.message) << c.removed;
   }
@@ -195,6 +204,101 @@ TEST_F(ShippedBalanceTest, HoldsARecordOfEveryListKind) {
   }
   EXPECT_EQ(walkerTypes.size(), 3u);
   EXPECT_EQ(unlocks.size(), 4u);
+}
+
+TEST_F(ShippedBalanceTest, EveryRoadTypeAndSurfaceHasItsRecord) {
+  const BuildingPropertiesList& list = properties->BuildingPropertiesList();
+  using foundation::RoadType;
+  const RoadType layers[] = {RoadType::Path, RoadType::StonePath, RoadType::WoodPath, RoadType::Asphalt,
+                             RoadType::Canal};
+  int records = 0;
+  for (const auto& [name, type] : foundation::EnumInfo<RoadType>::Values) {
+    if (type == RoadType::None || type == RoadType::AllPaths) continue;
+    const RoadProperties* road = list.GetRoadProperties(type);
+    ASSERT_NE(road, nullptr) << name;
+    ++records;
+    EXPECT_EQ(road->RoadType(), type) << name;  // the base key names what the record lays
+    // A crossing opens with the later of its two layers.
+    for (RoadType layer : layers) {
+      if (road->IsCrossing() && foundation::EnumExtensions::Contains(type, layer)) {
+        EXPECT_GE(road->UnlockLevel(), list.GetRoadProperties(layer)->UnlockLevel()) << name;
+      }
+    }
+  }
+  EXPECT_EQ(records, 15);
+  for (const auto& [name, surface] : foundation::EnumInfo<foundation::SurfaceType>::Values) {
+    if (!foundation::EnumExtensions::Contains(foundation::SurfaceType::All, surface) ||
+        surface == foundation::SurfaceType::None || std::popcount(static_cast<uint32_t>(surface)) != 1) {
+      continue;
+    }
+    std::vector<const SceneryProperties*> scenery;
+    EXPECT_TRUE(list.TryGetSceneryProperties(surface, scenery)) << name;
+  }
+  for (const ExpansionChestRewardProperties& reward : list.ExpansionChestProperties().RewardProperties()) {
+    EXPECT_GT(reward.Weight(), 0.0f) << reward.CurrencyName();
+    EXPECT_GT(reward.MinimumReward(), 0) << reward.CurrencyName();
+    EXPECT_LE(reward.MinimumReward(), reward.MaximumReward()) << reward.CurrencyName();
+  }
+}
+
+TEST_F(ShippedBalanceTest, PricesAndDurationsRiseWithTheLevel) {
+  auto rising = [](const auto& levels, auto value, const std::string& what) {
+    for (size_t i = 1; i < levels.size(); ++i) EXPECT_GT(value(levels[i]), value(levels[i - 1])) << what << " " << i;
+  };
+  for (const TARNBuildingProperties* building : properties->BuildingPropertiesList().AllBuildings()) {
+    const std::string key = building->BaseKey();
+    auto upgrades = [&](const auto& levels) {
+      rising(levels, [](const auto& l) { return l.UpgradeDurationSeconds(); }, key + " upgrade duration");
+      rising(levels, [](const auto& l) { return l.BaseTimedUpgradeCost().Value(); }, key + " upgrade cost");
+      rising(levels, [](const auto& l) { return l.BaseInstantUpgradeCost().Value(); }, key + " instant upgrade");
+    };
+    if (const auto* facility = dynamic_cast<const FacilityBuildingProperties*>(building)) {
+      upgrades(facility->LevelPropertiesList());
+    } else if (const auto* lounge = dynamic_cast<const EmployeeLoungeBuildingProperties*>(building)) {
+      upgrades(lounge->LevelPropertiesList());
+    } else if (const auto* bin = dynamic_cast<const TrashCanBuildingProperties*>(building)) {
+      upgrades(bin->LevelPropertiesList());
+    } else if (const auto* habitat = dynamic_cast<const HabitatBuildingProperties*>(building)) {
+      const auto& slots = habitat->LevelPropertiesList();
+      rising(slots, [](const auto& l) { return l.UnlockDurationSeconds(); }, key + " slot duration");
+      rising(slots, [](const auto& l) { return l.TimedUnlockCost().Value(); }, key + " slot cost");
+      rising(slots, [](const auto& l) { return l.InstantUnlockCost().Value(); }, key + " slot instant cost");
+    }
+  }
+}
+
+TEST_F(ShippedBalanceTest, SpeciesNamesTrashAndEventsAreComplete) {
+  using foundation::AnimalAge;
+  using foundation::AnimalGender;
+  const NameSuggestionProperties& names = properties->NameSuggestionProperties();
+  for (const AnimalProperties& animal : properties->AllAnimalProperties()) {
+    EXPECT_TRUE(names.AnimalSpecificNames().contains(animal.AnimalType())) << animal.BaseKey();
+    ASSERT_EQ(animal.BreedingPropertiesList().size(), 2u);
+    for (AnimalGender gender : {AnimalGender::Male, AnimalGender::Female}) {
+      const AnimalBreedingProperties& breeding = animal.GetBreedingProperties(gender);
+      EXPECT_GT(breeding.BaseBreedingChance(), 0.0f) << breeding.BaseKey();
+      EXPECT_LE(breeding.BaseBreedingChance(), 1.0f) << breeding.BaseKey();
+      for (AnimalAge age : {AnimalAge::Baby, AnimalAge::Adult}) {
+        std::vector<std::string> anyOnly;
+        names.AnyNameProperties().GetPossibleNames(gender, age, anyOnly);
+        EXPECT_FALSE(anyOnly.empty());
+        std::vector<std::string> suggested;
+        names.GetPossibleNames(animal.AnimalType(), gender, age, suggested);
+        EXPECT_GT(suggested.size(), anyOnly.size()) << animal.BaseKey();
+      }
+    }
+  }
+  const int32_t maxLevel = properties->GameStateProperties().MaxLevel();
+  const TrashManagerProperties& trash = properties->TrashManagerProperties();
+  EXPECT_TRUE(trash.TrashPickUpReward().IsValid());
+  EXPECT_GE(trash.UnlockLevel(), 1);
+  EXPECT_LE(trash.UnlockLevel(), maxLevel);
+  EXPECT_GT(trash.MaxRoadTrashedPercentage(), 0.0f);
+  EXPECT_LE(trash.MaxRoadTrashedPercentage(), 1.0f);
+  const AllEventsProperties& events = properties->AllEventsProperties();
+  EXPECT_GE(events.FestivalTerrainUnlockLevel(), 1);
+  EXPECT_LE(events.FestivalTerrainUnlockLevel(), maxLevel);
+  EXPECT_GT(events.EventCalendarDaysLimit(), 0.0);
 }
 
 TEST_F(ShippedBalanceTest, ContentPacksAndPricesAreConsistent) {

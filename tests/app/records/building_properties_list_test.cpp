@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ std::vector<std::string> Keys(const std::vector<const T*>& records) {
   return keys;
 }
 using Texts = std::vector<std::string>;
+
+template <class T>
+concept CanWriteFlip = requires(T& record) { record.SetIsFlipped(true); };
 
 class BuildingPropertiesListTest : public ::testing::Test {
  protected:
@@ -96,11 +100,12 @@ TEST_F(BuildingPropertiesListTest, SpecialBuildings) {
   EXPECT_EQ(list->GetSpecialBuildingProperties(static_cast<SpecialBuildingType>(7), "x"), nullptr);
   EXPECT_EQ(log.Texts(LogLevel::Error), (Texts{"Invalid SpecialBuildingType: 7"}));
 
-  // The shared placement flag keeps the latest placement's value.
+  // The shared record keeps no placement state: a placement passes its flip, and nothing can write
+  // one into the record for the next placement to inherit.
   const ZooEntranceBuildingProperties& entrance = list->ZooEntranceProperties();
+  static_assert(!CanWriteFlip<const SpecialGridTileProperties>);
+  static_assert(!CanWriteFlip<ZooEntranceBuildingProperties>);
   EXPECT_FALSE(entrance.IsFlipped());
-  entrance.SetIsFlipped(true);
-  EXPECT_TRUE(list->GetSpecialBuildingProperties(SpecialBuildingType::ZooEntrance, "")->IsFlipped());
   EXPECT_TRUE(entrance.Movable());
   EXPECT_FALSE(list->ZooEntranceExtensionProperties().CanMirror());
 }
@@ -127,17 +132,76 @@ TEST_F(BuildingPropertiesListTest, ExpansionChestRewards) {
   EXPECT_EQ(cash.CurrencyName(), "Cash");
   EXPECT_EQ(cash.Weight(), 2.5f);
   EXPECT_TRUE(cash.Enabled());
+  host::SeededRandom seeded(11);
+  fernwake::testing::ScopedGlobalRandom scope(seeded);
+  EXPECT_EQ(cash.GetReward(), Currency("Cash", 5));
 
-  fernwake::testing::ScriptedRandom random;
-  random.Floats({5.0f, 5.99f, 6.0f});
-  host::Random::SetGlobalForTesting(&random);
-  EXPECT_EQ(cash.GenerateRewardValue(), 5);
-  EXPECT_EQ(cash.GenerateRewardValue(), 5);
-  EXPECT_EQ(cash.GetReward(), Currency("Cash", 6));
-  host::Random::SetGlobalForTesting(nullptr);
-  ASSERT_EQ(random.Draws().size(), 3u);
-  EXPECT_EQ(random.Draws()[0].min, 5.0f);
-  EXPECT_EQ(random.Draws()[0].max, 6.0f);
+  // Only nodes tagged as rewards count, and a chest may have none.
+  auto bare = PropertiesFileParser::ParsePropertyFileFormat(
+      "ExpansionChest.blocksX = 1\nExpansionChest.blocksY = 1\nExpansionChest.surface = Grass\n"
+      "ExpansionChest.Gold.minimumReward = 1\n");
+  EXPECT_TRUE(ExpansionChestProperties(static_cast<const IPropertyDictionaryRoot&>(*bare)).RewardProperties().empty());
+}
+
+// Every whole amount of the range and nothing else, on a seeded source, even where a float has no
+// room for the low bits.
+TEST_F(BuildingPropertiesListTest, ChestRewardDrawsEveryWholeAmountOfItsRange) {
+  constexpr int64_t k2To40 = int64_t{1} << 40;
+  struct Case {
+    int64_t minimum, maximum;
+    std::set<int64_t> paid;
+    bool logged;
+  };
+  const Case cases[] = {
+      {5, 5, {5}, false},
+      {7, 8, {7, 8}, false},
+      {9, 3, {9}, true},
+      {k2To40 + 1, k2To40 + 3, {k2To40 + 1, k2To40 + 2, k2To40 + 3}, false},
+      {-2, -1, {-2, -1}, false},
+  };
+  for (const Case& c : cases) {
+    auto root = PropertiesFileParser::ParsePropertyFileFormat(
+        "ExpansionChest.blocksX = 1\nExpansionChest.blocksY = 1\nExpansionChest.surface = Grass\n"
+        "ExpansionChest.Gold.type = expansionChestReward\nExpansionChest.Gold.minimumReward = " +
+        std::to_string(c.minimum) + "\nExpansionChest.Gold.maximumReward = " + std::to_string(c.maximum) +
+        "\nExpansionChest.Gold.weight = 1\nExpansionChest.Gold.enabled = true\n");
+    const ExpansionChestProperties chest(static_cast<const IPropertyDictionaryRoot&>(*root));
+    const ExpansionChestRewardProperties& reward = chest.RewardProperties().at(0);
+    host::SeededRandom seeded(3);
+    fernwake::testing::ScopedGlobalRandom scope(seeded);
+    log.Clear();
+    std::set<int64_t> paid;
+    for (int i = 0; i < 200; ++i) paid.insert(reward.GenerateRewardValue());
+    EXPECT_EQ(paid, c.paid) << c.minimum << ".." << c.maximum;
+    const Currency currency = reward.GetReward();
+    EXPECT_EQ(currency.Name(), "Gold");
+    EXPECT_TRUE(c.paid.contains(currency.Value())) << currency.Value();
+    if (c.logged) {
+      ASSERT_FALSE(log.Texts(LogLevel::Error).empty());
+      EXPECT_EQ(log.Texts(LogLevel::Error)[0],
+                "[ExpansionChestRewardProperties] Gold: minimumReward 9 is above maximumReward 3; paying the minimum");
+    } else {
+      EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    }
+  }
+}
+
+TEST(PlazaRecordsTest, EachPlazaKindReadsOnlyItsOwnTag) {
+  std::string text;
+  for (const char* node : {"centerA.type = visitorCenter", "centerB.type = visitorCenter", "plaza.type = zooEntrancePlaza",
+                           "shopA.type = specialOffersStore"}) {
+    const std::string line(node);
+    const std::string key = line.substr(0, line.find('.'));
+    text += line + "\n" + key + ".blocksX = 1\n" + key + ".blocksY = 1\n" + key + ".surface = Plaza\n";
+  }
+  auto root = PropertiesFileParser::ParsePropertyFileFormat(text);
+  const IPropertyDictionaryRoot& r = *root;
+  EXPECT_EQ(VisitorCenterBuildingProperties::CreateAll(r).size(), 2u);
+  const auto plazas = ZooEntrancePlazaBuildingProperties::CreateAll(r);
+  ASSERT_EQ(plazas.size(), 1u);
+  EXPECT_EQ(plazas[0]->BaseKey(), "plaza");
+  EXPECT_EQ(GiftShopBuildingProperties::CreateAll(r).size(), 1u);
+  EXPECT_TRUE(FestivalTerrainBuildingProperties::CreateAll(r).empty());
 }
 
 TEST(BuildingPropertiesListFailures, RequiredGroupsAndRoadNames) {
