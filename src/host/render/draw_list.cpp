@@ -14,8 +14,10 @@
 #include "host/render/sprite_renderer.h"
 #include "host/scenes/find.h"
 #include "host/ui/canvas.h"
+#include "host/ui/canvas_group.h"
 #include "host/ui/graphic.h"
 #include "host/ui/image.h"
+#include "host/ui/rect_mask.h"
 
 namespace host {
 
@@ -97,12 +99,13 @@ PixelBox WorldRectBox(const Rect& r, const Camera* camera) {
 
 // A texture that cannot be drawn (none where one is needed, or no pixels) gives the checker, logged
 // once per texture.
-std::shared_ptr<Texture> Drawable(std::shared_ptr<Texture> texture, bool needed, const std::string& what) {
+std::shared_ptr<Texture> Drawable(std::shared_ptr<Texture> texture, bool needed, const char* kind, const GameObject& owner) {
   static std::set<std::string> logged;
   if (texture && texture->width() > 0 && texture->height() > 0 &&
       texture->drawnPixels().size() == static_cast<size_t>(texture->width()) * static_cast<size_t>(texture->height()))
     return texture;
   if (!texture && !needed) return Texture::whiteTexture();
+  const std::string what = std::string("The ") + kind + " \"" + owner.name + "\"";
   const std::string name = texture ? "the texture \"" + texture->name + "\"" : "no texture";
   if (logged.insert(name + "|" + what).second) {
     EngineLog::Warning("[Render] " + what + " has " + name + " to draw" + (texture ? " without pixels" : "") +
@@ -158,16 +161,25 @@ const std::shared_ptr<Texture>& DrawListBuilder::MissingTexture() {
 }
 
 void DrawListBuilder::AddCanvas(const Canvas& canvas, const Camera* camera, DrawList& out) {
+  cachedParent_ = nullptr;
   PixelBox view = ScreenBox(out.screenWidth, out.screenHeight);
   if (camera != nullptr) view = Intersect(view, CameraBox(*camera));
   for (const Graphic* g : canvas.graphics()) {
     if (g == nullptr || !IsDrawn(*g)) continue;
     const VertexBuffer& mesh = g->mesh();
     if (mesh.vertexCount() == 0 || mesh.indexCount() == 0) continue;
-    const float alpha = g->inheritedAlpha();
+    const GameObject& object = g->gameObject();
+    const GameObject* parent = object.Parent();
+    // Siblings share what their parents' groups and masks leave: it is looked up once a parent.
+    if (parent != cachedParent_) {
+      cachedParent_ = parent;
+      parentAlpha_ = parent != nullptr ? CanvasGroup::AlphaFor(*parent) : 1.0f;
+      parentClip_ = parent != nullptr ? RectMask::ClipRectFor(*parent) : std::nullopt;
+    }
+    const float alpha = object.Get<CanvasGroup>() != nullptr ? g->inheritedAlpha() : parentAlpha_;
     if (alpha <= 0) continue;
     PixelBox scissor = view;
-    if (const std::optional<Rect> clip = g->clipRect()) {
+    if (const std::optional<Rect> clip = object.Get<RectMask>() != nullptr ? g->clipRect() : parentClip_) {
       if (clip->width <= 0 || clip->height <= 0) continue;
       scissor = Intersect(scissor, WorldRectBox(*clip, camera));
     }
@@ -175,7 +187,7 @@ void DrawListBuilder::AddCanvas(const Canvas& canvas, const Camera* camera, Draw
     const std::shared_ptr<Material> material = g->material();
     bool needsTexture = false;
     if (const auto* image = dynamic_cast<const Image*>(g)) needsTexture = image->sprite() != nullptr;
-    const std::shared_ptr<Texture> texture = Drawable(g->mainTexture(), needsTexture, "The graphic \"" + g->gameObject().name + "\"");
+    const std::shared_ptr<Texture> texture = Drawable(g->mainTexture(), needsTexture, "graphic", g->gameObject());
     const Affine m = LocalToScreen(g->gameObject().transform(), camera);
     scratch_.clear();
     scratch_.reserve(mesh.vertexCount());
@@ -233,7 +245,7 @@ void DrawListBuilder::AddCameraRenderers(const Camera& camera, DrawList& out) {
     if (item.particles != nullptr) {
       // Each particle a square of its size facing the camera, turned by its rotation.
       const std::shared_ptr<Texture> texture =
-          Drawable(material ? material->mainTexture() : nullptr, false, "The particle renderer \"" + item.renderer->gameObject().name + "\"");
+          Drawable(material ? material->mainTexture() : nullptr, false, "particle renderer", item.renderer->gameObject());
       const bool local = item.particles->main.simulationSpace == ParticleSystemSimulationSpace::Local;
       scratch_.clear();
       indices.clear();
@@ -266,7 +278,7 @@ void DrawListBuilder::AddCameraRenderers(const Camera& camera, DrawList& out) {
     if (local.size().x <= 0 || local.size().y <= 0) continue;
     std::shared_ptr<Texture> source = sprite.texture;
     if (material && material->mainTexture() && !sprite.texture) source = material->mainTexture();
-    const std::shared_ptr<Texture> texture = Drawable(source, true, "The sprite renderer \"" + r.gameObject().name + "\"");
+    const std::shared_ptr<Texture> texture = Drawable(source, true, "sprite renderer", r.gameObject());
     const Affine m = LocalToScreen(t, &camera);
     const TextureCoords uv = sprite.outerUV();
     const Vector3 lo = local.min(), hi = local.max();

@@ -20,16 +20,19 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "host/math/color.h"
+#include "host/math/rect.h"
 #include "host/render/texture.h"
 
 namespace host {
 
 class Canvas;
 class Camera;
+class GameObject;
 
 // How a batch's pixels are shaded, from its material's shader name.
 enum class ShaderKind : int {
@@ -92,6 +95,9 @@ class DrawListBuilder {
   void AddCameraRenderers(const Camera& camera, DrawList& out);
 
   std::vector<DrawVertex> scratch_;
+  const GameObject* cachedParent_ = nullptr;
+  float parentAlpha_ = 1;
+  std::optional<Rect> parentClip_;
 };
 
 }  // namespace host
