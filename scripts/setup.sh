@@ -8,6 +8,7 @@ packages=(
   libcurl4-openssl-dev libicu-dev libssl-dev libminizip-dev
   libjpeg62-turbo-dev libpng-dev libtsl-ordered-map-dev
   libfreetype-dev fonts-dejavu-core
+  libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   ccache fonts-dejavu-core
 )

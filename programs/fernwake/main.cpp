@@ -33,6 +33,7 @@
 #include "host/loop/host.h"
 #include "host/net/curl_transport.h"
 #include "host/net/transport.h"
+#include "host/render/frame_renderer.h"
 #include "host/scenes/scene_manager.h"
 #include "host/ui/rect_transform.h"
 #include "host/storage/prefs.h"
@@ -45,6 +46,7 @@ constexpr int kFramesPerSecond = 60;
 constexpr int kExitFatal = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitSaveFailed = 3;
+constexpr int kExitScreenshotFailed = 4;
 
 volatile std::sig_atomic_t stopSignal = 0;
 // SIGUSR1 sends the app to the background (as a phone's home button would), SIGUSR2 brings it back.
@@ -56,9 +58,12 @@ extern "C" void OnBackgroundSignal(int signal) { backgroundSignal = signal; }
 void PrintHelp() {
   std::puts(
       "Usage: fernwake [--seconds N] [--data-dir DIR] [--game-api URL] [--stay-on-welcome]\n"
+      "                [--screenshot FILE] [--screenshot-every SECONDS DIR]\n"
       "\n"
       "Runs the headless Fernwake game host: frames at 60 per second, paced to real time, with\n"
-      "fixed frame deltas of 1/60 s. Nothing is drawn and no sound plays. The host starts the\n"
+      "fixed frame deltas of 1/60 s. No window opens and no sound plays; frames are drawn (with\n"
+      "OpenGL ES through EGL, offscreen, on Mesa's software rasteriser without a GPU) only for the\n"
+      "screenshot options, at the screen's size of 1080 x 1920. The host starts the\n"
       "preference store, the translator (the starting language is chosen from the device's\n"
       "languages) and the trusted clock (kept in progress.dat), then boots the game: the splash\n"
       "scene runs the nine model-loading steps (each is logged; the consent prompts, the cloud\n"
@@ -88,13 +93,18 @@ void PrintHelp() {
       "                  https://HOST/v2/fern/ (HOST: the URL without its scheme). Without it, no\n"
       "                  server time check is made and game API requests fail at once, unsent\n"
       "  --stay-on-welcome  keep the title screen: play is not pressed\n"
+      "  --screenshot FILE  write the last frame of the run to FILE as a PNG\n"
+      "  --screenshot-every SECONDS DIR\n"
+      "                  write a frame every SECONDS of game time (SECONDS > 0), from the first\n"
+      "                  frame on, to DIR/frame-00001.png, frame-00002.png, ... (DIR is created)\n"
       "  --help          show this text\n"
       "\n"
       "SIGINT (Ctrl-C) or SIGTERM stops it cleanly at the end of the current frame. SIGUSR1 sends\n"
       "it to the background (the game saves; frames stop), SIGUSR2 brings it back.\n"
       "Exit status: 0 after a clean shut-down, 1 on a fatal error, 2 on a bad command line,\n"
       "3 when the final save at shut-down failed (the preferences could not be written; a failed\n"
-      "game save is logged).");
+      "game save is logged), 4 when a screenshot asked for could not be drawn or written (the\n"
+      "reason is logged; without EGL and OpenGL ES the host runs headless).");
 }
 
 std::optional<double> ParseSeconds(std::string_view text) {
@@ -116,6 +126,9 @@ struct Options {
   std::string dataDir;
   std::string gameApi;
   bool stayOnWelcome = false;
+  std::string screenshot;
+  std::optional<double> screenshotEvery;
+  std::string screenshotDir;
 };
 
 // Presses the welcome scene's play button once its controls show, as a finger would: down in one
@@ -256,6 +269,17 @@ int Run(const Options& options) {
   const auto start = std::chrono::steady_clock::now();
   const std::chrono::duration<double> frameLength(1.0 / kFramesPerSecond);
   int64_t frames = 0;
+  bool screenshotsFailed = false;
+  int64_t shotsTaken = 0;
+  if (options.screenshotEvery) {
+    std::error_code shotFolderError;
+    std::filesystem::create_directories(options.screenshotDir, shotFolderError);
+    if (shotFolderError) {
+      host::EngineLog::Error("Cannot create the screenshot folder " + options.screenshotDir + ": " +
+                             shotFolderError.message());
+      return kExitFatal;
+    }
+  }
   while (frames < frameLimit && stopSignal == 0 && !host.HasQuit()) {
     if (const int signal = backgroundSignal; signal != 0) {
       backgroundSignal = 0;
@@ -268,6 +292,22 @@ int Run(const Options& options) {
       }
     }
     if (play && !host.InBackground()) play->BeforeFrame();
+    // Numbered frames are due every N seconds of frame time; each is drawn in its frame's render
+    // phase.
+    if (options.screenshotEvery && !host.InBackground() && !screenshotsFailed &&
+        static_cast<double>(frames) / kFramesPerSecond >= static_cast<double>(shotsTaken) * *options.screenshotEvery) {
+      ++shotsTaken;
+      char name[32];
+      std::snprintf(name, sizeof name, "/frame-%05lld.png", static_cast<long long>(shotsTaken));
+      const std::string path = options.screenshotDir + name;
+      host.RequestFrame([path, &screenshotsFailed] {
+        if (host::WriteScreenshot(path)) {
+          host::EngineLog::Log("Screenshot written: " + path);
+        } else {
+          screenshotsFailed = true;
+        }
+      });
+    }
     host.Tick(1.0f / kFramesPerSecond);
     ++frames;
     const auto due = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameLength * frames);
@@ -275,6 +315,14 @@ int Run(const Options& options) {
   }
   if (stopSignal != 0) {
     host::EngineLog::Log(std::string("Stop requested by ") + (stopSignal == SIGTERM ? "SIGTERM" : "SIGINT"));
+  }
+  // The last frame is the scene as the last frame left it.
+  if (!options.screenshot.empty()) {
+    if (host::WriteScreenshot(options.screenshot)) {
+      host::EngineLog::Log("Screenshot written: " + options.screenshot);
+    } else {
+      screenshotsFailed = true;
+    }
   }
   root::GameScenes::ShutDown();
   host::EngineLog::Log("Trusted time (UTC): " + AntiCheatDateTime::UtcNow().ToString());
@@ -287,6 +335,11 @@ int Run(const Options& options) {
                            " frames, but the final save failed: the preferences could not be written to " +
                            options.dataDir + "/prefs");
     return kExitSaveFailed;
+  }
+  if (screenshotsFailed) {
+    host::EngineLog::Error("Fernwake host shut down after " + std::to_string(frames) +
+                           " frames, but a screenshot asked for was not written");
+    return kExitScreenshotFailed;
   }
   host::EngineLog::Log("Fernwake host shut down cleanly after " + std::to_string(frames) + " frames");
   return 0;
@@ -318,6 +371,21 @@ int main(int argc, char** argv) {
     }
     if (arg == "--stay-on-welcome") {
       options.stayOnWelcome = true;
+      continue;
+    }
+    if (arg == "--screenshot") {
+      if (i + 1 >= argc || *argv[i + 1] == '\0') return Usage("--screenshot needs a file name");
+      options.screenshot = argv[++i];
+      continue;
+    }
+    if (arg == "--screenshot-every") {
+      if (i + 2 >= argc) return Usage("--screenshot-every needs a number of seconds and a folder");
+      const std::string_view value = argv[++i];
+      options.screenshotEvery = ParseSeconds(value);
+      if (!options.screenshotEvery)
+        return Usage("--screenshot-every needs a number greater than 0, got '" + std::string(value) + "'");
+      options.screenshotDir = argv[++i];
+      if (options.screenshotDir.empty()) return Usage("--screenshot-every needs a folder");
       continue;
     }
     if (arg == "--data-dir" || arg == "--game-api") {

@@ -35,6 +35,7 @@ const char* ToString(FramePhase phase) {
     case FramePhase::Routines: return "Routines";
     case FramePhase::LateFrame: return "LateFrame";
     case FramePhase::CanvasUpdate: return "CanvasUpdate";
+    case FramePhase::Render: return "Render";
     case FramePhase::EndOfFrame: return "EndOfFrame";
     case FramePhase::DeferredDestroys: return "DeferredDestroys";
   }
@@ -57,6 +58,7 @@ void Host::ResetForTesting() {
   // The services go before the objects: the canvas cycle names graphics and canvases about to go
   // without their callbacks, and those find no cycle to leave as they are freed.
   scheduler_->Clear();
+  frameRequests_.clear();
   services_.Clear();
   for (auto& object : objects_) {
     if (!object) continue;
@@ -151,6 +153,18 @@ bool Host::Tick(std::optional<float> dt) {
   RunBehaviours(FramePhase::LateFrame);
   phase_ = FramePhase::CanvasUpdate;
   CanvasUpdateRegistry::PerformUpdate();
+  if (!frameRequests_.empty()) {
+    phase_ = FramePhase::Render;
+    std::vector<std::function<void()>> requests;
+    requests.swap(frameRequests_);
+    for (auto& draw : requests) {
+      try {
+        draw();
+      } catch (...) {
+        LogCaught();
+      }
+    }
+  }
   phase_ = FramePhase::EndOfFrame;
   scheduler_->RunPhase(RoutineScheduler::Phase::EndOfFrame, Now());
 
@@ -295,6 +309,8 @@ void Host::DoQuit() {
 }
 
 // ---- async pollers ---------------------------------------------------------------------------
+
+void Host::RequestFrame(std::function<void()> draw) { frameRequests_.push_back(std::move(draw)); }
 
 int Host::AddAsyncPoller(std::function<void()> poller) {
   if (!poller) {

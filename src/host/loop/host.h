@@ -60,6 +60,7 @@ enum class FramePhase {
   Routines,
   LateFrame,
   CanvasUpdate,
+  Render,  // only in frames for which a frame was asked for (RequestFrame)
   EndOfFrame,
   DeferredDestroys,
 };
@@ -105,6 +106,12 @@ class Host {
   bool HasQuit() const { return quit_; }
 
   // Called every frame in the async phase, in the order added. Ids are never reused.
+  // Asks for the frame to be drawn: `draw` runs once in the render phase of the next frame (after
+  // its canvas update, before the end-of-frame routines), or of this one when asked before its
+  // render phase. Frames nobody asks for draw nothing.
+  void RequestFrame(std::function<void()> draw);
+  size_t PendingFrameRequests() const { return frameRequests_.size(); }
+
   int AddAsyncPoller(std::function<void()> poller);
   void RemoveAsyncPoller(int id);
   bool HasAsyncPoller(int id) const;
@@ -187,6 +194,7 @@ class Host {
     std::shared_ptr<std::function<void()>> fn;  // shared: a poller may remove itself while it runs
   };
   std::vector<Poller> pollers_;
+  std::vector<std::function<void()>> frameRequests_;
   int nextPollerId_ = 1;
 
   std::unique_ptr<RoutineScheduler> scheduler_;

@@ -1,5 +1,6 @@
 #include "host/render/image_codec.h"
 
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -151,6 +152,63 @@ bool DecodePng(std::span<const uint8_t> data, DecodedImage& out, std::string& er
   out.height = static_cast<int>(image.height);
   out.hasAlpha = true;
   out.rgba = std::move(pixels);
+  return true;
+}
+
+}  // namespace host
+
+namespace host {
+
+bool EncodePng(int width, int height, std::span<const uint8_t> rgba, std::vector<uint8_t>& out, std::string& error) {
+  out.clear();
+  if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+    error = "the pixels do not match a " + std::to_string(width) + " x " + std::to_string(height) + " image";
+    return false;
+  }
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
+  image.format = PNG_FORMAT_RGBA;
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr)) {
+    error = image.message;
+    png_image_free(&image);
+    return false;
+  }
+  out.resize(size);
+  if (!png_image_write_to_memory(&image, out.data(), &size, 0, rgba.data(), 0, nullptr)) {
+    error = image.message;
+    png_image_free(&image);
+    out.clear();
+    return false;
+  }
+  out.resize(size);
+  return true;
+}
+
+bool WritePngFile(const std::string& path, int width, int height, std::span<const uint8_t> rgba, std::string& error) {
+  std::vector<uint8_t> bytes;
+  if (!EncodePng(width, height, rgba, bytes, error)) return false;
+  const std::string temporary = path + ".tmp";
+  std::FILE* file = std::fopen(temporary.c_str(), "wb");
+  if (file == nullptr) {
+    error = "cannot create " + temporary + ": " + std::strerror(errno);
+    return false;
+  }
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  const bool closed = std::fclose(file) == 0;
+  if (!written || !closed) {
+    error = "cannot write " + temporary;
+    std::remove(temporary.c_str());
+    return false;
+  }
+  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+    error = "cannot replace " + path + ": " + std::strerror(errno);
+    std::remove(temporary.c_str());
+    return false;
+  }
   return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// JPEG (libjpeg-turbo) and PNG (libpng) decoding into RGBA rows, top row first as stored.
+// JPEG (libjpeg-turbo) and PNG (libpng) decoding into RGBA rows, top row first as stored; PNG
+// encoding of such rows (screenshots).
 
 #include <cstdint>
 #include <span>
@@ -22,5 +23,12 @@ bool ReadJpegSize(std::span<const uint8_t> data, int& width, int& height, std::s
 bool DecodeJpeg(std::span<const uint8_t> data, int scaleDenom, DecodedImage& out, std::string& error);
 bool DecodePng(std::span<const uint8_t> data, DecodedImage& out, std::string& error);
 bool IsPng(std::span<const uint8_t> data);
+
+// Encodes RGBA rows (4 bytes a pixel, rows from the top) as an 8-bit RGBA PNG. False with an
+// error text when the size does not match the pixels or libpng fails.
+bool EncodePng(int width, int height, std::span<const uint8_t> rgba, std::vector<uint8_t>& out, std::string& error);
+// Encodes as above and writes the file (replacing it through a temporary file beside it, so a
+// reader never sees half a picture). False with an error text on failure.
+bool WritePngFile(const std::string& path, int width, int height, std::span<const uint8_t> rgba, std::string& error);
 
 }  // namespace host

@@ -26,7 +26,9 @@ void Texture::SetPixels(std::vector<Color32> pixels) {
   if (pixels.size() != static_cast<size_t>(width_) * static_cast<size_t>(height_))
     throw std::invalid_argument("Texture::SetPixels: pixel count does not match the texture size");
   pixels_ = std::move(pixels);
+  gpuPixels_.clear();
   readable_ = true;
+  ++revision_;
 }
 
 Color32 Texture::GetPixel(int x, int y) const {
@@ -36,8 +38,10 @@ Color32 Texture::GetPixel(int x, int y) const {
 
 void Texture::Apply(bool, bool makeNoLongerReadable) {
   uploaded_ = true;
-  if (makeNoLongerReadable) {
+  ++revision_;
+  if (makeNoLongerReadable && readable_) {
     readable_ = false;
+    gpuPixels_ = std::move(pixels_);
     pixels_.clear();
     pixels_.shrink_to_fit();
   }
@@ -60,6 +64,7 @@ bool Texture::LoadImage(std::span<const uint8_t> data, bool markNonReadable) {
     }
   }
   pixels_ = std::move(pixels);
+  gpuPixels_.clear();
   readable_ = true;
   Apply(false, markNonReadable);
   return true;

@@ -42,6 +42,11 @@ class Texture {
   // Uploads the pixels; without a readable copy the pixels are dropped from memory.
   void Apply(bool updateMipmaps = true, bool makeNoLongerReadable = false);
   bool uploaded() const { return uploaded_; }
+  // What the renderer draws: the pixels as last uploaded (kept for it when the readable copy was
+  // dropped; a readable texture draws its current pixels). Empty for a texture never given any.
+  const std::vector<Color32>& drawnPixels() const { return readable_ ? pixels_ : gpuPixels_; }
+  // Rises whenever the pixels change, so the renderer uploads a texture again only after a change.
+  uint64_t revision() const { return revision_; }
 
   // Decodes a JPEG or PNG into the texture at full size, taking the image's width and height
   // (JPEG as RGB24, PNG as RGBA32), and uploads it. False, with the texture unchanged, for data
@@ -54,8 +59,10 @@ class Texture {
   TextureFormat format_;
   bool mipChain_;
   std::vector<Color32> pixels_;
+  std::vector<Color32> gpuPixels_;  // the uploaded copy of a texture no longer readable
   bool readable_ = true;
   bool uploaded_ = false;
+  uint64_t revision_ = 1;
 };
 
 }  // namespace host

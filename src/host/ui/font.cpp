@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <cmath>
 #include <map>
 #include <unordered_map>
 
@@ -66,6 +67,31 @@ class FontFace {
   }
 
   FaceMetrics Metrics(int size) const { return SizeCache(size).metrics; }
+
+  // Renders a glyph's coverage (8 bits a pixel, rows from the top); `left` and `top` place the
+  // bitmap's upper-left corner from the pen, y up. False when it does not render.
+  bool Rasterize(char32_t cp, int size, int& left, int& top, int& width, int& height,
+                 std::vector<uint8_t>& coverage) const {
+    if (activeSize_ != size) {
+      if (FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(size)) != 0) return false;
+      activeSize_ = size;
+    }
+    const FT_UInt index = FT_Get_Char_Index(face_, cp);
+    if (FT_Load_Glyph(face_, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return false;
+    if (FT_Render_Glyph(face_->glyph, FT_RENDER_MODE_NORMAL) != 0) return false;
+    const FT_Bitmap& bm = face_->glyph->bitmap;
+    if (bm.pixel_mode != FT_PIXEL_MODE_GRAY) return false;
+    left = face_->glyph->bitmap_left;
+    top = face_->glyph->bitmap_top;
+    width = static_cast<int>(bm.width);
+    height = static_cast<int>(bm.rows);
+    coverage.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    for (int y = 0; y < height; ++y) {
+      const unsigned char* row = bm.buffer + static_cast<ptrdiff_t>(y) * bm.pitch;
+      std::copy(row, row + width, coverage.begin() + static_cast<ptrdiff_t>(y) * width);
+    }
+    return true;
+  }
 
  private:
   struct Sizes {
@@ -154,6 +180,34 @@ const GlyphInfo kNoGlyph{};
 
 int ClampSize(int size) { return std::clamp(size, Font::kMinPixelSize, Font::kMaxPixelSize); }
 
+// The one glyph atlas: places packed in shelves (rows of the height of their tallest glyph), each
+// glyph's ink box rounded out to whole pixels plus one pixel of gap. Glyphs reserved since the last
+// draw wait in `pending` until the atlas texture is asked for.
+struct AtlasSlot {
+  int x = 0, y = 0;      // the slot's lower-left pixel (texture rows count from the bottom)
+  int x0 = 0, y1 = 0;    // the ink box's whole-pixel left edge and top edge, from the pen
+  int width = 0, height = 0;
+  TextureCoords uv;
+};
+struct PendingGlyph {
+  std::shared_ptr<detail::FontFace> face;
+  char32_t cp;
+  int size;
+  int slot;
+};
+struct Atlas {
+  std::vector<AtlasSlot> slots;
+  std::vector<PendingGlyph> pending;
+  int shelfX = 0, shelfY = 0, shelfHeight = 0;
+  bool fullLogged = false;
+  std::shared_ptr<Texture> texture;
+};
+Atlas& TheAtlas() {
+  static Atlas atlas;
+  return atlas;
+}
+constexpr int kAtlasGap = 1;
+
 }  // namespace
 
 Font::~Font() = default;
@@ -210,6 +264,83 @@ bool Font::HasCharacter(char32_t codepoint) const { return regular_ && regular_-
 const GlyphInfo& Font::Glyph(char32_t codepoint, int pixelSize, bool bold) const {
   const detail::FontFace* face = FaceFor(bold);
   return face != nullptr ? face->Glyph(codepoint, ClampSize(pixelSize)) : kNoGlyph;
+}
+
+TextureCoords Font::GlyphCoords(const GlyphInfo& glyph, char32_t codepoint, int pixelSize, bool bold) const {
+  Atlas& atlas = TheAtlas();
+  if (glyph.atlasSlot >= 0) return atlas.slots[static_cast<size_t>(glyph.atlasSlot)].uv;
+  const std::shared_ptr<detail::FontFace>& face = bold && bold_ ? bold_ : regular_;
+  if (!face || !glyph.HasInk()) return TextureCoords{0, 0, 0, 0};
+  const int x0 = static_cast<int>(std::floor(glyph.minX)), x1 = static_cast<int>(std::ceil(glyph.maxX));
+  const int y0 = static_cast<int>(std::floor(glyph.minY)), y1 = static_cast<int>(std::ceil(glyph.maxY));
+  const int w = x1 - x0, h = y1 - y0;
+  constexpr int kSize = kGlyphAtlasSize;
+  if (atlas.shelfX + w + kAtlasGap > kSize) {  // a new shelf above the last
+    atlas.shelfY += atlas.shelfHeight + kAtlasGap;
+    atlas.shelfX = 0;
+    atlas.shelfHeight = 0;
+  }
+  if (w + kAtlasGap > kSize || atlas.shelfY + h + kAtlasGap > kSize) {
+    if (!atlas.fullLogged) {
+      atlas.fullLogged = true;
+      EngineLog::Error("[Font] The glyph atlas is full; glyphs not drawn before draw nothing");
+    }
+    return TextureCoords{0, 0, 0, 0};
+  }
+  AtlasSlot slot;
+  slot.x = atlas.shelfX + kAtlasGap;
+  slot.y = atlas.shelfY + kAtlasGap;
+  slot.x0 = x0;
+  slot.y1 = y1;
+  slot.width = w;
+  slot.height = h;
+  const float size = static_cast<float>(kSize);
+  slot.uv = {(static_cast<float>(slot.x) + glyph.minX - static_cast<float>(x0)) / size,
+             (static_cast<float>(slot.y) + glyph.minY - static_cast<float>(y0)) / size,
+             (static_cast<float>(slot.x) + glyph.maxX - static_cast<float>(x0)) / size,
+             (static_cast<float>(slot.y) + glyph.maxY - static_cast<float>(y0)) / size};
+  atlas.shelfX += w + kAtlasGap;
+  atlas.shelfHeight = std::max(atlas.shelfHeight, h);
+  glyph.atlasSlot = static_cast<int>(atlas.slots.size());
+  atlas.slots.push_back(slot);
+  atlas.pending.push_back({face, codepoint, ClampSize(pixelSize), glyph.atlasSlot});
+  return slot.uv;
+}
+
+std::shared_ptr<Texture> Font::GlyphAtlas() {
+  Atlas& atlas = TheAtlas();
+  if (!atlas.texture) {
+    atlas.texture = std::make_shared<Texture>(kGlyphAtlasSize, kGlyphAtlasSize);
+    atlas.texture->name = "GlyphAtlas";
+    atlas.texture->wrapMode = TextureWrapMode::Clamp;
+    atlas.texture->SetPixels(std::vector<Color32>(static_cast<size_t>(kGlyphAtlasSize) * kGlyphAtlasSize,
+                                                  Color32{255, 255, 255, 0}));
+  }
+  if (atlas.pending.empty()) return atlas.texture;
+  std::vector<Color32> pixels = atlas.texture->pixels();
+  std::vector<uint8_t> coverage;
+  for (const PendingGlyph& p : atlas.pending) {
+    const AtlasSlot& slot = atlas.slots[static_cast<size_t>(p.slot)];
+    int left = 0, top = 0, width = 0, height = 0;
+    if (!p.face->Rasterize(p.cp, p.size, left, top, width, height, coverage)) continue;
+    // Bitmap row r (from the top) lies `top - r` pixels above the baseline; the slot's top row is
+    // the ink box's whole-pixel top edge.
+    for (int r = 0; r < height; ++r) {
+      const int fromTop = slot.y1 - top + r;
+      if (fromTop < 0 || fromTop >= slot.height) continue;
+      const int ty = slot.y + slot.height - 1 - fromTop;
+      for (int c = 0; c < width; ++c) {
+        const int fromLeft = left - slot.x0 + c;
+        if (fromLeft < 0 || fromLeft >= slot.width) continue;
+        pixels[static_cast<size_t>(ty) * kGlyphAtlasSize + static_cast<size_t>(slot.x + fromLeft)].a =
+            coverage[static_cast<size_t>(r) * static_cast<size_t>(width) + static_cast<size_t>(c)];
+      }
+    }
+  }
+  atlas.pending.clear();
+  atlas.texture->SetPixels(std::move(pixels));
+  atlas.texture->Apply(false);
+  return atlas.texture;
 }
 
 FaceMetrics Font::Metrics(int pixelSize, bool bold) const {

@@ -1,7 +1,9 @@
 #pragma once
 // Fonts with real metrics: TrueType faces read by FreeType, glyphs loaded unhinted and their
-// metrics cached per face and pixel size. Nothing is rasterised; the text generator only needs
-// advances, ink boxes and line metrics.
+// metrics cached per face and pixel size. The text generator needs advances, ink boxes and line
+// metrics; the glyph atlas (one texture every text draws from) gets a glyph's place reserved when
+// a text is generated and its bitmap rendered by FreeType only when a frame is drawn, so headless
+// runs rasterise nothing.
 //
 // A font is a regular face and, when there is one, a bold face. The device's installed fonts are
 // DejaVu Sans ("DejaVu Sans", with its bold face) and its bold face on its own ("DejaVu Sans
@@ -13,6 +15,9 @@
 #include <string_view>
 #include <vector>
 
+#include "host/render/sprite.h"
+#include "host/render/texture.h"
+
 namespace host {
 
 enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
@@ -22,6 +27,8 @@ struct GlyphInfo {
   float advance = 0;
   float minX = 0, maxX = 0, minY = 0, maxY = 0;  // the ink box
   bool HasInk() const { return maxX > minX && maxY > minY; }
+  // Its place in the glyph atlas once reserved (-1: not yet).
+  mutable int atlasSlot = -1;
 };
 
 // Line metrics of a face at one pixel size, in pixels; the descender is negative.
@@ -71,6 +78,16 @@ class Font {
   // without a face. The reference stays valid while the font lives.
   const GlyphInfo& Glyph(char32_t codepoint, int pixelSize, bool bold) const;
   FaceMetrics Metrics(int pixelSize, bool bold) const;
+
+  // The glyph atlas's width and height in pixels.
+  static constexpr int kGlyphAtlasSize = 2048;
+  // The texture coordinates of a glyph's ink box in the glyph atlas (`glyph` as Glyph() answered
+  // for the same code point, size and boldness), reserving its place on first use. A glyph without
+  // ink, or one that no longer fits into the atlas (logged once), answers an empty rectangle and
+  // draws nothing.
+  TextureCoords GlyphCoords(const GlyphInfo& glyph, char32_t codepoint, int pixelSize, bool bold) const;
+  // The glyph atlas with every reserved glyph rendered into it: white, the coverage as alpha.
+  static std::shared_ptr<Texture> GlyphAtlas();
 
  private:
   Font() = default;

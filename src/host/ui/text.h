@@ -57,6 +57,9 @@ class Text : public Graphic, public ILayoutElement {
   float flexibleHeight() const override { return -1; }
   int layoutPriority() const override { return 0; }
 
+  // The glyph atlas the glyph quads point into (its pending glyphs are rendered on this call).
+  std::shared_ptr<Texture> mainTexture() const override { return Font::GlyphAtlas(); }
+
  protected:
   // Generates the glyphs for the rectangle and adds them as quads, scaled to units.
   void OnPopulateMesh(VertexBuffer& vertices) override;

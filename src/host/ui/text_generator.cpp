@@ -204,11 +204,13 @@ bool TextGenerator::Populate(std::string_view text, const TextGenerationSettings
       const float yTop = baseline + g.maxY, yBottom = baseline + g.minY;
       const float leanTop = st.italic ? g.maxY * kItalicShear : 0;
       const float leanBottom = st.italic ? g.minY * kItalicShear : 0;
+      // The quad's texture coordinates point at the glyph's place in the glyph atlas.
+      const TextureCoords uv = font.GlyphCoords(g, item.cp, st.pixelSize, st.bold);
       // Upper left, upper right, lower right, lower left.
-      verts_.push_back({{gx + g.minX + leanTop, yTop, 0}, st.color, {0, 1}});
-      verts_.push_back({{gx + g.maxX + leanTop, yTop, 0}, st.color, {1, 1}});
-      verts_.push_back({{gx + g.maxX + leanBottom, yBottom, 0}, st.color, {1, 0}});
-      verts_.push_back({{gx + g.minX + leanBottom, yBottom, 0}, st.color, {0, 0}});
+      verts_.push_back({{gx + g.minX + leanTop, yTop, 0}, st.color, {uv.uMin, uv.vMax}});
+      verts_.push_back({{gx + g.maxX + leanTop, yTop, 0}, st.color, {uv.uMax, uv.vMax}});
+      verts_.push_back({{gx + g.maxX + leanBottom, yBottom, 0}, st.color, {uv.uMax, uv.vMin}});
+      verts_.push_back({{gx + g.minX + leanBottom, yBottom, 0}, st.color, {uv.uMin, uv.vMin}});
     }
     lineTop -= l.height * spacing;
   }

@@ -26,11 +26,16 @@ TEST_F(AssetStoreTest, ShippedManifestsLoadWithoutErrors) {
 
   auto sprite = store.Find<Sprite>("GameIcon");
   ASSERT_TRUE(sprite);
-  EXPECT_EQ(sprite->texture, store.Find<Texture>("StandIn"));
-  EXPECT_EQ(sprite->texture->width(), 64);
-  EXPECT_EQ(sprite->texture->GetPixel(0, 63), (Color32{0x9a, 0x9a, 0x9a, 255}));  // the PNG's top-left
+  // The stand-in sheet: a 48-pixel cell a sprite, sized on screen as the 16-pixel originals were.
+  EXPECT_EQ(sprite->texture, store.Find<Texture>("UISprites"));
+  EXPECT_EQ(sprite->texture->width(), 1008);
+  EXPECT_EQ(sprite->rect, (Rect{0, 96, 48, 48}));
+  EXPECT_NEAR(sprite->bounds().size().x, 0.16f, 1e-6f);
+  const Color32 border = sprite->texture->GetPixel(0, 143), inside = sprite->texture->GetPixel(2, 141);
+  EXPECT_EQ(border.a, 255);
+  EXPECT_LT(border.r + border.g + border.b, inside.r + inside.g + inside.b) << "a darker one-pixel border";
   EXPECT_EQ(store.Find<SpriteAtlas>("UISprites")->sprites.size(), 56u);
-  EXPECT_EQ(store.Find<Sprite>("FillBarRare")->border, (SpriteBorder{4, 4, 4, 4}));
+  EXPECT_EQ(store.Find<Sprite>("FillBarRare")->border, (SpriteBorder{12, 12, 12, 12}));
 
   EXPECT_TRUE(Shader::Find("Mobile/Particles/Additive"));
   auto particlesMaterial = store.Find<Material>("ParticlesAdditive");

@@ -1,0 +1,179 @@
+#!/usr/bin/env python3
+"""Draws the stand-in sprite sheets, so that a screenshot tells which picture stands where.
+
+Every atlas in data/Assets/art.txtpb and data/Assets/collection_art.txtpb gets its own sheet,
+data/Assets/Textures/<atlas>.png: one 48 x 48 cell a sprite, filled with the flat colour of the
+asset collection (data/ui/<collection>.txtpb) that names the sprite first (the atlas's own colour
+for a sprite no collection names), a one-pixel dark border, and the sprite's name lettered small
+in capitals. The atlases' sprite rectangles are rewritten to their cells; the pixels per unit and
+the nine-slice borders grow with the cell, so every sprite keeps its size on screen.
+
+Only the standard library is used (zlib for the PNG), so the sheets come out the same anywhere.
+Run from anywhere: scripts/make-stand-in-art.py
+"""
+
+import colorsys
+import re
+import struct
+import zlib
+from pathlib import Path
+
+REPO = Path(__file__).resolve().parent.parent
+ASSETS = REPO / "data" / "Assets"
+ATLAS_FILES = [ASSETS / "art.txtpb", ASSETS / "collection_art.txtpb"]
+COLLECTIONS = sorted((REPO / "data" / "ui").glob("*.txtpb"))
+
+CELL = 48          # pixels a side
+OLD_CELL = 16      # the size the sprites were authored at
+SCALE = CELL // OLD_CELL
+COLUMNS = 21       # cells a row: 1008 pixels
+
+# A 3 x 5 pixel font: each glyph five rows of three bits, the top row first.
+FONT = {
+    "A": "010101111101101", "B": "110101110101110", "C": "011100100100011", "D": "110101101101110",
+    "E": "111100110100111", "F": "111100110100100", "G": "011100101101011", "H": "101101111101101",
+    "I": "111010010010111", "J": "001001001101010", "K": "101101110101101", "L": "100100100100111",
+    "M": "101111111101101", "N": "110101101101101", "O": "010101101101010", "P": "110101110100100",
+    "Q": "010101101110011", "R": "110101110101101", "S": "011100010001110", "T": "111010010010010",
+    "U": "101101101101111", "V": "101101101101010", "W": "101101111111101", "X": "101101010101101",
+    "Y": "101101010010010", "Z": "111001010100111", "0": "111101101101111", "1": "010110010010111",
+    "2": "110001010100111", "3": "110001010001110", "4": "101101111001001", "5": "111100110001110",
+    "6": "011100111101111", "7": "111001010010010", "8": "111101111101111", "9": "111101111001110",
+    "_": "000000000000111", "-": "000000111000000", ".": "000000000000010",
+}
+GLYPH_W, GLYPH_H, ADVANCE, LINE = 3, 5, 4, 6
+
+
+def colour_for(name):
+    """A flat, light colour from the name: the same name gives the same colour every run."""
+    h = (zlib.crc32(name.encode()) % 360) / 360.0
+    r, g, b = colorsys.hls_to_rgb(h, 0.62, 0.55)
+    return (round(r * 255), round(g * 255), round(b * 255))
+
+
+def split_words(name):
+    """CamelCase and digits into words, so the lettering breaks lines between words."""
+    return re.findall(r"[A-Z]+(?![a-z])|[A-Z]?[a-z]+|[0-9]+|[^A-Za-z0-9]", name) or [name]
+
+
+def lines_for(name, per_line):
+    lines, current = [], ""
+    for word in split_words(name):
+        word = word.upper()
+        while len(word) > per_line:  # a word longer than a line breaks inside
+            if current:
+                lines.append(current)
+                current = ""
+            lines.append(word[:per_line])
+            word = word[per_line:]
+        if len(current) + len(word) > per_line:
+            lines.append(current)
+            current = word
+        else:
+            current += word
+    if current:
+        lines.append(current)
+    return lines
+
+
+def draw_cell(pixels, width, x0, y0, colour, name):
+    """Fills the cell whose top-left pixel is (x0, y0), rows counted from the top."""
+    border = tuple(c // 3 for c in colour)
+    ink = (20, 20, 20)
+    for y in range(CELL):
+        for x in range(CELL):
+            edge = x == 0 or y == 0 or x == CELL - 1 or y == CELL - 1
+            pixels[(y0 + y) * width + x0 + x] = border if edge else colour
+    per_line = (CELL - 4) // ADVANCE
+    lines = lines_for(name, per_line)[: (CELL - 4) // LINE]
+    top = 2 + max(0, ((CELL - 4) - len(lines) * LINE) // 2)
+    for row, text in enumerate(lines):
+        left = 2 + max(0, ((CELL - 4) - len(text) * ADVANCE + 1) // 2)
+        for i, ch in enumerate(text):
+            bits = FONT.get(ch)
+            if bits is None:
+                continue
+            for gy in range(GLYPH_H):
+                for gx in range(GLYPH_W):
+                    if bits[gy * GLYPH_W + gx] == "1":
+                        px, py = x0 + left + i * ADVANCE + gx, y0 + top + row * LINE + gy
+                        pixels[py * width + px] = ink
+
+
+def write_png(path, width, height, pixels):
+    raw = bytearray()
+    for y in range(height):
+        raw.append(0)
+        for r, g, b in pixels[y * width:(y + 1) * width]:
+            raw += bytes((r, g, b, 255))
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
+    path.write_bytes(png)
+
+
+def collection_of():
+    """The first collection file that names each sprite."""
+    owner = {}
+    for path in COLLECTIONS:
+        for name in re.findall(r'"([A-Za-z0-9_]+)"', path.read_text()):
+            owner.setdefault(name, path.stem)
+    return owner
+
+
+SPRITE = re.compile(r'sprite \{ name: "([^"]+)" rect \{ x: \d+ y: \d+ width: \d+ height: \d+ \}'
+                    r'(?: pixels_per_unit: (\d+))?(?: border \{ left: (\d+) bottom: (\d+) right: (\d+) top: (\d+) \})? \}')
+
+
+def main():
+    owner = collection_of()
+    for path in ATLAS_FILES:
+        text = path.read_text()
+        out, pos = [], 0
+        for atlas in re.finditer(r'atlas \{\n  name: "([^"]+)"\n  texture: "([^"]+)"\n(.*?)\n\}', text, re.S):
+            atlas_name, body = atlas.group(1), atlas.group(3)
+            names = [m.group(1) for m in SPRITE.finditer(body)]
+            rows = (len(names) + COLUMNS - 1) // COLUMNS
+            width, height = min(len(names), COLUMNS) * CELL, rows * CELL
+            pixels = [(0, 0, 0)] * (width * height)
+            index = 0
+            # Sprites authored at the old size keep their size on screen; ones already redrawn
+            # keep their pixels per unit and borders.
+            scale = SCALE if f"width: {OLD_CELL} " in body else 1
+
+            def cell(m):
+                nonlocal index
+                name = m.group(1)
+                col, row = index % COLUMNS, index // COLUMNS
+                index += 1
+                draw_cell(pixels, width, col * CELL, row * CELL, colour_for(owner.get(name, atlas_name)), name)
+                # Texture rows count from the bottom: row 0 of the sheet is its top.
+                y = height - (row + 1) * CELL
+                ppu = int(m.group(2) or 100) * scale
+                line = (f'sprite {{ name: "{name}" rect {{ x: {col * CELL} y: {y} width: {CELL} height: {CELL} }}'
+                        f' pixels_per_unit: {ppu}')
+                if m.group(3) is not None:
+                    l, b, r, t = (int(m.group(k)) * scale for k in range(3, 7))
+                    line += f' border {{ left: {l} bottom: {b} right: {r} top: {t} }}'
+                return line + " }"
+
+            new_body = SPRITE.sub(cell, body)
+            sheet = f"Assets/Textures/{atlas_name}.png"
+            write_png(ASSETS / "Textures" / f"{atlas_name}.png", width, height, pixels)
+            entry = f'texture {{ name: "{atlas_name}" png: "{sheet}" }}'
+            out.append(text[pos:atlas.start()])
+            if entry not in text:  # the sheet's texture, once, before its atlas
+                out.append(entry + "\n\n")
+            out.append(f'atlas {{\n  name: "{atlas_name}"\n  texture: "{atlas_name}"\n{new_body}\n}}')
+            pos = atlas.end()
+            print(f"{sheet}: {len(names)} sprites, {width} x {height}")
+        out.append(text[pos:])
+        path.write_text("".join(out))
+
+
+if __name__ == "__main__":
+    main()

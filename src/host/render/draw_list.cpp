@@ -1,0 +1,366 @@
+#include "host/render/draw_list.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <tuple>
+
+#include "host/core/game_object.h"
+#include "host/core/log.h"
+#include "host/core/transform.h"
+#include "host/fx/particle_system.h"
+#include "host/loop/screen.h"
+#include "host/render/camera.h"
+#include "host/render/sprite_renderer.h"
+#include "host/scenes/find.h"
+#include "host/ui/canvas.h"
+#include "host/ui/canvas_group.h"
+#include "host/ui/graphic.h"
+#include "host/ui/image.h"
+#include "host/ui/rect_mask.h"
+
+namespace host {
+
+ShaderKind ShaderKindFor(const std::string& name) {
+  if (name == "UI/Greyscale" || name == "UI/ClipGreyscale" || name == "Sprites/Greyscale") return ShaderKind::Greyscale;
+  if (name == "Sprites/GreyscaleTint") return ShaderKind::GreyscaleTint;
+  if (name == "Sprites/AddColor") return ShaderKind::AddColor;
+  if (name == "Sprites/TintLighten") return ShaderKind::TintLighten;
+  if (name == "Mobile/Particles/Additive") return ShaderKind::Additive;
+  return ShaderKind::Default;
+}
+
+void DrawList::Clear() {
+  vertices.clear();
+  indices.clear();
+  batches.clear();
+  items = 0;
+  textureChanges = 0;
+}
+
+namespace {
+
+// Where screen pixels are: the overlay's world is the screen, a camera maps its world onto it.
+// Both are affine in x and y, so a graphic's whole mesh goes through one 2D matrix.
+struct Affine {
+  float ox = 0, oy = 0, xx = 1, xy = 0, yx = 0, yy = 1, zx = 0, zy = 0;
+  DrawVertex Apply(const Vector3& p) const {
+    DrawVertex v;
+    v.x = ox + xx * p.x + yx * p.y + zx * p.z;
+    v.y = oy + xy * p.x + yy * p.y + zy * p.z;
+    return v;
+  }
+};
+
+Vector3 ToScreen(const Camera* camera, Vector3 world) {
+  return camera != nullptr ? camera->WorldToScreenPoint(world) : world;
+}
+
+Affine LocalToScreen(const Transform& t, const Camera* camera) {
+  const Vector3 o = ToScreen(camera, t.TransformPoint({0, 0, 0}));
+  const Vector3 x = ToScreen(camera, t.TransformPoint({1, 0, 0}));
+  const Vector3 y = ToScreen(camera, t.TransformPoint({0, 1, 0}));
+  const Vector3 z = ToScreen(camera, t.TransformPoint({0, 0, 1}));
+  return {o.x, o.y, x.x - o.x, x.y - o.y, y.x - o.x, y.y - o.y, z.x - o.x, z.y - o.y};
+}
+
+PixelBox ScreenBox(int width, int height) { return {0, 0, width, height}; }
+
+PixelBox Intersect(const PixelBox& a, const PixelBox& b) {
+  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// A box of pixels covering whatever a pixel centre inside the rectangle would light.
+PixelBox Pixels(float x0, float y0, float x1, float y1) {
+  const int ix0 = static_cast<int>(std::lround(x0)), iy0 = static_cast<int>(std::lround(y0));
+  const int ix1 = static_cast<int>(std::lround(x1)), iy1 = static_cast<int>(std::lround(y1));
+  return {ix0, iy0, std::max(0, ix1 - ix0), std::max(0, iy1 - iy0)};
+}
+
+PixelBox CameraBox(const Camera& camera) {
+  const Rect r = camera.pixelRect();
+  return Pixels(r.xMin(), r.yMin(), r.xMax(), r.yMax());
+}
+
+// A world rectangle (a mask's) as screen pixels through the camera.
+PixelBox WorldRectBox(const Rect& r, const Camera* camera) {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  for (int corner = 0; corner < 4; ++corner) {
+    const Vector3 p = ToScreen(camera, {(corner & 1) ? r.xMax() : r.xMin(), (corner & 2) ? r.yMax() : r.yMin(), 0});
+    x0 = corner == 0 ? p.x : std::min(x0, p.x);
+    y0 = corner == 0 ? p.y : std::min(y0, p.y);
+    x1 = corner == 0 ? p.x : std::max(x1, p.x);
+    y1 = corner == 0 ? p.y : std::max(y1, p.y);
+  }
+  return Pixels(x0, y0, x1, y1);
+}
+
+// A texture that cannot be drawn (none where one is needed, or no pixels) gives the checker, logged
+// once per texture.
+std::shared_ptr<Texture> Drawable(std::shared_ptr<Texture> texture, bool needed, const char* kind, const GameObject& owner) {
+  static std::set<std::string> logged;
+  if (texture && texture->width() > 0 && texture->height() > 0 &&
+      texture->drawnPixels().size() == static_cast<size_t>(texture->width()) * static_cast<size_t>(texture->height()))
+    return texture;
+  if (!texture && !needed) return Texture::whiteTexture();
+  const std::string what = std::string("The ") + kind + " \"" + owner.name + "\"";
+  const std::string name = texture ? "the texture \"" + texture->name + "\"" : "no texture";
+  if (logged.insert(name + "|" + what).second) {
+    EngineLog::Warning("[Render] " + what + " has " + name + " to draw" + (texture ? " without pixels" : "") +
+                       "; it draws as a magenta checker");
+  }
+  return DrawListBuilder::MissingTexture();
+}
+
+void Append(DrawList& out, const std::shared_ptr<Texture>& texture, ShaderKind shader, Color param, PixelBox scissor,
+            const std::vector<DrawVertex>& verts, const std::vector<int>& indices) {
+  if (verts.empty() || indices.empty() || scissor.empty()) return;
+  DrawBatch* batch = out.batches.empty() ? nullptr : &out.batches.back();
+  if (batch == nullptr || batch->texture != texture || batch->shader != shader || !(batch->param == param) ||
+      !(batch->scissor == scissor)) {
+    if (batch == nullptr || batch->texture != texture) ++out.textureChanges;
+    out.batches.push_back({texture, shader, param, scissor, static_cast<uint32_t>(out.indices.size()), 0, 0});
+    batch = &out.batches.back();
+  }
+  const auto base = static_cast<uint32_t>(out.vertices.size());
+  out.vertices.insert(out.vertices.end(), verts.begin(), verts.end());
+  for (int i : indices) out.indices.push_back(base + static_cast<uint32_t>(i));
+  batch->indexCount += static_cast<uint32_t>(indices.size());
+  ++batch->items;
+  ++out.items;
+}
+
+std::tuple<ShaderKind, Color> ShaderOf(const Material* material) {
+  if (material == nullptr || !material->shader()) return {ShaderKind::Default, Color{0, 0, 0, 0}};
+  const ShaderKind kind = ShaderKindFor(material->shader()->name());
+  if (kind == ShaderKind::GreyscaleTint) return {kind, material->GetColor("_Color")};
+  if (kind == ShaderKind::AddColor)
+    return {kind, material->HasProperty("_AddColor") ? material->GetColor("_AddColor") : Color{0, 0, 0, 0}};
+  return {kind, Color{0, 0, 0, 0}};
+}
+
+bool IsDrawn(const Behaviour& b) { return b.isActiveAndEnabled() && !b.IsDestroyed(); }
+
+}  // namespace
+
+const std::shared_ptr<Texture>& DrawListBuilder::MissingTexture() {
+  static const std::shared_ptr<Texture> checker = [] {
+    auto t = std::make_shared<Texture>(8, 8);
+    std::vector<Color32> pixels(64);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x)
+        pixels[static_cast<size_t>(y * 8 + x)] = ((x / 2 + y / 2) % 2 == 0) ? Color32{255, 0, 255, 255} : Color32{0, 0, 0, 255};
+    t->SetPixels(std::move(pixels));
+    t->Apply();
+    t->name = "missing";
+    return t;
+  }();
+  return checker;
+}
+
+void DrawListBuilder::AddCanvas(const Canvas& canvas, const Camera* camera, DrawList& out) {
+  cachedParent_ = nullptr;
+  PixelBox view = ScreenBox(out.screenWidth, out.screenHeight);
+  if (camera != nullptr) view = Intersect(view, CameraBox(*camera));
+  for (const Graphic* g : canvas.graphics()) {
+    if (g == nullptr || !IsDrawn(*g)) continue;
+    const VertexBuffer& mesh = g->mesh();
+    if (mesh.vertexCount() == 0 || mesh.indexCount() == 0) continue;
+    const GameObject& object = g->gameObject();
+    const GameObject* parent = object.Parent();
+    // Siblings share what their parents' groups and masks leave: it is looked up once a parent.
+    if (parent != cachedParent_) {
+      cachedParent_ = parent;
+      parentAlpha_ = parent != nullptr ? CanvasGroup::AlphaFor(*parent) : 1.0f;
+      parentClip_ = parent != nullptr ? RectMask::ClipRectFor(*parent) : std::nullopt;
+    }
+    const float alpha = object.Get<CanvasGroup>() != nullptr ? g->inheritedAlpha() : parentAlpha_;
+    if (alpha <= 0) continue;
+    PixelBox scissor = view;
+    if (const std::optional<Rect> clip = object.Get<RectMask>() != nullptr ? g->clipRect() : parentClip_) {
+      if (clip->width <= 0 || clip->height <= 0) continue;
+      scissor = Intersect(scissor, WorldRectBox(*clip, camera));
+    }
+    if (scissor.empty()) continue;
+    const std::shared_ptr<Material> material = g->material();
+    bool needsTexture = false;
+    if (const auto* image = dynamic_cast<const Image*>(g)) needsTexture = image->sprite() != nullptr;
+    const std::shared_ptr<Texture> texture = Drawable(g->mainTexture(), needsTexture, "graphic", g->gameObject());
+    const Affine m = LocalToScreen(g->gameObject().transform(), camera);
+    scratch_.clear();
+    scratch_.reserve(mesh.vertexCount());
+    for (const UiVertex& uv : mesh.vertices()) {
+      DrawVertex v = m.Apply(uv.position);
+      v.u = uv.uv0.x;
+      v.v = uv.uv0.y;
+      v.color = uv.color;
+      if (alpha < 1) v.color.a = static_cast<uint8_t>(std::lround(static_cast<float>(v.color.a) * alpha));
+      scratch_.push_back(v);
+    }
+    const auto [shader, param] = ShaderOf(material.get());
+    Append(out, texture, shader, param, scissor, scratch_, mesh.indices());
+  }
+}
+
+void DrawListBuilder::AddCameraRenderers(const Camera& camera, DrawList& out) {
+  const PixelBox view = Intersect(ScreenBox(out.screenWidth, out.screenHeight), CameraBox(camera));
+  if (view.empty()) return;
+  struct Item {
+    const Renderer* renderer;
+    const SpriteRendererComponent* sprite;  // or
+    const ParticleSystem* particles;
+    float distance;
+    size_t order;
+  };
+  std::vector<Item> items;
+  size_t order = 0;
+  ForEachSceneObject(false, [&](GameObject& o) {
+    for (const SpriteRendererComponent* r : o.GetAll<SpriteRendererComponent>()) {
+      ++order;
+      if (r->enabled && r->sprite && !r->IsDestroyed())
+        items.push_back({r, r, nullptr, camera.WorldToScreenPoint(o.transform().position()).z, order});
+    }
+    for (const ParticleSystemRenderer* r : o.GetAll<ParticleSystemRenderer>()) {
+      ++order;
+      const ParticleSystem* system = o.Get<ParticleSystem>();
+      if (r->enabled && !r->IsDestroyed() && system != nullptr && system->particleCount() > 0)
+        items.push_back({r, nullptr, system, camera.WorldToScreenPoint(o.transform().position()).z, order});
+    }
+    return true;
+  });
+  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    if (a.renderer->sortingLayerID != b.renderer->sortingLayerID) return a.renderer->sortingLayerID < b.renderer->sortingLayerID;
+    if (a.renderer->sortingOrder != b.renderer->sortingOrder) return a.renderer->sortingOrder < b.renderer->sortingOrder;
+    if (a.distance != b.distance) return a.distance > b.distance;  // farther first
+    return a.order < b.order;
+  });
+  static const std::vector<int> kQuad{0, 1, 2, 2, 3, 0};
+  std::vector<int> indices;
+  for (const Item& item : items) {
+    const std::shared_ptr<Material> material = item.renderer->sharedMaterial();
+    const auto [shader, param] = ShaderOf(material.get());
+    const Transform& t = item.renderer->gameObject().transform();
+    if (item.particles != nullptr) {
+      // Each particle a square of its size facing the camera, turned by its rotation.
+      const std::shared_ptr<Texture> texture =
+          Drawable(material ? material->mainTexture() : nullptr, false, "particle renderer", item.renderer->gameObject());
+      const bool local = item.particles->main.simulationSpace == ParticleSystemSimulationSpace::Local;
+      scratch_.clear();
+      indices.clear();
+      for (const Particle& p : item.particles->GetParticles()) {
+        const Vector3 centre = ToScreen(&camera, local ? t.TransformPoint(p.position) : p.position);
+        const Vector3 edge = ToScreen(&camera, (local ? t.TransformPoint(p.position) : p.position) + Vector3{p.GetCurrentSize() * 0.5f, 0, 0});
+        const float half = std::hypot(edge.x - centre.x, edge.y - centre.y);
+        const float radians = p.rotation * 3.14159265f / 180.0f;
+        const float c = std::cos(radians) * half, s = std::sin(radians) * half;
+        const Color32 color = static_cast<Color32>(p.GetCurrentColor());
+        const auto base = static_cast<int>(scratch_.size());
+        const float corners[4][4] = {{-1, -1, 0, 0}, {-1, 1, 0, 1}, {1, 1, 1, 1}, {1, -1, 1, 0}};
+        for (const auto& k : corners) {
+          DrawVertex v;
+          v.x = centre.x + k[0] * c - k[1] * s;
+          v.y = centre.y + k[0] * s + k[1] * c;
+          v.u = k[2];
+          v.v = k[3];
+          v.color = color;
+          scratch_.push_back(v);
+        }
+        for (int i : kQuad) indices.push_back(base + i);
+      }
+      Append(out, texture, shader, param, view, scratch_, indices);
+      continue;
+    }
+    const SpriteRendererComponent& r = *item.sprite;
+    const Sprite& sprite = *r.sprite;
+    const Bounds local = sprite.bounds();
+    if (local.size().x <= 0 || local.size().y <= 0) continue;
+    std::shared_ptr<Texture> source = sprite.texture;
+    if (material && material->mainTexture() && !sprite.texture) source = material->mainTexture();
+    const std::shared_ptr<Texture> texture = Drawable(source, true, "sprite renderer", r.gameObject());
+    const Affine m = LocalToScreen(t, &camera);
+    const TextureCoords uv = sprite.outerUV();
+    const Vector3 lo = local.min(), hi = local.max();
+    float x0 = lo.x, x1 = hi.x, y0 = lo.y, y1 = hi.y;
+    // A flip mirrors the sprite about its pivot: each corner keeps its texture coordinates.
+    if (r.flipX) x0 = -x0, x1 = -x1;
+    if (r.flipY) y0 = -y0, y1 = -y1;
+    const Color32 color = static_cast<Color32>(r.color);
+    scratch_.clear();
+    const float us[4] = {uv.uMin, uv.uMin, uv.uMax, uv.uMax};
+    const float vs[4] = {uv.vMin, uv.vMax, uv.vMax, uv.vMin};
+    const float xs[4] = {x0, x0, x1, x1};
+    const float ys[4] = {y0, y1, y1, y0};
+    for (int i = 0; i < 4; ++i) {
+      DrawVertex v = m.Apply({xs[i], ys[i], 0});
+      v.u = us[i];
+      v.v = vs[i];
+      v.color = color;
+      scratch_.push_back(v);
+    }
+    Append(out, texture, shader, param, view, scratch_, kQuad);
+  }
+}
+
+void DrawListBuilder::BuildCanvas(const Canvas& canvas, DrawList& out) {
+  out.Clear();
+  out.screenWidth = Screen::width();
+  out.screenHeight = Screen::height();
+  AddCanvas(canvas, nullptr, out);
+}
+
+void DrawListBuilder::BuildFrame(DrawList& out) {
+  out.Clear();
+  out.screenWidth = Screen::width();
+  out.screenHeight = Screen::height();
+
+  std::vector<const Camera*> cameras;
+  for (const Camera* c : FindAll<Camera>())
+    if (IsDrawn(*c)) cameras.push_back(c);
+  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+
+  // Each canvas with what it draws through and its place: sorting order, then its root's place
+  // among the canvases, then nested canvases after the canvas above them.
+  struct Entry {
+    const Canvas* canvas;
+    const Camera* camera;
+    int sortingOrder;
+    size_t rootIndex;
+    int nesting;
+    size_t index;
+  };
+  const std::vector<Canvas*>& all = Canvas::EnabledCanvases();
+  std::vector<Entry> entries;
+  for (size_t i = 0; i < all.size(); ++i) {
+    Canvas* c = all[i];
+    if (c == nullptr || !IsDrawn(*c) || c->graphics().empty()) continue;
+    Canvas& root = c->rootCanvas();
+    const Camera* camera = nullptr;
+    if (root.renderMode() != RenderMode::ScreenSpaceOverlay) {
+      camera = root.worldCamera.get();
+      if (camera != nullptr && !IsDrawn(*camera)) continue;
+      if (camera == nullptr && root.renderMode() == RenderMode::WorldSpace) {
+        if (cameras.empty()) continue;
+        camera = cameras.front();
+      }
+    }
+    int nesting = 0;
+    for (const Canvas* p = c->parentCanvas(); p != nullptr; p = p->parentCanvas()) ++nesting;
+    const size_t rootIndex = static_cast<size_t>(std::find(all.begin(), all.end(), &root) - all.begin());
+    entries.push_back({c, camera, c->sortingOrder(), rootIndex, nesting, i});
+  }
+  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    return std::tie(a.sortingOrder, a.rootIndex, a.nesting, a.index) < std::tie(b.sortingOrder, b.rootIndex, b.nesting, b.index);
+  });
+
+  for (const Camera* camera : cameras) {
+    AddCameraRenderers(*camera, out);
+    for (const Entry& e : entries)
+      if (e.camera == camera) AddCanvas(*e.canvas, camera, out);
+  }
+  for (const Entry& e : entries)
+    if (e.camera == nullptr) AddCanvas(*e.canvas, nullptr, out);
+}
+
+}  // namespace host

@@ -1,0 +1,103 @@
+#pragma once
+// The draw list of one frame: every visible sprite renderer and UI graphic as triangles in screen
+// pixels, in the order they are drawn, cut into batches that one draw call each can draw. It is
+// built on the CPU from the scene as it stands after the canvas update; the GL renderer
+// (host/render/frame_renderer.h) only consumes it, and tests and benchmarks can read it without a
+// GL context.
+//
+// Order: the enabled cameras by rising depth, each drawing the sprite and particle renderers (by sorting layer,
+// sorting order, then farther first, then scene order) and then the canvases that draw through it
+// (screen-with-camera canvases with that camera and world-space canvases, by sorting order); last
+// the overlay canvases (and screen-with-camera canvases without a camera) over everything, by
+// sorting order. Inside a canvas its graphics draw in their draw order. A world-space canvas
+// without a camera draws through the camera of lowest depth.
+//
+// Each graphic's built mesh is drawn with its main texture (white without one), its vertex colours
+// faded by its canvas groups' alpha, cut by its rect masks (a scissor box) and by its camera's
+// viewport. A particle renderer draws its system's live particles as squares of their size and
+// colour, turned by their rotation, with its material's texture (trails have no geometry here and
+// draw nothing). Consecutive items with the same texture, shader and scissor share one batch.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/math/color.h"
+#include "host/math/rect.h"
+#include "host/render/texture.h"
+
+namespace host {
+
+class Canvas;
+class Camera;
+class GameObject;
+
+// How a batch's pixels are shaded, from its material's shader name.
+enum class ShaderKind : int {
+  Default = 0,        // texture × colour ("UI/Default", "UI/Clip", "Sprites/Default", unknown names)
+  Greyscale = 1,      // the texture's luminance, alpha × colour alpha ("UI/Greyscale", "UI/ClipGreyscale", "Sprites/Greyscale")
+  GreyscaleTint = 2,  // the luminance × the material's "_Color" × colour ("Sprites/GreyscaleTint")
+  AddColor = 3,       // texture + colour + the material's "_AddColor", the texture's alpha ("Sprites/AddColor")
+  TintLighten = 4,    // the texture screened with the colour: brighter, never darker ("Sprites/TintLighten")
+  Additive = 5,       // texture × colour added onto what is below ("Mobile/Particles/Additive")
+};
+ShaderKind ShaderKindFor(const std::string& shaderName);
+
+struct DrawVertex {
+  float x = 0, y = 0;  // screen pixels from the bottom-left corner
+  float u = 0, v = 0;
+  Color32 color{255, 255, 255, 255};
+};
+
+// A box in whole screen pixels from the bottom-left corner.
+struct PixelBox {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const PixelBox&) const = default;
+  bool empty() const { return width <= 0 || height <= 0; }
+};
+
+struct DrawBatch {
+  std::shared_ptr<Texture> texture;  // never null: white or the missing-texture checker
+  ShaderKind shader = ShaderKind::Default;
+  Color param;  // "_Color" for GreyscaleTint, "_AddColor" for AddColor
+  PixelBox scissor;
+  uint32_t firstIndex = 0;
+  uint32_t indexCount = 0;
+  int items = 0;  // the renderers and graphics drawn by it
+};
+
+struct DrawList {
+  int screenWidth = 0, screenHeight = 0;
+  std::vector<DrawVertex> vertices;
+  std::vector<uint32_t> indices;
+  std::vector<DrawBatch> batches;
+  int items = 0;            // renderers and graphics drawn
+  int textureChanges = 0;   // batches whose texture differs from the batch before
+
+  void Clear();
+};
+
+class DrawListBuilder {
+ public:
+  // Builds the list for the whole scene, for a screen of the host's size.
+  void BuildFrame(DrawList& out);
+  // Builds the list of one canvas alone (over a cleared list), for tests and benchmarks.
+  void BuildCanvas(const Canvas& canvas, DrawList& out);
+
+  // The texture drawn where a texture is missing: an 8 × 8 magenta and black checker.
+  static const std::shared_ptr<Texture>& MissingTexture();
+
+ private:
+  struct Unit;
+  void AddCanvas(const Canvas& canvas, const Camera* camera, DrawList& out);
+  void AddCameraRenderers(const Camera& camera, DrawList& out);
+
+  std::vector<DrawVertex> scratch_;
+  const GameObject* cachedParent_ = nullptr;
+  float parentAlpha_ = 1;
+  std::optional<Rect> parentClip_;
+};
+
+}  // namespace host
