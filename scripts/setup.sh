@@ -10,6 +10,7 @@ packages=(
   libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   ccache fonts-dejavu-core
+  libsdl2-dev xvfb xdotool python3
 )
 
 missing=()

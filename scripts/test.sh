@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test: the normal build, the same suite under
+# Installs what is missing, then builds and runs every test: the normal build (with the desktop
+# window end to end under Xvfb, skipped and said so where Xvfb is missing), the same suite under
 # AddressSanitizer and UndefinedBehaviorSanitizer, and each fuzz target for a short run over its seeds.
 #
 # Each stage's full output goes to a log under build/logs/; the terminal shows what failed and, at
@@ -16,9 +17,9 @@ summary=()
 passed=0
 failed=0
 
-# record STATUS NAME DETAIL: one line of the summary.
+# record STATUS NAME DETAIL: one line of the summary. A skipped stage counts as neither.
 record() {
-  if [ "$1" = passed ]; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
+  if [ "$1" = passed ]; then passed=$((passed + 1)); elif [ "$1" != skipped ]; then failed=$((failed + 1)); fi
   summary+=("$(printf '%-28s %-7s %s' "$2" "$1" "$3")")
 }
 
@@ -93,6 +94,15 @@ fi
 
 if build normal "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo; then
   suite normal "$root/build/test" 300
+  # The desktop window end to end, under Xvfb when it is installed.
+  window_log="$logs/window.log"
+  echo "== window: the desktop window under Xvfb (log: ${window_log#"$root"/})"
+  "$root/scripts/test-window.sh" "$root/build/test/programs/fernwake" >"$window_log" 2>&1
+  case $? in
+    0) record passed window "" ;;
+    77) record skipped window "$(tail -n 1 "$window_log")" ;;
+    *) cat "$window_log"; record failed window "see ${window_log#"$root"/}" ;;
+  esac
 fi
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1
