@@ -1,5 +1,8 @@
 #include "economy/rewards/reward_item_data.h"
 
+#include <algorithm>
+#include <string>
+
 #include "foundation/text/localization.h"
 #include "host/core/log.h"
 
@@ -23,8 +26,13 @@ std::vector<RewardItemData> GetRewardItemDatas(const app::Reward& reward) {
   for (int i = 0; i < currencies.KeyCount(); ++i) {
     const app::Currency currency = currencies[i];
     if (currency.IsMatchingName(foundation::CurrencyType::LevelUp)) {
-      // One item per level; the count is bounded by what a screen can show anyway.
-      for (int64_t level = 0; level < currency.Value(); ++level) {
+      // One item per level. The count comes from a server or a save: beyond any level table it is
+      // damaged, and it would otherwise build that many items.
+      const int64_t levels = std::min<int64_t>(currency.Value(), MaxLevelUpItems);
+      if (levels < currency.Value())
+        host::EngineLog::Error("[RewardItemData]: a reward of " + std::to_string(currency.Value()) +
+                               " levels is damaged; " + std::to_string(MaxLevelUpItems) + " are shown.");
+      for (int64_t level = 0; level < levels; ++level) {
         if (auto item = RewardItemData::GetRewardItemData(currency)) items.push_back(*item);
       }
       continue;

@@ -38,6 +38,8 @@ class RewardItemData {
 
 // The item list of a reward: buildings in order, then walkers, then the currencies in the set's
 // order (zero amounts give none); a "LevelUp" of n gives the same item n times, one per level.
+// The most level-up items one reward shows (more levels than any level table holds).
+inline constexpr int64_t MaxLevelUpItems = 1000;
 std::vector<RewardItemData> GetRewardItemDatas(const app::Reward& reward);
 
 }  // namespace fernwake::economy

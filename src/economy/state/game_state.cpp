@@ -74,9 +74,11 @@ GameState::GameState(persistence::StorageDictionary storage, const app::Multipli
       _gameEventSequenceManager(gameEventSequenceManager),
       _balanceCurrencies(std::move(balanceCurrencies)) {
   using app::records::Read;
-  _levelTracker.UpdateValue(Read<int32_t>(_storage, LevelKey, 1, kOwner));
+  // A level outside its table (a damaged save) would make the next gain climb one level at a time
+  // through billions of steps; it is brought into the table here, once.
+  _levelTracker.UpdateValue(StoredLevel(LevelKey, _properties.MaxLevel()));
   app::UserProperties::SetLevel(Level());
-  _zooLevelTracker.UpdateValue(Read<int32_t>(_storage, ZooAppealLevelKey, 1, kOwner));
+  _zooLevelTracker.UpdateValue(StoredLevel(ZooAppealLevelKey, _properties.MaxZooLevel()));
   app::UserProperties::SetZooLevel(ZooLevel());
 
   _totalMinutesPlayed.UpdateValue(Read<int64_t>(_storage, TotalMinutesPlayedKey, 0, kOwner));
@@ -105,6 +107,16 @@ GameState::GameState(persistence::StorageDictionary storage, const app::Multipli
 
   _playTimeRoutine = PlayTimeRoutine();
   _routineRunner.StartRoutine(*_playTimeRoutine);
+}
+
+int32_t GameState::StoredLevel(std::string_view key, int32_t maxLevel) const {
+  const int32_t stored = app::records::Read<int32_t>(_storage, key, 1, kOwner);
+  const int32_t level = std::clamp(stored, 1, std::max(1, maxLevel));
+  if (level != stored)
+    host::EngineLog::Error("[GameState]: the stored \"" + std::string(key) + "\" " + std::to_string(stored) +
+                           " is outside 1.." + std::to_string(std::max(1, maxLevel)) + " and is damaged; " +
+                           std::to_string(level) + " is used.");
+  return level;
 }
 
 GameState::~GameState() {

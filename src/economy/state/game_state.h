@@ -252,6 +252,8 @@ class GameState final : public persistence::IStorable, public app::IUpspeedPayme
   void ZooLevelUp();
   void GivePendingLevelUpReward();
   void MinutePlayed();
+  // The level stored under the key, clamped into 1..maxLevel (a value outside is logged as damaged).
+  int32_t StoredLevel(std::string_view key, int32_t maxLevel) const;
   Wallet* FindWallet(foundation::WalletType type) const;
   // The XP (or appeal) of `count` levels from the current progress, in decimal.
   static int64_t LevelsAmount(const std::function<int64_t(int32_t)>& needed, int32_t level, int32_t maxLevel,

@@ -1,5 +1,8 @@
 #include "economy/stats/building_stats.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "economy/stats/stats_keys.h"
 #include "host/core/log.h"
 
@@ -176,7 +179,15 @@ void BuildingStats::HandleBuildingUpgrades(const IBuildingDescription& building,
     }
   };
   if (allLevels) {
-    for (int32_t l = 1; l <= level; ++l) handle(l);
+    // Levels above the tracked ones only add to the upgrade count: added in one step, so a
+    // damaged stored level costs no loop of its size.
+    const int32_t tracked = std::clamp(level, 0, MaxTrackedUpgradeLevel);
+    for (int32_t l = 1; l <= tracked; ++l) handle(l);
+    if (level > tracked) {
+      const auto rest = static_cast<int32_t>(
+          static_cast<uint32_t>(static_cast<int64_t>(level - tracked) * static_cast<int64_t>(delta)));
+      for (const std::string& id : ids) Dictionary(kUpgradeCountPerBuilding).GetValue(id).Increment(rest);
+    }
   } else {
     handle(level);
   }

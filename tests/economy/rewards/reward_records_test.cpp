@@ -89,6 +89,12 @@ TEST_F(RewardRecordsTest, ItemsListBuildingsWalkersThenOneItemPerLevelAndCurrenc
   EXPECT_TRUE(logs.Contains(LogLevel::Warning, "Received a Currency Cash with value 0."));
 }
 
+TEST_F(RewardRecordsTest, ADamagedLevelCountShowsAtMostTheMostLevelItems) {
+  const Reward reward(Currencies{{"LevelUp", INT64_MAX}});
+  EXPECT_EQ(GetRewardItemDatas(reward).size(), static_cast<size_t>(MaxLevelUpItems));
+  EXPECT_TRUE(logs.Contains(LogLevel::Error, "levels is damaged"));
+}
+
 TEST_F(RewardRecordsTest, TheUnmultipliedAmountIsTheFullOneDividedAndRoundedDown) {
   struct Case {
     int64_t full;

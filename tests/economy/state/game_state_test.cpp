@@ -330,6 +330,35 @@ TEST_F(GameStateTest, TheSaveNodeRoundTripsAndWrongKindsReadAsDefaults) {
   EXPECT_EQ(again->Wallets().size(), 1u);  // the owner is re-added, not a second wallet
 }
 
+// A flipped byte of a save can leave a level far outside its table; a gain would then climb one
+// level (one event, one log text) at a time towards the maximum.
+TEST_F(GameStateTest, ADamagedStoredLevelIsClampedIntoItsTableAtLoad) {
+  struct Case {
+    const char* key;
+    int32_t stored;
+    int32_t loaded;
+  };
+  for (const Case& c : {Case{"ZooAppealLevel", -2147483000, 1}, Case{"ZooAppealLevel", INT32_MIN, 1},
+                        Case{"ZooAppealLevel", 0, 1}, Case{"ZooAppealLevel", 4, 3}, Case{"Level", INT32_MIN, 1},
+                        Case{"Level", -7, 1}, Case{"Level", INT32_MAX, 4}, Case{"Level", 4, 4}}) {
+    SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
+    logs.Clear();
+    StorageDictionary node;
+    node.Set(c.key, c.stored);
+    auto state = Build(node);
+    const int32_t level = std::string(c.key) == "Level" ? state->Level() : state->ZooLevel();
+    ASSERT_EQ(level, c.loaded);
+    EXPECT_EQ(logs.Contains(LogLevel::Error, "\"" + std::string(c.key) + "\" " + std::to_string(c.stored)),
+              c.stored != c.loaded);
+    EventLog events(*state);
+    state->EarnCurrencies(Currencies{{"XP", 600}, {"Appeal", 40}}, CurrenciesEarnedReason::Quest);
+    EXPECT_EQ(state->Level(), 4);
+    EXPECT_EQ(state->ZooLevel(), 3);
+    EXPECT_LE(events.order.size(), 7u);  // at most three level ups, two zoo level ups, balance, earned
+    EXPECT_EQ(state->Serialize().Get<int32_t>(c.key, 0), std::string(c.key) == "Level" ? 4 : 3);
+  }
+}
+
 TEST_F(GameStateTest, IslandTotals) {
   auto state = Build();
   state->AddGlobalPopulation(20);

@@ -42,6 +42,26 @@ FakeBuilding Facility(int32_t level, int32_t maxLevel) {
   return shop;
 }
 
+// A building placed from the warehouse at its stored level counts every level up to it; a damaged
+// level of billions must count in one step, not in a loop of its size.
+TEST_F(BuildingStatsTest, PlacingAFacilityAtAStoredLevelCountsEveryLevelUpToIt) {
+  struct Case {
+    int32_t level;
+    int32_t upgrades;
+    int32_t atLevel5;
+  };
+  for (const Case& c : {Case{3, 3, 0}, Case{8, 8, 1}, Case{INT32_MAX, INT32_MAX, 1}, Case{-4, 0, 0}}) {
+    SCOPED_TRACE(c.level);
+    BuildingStats fresh{StorageDictionary{}};
+    FakeBuilding shop = Facility(c.level, 10);
+    fresh.HandleWarehouseBuilding(shop);
+    EXPECT_EQ(fresh.GetUpgradeCountPerBuilding("iceCream").Value(), c.upgrades);
+    EXPECT_EQ(fresh.GetSpecificBuildingCountPerUpgradeLevel("iceCream", 5).Value(), c.atLevel5);
+    fresh.BuildingRemoved(shop);
+    EXPECT_EQ(fresh.GetUpgradeCountPerBuilding("iceCream").Value(), 0);
+  }
+}
+
 TEST_F(BuildingStatsTest, RemovingAMaxedLevelThreeFacilityTakesItsLevelsAndPlacingItBackRestoresThem) {
   FakeBuilding shop = Facility(0, 3);
   stats.HandleNewBuilding(shop);
