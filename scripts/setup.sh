@@ -11,6 +11,7 @@ packages=(
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   ccache fonts-dejavu-core
+  libsdl2-dev xvfb xdotool python3
 )
 
 missing=()

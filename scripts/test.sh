@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test: the whole suite in an optimised build,
+# Installs what is missing, then builds and runs every test: the whole suite in an optimised build
+# (with the desktop window end to end under Xvfb, skipped and said so where Xvfb is missing),
 # the same suite under AddressSanitizer and UndefinedBehaviorSanitizer, and each fuzz target for a
 # short run over its seeds. The layering check is a test of both suites.
 #
@@ -31,9 +32,10 @@ summary=()
 passed=0
 failed=0
 
-# record STATUS NAME DETAIL [SECONDS]: one line of the summary, with the stage's wall time when given.
+# record STATUS NAME DETAIL [SECONDS]: one line of the summary, with the stage's wall time when
+# given. A skipped stage counts as neither passed nor failed.
 record() {
-  if [ "$1" = passed ]; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
+  if [ "$1" = passed ]; then passed=$((passed + 1)); elif [ "$1" != skipped ]; then failed=$((failed + 1)); fi
   local took=""
   [ $# -ge 4 ] && took=$(printf '%3dm%02ds' $(($4 / 60)) $(($4 % 60)))
   summary+=("$(printf '%-28s %-7s %8s  %s' "$2" "$1" "$took" "$3")")
@@ -119,6 +121,16 @@ fi
 release_dir="$root/build/release"
 if build normal "$release_dir" -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG"; then
   suite normal "$release_dir" 300
+  # The desktop window end to end, under Xvfb when it is installed.
+  window_log="$logs/window.log"
+  window_start=$SECONDS
+  echo "== window: the desktop window under Xvfb (log: ${window_log#"$root"/})"
+  "$root/scripts/test-window.sh" "$release_dir/programs/fernwake" >"$window_log" 2>&1
+  case $? in
+    0) record passed window "" $((SECONDS - window_start)) ;;
+    77) record skipped window "$(tail -n 1 "$window_log")" $((SECONDS - window_start)) ;;
+    *) cat "$window_log"; record failed window "see ${window_log#"$root"/}" $((SECONDS - window_start)) ;;
+  esac
 fi
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1

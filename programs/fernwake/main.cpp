@@ -1,8 +1,9 @@
-// fernwake: the headless game host. It starts the host and the ground-floor services (preferences,
-// the translator, the trusted clock, the UI's asset collections), boots the game's first scene,
-// which loads the model and the game from the save and opens the welcome scene, presses play there
-// once the title screen's controls show (a scripted tap on the play button, logged) to enter the
-// game scene, runs frames and shuts down cleanly; the game's subsystems join it as they are built.
+// fernwake: the game host. It starts the host and the ground-floor services (preferences, the
+// translator, the trusted clock, the UI's asset collections), boots the game's first scene, which
+// loads the model and the game from the save and opens the welcome scene, presses play there once
+// the title screen's controls show (a scripted tap on the play button, logged) to enter the game
+// scene, runs frames and shuts down cleanly; the game's subsystems join it as they are built. With
+// --window it shows the game in a desktop window instead and a person plays it with the mouse.
 
 #include <algorithm>
 #include <chrono>
@@ -22,6 +23,7 @@
 #include "root/bootstrappers.h"
 #include "root/game_scenes.h"
 #include "root/scene_requests.h"
+#include "app/scenes/loader.h"
 #include "app/web/server_settings.h"
 #include "app/web/tavrin_server_url.h"
 #include "foundation/routines/routine_runner.h"
@@ -35,13 +37,24 @@
 #include "host/net/transport.h"
 #include "host/render/frame_renderer.h"
 #include "host/scenes/scene_manager.h"
+#include "host/loop/screen.h"
+#include "host/math/rect.h"
 #include "host/ui/rect_transform.h"
 #include "host/storage/prefs.h"
+#include "host/window/apply_input.h"
+#include "host/window/frame_source.h"
+#include "host/window/sdl_window.h"
+#include "host/window/window_input.h"
 #include "persistence/clock/anti_cheat_date_time.h"
 
 namespace {
 
 constexpr int kFramesPerSecond = 60;
+// A phone-like window unless --window says otherwise.
+constexpr int kWindowWidth = 540;
+constexpr int kWindowHeight = 960;
+// What the window shows until frames are drawn.
+constexpr host::Color kClearColor{0.10f, 0.12f, 0.14f, 1};
 // Exit statuses, as --help lists them.
 constexpr int kExitFatal = 1;
 constexpr int kExitUsage = 2;
@@ -57,13 +70,14 @@ extern "C" void OnBackgroundSignal(int signal) { backgroundSignal = signal; }
 
 void PrintHelp() {
   std::puts(
-      "Usage: fernwake [--seconds N] [--data-dir DIR] [--game-api URL] [--stay-on-welcome]\n"
+      "Usage: fernwake [--window [WIDTHxHEIGHT]] [--dpi N] [--seconds N] [--data-dir DIR]\n"
+      "                [--game-api URL] [--stay-on-welcome]\n"
       "                [--screenshot FILE] [--screenshot-every SECONDS DIR]\n"
       "\n"
       "Runs the headless Fernwake game host: frames at 60 per second, paced to real time, with\n"
-      "fixed frame deltas of 1/60 s. No window opens and no sound plays; frames are drawn (with\n"
-      "OpenGL ES through EGL, offscreen, on Mesa's software rasteriser without a GPU) only for the\n"
-      "screenshot options, at the screen's size of 1080 x 1920. The host starts the\n"
+      "fixed frame deltas of 1/60 s. No sound plays; frames are drawn (with OpenGL ES through EGL,\n"
+      "offscreen, on Mesa's software rasteriser without a GPU) only for the screenshot options, at\n"
+      "the screen's size of 1080 x 1920, and for the desktop window. The host starts the\n"
       "preference store, the translator (the starting language is chosen from the device's\n"
       "languages) and the trusted clock (kept in progress.dat), then boots the game: the splash\n"
       "scene runs the nine model-loading steps (each is logged; the consent prompts, the cloud\n"
@@ -83,7 +97,19 @@ void PrintHelp() {
       "generic popup), and logs the screen each popup shows ([ScreenView]). There is no island\n"
       "yet. The game saves every 60 s, when sent to the background and at shut-down.\n"
       "\n"
+      "With --window the game shows in a desktop window (SDL2; it needs a display) and nothing is\n"
+      "pressed for you: once the title screen's controls show (logged, with the play button's\n"
+      "place in the window), click play. The left button is one finger (click to tap, hold, drag);\n"
+      "with Ctrl held at the press a second finger follows, mirrored around the press point (a\n"
+      "pinch); the wheel pinches about the cursor; Escape or Backspace is the phone's back key.\n"
+      "Resizing the window changes the screen's size (and orientation); minimising it sends the\n"
+      "game to the background (it saves) and restoring it brings it back; closing it shuts down\n"
+      "as SIGTERM does. Each frame drawn is shown in the window; all the art is stand-in.\n"
+      "\n"
       "Options:\n"
+      "  --window [WxH]  play in a desktop window of W x H pixels (default 540x960, resizable)\n"
+      "  --dpi N         the screen's density in dots per inch (N > 0; default: the display's in\n"
+      "                  a window, else unknown)\n"
       "  --seconds N     run for N seconds (N > 0, fractions allowed), then shut down;\n"
       "                  without it, run until interrupted\n"
       "  --data-dir DIR  the app's persistent data folder, relative to the current folder\n"
@@ -101,13 +127,14 @@ void PrintHelp() {
       "\n"
       "SIGINT (Ctrl-C) or SIGTERM stops it cleanly at the end of the current frame. SIGUSR1 sends\n"
       "it to the background (the game saves; frames stop), SIGUSR2 brings it back.\n"
-      "Exit status: 0 after a clean shut-down, 1 on a fatal error, 2 on a bad command line,\n"
+      "Exit status: 0 after a clean shut-down, 1 on a fatal error, 2 on a bad command line (or\n"
+      "--window without a display, or when the window cannot open),\n"
       "3 when the final save at shut-down failed (the preferences could not be written; a failed\n"
       "game save is logged), 4 when a screenshot asked for could not be drawn or written (the\n"
       "reason is logged; without EGL and OpenGL ES the host runs headless).");
 }
 
-std::optional<double> ParseSeconds(std::string_view text) {
+std::optional<double> ParsePositive(std::string_view text) {
   if (text.empty()) return std::nullopt;
   const std::string copy(text);
   char* end = nullptr;
@@ -121,6 +148,22 @@ int Usage(const std::string& problem) {
   return kExitUsage;
 }
 
+// "WIDTHxHEIGHT", each from 1 to 16384.
+std::optional<host::Vector2Int> ParseSize(std::string_view text) {
+  const size_t x = text.find('x');
+  if (x == std::string_view::npos || x == 0 || x + 1 >= text.size() || text.size() > 11) return std::nullopt;
+  int size[2] = {0, 0};
+  const std::string_view parts[2] = {text.substr(0, x), text.substr(x + 1)};
+  for (int i = 0; i < 2; ++i) {
+    for (const char c : parts[i]) {
+      if (c < '0' || c > '9') return std::nullopt;
+      size[i] = size[i] * 10 + (c - '0');
+    }
+    if (size[i] < 1 || size[i] > 16384) return std::nullopt;
+  }
+  return host::Vector2Int{size[0], size[1]};
+}
+
 struct Options {
   std::optional<double> seconds;
   std::string dataDir;
@@ -129,7 +172,33 @@ struct Options {
   std::string screenshot;
   std::optional<double> screenshotEvery;
   std::string screenshotDir;
+  std::optional<host::Vector2Int> window;
+  std::optional<double> dpi;
 };
+
+// The welcome scene's play button in screen pixels (from the bottom-left corner), once the title
+// screen shows its controls.
+std::optional<host::Rect> PlayButtonRect() {
+  const host::Scene scene = host::SceneManager::GetSceneByName("Welcome");
+  if (!scene.IsValid()) return std::nullopt;
+  for (host::GameObject* root : scene.GetRootGameObjects()) {
+    auto* bootstrapper = root->Get<fernwake::root::WelcomeBootstrapper>();
+    fernwake::root::WelcomeView* view = bootstrapper != nullptr ? bootstrapper->_welcomeView.get() : nullptr;
+    if (view == nullptr || !view->IsShowingControls() || !view->_playButton) continue;
+    host::GameObject& button = view->_playButton->gameObject();
+    if (!button.activeInHierarchy()) continue;
+    // The title screen's canvas is drawn over the screen, in screen pixels.
+    const auto corners = host::RectTransform::Ensure(button).GetWorldCorners();
+    return host::Rect{corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+  }
+  return std::nullopt;
+}
+
+std::optional<host::Vector2> PlayButtonPosition() {
+  const std::optional<host::Rect> rect = PlayButtonRect();
+  if (!rect) return std::nullopt;
+  return host::Vector2{rect->x + rect->width / 2, rect->y + rect->height / 2};
+}
 
 // Presses the welcome scene's play button once its controls show, as a finger would: down in one
 // frame, up in the next, at the button's centre. Called before every frame; it presses once.
@@ -162,25 +231,39 @@ class ScriptedPlay {
  private:
   enum class State { Waiting, Down, Up, Done };
 
-  // The centre of the play button in screen pixels, once the title screen shows its controls.
-  static std::optional<host::Vector2> PlayButtonPosition() {
-    const host::Scene scene = host::SceneManager::GetSceneByName("Welcome");
-    if (!scene.IsValid()) return std::nullopt;
-    for (host::GameObject* root : scene.GetRootGameObjects()) {
-      auto* bootstrapper = root->Get<fernwake::root::WelcomeBootstrapper>();
-      fernwake::root::WelcomeView* view = bootstrapper != nullptr ? bootstrapper->_welcomeView.get() : nullptr;
-      if (view == nullptr || !view->IsShowingControls() || !view->_playButton) continue;
-      host::GameObject& button = view->_playButton->gameObject();
-      if (!button.activeInHierarchy()) continue;
-      // The title screen's canvas is drawn over the screen, in screen pixels.
-      const auto corners = host::RectTransform::Ensure(button).GetWorldCorners();
-      return host::Vector2{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-    }
-    return std::nullopt;
-  }
-
   State _state = State::Waiting;
   host::Vector2 _at;
+};
+
+// In a window a person presses play: the log says once when and where the button shows, in window
+// pixels from the top-left corner (where a pointer tool clicks).
+class PlayButtonNotice {
+ public:
+  void AfterFrame() {
+    if (_told) return;
+    const std::optional<host::Rect> button = PlayButtonRect();
+    if (!button) return;
+    _told = true;
+    // The middle of the part of the button inside the window: the title screen is laid out in
+    // screen pixels, so a small window may cut the button off.
+    const float screenHeight = static_cast<float>(host::Screen::height());
+    const float left = std::max(button->x, 0.0f);
+    const float right = std::min(button->x + button->width, static_cast<float>(host::Screen::width()));
+    const float bottom = std::max(button->y, 0.0f);
+    const float top = std::min(button->y + button->height, screenHeight);
+    if (!(left < right && bottom < top)) {
+      host::EngineLog::Warning("The title screen shows its controls, but the play button lies outside the window: "
+                               "try a larger --window");
+      return;
+    }
+    const int x = static_cast<int>(std::floor((left + right) / 2));
+    const int y = static_cast<int>(std::floor(screenHeight - (bottom + top) / 2));
+    host::EngineLog::Log("The title screen shows its controls: the play button is at (" + std::to_string(x) + ", " +
+                         std::to_string(y) + ") in the window");
+  }
+
+ private:
+  bool _told = false;
 };
 
 std::string DefaultDataDir() {
@@ -191,7 +274,7 @@ std::string DefaultDataDir() {
   return "fernwake-data";
 }
 
-int Run(const Options& options) {
+int Run(const Options& options, host::SdlWindow* window) {
   const std::optional<double>& seconds = options.seconds;
   struct sigaction action = {};
   action.sa_handler = OnStopSignal;
@@ -251,7 +334,10 @@ int Run(const Options& options) {
   root::GameScenes::BuildAssetCollections(host::AssetStore::Main());
   root::GameScenes::BuildFirstScene(root::ModelLoadingServices::ForThisBuild(options.dataDir));
   std::optional<ScriptedPlay> play;
-  if (options.stayOnWelcome) {
+  PlayButtonNotice playNotice;
+  if (window != nullptr) {
+    host::EngineLog::Log("Playing in a window: press play on the title screen");
+  } else if (options.stayOnWelcome) {
     host::EngineLog::Log("Staying on the title screen (--stay-on-welcome): play is not pressed");
   } else {
     play.emplace();
@@ -280,7 +366,22 @@ int Run(const Options& options) {
       return kExitFatal;
     }
   }
-  while (frames < frameLimit && stopSignal == 0 && !host.HasQuit()) {
+  std::optional<host::WindowInput> input;
+  if (window != nullptr) input.emplace(host::Screen::width(), host::Screen::height());
+  // The window shows the frame the renderer draws, or a cleared one where it cannot draw.
+  const host::FrameSource clearedFrame = host::ClearedFrame(kClearColor);
+  host::RenderedFrame rendered;
+  const host::FrameSource frameSource = [&](int width, int height, std::vector<uint8_t>& rgba) {
+    if (host::FrameRenderer::Get().RenderCurrentFrame(width, height, rendered)) {
+      rgba.swap(rendered.rgba);
+    } else {
+      clearedFrame(width, height, rgba);
+    }
+  };
+  std::vector<uint8_t> pixels;
+  std::vector<host::WindowEvent> events;
+  bool windowClosed = false;
+  while (frames < frameLimit && stopSignal == 0 && !windowClosed && !host.HasQuit()) {
     if (const int signal = backgroundSignal; signal != 0) {
       backgroundSignal = 0;
       if (signal == SIGUSR1 && !host.InBackground()) {
@@ -290,6 +391,26 @@ int Run(const Options& options) {
         host::EngineLog::Log("Back from the background (SIGUSR2)");
         host.ReturnToForeground();
       }
+    }
+    host::FrameInput frameInput;
+    if (window != nullptr) {
+      events.clear();
+      window->Poll(events);
+      input->Push(events);
+      frameInput = input->NextFrame();
+      if (frameInput.close) {
+        windowClosed = true;
+        break;
+      }
+      if (frameInput.returnToForeground && host.InBackground()) {
+        host::EngineLog::Log("Back from the background (the window was restored)");
+        host.ReturnToForeground();
+      }
+      if (frameInput.screenSize) {
+        host::EngineLog::Log("The window is now " + std::to_string(frameInput.screenSize->x) + " x " +
+                             std::to_string(frameInput.screenSize->y) + " pixels");
+      }
+      host::ApplyToInputAndScreen(frameInput);
     }
     if (play && !host.InBackground()) play->BeforeFrame();
     // Numbered frames are due every N seconds of frame time; each is drawn in its frame's render
@@ -310,11 +431,24 @@ int Run(const Options& options) {
     }
     host.Tick(1.0f / kFramesPerSecond);
     ++frames;
+    if (window != nullptr) {
+      playNotice.AfterFrame();
+      if (frameInput.enterBackground && !host.InBackground()) {
+        host::EngineLog::Log("Going to the background (the window was minimised)");
+        host.EnterBackground();
+      }
+      if (!host.InBackground()) {
+        frameSource(host::Screen::width(), host::Screen::height(), pixels);
+        window->Present(pixels, host::Screen::width(), host::Screen::height());
+      }
+    }
     const auto due = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameLength * frames);
     std::this_thread::sleep_until(due);
   }
   if (stopSignal != 0) {
     host::EngineLog::Log(std::string("Stop requested by ") + (stopSignal == SIGTERM ? "SIGTERM" : "SIGINT"));
+  } else if (windowClosed) {
+    host::EngineLog::Log("Stop requested by closing the window");
   }
   // The last frame is the scene as the last frame left it.
   if (!options.screenshot.empty()) {
@@ -365,8 +499,38 @@ int main(int argc, char** argv) {
       } else {
         value = arg.substr(std::string_view("--seconds=").size());
       }
-      seconds = ParseSeconds(value);
+      seconds = ParsePositive(value);
       if (!seconds) return Usage("--seconds needs a number greater than 0, got '" + std::string(value) + "'");
+      continue;
+    }
+    if (arg == "--window" || arg.rfind("--window=", 0) == 0) {
+      options.window = host::Vector2Int{kWindowWidth, kWindowHeight};
+      std::string_view value;
+      if (arg != "--window") {
+        value = arg.substr(std::string_view("--window=").size());
+      } else if (i + 1 < argc && *argv[i + 1] != '-') {
+        value = argv[++i];
+      }
+      if (!value.empty() || arg != "--window") {
+        options.window = ParseSize(value);
+        if (!options.window) {
+          return Usage("--window takes a size WIDTHxHEIGHT (each 1 to 16384), got '" + std::string(value) + "'");
+        }
+      }
+      continue;
+    }
+    if (arg == "--dpi" || arg.rfind("--dpi=", 0) == 0) {
+      std::string_view value;
+      if (arg == "--dpi") {
+        if (i + 1 >= argc) return Usage("--dpi needs a number of dots per inch");
+        value = argv[++i];
+      } else {
+        value = arg.substr(std::string_view("--dpi=").size());
+      }
+      options.dpi = ParsePositive(value);
+      if (!options.dpi || *options.dpi > 10000) {
+        return Usage("--dpi needs a number greater than 0 (at most 10000), got '" + std::string(value) + "'");
+      }
       continue;
     }
     if (arg == "--stay-on-welcome") {
@@ -406,9 +570,40 @@ int main(int argc, char** argv) {
   options.dataDir = dataDir.lexically_normal().string();
   if (options.dataDir.size() > 1 && options.dataDir.back() == '/') options.dataDir.pop_back();
 
+  if (options.dpi) host::Screen::Facts().dpi = static_cast<float>(*options.dpi);
+  // The window opens before the game starts, so that a missing display fails at once.
+  std::unique_ptr<host::SdlWindow> window;
+  if (options.window) {
+    std::string problem;
+    window = host::SdlWindow::Open("Fernwake", options.window->x, options.window->y, problem);
+    if (window == nullptr) {
+      std::fprintf(stderr,
+                   "fernwake: --window cannot open a window: %s\n"
+                   "Run it on a desktop (or under Xvfb), or leave out --window: the headless mode needs no "
+                   "display.\n",
+                   problem.c_str());
+      return kExitUsage;
+    }
+    host::ScreenFacts& screen = host::Screen::Facts();
+    screen.width = window->width();
+    screen.height = window->height();
+    screen.orientation =
+        screen.height >= screen.width ? host::ScreenOrientation::Portrait : host::ScreenOrientation::LandscapeLeft;
+    if (!options.dpi) {
+      if (const std::optional<float> dpi = window->DisplayDpi()) screen.dpi = *dpi;
+    }
+  }
+
   host::EngineLog::SetEcho(true);
+  if (window != nullptr) {
+    char dpi[32] = "unknown";
+    if (host::Screen::dpi() > 0) std::snprintf(dpi, sizeof dpi, "%g", static_cast<double>(host::Screen::dpi()));
+    host::EngineLog::Log("Window: " + std::to_string(host::Screen::width()) + " x " +
+                         std::to_string(host::Screen::height()) + " pixels, " + dpi + " dpi, drawn by SDL's " +
+                         window->RendererName() + " renderer");
+  }
   try {
-    return Run(options);
+    return Run(options, window.get());
   } catch (const std::exception& e) {
     host::EngineLog::Error(std::string("Fatal error: ") + e.what());
   } catch (...) {

@@ -1,0 +1,180 @@
+#include "host/window/sdl_window.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace host {
+
+struct SdlWindow::Impl {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  int textureWidth = 0;
+  int textureHeight = 0;
+
+  ~Impl() {
+    if (texture != nullptr) SDL_DestroyTexture(texture);
+    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+    if (window != nullptr) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+};
+
+namespace {
+
+bool Set(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
+}  // namespace
+
+std::string SdlWindow::MissingDisplay() {
+  if (Set("DISPLAY") || Set("WAYLAND_DISPLAY")) return {};
+  return "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+}
+
+SdlWindow::SdlWindow(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+SdlWindow::~SdlWindow() = default;
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, int height, std::string& error) {
+  error = MissingDisplay();
+  if (!error.empty()) return nullptr;
+  // The game's own signal handlers (SIGINT, SIGTERM) stay in charge; a close is an event.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // A click that focuses the window is also a press, as a tap on a phone always is.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // No phone has a touch screen that emulates a mouse, nor a mouse that emulates touches.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("cannot start SDL's video: ") + SDL_GetError();
+    return nullptr;
+  }
+  auto impl = std::make_unique<Impl>();
+  impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                  SDL_WINDOW_RESIZABLE);
+  if (impl->window == nullptr) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return nullptr;
+  }
+  impl->renderer = SDL_CreateRenderer(impl->window, -1, 0);
+  if (impl->renderer == nullptr) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+  if (impl->renderer == nullptr) {
+    error = std::string("cannot draw in the window: ") + SDL_GetError();
+    return nullptr;
+  }
+  return std::unique_ptr<SdlWindow>(new SdlWindow(std::move(impl)));
+}
+
+int SdlWindow::width() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
+  return w;
+}
+
+int SdlWindow::height() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
+  return h;
+}
+
+std::optional<float> SdlWindow::DisplayDpi() const {
+  const int display = SDL_GetWindowDisplayIndex(impl_->window);
+  float diagonal = 0;
+  if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) != 0 || !(diagonal > 0)) {
+    return std::nullopt;
+  }
+  return diagonal;
+}
+
+std::string SdlWindow::RendererName() const {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(impl_->renderer, &info) != 0 || info.name == nullptr) return "unknown";
+  return info.name;
+}
+
+void SdlWindow::Poll(std::vector<WindowEvent>& events) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e) != 0) {
+    WindowEvent out;
+    switch (e.type) {
+      case SDL_QUIT:
+        out.kind = WindowEventKind::Close;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) continue;
+        out.kind = e.type == SDL_MOUSEBUTTONDOWN ? WindowEventKind::MouseDown : WindowEventKind::MouseUp;
+        out.x = static_cast<float>(e.button.x);
+        out.y = static_cast<float>(e.button.y);
+        out.modifier = (SDL_GetModState() & KMOD_CTRL) != 0;
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) continue;
+        out.kind = WindowEventKind::MouseMove;
+        out.x = static_cast<float>(e.motion.x);
+        out.y = static_cast<float>(e.motion.y);
+        break;
+      case SDL_MOUSEWHEEL:
+        if (e.wheel.which == SDL_TOUCH_MOUSEID) continue;
+        out.kind = WindowEventKind::Wheel;
+        out.wheel = e.wheel.preciseY * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+        out.x = static_cast<float>(e.wheel.mouseX);
+        out.y = static_cast<float>(e.wheel.mouseY);
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.repeat != 0 || (e.key.keysym.sym != SDLK_ESCAPE && e.key.keysym.sym != SDLK_BACKSPACE &&
+                                  e.key.keysym.sym != SDLK_AC_BACK)) {
+          continue;
+        }
+        out.kind = WindowEventKind::BackKey;
+        break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            out.kind = WindowEventKind::Resize;
+            out.width = width();
+            out.height = height();
+            break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+            out.kind = WindowEventKind::Minimised;
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+            out.kind = WindowEventKind::Restored;
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            out.kind = WindowEventKind::FocusLost;
+            break;
+          case SDL_WINDOWEVENT_CLOSE:
+            out.kind = WindowEventKind::Close;
+            break;
+          default:
+            continue;
+        }
+        break;
+      default:
+        continue;
+    }
+    events.push_back(out);
+  }
+}
+
+void SdlWindow::Present(const std::vector<uint8_t>& rgba, int width, int height) {
+  if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4) return;
+  if (impl_->texture == nullptr || impl_->textureWidth != width || impl_->textureHeight != height) {
+    if (impl_->texture != nullptr) SDL_DestroyTexture(impl_->texture);
+    impl_->texture = SDL_CreateTexture(impl_->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+    impl_->textureWidth = impl_->texture != nullptr ? width : 0;
+    impl_->textureHeight = impl_->texture != nullptr ? height : 0;
+    if (impl_->texture == nullptr) return;
+  }
+  SDL_UpdateTexture(impl_->texture, nullptr, rgba.data(), width * 4);
+  SDL_RenderClear(impl_->renderer);
+  SDL_RenderCopy(impl_->renderer, impl_->texture, nullptr, nullptr);
+  SDL_RenderPresent(impl_->renderer);
+}
+
+}  // namespace host

@@ -1,0 +1,47 @@
+#pragma once
+// The desktop window (SDL2): opens a resizable window, turns its events into WindowEvents and
+// shows RGBA frames in it. Drawing goes through SDL's 2D renderer (its software one where no GPU
+// driver starts), one streaming texture of the window's size; presenting does not wait for the
+// display's refresh, since the frame loop paces itself.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/window/window_input.h"
+
+namespace host {
+
+class SdlWindow {
+ public:
+  // The reason no window can be opened here without trying: no display in the environment
+  // (neither DISPLAY nor WAYLAND_DISPLAY is set); empty when one may be.
+  static std::string MissingDisplay();
+
+  // Opens the window; nullptr with `error` set when SDL or the window cannot start.
+  static std::unique_ptr<SdlWindow> Open(const std::string& title, int width, int height, std::string& error);
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // Appends the events that arrived since the last call.
+  void Poll(std::vector<WindowEvent>& events);
+  // Shows an image of width x height RGBA pixels (rows from the top), scaled to the window.
+  void Present(const std::vector<uint8_t>& rgba, int width, int height);
+
+  // The drawing area's size in pixels.
+  int width() const;
+  int height() const;
+  // The density of the display the window is on, when the system knows it.
+  std::optional<float> DisplayDpi() const;
+  // Which renderer SDL chose ("software", "opengl", ...).
+  std::string RendererName() const;
+
+ private:
+  struct Impl;
+  explicit SdlWindow(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace host
