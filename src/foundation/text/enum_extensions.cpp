@@ -36,6 +36,7 @@ Direction Opposite(Direction direction) {
     case Direction::SW: return Direction::NE;
     case Direction::NW: return Direction::SE;
     case Direction::None: return Direction::None;
+    default: break;
   }
   host::EngineLog::Warning("Missing Opposite case for '" + EnumName(direction) + "'");
   return Direction::None;
