@@ -545,7 +545,7 @@ int main(int argc, char** argv) {
     if (arg == "--screenshot-every") {
       if (i + 2 >= argc) return Usage("--screenshot-every needs a number of seconds and a folder");
       const std::string_view value = argv[++i];
-      options.screenshotEvery = ParseSeconds(value);
+      options.screenshotEvery = ParsePositive(value);
       if (!options.screenshotEvery)
         return Usage("--screenshot-every needs a number greater than 0, got '" + std::string(value) + "'");
       options.screenshotDir = argv[++i];
