@@ -107,15 +107,7 @@ class FuzzRequest final : public app::PopupRequest {
 };
 
 // The busy indicator as the platform would show it.
-struct Indicator final : app::INativeBindings {
-  std::string DeviceUUID() override { return {}; }
-  std::string UniqueID() override { return {}; }
-  std::string AdvertisingID() override { return {}; }
-  std::string VendorID() override { return {}; }
-  std::string Referrer() override { return {}; }
-  std::string JsonReferrer() override { return {}; }
-  std::string CountryCode() override { return {}; }
-  std::string DeviceOSVersion() override { return {}; }
+struct Indicator final : app::UnknownDeviceBindings {
   void ShowSpinner() override {
     if (shown) Fail("the indicator was shown twice");
     shown = true;

@@ -15,19 +15,11 @@ namespace fernwake::popups {
 namespace {
 
 // Native bindings that write the busy indicator's calls.
-struct SpinnerBindings final : app::INativeBindings {
+struct SpinnerBindings final : app::UnknownDeviceBindings {
   SpinnerBindings() { previous = app::NativeBindings::Install(this); }
   ~SpinnerBindings() override { app::NativeBindings::Install(previous); }
   SpinnerBindings(const SpinnerBindings&) = delete;
   SpinnerBindings& operator=(const SpinnerBindings&) = delete;
-  std::string DeviceUUID() override { return {}; }
-  std::string UniqueID() override { return {}; }
-  std::string AdvertisingID() override { return {}; }
-  std::string VendorID() override { return {}; }
-  std::string Referrer() override { return {}; }
-  std::string JsonReferrer() override { return {}; }
-  std::string CountryCode() override { return {}; }
-  std::string DeviceOSVersion() override { return {}; }
   void ShowSpinner() override { calls.push_back("show"); }
   void HideSpinner() override { calls.push_back("hide"); }
   std::vector<std::string> calls;

@@ -6,28 +6,13 @@ namespace fernwake::app {
 
 namespace {
 
-// A device that knows none of its facts.
-class UnknownDevice final : public INativeBindings {
- public:
-  std::string DeviceUUID() override { return {}; }
-  std::string UniqueID() override { return {}; }
-  std::string AdvertisingID() override { return {}; }
-  std::string VendorID() override { return {}; }
-  std::string Referrer() override { return {}; }
-  std::string JsonReferrer() override { return {}; }
-  std::string CountryCode() override { return {}; }
-  std::string DeviceOSVersion() override { return {}; }
-  void ShowSpinner() override {}
-  void HideSpinner() override {}
-};
-
 INativeBindings*& Installed() {
   static INativeBindings* installed = nullptr;
   return installed;
 }
 
 INativeBindings& Current() {
-  static UnknownDevice unknown;
+  static UnknownDeviceBindings unknown;
   return Installed() ? *Installed() : unknown;
 }
 

@@ -24,6 +24,22 @@ class INativeBindings {
   virtual void HideSpinner() = 0;
 };
 
+// A device that knows none of its facts and shows no busy indicator: what the game has until device
+// integration installs its bindings. Bindings that know only some facts derive from it.
+class UnknownDeviceBindings : public INativeBindings {
+ public:
+  std::string DeviceUUID() override { return {}; }
+  std::string UniqueID() override { return {}; }
+  std::string AdvertisingID() override { return {}; }
+  std::string VendorID() override { return {}; }
+  std::string Referrer() override { return {}; }
+  std::string JsonReferrer() override { return {}; }
+  std::string CountryCode() override { return {}; }
+  std::string DeviceOSVersion() override { return {}; }
+  void ShowSpinner() override {}
+  void HideSpinner() override {}
+};
+
 class NativeBindings {
  public:
   static std::string DeviceUUID();

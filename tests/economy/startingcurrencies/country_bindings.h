@@ -9,21 +9,12 @@
 
 namespace fernwake::economy::testing {
 
-struct Country final : app::INativeBindings {
+struct Country final : app::UnknownDeviceBindings {
   explicit Country(std::string code) : code(std::move(code)) { previous = app::NativeBindings::Install(this); }
   ~Country() override { app::NativeBindings::Install(previous); }
   Country(const Country&) = delete;
   Country& operator=(const Country&) = delete;
-  std::string DeviceUUID() override { return {}; }
-  std::string UniqueID() override { return {}; }
-  std::string AdvertisingID() override { return {}; }
-  std::string VendorID() override { return {}; }
-  std::string Referrer() override { return {}; }
-  std::string JsonReferrer() override { return {}; }
   std::string CountryCode() override { return code; }
-  std::string DeviceOSVersion() override { return {}; }
-  void ShowSpinner() override {}
-  void HideSpinner() override {}
   std::string code;
   app::INativeBindings* previous = nullptr;
 };
