@@ -86,8 +86,10 @@ TEST_F(CurrencyStatsTest, EverySpendReasonAddsToItsSetsAndOnlyTheUntrackedOnesWa
     StorageDictionary written = stats.Serialize();
     for (const auto& [key, stored] : *written.InternalDictionary()) {
       if (!stored.AsMap() || key == "CurrenciesSpent") continue;
+      // A lambda may not capture a structured binding before clang 16.
+      const auto& name = key;
       const bool expected = row && std::find_if(row->sets.begin(), row->sets.end(), [&](const char* s) {
-                                     return key == s;
+                                     return name == s;
                                    }) != row->sets.end();
       EXPECT_EQ(stats.Plain(key), expected ? spent : Currencies()) << key;
     }

@@ -76,7 +76,7 @@ TEST_F(UIParticleRendererTest, TheTextureComesFromTheSpriteOrTheMaterialAndASwap
   EXPECT_EQ(renderer.mainTexture(), texture);
 
   auto sheet = std::make_shared<host::Texture>(128, 128);
-  renderer._particleSprite = host::Sprite::Create(sheet, host::Rect(32, 64, 32, 32), {0.5f, 0.5f});
+  renderer._particleSprite = host::Sprite::Create(sheet, host::Rect{32, 64, 32, 32}, {0.5f, 0.5f});
   ui.fx.Step();
   EXPECT_EQ(renderer.mainTexture(), sheet);
   EXPECT_EQ(renderer.imageUV(), (std::array<float, 4>{0.25f, 0.5f, 0.5f, 0.75f}));
@@ -85,7 +85,7 @@ TEST_F(UIParticleRendererTest, TheTextureComesFromTheSpriteOrTheMaterialAndASwap
 TEST_F(UIParticleRendererTest, EachLiveParticleBecomesOneQuadTurnedByItsRotation) {
   system.main.simulationSpace = host::ParticleSystemSimulationSpace::World;
   system.main.startSize = 2;
-  system.main.startColor = host::Color(1, 0, 0, 1);
+  system.main.startColor = host::Color{1, 0, 0, 1};
   systemObject.transform().SetPosition({10, 20, 0});
   UIParticleRenderer& renderer = Renderer();
   renderer.gameObject().transform().SetPosition({4, 5, 0});
