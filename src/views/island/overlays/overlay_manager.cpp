@@ -103,8 +103,8 @@ void OverlayLinkSorter::SortOverlayLinks() {
   }
   std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.y < b.y; });
   // Moving each holder to the front in ascending order leaves, per parent, the holders first in
-  // descending order and the other children after them in their old order. The same end state is
-  // reached here in one pass that moves only the children not yet in their place.
+  // descending order and the other children after them in their old order; the host reaches the
+  // same order in one pass.
   std::vector<std::pair<host::GameObject*, std::vector<host::GameObject*>>> byParent;
   for (auto it = keyed.rbegin(); it != keyed.rend(); ++it) {
     host::GameObject* parent = it->holder->Parent();
@@ -116,10 +116,7 @@ void OverlayLinkSorter::SortOverlayLinks() {
     group->second.push_back(it->holder);
   }
   for (const auto& [parent, holders] : byParent) {
-    if (parent == nullptr) continue;
-    for (size_t i = 0; i < holders.size(); ++i) {
-      if (parent->GetChild(i) != holders[i]) holders[i]->SetSiblingIndex(static_cast<int>(i));
-    }
+    if (parent != nullptr) parent->MoveChildrenToFront(holders);
   }
 }
 
