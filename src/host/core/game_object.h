@@ -95,6 +95,11 @@ class GameObject final : public Object {
 
   void SetActive(bool active);
   bool activeSelf() const { return activeSelf_; }
+
+  // The object's scene layer (host/core/layers.h), 0 unless set. A layer outside 0..31 is refused
+  // with an error. Children keep their own layers.
+  int layer() const { return layer_; }
+  void SetLayer(int layer);
   bool activeInHierarchy() const;
 
   GameObject* Parent() const { return parent_; }
@@ -132,6 +137,7 @@ class GameObject final : public Object {
   std::vector<GameObject*> children_;
   GameObject* parent_ = nullptr;
   bool activeSelf_ = true;
+  int layer_ = 0;
   bool suspended_ = false;  // made during a build that has not ended yet
   int scene_ = 0;           // for a root: its scene's handle
   int64_t rootOrder_ = 0;   // for a root: its place among its scene's roots (ascending)
