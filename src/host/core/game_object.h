@@ -49,6 +49,20 @@ class GameObject final : public Object {
     }
     return out;
   }
+  // The components of type T (or derived from it) into `out`, at most `capacity` of them; answers
+  // how many there are in all, so a caller that finds more than its room asks GetAll. Allocates
+  // nothing, for lookups made every frame.
+  template <class T>
+  size_t GetAllInto(T** out, size_t capacity) const {
+    size_t n = 0;
+    for (const auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get())) {
+        if (n < capacity) out[n] = t;
+        ++n;
+      }
+    }
+    return n;
+  }
   // This object and then its descendants depth first (an object before its children); without
   // includeInactive, objects not active in their hierarchy are skipped.
   template <class T>

@@ -47,9 +47,12 @@ bool OnSegment(Vector2 p, Vector2 a, Vector2 b) {
   return Vector2::Dot(d, d) <= slack * slack;
 }
 
-// The world caches of Physics2D.
+// The world cache of Physics2D: one entry per collider taking part, built again when the set of
+// colliders or a shape changed, and entry by entry when a collider's placement moved.
 struct Entry {
   Collider2D* collider;
+  uint64_t stamp;  // the transform's placement stamp the entry was read at
+  bool placed;     // not collapsed
   Placement2D toWorld;
   Placement2D toLocal;
   Vector2 min;
@@ -250,24 +253,41 @@ bool PolygonCollider2D::Contains(Vector2 world, const Placement2D&, const Placem
 
 // ---- Physics2D ----------------------------------------------------------------------------------
 
+namespace {
+
+void Place(Entry& e) {
+  e.stamp = e.collider->gameObject().transform().placementStamp();
+  e.toWorld = e.collider->WorldPlacement();
+  // A collapsed shape holds no point.
+  e.placed = e.toWorld.Invert(e.toLocal);
+  if (!e.placed) return;
+  e.collider->WorldBox(e.toWorld, e.min, e.max);
+  const Vector2 slack{kSlack * (1 + e.max.x - e.min.x), kSlack * (1 + e.max.y - e.min.y)};
+  e.min -= slack;
+  e.max += slack;
+}
+
+}  // namespace
+
 void Physics2D::OverlapPointAll(Vector2 point, LayerMask mask, std::vector<Collider2D*>& out) {
   Cache& cache = TheCache();
-  if (cache.placement != Transform::placementVersion() || cache.shapes != Collider2D::shapesVersion()) {
-    cache.placement = Transform::placementVersion();
+  if (cache.shapes != Collider2D::shapesVersion()) {
     cache.shapes = Collider2D::shapesVersion();
+    cache.placement = Transform::placementVersion();
     cache.entries.clear();
     for (Collider2D* c : Collider2D::Enabled()) {
-      Entry e{c, c->WorldPlacement(), {}, {}, {}};
-      // A collapsed shape holds no point and stays out of the cache.
-      if (!e.toWorld.Invert(e.toLocal)) continue;
-      c->WorldBox(e.toWorld, e.min, e.max);
-      const Vector2 slack{kSlack * (1 + e.max.x - e.min.x), kSlack * (1 + e.max.y - e.min.y)};
-      e.min -= slack;
-      e.max += slack;
-      cache.entries.push_back(e);
+      cache.entries.push_back(Entry{c, 0, false, {}, {}, {}, {}});
+      Place(cache.entries.back());
+    }
+  } else if (cache.placement != Transform::placementVersion()) {
+    // Something moved: only the colliders whose own placement moved are read again.
+    cache.placement = Transform::placementVersion();
+    for (Entry& e : cache.entries) {
+      if (e.collider->gameObject().transform().placementStamp() != e.stamp) Place(e);
     }
   }
   for (const Entry& e : cache.entries) {
+    if (!e.placed) continue;
     if (point.x < e.min.x || point.x > e.max.x || point.y < e.min.y || point.y > e.max.y) continue;
     Collider2D* c = e.collider;
     if (!mask.Contains(c->layer()) || !c->isActiveAndEnabled()) continue;

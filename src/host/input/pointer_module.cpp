@@ -219,12 +219,17 @@ void PointerModule::HandlePointerExitAndEnter(PointerData& data, GameObject* new
     std::erase(data.hovered, Ref<GameObject>(o));
   }
   data.pointerEnter = newEnter;
-  std::vector<Ref<GameObject>> entered;
+  // Kept in a member so that a pointer moving from object to object allocates nothing; handlers
+  // may move other pointers, so it is used up before any enter runs.
+  std::vector<Ref<GameObject>> entered = std::move(entered_);
+  entered.clear();
   for (GameObject* o = newEnter; o != nullptr && o != root; o = o->Parent()) entered.emplace_back(o);
   for (const Ref<GameObject>& o : entered) {
     Dispatch::Execute(o.get(), data, &IPointerEnterHandler::OnPointerEnter);
     data.hovered.push_back(o);
   }
+  entered.clear();
+  entered_ = std::move(entered);
 }
 
 }  // namespace host

@@ -66,6 +66,7 @@ class PointerModule : public Behaviour {
   void ProcessMouseButton(int button, bool moveAndHover);
   mutable std::vector<RaycastResult> hits_;
   std::vector<Touch> touches_;
+  std::vector<Ref<GameObject>> entered_;  // kept for its storage
 };
 
 }  // namespace host

@@ -52,17 +52,22 @@ void MultiTouchInputModule::ProcessTouchInput() {
           Send(&IBeginPinchHandler::OnBeginPinch);
         }
       }
-      if (data->dragging) data->eligibleForClick = false;
+      if (data->dragging) {
+        data->eligibleForClick = false;
+      } else if (const auto it = FindDragPointer(touch.fingerId); it != _dragPointerData.end()) {
+        // Pressed again without having been lifted (a platform listing a finger twice): the old
+        // touch is over.
+        RemoveDragPointer(static_cast<size_t>(it - _dragPointerData.begin()));
+      }
     } else {
-      const auto it = std::find_if(_dragPointerData.begin(), _dragPointerData.end(),
-                                   [&touch](const DragPointer& d) { return d.fingerId == touch.fingerId; });
+      const auto it = FindDragPointer(touch.fingerId);
       if (it != _dragPointerData.end()) RemoveDragPointer(static_cast<size_t>(it - _dragPointerData.begin()));
     }
   }
-  // Fingers whose pointer is gone without their touch being listed (no longer on the screen).
+  // Fingers whose pointer is gone (or no longer drags) without their touch being listed.
   for (size_t i = 0; i < _dragPointerData.size();) {
     host::PointerData* data = nullptr;
-    if (TryGetPointerData(_dragPointerData[i].fingerId, data, false)) {
+    if (TryGetPointerData(_dragPointerData[i].fingerId, data, false) && data->dragging) {
       ++i;
     } else {
       RemoveDragPointer(i);
@@ -109,6 +114,11 @@ void MultiTouchInputModule::ProcessTouchPinch() {
 bool MultiTouchInputModule::HasDragPointer(int fingerId) const {
   return std::any_of(_dragPointerData.begin(), _dragPointerData.end(),
                      [fingerId](const DragPointer& d) { return d.fingerId == fingerId; });
+}
+
+std::vector<MultiTouchInputModule::DragPointer>::iterator MultiTouchInputModule::FindDragPointer(int fingerId) {
+  return std::find_if(_dragPointerData.begin(), _dragPointerData.end(),
+                      [fingerId](const DragPointer& d) { return d.fingerId == fingerId; });
 }
 
 host::Vector2 MultiTouchInputModule::PinchCenter() const {

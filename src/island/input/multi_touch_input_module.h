@@ -11,7 +11,7 @@
 // the first dragging finger was pressed on; it is held weakly, so a target destroyed during the
 // gesture receives nothing more. Fingers joining or leaving an ongoing gesture re-take the centre
 // and the distance without an event, so Delta never jumps. A finger that the platform stops listing
-// without lifting it leaves the gesture as a lifted one.
+// without lifting it, or lists as pressed again, leaves the gesture as a lifted one.
 //
 // The event data and the ring of three velocity samples are reused for the module's whole life.
 
@@ -56,6 +56,7 @@ class MultiTouchInputModule : public host::PointerModule {
   // Pointers, Center (Delta zero), Distance and ScaleDelta 1, from the fingers now taking part.
   void RetakeFingers();
   bool HasDragPointer(int fingerId) const;
+  std::vector<DragPointer>::iterator FindDragPointer(int fingerId);
   host::Vector2 PinchCenter() const;
   float PinchDistance() const;
   void AddVelocityMeasurement(host::Vector2 position, float time);

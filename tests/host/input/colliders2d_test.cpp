@@ -183,6 +183,22 @@ TEST(Physics2D, OverlapFollowsPlacementsShapesLayersAndLifetimes) {
   EXPECT_EQ(Overlapping({5, 0}), (V{"a"}));
   DestroyNow(a);
   EXPECT_TRUE(Overlapping({5, 0}).empty());
+
+  // A collider under a parent follows the parent's moves, whatever else moved in between.
+  GameObject& parent = GameObject::Create("parent");
+  GameObject& child = GameObject::Create("child", &parent);
+  child.Add<BoxCollider2D>();
+  child.transform().SetLocalPosition({20, 0, 0});
+  EXPECT_EQ(Overlapping({20, 0}), (V{"child"}));
+  b.transform().SetPosition({-30, 0, 0});
+  EXPECT_EQ(Overlapping({20, 0}), (V{"child"}));
+  parent.transform().SetPosition({0, 10, 0});
+  EXPECT_TRUE(Overlapping({20, 0}).empty());
+  EXPECT_EQ(Overlapping({20, 10}), (V{"child"}));
+  parent.transform().SetLocalScale({2, 2, 1});
+  EXPECT_EQ(Overlapping({40.9f, 10}), (V{"child"}));
+  child.SetParent(nullptr);
+  EXPECT_EQ(Overlapping({20, 0}), (V{"child"})) << "its own placement again";
 }
 
 }  // namespace
