@@ -195,7 +195,6 @@ void IsometricGridView::Initialize(island::IBaseIsland& island, island::IslandIn
   Release();
   _baseIsland = &island;
   _islandLifetime = island.Lifetime();
-  _islandInput = islandInput;
   _isometricGrid = &island.Grid();
   _gridObjectViewDependencies = &dependencies;
   _viewFactory = &viewFactory;
@@ -214,9 +213,11 @@ void IsometricGridView::Initialize(island::IBaseIsland& island, island::IslandIn
   // Move mode hides a building while its preview moves; the placed building shows again.
   _buildingMovedSubscription = Sub::WhileAlive(island.Lifetime(), island.BuildingMovedEvent,
                                                {this, &IsometricGridView::OnBuildingMoved});
+  _islandInput = islandInput;
+  if (islandInput != nullptr) islandInput->RegisterPointerHandler(this);
 }
 
-island::IslandInput* IsometricGridView::IslandInputComponent() const { return _islandInput; }
+island::IslandInput* IsometricGridView::IslandInputComponent() const { return _islandInput.get(); }
 
 void IsometricGridView::OnGridObjectAdded(IGridObject& gridObject) {
   if (_viewFactory == nullptr || _gridObjectViewDependencies == nullptr) return;
@@ -304,6 +305,8 @@ void IsometricGridView::Release() {
   _isometricGrid = nullptr;
   _baseIsland = nullptr;
   _islandLifetime.reset();
+  if (island::IslandInput* input = _islandInput.get()) input->UnregisterPointerHandler(this);
+  _islandInput = nullptr;
 }
 
 void IsometricGridView::OnDestroy() { Release(); }

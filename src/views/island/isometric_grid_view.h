@@ -29,6 +29,8 @@
 #include "host/input/pointer_data.h"
 #include "host/math/vector.h"
 #include "island/grid_object.h"
+#include "island/input/island_input.h"
+#include "island/input/island_pointer_handler.h"
 #include "island/isometric_grid.h"
 #include "island/ports/base_island.h"
 #include "views/island/ports/grid_object_views.h"
@@ -95,7 +97,7 @@ class GridObjectView : public GridObjectBaseView {
   host::EventSubscription<island::IGridObject&> _flippedSubscription;
 };
 
-class IsometricGridView : public host::Behaviour {
+class IsometricGridView : public host::Behaviour, public island::IIslandPointerHandler {
  public:
   // One cell's diamond: width and height in scene units.
   static constexpr host::Vector2 ElementSize{100.0f, 50.0f};
@@ -144,12 +146,17 @@ class IsometricGridView : public host::Behaviour {
   host::Event<GridObjectView&> GridObjectViewRemovedEvent;
 
   // ---- the lowest island pointer handler: a view under the finger that handles the kind ----
-  bool HandlePointerClick(host::PointerData& data);
-  bool HandlePointerDown(host::PointerData& data);
-  bool HandlePointerUp(host::PointerData& data);
-  bool HandleDrag(host::PointerData& data);
+  island::IslandPointerHandlerPriority Priority() const override {
+    return island::IslandPointerHandlerPriority::IslandIsometricGrid;
+  }
+  bool AllowWhileBlocked() const override { return false; }
+  bool HandlePointerClick(host::PointerData& data) override;
+  bool HandlePointerDown(host::PointerData& data) override;
+  bool HandlePointerUp(host::PointerData& data) override;
+  bool HandleDrag(host::PointerData& data) override;
 
-  // Views come from the factory; the dependencies must outlive this view.
+  // Views come from the factory; the dependencies must outlive this view. Registers with the
+  // island input (none: taps do not reach the grid).
   void Initialize(island::IBaseIsland& island, island::IslandInput* islandInput,
                   const IGridObjectViewDependencies& dependencies, IGridObjectViewFactory& viewFactory);
 
@@ -176,7 +183,7 @@ class IsometricGridView : public host::Behaviour {
   island::IsometricGrid* _isometricGrid = nullptr;
   island::IBaseIsland* _baseIsland = nullptr;
   std::weak_ptr<const void> _islandLifetime;
-  island::IslandInput* _islandInput = nullptr;
+  host::Ref<island::IslandInput> _islandInput;
   const IGridObjectViewDependencies* _gridObjectViewDependencies = nullptr;
   IGridObjectViewFactory* _viewFactory = nullptr;
   host::EventSubscription<island::IGridObject&> _addedSubscription;

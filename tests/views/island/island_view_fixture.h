@@ -91,7 +91,7 @@ struct GridViewRig {
   }
   // The views go before the island and its objects.
   ~GridViewRig() { host::DestroyNow(object); }
-  void Initialize() { view.Initialize(island, nullptr, dependencies, factory, nullptr); }
+  void Initialize(island::IslandInput* input = nullptr) { view.Initialize(island, input, dependencies, factory, nullptr); }
   TestObjectView* ViewOf(const island::IGridObject& o) const {
     return dynamic_cast<TestObjectView*>(view.GetGridObjectView(&o));
   }

@@ -26,7 +26,7 @@ struct OverlayRig {
     sorter = &canvas.Add<OverlayLinkSorter>();
     raycaster = &canvas.Add<host::UiRaycaster>();
     manager = &canvas.Add<OverlayManager>(OverlayManagerParts{raycaster, sorter});
-    manager->Initialize(app::InputHandlerFlags::IslandOverlay);
+    manager->Initialize(nullptr, app::InputHandlerFlags::IslandOverlay);
   }
   // A building drawn as a 100 × 60 box around its position.
   GameObject& Building(const std::string& name, host::Vector3 position) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "host/core/log.h"
+#include "host/input/colliders2d.h"
 #include "host/render/sprite_renderer.h"
 
 namespace fernwake::views {
@@ -16,6 +17,7 @@ namespace {
 // The linked object's world box: its renderer's, else its 2D collider's; none without either.
 std::optional<host::Bounds> LinkedBounds(const host::GameObject& linked) {
   if (const auto* renderer = linked.Get<host::Renderer>()) return renderer->bounds();
+  if (const auto* collider = linked.Get<host::Collider2D>()) return collider->bounds();
   return std::nullopt;
 }
 
@@ -122,7 +124,19 @@ void OverlayLinkSorter::SortOverlayLinks() {
 
 // ---- OverlayManager ----------------------------------------------------------------------------
 
-void OverlayManager::Initialize(app::InputHandlerFlags flags) { _flags = flags; }
+void OverlayManager::Initialize(island::InputDisableRequestHandler* inputDisableRequestHandler,
+                                app::InputHandlerFlags flags) {
+  if (island::InputDisableRequestHandler* old = _inputDisableRequestHandler.get()) old->UnregisterInputHandler(this);
+  _inputDisableRequestHandler = inputDisableRequestHandler;
+  _flags = flags;
+  if (inputDisableRequestHandler != nullptr) inputDisableRequestHandler->RegisterInputHandler(this);
+}
+
+void OverlayManager::OnDestroy() {
+  if (island::InputDisableRequestHandler* handler = _inputDisableRequestHandler.get()) {
+    handler->UnregisterInputHandler(this);
+  }
+}
 
 OverlayLink& OverlayManager::LinkOf(host::GameObject& linkedObject) {
   if (OverlayLink* link = linkedObject.Get<OverlayLink>()) return *link;

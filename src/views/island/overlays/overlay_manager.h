@@ -18,6 +18,8 @@
 #include "host/input/ui_raycaster.h"
 #include "host/scenes/template.h"
 #include "host/ui/rect_transform.h"
+#include "island/input/input_disable_request_handler.h"
+#include "island/input/input_handler.h"
 #include "views/island/overlays/overlay.h"
 #include "views/island/overlays/overlay_type.h"
 
@@ -76,12 +78,13 @@ struct OverlayManagerParts {
   host::Ref<OverlayLinkSorter> overlayLinkSorter{};
 };
 
-class OverlayManager : public host::Behaviour {
+class OverlayManager : public host::Behaviour, public island::IInputHandler {
  public:
   explicit OverlayManager(OverlayManagerParts parts = {}) : _parts(parts) {}
 
-  // The island scene views pass IslandOverlay.
-  void Initialize(app::InputHandlerFlags flags);
+  // Stores both and registers as an input consumer with the handler (none: never switched off). The
+  // island scene views pass IslandOverlay.
+  void Initialize(island::InputDisableRequestHandler* inputDisableRequestHandler, app::InputHandlerFlags flags);
 
   // The new overlay under the linked object's holder, or none: a template whose instance has no
   // rectangle node is logged and the instance destroyed.
@@ -105,14 +108,17 @@ class OverlayManager : public host::Behaviour {
   }
 
   // ---- as an input handler of the island's input-disable requests ----
-  app::InputHandlerFlags Flags() const { return _flags; }
-  void EnableInput();
-  void DisableInput();
+  app::InputHandlerFlags Flags() const override { return _flags; }
+  void EnableInput() override;
+  void DisableInput() override;
   bool InteractionDisabled() const { return _interactionDisabled; }
   // (interaction enabled)
   host::Event<bool> InteractionEnabledChangedEvent;
 
   OverlayLinkSorter* Sorter() const { return _parts.overlayLinkSorter.get(); }
+
+ protected:
+  void OnDestroy() override;
 
  private:
   // The instance's object, or none (logged, destroyed) without a rectangle node.
@@ -121,6 +127,7 @@ class OverlayManager : public host::Behaviour {
   static void LogMissingComponent(const host::TemplateBase& overlayTemplate);
 
   OverlayManagerParts _parts;
+  host::Ref<island::InputDisableRequestHandler> _inputDisableRequestHandler;
   app::InputHandlerFlags _flags = app::InputHandlerFlags::None;
   bool _interactionDisabled = false;
 };

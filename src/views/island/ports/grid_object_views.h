@@ -9,13 +9,10 @@
 #include "host/core/game_object.h"
 #include "host/render/material.h"
 #include "host/render/sprite_renderer.h"
-#include "island/grid_object.h"
-
 #include <memory>
 
-namespace fernwake::island {
-class IslandInput;
-}  // namespace fernwake::island
+#include "island/grid_object.h"
+#include "island/input/island_input.h"
 
 namespace fernwake::views {
 
