@@ -243,3 +243,72 @@ TEST(GridTileIcons, KindsShowWhatTheyAreGiven) {
 
 }  // namespace
 }  // namespace fernwake::views
+
+namespace fernwake::views {
+namespace {
+
+class TestProfitModule final : public island::IProfitBuildingModule {
+ public:
+  float CurrentProfitPercentFraction() const override { return fraction; }
+  float fraction = 0.25f;
+};
+
+TEST(GridTileIcons, ThePartialEntranceProfitFollowsItsModuleOnce) {
+  IconRig rig;
+  rig.icons.Assets().clear();
+  GridTileIconAssetCollection::AddAsset(
+      T::ZooEntranceProfitPartial,
+      overlay_templates::MakeIconTemplate("ZooEntranceCollectPartialGridTileIcon", "Partial", 20, nullptr));
+  auto* icon = rig.manager->SetIcon<ZooEntranceCollectPartialGridTileIcon>(T::ZooEntranceProfitPartial, GamePlayMode::Normal);
+  ASSERT_NE(nullptr, icon);
+  TestProfitModule module;
+  icon->Initialize(module, nullptr);
+  icon->Initialize(module, nullptr);  // again: still one subscription
+  EXPECT_EQ(1u, module.AvailableProfitChangedEvent.Count());
+  EXPECT_FLOAT_EQ(0.25f, icon->profitFillImage->fillAmount());
+  module.fraction = 0.75f;
+  module.AvailableProfitChangedEvent.Raise();
+  EXPECT_FLOAT_EQ(0.75f, icon->profitFillImage->fillAmount());
+  host::DestroyNow(icon->gameObject());
+  EXPECT_EQ(0u, module.AvailableProfitChangedEvent.Count());
+}
+
+TEST(GridTileIcons, TheOpeningBannerOutlivesItsHolderAndEndsItsCelebration) {
+  IconRig rig;
+  GridTileIconAssetCollection::AddAsset(
+      T::OpeningBanner, overlay_templates::MakeIconTemplate("OpeningBannerGridTileIcon", "OpeningBanner", 100, nullptr));
+  auto* banner = rig.manager->SetIcon<OpeningBannerGridTileIcon>(T::OpeningBanner, GamePlayMode::Normal);
+  ASSERT_NE(nullptr, banner);
+  int tapped = 0;
+  banner->Initialize(true, [&] { ++tapped; });
+  rig.ui.fx.Step();
+  banner->OnClicked();
+  EXPECT_EQ(1, tapped);
+
+  host::Ref<OpeningBannerGridTileIcon> alive(banner);
+  rig.manager->RemoveIcon(T::OpeningBanner);
+  EXPECT_FALSE(rig.manager->IsShowingIcon(T::OpeningBanner));
+  EXPECT_EQ(&rig.canvas, banner->gameObject().Parent());  // out of the building's holder
+  EXPECT_TRUE(banner->IsCelebrating());
+  EXPECT_FALSE(banner->parts.raycastTarget->raycastTarget);
+  // The building goes; the celebration plays on.
+  host::Destroy(rig.building);
+  rig.ui.fx.Step();
+  EXPECT_TRUE(alive);
+  rig.ui.fx.Run(3);
+  EXPECT_FALSE(alive);
+}
+
+TEST(GridTileIcons, AnOpeningBannerRemovedWhileHiddenGoesAtOnce) {
+  IconRig rig;
+  GridTileIconAssetCollection::AddAsset(
+      T::OpeningBanner, overlay_templates::MakeIconTemplate("OpeningBannerGridTileIcon", "OpeningBanner", 1, nullptr));
+  rig.Set(T::NoFood);  // outranks it: the banner stays hidden
+  auto* banner = rig.manager->SetIcon<OpeningBannerGridTileIcon>(T::OpeningBanner, GamePlayMode::Normal);
+  host::Ref<OpeningBannerGridTileIcon> alive(banner);
+  rig.manager->RemoveIcon(T::OpeningBanner);
+  EXPECT_FALSE(alive);
+}
+
+}  // namespace
+}  // namespace fernwake::views

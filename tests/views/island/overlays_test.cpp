@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "app/popups/popup_manager.h"
 #include "app/properties/properties_file_parser.h"
+#include "app/tutorial/dialog_intermediary.h"
+#include "island/requests/zoo_entrance_popup_request.h"
 #include "app/records/multiplier_properties.h"
 #include "foundation/text/localization.h"
 #include "host/render/sprite_renderer.h"
@@ -285,6 +288,54 @@ TEST(Overlays, TheShippedManifestBuildsEveryType) {
   }
   EXPECT_EQ(0u, ui.fx.logs.Count(host::LogLevel::Error));
   OverlayAssetCollection::ResetForTesting();
+}
+
+}  // namespace
+}  // namespace fernwake::views
+
+namespace fernwake::views {
+namespace {
+
+class TestEntrance final : public island::IZooEntranceBuilding {
+ public:
+  void UpdateZooEntranceButtonOverlay(bool visible) override { shown.push_back(visible); }
+  std::vector<bool> shown;
+};
+
+TEST(Overlays, TheEntranceButtonsOpenTheEntrancePopupOnTheirTab) {
+  OverlayRig rig;
+  app::DialogIntermediary dialogs;
+  app::PopupManager popups{dialogs};
+  TestEntrance entrance;
+  GameObject& gate = rig.Building("Entrance", {0, 0, 0});
+  auto* row = rig.manager->CreateOverlay<ZooEntranceButtonsOverlay>(gate, OverlayType::EntranceButtons);
+  EXPECT_EQ(nullptr, row);  // no collection registered: logged, none
+  row = rig.manager->CreateOverlay<ZooEntranceButtonsOverlay>(gate, *rig.Template("ZooEntranceButtonsOverlay"));
+  ASSERT_NE(nullptr, row);
+  EXPECT_NE(nullptr, row->InfoButtonMaskTransform());
+  row->Initialize(popups, entrance);
+
+  row->OnStyleButtonClicked();
+  auto request = std::dynamic_pointer_cast<island::ZooEntrancePopupRequest>(popups.TopPopupRequest());
+  ASSERT_NE(nullptr, request);
+  EXPECT_EQ(island::ZooEntranceTabType::Style, request->TabToOpen());
+  EXPECT_EQ(&entrance, request->Building());
+  EXPECT_TRUE(request->Enqueue());
+  EXPECT_TRUE(request->Dismissable());
+  EXPECT_TRUE(request->ShowModalBackground());
+  EXPECT_EQ((std::vector<bool>{false}), entrance.shown);
+
+  row->OnInventoryButtonClicked();
+  EXPECT_EQ((std::vector<bool>{false, false}), entrance.shown);
+}
+
+TEST(Overlays, AnEntranceRequestForgetsABuildingThatWent) {
+  auto entrance = std::make_unique<TestEntrance>();
+  island::ZooEntrancePopupRequest request(*entrance);
+  EXPECT_FALSE(request.TabToOpen().has_value());
+  EXPECT_EQ(entrance.get(), request.Building());
+  entrance.reset();
+  EXPECT_EQ(nullptr, request.Building());
 }
 
 }  // namespace
