@@ -19,6 +19,7 @@
 #include "popups/hud/hud_region_updater.h"
 #include "popups/tutorial_manager_port.h"
 #include "ui/flying/interface_ref.h"
+#include "ui/ports/quests.h"
 #include "ui/ports/shop.h"
 
 namespace fernwake::popups {
@@ -47,6 +48,8 @@ class PopupModel {
   virtual ui::ShopManager* ShopManager() = 0;
   // None until the live events subsystem lands: no event runs.
   virtual foundation::EventQuerier* EventQuerier() = 0;
+  // None until the quests subsystem lands: the quest popup then shows an empty list.
+  virtual ui::IQuestsManager* QuestsManager() = 0;
 };
 
 // What popups use of the game scene's session restarter (which the composition root holds).

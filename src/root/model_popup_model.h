@@ -47,6 +47,8 @@ class ModelPopupModel final : public popups::PopupModel {
   ui::ShopManager* ShopManager() override { return nullptr; }
   // None until the live events subsystem lands (row 9): no button badge refills.
   foundation::EventQuerier* EventQuerier() override { return nullptr; }
+  // None until the quests subsystem lands (row 53).
+  ui::IQuestsManager* QuestsManager() override { return nullptr; }
 
  private:
   Model& _model;

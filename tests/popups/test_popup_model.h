@@ -20,6 +20,7 @@ class TestPopupModel final : public PopupModel {
   economy::GameState* GameState() override { return Game; }
   ui::ShopManager* ShopManager() override { return Shop; }
   foundation::EventQuerier* EventQuerier() override { return Events; }
+  ui::IQuestsManager* QuestsManager() override { return Quests; }
 
   app::PopupManager* Manager = nullptr;
   economy::DailyBonusManager* DailyBonus = nullptr;
@@ -33,6 +34,7 @@ class TestPopupModel final : public PopupModel {
   economy::GameState* Game = nullptr;
   ui::ShopManager* Shop = nullptr;
   foundation::EventQuerier* Events = nullptr;
+  ui::IQuestsManager* Quests = nullptr;
 };
 
 }  // namespace fernwake::popups::testing

@@ -23,4 +23,9 @@ inline constexpr PopupType RewardedInterstitialPopup{"RewardedInterstitialPopup"
 inline constexpr PopupType RewardPreviewPopup{"RewardPreviewPopup"};
 inline constexpr PopupType VIPPopup{"VIPPopup"};
 
+// The HUD's feature buttons: quests, cards and story chapters.
+inline constexpr PopupType QuestPopup{"QuestPopup"};
+inline constexpr PopupType CardsPopup{"CardsPopup"};
+inline constexpr PopupType StoryChapterPopup{"StoryChapterPopup"};
+
 }  // namespace fernwake::app::PopupTypes
