@@ -450,7 +450,6 @@ host::Template<HUDStoryChapterTaskCompletedBannerView> HUDStoryChapterTaskComple
         host::GameObject& panel = parts::Element("Panel", root, {600, 160});
         ClickArea(panel, {600, 160}, view, &HUDStoryChapterTaskCompletedBannerView::OnBannerClicked);
         view._characterImage = &parts::Picture("Character", panel, {140, 140}, {-220, 0});
-        parts::Label("Title", panel, {400, 60}, {60, 0}, "story_chapter_task_completed");
         view._showTweener = &parts::ScaleTweener("Show", root, panel.transform(), 0.0f, 1.0f, 0.3f);
         return view;
       });

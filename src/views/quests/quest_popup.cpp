@@ -118,7 +118,6 @@ QuestPopup& QuestPopup::Build() {
   auto& popup = frame.root.Add<QuestPopup>();
   popups::AttachFrame(popup, frame);
   host::GameObject& panel = frame.panel;
-  parts::Label("Title", panel, {700, 90}, {0, 620}, "quests");
 
   host::GameObject& cardpack = parts::Element("CardPack", panel, {800, 200}, {0, 440});
   auto& cardpackCanvas = cardpack.Add<host::Canvas>();
