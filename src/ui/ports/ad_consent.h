@@ -1,11 +1,18 @@
 #pragma once
-// What the views use of the ads: whether the player can open the privacy options form, and
-// opening it; the rewarded-video offers of the HUD's video button. The ads subsystem installs its
-// consent manager and brings the offers when it lands; without a consent manager consent cannot be
-// managed, so nothing offers it, and without an offer manager the HUD shows no video button.
+// What the views use of the ads consent: whether the player can open the privacy options form, and
+// opening it. The ads subsystem installs its manager when it lands; without one consent cannot be
+// managed, so nothing offers it.
+//
+// And of the cross-promotion of the maker's other games: the banner creatives and the scheduler of
+// the cross-promotion popup, which the game holds once the ads subsystem lands (none until then);
+// and of the rewarded-video offers of the HUD's video button (without an offer manager the HUD
+// shows no video button).
 
 #include <memory>
+#include <optional>
+#include <vector>
 
+#include "app/ads/cross_promo_ad.h"
 #include "app/currency/currency.h"
 #include "app/popups/popup_manager.h"
 #include "foundation/values/date_time.h"
@@ -34,6 +41,24 @@ class AdConsentManager {
 
   // Returns the previous manager; nullptr uninstalls. The manager must outlive its installation.
   static IAdConsentManager* Install(IAdConsentManager* manager);
+};
+
+using app::ICrossPromoAd;
+
+// The game's cross-promotion owner.
+class ICrossPromo {
+ public:
+  virtual ~ICrossPromo() = default;
+  // The banner creatives; none when none are loaded.
+  virtual std::optional<std::vector<std::shared_ptr<ICrossPromoAd>>> Banners() const = 0;
+};
+
+class ICrossPromoPopupScheduler {
+ public:
+  virtual ~ICrossPromoPopupScheduler() = default;
+  // Records now (trusted clock) as the time of the last cross-promotion popup and releases the
+  // shown creative.
+  virtual void ShowedPromo() = 0;
 };
 
 // One rewarded-video offer of the HUD.
