@@ -39,7 +39,7 @@ struct Services {
   foundation::RoutineRunner runner{"GameRoutineRunner"};
   foundation::Timing timing{foundation::TimingRecord{}, nullptr};
   app::Properties properties{
-      app::PropertiesFileParser::ParsePropertyFileFormat(*fernwake::host::Resources::LoadText("fern.objects.properties")),
+      app::PropertiesFileParser::ParsePropertyFileFormat(*host::Resources::LoadText("fern.objects.properties")),
       "Resources"};
   app::GameEventSequenceManager steps{StorageDictionary{}, timing, app::GameEventSequenceProperties{10, 3}, runner,
                                       "FUZZ"};
