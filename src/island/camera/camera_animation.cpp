@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/input/colliders2d.h"
+
 namespace fernwake::island {
 
 namespace {
@@ -119,8 +121,8 @@ CameraAnimationBuilder& CameraAnimationBuilder::SetPosition(std::optional<host::
 
 CameraAnimationBuilder& CameraAnimationBuilder::SetPosition(const host::GameObject& target, float yOffset,
                                                             std::optional<host::AnimationCurve> curve) {
-  // The object's world position until the host's 2D colliders report their bounds.
-  const host::Vector3 position = target.transform().position();
+  const host::Collider2D* collider = target.Get<host::Collider2D>();
+  const host::Vector3 position = collider != nullptr ? collider->bounds().center : target.transform().position();
   return SetPosition(std::nullopt, host::Vector2{position.x, position.y + yOffset}, std::move(curve));
 }
 

@@ -134,8 +134,8 @@ class CameraAnimationBuilder {
 
   CameraAnimationBuilder& SetPosition(std::optional<host::Vector2> from, std::optional<host::Vector2> to,
                                       std::optional<host::AnimationCurve> curve = std::nullopt);
-  // To the centre of the object's 2D collider bounds, or its world position without one, yOffset
-  // higher; from the camera's position.
+  // To the centre of the world bounds of the object's 2D collider, or its world position without
+  // one, yOffset higher; from the camera's position.
   CameraAnimationBuilder& SetPosition(const host::GameObject& target, float yOffset,
                                       std::optional<host::AnimationCurve> curve = std::nullopt);
   CameraAnimationBuilder& SetFollowTarget(host::Transform* target, std::optional<host::Vector2> offset = std::nullopt);

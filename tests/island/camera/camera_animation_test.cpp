@@ -9,6 +9,7 @@
 #include "foundation/time/timing.h"
 #include "foundation/time/trusted_clock.h"
 #include "host/core/game_object.h"
+#include "host/input/colliders2d.h"
 #include "host/testing/headless_host.h"
 
 namespace fernwake::island {
@@ -136,13 +137,22 @@ TEST_F(CameraAnimationTest, AFlingDecaysToRestScaledByTheFrame) {
   EXPECT_EQ(animation->GetVelocity(), (Vector2{0, 0}));
 }
 
-TEST_F(CameraAnimationTest, AMoveToASceneObjectAimsAboveItsPosition) {
-  host::GameObject& building = host::GameObject::Create("Building");
-  building.transform().SetPosition({30, 40, 5});
+// A building's position is the bottom corner of its footprint; its collider covers what is seen.
+TEST_F(CameraAnimationTest, AMoveToASceneObjectAimsAtItsColliderOrElseItsPosition) {
+  host::GameObject& sign = host::GameObject::Create("Sign");
+  sign.transform().SetPosition({30, 40, 5});
   CameraAnimationBuilder builder(1);
-  builder.SetPosition(building, 12.5f);
+  builder.SetPosition(sign, 12.5f);
   EXPECT_EQ(builder.ToPosition(), (Vector2{30, 52.5f}));
   EXPECT_FALSE(builder.FromPosition().has_value());
+
+  host::GameObject& building = host::GameObject::Create("Building");
+  building.transform().SetPosition({30, 40, 5});
+  auto& collider = building.Add<host::BoxCollider2D>();
+  collider.SetSize({20, 10});
+  collider.SetOffset({4, 30});
+  builder.SetPosition(building, 12.5f);
+  EXPECT_EQ(builder.ToPosition(), (Vector2{34, 82.5f}));
 }
 
 }  // namespace
