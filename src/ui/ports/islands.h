@@ -1,12 +1,11 @@
 #pragma once
-// What the currency flights need of the islands and the crane pool. The island subsystem implements
-// these; until it lands only tests provide them.
+// What the currency flights need of the islands, and what the photo-mode toggles read of photo
+// mode. The island subsystem implements these; until it lands only tests provide them.
 
 #include <cstdint>
 
 #include "app/scenes/islands_manager_view_port.h"
 #include "host/core/event.h"
-#include "host/core/lifetime.h"
 #include "host/math/vector.h"
 #include "ui/ports/buildings.h"
 
@@ -43,12 +42,17 @@ class IIslandsManagerView : public app::IIslandsManagerView {
   virtual host::Event<BaseIslandView*>& IslandChangedEvent() = 0;
 };
 
-class ICraneManager {
+// Photo mode as its toggles see it; the island's photo-mode view implements it.
+class IPhotoModeView {
  public:
-  virtual ~ICraneManager() = default;
-  // Raised by AddWorkers with the number of cranes added.
-  virtual host::Event<int32_t>& WorkerCountChangedEvent() = 0;
-  // Expires with the object: views that follow its events may outlive it.
+  virtual ~IPhotoModeView() = default;
+  // Sharing is supported and the balance switch "isEnabled" of "photoMode" is on.
+  virtual bool IsEnabled() const = 0;
+  virtual bool IsActive() const = 0;
+  // Starts photo mode when enabled, stops it when active.
+  virtual void ToggleScreenshotTool() = 0;
+  // (active).
+  host::Event<bool> IsActiveChangedEvent;
   std::weak_ptr<const void> Lifetime() const { return _lifetime.Get(); }
 
  private:
