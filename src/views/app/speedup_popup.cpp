@@ -42,10 +42,7 @@ void SpeedupPopup::OnFrame() {
 
 void SpeedupPopup::OnUpdateUpspeedableProcess(app::UpspeedableProcessBase& process) {
   if (process.KeepWaiting()) {
-    // The default rounding mode rounds halves to even: 2.5 s shows 2 s, 3.5 s shows 4 s.
-    double seconds = std::nearbyint(process.TimeLeft());
-    if (!std::isfinite(seconds)) seconds = 0;
-    seconds = std::clamp(seconds, 0.0, 1e9);
+    const double seconds = ShownSeconds(process.TimeLeft());
     if (_timerLabel) {
       _timerLabel->gameObject().SetActive(true);
       _timerLabel->SetLocalizedString(Localization::TimeSpan(foundation::TimeSpan::FromSeconds(seconds), true));
@@ -59,6 +56,13 @@ void SpeedupPopup::OnUpdateUpspeedableProcess(app::UpspeedableProcessBase& proce
   }
   if (_timerLabel) _timerLabel->gameObject().SetActive(false);
   if (IsOpen() && !IsClosing()) ClosePopup(!CanPlayCloseAnimation());
+}
+
+double SpeedupPopup::ShownSeconds(double timeLeft) {
+  // The default rounding mode rounds halves to even: 2.5 s shows 2 s, 3.5 s shows 4 s.
+  const double seconds = std::nearbyint(timeLeft);
+  if (!std::isfinite(seconds)) return 0;
+  return std::clamp(seconds, 0.0, 1e9);
 }
 
 void SpeedupPopup::OnCancelClicked() {

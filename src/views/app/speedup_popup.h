@@ -47,6 +47,10 @@ class SpeedupPopup : public popups::Popup {
   // no longer does, hides the timer and closes the popup.
   void OnUpdateUpspeedableProcess(app::UpspeedableProcessBase& process);
 
+  // The whole seconds shown for a time left: halves go to the even neighbour, and what is not a
+  // finite, non-negative time shows as 0 (at most 10^9 s).
+  static double ShownSeconds(double timeLeft);
+
   static SpeedupPopup& Build();
 
  protected:
