@@ -97,10 +97,9 @@ host::Routine HUDProgressBar::FillRoutine() {
 
 void HUDProgressBar::OnOpenNextTooltipClicked(bool instant) {
   size_t index = 0;
-  if (ui::tweening::Tweener* open = _activeTooltipTweener.get()) {
+  if (_activeTooltipTweener) {
     const auto it = std::find(_enabledTooltipTweeners.begin(), _enabledTooltipTweeners.end(), _activeTooltipTweener);
     index = static_cast<size_t>(it - _enabledTooltipTweeners.begin()) + 1;
-    (void)open;
     CloseTooltip(instant);
   }
   // A tap after the last tooltip only closes it.
