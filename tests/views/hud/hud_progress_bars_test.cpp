@@ -13,6 +13,7 @@
 #include "support/minimal_balance.h"
 #include "ui/tweening/tracks.h"
 #include "ui/ui_fixture.h"
+#include "hud_level_views_fixture.h"
 
 namespace fernwake::views {
 namespace {
@@ -209,6 +210,39 @@ TEST_F(HUDProgressBarTest, OpeningATooltipOnOneBarClosesTheOthersAndFlagsShapeTh
   panel.UpdateHappiness(true);
   EXPECT_EQ(panel._happinessImage->sprite(), panel._happinessMediumSprite);
   EXPECT_EQ(panel._happinessProgressBar->_tooltipValueLabel->text(), "75%");
+}
+
+class HUDGameStateCityProgressBarsTest : public testing::HudLevelViewsTest {};
+
+TEST_F(HUDGameStateCityProgressBarsTest, FollowsTheIslandTotalsAndStopsWithTheDestroyedPanel) {
+  host::GameObject& root = popups::parts::Element("Panel", fx.ui.canvasObject);
+  auto& panel = root.Add<HUDGameStateCityProgressBars>();
+  HUDProgressBar* bars[3];
+  for (int i = 0; i < 3; ++i) {
+    host::GameObject& object = popups::parts::Element("Bar" + std::to_string(i), root);
+    bars[i] = &object.Add<HUDProgressBar>();
+    bars[i]->_foregroundBar = &popups::parts::Element("One", object).Add<host::Image>();
+    bars[i]->_barValueLabel = &popups::parts::Label("Value", object);
+  }
+  panel._happinessProgressBar = bars[0];
+  panel._populationProgressBar = bars[1];
+  panel._jobsProgressBar = bars[2];
+  state.AddGlobalHousing(40);
+  state.AddGlobalHappiness(30);
+  panel.Initialize(state, properties.FeatureFlagProperties());
+  // Shown at once at the start.
+  EXPECT_FLOAT_EQ(bars[0]->_foregroundBar->fillAmount(), 0.75f);
+  EXPECT_EQ(bars[0]->_barValueLabel->text(), "75%");
+  EXPECT_EQ(bars[1]->_barValueLabel->text(), "0/40");
+
+  state.AddGlobalPopulation(20);
+  EXPECT_EQ(bars[1]->_barValueLabel->text(), "20/40");
+  EXPECT_TRUE(bars[1]->IsFilling());
+  fx.Step(10);
+  EXPECT_FLOAT_EQ(bars[1]->_foregroundBar->fillAmount(), 0.5f);
+
+  host::DestroyNow(root);
+  state.AddGlobalJobs(5);  // nothing listens any more
 }
 
 }  // namespace
