@@ -19,7 +19,7 @@ namespace {
 
 using foundation::Localization;
 
-struct FakePayment final : IUpspeedPayment {
+struct FreeSpeedups final : IUpspeedPayment {
   bool SpendUpspeedCurrency(const Currency&, foundation::CurrenciesSpentReason) override { return true; }
 };
 
@@ -58,7 +58,7 @@ class SpeedupPopupTest : public ::testing::Test {
   std::unique_ptr<PropertyDictionary> balance = PropertiesFileParser::ParsePropertyFileFormat("multipliers.none = 1\n");
   MultiplierProperties multipliers{static_cast<const IPropertyDictionaryRoot&>(*balance)};
   GoldCostBuckets buckets{multipliers, {{5, 2}, {60, 10}}};
-  FakePayment payment;
+  FreeSpeedups payment;
   int cancelled = 0;
 };
 

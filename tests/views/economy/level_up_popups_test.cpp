@@ -175,7 +175,7 @@ TEST_F(AppealLevelUpPopupTest, TheContinueButtonWaitsForTheLastItem) {
 
 // ---- the level-up popup ----
 
-std::string WithType(std::string text, const std::string& key, const std::string& type) {
+std::string WithRecordType(std::string text, const std::string& key, const std::string& type) {
   const std::string from = key + ".type = decoration\n";
   text.replace(text.find(from), from.size(), key + ".type = " + type + "\n");
   return text;
@@ -184,7 +184,7 @@ std::string WithType(std::string text, const std::string& key, const std::string
 std::string Unlocking(const std::string& key, const std::string& unlocks, const std::string& rarity = "Common",
                       const std::string& type = "decoration") {
   std::string text = fernwake::testing::WithoutKeys(fernwake::testing::DecorationRecordText(key), key + ".buildingRarity");
-  if (type != "decoration") text = WithType(text, key, type);
+  if (type != "decoration") text = WithRecordType(text, key, type);
   return text + key + ".buildingRarity = " + rarity + "\n" + key + ".unlocks = " + unlocks + "\n";
 }
 

@@ -18,7 +18,7 @@
 namespace fernwake::views {
 namespace {
 
-std::string Text(const foundation::LocalizedString& text) { return text ? text->Translate() : "<none>"; }
+std::string CityBarText(const foundation::LocalizedString& text) { return text ? text->Translate() : "<none>"; }
 
 TEST(HUDCityProgressBarsForms, BothFormsOverTheIslandTotals) {
   struct Case {
@@ -59,18 +59,18 @@ TEST(HUDCityProgressBarsForms, BothFormsOverTheIslandTotals) {
     const CityBarState happiness = HUDCityProgressBars::Happiness(c.s, c.alternative);
     EXPECT_FLOAT_EQ(happiness.one, c.happiness);
     EXPECT_FALSE(happiness.two.has_value());
-    EXPECT_EQ(Text(happiness.label), c.happinessLabel);
+    EXPECT_EQ(CityBarText(happiness.label), c.happinessLabel);
     EXPECT_EQ(happiness.icon, c.icon);
     const CityBarState population = HUDCityProgressBars::Population(c.s, c.alternative);
     EXPECT_FLOAT_EQ(population.one, c.population);
-    ASSERT_EQ(population.two.has_value(), c.populationTwo.has_value());
-    if (population.two) EXPECT_FLOAT_EQ(*population.two, *c.populationTwo);
-    EXPECT_EQ(Text(population.label), c.populationLabel);
+    // -1 stands for the one-bar form.
+    EXPECT_FLOAT_EQ(population.two.value_or(-1), c.populationTwo.value_or(-1));
+    EXPECT_EQ(CityBarText(population.label), c.populationLabel);
     const CityBarState jobs = HUDCityProgressBars::Jobs(c.s, c.alternative);
     EXPECT_FLOAT_EQ(jobs.one, c.jobs);
-    ASSERT_EQ(jobs.two.has_value(), c.jobsTwo.has_value());
-    if (jobs.two) EXPECT_FLOAT_EQ(*jobs.two, *c.jobsTwo);
-    EXPECT_EQ(Text(jobs.label), c.jobsLabel);
+    // -1 stands for the one-bar form.
+    EXPECT_FLOAT_EQ(jobs.two.value_or(-1), c.jobsTwo.value_or(-1));
+    EXPECT_EQ(CityBarText(jobs.label), c.jobsLabel);
   }
 }
 
