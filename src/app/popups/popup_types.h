@@ -27,4 +27,12 @@ inline constexpr PopupType RewardedInterstitialPopup{"RewardedInterstitialPopup"
 inline constexpr PopupType RewardPreviewPopup{"RewardPreviewPopup"};
 inline constexpr PopupType VIPPopup{"VIPPopup"};
 
+// The settings popup, the screens it opens and the cross-promotion popup.
+inline constexpr PopupType SettingsPopup{"SettingsPopup"};
+inline constexpr PopupType LanguageSelectPopup{"LanguageSelectPopup"};
+inline constexpr PopupType NotificationChannelPopup{"NotificationChannelPopup"};
+inline constexpr PopupType AboutBrevantPopup{"AboutBrevantPopup"};
+inline constexpr PopupType LinkDevicePopup{"LinkDevicePopup"};
+inline constexpr PopupType CrossPromoPopup{"CrossPromoPopup"};
+
 }  // namespace fernwake::app::PopupTypes
