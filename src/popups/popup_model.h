@@ -26,6 +26,7 @@
 #include "ui/flying/interface_ref.h"
 #include "ui/ports/ad_consent.h"
 #include "ui/ports/backend.h"
+#include "ui/ports/quests.h"
 #include "ui/ports/shop.h"
 
 namespace fernwake::popups {
@@ -67,6 +68,8 @@ class PopupModel {
   // None until the ads and cross-promotion subsystem lands: no banner and no promotion popup.
   virtual ui::ICrossPromo* CrossPromo() = 0;
   virtual ui::ICrossPromoPopupScheduler* CrossPromoPopupScheduler() = 0;
+  // None until the quests subsystem lands: the quest popup then shows an empty list.
+  virtual ui::IQuestsManager* QuestsManager() = 0;
 };
 
 // What popups use of the game scene's session restarter (which the composition root holds).

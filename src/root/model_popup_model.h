@@ -68,6 +68,8 @@ class ModelPopupModel final : public popups::PopupModel {
   // None until the ads and cross-promotion subsystem lands (row 75 of the game).
   ui::ICrossPromo* CrossPromo() override { return nullptr; }
   ui::ICrossPromoPopupScheduler* CrossPromoPopupScheduler() override { return nullptr; }
+  // None until the quests subsystem lands (row 53).
+  ui::IQuestsManager* QuestsManager() override { return nullptr; }
 
  private:
   Model& _model;

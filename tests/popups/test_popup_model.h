@@ -33,6 +33,7 @@ class TestPopupModel final : public PopupModel {
   ui::IAccountsDeleter* AccountsDeleter() override { return Deleter; }
   ui::ICrossPromo* CrossPromo() override { return Promo; }
   ui::ICrossPromoPopupScheduler* CrossPromoPopupScheduler() override { return PromoScheduler; }
+  ui::IQuestsManager* QuestsManager() override { return Quests; }
 
   app::PopupManager* Manager = nullptr;
   economy::DailyBonusManager* DailyBonus = nullptr;
@@ -54,6 +55,7 @@ class TestPopupModel final : public PopupModel {
   ui::IAccountsDeleter* Deleter = nullptr;
   ui::ICrossPromo* Promo = nullptr;
   ui::ICrossPromoPopupScheduler* PromoScheduler = nullptr;
+  ui::IQuestsManager* Quests = nullptr;
 };
 
 }  // namespace fernwake::popups::testing

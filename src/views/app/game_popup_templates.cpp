@@ -12,6 +12,7 @@ namespace fernwake::views {
 using namespace popups;
 
 const std::vector<PopupTemplate>& GameScenePopupTemplates() {
+  // QuestPopup::Template() (src/views/quests/) joins once the quests manager is a Game row (53).
   static const std::vector<PopupTemplate> kTemplates = {QuitGamePopupGameTemplate(), GenericPopup::Template(),
                                                          SpinnerPopup::Template(),
                                                          SettingsPopup::Template(), LanguageSelectPopup::Template(),
