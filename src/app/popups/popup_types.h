@@ -23,4 +23,7 @@ inline constexpr PopupType RewardedInterstitialPopup{"RewardedInterstitialPopup"
 inline constexpr PopupType RewardPreviewPopup{"RewardPreviewPopup"};
 inline constexpr PopupType VIPPopup{"VIPPopup"};
 
+// The milestone events' boost popup (running or offered boost).
+inline constexpr PopupType EventBoostPopup{"EventBoostPopup"};
+
 }  // namespace fernwake::app::PopupTypes
