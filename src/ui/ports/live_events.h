@@ -114,7 +114,10 @@ class MilestonesEventMilestone {
 };
 
 // One daily or ongoing task of a milestone event; the HUD only counts them.
-class MilestonesEventTask;
+class MilestonesEventTask {
+ public:
+  virtual ~MilestonesEventTask() = default;
+};
 
 // The video-ad boosts a milestone event offers.
 class MilestonesEventBoostsModule {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -298,6 +299,34 @@ TEST_F(ContentPackButtonTest, AnEventWithoutPropertiesGetsOnlyTheBaseUpdate) {
   EXPECT_EQ(Previews(button), (std::vector<bool>{false, false}));
   EXPECT_EQ(button.ShownAction(), roster.Organizers().back()->RunningEvent()->EventProcess());
   EXPECT_EQ(fx.logs.Count(host::LogLevel::Error), 0u);
+}
+
+}  // namespace
+}  // namespace fernwake::views
+
+namespace fernwake::views {
+namespace {
+
+// The shipped strips have a button for every kind they can show: every boost type but Unknown, and
+// every event type on exactly the strip that accepts it.
+TEST_F(HUDEventButtonsTest, TheShippedStripsHaveAButtonForEveryKindTheyShow) {
+  HUDBoostsButtonsView& boosts = Instantiate(HUDBoostsButtonsViewTemplate());
+  for (const auto& [name, type] : foundation::EnumInfo<foundation::BoostType>::Values) {
+    const bool has = std::any_of(boosts._boostButtons.begin(), boosts._boostButtons.end(),
+                                 [type](const auto& r) { return r.BoostType == type && r.Button; });
+    EXPECT_EQ(has, type != foundation::BoostType::Unknown) << name;
+  }
+  HorizontalHUDEventButtonsView& horizontal = Instantiate(HorizontalHUDEventButtonsViewTemplate());
+  VerticalHUDEventButtonsView& vertical = Instantiate(VerticalHUDEventButtonsViewTemplate());
+  for (const auto& [name, type] : foundation::EnumInfo<EventType>::Values) {
+    FakeOrganizer& o = roster.Add(std::string(name), type, EventOrganizerState::Active, 600, false);
+    for (const BaseHUDEventButtonsView* strip : {static_cast<BaseHUDEventButtonsView*>(&horizontal),
+                                                 static_cast<BaseHUDEventButtonsView*>(&vertical)}) {
+      const bool has = std::any_of(strip->_eventButtons.begin(), strip->_eventButtons.end(),
+                                   [type](const auto& r) { return r.EventType == type && r.Button; });
+      EXPECT_EQ(has, type != EventType::None && strip->EventButtonPredicate(o)) << name;
+    }
+  }
 }
 
 }  // namespace

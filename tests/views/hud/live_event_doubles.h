@@ -110,6 +110,8 @@ class FakeBoostsModule final : public ui::MilestonesEventBoostsModule {
   foundation::BoostType type = foundation::BoostType::MilestonesEventMultipliedEventCurrency;
 };
 
+class FakeTask final : public ui::MilestonesEventTask {};
+
 class FakeTasksModule final : public ui::MilestonesEventTasksModule {
  public:
   int32_t UnclaimedTasks() const override { return unclaimed; }
