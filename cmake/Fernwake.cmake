@@ -68,6 +68,10 @@ function(_fernwake_dirs_with out root pattern)
   set(${out} ${dirs} PARENT_SCOPE)
 endfunction()
 
+# Compile options for the test executables' own sources, not for the libraries they test: the test
+# command builds the tests' code with less optimisation than the code under test.
+set(FERNWAKE_TEST_COMPILE_OPTIONS "" CACHE STRING "Extra compile options of the test executables' own sources")
+
 # Test support shared by all test executables (tests/support/*.cpp), then one executable per folder:
 # tests/foundation/collections/*.cpp becomes foundation_collections_tests, linked with the library
 # that owns src/foundation/collections/.
@@ -93,6 +97,12 @@ function(fernwake_tests)
     add_executable(${exe} ${srcs})
     target_link_libraries(${exe} PRIVATE fernwake_${subsystem} fernwake_test_support GTest::gtest_main GTest::gmock)
     target_compile_definitions(${exe} PRIVATE FERNWAKE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    # A folder's test files compile together, up to eight in one unit: most of a test file's compile
+    # time goes to the project's and the standard headers and the templates they instantiate, which
+    # a batch parses and instantiates once. So file-local helpers of two test files in one folder
+    # need distinct names.
+    set_target_properties(${exe} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    target_compile_options(${exe} PRIVATE ${FERNWAKE_TEST_COMPILE_OPTIONS})
     if(TARGET PkgConfig::HTTPLIB)
       target_link_libraries(${exe} PRIVATE PkgConfig::HTTPLIB)
     endif()

@@ -17,6 +17,17 @@
 # Before, a third tree compiled every library again for the fuzz targets alone (about a quarter of
 # the compile work of a cold run).
 #
+# The tests' own code was over half of each tree's compile time, mostly spent parsing the same
+# headers and instantiating the same templates in every test file, and optimising test bodies.
+# So a test folder's files compile as one unit (up to eight files, CMake's unity build), and the
+# test files get less optimisation than the libraries they test (FERNWAKE_TEST_COMPILE_OPTIONS):
+# -O1 in the optimised tree, -O0 in the sanitizer tree. Measured on this code, that cut the test
+# files' compile time by 45% in the optimised tree and by 63% in the sanitizer tree. A precompiled
+# header of GoogleTest and the standard headers was measured too and gained under 10% (the project's
+# own headers and the code generation dominate), so it is not used. The libraries stay one file a
+# unit: their files share file-local names (the log owner of each file), and they are what the
+# fuzz runs execute, so they keep -O1 in the sanitizer tree.
+#
 # Each stage's full output goes to a log under build/logs/; the terminal shows what failed and, at
 # the end, one line per stage with its wall time and a closing "N passed, N failed" line. The exit
 # status is 0 only when every stage passed. FUZZ_SECONDS sets the length of each fuzz run
@@ -119,7 +130,8 @@ else
 fi
 
 release_dir="$root/build/release"
-if build normal "$release_dir" -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG"; then
+if build normal "$release_dir" -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
+  -DFERNWAKE_TEST_COMPILE_OPTIONS=-O1; then
   suite normal "$release_dir" 300
   # The desktop window end to end, under Xvfb when it is installed.
   window_log="$logs/window.log"
@@ -141,7 +153,8 @@ crashes="$fuzz_dir/crashes"
 fuzz_logs="$logs/fuzz"
 sanitize_built=0
 if build sanitizer "$sanitize_dir" -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -gline-tables-only" \
-  -DFERNWAKE_SANITIZE=ON -DFERNWAKE_FUZZ=ON -DFERNWAKE_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++; then
+  -DFERNWAKE_SANITIZE=ON -DFERNWAKE_FUZZ=ON -DFERNWAKE_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++ \
+  -DFERNWAKE_TEST_COMPILE_OPTIONS=-O0; then
   sanitize_built=1
   suite sanitizer "$sanitize_dir" 600
 fi

@@ -9,8 +9,8 @@ namespace {
 
 using namespace testing;
 
-constexpr app::PopupType kFirst{"FirstPopup"};
-constexpr app::PopupType kSecond{"SecondPopup"};
+constexpr app::PopupType kFirstType{"FirstPopup"};
+constexpr app::PopupType kSecondType{"SecondPopup"};
 constexpr app::PopupType kThird{"ThirdPopup"};
 constexpr app::PopupType kMissing{"MissingPopup"};
 
@@ -141,14 +141,14 @@ TEST(PopupManagerView, ARequestTheViewNeverShowedIsNotReportedClosed) {
 
 TEST(PopupManagerView, APopupClosingWithAnimationStaysAboveTheNextUntilItEnds) {
   PopupFixture fx;
-  fx.Initialize({TestPopupTemplate(kFirst, Tweeners::OpenAndClose), TestPopupTemplate(kSecond)});
-  auto a = Request("A", kFirst);
+  fx.Initialize({TestPopupTemplate(kFirstType, Tweeners::OpenAndClose), TestPopupTemplate(kSecondType)});
+  auto a = Request("A", kFirstType);
   fx.Manager().RequestSinglePopup(a);
   fx.Step(5);
-  TestPopup& first = *fx.Popup(kFirst);
+  TestPopup& first = *fx.Popup(kFirstType);
   first.OnCloseClicked();
-  fx.Manager().RequestSinglePopup(Request("B", kSecond));
-  TestPopup& second = *fx.Popup(kSecond);
+  fx.Manager().RequestSinglePopup(Request("B", kSecondType));
+  TestPopup& second = *fx.Popup(kSecondType);
   EXPECT_GT(first.gameObject().SiblingIndex(), second.gameObject().SiblingIndex());
   EXPECT_GT(first._canvas->sortingOrder(), second._canvas->sortingOrder());
   EXPECT_TRUE(first.gameObject().activeSelf());
@@ -159,15 +159,15 @@ TEST(PopupManagerView, APopupClosingWithAnimationStaysAboveTheNextUntilItEnds) {
 
 TEST(PopupManagerView, FocusIsOnTheTopPopup) {
   PopupFixture fx;
-  fx.Initialize({TestPopupTemplate(kFirst), TestPopupTemplate(kSecond), TestPopupTemplate(kThird)});
-  auto a = Request("A", kFirst);
-  auto b = Request("B", kSecond);
+  fx.Initialize({TestPopupTemplate(kFirstType), TestPopupTemplate(kSecondType), TestPopupTemplate(kThird)});
+  auto a = Request("A", kFirstType);
+  auto b = Request("B", kSecondType);
   auto c = Request("C", kThird);
   fx.Manager().RequestSinglePopup(a);
   fx.Manager().RequestInActiveSequence(b);
   fx.Manager().RequestInActiveSequence(c);
-  TestPopup& first = *fx.Popup(kFirst);
-  TestPopup& second = *fx.Popup(kSecond);
+  TestPopup& first = *fx.Popup(kFirstType);
+  TestPopup& second = *fx.Popup(kSecondType);
   TestPopup& third = *fx.Popup(kThird);
   EXPECT_FALSE(first.IsInFocus());
   EXPECT_FALSE(second.IsInFocus());
@@ -186,15 +186,15 @@ TEST(PopupManagerView, FocusIsOnTheTopPopup) {
 
 TEST(PopupManagerView, InitializeShowsTheRequestsAlreadyOpen) {
   PopupFixture fx;
-  auto a = Request("A", kFirst);
-  auto b = Request("B", kSecond);
+  auto a = Request("A", kFirstType);
+  auto b = Request("B", kSecondType);
   fx.Manager().RequestSinglePopup(a);
   fx.Manager().RequestInActiveSequence(b);
-  fx.Initialize({TestPopupTemplate(kFirst), TestPopupTemplate(kSecond)});
+  fx.Initialize({TestPopupTemplate(kFirstType), TestPopupTemplate(kSecondType)});
   EXPECT_EQ(fx.view.OpenedPopupRequests(), (std::vector<PopupManagerView::RequestPtr>{a, b}));
-  EXPECT_EQ(fx.view.TopPopup(), fx.Popup(kSecond));
-  EXPECT_GT(fx.Popup(kSecond)->gameObject().SiblingIndex(), fx.Popup(kFirst)->gameObject().SiblingIndex());
-  EXPECT_TRUE(fx.Popup(kFirst)->IsOpen());
+  EXPECT_EQ(fx.view.TopPopup(), fx.Popup(kSecondType));
+  EXPECT_GT(fx.Popup(kSecondType)->gameObject().SiblingIndex(), fx.Popup(kFirstType)->gameObject().SiblingIndex());
+  EXPECT_TRUE(fx.Popup(kFirstType)->IsOpen());
 }
 
 // Left open, a request without a view would hold up every later popup for the session.

@@ -23,13 +23,13 @@ using foundation::CurrencyCategory;
 using fernwake::testing::MinimalBalanceText;
 using fernwake::testing::WithoutKeys;
 
-std::unique_ptr<Properties> Build(const std::string& text) {
+std::unique_ptr<Properties> BuildProperties(const std::string& text) {
   return std::make_unique<Properties>(PropertiesFileParser::ParsePropertyFileFormat(text), "Resources");
 }
 
 std::string BuildError(const std::string& text) {
   try {
-    Build(text);
+    BuildProperties(text);
   } catch (const PropertyError& e) {
     return e.what();
   }
@@ -47,7 +47,7 @@ class OverrideProvider final : public IPropertyOverrideProvider {
 };
 
 TEST(PropertiesTest, MinimalBalanceBuildsWithEmptyRecordLists) {
-  auto properties = Build(MinimalBalanceText());
+  auto properties = BuildProperties(MinimalBalanceText());
   EXPECT_EQ(properties->PropertiesSource(), "Resources");
   EXPECT_TRUE(properties->BuildingPropertiesList().AllBuildings().empty());
   EXPECT_TRUE(properties->GameStateProperties().AllLevelProperties().empty());
@@ -86,11 +86,11 @@ TEST(PropertiesTest, MissingGroupsAndKeysEndTheBuildWithTheirMessage) {
   // The optional analytics lists may be left out; the required share may not.
   EXPECT_EQ(BuildError(WithoutKeys(minimal, "analytics.")), "Nested property dictionary does not exist '.analytics'");
   // A bad value in a record fails the build as well.
-  EXPECT_THROW(Build(minimal + "level1.type = level\nlevel1.xpNeeded = lots\nlevel1.reward = []\n"), FormatError);
+  EXPECT_THROW(BuildProperties(minimal + "level1.type = level\nlevel1.xpNeeded = lots\nlevel1.reward = []\n"), FormatError);
 }
 
 TEST(PropertiesTest, BalanceCurrenciesListTheCardsInCardOrder) {
-  auto properties = Build(MinimalBalanceText() + R"(
+  auto properties = BuildProperties(MinimalBalanceText() + R"(
 BCard.type = card
 BCard.stringReference = b
 BCard.animalType = Triceratops

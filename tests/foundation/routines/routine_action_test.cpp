@@ -16,7 +16,7 @@ namespace {
 
 // The trusted clock of these tests: runs with the host's real time, and jumps when told (a
 // confirmation after time in the background).
-class FrameClock final : public ITrustedClock {
+class JumpingFrameClock final : public ITrustedClock {
  public:
   DateTime UtcNow() const override {
     return DateTime(DateTime(2026, 3, 1, 12, 0, 0, DateTimeKind::Utc).Ticks(), DateTimeKind::Utc)
@@ -28,7 +28,7 @@ class FrameClock final : public ITrustedClock {
 class RoutineActionTest : public ::testing::Test {
  protected:
   host::HeadlessHost fx{0.1f};
-  FrameClock clock;
+  JumpingFrameClock clock;
   ScopedTrustedClock scoped{clock};
   RoutineRunner runner{"GameRoutineRunner"};
   std::vector<std::string> calls;

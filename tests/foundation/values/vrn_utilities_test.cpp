@@ -10,7 +10,7 @@
 namespace fernwake::foundation {
 namespace {
 
-decimal D(const char* text) { return decimal::Parse(text).value(); }
+decimal Money(const char* text) { return decimal::Parse(text).value(); }
 
 TEST(VRNUtilitiesRound, RoundsMoneyInDecimalArithmetic) {
     struct Case {
@@ -40,12 +40,12 @@ TEST(VRNUtilitiesRound, RoundsMoneyInDecimalArithmetic) {
         {"0.00000000000000000000000000015", M::Nearest, 28, "0.0000000000000000000000000002"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(VRNUtilities::Round(D(c.value), c.method, c.precision).ToString(), c.result)
+        EXPECT_EQ(VRNUtilities::Round(Money(c.value), c.method, c.precision).ToString(), c.result)
             << c.value << " method " << static_cast<int>(c.method) << " precision " << c.precision;
     }
     // Currency amounts multiplied by a factor.
-    EXPECT_EQ(VRNUtilities::Round(decimal(5) * D("0.5"), RoundingMethod::Nearest, 0), decimal(2));
-    EXPECT_EQ(VRNUtilities::Round(decimal(7) * D("0.5"), RoundingMethod::Nearest, 0), decimal(4));
+    EXPECT_EQ(VRNUtilities::Round(decimal(5) * Money("0.5"), RoundingMethod::Nearest, 0), decimal(2));
+    EXPECT_EQ(VRNUtilities::Round(decimal(7) * Money("0.5"), RoundingMethod::Nearest, 0), decimal(4));
     EXPECT_EQ(VRNUtilities::Round(decimal(-7) / decimal(2), RoundingMethod::Floor, 0), decimal(-4));
 }
 
@@ -55,7 +55,7 @@ TEST(VRNUtilitiesRound, ScalingBeyondTheRangeAndUnknownMethods) {
     EXPECT_EQ(VRNUtilities::Round(decimal::MaxValue(), RoundingMethod::None, 5), decimal::MaxValue());
 
     host::LogCapture log;
-    EXPECT_EQ(VRNUtilities::Round(D("1.5"), static_cast<RoundingMethod>(7), 0).ToString(), "1.5");
+    EXPECT_EQ(VRNUtilities::Round(Money("1.5"), static_cast<RoundingMethod>(7), 0).ToString(), "1.5");
     EXPECT_TRUE(log.Contains(host::LogLevel::Error, "[VRNUtilities] Unknown rounding method 7"));
 }
 
@@ -65,23 +65,23 @@ TEST(VRNUtilitiesSafeCast, SaturatesAtTheLimitsAndTruncatesBetween) {
         int64_t result;
     };
     const Case cases[] = {
-        {D("10000000000000000000000000000"), INT64_MAX},
+        {Money("10000000000000000000000000000"), INT64_MAX},
         {decimal::MaxValue(), INT64_MAX},
         {decimal::MinValue(), INT64_MIN},
-        {D("9223372036854775807"), INT64_MAX},
-        {D("-9223372036854775808"), INT64_MIN},
-        {D("9223372036854775806.9"), 9223372036854775806},
-        {D("-7.9"), -7},
-        {D("7.9"), 7},
-        {D("0.5"), 0},
+        {Money("9223372036854775807"), INT64_MAX},
+        {Money("-9223372036854775808"), INT64_MIN},
+        {Money("9223372036854775806.9"), 9223372036854775806},
+        {Money("-7.9"), -7},
+        {Money("7.9"), 7},
+        {Money("0.5"), 0},
     };
     for (const Case& c : cases) EXPECT_EQ(VRNUtilities::SafeCast(c.value), c.result) << c.value.ToString();
 }
 
 TEST(VRNUtilitiesClamp, KeepsTheValueInsideTheBounds) {
-    EXPECT_EQ(VRNUtilities::Clamp(D("5.5"), decimal(0), decimal(3)), decimal(3));
-    EXPECT_EQ(VRNUtilities::Clamp(D("-1"), decimal(0), decimal(3)), decimal(0));
-    EXPECT_EQ(VRNUtilities::Clamp(D("1.25"), decimal(0), decimal(3)).ToString(), "1.25");
+    EXPECT_EQ(VRNUtilities::Clamp(Money("5.5"), decimal(0), decimal(3)), decimal(3));
+    EXPECT_EQ(VRNUtilities::Clamp(Money("-1"), decimal(0), decimal(3)), decimal(0));
+    EXPECT_EQ(VRNUtilities::Clamp(Money("1.25"), decimal(0), decimal(3)).ToString(), "1.25");
     EXPECT_EQ(VRNUtilities::Clamp(int64_t{9}, 0, 3), 3);
     EXPECT_EQ(VRNUtilities::Clamp(int64_t{-9}, 0, 3), 0);
     EXPECT_EQ(VRNUtilities::Clamp(int64_t{2}, 0, 3), 2);

@@ -12,7 +12,7 @@
 namespace fernwake::persistence {
 namespace {
 
-std::vector<std::string> Keys(const SaveMap& map) {
+std::vector<std::string> KeysOf(const SaveMap& map) {
   std::vector<std::string> out;
   for (const auto& [key, value] : map) out.push_back(key);
   return out;
@@ -77,7 +77,7 @@ TEST(SaveValueStorage, AValueTakesWhatItsOldValueOwned) {
   SaveMap taken;
   taken = std::move(*x.AsMap()->at("inner").AsMap());
   x = SaveValue();
-  EXPECT_EQ(Keys(taken), std::vector<std::string>{"k"});
+  EXPECT_EQ(KeysOf(taken), std::vector<std::string>{"k"});
 
   // A text built again from a view of its own old bytes, whole or in part, in place or not.
   for (const std::string& text : {std::string("hello"), std::string(16, 'h'), std::string(40, 'l')}) {
@@ -108,7 +108,7 @@ TEST(SaveValueStorage, MapsWithEntriesInTheirOwnBlock) {
         expected.erase(expected.begin() + 1);
       }
     }
-    ASSERT_EQ(Keys(*map), expected);
+    ASSERT_EQ(KeysOf(*map), expected);
     EXPECT_EQ(map->at("k29").TextView(), std::string(20, 'd'));
     EXPECT_FALSE(map->contains("k1"));
 
@@ -119,15 +119,15 @@ TEST(SaveValueStorage, MapsWithEntriesInTheirOwnBlock) {
     EXPECT_TRUE(small->empty());
     EXPECT_EQ(copy, moved);
     small->insert_or_assign("again", SaveValue(true));
-    EXPECT_EQ(Keys(*small), std::vector<std::string>{"again"});
+    EXPECT_EQ(KeysOf(*small), std::vector<std::string>{"again"});
 
     SaveMap heap;
     heap.insert_or_assign("h", SaveValue(int32_t{1}));
     heap.swap(*small);
-    EXPECT_EQ(Keys(heap), std::vector<std::string>{"again"});
-    EXPECT_EQ(Keys(*small), std::vector<std::string>{"h"});
+    EXPECT_EQ(KeysOf(heap), std::vector<std::string>{"again"});
+    EXPECT_EQ(KeysOf(*small), std::vector<std::string>{"h"});
     moved = std::move(*map);
-    EXPECT_EQ(Keys(moved), expected);
+    EXPECT_EQ(KeysOf(moved), expected);
     EXPECT_EQ(moved.at("k0").TextView(), std::string(20, 'a'));
   }
 

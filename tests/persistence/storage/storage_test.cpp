@@ -23,7 +23,7 @@ const std::string kFolder = "/data/FERNStorage";
 
 std::string FileIn(const std::string& name) { return kFolder + "/" + name; }
 
-struct Fixture : StorageFixtureBase {
+struct StorageFixture : StorageFixtureBase {
   std::unique_ptr<Storage> Open(host::FileSystem* fs = nullptr) {
     return std::make_unique<Storage>(kFolder, Clock(), fs ? fs : &files, &prefs);
   }
@@ -55,7 +55,7 @@ std::string Get(const Storage& s, const std::string& key) {
 }
 
 TEST(Storage, NewFolderStartsEmptyAndFirstSaveIsData1WithItsHash) {
-  Fixture fx;
+  StorageFixture fx;
   auto s = fx.Open();
   EXPECT_TRUE(s->Root()->empty());
   EXPECT_EQ(s->GetHashState(), HashState::NotGenerated);
@@ -82,7 +82,7 @@ TEST(Storage, NewFolderStartsEmptyAndFirstSaveIsData1WithItsHash) {
 }
 
 TEST(Storage, ANewVersionStartsOnlyADayAwayFromTheCreationStamp) {
-  Fixture fx;
+  StorageFixture fx;
   auto s = fx.Open();
   const int64_t start = fx.now;
   struct Step {
@@ -104,7 +104,7 @@ TEST(Storage, ANewVersionStartsOnlyADayAwayFromTheCreationStamp) {
 }
 
 TEST(Storage, KeepsFourteenVersionsAndDropsThePrunedHashes) {
-  Fixture fx;
+  StorageFixture fx;
   auto s = fx.Open();
   for (int day = 0; day < 14; ++day) {
     fx.now += kDay;
@@ -126,7 +126,7 @@ TEST(Storage, KeepsFourteenVersionsAndDropsThePrunedHashes) {
 
 TEST(Storage, PruningNeverDeletesTheLoadedSaveBeforeANewOneIsWritten) {
   // Fourteen versions of which only the oldest can be read.
-  Fixture fx;
+  StorageFixture fx;
   {
     auto s = fx.Open();
     Put(*s, "state", "good");
@@ -163,7 +163,7 @@ TEST(Storage, PruningNeverDeletesTheLoadedSaveBeforeANewOneIsWritten) {
 }
 
 TEST(Storage, ListingSortsByNumberAndReadsBadNumbersAsZero) {
-  Fixture fx;
+  StorageFixture fx;
   const std::vector<uint8_t> none;
   for (const char* name : {"Data10", "Data2", "Dataxyz", "Data", "tmp_Data3", "Other", "Data1"})
     fx.files.PutFile(FileIn(name), none);
@@ -182,7 +182,7 @@ TEST(Storage, ListingSortsByNumberAndReadsBadNumbersAsZero) {
 }
 
 TEST(Storage, BadNewestVersionFallsBackToTheNextOlder) {
-  Fixture fx;
+  StorageFixture fx;
   ASSERT_NO_FATAL_FAILURE(fx.SaveOnTwoDays());
   struct Case {
     const char* what;
@@ -212,7 +212,7 @@ TEST(Storage, BadNewestVersionFallsBackToTheNextOlder) {
 }
 
 TEST(Storage, NothingReadableGivesAnEmptyTree) {
-  Fixture fx;
+  StorageFixture fx;
   fx.files.PutFile(FileIn("Data1"), std::vector<uint8_t>{'x'});
   fx.files.PutFile(FileIn("Data2"), std::vector<uint8_t>{});
   host::LogCapture log;
@@ -223,7 +223,7 @@ TEST(Storage, NothingReadableGivesAnEmptyTree) {
 }
 
 TEST(Storage, AChangedFileIsAMismatchAndAMissingHashNotFound) {
-  Fixture fx;
+  StorageFixture fx;
   {
     auto s = fx.Open();
     Put(*s, "k", "v");
@@ -238,7 +238,7 @@ TEST(Storage, AChangedFileIsAMismatchAndAMissingHashNotFound) {
 }
 
 TEST(Storage, AnUnreadableDiskAtStartUpSuspendsSaving) {
-  Fixture fx;
+  StorageFixture fx;
   ASSERT_NO_FATAL_FAILURE(fx.SaveOnTwoDays());
   const auto newest = *fx.files.FileBytes(FileIn("Data2"));
   host::FaultyFileSystem faulty(fx.files);
@@ -278,7 +278,7 @@ TEST(Storage, FailuresAreClassifiedAndNeverReadAsSuccess) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Fixture fx;
+    StorageFixture fx;
     host::FaultyFileSystem faulty(fx.files);
     auto s = fx.Open(&faulty);
     faulty.Plan().FailAlways(c.op, c.kind);
@@ -304,7 +304,7 @@ TEST(Storage, AStampOfAnotherKindFailsTheSaveWithoutThrowingOrTouchingFiles) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key));
-    Fixture fx;
+    StorageFixture fx;
     auto s = fx.Open();
     Put(*s, "state", "good");
     ASSERT_TRUE(s->Save());
@@ -336,7 +336,7 @@ TEST(Storage, WithoutAFolderNothingTouchesDisk) {
 }
 
 TEST(Storage, GetDictionaryAttachesChildMapsButNotForAnEmptyKey) {
-  Fixture fx;
+  StorageFixture fx;
   auto s = fx.Open();
   auto detached = s->GetDictionary("");
   EXPECT_TRUE(s->Root()->empty());
@@ -350,7 +350,7 @@ TEST(Storage, GetDictionaryAttachesChildMapsButNotForAnEmptyKey) {
 }
 
 TEST(Storage, NewGameDeletesTheFilesButKeepsTheTree) {
-  Fixture fx;
+  StorageFixture fx;
   auto s = fx.Open();
   Put(*s, "k", "v");
   ASSERT_TRUE(s->Save());
@@ -446,7 +446,7 @@ struct Outcome {
 };
 
 Outcome RunWithFault(int64_t laterBy, int n, bool halt, std::optional<size_t> crashKeeping) {
-  Fixture fx;
+  StorageFixture fx;
   {
     auto good = fx.Open();
     Put(*good, "state", "good");

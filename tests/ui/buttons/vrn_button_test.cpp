@@ -15,7 +15,7 @@ namespace {
 using foundation::ButtonStyleType;
 using host::PointerData;
 
-std::shared_ptr<host::Sprite> SomeSprite() { return host::Sprite::Create(nullptr, {0, 0, 10, 10}, {0.5f, 0.5f}, 100); }
+std::shared_ptr<host::Sprite> ButtonSprite() { return host::Sprite::Create(nullptr, {0, 0, 10, 10}, {0.5f, 0.5f}, 100); }
 
 // Two registered styles and materials, a button with a background, a label and an icon.
 class VRNButtonTest : public ::testing::Test {
@@ -63,7 +63,7 @@ class VRNButtonTest : public ::testing::Test {
   ButtonStyleAssetCollection styles;
   TextStyleAssetCollection textStyles;
   MaterialAssetCollection materials;
-  std::shared_ptr<host::Sprite> authoredSprite = SomeSprite(), greenSprite = SomeSprite(), greySprite = SomeSprite();
+  std::shared_ptr<host::Sprite> authoredSprite = ButtonSprite(), greenSprite = ButtonSprite(), greySprite = ButtonSprite();
   std::shared_ptr<host::Material> plain = std::make_shared<host::Material>(nullptr);
   std::shared_ptr<host::Material> greyscale = std::make_shared<host::Material>(nullptr);
   host::Image* background = nullptr;

@@ -17,19 +17,19 @@ using foundation::CurrencyType;
 using host::LogLevel;
 using testing::FakeLoadedAsset;
 
-SpritePtr Named(const std::string& name) {
+SpritePtr CurrencySprite(const std::string& name) {
   auto sprite = std::make_shared<host::Sprite>();
   sprite->name = name;
   return sprite;
 }
 
 CurrencySpritesPtr Record(const std::string& prefix, CurrencySprites::IapVisualisations iaps = {}) {
-  return std::make_shared<const CurrencySprites>(Named(prefix + "Smallest"), Named(prefix + "Medium"),
-                                                 Named(prefix + "Large"), Named(prefix + "Special"),
-                                                 Named(prefix + "Profit"), std::move(iaps), nullptr, 12);
+  return std::make_shared<const CurrencySprites>(CurrencySprite(prefix + "Smallest"), CurrencySprite(prefix + "Medium"),
+                                                 CurrencySprite(prefix + "Large"), CurrencySprite(prefix + "Special"),
+                                                 CurrencySprite(prefix + "Profit"), std::move(iaps), nullptr, 12);
 }
 
-std::string NameOf(const SpritePtr& sprite) { return sprite ? sprite->name : "none"; }
+std::string CurrencySpriteName(const SpritePtr& sprite) { return sprite ? sprite->name : "none"; }
 
 class CurrencySpriteCollectionsTest : public ::testing::Test {
  protected:
@@ -73,7 +73,7 @@ TEST_F(CurrencySpriteCollectionsTest, RemoteSpritesWinAndTheirRemovalFallsBack) 
   for (const auto& step : steps) {
     if (step.add) RemoteCurrencySpriteAssetCollection::AddRemoteCurrency("ZovUzidEventPoint", downloaded);
     if (step.remove) RemoteCurrencySpriteAssetCollection::RemoveRemoteCurrency("ZovUzidEventPoint");
-    EXPECT_EQ(NameOf(CurrencySpriteAssetCollection::GetCurrencySprite(CurrencyType::ZovUzidEventPoint,
+    EXPECT_EQ(CurrencySpriteName(CurrencySpriteAssetCollection::GetCurrencySprite(CurrencyType::ZovUzidEventPoint,
                                                                        CurrencySpriteSize::Large)),
               step.expected)
         << step.what;
@@ -98,14 +98,14 @@ TEST_F(CurrencySpriteCollectionsTest, PicksTheSpriteBySizeAndRefusesUnknownAndOt
   };
   for (const auto& c : cases) {
     ui.fx.logs.Clear();
-    EXPECT_EQ(NameOf(CurrencySpriteAssetCollection::GetCurrencySprite(c.type, c.size)), c.expected);
+    EXPECT_EQ(CurrencySpriteName(CurrencySpriteAssetCollection::GetCurrencySprite(c.type, c.size)), c.expected);
     if (c.error != nullptr) {
       EXPECT_TRUE(ui.fx.logs.Contains(LogLevel::Error, c.error)) << c.error;
     } else {
       EXPECT_EQ(ui.fx.logs.Count(LogLevel::Error), 0u);
     }
   }
-  EXPECT_EQ(NameOf(CurrencySpriteAssetCollection::GetCurrencySprite(app::Currency::GoldCurrency(5),
+  EXPECT_EQ(CurrencySpriteName(CurrencySpriteAssetCollection::GetCurrencySprite(app::Currency::GoldCurrency(5),
                                                                      CurrencySpriteSize::Medium)),
             "GoldMedium");
   // Held by neither collection: none, with the authored collection's warning.
@@ -115,27 +115,27 @@ TEST_F(CurrencySpriteCollectionsTest, PicksTheSpriteBySizeAndRefusesUnknownAndOt
 TEST_F(CurrencySpriteCollectionsTest, StorePicturesComeFromTheAuthoredRecordOnly) {
   authored.BuildAssetCache();
   CurrencySpriteAssetCollection::AddAsset(
-      CurrencyType::Cash, Record("Cash", {{IapVisualisationType::MediumPile, {Named("CashPile"), {0, 4}}}}));
+      CurrencyType::Cash, Record("Cash", {{IapVisualisationType::MediumPile, {CurrencySprite("CashPile"), {0, 4}}}}));
   auto chest = CurrencySpriteAssetCollection::GetCurrencyIapVisualisation(CurrencyType::Cash,
                                                                           IapVisualisationType::Chest);
   ASSERT_TRUE(chest.has_value());
-  EXPECT_EQ(NameOf(chest->Sprite), "CashPile");
+  EXPECT_EQ(CurrencySpriteName(chest->Sprite), "CashPile");
   EXPECT_EQ(chest->PositionOffset.y, 4);
   EXPECT_FALSE(CurrencySpriteAssetCollection::GetCurrencyIapVisualisation(CurrencyType::Gold,
                                                                           IapVisualisationType::Chest));
 
   RemoteCurrencySpriteAssetCollection::AddRemoteCurrency("Cash", Downloaded());
-  EXPECT_EQ(NameOf(CurrencySpriteAssetCollection::GetCurrencyIapVisualisation(CurrencyType::Cash,
+  EXPECT_EQ(CurrencySpriteName(CurrencySpriteAssetCollection::GetCurrencyIapVisualisation(CurrencyType::Cash,
                                                                                IapVisualisationType::MediumPile)
                        ->Sprite),
             "CashPile");
 }
 
 TEST(IapVisualisation, TheStoredTypeElseTheFirstElseNone) {
-  auto record = Record("R", {{IapVisualisationType::SmallPile, {Named("Small"), {}}},
-                             {IapVisualisationType::Safe, {Named("Safe"), {}}}});
-  EXPECT_EQ(NameOf(record->GetCurrencyIapVisualisation(IapVisualisationType::Safe)->Sprite), "Safe");
-  EXPECT_EQ(NameOf(record->GetCurrencyIapVisualisation(IapVisualisationType::Chest)->Sprite), "Small");
+  auto record = Record("R", {{IapVisualisationType::SmallPile, {CurrencySprite("Small"), {}}},
+                             {IapVisualisationType::Safe, {CurrencySprite("Safe"), {}}}});
+  EXPECT_EQ(CurrencySpriteName(record->GetCurrencyIapVisualisation(IapVisualisationType::Safe)->Sprite), "Safe");
+  EXPECT_EQ(CurrencySpriteName(record->GetCurrencyIapVisualisation(IapVisualisationType::Chest)->Sprite), "Small");
   EXPECT_FALSE(Record("Empty")->GetCurrencyIapVisualisation(IapVisualisationType::Chest).has_value());
 }
 
@@ -189,7 +189,7 @@ TEST(RemoteCurrencySprites, MissingPicturesFallBackToTheLargeIconAndOneFrame) {
 
   // Present pictures and a sheet are used as they are.
   const SpritePtr small = asset.AddImage("PointSmallIcon");
-  asset.sheets["PointSpriteSheet"] = {foundation::MakeSpriteList({Named("a"), Named("b"), Named("c"), Named("d")}),
+  asset.sheets["PointSpriteSheet"] = {foundation::MakeSpriteList({CurrencySprite("a"), CurrencySprite("b"), CurrencySprite("c"), CurrencySprite("d")}),
                                       {2, 2}};
   record = RemoteCurrencySprites::TryCreateFromLoadedAsset(CurrencyType::ZovUzidEventPoint, "Point", asset);
   ASSERT_TRUE(record.has_value());

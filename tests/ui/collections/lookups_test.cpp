@@ -20,12 +20,12 @@ using Size = UISpriteAssetCollection::CardFrameSize;
 using FrameRarity = UISpriteAssetCollection::CardFrameRarity;
 using Outline = UISpriteAssetCollection::OutlineType;
 
-SpritePtr Named(const std::string& name) {
+SpritePtr LookupSprite(const std::string& name) {
   auto sprite = std::make_shared<host::Sprite>();
   sprite->name = name;
   return sprite;
 }
-std::string NameOf(const SpritePtr& sprite) { return sprite ? sprite->name : "none"; }
+std::string LookupSpriteName(const SpritePtr& sprite) { return sprite ? sprite->name : "none"; }
 
 // Every UI sprite under its own enumerator name.
 class UISpriteLookupTest : public ::testing::Test {
@@ -33,7 +33,7 @@ class UISpriteLookupTest : public ::testing::Test {
   void SetUp() override {
     UISpriteAssetCollection::ResetForTesting();
     for (const auto& [name, type] : foundation::EnumInfo<UISpriteType>::Values)
-      sprites.Assets().emplace_back(type, Named(std::string(name)));
+      sprites.Assets().emplace_back(type, LookupSprite(std::string(name)));
     sprites.Initialize();
   }
   testing::UiFixture ui;
@@ -41,18 +41,18 @@ class UISpriteLookupTest : public ::testing::Test {
 };
 
 TEST_F(UISpriteLookupTest, CardFrames) {
-  EXPECT_EQ(NameOf(UISpriteAssetCollection::GetCardFrame(FrameRarity::Rare, Size::Large)), "AnimalCardFrameRareLarge");
-  EXPECT_EQ(NameOf(UISpriteAssetCollection::GetCardFrame(FrameRarity::Legendary, Size::Small)),
+  EXPECT_EQ(LookupSpriteName(UISpriteAssetCollection::GetCardFrame(FrameRarity::Rare, Size::Large)), "AnimalCardFrameRareLarge");
+  EXPECT_EQ(LookupSpriteName(UISpriteAssetCollection::GetCardFrame(FrameRarity::Legendary, Size::Small)),
             "AnimalCardFrameLegendarySmall");
-  EXPECT_EQ(NameOf(UISpriteAssetCollection::GetCardFrame(FrameRarity::Common, static_cast<Size>(5))), "none");
-  EXPECT_EQ(NameOf(UISpriteAssetCollection::GetCardFrame(static_cast<FrameRarity>(3), Size::Small)), "none");
-  EXPECT_EQ(NameOf(UISpriteAssetCollection::GetCardFrame(AnimalRarity::Rare, Size::Small)), "AnimalCardFrameRareSmall");
-  EXPECT_EQ(NameOf(UISpriteAssetCollection::GetCardFrame(static_cast<AnimalRarity>(-1), Size::Small)), "none");
-  EXPECT_EQ(NameOf(UISpriteAssetCollection::GetCardFrame(BuildingRarity::Special, Size::Large)),
+  EXPECT_EQ(LookupSpriteName(UISpriteAssetCollection::GetCardFrame(FrameRarity::Common, static_cast<Size>(5))), "none");
+  EXPECT_EQ(LookupSpriteName(UISpriteAssetCollection::GetCardFrame(static_cast<FrameRarity>(3), Size::Small)), "none");
+  EXPECT_EQ(LookupSpriteName(UISpriteAssetCollection::GetCardFrame(AnimalRarity::Rare, Size::Small)), "AnimalCardFrameRareSmall");
+  EXPECT_EQ(LookupSpriteName(UISpriteAssetCollection::GetCardFrame(static_cast<AnimalRarity>(-1), Size::Small)), "none");
+  EXPECT_EQ(LookupSpriteName(UISpriteAssetCollection::GetCardFrame(BuildingRarity::Special, Size::Large)),
             "AnimalCardFrameCommonLarge");
-  EXPECT_EQ(NameOf(UISpriteAssetCollection::GetCardFrame(BuildingRarity::Legendary, Size::Large)),
+  EXPECT_EQ(LookupSpriteName(UISpriteAssetCollection::GetCardFrame(BuildingRarity::Legendary, Size::Large)),
             "AnimalCardFrameLegendaryLarge");
-  EXPECT_EQ(NameOf(UISpriteAssetCollection::GetCardFrame(static_cast<BuildingRarity>(4), Size::Large)), "none");
+  EXPECT_EQ(LookupSpriteName(UISpriteAssetCollection::GetCardFrame(static_cast<BuildingRarity>(4), Size::Large)), "none");
 }
 
 TEST_F(UISpriteLookupTest, OutlinesBordersAndFillBars) {
@@ -76,7 +76,7 @@ TEST_F(UISpriteLookupTest, OutlinesBordersAndFillBars) {
       {UISpriteAssetCollection::GetFillBarRarity(AnimalRarity::Rare), "FillBarRare"},
       {UISpriteAssetCollection::GetFillBarRarity(static_cast<AnimalRarity>(7)), "FillBarCommon"},
   };
-  for (const auto& c : cases) EXPECT_EQ(NameOf(c.actual), c.expected);
+  for (const auto& c : cases) EXPECT_EQ(LookupSpriteName(c.actual), c.expected);
   EXPECT_EQ(ui.fx.logs.Count(LogLevel::Error), 0u);
 }
 
@@ -102,23 +102,23 @@ TEST(AnimalPictures, GenderAgeCombinations) {
   AnimalPortraitSpritesAssetCollection::ResetForTesting();
   AnimalGenderIconAssetCollection genders;
   genders.Assets() = {{AnimalGender::Male, std::make_shared<const GenderSpriteDatas>(
-                                               GenderSpriteDatas{Named("MaleAdult"), Named("MaleBaby")})}};
+                                               GenderSpriteDatas{LookupSprite("MaleAdult"), LookupSprite("MaleBaby")})}};
   genders.Initialize();
   AnimalPortraitSpritesAssetCollection portraits;
   portraits.Assets() = {{foundation::AnimalType::Troodon,
                          std::make_shared<const AnimalSpriteDatas>(AnimalSpriteDatas{
-                             Named("AM"), Named("AF"), Named("BM"), Named("BF"), Named("Rect"), Named("Large")})}};
+                             LookupSprite("AM"), LookupSprite("AF"), LookupSprite("BM"), LookupSprite("BF"), LookupSprite("Rect"), LookupSprite("Large")})}};
   portraits.Initialize();
 
   const auto troodon = foundation::AnimalType::Troodon;
-  EXPECT_EQ(NameOf(AnimalGenderIconAssetCollection::GetAsset(AnimalGender::Male, AnimalAge::Baby)), "MaleBaby");
-  EXPECT_EQ(NameOf(AnimalGenderIconAssetCollection::GetAsset(AnimalGender::Male, AnimalAge::Adult)), "MaleAdult");
-  EXPECT_EQ(NameOf(AnimalPortraitSpritesAssetCollection::GetAsset(troodon, AnimalGender::Female, AnimalAge::Baby)),
+  EXPECT_EQ(LookupSpriteName(AnimalGenderIconAssetCollection::GetAsset(AnimalGender::Male, AnimalAge::Baby)), "MaleBaby");
+  EXPECT_EQ(LookupSpriteName(AnimalGenderIconAssetCollection::GetAsset(AnimalGender::Male, AnimalAge::Adult)), "MaleAdult");
+  EXPECT_EQ(LookupSpriteName(AnimalPortraitSpritesAssetCollection::GetAsset(troodon, AnimalGender::Female, AnimalAge::Baby)),
             "BF");
-  EXPECT_EQ(NameOf(AnimalPortraitSpritesAssetCollection::GetAsset(troodon, AnimalGender::Male, AnimalAge::Adult)),
+  EXPECT_EQ(LookupSpriteName(AnimalPortraitSpritesAssetCollection::GetAsset(troodon, AnimalGender::Male, AnimalAge::Adult)),
             "AM");
-  EXPECT_EQ(NameOf(AnimalPortraitSpritesAssetCollection::GetRectanglePortrait(troodon)), "Rect");
-  EXPECT_EQ(NameOf(AnimalPortraitSpritesAssetCollection::GetLargePortrait(foundation::AnimalType::Ammonite)), "none");
+  EXPECT_EQ(LookupSpriteName(AnimalPortraitSpritesAssetCollection::GetRectanglePortrait(troodon)), "Rect");
+  EXPECT_EQ(LookupSpriteName(AnimalPortraitSpritesAssetCollection::GetLargePortrait(foundation::AnimalType::Ammonite)), "none");
   EXPECT_EQ(ui.fx.logs.Count(LogLevel::Error), 0u);
 
   EXPECT_EQ(AnimalGenderIconAssetCollection::GetAsset(AnimalGender::Male, static_cast<AnimalAge>(2)), nullptr);
@@ -135,10 +135,10 @@ TEST(ZooEntranceLookup, PartsAndAnimations) {
   ZooEntranceSpriteAssetCollection::ResetForTesting();
   ZooEntranceSpriteAssetCollection entrances;
   ZooEntranceSprites arctic;
-  arctic.ZooEntranceSprite = Named("Gate");
-  arctic.ExpansionSprite = Named("Expansion");
-  arctic.TreeSprite = Named("Tree");
-  arctic.FountainAnimatedSprites = foundation::MakeSpriteList({Named("F1"), Named("F2")});
+  arctic.ZooEntranceSprite = LookupSprite("Gate");
+  arctic.ExpansionSprite = LookupSprite("Expansion");
+  arctic.TreeSprite = LookupSprite("Tree");
+  arctic.FountainAnimatedSprites = foundation::MakeSpriteList({LookupSprite("F1"), LookupSprite("F2")});
   arctic.FountainFramesPerSecond = 6;
   arctic.FountainAnimMode = foundation::AnimationMode::PingPongEnd;
   entrances.Assets() = {{foundation::ZooEntranceStyleType::Arctic, std::make_shared<const ZooEntranceSprites>(arctic)}};
@@ -146,9 +146,9 @@ TEST(ZooEntranceLookup, PartsAndAnimations) {
 
   using Part = ZooEntranceSpriteType;
   const auto style = foundation::ZooEntranceStyleType::Arctic;
-  EXPECT_EQ(NameOf(ZooEntranceSpriteAssetCollection::GetEntranceSprite(style, Part::ZooEntrance)), "Gate");
-  EXPECT_EQ(NameOf(ZooEntranceSpriteAssetCollection::GetEntranceSprite(style, Part::Expansion)), "Expansion");
-  EXPECT_EQ(NameOf(ZooEntranceSpriteAssetCollection::GetEntranceSprite(style, Part::Tree)), "Tree");
+  EXPECT_EQ(LookupSpriteName(ZooEntranceSpriteAssetCollection::GetEntranceSprite(style, Part::ZooEntrance)), "Gate");
+  EXPECT_EQ(LookupSpriteName(ZooEntranceSpriteAssetCollection::GetEntranceSprite(style, Part::Expansion)), "Expansion");
+  EXPECT_EQ(LookupSpriteName(ZooEntranceSpriteAssetCollection::GetEntranceSprite(style, Part::Tree)), "Tree");
   const auto fountain = ZooEntranceSpriteAssetCollection::GetFountainAnimatedSprites(style);
   ASSERT_NE(fountain.sprites, nullptr);
   EXPECT_EQ(fountain.sprites->size(), 2u);

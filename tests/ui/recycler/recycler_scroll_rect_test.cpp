@@ -19,28 +19,28 @@ using host::RectTransform;
 using host::Vector2;
 using testing::UiFixture;
 
-struct Item final : IRecyclerElement {
-  explicit Item(Vector2 size) : size(size) {}
+struct ScrollItem final : IRecyclerElement {
+  explicit ScrollItem(Vector2 size) : size(size) {}
   Vector2 Size() const override { return size; }
   Vector2 size;
 };
-using ItemPtr = std::shared_ptr<Item>;
+using ScrollItemPtr = std::shared_ptr<ScrollItem>;
 
 // An element view that remembers what it shows.
 class Cell : public host::Behaviour {
  public:
-  ItemPtr bound;
+  ScrollItemPtr bound;
   int binds = 0;
 };
 
-class List final : public RecyclerScrollRect<Item, Cell> {
+class List final : public RecyclerScrollRect<ScrollItem, Cell> {
  public:
   using RecyclerScrollRect::RecyclerScrollRect;
   int unbinds = 0;
   void MoveContentTo(Vector2 position) { SetContentAnchoredPosition(position); }
 
  protected:
-  void InitializeElementView(Cell& view, const ItemPtr& element) override {
+  void InitializeElementView(Cell& view, const ScrollItemPtr& element) override {
     view.bound = element;
     ++view.binds;
   }
@@ -50,9 +50,9 @@ class List final : public RecyclerScrollRect<Item, Cell> {
   }
 };
 
-std::vector<ItemPtr> Items(int count, Vector2 size) {
-  std::vector<ItemPtr> items;
-  for (int i = 0; i < count; ++i) items.push_back(std::make_shared<Item>(size));
+std::vector<ScrollItemPtr> Items(int count, Vector2 size) {
+  std::vector<ScrollItemPtr> items;
+  for (int i = 0; i < count; ++i) items.push_back(std::make_shared<ScrollItem>(size));
   return items;
 }
 
@@ -74,11 +74,11 @@ class RecyclerScrollRectTest : public ::testing::Test {
     return object.Add<List>(std::move(settings));
   }
   // The active children of the content, as the element index each shows.
-  std::vector<int> ShownOrder(const std::vector<ItemPtr>& items) const {
+  std::vector<int> ShownOrder(const std::vector<ScrollItemPtr>& items) const {
     std::vector<int> order;
     for (GameObject* child : content->gameObject().Children()) {
       if (!child->activeSelf()) continue;
-      const ItemPtr& bound = child->Get<Cell>()->bound;
+      const ScrollItemPtr& bound = child->Get<Cell>()->bound;
       order.push_back(static_cast<int>(std::find(items.begin(), items.end(), bound) - items.begin()));
     }
     return order;
@@ -184,7 +184,7 @@ TEST_F(RecyclerScrollRectTest, ScrollsToAnElementAtOnce) {
   // Its lower-left corner is at the viewport's: rows 6 to 9 show.
   EXPECT_EQ(list.VisibleView(5), nullptr);
   // Not in the list: the first element.
-  Cell* first = list.ScrollToElement(std::make_shared<Item>(Vector2{1, 1}));
+  Cell* first = list.ScrollToElement(std::make_shared<ScrollItem>(Vector2{1, 1}));
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->bound, items[0]);
   EXPECT_NEAR(list.verticalNormalizedPosition(), 1, 1e-5);
@@ -228,7 +228,7 @@ TEST_F(RecyclerScrollRectTest, ScrollsToAnElementOverTime) {
 
 TEST_F(RecyclerScrollRectTest, CallsBeforeInitializeWarn) {
   List& list = MakeList();
-  EXPECT_EQ(list.ScrollToElement(std::make_shared<Item>(Vector2{1, 1})), nullptr);
+  EXPECT_EQ(list.ScrollToElement(std::make_shared<ScrollItem>(Vector2{1, 1})), nullptr);
   EXPECT_EQ(list.ScrollToElement(0), nullptr);
   list.ScrollToElementOverTime(0, 1);
   const auto warnings = log.Texts(host::LogLevel::Warning);
@@ -290,7 +290,7 @@ TEST_F(RecyclerScrollRectTest, SafeAreaInsetsPadTheContent) {
   f.safeArea = host::Rect{0, 40.8f, 1080, 2269.5f};  // top 89.7, bottom 40.8
   List& list = MakeList({.padding = {1, 2, 3, 4}});
   list.Initialize(Items(10, {300, 50}));
-  auto& safeArea = list.gameObject().Add<SafeAreaRecyclerScrollRect<Item, Cell>>(&list);
+  auto& safeArea = list.gameObject().Add<SafeAreaRecyclerScrollRect<ScrollItem, Cell>>(&list);
   safeArea.Initialize();
   // Whole pixels: top 3 + 89, bottom 4 + 40; left 1, right 2.
   EXPECT_EQ(content->rect().size(), (Vector2{303, 500 + 92 + 44}));

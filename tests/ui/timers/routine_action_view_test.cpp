@@ -17,7 +17,7 @@ namespace {
 using foundation::Localization;
 using foundation::TimeSpan;
 
-std::string Span(double seconds) { return Localization::TimeSpan(TimeSpan::FromSeconds(seconds), false)->Translate(); }
+std::string SpanText(double seconds) { return Localization::TimeSpan(TimeSpan::FromSeconds(seconds), false)->Translate(); }
 
 class RoutineActionViewTest : public ::testing::Test {
  protected:
@@ -45,7 +45,7 @@ TEST_F(RoutineActionViewTest, NoActionShowsZeroWithoutARoutine) {
   RoutineActionView& view = View();
   label->SetLocalizedString(Localization::Literal("before"));
   view.Show(nullptr, false);
-  EXPECT_EQ(label->text(), Span(0));
+  EXPECT_EQ(label->text(), SpanText(0));
   EXPECT_FALSE(view.IsTicking());
 }
 
@@ -61,17 +61,17 @@ TEST_F(RoutineActionViewTest, ShowsTheTimeLeftOncePerSecondAndUnbindsWhenTheActi
     view.Show(&action, false);
     EXPECT_TRUE(view.IsTicking());
     Frames(1);  // the label routine waits one frame first
-    EXPECT_EQ(label->text(), Span(9.75));
+    EXPECT_EQ(label->text(), SpanText(9.75));
     Frames(2);
-    EXPECT_EQ(label->text(), Span(9.75));  // not yet a second later
+    EXPECT_EQ(label->text(), SpanText(9.75));  // not yet a second later
     Frames(2);
-    EXPECT_EQ(label->text(), Span(8.75));
+    EXPECT_EQ(label->text(), SpanText(8.75));
     if (c.cancel) {
       action.CancelAction();
     } else {
       Frames(40);
     }
-    EXPECT_EQ(label->text(), Span(0));
+    EXPECT_EQ(label->text(), SpanText(0));
     EXPECT_FALSE(view.IsTicking());
     EXPECT_EQ(view.RoutineAction(), nullptr);
     EXPECT_EQ(action.CompletedEvent.Count() + action.CancelledEvent.Count(), 0u);
