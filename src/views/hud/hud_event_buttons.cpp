@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 
 #include "foundation/scene/component_extensions.h"
 #include "foundation/text/enum_extensions.h"

@@ -311,14 +311,18 @@ namespace {
 // every event type on exactly the strip that accepts it.
 TEST_F(HUDEventButtonsTest, TheShippedStripsHaveAButtonForEveryKindTheyShow) {
   HUDBoostsButtonsView& boosts = Instantiate(HUDBoostsButtonsViewTemplate());
-  for (const auto& [name, type] : foundation::EnumInfo<foundation::BoostType>::Values) {
+  for (const auto& value : foundation::EnumInfo<foundation::BoostType>::Values) {
+    const std::string_view name = value.first;
+    const foundation::BoostType type = value.second;
     const bool has = std::any_of(boosts._boostButtons.begin(), boosts._boostButtons.end(),
                                  [type](const auto& r) { return r.BoostType == type && r.Button; });
     EXPECT_EQ(has, type != foundation::BoostType::Unknown) << name;
   }
   HorizontalHUDEventButtonsView& horizontal = Instantiate(HorizontalHUDEventButtonsViewTemplate());
   VerticalHUDEventButtonsView& vertical = Instantiate(VerticalHUDEventButtonsViewTemplate());
-  for (const auto& [name, type] : foundation::EnumInfo<EventType>::Values) {
+  for (const auto& value : foundation::EnumInfo<EventType>::Values) {
+    const std::string_view name = value.first;
+    const EventType type = value.second;
     FakeOrganizer& o = roster.Add(std::string(name), type, EventOrganizerState::Active, 600, false);
     for (const BaseHUDEventButtonsView* strip : {static_cast<BaseHUDEventButtonsView*>(&horizontal),
                                                  static_cast<BaseHUDEventButtonsView*>(&vertical)}) {
