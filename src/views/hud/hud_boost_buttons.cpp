@@ -35,6 +35,11 @@ void RoutineActionButtonBaseView::Initialize(foundation::IRoutineAction* routine
   if (_routineActionView) _routineActionView->Show(_shownAction.Target() != nullptr ? &_shownAction : nullptr, true);
 }
 
+void RoutineActionButtonBaseView::OnDestroy() {
+  if (_routineActionView) _routineActionView->Deinit();
+  _shownAction.Unbind();
+}
+
 void RoutineActionButtonBaseView::Deinitialize() {
   if (_routineActionView) _routineActionView->Hide(true);
   _shownAction.Unbind();
@@ -122,6 +127,7 @@ void EventBoostButtonView::OnClicked() {
 
 void EventBoostButtonView::OnDestroy() {
   if (_image) _image->Deinitialize();
+  BoostButtonView::OnDestroy();
 }
 
 // HUDBoostsButtonsView

@@ -55,6 +55,8 @@ class RoutineActionButtonBaseView : public host::Behaviour, public host::IPointe
   // Shows the countdown of the action (none shows zero), which lives as long as its owner's
   // lifetime: once the owner goes the countdown stops, whether or not anyone says so.
   void Initialize(foundation::IRoutineAction* routineAction, std::weak_ptr<const void> ownerLifetime);
+  // The countdown lets go of the action this button holds for it.
+  void OnDestroy() override;
 
  private:
   GuardedRoutineAction _shownAction;

@@ -117,7 +117,10 @@ void EventButtonBaseView::Deinitialize() {
   RoutineActionButtonBaseView::Deinitialize();
 }
 
-void EventButtonBaseView::OnDestroy() { Deinitialize(); }
+void EventButtonBaseView::OnDestroy() {
+  Deinitialize();
+  RoutineActionButtonBaseView::OnDestroy();
+}
 
 void EventButtonBaseView::OnEventOrganizerStateChanged(economy::IEventOrganizer& organizer) {
   ui::EventOrganizer* served = _eventOrganizer.get();
