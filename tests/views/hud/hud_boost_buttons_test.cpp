@@ -107,6 +107,21 @@ TEST_F(HUDBoostsTest, TheRingDrainsOverTheBoostAndOnlyWhileTheButtonIsShown) {
   EXPECT_TRUE(strip.BoostButtonViews().empty());
 }
 
+TEST_F(HUDBoostsTest, TheGameGoesBeforeTheHUD) {
+  auto manager = Manager();
+  ASSERT_TRUE(manager->TryStartBoost(CollectProfitBoostParameters(10)));
+  HUDBoostsButtonsView& strip = Strip(*manager);
+  BoostButtonView& button = *strip.BoostButtonViews()[0];
+  Advance(1.5);
+  manager.reset();
+  // The ring and the countdown find their boost gone and stop; the strip's end lets go quietly.
+  Advance(1.5);
+  EXPECT_EQ(button.Boost(), nullptr);
+  EXPECT_EQ(button.ShownAction(), nullptr);
+  EXPECT_FALSE(button.IsRingRunning());
+  host::DestroyNow(strip.gameObject());
+}
+
 TEST_F(HUDBoostsTest, ClicksActOnTheBoostOrOpenTheRunningEventBoostsPopup) {
   struct Facility final : economy::IProfitFacility {
     foundation::CurrencyType MainProfitCurrency() const override { return foundation::CurrencyType::Cash; }

@@ -149,6 +149,20 @@ TEST_F(HUDEventButtonsTest, ButtonsFollowTheirOrganizerThroughItsLife) {
   EXPECT_EQ(Listed(strip), (std::vector<std::string>{"loud"}));
 }
 
+TEST_F(HUDEventButtonsTest, ACountdownWhoseEventWentWithoutAWordStops) {
+  HorizontalHUDEventButtonsView& strip = Strip(HorizontalHUDEventButtonsViewTemplate());
+  FakeOrganizer& o = roster.Add("spring", EventType::ZovUzid, EventOrganizerState::Active, 100);
+  EventButtonBaseView& button = *strip.EventButtonViews()[0];
+  ASSERT_NE(button.ShownAction(), nullptr);
+  o.SetEvent(nullptr);
+  Advance(2.5);
+  EXPECT_EQ(button.ShownAction(), nullptr);
+  EXPECT_EQ(button.Event(), nullptr);
+  // The organizer tells later: the button goes as usual.
+  roster.Move(o, EventOrganizerState::Expired);
+  EXPECT_TRUE(strip.EventButtonViews().empty());
+}
+
 TEST_F(HUDEventButtonsTest, ARejectedButtonStaysHiddenUntilTheStripRemovesIt) {
   HorizontalHUDEventButtonsView& strip = Strip(HorizontalHUDEventButtonsViewTemplate());
   FakeOrganizer& spring = roster.Add("spring", EventType::ZovUzid, EventOrganizerState::Active, 100);
