@@ -180,6 +180,14 @@ TEST_F(HUDEventButtonsTest, ARejectedButtonStaysHiddenUntilTheStripRemovesIt) {
   EXPECT_EQ(Listed(strip), (std::vector<std::string>{"food", "discount"}));
 }
 
+TEST_F(HUDEventButtonsTest, AnOrganizerLeavingTheRosterLosesItsButtonInAnyState) {
+  HorizontalHUDEventButtonsView& strip = Strip(HorizontalHUDEventButtonsViewTemplate());
+  FakeOrganizer& running = roster.Add("running", EventType::ZovUzid, EventOrganizerState::Active, 100);
+  roster.Add("other", EventType::MunchingMadness, EventOrganizerState::Active, 200);
+  roster.Remove(running);
+  EXPECT_EQ(Listed(strip), (std::vector<std::string>{"other"}));
+}
+
 TEST_F(HUDEventButtonsTest, ARosterEventForAShownOrganizerChangesNothing) {
   HorizontalHUDEventButtonsView& strip = Strip(HorizontalHUDEventButtonsViewTemplate());
   FakeOrganizer& first = roster.Add("first", EventType::ZovUzid, EventOrganizerState::Active, 100);
