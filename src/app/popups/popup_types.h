@@ -40,4 +40,7 @@ inline constexpr PopupType AboutBrevantPopup{"AboutBrevantPopup"};
 inline constexpr PopupType LinkDevicePopup{"LinkDevicePopup"};
 inline constexpr PopupType CrossPromoPopup{"CrossPromoPopup"};
 
+// The milestone events' boost popup (running or offered boost).
+inline constexpr PopupType EventBoostPopup{"EventBoostPopup"};
+
 }  // namespace fernwake::app::PopupTypes
