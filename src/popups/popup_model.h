@@ -3,6 +3,8 @@
 // live in the composition root, which nothing may include: the game scene implements PopupModel
 // over its model. Popups that need more of the model add the accessors they read here.
 
+#include "app/device/user.h"
+#include "app/feedback/feedback_submitter.h"
 #include "app/popups/popup_manager.h"
 #include "app/properties/properties.h"
 #include "app/scenes/input_disable_port.h"
@@ -34,7 +36,7 @@ class PopupModel {
   virtual const app::Properties* Properties() = 0;
   virtual foundation::Timing* Timing() = 0;
   // None until the tutorials subsystem lands.
-  virtual const ITutorialManagerCharacter* TutorialManager() = 0;
+  virtual ITutorialManagerCharacter* TutorialManager() = 0;
   // The running game's reward queue; none while no game runs.
   virtual economy::RewardDistributor* RewardDistributor() = 0;
   // None until the shop subsystem lands: the player is then not VIP and no VIP offer exists.
@@ -47,6 +49,10 @@ class PopupModel {
   virtual ui::ShopManager* ShopManager() = 0;
   // None until the live events subsystem lands: no event runs.
   virtual foundation::EventQuerier* EventQuerier() = 0;
+  // The running game's feedback sender; none while no game runs.
+  virtual app::FeedbackSubmitter* FeedbackSubmitter() = 0;
+  // The device's player record, which lives as long as the model; none without one.
+  virtual app::User* User() = 0;
 };
 
 // What popups use of the game scene's session restarter (which the composition root holds).

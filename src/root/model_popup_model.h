@@ -31,7 +31,7 @@ class ModelPopupModel final : public popups::PopupModel {
     return game != nullptr ? &game->Timing() : nullptr;
   }
   // None until the tutorials subsystem lands.
-  const popups::ITutorialManagerCharacter* TutorialManager() override { return nullptr; }
+  popups::ITutorialManagerCharacter* TutorialManager() override { return nullptr; }
   economy::RewardDistributor* RewardDistributor() override {
     Game* game = _model.Game();
     return game != nullptr ? &game->RewardDistributor() : nullptr;
@@ -47,6 +47,11 @@ class ModelPopupModel final : public popups::PopupModel {
   ui::ShopManager* ShopManager() override { return nullptr; }
   // None until the live events subsystem lands (row 9): no button badge refills.
   foundation::EventQuerier* EventQuerier() override { return nullptr; }
+  app::FeedbackSubmitter* FeedbackSubmitter() override {
+    Game* game = _model.Game();
+    return game != nullptr ? &game->FeedbackSubmitter() : nullptr;
+  }
+  app::User* User() override { return &_model.Device().User(); }
 
  private:
   Model& _model;

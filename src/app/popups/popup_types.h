@@ -23,4 +23,12 @@ inline constexpr PopupType RewardedInterstitialPopup{"RewardedInterstitialPopup"
 inline constexpr PopupType RewardPreviewPopup{"RewardPreviewPopup"};
 inline constexpr PopupType VIPPopup{"VIPPopup"};
 
+// Rating and feedback, the tutorial character's popups, and the locked plaza building.
+inline constexpr PopupType RateUsPopup{"RateUsPopup"};
+inline constexpr PopupType SubmitFeedbackPopup{"SubmitFeedbackPopup"};
+inline constexpr PopupType CharacterWithMessagePopup{"CharacterWithMessagePopup"};
+inline constexpr PopupType TutorialCharacterSelectionPopup{"TutorialCharacterSelectionPopup"};
+inline constexpr PopupType EntrancePlazaBuildingLockedPopup{"EntrancePlazaBuildingLockedPopup"};
+inline constexpr PopupType XPInfoPopup{"XPInfoPopup"};
+
 }  // namespace fernwake::app::PopupTypes

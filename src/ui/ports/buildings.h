@@ -1,7 +1,8 @@
 #pragma once
 // What the currency flights need of the buildings: the warehouse's stored-building event, the
 // preview of a building being placed, and the image that draws a building. The building subsystem
-// implements these; until it lands only tests provide them.
+// implements these; until it lands only tests provide them. The plaza tiles of the entrance are
+// the buildings' too.
 
 #include <cstdint>
 
@@ -47,6 +48,23 @@ class BuildingImage : public host::Behaviour {
                           BuildingImageFilterFallback fallback, float maxWidth) = 0;
   // Releases what Initialize drew.
   virtual void Deinitialize() = 0;
+};
+
+// A tile of the park entrance's plaza, which unlocks with the player level.
+class ZooEntrancePlazaBuilding {
+ public:
+  virtual ~ZooEntrancePlazaBuilding() = default;
+  // The player level that unlocks the tile.
+  virtual int32_t UnlockLevel() const = 0;
+  // The widest the tile's picture is drawn in a popup.
+  virtual float BuildingPreviewWidth() const = 0;
+  // The tile's balance record; its string reference is the key of the tile's name.
+  virtual const app::TARNBuildingProperties& BuildingProperties() const = 0;
+  // Expires with the tile: a request that names it may wait in the popup queue meanwhile.
+  std::weak_ptr<const void> Lifetime() const { return _lifetime.Get(); }
+
+ private:
+  host::LifetimeToken _lifetime;
 };
 
 }  // namespace fernwake::ui

@@ -3,13 +3,21 @@
 #include "popups/generic_popup.h"
 #include "popups/spinner_popup.h"
 #include "views/app/quit_game_popups.h"
+#include "views/app/rating_popups.h"
+#include "views/buildings/entrance_plaza_building_locked_popup.h"
+#include "views/tutorials/tutorial_popups.h"
 
 namespace fernwake::views {
 using namespace popups;
 
 const std::vector<PopupTemplate>& GameScenePopupTemplates() {
   static const std::vector<PopupTemplate> kTemplates = {QuitGamePopupGameTemplate(), GenericPopup::Template(),
-                                                         SpinnerPopup::Template()};
+                                                         SpinnerPopup::Template(),
+                                                         // Nothing in this build asks for these yet.
+                                                         RateUsPopup::Template(), SubmitFeedbackPopup::Template(),
+                                                         CharacterWithMessagePopup::Template(),
+                                                         TutorialCharacterSelectionPopup::Template(),
+                                                         EntrancePlazaBuildingLockedPopup::Template()};
   return kTemplates;
 }
 
