@@ -15,6 +15,11 @@
 // The generic message popup with three buttons, a building as its large image, a small icon and the
 // gold bar, on the same collections and texts: opened for the first time (template, first canvas
 // update), target under 2 ms; opened again, under 0.5 ms.
+//
+// The settings popup on the same collections and texts, with the device's settings and user:
+// opened for the first time (template, content, tabs, first canvas update), target under 2 ms. The
+// language popup with a row for every shipped culture: built (template, the rows made by the game
+// scene's hand-over) and opened for the first time, target under 2 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -24,9 +29,14 @@
 #include "app/popups/generic_popup_request.h"
 #include "app/popups/popup_manager.h"
 #include "app/popups/reward_popup_requests.h"
+#include "app/popups/settings_popup_requests.h"
+#include "app/scenes/scene_loader.h"
+#include "app/settings/settings.h"
 #include "app/properties/properties.h"
 #include "app/properties/properties_file_parser.h"
 #include "economy/dailybonus/daily_bonus_manager.h"
+#include "views/app/language_select_popup.h"
+#include "views/app/settings_popup.h"
 #include "views/economy/daily_bonus_popup.h"
 #include "views/economy/receive_reward_popup.h"
 #include "economy/rewards/reward_distributor_view.h"
@@ -418,6 +428,91 @@ void BM_GenericPopupOpenAgain(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GenericPopupOpenAgain)->Unit(benchmark::kMicrosecond);
+
+// The shipped cultures and texts, the shipped collections, and the device's records.
+struct SettingsScene : Scene {
+  SettingsScene() {
+    foundation::SystemLocale::SetDefaultLanguagesForTesting(std::vector<std::string>{"en"});
+    foundation::Localization::ResetForTesting();
+    store.LoadFolder("Assets");
+    host::GameObject::Create("Collections").Add<ui::AssetCollections>(collections.All());
+    settings = std::make_unique<app::Settings>(persistence::StorageDictionary());
+    user = std::make_unique<app::User>(persistence::StorageDictionary());
+    model.DeviceSettings = settings.get();
+    model.DeviceUser = user.get();
+  }
+  ~SettingsScene() {
+    user.reset();
+    settings.reset();
+    foundation::Localization::ResetForTesting();
+  }
+  popups::PopupManagerView& NewView(popups::PopupTemplate popupTemplate) {
+    host::GameObject& object = host::GameObject::Create("Popups");
+    auto& view = object.Add<popups::PopupManagerView>();
+    view._popupTemplates = {std::move(popupTemplate)};
+    view.Initialize(manager, model, popups::PopupViewModel(&camera, nullptr, nullptr));
+    return view;
+  }
+
+  foundation::ManualTrustedClock clock{foundation::DateTime(2026, 6, 1, 12, 0, 0, foundation::DateTimeKind::Utc)};
+  foundation::ScopedTrustedClock clockScope{clock};
+  host::AssetStore store;
+  ui::UiAssetCollections collections{store};
+  std::unique_ptr<app::Settings> settings;
+  std::unique_ptr<app::User> user;
+  app::SceneLoader& loader = host::GameObject::Create("GameSceneLoader").Add<app::GameSceneLoader>();
+};
+
+void BM_SettingsPopupFirstOpen(benchmark::State& state) {
+  SettingsScene scene;
+  for (auto _ : state) {
+    state.PauseTiming();
+    popups::PopupManagerView& view = scene.NewView(views::SettingsPopup::Template());
+    auto request = std::make_shared<app::SettingsPopupRequest>();
+    state.ResumeTiming();
+    scene.manager.RequestSinglePopup(request);
+    host::CanvasUpdateRegistry::PerformUpdate();
+    state.PauseTiming();
+    auto* popup = dynamic_cast<views::SettingsPopup*>(view.TopPopup());
+    if (popup == nullptr || !popup->_settingsContainer->activeInHierarchy()) {
+      state.SkipWithError("the settings popup did not open on its settings tab");
+      break;
+    }
+    state.counters["objects"] = static_cast<double>(popup->gameObject().GetAllInChildren<host::Transform>(true).size());
+    scene.manager.ClosePopup(request, true);
+    host::DestroyNow(view.gameObject());
+    scene.fx.Step();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_SettingsPopupFirstOpen)->Unit(benchmark::kMicrosecond);
+
+void BM_LanguagePopupBuildAndFirstOpen(benchmark::State& state) {
+  SettingsScene scene;
+  const size_t cultures = foundation::Localization::AvailableCultures().size();
+  for (auto _ : state) {
+    state.PauseTiming();
+    popups::PopupManagerView& view = scene.NewView(views::LanguageSelectPopup::Template());
+    auto request = std::make_shared<app::LanguageSelectPopupRequest>();
+    state.ResumeTiming();
+    // As the game scene does: the view is made and handed the loader, then the request opens it.
+    auto* popup = view.GetPopup<views::LanguageSelectPopup>();
+    if (popup != nullptr) popup->Initialize(scene.loader);
+    scene.manager.RequestSinglePopup(request);
+    host::CanvasUpdateRegistry::PerformUpdate();
+    state.PauseTiming();
+    if (popup == nullptr || !popup->IsOpen() || popup->LanguageSelectButtonViews().size() != cultures) {
+      state.SkipWithError("the language popup did not open with a row per culture");
+      break;
+    }
+    state.counters["rows"] = static_cast<double>(cultures);
+    scene.manager.ClosePopup(request, true);
+    host::DestroyNow(view.gameObject());
+    scene.fx.Step();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_LanguagePopupBuildAndFirstOpen)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

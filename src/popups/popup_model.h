@@ -3,12 +3,16 @@
 // live in the composition root, which nothing may include: the game scene implements PopupModel
 // over its model. Popups that need more of the model add the accessors they read here.
 
+#include <memory>
+
 #include "app/device/user.h"
 #include "app/feedback/feedback_submitter.h"
 #include "app/popups/popup_manager.h"
 #include "app/properties/properties.h"
 #include "app/scenes/input_disable_port.h"
+#include "app/scenes/scene_request.h"
 #include "app/services/game_quitter.h"
+#include "app/settings/settings.h"
 #include "economy/dailybonus/daily_bonus_manager.h"
 #include "economy/rewards/reward_distributor.h"
 #include "economy/rewards/reward_distributor_view.h"
@@ -21,6 +25,9 @@
 #include "popups/hud/hud_region_updater.h"
 #include "popups/tutorial_manager_port.h"
 #include "ui/flying/interface_ref.h"
+#include "ui/ports/ad_consent.h"
+#include "ui/ports/backend.h"
+#include "ui/ports/quests.h"
 #include "ui/ports/shop.h"
 
 namespace fernwake::popups {
@@ -49,10 +56,23 @@ class PopupModel {
   virtual ui::ShopManager* ShopManager() = 0;
   // None until the live events subsystem lands: no event runs.
   virtual foundation::EventQuerier* EventQuerier() = 0;
+  // The device's records, which live as long as the model; none without one.
+  virtual app::Settings* Settings() = 0;
+  virtual app::User* User() = 0;
+  // A request that enters the game scene again with the running model (a reload, e.g. in another
+  // language); none without a model.
+  virtual std::shared_ptr<app::SceneRequest> CreateGameSceneRequest() = 0;
+  // None until the backend and online services land: nobody can sign in.
+  virtual ui::ISocialLoginManager* SocialLoginManager() = 0;
+  virtual ui::IHavrelServer* HavrelServer() = 0;
+  virtual ui::IAccountsDeleter* AccountsDeleter() = 0;
+  // None until the ads and cross-promotion subsystem lands: no banner and no promotion popup.
+  virtual ui::ICrossPromo* CrossPromo() = 0;
+  virtual ui::ICrossPromoPopupScheduler* CrossPromoPopupScheduler() = 0;
+  // None until the quests subsystem lands: the quest popup then shows an empty list.
+  virtual ui::IQuestsManager* QuestsManager() = 0;
   // The running game's feedback sender; none while no game runs.
   virtual app::FeedbackSubmitter* FeedbackSubmitter() = 0;
-  // The device's player record, which lives as long as the model; none without one.
-  virtual app::User* User() = 0;
 };
 
 // What popups use of the game scene's session restarter (which the composition root holds).

@@ -7,6 +7,7 @@
 #include "host/core/log.h"
 #include "host/loop/screen.h"
 #include "ui/audio/audio_manager.h"
+#include "views/app/language_select_popup.h"
 
 namespace fernwake::root {
 using namespace app;
@@ -127,7 +128,7 @@ void GameBootstrapper::Bind(Game& game, std::shared_ptr<const ModelLoadingServic
   // their subsystems)
   _popupViewModel = popups::PopupViewModel(_uiCamera.get(), _hudRegionUpdater.get(), _rewardDistributorView.get(),
                                            inputDisable, _sessionRestarter.get());
-  _popupModel = std::make_unique<ModelPopupModel>(*_model);
+  _popupModel = std::make_unique<ModelPopupModel>(_model, services);
   if (popups::PopupManagerView* view = _popupManagerView.get()) {
     view->Initialize(game.PopupManager(), *_popupModel, _popupViewModel);
   }
@@ -147,7 +148,12 @@ void GameBootstrapper::Bind(Game& game, std::shared_ptr<const ModelLoadingServic
     }
     if (ui::BuildingCurrencyAnimator* animator = _buildingCurrencyAnimator.get()) animator->Initialize(*spawner, nullptr);
   }
-  // 2.14 the language popup: HUD and popup framework
+  // 2.14
+  if (_popupManagerView) {
+    if (GameSceneLoader* loader = _gameSceneLoader.get()) {
+      if (auto* popup = _popupManagerView->GetPopup<views::LanguageSelectPopup>()) popup->Initialize(*loader);
+    }
+  }
   // 2.15
   if (BackButtonHandlerViewGame* back = _backButtonHandler.get(); back != nullptr && _popupManagerView) {
     back->Initialize(_model->GameQuitter(), *_popupManagerView);

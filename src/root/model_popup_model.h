@@ -1,7 +1,11 @@
 #pragma once
 // What the popup views read of the model and its running game, answered from the model itself.
 
+#include <memory>
+#include <utility>
+
 #include "root/model.h"
+#include "root/scene_requests.h"
 #include "popups/popup_model.h"
 
 namespace fernwake::root {
@@ -11,6 +15,9 @@ class ModelPopupModel final : public popups::PopupModel {
  public:
   // The model must outlive the adapter.
   explicit ModelPopupModel(Model& model) : _model(model) {}
+  // Also makes game scene requests for the model, with the services a later restart calls.
+  ModelPopupModel(std::shared_ptr<Model> model, std::shared_ptr<const ModelLoadingServices> services)
+      : _model(*model), _sharedModel(std::move(model)), _services(std::move(services)) {}
 
   PopupManager* GamePopupManager() override {
     Game* game = _model.Game();
@@ -47,14 +54,32 @@ class ModelPopupModel final : public popups::PopupModel {
   ui::ShopManager* ShopManager() override { return nullptr; }
   // None until the live events subsystem lands (row 9): no button badge refills.
   foundation::EventQuerier* EventQuerier() override { return nullptr; }
+  app::Settings* Settings() override { return &_model.Device().Settings(); }
+  app::User* User() override { return &_model.Device().User(); }
+  std::shared_ptr<app::SceneRequest> CreateGameSceneRequest() override {
+    std::shared_ptr<root::Model> model = _sharedModel.lock();
+    if (!model) return nullptr;
+    return std::make_shared<GameSceneRequest>(std::move(model), _services);
+  }
+  // None until the backend and online services land (row 23 of the game and the server's client).
+  ui::ISocialLoginManager* SocialLoginManager() override { return nullptr; }
+  ui::IHavrelServer* HavrelServer() override { return nullptr; }
+  ui::IAccountsDeleter* AccountsDeleter() override { return nullptr; }
+  // None until the ads and cross-promotion subsystem lands (row 75 of the game).
+  ui::ICrossPromo* CrossPromo() override { return nullptr; }
+  ui::ICrossPromoPopupScheduler* CrossPromoPopupScheduler() override { return nullptr; }
+  // None until the quests subsystem lands (row 53).
+  ui::IQuestsManager* QuestsManager() override { return nullptr; }
   app::FeedbackSubmitter* FeedbackSubmitter() override {
     Game* game = _model.Game();
     return game != nullptr ? &game->FeedbackSubmitter() : nullptr;
   }
-  app::User* User() override { return &_model.Device().User(); }
 
  private:
   Model& _model;
+  // Weak: the adapter lives in the game scene, which must not keep the model alive.
+  std::weak_ptr<root::Model> _sharedModel;
+  std::shared_ptr<const ModelLoadingServices> _services;
 };
 
 }  // namespace fernwake::root

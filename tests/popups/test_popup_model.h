@@ -2,6 +2,9 @@
 // A popup model that hands out what the test sets: each accessor none until then. Header only, so
 // that benchmarks and fuzz targets include it too (`#include "../tests/popups/test_popup_model.h"`).
 
+#include <functional>
+#include <memory>
+
 #include "popups/popup_model.h"
 
 namespace fernwake::popups::testing {
@@ -20,8 +23,18 @@ class TestPopupModel final : public PopupModel {
   economy::GameState* GameState() override { return Game; }
   ui::ShopManager* ShopManager() override { return Shop; }
   foundation::EventQuerier* EventQuerier() override { return Events; }
-  app::FeedbackSubmitter* FeedbackSubmitter() override { return Feedback; }
+  app::Settings* Settings() override { return DeviceSettings; }
   app::User* User() override { return DeviceUser; }
+  std::shared_ptr<app::SceneRequest> CreateGameSceneRequest() override {
+    return MakeGameSceneRequest ? MakeGameSceneRequest() : nullptr;
+  }
+  ui::ISocialLoginManager* SocialLoginManager() override { return SocialLogin; }
+  ui::IHavrelServer* HavrelServer() override { return Havrel; }
+  ui::IAccountsDeleter* AccountsDeleter() override { return Deleter; }
+  ui::ICrossPromo* CrossPromo() override { return Promo; }
+  ui::ICrossPromoPopupScheduler* CrossPromoPopupScheduler() override { return PromoScheduler; }
+  ui::IQuestsManager* QuestsManager() override { return Quests; }
+  app::FeedbackSubmitter* FeedbackSubmitter() override { return Feedback; }
 
   app::PopupManager* Manager = nullptr;
   economy::DailyBonusManager* DailyBonus = nullptr;
@@ -35,8 +48,16 @@ class TestPopupModel final : public PopupModel {
   economy::GameState* Game = nullptr;
   ui::ShopManager* Shop = nullptr;
   foundation::EventQuerier* Events = nullptr;
-  app::FeedbackSubmitter* Feedback = nullptr;
+  app::Settings* DeviceSettings = nullptr;
   app::User* DeviceUser = nullptr;
+  std::function<std::shared_ptr<app::SceneRequest>()> MakeGameSceneRequest;
+  ui::ISocialLoginManager* SocialLogin = nullptr;
+  ui::IHavrelServer* Havrel = nullptr;
+  ui::IAccountsDeleter* Deleter = nullptr;
+  ui::ICrossPromo* Promo = nullptr;
+  ui::ICrossPromoPopupScheduler* PromoScheduler = nullptr;
+  ui::IQuestsManager* Quests = nullptr;
+  app::FeedbackSubmitter* Feedback = nullptr;
 };
 
 }  // namespace fernwake::popups::testing

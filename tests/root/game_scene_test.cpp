@@ -11,7 +11,12 @@
 #include "foundation/text/localization.h"
 #include "popups/generic_popup.h"
 #include "popups/spinner_popup.h"
+#include "app/popups/settings_popup_requests.h"
+#include "foundation/text/localization_fixture.h"
+#include "host/storage/resources.h"
+#include "views/app/language_select_popup.h"
 #include "views/app/quit_game_popups.h"
+#include "views/app/settings_popup.h"
 
 namespace fernwake::root {
 using namespace app;
@@ -87,6 +92,76 @@ TEST_F(GameSceneTest, AGenericRequestOpensTheGenericPopupWithItsScreenName) {
   EXPECT_FALSE(popup->IsOpen());
   for (const std::string& error : Errors()) ADD_FAILURE() << error;
   scene->Model()->Release();
+}
+
+TEST_F(GameSceneTest, TheSettingsPopupOpensThroughItsRequestWithTheAbsentFormsOfWhatIsNotBuilt) {
+  WelcomeBootstrapper* welcome = BootToWelcome();
+  ASSERT_NE(welcome, nullptr);
+  GameBootstrapper* scene = PlayToGame(*welcome);
+  ASSERT_NE(scene, nullptr);
+  PopupManager& manager = scene->Model()->Game()->PopupManager();
+  manager.CloseAllPopups(true);
+  fx.Step();
+  fx.logs.Clear();
+  manager.RequestSinglePopup(std::make_shared<SettingsPopupRequest>());
+  fx.Step(2);
+  auto* popup = dynamic_cast<views::SettingsPopup*>(scene->_popupManagerView->TopPopup());
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(fx.logs.Contains(host::LogLevel::Log, "[ScreenView]: UpdateScreenView((none), settings)"));
+  // No backend: no sign-in toggle or delete-account button, the connect label asks to connect,
+  // and adding a device cannot be pressed. No ads: no privacy button.
+  EXPECT_FALSE(popup->_socialLoginButton->gameObject().activeInHierarchy());
+  EXPECT_FALSE(popup->_accountsDeleterButton);
+  EXPECT_EQ(popup->_connectGameLabel->LocalizedString()->ToString(),
+            foundation::Localization::Key("connect_your_game_to_account")->ToString());
+  EXPECT_FALSE(popup->_addDeviceButton->interactable());
+  EXPECT_FALSE(popup->_manageConsentButtonRoot->activeInHierarchy());
+  // The version and the player's key.
+  EXPECT_EQ(popup->_gameVersionText->text(), "Game version: " + foundation::VRNGameConstants::VersionString());
+  EXPECT_EQ(popup->_playerIdLabel->text(),
+            User::GetUserKey(&scene->Model()->Device().User()).value_or("Unknown"));
+  // No cross-promotion: its tab says so.
+  popup->OnCrossPromoTabPressed();
+  EXPECT_TRUE(popup->_cantLoadText->activeInHierarchy());
+  for (const std::string& error : Errors()) ADD_FAILURE() << error;
+  scene->Model()->Release();
+}
+
+TEST_F(GameSceneTest, AConfirmedLanguageSwitchEntersTheGameSceneAgainInTheNewLanguage) {
+  // Two languages over the shipped English texts.
+  host::Resources::SetOverrideForTesting(
+      "Localization/Cultures", foundation::testing::CultureXml({{"English", "en-US", "Localization/English"},
+                                                                {"German", "de-DE", "Localization/English"}}));
+  foundation::Localization::ResetForTesting();
+  WelcomeBootstrapper* welcome = BootToWelcome();
+  ASSERT_NE(welcome, nullptr);
+  GameBootstrapper* scene = PlayToGame(*welcome);
+  ASSERT_NE(scene, nullptr);
+  const std::shared_ptr<Model> model = scene->Model();
+  PopupManager& manager = model->Game()->PopupManager();
+  manager.CloseAllPopups(true);
+  fx.Step();
+  manager.RequestSinglePopup(std::make_shared<LanguageSelectPopupRequest>());
+  fx.Step();
+  auto* popup = scene->_popupManagerView->GetPopup<views::LanguageSelectPopup>();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->LanguageSelectButtonViews().size(), 2u);
+  popup->LanguageSelectButtonViews()[1]->OnCheckboxClicked();
+  popup->OnOkButtonClicked();
+  fx.Step();
+  auto* confirmation = dynamic_cast<popups::GenericPopup*>(scene->_popupManagerView->TopPopup());
+  ASSERT_NE(confirmation, nullptr);
+  confirmation->OnGreenButtonClicked();
+  GameBootstrapper* reloaded = RunToGame();
+  ASSERT_NE(reloaded, nullptr);
+  EXPECT_EQ(reloaded->Model(), model);
+  EXPECT_EQ(foundation::Localization::CurrentCulture()->Identifier(), "German");
+  EXPECT_EQ(model->Device().Settings().CultureIdentifier(), "German");
+  for (const std::string& error : Errors()) {
+    // The test's culture list names its languages by keys the shipped texts lack.
+    if (error.find("has a translation for language.") == std::string::npos) ADD_FAILURE() << error;
+  }
+  model->Release();
 }
 
 }  // namespace

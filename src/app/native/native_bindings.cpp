@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "host/core/log.h"
+
 namespace fernwake::app {
 
 namespace {
@@ -28,6 +30,15 @@ std::string NativeBindings::CountryCode() { return Current().CountryCode(); }
 std::string NativeBindings::DeviceOSVersion() { return Current().DeviceOSVersion(); }
 void NativeBindings::ShowSpinner() { Current().ShowSpinner(); }
 void NativeBindings::HideSpinner() { Current().HideSpinner(); }
+std::vector<std::shared_ptr<INotificationChannel>> NativeBindings::AllNotificationChannels() {
+  return Current().AllNotificationChannels();
+}
+void NativeBindings::RateThisApp(const std::string& appIdentifier) { Current().RateThisApp(appIdentifier); }
+
+void UnknownDeviceBindings::RateThisApp(const std::string& appIdentifier) {
+  host::EngineLog::Log("[NativeBindings] No store page is opened for " + appIdentifier +
+                       ": this device has no store bindings");
+}
 
 INativeBindings* NativeBindings::Install(INativeBindings* bindings) { return std::exchange(Installed(), bindings); }
 

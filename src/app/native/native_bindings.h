@@ -1,12 +1,36 @@
 #pragma once
 // What the shell reads of the platform's native bindings: the device's ids, the install referrer,
-// the country code and the system version, and the platform's busy indicator. Device integration
-// implements the port and installs it; until then every answer is the empty text, which callers
-// take as "unknown", and the busy indicator shows nothing.
+// the country code and the system version, and the platform's busy indicator; and what the
+// settings screens use of device integration: the notification channels the player may switch, and
+// the app's store page. Device integration implements the port and installs it; until then every
+// answer is the empty text, which callers take as "unknown", the busy indicator shows nothing, no
+// channel exists and no store page opens.
 
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "foundation/text/localized_string.h"
 
 namespace fernwake::app {
+
+// What the settings show of one notification channel.
+struct NotificationChannelSettings {
+  foundation::LocalizedString Name;
+  // The short action phrase of the channel ("ready_to_collect").
+  foundation::LocalizedString Action;
+  bool ShowInSettings = false;
+};
+
+// One channel of local notifications; its enabled flag is stored with the notification manager and
+// read when notifications are scheduled.
+class INotificationChannel {
+ public:
+  virtual ~INotificationChannel() = default;
+  virtual const NotificationChannelSettings& Settings() const = 0;
+  virtual bool IsEnabled() const = 0;
+  virtual void ToggleEnabled() = 0;
+};
 
 class INativeBindings {
  public:
@@ -22,6 +46,10 @@ class INativeBindings {
   // The platform's native busy indicator.
   virtual void ShowSpinner() = 0;
   virtual void HideSpinner() = 0;
+  // The game's notification channels, in table order.
+  virtual std::vector<std::shared_ptr<INotificationChannel>> AllNotificationChannels() = 0;
+  // Opens the app's page in the store.
+  virtual void RateThisApp(const std::string& appIdentifier) = 0;
 };
 
 // A device that knows none of its facts and shows no busy indicator: what the game has until device
@@ -38,6 +66,9 @@ class UnknownDeviceBindings : public INativeBindings {
   std::string DeviceOSVersion() override { return {}; }
   void ShowSpinner() override {}
   void HideSpinner() override {}
+  std::vector<std::shared_ptr<INotificationChannel>> AllNotificationChannels() override { return {}; }
+  // Logs that no store page is opened.
+  void RateThisApp(const std::string& appIdentifier) override;
 };
 
 class NativeBindings {
@@ -52,6 +83,8 @@ class NativeBindings {
   static std::string DeviceOSVersion();
   static void ShowSpinner();
   static void HideSpinner();
+  static std::vector<std::shared_ptr<INotificationChannel>> AllNotificationChannels();
+  static void RateThisApp(const std::string& appIdentifier);
 
   // Returns the previous bindings; nullptr puts back the answers of an unknown device.
   static INativeBindings* Install(INativeBindings* bindings);

@@ -23,6 +23,19 @@ inline constexpr PopupType RewardedInterstitialPopup{"RewardedInterstitialPopup"
 inline constexpr PopupType RewardPreviewPopup{"RewardPreviewPopup"};
 inline constexpr PopupType VIPPopup{"VIPPopup"};
 
+// The HUD's feature buttons: quests, cards and story chapters.
+inline constexpr PopupType QuestPopup{"QuestPopup"};
+inline constexpr PopupType CardsPopup{"CardsPopup"};
+inline constexpr PopupType StoryChapterPopup{"StoryChapterPopup"};
+
+// The settings popup, the screens it opens and the cross-promotion popup.
+inline constexpr PopupType SettingsPopup{"SettingsPopup"};
+inline constexpr PopupType LanguageSelectPopup{"LanguageSelectPopup"};
+inline constexpr PopupType NotificationChannelPopup{"NotificationChannelPopup"};
+inline constexpr PopupType AboutBrevantPopup{"AboutBrevantPopup"};
+inline constexpr PopupType LinkDevicePopup{"LinkDevicePopup"};
+inline constexpr PopupType CrossPromoPopup{"CrossPromoPopup"};
+
 // Rating and feedback, the tutorial character's popups, and the locked plaza building.
 inline constexpr PopupType RateUsPopup{"RateUsPopup"};
 inline constexpr PopupType SubmitFeedbackPopup{"SubmitFeedbackPopup"};

@@ -4,6 +4,7 @@
 // "Settings", so they survive a new game. Every change fires one SettingChangedEvent; the music and
 // sound values are also mirrored into the preference store for the audio fallback.
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -63,6 +64,8 @@ class Settings {
   void Subscribe(const SettingChangedEventHandler& handler) { SettingChangedEvent.Subscribe(handler); }
   void Unsubscribe(const SettingChangedEventHandler& handler) { SettingChangedEvent.Unsubscribe(handler); }
   void FireSettingChangedEvent(SettingType type) { SettingChangedEvent.Raise(type); }
+  // Expires with the settings; views that follow them subscribe while they live.
+  std::weak_ptr<const void> Lifetime() const { return _lifetime; }
 
  private:
   // Stores a different value, mirrors it when a mirror is given, and fires the type.
@@ -77,6 +80,7 @@ class Settings {
   bool _notificationsEnabled = true;
   bool _socialAuthenticationAllowed = false;
   std::string _cultureIdentifier;
+  std::shared_ptr<const int> _lifetime = std::make_shared<const int>(0);
 };
 
 }  // namespace fernwake::app

@@ -24,4 +24,9 @@ bool DialogIntermediary::IsPaused() const {
   return manager != nullptr && manager->HasActiveDialog() && manager->IsActiveDialogPaused();
 }
 
+bool DialogIntermediary::HasDialogScheduled() const {
+  const IDialogManager* manager = _dialogManager.get();
+  return manager != nullptr && manager->HasDialogScheduled();
+}
+
 }  // namespace fernwake::app

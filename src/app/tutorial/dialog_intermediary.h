@@ -16,6 +16,8 @@ class IDialogManager {
   virtual bool HasActiveDialog() const = 0;
   // Whether the active dialog is paused; false without one.
   virtual bool IsActiveDialogPaused() const = 0;
+  // The dialog queue is not empty.
+  virtual bool HasDialogScheduled() const = 0;
   // The active dialog changed.
   virtual host::Event<>& DialogChangedEvent() = 0;
   // The active dialog's line or pause state changed.
@@ -39,6 +41,8 @@ class DialogIntermediary {
 
   bool HasActiveDialog() const;
   bool IsPaused() const;
+  // False while no manager is set: nothing can be queued before the manager exists.
+  bool HasDialogScheduled() const;
 
   void FireDialogChangedEvent() { DialogChangedEvent.Raise(); }
   void FireDialogUpdatedEvent() { DialogUpdatedEvent.Raise(); }

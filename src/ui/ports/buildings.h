@@ -1,8 +1,8 @@
 #pragma once
 // What the currency flights need of the buildings: the warehouse's stored-building event, the
-// preview of a building being placed, and the image that draws a building. The building subsystem
-// implements these; until it lands only tests provide them. The plaza tiles of the entrance are
-// the buildings' too.
+// preview of a building being placed, and the image that draws a building; and the switch of the
+// level icons over upgradable buildings. The building subsystem implements these; until it lands
+// only tests provide them. The plaza tiles of the entrance are the buildings' too.
 
 #include <cstdint>
 
@@ -48,6 +48,21 @@ class BuildingImage : public host::Behaviour {
                           BuildingImageFilterFallback fallback, float maxWidth) = 0;
   // Releases what Initialize drew.
   virtual void Deinitialize() = 0;
+};
+
+// The class-wide switch of the level icons over upgradable buildings. The HUD's upgrade toggle flips
+// it and the buildings' upgrade views follow it; it starts off.
+class UpgradeBuildingModuleView {
+ public:
+  UpgradeBuildingModuleView() = delete;
+
+  static bool UpgradeIconsActive();
+  // Stores a changed value and raises ToggleLevelIconEvent (active); an unchanged one raises nothing.
+  static void ToggleUpgradeIcons(bool active);
+  static host::Event<bool>& ToggleLevelIconEvent();
+
+  // Off again, for tests; the event keeps its handlers.
+  static void ResetForTesting();
 };
 
 // A tile of the park entrance's plaza, which unlocks with the player level.

@@ -1,6 +1,7 @@
 #pragma once
-// What the currency flights need of the islands and the crane pool. The island subsystem implements
-// these; until it lands only tests provide them.
+// What the currency flights need of the islands and the crane pool, and what the photo-mode toggles
+// read of photo mode. The island subsystem implements these; until it lands only tests provide
+// them.
 
 #include <cstdint>
 
@@ -49,6 +50,23 @@ class ICraneManager {
   // Raised by AddWorkers with the number of cranes added.
   virtual host::Event<int32_t>& WorkerCountChangedEvent() = 0;
   // Expires with the object: views that follow its events may outlive it.
+  std::weak_ptr<const void> Lifetime() const { return _lifetime.Get(); }
+
+ private:
+  host::LifetimeToken _lifetime;
+};
+
+// Photo mode as its toggles see it; the island's photo-mode view implements it.
+class IPhotoModeView {
+ public:
+  virtual ~IPhotoModeView() = default;
+  // Sharing is supported and the balance switch "isEnabled" of "photoMode" is on.
+  virtual bool IsEnabled() const = 0;
+  virtual bool IsActive() const = 0;
+  // Starts photo mode when enabled, stops it when active.
+  virtual void ToggleScreenshotTool() = 0;
+  // (active).
+  host::Event<bool> IsActiveChangedEvent;
   std::weak_ptr<const void> Lifetime() const { return _lifetime.Get(); }
 
  private:

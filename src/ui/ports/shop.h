@@ -1,12 +1,14 @@
 #pragma once
 // What the views read of the shop and offers: the products a price button shows, the watcher of an
-// offer's product and its old-price product, the VIP perk, and the shop's running sales. The shop subsystem implements these;
-// until it lands only tests provide them.
+// offer's product and its old-price product, the VIP perk, the shop's running sales and the timed
+// special deals. The shop subsystem implements these; until it lands only tests provide them.
 
+#include <cstdint>
 #include <memory>
 
 #include "app/shop/store_purchase.h"
 #include "foundation/routines/routine_action.h"
+#include "foundation/values/date_time.h"
 #include "foundation/text/enum_types.h"
 #include "host/core/event.h"
 #include "host/core/lifetime.h"
@@ -41,6 +43,9 @@ class VIPGameManager {
   virtual bool IsVIP() const = 0;
   // The VIP offer exists: the player may subscribe.
   virtual bool VIPEnabled() const = 0;
+  // The player holds the paid subscription (not only the trial). Only the HUD's VIP button asks;
+  // a manager that does not answer counts as not subscribed.
+  virtual bool IsSubscribed() const { return false; }
   // Raised with the new state.
   host::Event<bool> IsVIPChangedEvent;
   // Expires with the object: views that follow its events may outlive it.
@@ -60,6 +65,34 @@ class ShopManager {
                                                foundation::IRoutineAction*& process) = 0;
   // A shop sale event changed state.
   host::Event<> EventStateChangedEvent;
+};
+
+// The look of a deal's HUD button.
+enum class SpecialDealButtonType : int32_t { Default = 0 };
+
+class ISpecialDeal {
+ public:
+  virtual ~ISpecialDeal() = default;
+  // In its active state.
+  virtual bool Active() const = 0;
+  virtual SpecialDealButtonType ButtonType() const = 0;
+  // The deal's end on the trusted clock.
+  virtual foundation::DateTime EndTime() const = 0;
+};
+
+class ISpecialDealsManager {
+ public:
+  virtual ~ISpecialDealsManager() = default;
+  // None while no deal runs.
+  virtual ISpecialDeal* ActiveSpecialDeal() const = 0;
+  // Requests the deal's popup for the active deal (a single popup); nothing without one.
+  virtual void OpenActiveSpecialDeal() = 0;
+  // The active deal changed.
+  host::Event<> SpecialDealStateChangedEvent;
+  std::weak_ptr<const void> Lifetime() const { return _lifetime.Get(); }
+
+ private:
+  host::LifetimeToken _lifetime;
 };
 
 }  // namespace fernwake::ui

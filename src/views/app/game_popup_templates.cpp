@@ -2,8 +2,12 @@
 
 #include "popups/generic_popup.h"
 #include "popups/spinner_popup.h"
+#include "views/app/about_popups.h"
+#include "views/app/language_select_popup.h"
+#include "views/app/notification_channel_popup.h"
 #include "views/app/quit_game_popups.h"
 #include "views/app/rating_popups.h"
+#include "views/app/settings_popup.h"
 #include "views/buildings/entrance_plaza_building_locked_popup.h"
 #include "views/tutorials/tutorial_popups.h"
 
@@ -11,8 +15,12 @@ namespace fernwake::views {
 using namespace popups;
 
 const std::vector<PopupTemplate>& GameScenePopupTemplates() {
+  // QuestPopup::Template() (src/views/quests/) joins once the quests manager is a Game row (53).
   static const std::vector<PopupTemplate> kTemplates = {QuitGamePopupGameTemplate(), GenericPopup::Template(),
                                                          SpinnerPopup::Template(),
+                                                         SettingsPopup::Template(), LanguageSelectPopup::Template(),
+                                                         NotificationChannelPopup::Template(),
+                                                         AboutBrevantPopup::Template(), CrossPromoPopup::Template(),
                                                          // Nothing in this build asks for these yet.
                                                          RateUsPopup::Template(), SubmitFeedbackPopup::Template(),
                                                          CharacterWithMessagePopup::Template(),

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,6 +39,8 @@ struct FakeBindings final : INativeBindings {
   std::string DeviceOSVersion() override { return osVersion; }
   void ShowSpinner() override {}
   void HideSpinner() override {}
+  std::vector<std::shared_ptr<INotificationChannel>> AllNotificationChannels() override { return {}; }
+  void RateThisApp(const std::string&) override {}
 };
 
 class DeviceRecordTest : public ::testing::Test {

@@ -27,10 +27,12 @@ class FakeDialogManager final : public IDialogManager {
  public:
   bool HasActiveDialog() const override { return Active; }
   bool IsActiveDialogPaused() const override { return Paused; }
+  bool HasDialogScheduled() const override { return Scheduled; }
   host::Event<>& DialogChangedEvent() override { return Changed; }
   host::Event<>& DialogUpdatedEvent() override { return Updated; }
   bool Active = false;
   bool Paused = false;
+  bool Scheduled = false;
   host::Event<> Changed;
   host::Event<> Updated;
 };

@@ -1,0 +1,61 @@
+#pragma once
+// What the views use of the backend and online services: the sign-in state and its changes, the
+// backend server's authentication, and the delete-account button. The backend subsystem
+// implements these when it lands; until then the game has none, and the settings popup shows no
+// sign-in toggle and no delete-account button.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/popups/popup_manager.h"
+#include "app/popups/popup_sequence.h"
+#include "foundation/build/game_constants.h"
+#include "host/core/event.h"
+
+namespace fernwake::ui {
+
+enum class SocialLoginState : int32_t { LoggedIn = 0, LoggedOut = 1, Busy = 2 };
+
+class ISocialLoginManager {
+ public:
+  virtual ~ISocialLoginManager() = default;
+  virtual SocialLoginState CurrentState() const = 0;
+  // Raised on each change of CurrentState.
+  virtual host::Event<>& StateChangedEvent() = 0;
+  // The signed-in account's name as the backend gave it; none when there is none.
+  virtual std::optional<std::string> DisplayName() const = 0;
+  virtual foundation::HavrelAuthenticationType AuthenticationType() const = 0;
+  // Busy, then the login popup in that sequence or the platform's sign-in.
+  virtual void Login(const std::shared_ptr<app::PopupSequence>& popupSequence) = 0;
+  // The log-out confirmation in that sequence; on confirmation logs out.
+  virtual void Logout(const std::shared_ptr<app::PopupSequence>& popupSequence) = 0;
+  // Expires when the manager goes; followers subscribe while it lives.
+  virtual std::weak_ptr<const void> Lifetime() const = 0;
+};
+
+// The game-side client of the backend.
+class IHavrelServer {
+ public:
+  virtual ~IHavrelServer() = default;
+  virtual bool IsAuthenticated() const = 0;
+};
+
+// Deletes the player's backend account; only handed on to the delete-account button.
+class IAccountsDeleter {
+ public:
+  virtual ~IAccountsDeleter() = default;
+};
+
+// The scene's delete-account button (confirmations, a spinner while deleting, the deletion, then a
+// session restart through the callback).
+class IAccountsDeleterButton {
+ public:
+  virtual ~IAccountsDeleterButton() = default;
+  virtual void Initialize(IAccountsDeleter& accountsDeleter, ISocialLoginManager& loginManager,
+                          app::PopupManager& popupManager, std::function<void()> requestSessionRestart) = 0;
+};
+
+}  // namespace fernwake::ui
