@@ -1,6 +1,6 @@
 // Arbitrary finger scripts (ids, phases, positions, frames) through the multi-touch module over an
-// island that covers the screen, checking after every frame that each begin-pinch is followed by
-// exactly one end-pinch before the next, that Pointers equals the fingers dragging, that the
+// island that covers the screen (positions reach past its edges), checking after every frame that
+// each begin-pinch is followed by exactly one end-pinch before the next, that Pointers equals the fingers dragging, that the
 // numbers the events carry are finite, and that lifting every finger ends an open gesture.
 #include <cmath>
 #include <cstdint>
@@ -119,7 +119,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ++frames;
     Check(module.PinchData().Pointers() == module.DragPointerCount(), "Pointers differs from the fingers taking part");
     Check(module.DragPointerCount() == DraggingFingers(module), "a finger taking part is not dragging, or one dragging is left out");
-    Check(gestures.open == (module.DragPointerCount() > 0), "a gesture is open exactly while fingers take part");
+    // The island holds every point on the screen; a gesture whose first finger was pressed off the
+    // screen (or listed twice in its first frame) has no target, and the island hears nothing of it.
+    if (module.PinchData().Target() == &island) {
+      Check(gestures.open == (module.DragPointerCount() > 0), "a gesture is open exactly while fingers take part");
+    } else {
+      Check(!gestures.open, "the island heard a gesture that has another target");
+    }
   }
   // Every finger lifted: the gesture, if any, ends.
   host::InputState::SetTouches({});

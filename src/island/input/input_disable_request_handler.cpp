@@ -26,10 +26,9 @@ void InputDisableRequestHandler::RegisterInputHandler(IInputHandler* handler) {
 
 void InputDisableRequestHandler::UnregisterInputHandler(IInputHandler* handler) {
   if (handler == nullptr) return;
-  const size_t removed =
-      std::erase_if(_inputHandlers, [handler](const WeakInterface<IInputHandler>& h) { return h.Holds(handler); });
-  std::erase_if(_inputHandlers, [](const WeakInterface<IInputHandler>& h) { return !h; });
-  if (removed > 0) handler->EnableInput();
+  std::erase_if(_inputHandlers,
+                [handler](const WeakInterface<IInputHandler>& h) { return !h || h.Holds(handler); });
+  handler->EnableInput();
 }
 
 void InputDisableRequestHandler::RequestDisableInput(const app::InputDisableRequest& request) {

@@ -12,6 +12,7 @@
 #include "host/render/camera.h"
 #include "host/testing/headless_host.h"
 #include "island/input/input_disable_request_handler.h"
+#include "touch_fixture.h"
 
 namespace fernwake::island {
 namespace {
@@ -41,6 +42,14 @@ class Handler : public host::Behaviour, public IIslandPointerHandler {
     log->push_back(std::string(what) + " " + label);
     return takes;
   }
+};
+
+// A grid object's own view: it takes presses and taps on itself.
+class BuildingView : public host::Behaviour, public host::IPointerDownHandler, public host::IPointerClickHandler {
+ public:
+  Log* log = nullptr;
+  void OnPointerDown(host::PointerData&) override { log->push_back("down " + gameObject().name); }
+  void OnPointerClick(host::PointerData&) override { log->push_back("click " + gameObject().name); }
 };
 
 // The island's input with the three handlers of the playable island, registered lowest first.
@@ -148,12 +157,13 @@ TEST(IslandInput, SwitchingMasksGridObjectsOnTheIslandRaycaster) {
   EXPECT_EQ(f.fx.logs.Count(host::LogLevel::Exception), 0u);
 }
 
-TEST(IslandInput, PinchEventsArePassedOnNotOfferedToTheHandlers) {
+TEST(IslandInput, PinchEventsArePassedOnWhileBlockedAndNotOfferedToTheHandlers) {
   ChainFixture f;
   Log pinches;
   f.input->BeginPinchEvent.Subscribe([&pinches](PinchEventData& d) { pinches.push_back("begin " + std::to_string(d.Pointers())); });
   f.input->PinchEvent.Subscribe([&pinches](PinchEventData&) { pinches.push_back("pinch"); });
   f.input->EndPinchEvent.Subscribe([&pinches](PinchEventData&) { pinches.push_back("end"); });
+  f.input->DisableInput();  // blocked pointer handlers do not stop the camera
   PinchEventData d;
   d.SetPointers(1);
   f.input->OnBeginPinch(d);
@@ -161,6 +171,51 @@ TEST(IslandInput, PinchEventsArePassedOnNotOfferedToTheHandlers) {
   f.input->OnEndPinch(d);
   EXPECT_EQ(pinches, (Log{"begin 1", "pinch", "end"}));
   EXPECT_TRUE(f.log.empty());
+}
+
+// The whole chain: a tap on the screen through the touch module and the island camera's raycast.
+// A building's own view takes its taps while the island input is on; with road editing on, the
+// raycast ignores "GridObjects", the tap falls through to the island and only the road editing
+// view is asked, while a drag still pans.
+TEST(IslandInput, WithRoadEditingOnATapOnABuildingReachesTheRoadEditingViewOnly) {
+  testing::TouchFixture t;
+  auto& input = t.island.Add<IslandInput>();
+  input.SetIslandRaycaster(t.raycaster);
+  auto& requests = host::GameObject::Create("Requests").Add<InputDisableRequestHandler>();
+  input.Initialize(&requests);
+  host::GameObject& building = host::GameObject::Create("Building", &t.island);
+  building.SetLayer(host::LayerMask::NameToLayer(IslandInput::kGridObjectsLayerName));
+  building.transform().SetLocalPosition({1, 1, -0.5f});
+  building.Add<host::BoxCollider2D>();
+  building.Add<BuildingView>().log = &t.log;
+  Log handled;
+  Handler& road = host::GameObject::Create("road").Add<Handler>();
+  road.label = "road";
+  road.priority = IslandPointerHandlerPriority::RoadBuilder;
+  road.allowWhileBlocked = true;
+  road.log = &handled;
+  Handler& grid = host::GameObject::Create("grid").Add<Handler>();
+  grid.label = "grid";
+  grid.log = &handled;
+  input.RegisterPointerHandler(&grid);
+  input.RegisterPointerHandler(&road);
+  int pans = 0;
+  input.PinchEvent.Subscribe([&pans](PinchEventData&) { ++pans; });
+  t.fx.Step();
+  const host::Vector2 onBuilding = testing::TouchFixture::Screen(1, 1);
+
+  t.input.Tap(onBuilding);
+  EXPECT_EQ(t.log, (Log{"down Building", "click Building"})) << "the building's view takes its own tap";
+  EXPECT_TRUE(handled.empty());
+
+  const InputDisableRequest roadEditing{InputDisableRequestSource::RoadBuilder, static_cast<InputHandlerFlags>(6)};
+  requests.RequestDisableInput(roadEditing);
+  t.log.clear();
+  t.input.Tap(onBuilding);
+  EXPECT_EQ(t.log, (Log{"click Island"})) << "the island under it took the tap, not the building";
+  EXPECT_EQ(handled, (Log{"down road", "up road", "click road"}));
+  t.input.Drag(onBuilding, onBuilding + host::Vector2{60, 0}, 3);
+  EXPECT_EQ(pans, 2) << "the camera still pans";
 }
 
 }  // namespace
