@@ -23,6 +23,8 @@
 #include "host/ui/image.h"
 #include "host/ui/rect_transform.h"
 #include "host/ui/slider.h"
+#include "island/input/input_disable_request_handler.h"
+#include "island/input/multi_touch_input_module.h"
 #include "views/app/game_popup_templates.h"
 #include "popups/modal_background.h"
 #include "views/app/quit_game_popups.h"
@@ -130,6 +132,14 @@ host::EventSystem& BuildEventSystem() {
   host::GameObject& object = host::GameObject::Create("EventSystem");
   auto& events = object.Add<host::EventSystem>();
   object.Add<host::PointerModule>();
+  return events;
+}
+
+// The game scene's: the standard processing with the island's pinch gesture on top.
+host::EventSystem& BuildMultiTouchEventSystem() {
+  host::GameObject& object = host::GameObject::Create("EventSystem");
+  auto& events = object.Add<host::EventSystem>();
+  object.Add<island::MultiTouchInputModule>();
   return events;
 }
 
@@ -245,7 +255,7 @@ void BuildWelcomeScene() {
 void BuildGameScene() {
   auto& uiCamera = host::GameObject::Create("UICamera").Add<host::Camera>();
   uiCamera.depth = 1;
-  BuildEventSystem();
+  BuildMultiTouchEventSystem();
   host::GameObject& canvas = BuildOverlayCanvas("GameCanvas");
   auto& hudRegions = canvas.Add<popups::HUDRegionUpdater>();
 
@@ -264,6 +274,8 @@ void BuildGameScene() {
   auto& autoSaver = host::GameObject::Create("AutoSaver", &services).Add<AutoSaver>();
   auto& sceneLoader = host::GameObject::Create("GameSceneLoader", &services).Add<GameSceneLoader>();
   auto& restarter = host::GameObject::Create("SessionRestarter", &services).Add<SessionRestarter>();
+  auto& inputDisable =
+      host::GameObject::Create("InputDisableRequestHandler", &services).Add<island::InputDisableRequestHandler>();
 
   // The popup parent: the background and the views made from the templates.
   host::GameObject& popupsObject = host::GameObject::Create("Popups");
@@ -297,6 +309,7 @@ void BuildGameScene() {
   bootstrapper._serverSyncer = &serverSyncer;
   bootstrapper._autoSaver = &autoSaver;
   bootstrapper._sessionRestarter = &restarter;
+  bootstrapper._inputDisableRequestHandler = &inputDisable;
   bootstrapper._hudRegionUpdater = &hudRegions;
   bootstrapper._rewardDistributorView = &rewardDistributor;
   bootstrapper._uiCamera = &uiCamera;

@@ -9,6 +9,8 @@
 #include "persistence/clock/plugin_breadcrumbs.h"
 #include "app/popups/generic_popup_request.h"
 #include "foundation/text/localization.h"
+#include "island/input/input_disable_request_handler.h"
+#include "island/input/multi_touch_input_module.h"
 #include "popups/generic_popup.h"
 #include "popups/spinner_popup.h"
 #include "app/popups/settings_popup_requests.h"
@@ -47,7 +49,8 @@ TEST_F(GameSceneTest, TheBoundSceneHoldsThePopupTemplatesAndPausesInsideItsBread
   EXPECT_NE(view.GetPopup<views::QuitGamePopupGame>(), nullptr);
   EXPECT_EQ(view.PopupManager(), &scene->Model()->Game()->PopupManager());
   EXPECT_EQ(scene->PopupViewModel().SessionRestarter(), scene->_sessionRestarter.get());
-  EXPECT_EQ(scene->PopupViewModel().InputDisableRequestHandler(), nullptr);
+  EXPECT_NE(scene->PopupViewModel().InputDisableRequestHandler(), nullptr);
+  EXPECT_EQ(scene->PopupViewModel().InputDisableRequestHandler(), scene->_inputDisableRequestHandler.get());
   EXPECT_TRUE(scene->_autoSaver->IsTimerRunning());
 
   testing::RecordingBreadcrumbs breadcrumbs;
@@ -59,6 +62,33 @@ TEST_F(GameSceneTest, TheBoundSceneHoldsThePopupTemplatesAndPausesInsideItsBread
   EXPECT_NE(std::find(breadcrumbs.names.begin(), breadcrumbs.names.end(), "app_from_background_game_bootstrapper"),
             breadcrumbs.names.end());
   for (const std::string& error : Errors()) ADD_FAILURE() << error;
+  scene->Model()->Release();
+}
+
+// The game scene's event system runs the multi-touch module, and its request handler is the one
+// the splash trigger and the popups file with: the splash after an absence switches island and
+// world-map input off until it has played.
+TEST_F(GameSceneTest, TheSplashAfterAnAbsenceSwitchesIslandInputOffThroughTheScenesHandler) {
+  WelcomeBootstrapper* welcome = BootToWelcome();
+  ASSERT_NE(welcome, nullptr);
+  GameBootstrapper* scene = PlayToGame(*welcome);
+  ASSERT_NE(scene, nullptr);
+  EXPECT_NE(Find<island::MultiTouchInputModule>("Game"), nullptr);
+  auto* handler = Find<island::InputDisableRequestHandler>("Game");
+  ASSERT_NE(handler, nullptr);
+  EXPECT_EQ(handler->CurrentFlags(), InputHandlerFlags::None);
+
+  fx.host.EnterBackground();
+  clock.Advance(5);
+  fx.host.ReturnToForeground();
+  fx.Step();
+  EXPECT_TRUE(handler->IsDisabled(InputHandlerFlags::IslandAndWorldMap));
+  EXPECT_TRUE(fx.logs.Contains(host::LogLevel::Log,
+                               "[InputDisableRequestHandler] Disable requested: SplashScreen, IslandAndWorldMap"));
+  fx.Run(10);
+  EXPECT_EQ(handler->CurrentFlags(), InputHandlerFlags::None) << "withdrawn once the splash has played";
+  EXPECT_TRUE(fx.logs.Contains(host::LogLevel::Log,
+                               "[InputDisableRequestHandler] Disable withdrawn: SplashScreen, IslandAndWorldMap"));
   scene->Model()->Release();
 }
 

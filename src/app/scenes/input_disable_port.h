@@ -1,8 +1,8 @@
 #pragma once
 // What the application shell asks of the island's input switch: file a request that switches some
 // of the island and world-map input off, and withdraw it. The island subsystem's
-// InputDisableRequestHandler implements it when it lands; until then no scene has one, and the
-// callers (the splash trigger) switch no input.
+// InputDisableRequestHandler (island/input/input_disable_request_handler.h) implements it; the game
+// scene holds one.
 
 #include <cstddef>
 #include <cstdint>

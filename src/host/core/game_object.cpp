@@ -1,7 +1,9 @@
 #include "host/core/game_object.h"
 
 #include <algorithm>
+#include <string>
 
+#include "host/core/layers.h"
 #include "host/core/log.h"
 #include "host/loop/host.h"
 #include "host/scenes/scene_state.h"
@@ -13,6 +15,14 @@ GameObject& GameObject::Create(std::string name, GameObject* parent) {
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) { Host::Get().Attach(*this, std::move(component)); }
+
+void GameObject::SetLayer(int layer) {
+  if (layer < 0 || layer >= LayerMask::kLayerCount) {
+    EngineLog::Error("GameObject '" + name + "': layer " + std::to_string(layer) + " is out of range (0 to 31).");
+    return;
+  }
+  layer_ = layer;
+}
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;

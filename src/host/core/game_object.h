@@ -49,6 +49,20 @@ class GameObject final : public Object {
     }
     return out;
   }
+  // The components of type T (or derived from it) into `out`, at most `capacity` of them; answers
+  // how many there are in all, so a caller that finds more than its room asks GetAll. Allocates
+  // nothing, for lookups made every frame.
+  template <class T>
+  size_t GetAllInto(T** out, size_t capacity) const {
+    size_t n = 0;
+    for (const auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get())) {
+        if (n < capacity) out[n] = t;
+        ++n;
+      }
+    }
+    return n;
+  }
   // This object and then its descendants depth first (an object before its children); without
   // includeInactive, objects not active in their hierarchy are skipped.
   template <class T>
@@ -95,6 +109,11 @@ class GameObject final : public Object {
 
   void SetActive(bool active);
   bool activeSelf() const { return activeSelf_; }
+
+  // The object's scene layer (host/core/layers.h), 0 unless set. A layer outside 0..31 is refused
+  // with an error. Children keep their own layers.
+  int layer() const { return layer_; }
+  void SetLayer(int layer);
   bool activeInHierarchy() const;
 
   GameObject* Parent() const { return parent_; }
@@ -132,6 +151,7 @@ class GameObject final : public Object {
   std::vector<GameObject*> children_;
   GameObject* parent_ = nullptr;
   bool activeSelf_ = true;
+  int layer_ = 0;
   bool suspended_ = false;  // made during a build that has not ended yet
   int scene_ = 0;           // for a root: its scene's handle
   int64_t rootOrder_ = 0;   // for a root: its place among its scene's roots (ascending)

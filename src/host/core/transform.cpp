@@ -138,6 +138,7 @@ void Transform::SetAsLastSibling() { gameObject().SetSiblingIndex(std::numeric_l
 void Transform::MarkChanged() {
   PlacementChanged();
   hasChanged_ = true;
+  placementStamp_ = placementVersion_;
   // A derived transform may place itself in its constructor, before it is on an object.
   if (owner_ == nullptr) return;
   for (GameObject* child : gameObject().Children()) child->transform().MarkChanged();

@@ -75,6 +75,10 @@ class Transform : public Component {
 
   static uint64_t hierarchyVersion() { return hierarchyVersion_; }
   static uint64_t placementVersion() { return placementVersion_; }
+  // The placement version at which this transform's world placement last moved (its own write, a
+  // parent's, or a move under another parent): a cache of one object's placement compares it, so
+  // that a camera moving does not make every other object's placement be read again.
+  uint64_t placementStamp() const { return placementStamp_; }
 
   // ---- hierarchy -----------------------------------------------------------------------------
   // The parent object's transform, or nullptr at the top level.
@@ -114,6 +118,7 @@ class Transform : public Component {
   Vector3 localEuler_;
   Vector3 localScale_{1, 1, 1};
   bool hasChanged_ = true;
+  uint64_t placementStamp_ = 0;
 };
 
 }  // namespace host

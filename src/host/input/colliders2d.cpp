@@ -1,18 +1,193 @@
 #include "host/input/colliders2d.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "host/core/game_object.h"
 #include "host/core/log.h"
+#include "host/core/transform.h"
 
 namespace host {
 namespace {
+
+// Points this close outside an edge (relative to the shape's size) still count as on it, so that
+// the rounding of a placement and its reverse does not decide edge cases.
+constexpr float kSlack = 1e-5f;
+
+std::vector<Collider2D*>& All() {
+  static auto* all = new std::vector<Collider2D*>;
+  return *all;
+}
+
+uint64_t& Version() {
+  static uint64_t version = 0;
+  return version;
+}
 
 void LogBadIndex(int index, int count) {
   EngineLog::Error("PolygonCollider2D: path index " + std::to_string(index) + " is out of range (" +
                    std::to_string(count) + " paths).");
 }
 
+void Grow(Vector2 p, Vector2& min, Vector2& max) {
+  min = {std::min(min.x, p.x), std::min(min.y, p.y)};
+  max = {std::max(max.x, p.x), std::max(max.y, p.y)};
+}
+
+float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
+
+bool OnSegment(Vector2 p, Vector2 a, Vector2 b) {
+  const Vector2 ab = b - a;
+  const float lengthSq = Vector2::Dot(ab, ab);
+  const float t = lengthSq > 0 ? std::clamp(Vector2::Dot(p - a, ab) / lengthSq, 0.0f, 1.0f) : 0.0f;
+  const Vector2 nearest = a + ab * t;
+  const float slack = kSlack * (1 + std::sqrt(lengthSq));
+  const Vector2 d = p - nearest;
+  return Vector2::Dot(d, d) <= slack * slack;
+}
+
+// The world cache of Physics2D: one entry per collider taking part, built again when the set of
+// colliders or a shape changed, and entry by entry when a collider's placement moved.
+struct Entry {
+  Collider2D* collider;
+  uint64_t stamp;  // the transform's placement stamp the entry was read at
+  bool placed;     // not collapsed
+  Placement2D toWorld;
+  Placement2D toLocal;
+  Vector2 min;
+  Vector2 max;
+};
+
+struct Cache {
+  std::vector<Entry> entries;
+  uint64_t placement = ~0ull;
+  uint64_t shapes = ~0ull;
+};
+
+Cache& TheCache() {
+  static auto* cache = new Cache;
+  return *cache;
+}
+
 }  // namespace
+
+bool Placement2D::Invert(Placement2D& out) const {
+  const float det = Cross(axisX, axisY);
+  if (!std::isfinite(det) || std::fabs(det) < 1e-12f) return false;
+  // The inverse of the 2 x 2 matrix whose columns are the axes, then the origin moved back.
+  const Vector2 invX{axisY.y / det, -axisX.y / det};
+  const Vector2 invY{-axisY.x / det, axisX.x / det};
+  out.axisX = invX;
+  out.axisY = invY;
+  out.origin = -(invX * origin.x + invY * origin.y);
+  return true;
+}
+
+// ---- Collider2D ---------------------------------------------------------------------------------
+
+void Collider2D::SetOffset(Vector2 offset) {
+  offset_ = offset;
+  Reshaped();
+}
+
+int Collider2D::layer() const { return gameObject().layer(); }
+
+Placement2D Collider2D::WorldPlacement() const {
+  const Transform& t = gameObject().transform();
+  const Vector3 o = t.TransformPoint({0, 0, 0});
+  const Vector3 x = t.TransformPoint({1, 0, 0});
+  const Vector3 y = t.TransformPoint({0, 1, 0});
+  return {{o.x, o.y}, {x.x - o.x, x.y - o.y}, {y.x - o.x, y.y - o.y}};
+}
+
+Bounds Collider2D::bounds() const {
+  Vector2 min, max;
+  WorldBox(WorldPlacement(), min, max);
+  const float z = gameObject().transform().position().z;
+  Bounds b;
+  b.center = {(min.x + max.x) / 2, (min.y + max.y) / 2, z};
+  b.extents = {(max.x - min.x) / 2, (max.y - min.y) / 2, 0};
+  return b;
+}
+
+bool Collider2D::OverlapPoint(Vector2 worldPoint) const {
+  const Placement2D toWorld = WorldPlacement();
+  Placement2D toLocal;
+  if (!toWorld.Invert(toLocal)) return false;
+  return Contains(worldPoint, toWorld, toLocal);
+}
+
+const std::vector<Collider2D*>& Collider2D::Enabled() { return All(); }
+
+uint64_t Collider2D::shapesVersion() { return Version(); }
+
+void Collider2D::Reshaped() { ++Version(); }
+
+Collider2D::~Collider2D() {
+  if (std::erase(All(), this) > 0) Reshaped();
+}
+
+void Collider2D::OnEnable() {
+  if (std::find(All().begin(), All().end(), this) == All().end()) All().push_back(this);
+  Reshaped();
+}
+
+void Collider2D::OnDisable() {
+  std::erase(All(), this);
+  Reshaped();
+}
+
+// ---- BoxCollider2D ------------------------------------------------------------------------------
+
+void BoxCollider2D::SetSize(Vector2 size) {
+  size_ = {std::fabs(size.x), std::fabs(size.y)};
+  Reshaped();
+}
+
+void BoxCollider2D::WorldBox(const Placement2D& toWorld, Vector2& min, Vector2& max) const {
+  const Vector2 h = size_ * 0.5f;
+  const Vector2 c = offset();
+  min = max = toWorld.Apply(c - h);
+  Grow(toWorld.Apply({c.x + h.x, c.y - h.y}), min, max);
+  Grow(toWorld.Apply({c.x - h.x, c.y + h.y}), min, max);
+  Grow(toWorld.Apply(c + h), min, max);
+}
+
+bool BoxCollider2D::Contains(Vector2 world, const Placement2D&, const Placement2D& toLocal) const {
+  const Vector2 d = toLocal.Apply(world) - offset();
+  const Vector2 h = size_ * 0.5f;
+  return std::fabs(d.x) <= h.x + kSlack * (1 + h.x) && std::fabs(d.y) <= h.y + kSlack * (1 + h.y);
+}
+
+// ---- CircleCollider2D ---------------------------------------------------------------------------
+
+void CircleCollider2D::SetRadius(float radius) {
+  radius_ = std::fabs(radius);
+  Reshaped();
+}
+
+namespace {
+float WorldRadius(float radius, const Placement2D& toWorld) {
+  return radius * std::max(toWorld.axisX.magnitude(), toWorld.axisY.magnitude());
+}
+}  // namespace
+
+void CircleCollider2D::WorldBox(const Placement2D& toWorld, Vector2& min, Vector2& max) const {
+  const Vector2 c = toWorld.Apply(offset());
+  const float r = WorldRadius(radius_, toWorld);
+  min = {c.x - r, c.y - r};
+  max = {c.x + r, c.y + r};
+}
+
+bool CircleCollider2D::Contains(Vector2 world, const Placement2D& toWorld, const Placement2D&) const {
+  const Vector2 d = world - toWorld.Apply(offset());
+  const float r = WorldRadius(radius_, toWorld);
+  const float limit = r + kSlack * (1 + r);
+  return Vector2::Dot(d, d) <= limit * limit;
+}
+
+// ---- PolygonCollider2D --------------------------------------------------------------------------
 
 void PolygonCollider2D::SetPathCount(int count) {
   if (count < 0) {
@@ -20,6 +195,7 @@ void PolygonCollider2D::SetPathCount(int count) {
     return;
   }
   paths_.resize(static_cast<size_t>(count));
+  Reshaped();
 }
 
 std::vector<Vector2> PolygonCollider2D::GetPath(int index) const {
@@ -36,6 +212,87 @@ void PolygonCollider2D::SetPath(int index, std::vector<Vector2> points) {
     return;
   }
   paths_[static_cast<size_t>(index)] = std::move(points);
+  Reshaped();
+}
+
+void PolygonCollider2D::WorldBox(const Placement2D& toWorld, Vector2& min, Vector2& max) const {
+  bool any = false;
+  for (const auto& path : paths_) {
+    for (Vector2 p : path) {
+      const Vector2 w = toWorld.Apply(p + offset());
+      if (!any) {
+        min = max = w;
+        any = true;
+      } else {
+        Grow(w, min, max);
+      }
+    }
+  }
+  // No points: an empty box at the shape's origin.
+  if (!any) min = max = toWorld.Apply(offset());
+}
+
+bool PolygonCollider2D::Contains(Vector2 world, const Placement2D&, const Placement2D& toLocal) const {
+  const Vector2 p = toLocal.Apply(world) - offset();
+  bool inside = false;
+  for (const auto& path : paths_) {
+    const size_t n = path.size();
+    for (size_t i = 0, j = n - 1; i < n; j = i++) {
+      const Vector2 a = path[j];
+      const Vector2 b = path[i];
+      if (OnSegment(p, a, b)) return true;
+      // Even-odd rule: count the edges a ray towards +x crosses.
+      if ((b.y > p.y) != (a.y > p.y) && n >= 3) {
+        const float x = a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y);
+        if (p.x < x) inside = !inside;
+      }
+    }
+  }
+  return inside;
+}
+
+// ---- Physics2D ----------------------------------------------------------------------------------
+
+namespace {
+
+void Place(Entry& e) {
+  e.stamp = e.collider->gameObject().transform().placementStamp();
+  e.toWorld = e.collider->WorldPlacement();
+  // A collapsed shape holds no point.
+  e.placed = e.toWorld.Invert(e.toLocal);
+  if (!e.placed) return;
+  e.collider->WorldBox(e.toWorld, e.min, e.max);
+  const Vector2 slack{kSlack * (1 + e.max.x - e.min.x), kSlack * (1 + e.max.y - e.min.y)};
+  e.min -= slack;
+  e.max += slack;
+}
+
+}  // namespace
+
+void Physics2D::OverlapPointAll(Vector2 point, LayerMask mask, std::vector<Collider2D*>& out) {
+  Cache& cache = TheCache();
+  if (cache.shapes != Collider2D::shapesVersion()) {
+    cache.shapes = Collider2D::shapesVersion();
+    cache.placement = Transform::placementVersion();
+    cache.entries.clear();
+    for (Collider2D* c : Collider2D::Enabled()) {
+      cache.entries.push_back(Entry{c, 0, false, {}, {}, {}, {}});
+      Place(cache.entries.back());
+    }
+  } else if (cache.placement != Transform::placementVersion()) {
+    // Something moved: only the colliders whose own placement moved are read again.
+    cache.placement = Transform::placementVersion();
+    for (Entry& e : cache.entries) {
+      if (e.collider->gameObject().transform().placementStamp() != e.stamp) Place(e);
+    }
+  }
+  for (const Entry& e : cache.entries) {
+    if (!e.placed) continue;
+    if (point.x < e.min.x || point.x > e.max.x || point.y < e.min.y || point.y > e.max.y) continue;
+    Collider2D* c = e.collider;
+    if (!mask.Contains(c->layer()) || !c->isActiveAndEnabled()) continue;
+    if (c->Contains(point, e.toWorld, e.toLocal)) out.push_back(c);
+  }
 }
 
 }  // namespace host

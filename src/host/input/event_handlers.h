@@ -5,7 +5,9 @@
 // is enabled on an active object. Events go to the object's handlers, or, walking up the parents,
 // to the nearest object that has one. An exception from a handler is logged and dispatch goes on.
 
+#include <cstddef>
 #include <exception>
+#include <vector>
 
 #include "host/core/component.h"
 #include "host/core/game_object.h"
@@ -84,6 +86,14 @@ class Dispatch {
   template <class H>
   static bool CanHandle(const GameObject& object) {
     if (!object.activeInHierarchy()) return false;
+    H* few[kFew];
+    const size_t n = object.GetAllInto<H>(few, kFew);
+    if (n <= kFew) {
+      for (size_t i = 0; i < n; ++i) {
+        if (Receives(few[i])) return true;
+      }
+      return false;
+    }
     for (H* h : object.GetAll<H>()) {
       if (Receives(h)) return true;
     }
@@ -103,9 +113,18 @@ class Dispatch {
   template <class H, class D, class E>
   static bool Execute(GameObject* object, D& data, void (H::*method)(E&)) {
     if (object == nullptr || !object->activeInHierarchy()) return false;
+    // The handlers as they are when the event starts; an object has few, so they are gathered
+    // without allocating.
+    H* few[kFew];
+    const size_t n = object->GetAllInto<H>(few, kFew);
+    std::vector<H*> many;
+    if (n > kFew) many = object->GetAll<H>();
+    H* const* handlers = n > kFew ? many.data() : few;
+    const size_t count = n > kFew ? many.size() : n;
     bool any = false;
     Ref<GameObject> alive(object);
-    for (H* h : object->GetAll<H>()) {
+    for (size_t i = 0; i < count; ++i) {
+      H* h = handlers[i];
       if (!alive || !Receives(h)) continue;
       any = true;
       try {
@@ -128,6 +147,8 @@ class Dispatch {
   }
 
  private:
+  static constexpr size_t kFew = 8;
+
   template <class H>
   static bool Receives(H* handler) {
     auto* b = dynamic_cast<const Behaviour*>(handler);

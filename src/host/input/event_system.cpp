@@ -6,8 +6,10 @@
 #include "host/core/game_object.h"
 #include "host/input/event_handlers.h"
 #include "host/input/pointer_module.h"
+#include "host/input/raycaster2d.h"
 #include "host/input/ui_raycaster.h"
 #include "host/loop/host.h"
+#include "host/render/camera.h"
 
 namespace host {
 
@@ -45,6 +47,19 @@ void EventSystem::RaycastAll(const PointerData& data, std::vector<RaycastResult>
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
     return a.depth > b.depth;
   });
+  // The scene lies under every canvas: its hits come after the UI's, the cameras drawn last
+  // (highest depth) first; a raycaster sorts its own hits.
+  const std::vector<Raycaster2D*>& scene = Raycaster2D::Enabled();
+  if (scene.empty()) return;
+  raycasters2d_.assign(scene.begin(), scene.end());
+  FrameStableSort(raycasters2d_.begin(), raycasters2d_.end(), [](const Raycaster2D* a, const Raycaster2D* b) {
+    const Camera* ca = a->eventCamera();
+    const Camera* cb = b->eventCamera();
+    return (ca != nullptr ? ca->depth : 0) > (cb != nullptr ? cb->depth : 0);
+  });
+  for (Raycaster2D* r : raycasters2d_) {
+    if (r->isActiveAndEnabled()) r->Raycast(data, results);
+  }
 }
 
 void EventSystem::OnEnable() {

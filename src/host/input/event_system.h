@@ -5,7 +5,9 @@
 // nothing.
 //
 // It also keeps the selected object (the control last pressed, what a submit goes to) and raycasts through every enabled
-// UI raycaster, nearest first: higher canvas sorting order first, then graphics drawn later first.
+// UI raycaster, nearest first: higher canvas sorting order first, then graphics drawn later first;
+// then through every enabled 2D raycaster of a camera (host/input/raycaster2d.h), the scene under
+// the canvases.
 
 #include <vector>
 
@@ -16,6 +18,7 @@
 namespace host {
 
 class PointerModule;
+class Raycaster2D;
 
 class EventSystem : public Behaviour {
  public:
@@ -40,6 +43,7 @@ class EventSystem : public Behaviour {
 
  private:
   Ref<GameObject> selected_;
+  mutable std::vector<Raycaster2D*> raycasters2d_;  // kept for its storage
   bool selecting_ = false;  // a select handler choosing another selection waits its turn
 };
 

@@ -13,7 +13,7 @@
 namespace host {
 
 class Graphic;
-class UiRaycaster;
+class BaseRaycaster;
 
 class EventData {
  public:
@@ -29,7 +29,8 @@ class EventData {
 // A hit of a raycast: the object hit and where.
 struct RaycastResult {
   Ref<GameObject> gameObject;
-  Ref<UiRaycaster> module;
+  // The raycaster that found it: a canvas's UI raycaster or a camera's 2D raycaster.
+  Ref<BaseRaycaster> module;
   Graphic* graphic = nullptr;
   float distance = 0;
   int sortingOrder = 0;

@@ -81,7 +81,10 @@ PointerData& PointerModule::GetTouchPointerData(const Touch& touch, bool& presse
 }
 
 bool PointerModule::ProcessTouchEvents() {
-  const std::vector<Touch> touches = InputState::touches();
+  // A copy, as handlers may write the input state; kept in a member so a steady frame allocates
+  // nothing.
+  touches_.assign(InputState::touches().begin(), InputState::touches().end());
+  const std::vector<Touch>& touches = touches_;
   for (const Touch& touch : touches) {
     bool pressed = false, released = false;
     PointerData& data = GetTouchPointerData(touch, pressed, released);
@@ -95,7 +98,27 @@ bool PointerModule::ProcessTouchEvents() {
       ProcessDrag(data);
     }
   }
+  ReleaseVanishedFingers(touches);
   return !touches.empty();
+}
+
+void PointerModule::ReleaseVanishedFingers(const std::vector<Touch>& touches) {
+  const auto listed = [&touches](int id) {
+    return std::any_of(touches.begin(), touches.end(), [id](const Touch& t) { return t.fingerId == id; });
+  };
+  for (;;) {
+    // Finger ids are not negative; the mouse's pointers are.
+    auto it = std::find_if(pointers_.lower_bound(0), pointers_.end(),
+                           [&listed](const auto& entry) { return !listed(entry.first); });
+    if (it == pointers_.end()) return;
+    const int id = it->first;
+    PointerData& data = it->second;
+    data.Reset();
+    data.delta = {};
+    ProcessPress(data, false, true);
+    HandlePointerExitAndEnter(data, nullptr);
+    RemovePointerData(id);
+  }
 }
 
 void PointerModule::ProcessMouseEvent() {
@@ -196,12 +219,17 @@ void PointerModule::HandlePointerExitAndEnter(PointerData& data, GameObject* new
     std::erase(data.hovered, Ref<GameObject>(o));
   }
   data.pointerEnter = newEnter;
-  std::vector<Ref<GameObject>> entered;
+  // Kept in a member so that a pointer moving from object to object allocates nothing; handlers
+  // may move other pointers, so it is used up before any enter runs.
+  std::vector<Ref<GameObject>> entered = std::move(entered_);
+  entered.clear();
   for (GameObject* o = newEnter; o != nullptr && o != root; o = o->Parent()) entered.emplace_back(o);
   for (const Ref<GameObject>& o : entered) {
     Dispatch::Execute(o.get(), data, &IPointerEnterHandler::OnPointerEnter);
     data.hovered.push_back(o);
   }
+  entered.clear();
+  entered_ = std::move(entered);
 }
 
 }  // namespace host

@@ -11,7 +11,7 @@
 // - Release: up goes to the object that took the press; a click follows when the click handler
 //   under the pointer is that same object and the pointer is still eligible; a dragging pointer
 //   ends its drag. A finger is forgotten once lifted (and exits what it was over); the mouse's
-//   pointers stay.
+//   pointers stay. A finger that stops being listed without being lifted counts as lifted.
 //
 // Derived modules (multi-touch gestures) override Process and the steps, and look up a finger's
 // pointer data without creating it.
@@ -53,6 +53,9 @@ class PointerModule : public Behaviour {
   virtual void ProcessDrag(PointerData& data);
   virtual void HandlePointerExitAndEnter(PointerData& data, GameObject* newEnter);
   void RemovePointerData(int id);
+  // A finger that the platform stopped listing without lifting it is released and forgotten as a
+  // lifted one, so that nothing stays pressed or dragged by it.
+  void ReleaseVanishedFingers(const std::vector<Touch>& touches);
   // The first hit of a raycast at the pointer's position.
   RaycastResult RaycastFirst(const PointerData& data) const;
   bool ShouldStartDrag(const PointerData& data) const;
@@ -62,6 +65,8 @@ class PointerModule : public Behaviour {
  private:
   void ProcessMouseButton(int button, bool moveAndHover);
   mutable std::vector<RaycastResult> hits_;
+  std::vector<Touch> touches_;
+  std::vector<Ref<GameObject>> entered_;  // kept for its storage
 };
 
 }  // namespace host

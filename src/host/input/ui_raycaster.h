@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/core/component.h"
 #include "host/input/pointer_data.h"
+#include "host/input/raycaster.h"
 #include "host/math/quaternion.h"
 #include "host/math/rect.h"
 
@@ -22,15 +22,15 @@ class Graphic;
 class RectTransform;
 class Transform;
 
-class UiRaycaster : public Behaviour {
+class UiRaycaster : public BaseRaycaster {
  public:
   Canvas* canvas() const;
   // The camera screen points go through, or none for an overlay canvas.
-  Camera* eventCamera() const;
+  Camera* eventCamera() const override;
   int sortingOrder() const;
 
   // Adds the hits at `data.position`, topmost first.
-  virtual void Raycast(const PointerData& data, std::vector<RaycastResult>& results);
+  void Raycast(const PointerData& data, std::vector<RaycastResult>& results) override;
 
   // The enabled raycasters, in the order they were enabled.
   static const std::vector<UiRaycaster*>& Enabled();

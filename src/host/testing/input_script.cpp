@@ -7,23 +7,26 @@
 
 namespace host {
 
-void InputScript::Frame(int finger, Vector2 position, TouchPhase phase) {
-  auto it = std::find_if(down_.begin(), down_.end(), [finger](const Touch& t) { return t.fingerId == finger; });
-  if (it == down_.end()) it = down_.insert(down_.end(), Touch{finger, position, {}, phase});
-  it->deltaPosition = phase == TouchPhase::Began ? Vector2{} : position - it->position;
-  it->position = position;
-  it->phase = phase;
-  // Other fingers on the screen rest this frame.
-  std::vector<Touch> frame = down_;
-  for (Touch& t : frame) {
-    if (t.fingerId != finger) {
-      t.phase = TouchPhase::Stationary;
-      t.deltaPosition = {};
-    }
+void InputScript::Frame(int finger, Vector2 position, TouchPhase phase) { Frame({{finger, position, phase}}); }
+
+void InputScript::Frame(const std::vector<Change>& changes) {
+  // Fingers on the screen rest this frame unless changed.
+  for (Touch& t : down_) {
+    t.phase = TouchPhase::Stationary;
+    t.deltaPosition = {};
   }
-  InputState::SetTouches(frame);
+  for (const Change& c : changes) {
+    const int finger = c.finger;
+    auto it = std::find_if(down_.begin(), down_.end(), [finger](const Touch& t) { return t.fingerId == finger; });
+    if (it == down_.end()) it = down_.insert(down_.end(), Touch{finger, c.position, {}, TouchPhase::Began});
+    const bool began = c.phase == TouchPhase::Began;
+    it->deltaPosition = began ? Vector2{} : c.position - it->position;
+    it->position = c.position;
+    it->phase = c.phase;
+  }
+  InputState::SetTouches(down_);
   fx_.Step(1);
-  if (phase == TouchPhase::Ended || phase == TouchPhase::Canceled) down_.erase(it);
+  std::erase_if(down_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
   // Fingers left on the screen rest through frames the script does not play.
   std::vector<Touch> resting = down_;
   for (Touch& t : resting) {
@@ -41,6 +44,29 @@ void InputScript::Up(int finger) {
   auto it = std::find_if(down_.begin(), down_.end(), [finger](const Touch& t) { return t.fingerId == finger; });
   if (it == down_.end()) return;
   Frame(finger, it->position, TouchPhase::Ended);
+}
+
+void InputScript::Moves(const std::vector<std::pair<int, Vector2>>& fingers) {
+  std::vector<Change> changes;
+  for (const auto& [finger, position] : fingers) {
+    const int id = finger;
+    const bool isDown = std::any_of(down_.begin(), down_.end(), [id](const Touch& t) { return t.fingerId == id; });
+    changes.push_back({finger, position, isDown ? TouchPhase::Moved : TouchPhase::Began});
+  }
+  Frame(changes);
+}
+
+void InputScript::Pinch(Vector2 centre, float fromDistance, float toDistance, int steps, int firstFinger) {
+  steps = std::max(steps, 1);
+  const int second = firstFinger + 1;
+  const auto at = [centre](float distance, float side) { return Vector2{centre.x + side * distance / 2, centre.y}; };
+  Frame({{firstFinger, at(fromDistance, -1), TouchPhase::Began}, {second, at(fromDistance, 1), TouchPhase::Began}});
+  for (int i = 1; i <= steps; ++i) {
+    const float d = LerpUnclamped(fromDistance, toDistance, static_cast<float>(i) / static_cast<float>(steps));
+    Frame({{firstFinger, at(d, -1), TouchPhase::Moved}, {second, at(d, 1), TouchPhase::Moved}});
+  }
+  Up(firstFinger);
+  Up(second);
 }
 
 void InputScript::Back() {

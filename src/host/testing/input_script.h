@@ -6,10 +6,15 @@
 //   input.Hold({100, 200}, 0.5);               // down, resting for half a second, up
 //   input.Drag({100, 200}, {300, 200}, 10);    // down, ten moves along the line, up at the end
 //   input.Back();                              // the back key goes down for one frame
+//   input.Pinch({540, 960}, 200, 400, 10);     // two fingers put down together, spread, lifted
+//
+// Two fingers at once: a second finger put down with Down(position, 1) joins one already down;
+// Moves moves several in one frame; Up lifts one, so fingers can be lifted one by one.
 //
 // Positions are screen pixels. After each gesture no finger is on the screen; a finger put down
 // with Down rests there through the frames between script calls.
 
+#include <utility>
 #include <vector>
 
 #include "host/input/input_state.h"
@@ -34,9 +39,23 @@ class InputScript {
   void Down(Vector2 position, int finger = 0);
   void Move(Vector2 position, int finger = 0);
   void Up(int finger = 0);
+  // One frame in which each listed finger moves to its position (a finger not yet down is put
+  // down there); the others rest.
+  void Moves(const std::vector<std::pair<int, Vector2>>& fingers);
+
+  // Fingers `firstFinger` and `firstFinger + 1` put down in one frame, `fromDistance` apart on a
+  // horizontal line through `centre` (the first on the left); `steps` frames (at least one) in
+  // which both move until they are `toDistance` apart; then the first lifted, then the second.
+  void Pinch(Vector2 centre, float fromDistance, float toDistance, int steps = 10, int firstFinger = 0);
 
  private:
+  struct Change {
+    int finger;
+    Vector2 position;
+    TouchPhase phase;
+  };
   void Frame(int finger, Vector2 position, TouchPhase phase);
+  void Frame(const std::vector<Change>& changes);
 
   HeadlessHost& fx_;
   // Where each finger on the screen was last.

@@ -1,6 +1,6 @@
 #include "host/ui/screen_point.h"
 
-#include "host/input/ui_raycaster.h"
+#include "host/input/raycaster.h"
 #include "host/render/camera.h"
 #include "host/ui/canvas.h"
 #include "host/ui/rect_transform.h"
@@ -15,7 +15,7 @@ Vector2 ScreenPointToLocal(const RectTransform& rect, Vector2 screen, const Came
 }
 
 const Camera* PressEventCamera(const PointerData& data) {
-  if (UiRaycaster* r = data.pointerPressRaycast.module.get()) return r->eventCamera();
+  if (BaseRaycaster* r = data.pointerPressRaycast.module.get()) return r->eventCamera();
   return nullptr;
 }
 

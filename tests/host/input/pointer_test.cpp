@@ -340,3 +340,23 @@ TEST(PointerActions, ClickSubmitAndDragGoStraightToTheObject) {
 
 }  // namespace
 }  // namespace host
+
+namespace host {
+namespace {
+
+// A finger that the platform stops listing without an Ended phase must not stay pressed and
+// dragging for ever.
+TEST(PointerModule, AFingerNoLongerListedIsReleased) {
+  PointerFixture ui;
+  ui.input.Down({340, 960});
+  ui.input.Move({400, 960});
+  InputState::SetTouches({});
+  ui.fx.Step();
+  EXPECT_EQ(Without(Without(gLog, "enter"), "exit"),
+            (std::vector<std::string>{"down A", "init Panel", "begin Panel", "up A", "drag Panel", "end Panel"}));
+  PointerData* data = nullptr;
+  EXPECT_FALSE(ui.eventObject.Get<PointerModule>()->TryGetPointerData(0, data));
+}
+
+}  // namespace
+}  // namespace host
