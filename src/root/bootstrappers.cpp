@@ -140,11 +140,11 @@ void GameBootstrapper::Bind(Game& game, std::shared_ptr<const ModelLoadingServic
     view->Initialize(game.PerformanceMonitor(), nullptr);
   }
   // 2.12 the cross-promotion scheduler view: ads, consent and cross-promotion
-  // 2.13 (the islands view, the cranes and the warehouse join with their subsystems)
+  // 2.13 (the islands view and the warehouse join with their subsystems)
   if (ui::CurrencyAnimationSpawner* spawner = _currencyAnimationSpawner.get()) {
     spawner->Initialize(game.Timing(), nullptr, _uiCamera.get());
     if (ui::CurrencyAnimator* animator = _currencyAnimator.get()) {
-      animator->Initialize(*spawner, game.GameState(), nullptr, nullptr);
+      animator->Initialize(*spawner, game.GameState(), &game.CraneManager(), nullptr);
     }
     if (ui::BuildingCurrencyAnimator* animator = _buildingCurrencyAnimator.get()) animator->Initialize(*spawner, nullptr);
   }

@@ -9,6 +9,7 @@
 #include "app/sdk/firebase_manager.h"
 #include "app/telemetry/telemetry.h"
 #include "foundation/general/parsing_utility.h"
+#include "host/core/log.h"
 #include "host/text/culture.h"
 #include "persistence/clock/time_storage.h"
 #include "persistence/storage/storage_controller.h"
@@ -78,9 +79,16 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   _gameState = std::make_unique<economy::GameState>(
       child(GameStateStorageKey), _properties->MultiplierProperties(), *_popupManager, *_gameRoutineRunner,
       _properties->GameStateProperties(), *_gameEventSequenceManager, *_gameStats, _properties->BalanceCurrencies());
-  // Here the SocialLoginManager, DeepLinkingManager, CraneManager, HelicopterManager and the
-  // action-based event reward spawner join (backend, device integration, islands, buildings, live
-  // events): each needs the game state.
+  // Here the SocialLoginManager and DeepLinkingManager join (backend, device integration).
+  // The crane pool. No store exists until the shop lands: the pool reads one that has not been
+  // initialised, so no crane product is offered.
+  host::EngineLog::Log("[Game]: No store exists in this build; no store product is offered.");
+  _uninitializedStore = std::make_unique<island::UninitializedIAPStore>();
+  _craneManager = std::make_unique<island::CraneManager>(child(CraneManagerStorageKey), *_timing, *_popupManager,
+                                                         *_gameEventSequenceManager, device.LocalAbTestManager(),
+                                                         *_properties, *_uninitializedStore);
+  // Here the HelicopterManager and the action-based event reward spawner join (buildings, live
+  // events).
   // The storage warnings, shown through the popup queue.
   _persistencePopups = std::make_unique<app::PersistencePopups>(*_popupManager);
   _storageWarningHandler = std::make_unique<persistence::StorageWarningHandler>(*_persistencePopups, storageController);
@@ -96,9 +104,14 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   if (!_startingCurrenciesManager->HasCollectedAllCurrencies()) {
     _popupManager->RequestSinglePopup(std::make_shared<StartingCurrenciesPopupRequest>());
   }
-  // Here the later subsystems join, from the MovieTheaterManager to the DeviceAnalytics (the
-  // buildings, islands, shop, cards, dialogs, quests, ...); the DailyBonusManager and ServerGifts
-  // join with the SpecialRewardDistributor, which needs the islands.
+  // Here the MovieTheaterManager, GiftShopManager, the grid tiles and the BuildingWarehouseManager
+  // join (ads, buildings).
+  // The expansion prices, before the islands that buy land.
+  _expansionCostManager = std::make_unique<island::ExpansionRequirementManager>(
+      child(ExpansionCostManagerStorageKey), _properties->ExpansionRequirementProperties());
+  // Here the later subsystems join, from the VIPGameManager to the DeviceAnalytics (the islands,
+  // shop, cards, dialogs, quests, ...); the DailyBonusManager and ServerGifts join with the
+  // SpecialRewardDistributor, which needs the islands.
   // The engagement tracker, on the routine runner.
   _engagementTracker = std::make_unique<app::EngagementTracker>(*_gameRoutineRunner);
   // Here the BreedingManager, SpecialDealsManager, ZooEntranceStylesManager, TutorialManager and
@@ -150,7 +163,10 @@ void Game::Serialize() {
   _storage.Set(GameStatsStorageKey, _gameStats->Serialize());
   _storage.Set(RewardDistributorStorageKey, _rewardDistributor->Serialize());
   //   HUDVideoButtonManager under "HUDVideoManager"
-  // 6 ExpansionCostManager, CraneManager, HelicopterManager, BuildingWarehouseManager,
+  // 6
+  _storage.Set(ExpansionCostManagerStorageKey, _expansionCostManager->Serialize());
+  _storage.Set(CraneManagerStorageKey, _craneManager->Serialize());
+  //   HelicopterManager, BuildingWarehouseManager,
   //   BuildingsManager, CardPackManager, CardsManager, IslandsManager, VIPGameManager, ServerGifts,
   //   DailyBonusManager, QuestsManager, StoryChaptersManager, SpecialDealsManager,
   //   ZooEntranceStylesManager

@@ -38,7 +38,10 @@
 #include "foundation/routines/routine_runner.h"
 #include "foundation/time/timing.h"
 #include "host/core/event_subscription.h"
+#include "island/cranes/crane_manager.h"
+#include "island/expansions/expansion_requirement_manager.h"
 #include "island/island_setup.h"
+#include "island/ports/store.h"
 #include "persistence/storage/save_warning_handler.h"
 #include "persistence/storage/storage_dictionary.h"
 
@@ -70,7 +73,9 @@ class Game {
   static constexpr const char* AboutYouDataStorageKey = "AboutYouData";
   static constexpr const char* GameStatsStorageKey = "GameStats";
   static constexpr const char* GameStateStorageKey = "GameState";
+  static constexpr const char* CraneManagerStorageKey = "CraneManager";
   static constexpr const char* StartingCurrenciesManagerStorageKey = "StartingCurrenciesManagerStorageKey";
+  static constexpr const char* ExpansionCostManagerStorageKey = "ExpansionCostManager";
   static constexpr const char* UpdateCheckManagerStorageKey = "UpdateCheckManager";
   // The server property that tells that a newer version is out.
   static constexpr const char* UpdateAvailableServerKey = "update_available";
@@ -99,10 +104,12 @@ class Game {
   app::AboutYouData& AboutYouData() { return *_aboutYouData; }
   economy::GameStats& GameStats() { return *_gameStats; }
   economy::GameState& GameState() { return *_gameState; }
+  island::CraneManager& CraneManager() { return *_craneManager; }
   persistence::StorageWarningHandler& StorageWarningHandler() { return *_storageWarningHandler; }
   // The popups persistence asks for (save warnings, cloud conflicts), shown by the popup manager.
   app::PersistencePopups& PersistencePopups() { return *_persistencePopups; }
   economy::StartingCurrenciesManager& StartingCurrenciesManager() { return *_startingCurrenciesManager; }
+  island::ExpansionRequirementManager& ExpansionCostManager() { return *_expansionCostManager; }
   app::EngagementTracker& EngagementTracker() { return *_engagementTracker; }
   app::UpdateCheckManager& UpdateCheckManager() { return *_updateCheckManager; }
   app::NetworkStateTracker& NetworkStateTracker() { return *_networkStateTracker; }
@@ -166,7 +173,9 @@ class Game {
   std::unique_ptr<economy::GameState> _gameState;
   // 23 SocialLoginManager: backend and online services
   // 24 DeepLinkingManager: device integration
-  // 25 CraneManager: island, grid and input
+  // 25, over the store as it is before the shop lands: not initialised, with no product
+  std::unique_ptr<island::UninitializedIAPStore> _uninitializedStore;
+  std::unique_ptr<island::CraneManager> _craneManager;
   // 26 HelicopterManager: buildings
   // 27 ActionBasedEventRewardSpawner: live events framework
   // 28 (the popups it asks for go to the popup manager)
@@ -188,7 +197,8 @@ class Game {
   // 39 GridTileDependencies (not kept): buildings
   // 40 GridTileFactory (not kept): buildings
   // 41 BuildingWarehouseManager: buildings
-  // 42 ExpansionCostManager (ExpansionRequirementManager): island, grid and input
+  // 42
+  std::unique_ptr<island::ExpansionRequirementManager> _expansionCostManager;
   // 43 VIPGameManager: shop and offers
   // 44 ShopManager: shop and offers
   // 45 DailyBonusManager: pays through the distributor, so it joins with row 57

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -110,6 +111,38 @@ TEST_F(GameTest, ASecondGameOnTheSameRootAfterSavingRestoresTheSameState) {
   EXPECT_TRUE(second.StartingCurrenciesManager().HasCollectedAllCurrencies());
   EXPECT_EQ(Web().UserId(), 41);
   EXPECT_TRUE(TakePopups().empty());  // the starting currencies were paid once, in the first game
+}
+
+// The A/B test gives a new game 2 cranes. No store exists in this build, which the log says once.
+TEST_F(GameTest, ANewGameSavesItsCranesAndExpansionPricesAndKeepsThem) {
+  UseBalance(fernwake::testing::WithoutKeys(fernwake::testing::MinimalBalanceText(), "startingCranesAbTest.abValues") +
+             "startingCranesAbTest.abValues = [2]\n");
+  Open();
+  StorageDictionary root = controller->GameRoot();
+  Game& first = StartGame();
+  const std::vector<std::string> logged = fx.logs.Texts(host::LogLevel::Log);
+  EXPECT_EQ(std::count_if(logged.begin(), logged.end(),
+                          [](const std::string& t) { return t.find("No store exists in this build") != t.npos; }),
+            1);
+  EXPECT_EQ(first.CraneManager().TotalWorkerCount(), 2);
+  EXPECT_FALSE(first.CraneManager().GetCraneStoreProduct().has_value());
+  ASSERT_NE(first.ExpansionCostManager().GetExpansionProperties(), nullptr);
+  first.Serialize();
+  StorageDictionary cranes = root.GetStorageDict(Game::CraneManagerStorageKey);
+  EXPECT_EQ(cranes.Get<int32_t>("WorkerCount", 0), 2);
+  EXPECT_EQ(cranes.Get<int32_t>("CranesPurchased", -1), 0);
+  StorageDictionary expansions = root.GetStorageDict(Game::ExpansionCostManagerStorageKey);
+  EXPECT_EQ(expansions.Get<int32_t>("CurrentPosition", -1), 0);
+  EXPECT_EQ(expansions.Get<int32_t>("GoldCostCounter", -1), 0);
+
+  first.CraneManager().AddWorkers(1);
+  first.CraneManager().StartTracking("house", first.Timing().VIPGameTime() + 3600, 1);
+  first.ExpansionCostManager().OnExpansionPurchased();
+  Restart();
+  Game& second = StartGame();
+  EXPECT_EQ(second.CraneManager().TotalWorkerCount(), 3);
+  EXPECT_EQ(second.CraneManager().AvailableWorkerCount(), 2);
+  EXPECT_EQ(second.ExpansionCostManager().CurrentPosition(), 1);
 }
 
 TEST_F(GameTest, AReleasedGameLeavesNoHandlerAndNoRoutineBehind) {

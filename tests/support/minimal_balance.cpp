@@ -21,6 +21,12 @@ zooEntranceExtension.blocksX = 1
 zooEntranceExtension.blocksY = 1
 zooEntranceExtension.surface = Grass
 
+expansion01.type = expansion
+expansion01.cashCost = 50000
+expansion01.shovelCost = 1
+expansion01.appealLevelRequired = 0
+expansion01.unlockTimeSeconds = 60
+
 dailyBonus.unlockLevel = 1
 dailyBonus.randomDailyRewards = [Cash,100]
 dailyBonus.daySevenRewardTotal = 1

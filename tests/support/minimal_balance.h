@@ -1,6 +1,7 @@
 #pragma once
 // The smallest balance text from which the whole balance root builds: every required group with
-// every required key, and no records (so every record list comes back empty). Tests add the
+// every required key, and no records but one land expansion (a balance without any is an error the
+// game logs), so every other record list comes back empty. Tests add the
 // records they need after it, and take groups or keys out with WithoutKeys to see a build fail.
 // A group added to the balance root adds its required keys here in the same change.
 

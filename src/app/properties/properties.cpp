@@ -23,6 +23,7 @@ Properties::Properties(std::unique_ptr<PropertyDictionary> tree, std::string pro
       _dailyBonusProperties(Group(app::DailyBonusProperties::PropertiesBaseKey)),
       _gameStateProperties(*_tree),
       _islandPropertiesList(*_tree),
+      _expansionRequirementProperties(*_tree),
       _featureFlagProperties(Group(app::FeatureFlagProperties::PropertiesBaseKey)),
       _newsletterProperties(Group(app::NewsletterProperties::PropertiesBaseKey)),
       _startingCurrenciesProperties(Group(app::StartingCurrenciesProperties::PropertiesBaseKey),

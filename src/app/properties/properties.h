@@ -26,6 +26,7 @@
 #include "app/records/card_properties.h"
 #include "app/records/content_pack_properties.h"
 #include "app/records/daily_bonus_properties.h"
+#include "app/records/expansion_properties.h"
 #include "app/records/feature_flag_properties.h"
 #include "app/records/game_state_properties.h"
 #include "app/records/gold_cost_buckets.h"
@@ -66,7 +67,10 @@ class Properties {
   // 7
   const app::IslandPropertiesList& IslandPropertiesList() const { return _islandPropertiesList; }
   // 8 AdMobManagerProperties: AdMobManagerProperties
-  // 9 ExpansionRequirementProperties: ExpansionRequirementProperties
+  // 9
+  const app::ExpansionRequirementProperties& ExpansionRequirementProperties() const {
+    return _expansionRequirementProperties;
+  }
   // 10
   const app::FeatureFlagProperties& FeatureFlagProperties() const { return _featureFlagProperties; }
   // 11 InterstitialAdsProperties: InterstitialAdsProperties
@@ -176,6 +180,7 @@ class Properties {
   app::DailyBonusProperties _dailyBonusProperties;
   app::GameStateProperties _gameStateProperties;
   app::IslandPropertiesList _islandPropertiesList;
+  app::ExpansionRequirementProperties _expansionRequirementProperties;
   app::FeatureFlagProperties _featureFlagProperties;
   app::NewsletterProperties _newsletterProperties;
   app::StartingCurrenciesProperties _startingCurrenciesProperties;

@@ -5,21 +5,23 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "app/records/building_properties_list.h"
 #include "app/rewards/reward.h"
+#include "app/shop/store_purchase.h"
 
 namespace fernwake::economy {
 
-enum class StoreProductCategory : int32_t {
-  Unknown = 0, Shop = 1, ShopSale = 2, OriginalPrice = 3, Cranes = 4, SpecialDeal = 5, CardPack = 6, VIP = 7,
-  ZooEntranceStyle = 8, ContentPack = 9, PreRegistrationReward = 10, GoldPass = 11,
-};
+using app::StoreProductCategory;
 
 class ConsumableProduct {
  public:
   virtual ~ConsumableProduct() = default;
   virtual StoreProductCategory Category() const = 0;
+  virtual std::string Title() const = 0;
+  // The cranes a crane product grants; 0 for every other product.
+  virtual int32_t CraneCount() const = 0;
   // What the product grants, buildings resolved through the list.
   virtual app::Reward ToReward(const app::BuildingPropertiesList& buildingList) const = 0;
 };

@@ -18,14 +18,14 @@ using WarehouseHandler = host::Delegate<void(const app::TARNBuildingProperties&)
 }  // namespace
 
 void CurrencyAnimator::Initialize(CurrencyAnimationSpawner& spawner, economy::GameState& gameState,
-                                  ICraneManager* craneManager, IBuildingWarehouseManager* buildingWarehouseManager) {
+                                  island::CraneManager* craneManager, IBuildingWarehouseManager* buildingWarehouseManager) {
   Unsubscribe();
   _currencyAnimationSpawner = &spawner;
   _balanceChanged = decltype(_balanceChanged)::WhileAlive(gameState.Lifetime(), gameState.BalanceChangedEvent,
                                                           BalanceHandler(this, &CurrencyAnimator::OnBalanceChanged));
   if (craneManager != nullptr) {
     _workerCountChanged =
-        decltype(_workerCountChanged)::WhileAlive(craneManager->Lifetime(), craneManager->WorkerCountChangedEvent(),
+        decltype(_workerCountChanged)::WhileAlive(craneManager->Lifetime(), craneManager->WorkerCountChangedEvent,
                                                   WorkerHandler(this, &CurrencyAnimator::OnWorkerCountChanged));
   }
   if (buildingWarehouseManager != nullptr) {

@@ -12,6 +12,7 @@
 #include "foundation/scene/scene_singletons.h"
 #include "host/core/event_subscription.h"
 #include "host/core/object.h"
+#include "island/cranes/crane_manager.h"
 #include "ui/flying/currency_animation_spawner.h"
 #include "ui/flying/currency_animation_target.h"
 #include "ui/flying/interface_ref.h"
@@ -28,7 +29,7 @@ class CurrencyAnimator final : public foundation::SingletonComponent<CurrencyAni
   // Called once by the game scene's start-up. The crane manager and the warehouse may be none. The
   // game state and the managers belong to the game, which is released before the scene's objects
   // are destroyed: the animator then lets go of their events unseen.
-  void Initialize(CurrencyAnimationSpawner& spawner, economy::GameState& gameState, ICraneManager* craneManager,
+  void Initialize(CurrencyAnimationSpawner& spawner, economy::GameState& gameState, island::CraneManager* craneManager,
                   IBuildingWarehouseManager* buildingWarehouseManager);
 
   // Kept sorted by descending priority, sorted again at every registration (equal priorities keep

@@ -1,13 +1,11 @@
 #pragma once
-// What the currency flights need of the islands and the crane pool, and what the photo-mode toggles
-// read of photo mode. The island subsystem implements these; until it lands only tests provide
-// them.
+// What the currency flights need of the islands, and what the photo-mode toggles read of photo
+// mode. The island subsystem implements these; until it lands only tests provide them.
 
 #include <cstdint>
 
 #include "app/scenes/islands_manager_view_port.h"
 #include "host/core/event.h"
-#include "host/core/lifetime.h"
 #include "host/math/vector.h"
 #include "ui/ports/buildings.h"
 
@@ -42,18 +40,6 @@ class IIslandsManagerView : public app::IIslandsManagerView {
   virtual BaseIslandView* CurrentIslandView() const = 0;
   // Raised with the new island view (or none) whenever the current one changes.
   virtual host::Event<BaseIslandView*>& IslandChangedEvent() = 0;
-};
-
-class ICraneManager {
- public:
-  virtual ~ICraneManager() = default;
-  // Raised by AddWorkers with the number of cranes added.
-  virtual host::Event<int32_t>& WorkerCountChangedEvent() = 0;
-  // Expires with the object: views that follow its events may outlive it.
-  std::weak_ptr<const void> Lifetime() const { return _lifetime.Get(); }
-
- private:
-  host::LifetimeToken _lifetime;
 };
 
 // Photo mode as its toggles see it; the island's photo-mode view implements it.

@@ -24,6 +24,8 @@ class Product final : public ConsumableProduct {
  public:
   Product(StoreProductCategory category, Currencies grants) : _category(category), _grants(std::move(grants)) {}
   StoreProductCategory Category() const override { return _category; }
+  std::string Title() const override { return "gift"; }
+  int32_t CraneCount() const override { return 0; }
   Reward ToReward(const app::BuildingPropertiesList&) const override { return Reward(_grants); }
 
  private:

@@ -115,7 +115,7 @@ TEST_F(FlyingTest, HiredCranesFlyThroughTheCranePath) {
     SCOPED_TRACE(c.hired);
     RecordingListener& bar = Listener(craneBar);
     bar.Reset();
-    cranes.workersAdded.Raise(c.hired);
+    cranes.AddWorkers(c.hired);
     Run(0.1 * c.hired + kFlightTime + kFrame);
     std::vector<int64_t> carried;
     for (const Takeoff& t : bar.takeoffs) carried.push_back(t.amount);
@@ -355,16 +355,17 @@ TEST_F(FlyingTest, NewSpritesOfATemplateShowOnTheFlyersMadeAfterwards) {
 TEST_F(FlyingTest, TheGameReleasedBeforeTheAnimatorIsDestroyed) {
   struct Game {
     economy::GameState state;
-    FakeCranes cranes;
+    island::CraneManager cranes;
     FakeWarehouse warehouse;
   };
   std::unique_ptr<Game> game(new Game{economy::GameState{persistence::StorageDictionary{}, multipliers, popups, runner,
                                                          levels, steps, stats, economy::BalanceCurrencies{}},
-                                      {},
+                                      island::CraneManager{persistence::StorageDictionary{}, ui.timing, popups, steps,
+                                                           craneParts.abTests, craneParts.properties, craneParts.store},
                                       {}});
   animator.Initialize(spawner, game->state, &game->cranes, &game->warehouse);
   ASSERT_EQ(game->state.BalanceChangedEvent.Count(), 1u);
-  ASSERT_EQ(game->cranes.workersAdded.Count(), 1u);
+  ASSERT_EQ(game->cranes.WorkerCountChangedEvent.Count(), 1u);
   ASSERT_EQ(game->warehouse.added.Count(), 1u);
   EXPECT_EQ(state.BalanceChangedEvent.Count(), 0u) << "the first game state is let go of";
   game.reset();

@@ -1,7 +1,7 @@
 #pragma once
 // The game scene of the flight tests: the real game state (four player levels), a UI camera, the
 // spawner with a flyer template for Cash, Gold, XP, Crane and Building (a linear half-second flight
-// on the Unscaled clock, aimed by follow-a-target tracks), the currency animator over a crane pool
+// on the Unscaled clock, aimed by follow-a-target tracks), the currency animator over the crane pool
 // and a warehouse the test drives, and bars that record what lands. Frames are 0.05 s on every
 // clock, the trusted one included, so the Game clock moves with the frames.
 
@@ -28,6 +28,8 @@
 #include "host/render/camera.h"
 #include "host/scenes/template.h"
 #include "host/ui/image.h"
+#include "island/cranes/crane_manager.h"
+#include "island/cranes/crane_pool_parts.h"
 #include "support/minimal_balance.h"
 #include "ui/audio/effect_sounds.h"
 #include "ui/flying/currency_animation_spawner.h"
@@ -103,11 +105,6 @@ class TableFinder : public CurrencyAnimatorTargetFinderBase {
   int32_t priority = 0;
   std::map<std::string, host::Ref<CurrencyAnimationTarget>> table;
   int asked = 0;
-};
-
-struct FakeCranes final : ICraneManager {
-  host::Event<int32_t>& WorkerCountChangedEvent() override { return workersAdded; }
-  host::Event<int32_t> workersAdded;
 };
 
 struct FakeWarehouse final : IBuildingWarehouseManager {
@@ -244,7 +241,9 @@ class FlyingTest : public economy::testing::StatsTest {
   app::MultiplierProperties parkMultipliers{static_cast<const app::IPropertyDictionaryRoot&>(*park)};
   app::BuildingPropertiesList buildings{*park, parkMultipliers};
 
-  FakeCranes cranes;
+  island::testing::CranePoolParts craneParts;
+  island::CraneManager cranes{persistence::StorageDictionary{}, ui.timing, popups, steps, craneParts.abTests,
+                              craneParts.properties, craneParts.store};
   FakeWarehouse warehouse;
   FakeIslands islands;
   EffectSounds sounds{Clip::Woosh};

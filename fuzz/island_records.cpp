@@ -1,0 +1,81 @@
+// Reads arbitrary bytes through the save reader as a game root and builds from it the island's
+// saved managers: a plain worker pool, the crane manager and the expansion requirements, then
+// writes them back. Whatever the bytes hold, building never fails, and a second build on the bytes
+// written reads without a single error and writes the same bytes again.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "app/abtests/local_ab_test_manager.h"
+#include "app/analytics/game_event_sequence_manager.h"
+#include "app/device/record_reads.h"
+#include "app/popups/popup_manager.h"
+#include "app/properties/properties.h"
+#include "app/properties/properties_file_parser.h"
+#include "app/tutorial/dialog_intermediary.h"
+#include "device_environment.h"
+#include "foundation/routines/routine_runner.h"
+#include "foundation/time/timing.h"
+#include "host/storage/resources.h"
+#include "island/cranes/crane_manager.h"
+#include "island/cranes/limited_work_manager.h"
+#include "island/expansions/expansion_requirement_manager.h"
+#include "island/ports/store.h"
+#include "persistence/savegame/save_game_serialization.h"
+#include "save_round_trip.h"
+
+using fernwake::persistence::SaveGameSerialization;
+using fernwake::persistence::SaveValue;
+using fernwake::persistence::StorageDictionary;
+namespace app = fernwake::app;
+namespace foundation = fernwake::foundation;
+namespace island = fernwake::island;
+
+namespace {
+
+struct Services {
+  foundation::RoutineRunner runner{"GameRoutineRunner"};
+  foundation::Timing timing{foundation::TimingRecord{}, nullptr};
+  app::Properties properties{
+      app::PropertiesFileParser::ParsePropertyFileFormat(*host::Resources::LoadText("fern.objects.properties")),
+      "Resources"};
+  app::GameEventSequenceManager steps{StorageDictionary{}, timing, app::GameEventSequenceProperties{10, 3}, runner,
+                                      "FUZZ"};
+  app::DialogIntermediary intermediary;
+  app::PopupManager popups{intermediary};
+  app::LocalAbTestManager abTests{StorageDictionary{}};
+  island::UninitializedIAPStore store;
+};
+
+std::vector<uint8_t> BuildAndWrite(const SaveValue::MapPtr& root) {
+  static Services services;
+  StorageDictionary game(root);
+  {
+    island::LimitedWorkManager pool(app::records::Child(game, "HelicopterManager", "Fuzz"), services.timing, 1);
+    pool.OccupiedWorkerCount();
+    pool.Serialize();
+  }
+  {
+    island::CraneManager cranes(app::records::Child(game, "CraneManager", "Fuzz"), services.timing, services.popups,
+                                services.steps, services.abTests, services.properties, services.store);
+    cranes.AvailableWorkerCount();
+    cranes.GetCraneStoreProduct();
+    cranes.Serialize();
+  }
+  {
+    island::ExpansionRequirementManager expansions(app::records::Child(game, "ExpansionCostManager", "Fuzz"),
+                                                   services.properties.ExpansionRequirementProperties());
+    expansions.GetExpansionProperties();
+    expansions.Serialize();
+  }
+  return SaveGameSerialization::ToBytes(*root);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fernwake::fuzzing::SetUpDeviceEnvironment();
+  return fernwake::fuzzing::CheckSaveRoundTrip(data, size, BuildAndWrite);
+}
