@@ -12,6 +12,10 @@
 // collections and texts: opened for the first time (template, 20 cards made and filled, first
 // canvas update), target under 2 ms.
 //
+// The level-up popup at the shipped balance's busiest level (the most cards), on the same
+// collections and texts: opened for the first time (template, the cards made and filled, first
+// canvas update), target under 3 ms; opened again, under 1 ms.
+//
 // The generic message popup with three buttons, a building as its large image, a small icon and the
 // gold bar, on the same collections and texts: opened for the first time (template, first canvas
 // update), target under 2 ms; opened again, under 0.5 ms.
@@ -24,6 +28,8 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <stdexcept>
+#include <optional>
 #include <string>
 
 #include "app/popups/generic_popup_request.h"
@@ -38,6 +44,8 @@
 #include "views/app/language_select_popup.h"
 #include "views/app/settings_popup.h"
 #include "views/economy/daily_bonus_popup.h"
+#include "views/economy/level_up_popups.h"
+#include "host/storage/resources.h"
 #include "views/economy/receive_reward_popup.h"
 #include "economy/rewards/reward_distributor_view.h"
 #include "foundation/routines/routine_runner.h"
@@ -513,6 +521,95 @@ void BM_LanguagePopupBuildAndFirstOpen(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LanguagePopupBuildAndFirstOpen)->Unit(benchmark::kMicrosecond);
+
+struct LevelUpScene : ReceiveRewardScene {
+  LevelUpScene() {
+    model.Balance = &shipped;
+    // The busiest level: the one with the most cards.
+    views::LevelUpPopup& probe = views::LevelUpPopup::Build();
+    probe.Initialize(model, popups::PopupViewModel());
+    size_t most = 0;
+    for (int32_t level = 1; level <= shipped.GameStateProperties().MaxLevel(); ++level) {
+      const views::LevelUpPopup::Unlocks unlocks = probe.ListUnlocks(level);
+      const size_t cards = unlocks.newBuildings.size() + unlocks.newRoads.size() + unlocks.extraBuildings.size() +
+                           unlocks.plazaBuildings.size();
+      if (cards > most) {
+        most = cards;
+        busiestLevel = level;
+      }
+    }
+    cardCount = most;
+    host::DestroyNow(probe.gameObject());
+  }
+  static std::string ShippedBalance() {
+    std::optional<std::string> text = host::Resources::LoadText(app::PropertiesFileParser::PropertiesFileName);
+    if (!text) throw std::runtime_error("fern.objects.properties not found under " + host::Resources::Root());
+    return *text;
+  }
+  popups::PopupManagerView& NewView() {
+    host::GameObject& object = host::GameObject::Create("Popups");
+    auto& view = object.Add<popups::PopupManagerView>();
+    view._popupTemplates = {views::LevelUpPopup::Template()};
+    view.Initialize(manager, model, popups::PopupViewModel(&camera, nullptr, nullptr));
+    return view;
+  }
+  bool Shown(popups::PopupManagerView& view, benchmark::State& state) {
+    auto* popup = dynamic_cast<views::LevelUpPopup*>(view.TopPopup());
+    if (popup == nullptr || popup->_levelUpPopupScrollRect->Items().size() != cardCount) {
+      state.SkipWithError("the level-up popup did not open with the level's cards");
+      return false;
+    }
+    state.counters["level"] = busiestLevel;
+    state.counters["cards"] = static_cast<double>(cardCount);
+    return true;
+  }
+
+  app::Properties shipped{app::PropertiesFileParser::ParsePropertyFileFormat(ShippedBalance()), "bench"};
+  int32_t busiestLevel = 1;
+  size_t cardCount = 0;
+};
+
+void BM_LevelUpPopupFirstOpen(benchmark::State& state) {
+  LevelUpScene scene;
+  for (auto _ : state) {
+    state.PauseTiming();
+    popups::PopupManagerView& view = scene.NewView();
+    auto request = std::make_shared<app::LevelUpPopupRequest>(scene.busiestLevel);
+    state.ResumeTiming();
+    scene.manager.RequestSinglePopup(request);
+    host::CanvasUpdateRegistry::PerformUpdate();
+    state.PauseTiming();
+    if (!scene.Shown(view, state)) break;
+    scene.manager.ClosePopup(request, true);
+    host::DestroyNow(view.gameObject());
+    scene.fx.Step();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_LevelUpPopupFirstOpen)->Unit(benchmark::kMicrosecond);
+
+void BM_LevelUpPopupOpenAgain(benchmark::State& state) {
+  LevelUpScene scene;
+  popups::PopupManagerView& view = scene.NewView();
+  auto first = std::make_shared<app::LevelUpPopupRequest>(scene.busiestLevel);
+  scene.manager.RequestSinglePopup(first);
+  host::CanvasUpdateRegistry::PerformUpdate();
+  scene.manager.ClosePopup(first, true);
+  scene.fx.Step();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto request = std::make_shared<app::LevelUpPopupRequest>(scene.busiestLevel);
+    state.ResumeTiming();
+    scene.manager.RequestSinglePopup(request);
+    host::CanvasUpdateRegistry::PerformUpdate();
+    state.PauseTiming();
+    if (!scene.Shown(view, state)) break;
+    scene.manager.ClosePopup(request, true);
+    scene.fx.Step();  // frees the cards the close destroyed, as the frames between two level-ups do
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_LevelUpPopupOpenAgain)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

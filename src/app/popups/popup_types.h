@@ -14,8 +14,12 @@ inline constexpr PopupType GiftBoxRewardPopup{"GiftBoxRewardPopup"};
 inline constexpr PopupType ReceiveRewardPopup{"ReceiveRewardPopup"};
 inline constexpr PopupType GetMoreCurrencyIAPPopup{"GetMoreCurrencyIAPPopup"};
 inline constexpr PopupType AppealLevelUpPopup{"AppealLevelUpPopup"};
+inline constexpr PopupType LevelUpPopup{"LevelUpPopup"};
 inline constexpr PopupType SpinnerPopup{"SpinnerPopup"};
 inline constexpr PopupType CurrencyIAPShopPopup{"CurrencyIAPShopPopup"};
+// The building speed-up popup of the habitats subsystem, and the framework popup it builds on.
+inline constexpr PopupType TARNSpeedupPopup{"TARNSpeedupPopup"};
+inline constexpr PopupType SpeedupPopup{"SpeedupPopup"};
 
 // Video rewards, reward previews and the VIP offer.
 inline constexpr PopupType WatchVideoAdConfirmationPopup{"WatchVideoAdConfirmationPopup"};
@@ -35,5 +39,8 @@ inline constexpr PopupType NotificationChannelPopup{"NotificationChannelPopup"};
 inline constexpr PopupType AboutBrevantPopup{"AboutBrevantPopup"};
 inline constexpr PopupType LinkDevicePopup{"LinkDevicePopup"};
 inline constexpr PopupType CrossPromoPopup{"CrossPromoPopup"};
+
+// The milestone events' boost popup (running or offered boost).
+inline constexpr PopupType EventBoostPopup{"EventBoostPopup"};
 
 }  // namespace fernwake::app::PopupTypes

@@ -54,6 +54,16 @@ class AppealLevelUpPopupRequest final : public PopupRequest {
   const int64_t CapacityReward;
 };
 
+// A new player level with what it unlocks; opens over other popups at once, not dismissable, with
+// every HUD region hidden. It grants nothing: the level's reward follows as a receive-reward popup.
+class LevelUpPopupRequest final : public PopupRequest {
+ public:
+  explicit LevelUpPopupRequest(int32_t level)
+      : PopupRequest(PopupTypes::LevelUpPopup, false, false, true, false, false, HUDRegionFlags::All), Level(level) {}
+
+  const int32_t Level;
+};
+
 // A reward shown as a list of items; closing it pays the reward (when the popup distributes it) and
 // hands it to the collect callback. Not dismissable.
 class ReceiveRewardPopupRequest final : public PopupRequest {

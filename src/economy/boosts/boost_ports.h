@@ -11,8 +11,12 @@
 
 namespace fernwake::economy {
 
-// The event's requestable asset, handed through untouched (the HUD takes its icon from it).
-class RequestableAsset;
+// The event's requestable asset, handed through untouched (the HUD takes its icon from it). The
+// content port's asset (ui::RequestableAsset) is this, so an organizer answers its asset once.
+class RequestableAsset {
+ public:
+  virtual ~RequestableAsset() = default;
+};
 
 enum class EventOrganizerState : int32_t { Pending = 0, PreStart = 1, Active = 2, Expired = 3, Ended = 4, Cancelled = 5 };
 

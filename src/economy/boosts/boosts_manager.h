@@ -14,6 +14,7 @@
 #include "economy/boosts/boost_ports.h"
 #include "foundation/routines/routine_runner.h"
 #include "host/core/event.h"
+#include "host/core/lifetime.h"
 #include "persistence/storage/storage_dictionary.h"
 
 namespace fernwake::economy {
@@ -66,6 +67,8 @@ class BoostsManager {
 
   host::Event<IBoost&> BoostStartedEvent;
   host::Event<IBoost&> BoostEndedEvent;
+  // Expires with the manager: the HUD's views, which follow its events, may outlive it.
+  std::weak_ptr<const void> Lifetime() const { return _lifetime.Get(); }
 
  private:
   BoostDependencies Dependencies() const { return {_routineRunner, _islandsManager, _eventRoster}; }
@@ -79,6 +82,7 @@ class BoostsManager {
   IIslandFacilities& _islandsManager;
   IEventRoster& _eventRoster;
   std::vector<std::shared_ptr<IBoost>> _activeBoosts;
+  host::LifetimeToken _lifetime;
 };
 
 }  // namespace fernwake::economy

@@ -4,8 +4,10 @@
 // the query of the running event of a kind (the generic popup's button badges). The
 // framework implements these when it lands; until then only tests provide them.
 
+#include <cstdint>
 #include <memory>
 
+#include "foundation/text/enum_types.h"
 #include "foundation/values/decimal.h"
 #include "host/core/delegate.h"
 #include "host/core/event.h"
@@ -67,8 +69,11 @@ class EmergencyExpansionsEvent : public EventBase {
   virtual const EmergencyExpansionsEventSpecs& Specs() const = 0;
 };
 
-// The kinds of running event asked for by kind; the framework adds its others when it lands.
-enum class EventType { EmergencyExpansions };
+// The kinds of live event, by the numbers the event feed uses.
+enum class EventType : int32_t {
+  None = 0, EmergencyExpansions = 1, ContentPack = 2, MunchingMadness = 3, ZovUzid = 4, ZuderAdazuv = 5,
+  SingleIAPSale = 6, CurrencyIAPSale = 7,
+};
 
 // The framework's cached queries (one per food type, one per discount type, one per event kind).
 class EventQuerier {
@@ -82,4 +87,20 @@ class EventQuerier {
       EmergencyExpansionsEvent::DiscountType discountType) = 0;
 };
 
+}  // namespace fernwake::foundation
+
+namespace fernwake::foundation {
+template <>
+struct EnumInfo<EventType> {
+  static constexpr bool IsFlags = false;
+  static constexpr std::pair<std::string_view, EventType> Values[] = {
+      {"None", EventType::None},
+      {"EmergencyExpansions", EventType::EmergencyExpansions},
+      {"ContentPack", EventType::ContentPack},
+      {"MunchingMadness", EventType::MunchingMadness},
+      {"ZovUzid", EventType::ZovUzid},
+      {"ZuderAdazuv", EventType::ZuderAdazuv},
+      {"SingleIAPSale", EventType::SingleIAPSale},
+      {"CurrencyIAPSale", EventType::CurrencyIAPSale}};
+};
 }  // namespace fernwake::foundation

@@ -34,6 +34,7 @@ UiAssetCollections::UiAssetCollections(const host::AssetStore& store, std::strin
   Load(frameGradients, "FrameGradientAssetCollection", folder, "frame_gradients.txtpb", store);
   Load(giftBoxes, "GiftBoxSettingsAssetCollection", folder, "gift_boxes.txtpb", store);
   Load(roadTiles, "RoadTileAssetCollection", folder, "road_tiles.txtpb", store);
+  Load(contentPacks, "ContentPackAssetCollection", folder, "content_packs.txtpb", store);
   walletSettings.name = "WalletSettingsAssetCollection";
   walletSettings.ReadTable(economy::WalletSettings::Authored());
 }
@@ -43,7 +44,8 @@ std::vector<BaseAssetCollection*> UiAssetCollections::All() {
           &fonts,           &dialogCharacters,      &tutorialCharacters, &decorationSprites,
           &surfaceSprites,  &zooEntranceSprites,    &genderIcons,      &animalPortraits,
           &walletSettings,  &audioClips,            &particles,          &textStyles,
-          &bannerGradients, &frameGradients,    &giftBoxes,        &roadTiles};
+          &bannerGradients, &frameGradients,    &giftBoxes,        &roadTiles,
+          &contentPacks};
 }
 
 }  // namespace fernwake::ui

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/assets/asset_store.h"
+#include "ui/collections/content_pack_asset_collection.h"
 #include "ui/collections/currency_sprite_collections.h"
 #include "ui/collections/presentation_collections.h"
 #include "ui/collections/ui_sprite_collection.h"
@@ -51,6 +52,7 @@ class UiAssetCollections {
   FrameGradientAssetCollection frameGradients;
   GiftBoxSettingsAssetCollection giftBoxes;
   RoadTileAssetCollection roadTiles;
+  ContentPackAssetCollection contentPacks;
 };
 
 }  // namespace fernwake::ui

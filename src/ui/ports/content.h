@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "economy/boosts/boost_ports.h"
 #include "foundation/anim/sprite_animator.h"
 #include "foundation/text/enum_types.h"
 #include "foundation/text/localized_string.h"
@@ -43,10 +44,9 @@ class LoadedAsset {
                           std::string& error) const = 0;
 };
 
-// One downloadable content key of an event.
-class RequestableAsset {
+// One downloadable content key of an event; the boosts hand it through as their event's asset.
+class RequestableAsset : public economy::RequestableAsset {
  public:
-  virtual ~RequestableAsset() = default;
   // The loaded asset (loaded once and kept), or none while the download is not fulfilled.
   virtual std::shared_ptr<const LoadedAsset> LoadAsset() = 0;
   // Raised when the download completes.
@@ -59,6 +59,12 @@ class RequestableAsset {
 };
 
 namespace RequestableAssetEventUtilities {
+// The image key of a boost's HUD button in its event's asset: the boost type's name + "HUDButton".
+std::string GetBoostHUDButton(foundation::BoostType boostType);
+// The image key of a boost's icon: the boost type's name + "Icon".
+std::string GetBoostIcon(foundation::BoostType boostType);
+// The image key of a currency's balloon: the currency name + "Balloon".
+std::string GetCurrencyBalloonKey(std::string_view currencyName);
 // The asset key of an event currency's icon: the name followed by "SmallIcon", "MediumIcon",
 // "LargeIcon" or "SpecialIcon" ("MediumIcon" for a size outside the four).
 std::string GetCurrencyIconKey(std::string_view currencyName, CurrencySpriteSize size);

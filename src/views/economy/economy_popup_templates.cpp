@@ -17,6 +17,7 @@ const std::vector<popups::PopupTemplate>& EconomyPopupTemplates() {
       StartingCurrenciesPopup::Template(),
       DailyBonusPopup::Template(),
       AppealLevelUpPopup::Template(),
+      LevelUpPopup::Template(),
       ReceiveRewardPopup::Template(),
       CollectVideoMultipliedRewardPopup::Template(),
       WatchVideoAdConfirmationPopup::Template(),

@@ -8,6 +8,7 @@
 #include "foundation/text/enum_extensions.h"
 #include "foundation/text/localization.h"
 #include "host/ui/layout_element.h"
+#include "ui/layout/vrn_layout_group.h"
 #include "ui/audio/audio_manager.h"
 #include "ui/collections/presentation_collections.h"
 
@@ -158,6 +159,224 @@ host::Template<TARNLevelupPopupScrollRectItem> TARNLevelupPopupScrollRectItem::T
     card._rewardTypeText = &parts::Label("RewardType", scale, {300, 40}, {0, -180});
     return card;
   });
+}
+
+// ---- level-up ----
+
+void LevelUpPopup::Initialize(popups::PopupModel& model, const popups::PopupViewModel& popupViewModel) {
+  Popup::Initialize(model, popupViewModel);
+  if (const app::Properties* properties = model.Properties()) {
+    _featureFlagProperties = &properties->FeatureFlagProperties();
+    _allEventsProperties = &properties->AllEventsProperties();
+    const app::BuildingPropertiesList& buildings = properties->BuildingPropertiesList();
+    _visitorCenterBuildingProperties = buildings.GetGridTilePropertiesOfType<app::VisitorCenterBuildingProperties>();
+    _giftShopBuildingProperties = buildings.GetGridTilePropertiesOfType<app::GiftShopBuildingProperties>();
+    _festivalTerrainBuildingProperties = buildings.GetGridTilePropertiesOfType<app::FestivalTerrainBuildingProperties>();
+    _allBuildings = buildings.GetBuildings(foundation::BuildingAvailability::Shop, foundation::BuildingType::AllBuildings);
+    _allRoads = buildings.GetAllRoadProperties();
+  }
+  if (_textWaveAnimation) {
+    if (foundation::Timing* timing = model.Timing()) _textWaveAnimation->Initialize(*timing);
+  }
+  if (LevelUpPopupScrollRect* list = _levelUpPopupScrollRect.get(); list != nullptr && !_listAnimationFinished.Active()) {
+    _listAnimationFinished = host::EventSubscription<>::WhileAlive(*list, list->AnimationFinishedEvent,
+                                                                   {this, &LevelUpPopup::OnListAnimationFinished});
+  }
+  if (_continueButton && !_continueClicked.Active()) {
+    _continueClicked = host::EventSubscription<>::WhileAlive(*_continueButton, _continueButton->onClick,
+                                                             {this, &LevelUpPopup::OnContinueClicked});
+  }
+}
+
+void LevelUpPopup::OnPopupOpen(const std::shared_ptr<app::PopupRequest>&) {
+  auto levelUp = GetRequest<app::LevelUpPopupRequest>();
+  if (!levelUp) return;
+  if (!_holdsFrameRate) app::FPSLimiter::PushUnlimitedFPSRequest(app::FPSLimitRequestSource::LevelUpPopup);
+  _holdsFrameRate = true;
+  UpdateElements(levelUp->Level);
+  ui::AudioManager::PlayClipWithLowerMusicVolume(ui::Clip::LevelUp, false, 1.0f, ui::AudioManager::LowVolumeMusicScale);
+}
+
+LevelUpPopup::Unlocks LevelUpPopup::ListUnlocks(int level) const {
+  Unlocks unlocks;
+  BuildingGroups newBuildings;
+  BuildingGroups extraBuildings;
+  const app::FeatureFlagProperties* flags = _featureFlagProperties;
+  for (const app::TARNBuildingProperties* building : _allBuildings) {
+    if (building == nullptr) continue;
+    const foundation::BuildingType type = building->BuildingType();
+    if (type == foundation::BuildingType::TrashCan && (flags == nullptr || !flags->TrashEnabled())) continue;
+    if (type == foundation::BuildingType::MovieTheater && (flags == nullptr || !flags->MovieTheaterEnabled())) continue;
+    // A new animal slot of a habitat opens at this level.
+    if (const auto* habitat = dynamic_cast<const app::HabitatBuildingProperties*>(building)) {
+      const auto& levels = habitat->LevelPropertiesList();
+      if (std::any_of(levels.begin(), levels.end(),
+                      [&](const app::HabitatBuildingLevelProperties& l) { return l.UnlockLevel() == level; })) {
+        newBuildings[foundation::LevelupBuildingType::FamilyMember].push_back(building);
+      }
+    }
+    const std::vector<int32_t>& unlockLevels = building->UnlockLevels();
+    const auto at = std::find(unlockLevels.begin(), unlockLevels.end(), level);
+    if (at == unlockLevels.end()) continue;
+    // The first unlock makes the building new; a later one adds another copy of it.
+    BuildingGroups& groups = at == unlockLevels.begin() ? newBuildings : extraBuildings;
+    groups[foundation::EnumExtensions::ToLevelupType(type, false)].push_back(building);
+  }
+  unlocks.newBuildings = MergeAllMembersToList(newBuildings);
+  unlocks.extraBuildings = MergeAllMembersToList(extraBuildings);
+
+  // The visitor center opens with the visitor-quest manager's unlock level, which the balance root
+  // does not read yet: it is not listed until then.
+  // The gift shop opens with the gift-shop manager's unlock level when the gift shop is enabled; the
+  // balance root does not read that group yet, so it is not listed until then.
+  if (_allEventsProperties != nullptr && _festivalTerrainBuildingProperties != nullptr &&
+      _allEventsProperties->FestivalTerrainUnlockLevel() == level) {
+    unlocks.plazaBuildings.push_back(_festivalTerrainBuildingProperties);
+  }
+  for (const app::RoadProperties* road : _allRoads) {
+    if (road != nullptr && road->UnlockLevel() == level) unlocks.newRoads.push_back(road);
+  }
+  return unlocks;
+}
+
+LevelUpPopup::BuildingList LevelUpPopup::MergeAllMembersToList(const BuildingGroups& groups) {
+  if (groups.empty()) return {};
+  BuildingList all;
+  for (const auto& [type, members] : groups) all.insert(all.end(), members.begin(), members.end());
+  return SortBuildingList(std::move(all));
+}
+
+LevelUpPopup::BuildingList LevelUpPopup::SortBuildingList(BuildingList buildings) {
+  std::stable_partition(buildings.begin(), buildings.end(), [](const app::TARNBuildingProperties* building) {
+    return building != nullptr && building->BuildingRarity() == foundation::BuildingRarity::Rare;
+  });
+  return buildings;
+}
+
+void LevelUpPopup::UpdateElements(int level) { Show(level, ListUnlocks(level)); }
+
+void LevelUpPopup::Show(int level, const Unlocks& unlocks) {
+  if (_levelText) _levelText->SetLocalizedString(Localization::Integer(level));
+  _awaitingListEnd = true;
+  if (LevelUpPopupScrollRect* list = _levelUpPopupScrollRect.get()) {
+    list->Initialize(level, unlocks.newBuildings, unlocks.newRoads, unlocks.extraBuildings, unlocks.plazaBuildings);
+  }
+  StopOpening();
+  // Kept before the start: the first step runs inside the call.
+  host::Routine routine = OpeningRoutine();
+  _animationRoutine = routine;
+  StartRoutine(std::move(routine));
+}
+
+host::Routine LevelUpPopup::OpeningRoutine() {
+  SetContinueShown(false);
+  for (const auto& tweener : _openTweeners) {
+    if (tweener) tweener->StopAndReset(false);
+  }
+  co_yield host::Seconds{StartAnimationDelay};
+  for (const auto& tweener : _openTweeners) {
+    if (tweener) tweener->Play();
+  }
+  co_yield host::Seconds{SlideStartDelay};
+  if (_textWaveAnimation) _textWaveAnimation->Play();
+  if (LevelUpPopupScrollRect* list = _levelUpPopupScrollRect.get()) {
+    list->StartAnimation();
+  } else {
+    OnListAnimationFinished();
+  }
+}
+
+void LevelUpPopup::OnListAnimationFinished() {
+  _awaitingListEnd = false;
+  SetContinueShown(true);
+}
+
+void LevelUpPopup::SetContinueShown(bool shown) {
+  if (_continueButton) _continueButton->gameObject().SetActive(shown);
+}
+
+void LevelUpPopup::OnContinueClicked() { OnCloseClicked(); }
+
+void LevelUpPopup::OnEnable() {
+  Popup::OnEnable();
+  // Disabled while it opened, the popup lost its routine (and the list its intro) with it: without
+  // this the continue button, the only way out, would never show.
+  if (!IsOpen() || !_awaitingListEnd || IsOpening()) return;
+  LevelUpPopupScrollRect* list = _levelUpPopupScrollRect.get();
+  if (list != nullptr && list->IsAnimationRunning()) return;
+  if (list != nullptr) {
+    list->FinishAnimation();
+  } else {
+    OnListAnimationFinished();
+  }
+}
+
+void LevelUpPopup::StopOpening() {
+  if (_animationRoutine) StopRoutine(*_animationRoutine);
+  _animationRoutine.reset();
+}
+
+void LevelUpPopup::ReleaseFrameRate() {
+  if (_holdsFrameRate) app::FPSLimiter::PopUnlimitedFPSRequest(app::FPSLimitRequestSource::LevelUpPopup);
+  _holdsFrameRate = false;
+}
+
+void LevelUpPopup::OnPopupClosed() {
+  ReleaseFrameRate();
+  StopOpening();
+  _awaitingListEnd = false;
+  if (_levelUpPopupScrollRect) _levelUpPopupScrollRect->Deinitialize();
+  if (_textWaveAnimation) _textWaveAnimation->Stop();
+  Popup::OnPopupClosed();
+}
+
+void LevelUpPopup::OnDestroy() {
+  _listAnimationFinished.Reset();
+  _continueClicked.Reset();
+  ReleaseFrameRate();
+  Popup::OnDestroy();
+}
+
+LevelUpPopup& LevelUpPopup::Build() {
+  popups::PopupFrame frame = popups::BuildPopupFrame("LevelUpPopup", {1000, 1200});
+  auto& popup = frame.root.Add<LevelUpPopup>();
+  popups::AttachFrame(popup, frame);
+  host::GameObject& panel = frame.panel;
+  ui::VRNText& title = parts::Label("Title", panel, {800, 100}, {0, 500}, "level_up_title");
+  popup._levelText = &parts::Label("Level", panel, {300, 160}, {0, 340});
+  popup._textWaveAnimation = &title.gameObject().Add<ui::TextWaveAnimation>(
+      ui::TextWaveSettings{.textElement = &title, .curve = host::AnimationCurve::EaseInOut(0, 0, 1, 1)});
+  popup._openTweeners.emplace_back(&parts::ScaleTweener("TitleTween", panel, title.gameObject().transform(), 0.0f, 1.0f, 0.3f));
+  popup._openTweeners.emplace_back(
+      &parts::ScaleTweener("LevelTween", panel, popup._levelText->gameObject().transform(), 0.0f, 1.0f, 0.3f, false, 0.1f));
+
+  host::GameObject& listObject = parts::Element("UnlockList", panel, {900, 460}, {0, -20});
+  host::GameObject& content = parts::Element("Content", listObject, {340, 420});
+  auto& row = content.Add<ui::layout::HorizontalLayoutGroup>();
+  row.SetChildControlWidth(false);
+  row.SetChildControlHeight(false);
+  row.SetSpacing(20);
+  row.SetChildAlignment(host::TextAnchor::MiddleCenter);
+  auto& list = listObject.Add<LevelUpPopupScrollRect>();
+  list.content = &host::RectTransform::Ensure(content);
+  list._mask = &host::RectTransform::Ensure(listObject);
+  // Authored with horizontal scrolling off: the intro switches it on at its end.
+  list.horizontal = false;
+  list.vertical = false;
+  list.movementType = host::ScrollView::MovementType::Unrestricted;
+  list.inertia = false;
+  list._itemTemplate = TARNLevelupPopupScrollRectItem::Template();
+  list._backToCenterSnapCurve = host::AnimationCurve::EaseInOut(0, 0, 1, 1);
+  list._slideItemDelay = 0.1f;
+  popup._levelUpPopupScrollRect = &list;
+
+  ui::VRNText* label = nullptr;
+  popup._continueButton = &parts::Button("ContinueButton", panel, label, {360, 120}, {0, -450}, "continue");
+  return popup;
+}
+
+popups::PopupTemplate LevelUpPopup::Template() {
+  return popups::PopupTemplate::Of<LevelUpPopup>(&LevelUpPopup::Build);
 }
 
 // ---- reward item ----

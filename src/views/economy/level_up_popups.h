@@ -4,8 +4,16 @@
 // reward item, and the popup of a new zoo level with what it adds to profit and capacity.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "app/properties/properties.h"
+#include "app/records/balance_groups.h"
+#include "app/records/feature_flag_properties.h"
+#include "foundation/collections/ordered_map.h"
+#include "foundation/text/enum_types.h"
+#include "host/routines/routine.h"
 
 #include "app/popups/popup_types.h"
 #include "app/records/building_properties.h"
@@ -26,6 +34,7 @@
 #include "ui/gradients/ui_gradient.h"
 #include "ui/ports/buildings.h"
 #include "ui/ports/content.h"
+#include "ui/rewardlists/level_up_popup_scroll_rect.h"
 #include "ui/rewardlists/reward_scroll_rect_item.h"
 #include "ui/text/vrn_text.h"
 #include "ui/tweening/tweener.h"
@@ -80,6 +89,87 @@ class TARNLevelupPopupScrollRectItem : public ui::RewardScrollRectItem {
   const app::RoadProperties* _road = nullptr;
   bool _isNew = false;
   std::optional<ui::TextStyleType> _authoredNameStyle;
+};
+
+using LevelUpPopupScrollRect = ui::LevelUpPopupScrollRect<TARNLevelupPopupScrollRectItem>;
+
+// The new player level with everything it unlocks, as a list that slides in after the title; the
+// continue button shows once the list has finished and is the only way out (the request is not
+// dismissable). The level's reward is its own popup, requested right after this one.
+class LevelUpPopup final : public popups::Popup {
+ public:
+  static constexpr app::PopupType Type = app::PopupTypes::LevelUpPopup;
+  static constexpr const char* ScreenName = "level_up";
+  static constexpr float StartAnimationDelay = 0.5f;
+  static constexpr float SlideStartDelay = 0.5f;
+
+  using BuildingList = std::vector<const app::TARNBuildingProperties*>;
+  using BuildingGroups = OrderedMap<foundation::LevelupBuildingType, BuildingList>;
+
+  // What one level unlocks, in the order the list shows it.
+  struct Unlocks {
+    BuildingList newBuildings;
+    std::vector<const app::RoadProperties*> newRoads;
+    BuildingList extraBuildings;
+    std::vector<const app::ZooEntrancePlazaBuildingProperties*> plazaBuildings;
+  };
+
+  // Authored.
+  host::Ref<LevelUpPopupScrollRect> _levelUpPopupScrollRect;
+  std::vector<host::Ref<ui::tweening::Tweener>> _openTweeners;
+  host::Ref<ui::VRNText> _levelText;
+  host::Ref<ui::buttons::VRNButton> _continueButton;
+  host::Ref<ui::TextWaveAnimation> _textWaveAnimation;
+
+  app::PopupType ViewType() const override { return Type; }
+  std::string AnalyticsScreenName() const override { return ScreenName; }
+
+  void Initialize(popups::PopupModel& model, const popups::PopupViewModel& popupViewModel) override;
+  void OnContinueClicked();
+
+  // What the level unlocks, from the balance taken at initialisation; empty without it.
+  Unlocks ListUnlocks(int level) const;
+  // Builds the lists for the level and shows them.
+  void UpdateElements(int level);
+  void Show(int level, const Unlocks& unlocks);
+
+  // The groups in the order they were first filled, as one list sorted by SortBuildingList.
+  static BuildingList MergeAllMembersToList(const BuildingGroups& groups);
+  // Rare buildings first, every other after them, each part in its order.
+  static BuildingList SortBuildingList(BuildingList buildings);
+
+  bool IsOpening() const { return _animationRoutine && IsRunningRoutine(*_animationRoutine); }
+
+  static LevelUpPopup& Build();
+  static popups::PopupTemplate Template();
+
+ protected:
+  void OnPopupOpen(const std::shared_ptr<app::PopupRequest>& request) override;
+  void OnPopupClosed() override;
+  void OnEnable() override;
+  void OnDestroy() override;
+
+ private:
+  host::Routine OpeningRoutine();
+  void OnListAnimationFinished();
+  void SetContinueShown(bool shown);
+  void StopOpening();
+  void ReleaseFrameRate();
+
+  const app::FeatureFlagProperties* _featureFlagProperties = nullptr;
+  const app::AllEventsProperties* _allEventsProperties = nullptr;
+  // The plaza records by their record class; none where the balance has no such tile.
+  const app::ZooEntrancePlazaBuildingProperties* _visitorCenterBuildingProperties = nullptr;
+  const app::ZooEntrancePlazaBuildingProperties* _giftShopBuildingProperties = nullptr;
+  const app::ZooEntrancePlazaBuildingProperties* _festivalTerrainBuildingProperties = nullptr;
+  BuildingList _allBuildings;
+  std::vector<const app::RoadProperties*> _allRoads;
+  std::optional<host::Routine> _animationRoutine;
+  // From the start of a showing until its list reports the end of its intro.
+  bool _awaitingListEnd = false;
+  bool _holdsFrameRate = false;
+  host::EventSubscription<> _listAnimationFinished;
+  host::EventSubscription<> _continueClicked;
 };
 
 // A currency icon with a reward text. Nothing in the game shows it yet.

@@ -218,5 +218,13 @@ TEST(RequestableAssetEventUtilities, CurrencyIconKeys) {
   EXPECT_EQ(GetCurrencyIconKey("Pt", static_cast<CurrencySpriteSize>(9)), "PtMediumIcon");
 }
 
+TEST(RequestableAssetEventUtilities, BoostAndBalloonKeys) {
+  using foundation::BoostType;
+  EXPECT_EQ(RequestableAssetEventUtilities::GetBoostHUDButton(BoostType::MilestonesEventWalkersEventCurrency),
+            "MilestonesEventWalkersEventCurrencyHUDButton");
+  EXPECT_EQ(RequestableAssetEventUtilities::GetBoostIcon(BoostType::CollectProfit), "CollectProfitIcon");
+  EXPECT_EQ(RequestableAssetEventUtilities::GetCurrencyBalloonKey("Pt"), "PtBalloon");
+}
+
 }  // namespace
 }  // namespace fernwake::ui

@@ -193,6 +193,11 @@ TEST_F(ShippedCollectionsTest, TheLookupsFindTheirAssets) {
     EXPECT_NE(road->IconSprite, nullptr);
     EXPECT_TRUE(foundation::Localization::ContainsKey(road->LocalizationKey)) << road->LocalizationKey;
   }
+  for (const auto& [name, type] : foundation::EnumInfo<foundation::ContentPackType>::Values) {
+    const auto pack = ContentPackAssetCollection::GetAsset(type);
+    ASSERT_NE(pack, nullptr) << name;
+    EXPECT_NE(pack->HUDButtonSaleSprite, nullptr) << name;
+  }
   EXPECT_NE(FontAssetCollection::GetSupportedFont(nullptr), nullptr);
   EXPECT_NE(DialogCharacterAssetCollection::GetAsset(foundation::DialogCharacterType::James), nullptr);
   EXPECT_NE(TutorialCharacterSpriteAssetCollection::GetAsset(foundation::TutorialCharacterType::DureveDefault),

@@ -23,7 +23,7 @@ TEST_F(EconomyPopupTemplatesTest, EveryPopupShipsItsTemplateUnderItsKey) {
     EXPECT_EQ(popup.ViewType(), entry.Key());
     EXPECT_FALSE(popup.AnalyticsScreenName().empty());
   }
-  EXPECT_EQ(keys, (std::set<std::string>{"StartingCurrenciesPopup", "DailyBonusPopup", "AppealLevelUpPopup",
+  EXPECT_EQ(keys, (std::set<std::string>{"StartingCurrenciesPopup", "DailyBonusPopup", "AppealLevelUpPopup", "LevelUpPopup",
                                          "ReceiveRewardPopup", "CollectVideoMultipliedRewardPopup",
                                          "WatchVideoAdConfirmationPopup", "GiftBoxRewardPopup",
                                          "RewardedInterstitialPopup", "RewardPreviewPopup"}));

@@ -172,5 +172,162 @@ TEST_F(AppealLevelUpPopupTest, TheContinueButtonWaitsForTheLastItem) {
   EXPECT_TRUE(popup.IsOpen());
 }
 
+
+// ---- the level-up popup ----
+
+std::string WithRecordType(std::string text, const std::string& key, const std::string& type) {
+  const std::string from = key + ".type = decoration\n";
+  text.replace(text.find(from), from.size(), key + ".type = " + type + "\n");
+  return text;
+}
+
+std::string Unlocking(const std::string& key, const std::string& unlocks, const std::string& rarity = "Common",
+                      const std::string& type = "decoration") {
+  std::string text = fernwake::testing::WithoutKeys(fernwake::testing::DecorationRecordText(key), key + ".buildingRarity");
+  if (type != "decoration") text = WithRecordType(text, key, type);
+  return text + key + ".buildingRarity = " + rarity + "\n" + key + ".unlocks = " + unlocks + "\n";
+}
+
+// Over the records above (the habitat new at 5 with a second animal at 12, the rare statue at 12,
+// the path at 1): a bench first seen at 3 and again at 12 and 14, a rare fountain and a common hedge
+// new at 14 in file order after the bench, a trash can and a movie theater at 12, a second unlock
+// of the habitat at 9, a path at 12, and the three plaza buildings with the festival terrain at 12.
+std::string UnlockBalance(bool flagsOn) {
+  std::string text = fernwake::testing::WithoutKeys(fernwake::testing::MinimalBalanceText(),
+                                                    "allEvents.festivalTerrainUnlockLevel");
+  if (flagsOn) {
+    for (const char* flag : {"trashEnabled", "movieTheaterEnabled", "giftShopEnabled"}) {
+      text = fernwake::testing::WithoutKeys(text, std::string("featureFlags.") + flag) + "featureFlags." + flag + " = true\n";
+    }
+  }
+  std::string records = Records();
+  records.replace(records.find("raptorHabitat.unlocks = [5]"), 27, "raptorHabitat.unlocks = [5,9]");
+  return text + "allEvents.festivalTerrainUnlockLevel = 12\n" + records + Unlocking("bench", "[3,12,14]") +
+         Unlocking("fountain", "[14]", "Rare") + Unlocking("hedge", "[14]") +
+         Unlocking("bin", "[12]", "Common", "trashCan") + Unlocking("cinema", "[12]", "Common", "movieTheater") +
+         "stonePath.type = road\nstonePath.blocksX = 1\nstonePath.blocksY = 1\nstonePath.surface = AnyTypeOfLand\n"
+         "stonePath.roadType = StonePath\nstonePath.interactionMask = AllPaths\nstonePath.unlockLevel = 12\n"
+         "festival.type = festivalTerrain\nfestival.blocksX = 2\nfestival.blocksY = 2\nfestival.surface = Plaza\n"
+         "giftShop.type = specialOffersStore\ngiftShop.blocksX = 2\ngiftShop.blocksY = 2\ngiftShop.surface = Plaza\n"
+         "visitorCenter.type = visitorCenter\nvisitorCenter.blocksX = 2\nvisitorCenter.blocksY = 2\n"
+         "visitorCenter.surface = Plaza\n";
+}
+
+class LevelUpPopupTest : public testing::EconomyPopupTest {
+ protected:
+  LevelUpPopupTest() {
+    fx.model.Balance = &flagsOff;
+    fx.Initialize({LevelUpPopup::Template()});
+  }
+  LevelUpPopup& Built(const app::Properties& properties) {
+    fx.model.Balance = &properties;
+    LevelUpPopup& popup = LevelUpPopup::Build();
+    popup.Initialize(fx.model, popups::PopupViewModel());
+    fx.model.Balance = &flagsOff;
+    return popup;
+  }
+  LevelUpPopup* View() const {
+    auto it = fx.view.CreatedPopups().find(std::string(LevelUpPopup::Type.Key()));
+    return it == fx.view.CreatedPopups().end() ? nullptr : dynamic_cast<LevelUpPopup*>(it->second.get());
+  }
+  static std::string Names(const LevelUpPopup::BuildingList& buildings) {
+    std::string names;
+    for (const auto* building : buildings) names += (names.empty() ? "" : " ") + building->BaseKey();
+    return names;
+  }
+  template <class R>
+  static std::string Keys(const std::vector<const R*>& records) {
+    std::string names;
+    for (const auto* record : records) names += (names.empty() ? "" : " ") + record->BaseKey();
+    return names;
+  }
+  bool ContinueShown(const LevelUpPopup& popup) const { return popup._continueButton->gameObject().activeSelf(); }
+
+  app::Properties flagsOff{app::PropertiesFileParser::ParsePropertyFileFormat(UnlockBalance(false)), "test"};
+  app::Properties flagsOn{app::PropertiesFileParser::ParsePropertyFileFormat(UnlockBalance(true)), "test"};
+};
+
+TEST_F(LevelUpPopupTest, ListsWhatTheLevelUnlocks) {
+  struct Case {
+    const char* what;
+    bool flags;
+    int level;
+    std::string newBuildings, roads, extraBuildings, plaza;
+  };
+  const Case cases[] = {
+      {"the habitat's first unlock also opens its first animal", false, 5, "raptorHabitat raptorHabitat", "", "", ""},
+      {"a later unlock lists an extra building", false, 9, "", "", "raptorHabitat", ""},
+      // The second animal's group was filled first, the rare statue moves ahead of it.
+      {"rare first; family members, new and extra buildings, roads and the festival", false, 12,
+       "statue raptorHabitat", "stonePath", "bench", "festival"},
+      {"trash cans and movie theaters need their flags", true, 12, "statue raptorHabitat bin cinema", "stonePath", "bench",
+       "festival"},
+      {"groups merge in the order they were first filled, rare first", false, 14, "fountain hedge", "", "bench", ""},
+      {"a level that unlocks nothing", false, 7, "", "", "", ""},
+      {"the first level's path", false, 1, "", "path", "", ""},
+  };
+  LevelUpPopup& off = Built(flagsOff);
+  LevelUpPopup& on = Built(flagsOn);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const LevelUpPopup::Unlocks unlocks = (c.flags ? on : off).ListUnlocks(c.level);
+    EXPECT_EQ(Names(unlocks.newBuildings), c.newBuildings);
+    EXPECT_EQ(Keys(unlocks.newRoads), c.roads);
+    EXPECT_EQ(Names(unlocks.extraBuildings), c.extraBuildings);
+    // The visitor center and the gift shop wait for their managers' balance groups.
+    EXPECT_EQ(Keys(unlocks.plazaBuildings), c.plaza);
+  }
+  EXPECT_TRUE(LevelUpPopup::MergeAllMembersToList({}).empty());
+}
+
+TEST_F(LevelUpPopupTest, ContinueShowsOnceTheListHasFinished) {
+  auto request = std::make_shared<app::LevelUpPopupRequest>(12);
+  fx.Manager().RequestSinglePopup(request);
+  LevelUpPopup* popup = View();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(popup->IsOpen());
+  EXPECT_EQ(Shown(popup->_levelText), "12");
+  EXPECT_EQ(popup->_levelUpPopupScrollRect->Items().size(), 5u);
+  EXPECT_EQ(fx.FrameRate(), app::FPSLimiter::UnlimitedFPS());
+  EXPECT_EQ(fx.ScreenViews().back(), "ScreenView.UpdateScreenView((none), level_up)");
+  EXPECT_FALSE(ContinueShown(*popup));
+  // Not dismissable.
+  popup->OnBackButtonPressed();
+  popup->OnModalBackgroundClicked();
+  EXPECT_TRUE(fx.Manager().IsPopupRequested(request));
+
+  fx.Step(9);  // 0.5 s, the tweeners, 0.5 s: the list starts
+  EXPECT_FALSE(ContinueShown(*popup));
+  for (int i = 0; i < 100 && !ContinueShown(*popup); ++i) fx.Step();
+  ASSERT_TRUE(ContinueShown(*popup));
+  host::Click(popup->_continueButton->gameObject());
+  fx.Step(10);
+  EXPECT_FALSE(fx.Manager().IsPopupRequested(request));
+  EXPECT_EQ(fx.FrameRate(), app::FPSLimiter::LimitedFPS());
+  EXPECT_TRUE(popup->_levelUpPopupScrollRect->Items().empty());
+}
+
+TEST_F(LevelUpPopupTest, AnEmptyLevelStillShowsContinue) {
+  fx.Manager().RequestSinglePopup(std::make_shared<app::LevelUpPopupRequest>(7));
+  LevelUpPopup* popup = View();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->_levelUpPopupScrollRect->Items().empty());
+  fx.Step(15);
+  EXPECT_TRUE(ContinueShown(*popup));
+}
+
+TEST_F(LevelUpPopupTest, DisabledWhileOpeningItShowsContinueWhenShownAgain) {
+  fx.Manager().RequestSinglePopup(std::make_shared<app::LevelUpPopupRequest>(12));
+  LevelUpPopup* popup = View();
+  ASSERT_NE(popup, nullptr);
+  fx.Step(3);
+  popup->gameObject().SetActive(false);
+  fx.Step(30);
+  popup->gameObject().SetActive(true);
+  fx.Step();
+  EXPECT_TRUE(ContinueShown(*popup));
+  EXPECT_TRUE(popup->IsOpen());
+}
+
 }  // namespace
 }  // namespace fernwake::views
