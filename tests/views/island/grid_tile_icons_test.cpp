@@ -156,7 +156,9 @@ TEST(GridTileIcons, TheRefreshShowsTheOneIconAllowed) {
     // Whatever is not showing is inactive once its hide animation is over.
     for (const auto& [name, type] : foundation::EnumInfo<T>::Values) {
       GridTileIcon* icon = rig.manager->GetIcon(type);
-      if (icon != nullptr && !icon->IsShowing()) EXPECT_FALSE(icon->gameObject().activeSelf()) << name;
+      if (icon != nullptr && !icon->IsShowing()) {
+        EXPECT_FALSE(icon->gameObject().activeSelf()) << name;
+      }
     }
   }
 }
