@@ -39,6 +39,8 @@ class UpspeedableProcessBase : public host::WaitObject, public persistence::ISto
 
   // Seconds on the process's clock.
   virtual double Now() const = 0;
+  // The time group of that clock, whose scale views show (none when it is not a group's).
+  virtual const foundation::IBaseTimeGroup* TimeGroup() const { return nullptr; }
   double Duration() const { return _endTime - _startTime; }
   double TimeLeft() const { return _endTime - Now(); }
   // 0..1; 1 for a process without a positive duration.
@@ -100,6 +102,10 @@ class TimingUpspeedableProcess : public UpspeedableProcessBase {
                            IUpspeedPayment& payment, const GoldCostBuckets& buckets)
       : UpspeedableProcessBase(storage, payment, buckets), _timing(timing) {}
   double Now() const override { return (_timing.*Clock)(); }
+  const foundation::IBaseTimeGroup* TimeGroup() const override {
+    return _timing.GetTimeGroup(Clock == &foundation::Timing::VIPGameTime ? foundation::DeltaTimeType::VIPGame
+                                                                          : foundation::DeltaTimeType::Game);
+  }
 
  private:
   const foundation::Timing& _timing;
@@ -128,7 +134,7 @@ class CustomUpspeedableProcess final : public UpspeedableProcessBase {
                            IUpspeedPayment& payment, const GoldCostBuckets& buckets,
                            const foundation::IBaseTimeGroup* timeGroup);
   double Now() const override;
-  const foundation::IBaseTimeGroup* TimeGroup() const { return _timeGroup; }
+  const foundation::IBaseTimeGroup* TimeGroup() const override { return _timeGroup; }
 
  private:
   void CheckGroup() const;

@@ -66,6 +66,35 @@ void GameObject::SetSiblingIndex(int index) {
   Host::Get().ChildrenChanged(parent_);
 }
 
+void GameObject::MoveChildrenToFront(const std::vector<GameObject*>& children) {
+  std::vector<GameObject*> order;
+  order.reserve(children_.size());
+  // Mark the listed children through their parent link, so the pass stays linear.
+  std::vector<GameObject*> listed;
+  for (GameObject* child : children) {
+    if (child == nullptr || child->parent_ != this || child->reorderMark_) continue;
+    child->reorderMark_ = true;
+    listed.push_back(child);
+  }
+  if (listed.empty()) return;
+  bool changed = false;
+  size_t i = 0;
+  for (GameObject* child : listed) {
+    changed = changed || i >= children_.size() || children_[i] != child;
+    order.push_back(child);
+    ++i;
+  }
+  for (GameObject* child : children_) {
+    if (child->reorderMark_) continue;
+    changed = changed || children_[order.size()] != child;
+    order.push_back(child);
+  }
+  for (GameObject* child : listed) child->reorderMark_ = false;
+  if (!changed) return;
+  children_ = std::move(order);
+  Host::Get().ChildrenChanged(this);
+}
+
 GameObject& GameObject::Root() {
   GameObject* o = this;
   while (o->parent_ != nullptr) o = o->parent_;

@@ -127,6 +127,10 @@ class GameObject final : public Object {
   GameObject* GetChild(size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
   int SiblingIndex() const;
   void SetSiblingIndex(int index);
+  // Puts these children first, in this order, and the other children after them in their order:
+  // what moving each to the front in reverse order gives, in one pass. Objects that are not
+  // children of this one (or are listed twice) are skipped.
+  void MoveChildrenToFront(const std::vector<GameObject*>& children);
   GameObject& Root();
 
   // A root marked with KeepAcrossScenes.
@@ -153,6 +157,7 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   int layer_ = 0;
   bool suspended_ = false;  // made during a build that has not ended yet
+  bool reorderMark_ = false;  // inside MoveChildrenToFront only
   int scene_ = 0;           // for a root: its scene's handle
   int64_t rootOrder_ = 0;   // for a root: its place among its scene's roots (ascending)
   size_t order_ = 0;  // slot in the host's creation-ordered list

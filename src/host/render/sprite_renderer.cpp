@@ -24,6 +24,8 @@ std::shared_ptr<Material> Renderer::material() {
   return sharedMaterials[0];
 }
 
+Bounds Renderer::bounds() const { return Bounds(gameObject().transform().position(), Vector3{}); }
+
 Bounds SpriteRendererComponent::bounds() const {
   const Transform& t = gameObject().transform();
   if (!sprite) return Bounds(t.position(), Vector3{});

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/core/component.h"
+#include "host/math/bounds.h"
 #include "host/math/color.h"
 #include "host/render/material.h"
 #include "host/render/sprite.h"
@@ -29,6 +30,10 @@ class Renderer : public Component {
   // The renderer's own copy of its first material, made on first access and kept from then on, so
   // changing it changes this renderer alone. None when it has no material.
   std::shared_ptr<Material> material();
+
+  // The drawn box in the world; a renderer that draws no shape of its own answers an empty box at
+  // its object's position.
+  virtual Bounds bounds() const;
 
  private:
   std::weak_ptr<Material> own_;  // the copy material() made, while it is still the first material
@@ -52,7 +57,7 @@ class SpriteRendererComponent : public Renderer, public SpriteRenderer {
 
   // The sprite's box in the world, through the object's transform (flips included); without a
   // sprite, an empty box at the object's position.
-  Bounds bounds() const;
+  Bounds bounds() const override;
 };
 
 }  // namespace host

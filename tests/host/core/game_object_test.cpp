@@ -100,6 +100,25 @@ TEST(Lifecycle, AnExceptionInACallbackIsLoggedAndTheFrameGoesOn) {
   EXPECT_EQ(std::count(t.begin(), t.end(), "good:late"), 2);
 }
 
+TEST(Hierarchy, MovingChildrenToTheFrontInOnePassMatchesMovingThemOneByOne) {
+  HeadlessHost fx;
+  GameObject& root = GameObject::Create("root");
+  GameObject& other = GameObject::Create("other");
+  std::vector<GameObject*> kids;
+  for (const char* n : {"a", "b", "c", "d", "e"}) kids.push_back(&GameObject::Create(n, &root));
+  GameObject &a = *kids[0], &b = *kids[1], &c = *kids[2], &d = *kids[3], &e = *kids[4];
+  // d, b, e to the front in that order; a and c keep theirs after them. A stranger and a repeat
+  // are skipped.
+  root.MoveChildrenToFront({&d, &b, &other, &e, &d});
+  EXPECT_EQ(root.Children(), (std::vector<GameObject*>{&d, &b, &e, &a, &c}));
+  // The same as moving e, b, d to the front one by one.
+  for (GameObject* x : {&e, &b, &d}) x->SetSiblingIndex(0);
+  EXPECT_EQ(root.Children(), (std::vector<GameObject*>{&d, &b, &e, &a, &c}));
+  root.MoveChildrenToFront({});
+  EXPECT_EQ(root.ChildCount(), 5u);
+  EXPECT_EQ(other.Parent(), nullptr);
+}
+
 TEST(Hierarchy, ChildrenKeepTheirOrderAndParentsAreChecked) {
   HeadlessHost fx;
   GameObject& root = GameObject::Create("root");

@@ -1,0 +1,192 @@
+#include "views/island/overlays/overlay_manager.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "host/core/log.h"
+#include "host/input/colliders2d.h"
+#include "host/render/sprite_renderer.h"
+
+namespace fernwake::views {
+
+// ---- OverlayLink -------------------------------------------------------------------------------
+
+namespace {
+
+// The linked object's world box: its renderer's, else its 2D collider's; none without either.
+std::optional<host::Bounds> LinkedBounds(const host::GameObject& linked) {
+  if (const auto* renderer = linked.Get<host::Renderer>()) return renderer->bounds();
+  if (const auto* collider = linked.Get<host::Collider2D>()) return collider->bounds();
+  return std::nullopt;
+}
+
+}  // namespace
+
+void OverlayLink::Initialize(host::RectTransform& holder, OverlayLinkSorter& sorter) {
+  _overlayParent = &holder;
+  _overlayLinkSorter = &sorter;
+  sorter.AddOverlayLink(*this);
+  UpdateOverlayPosition();
+}
+
+float OverlayLink::SortingValue() const {
+  host::RectTransform* holder = _overlayParent.get();
+  return holder != nullptr ? holder->position().y : 0.0f;
+}
+
+void OverlayLink::UpdateOverlayPosition() {
+  host::RectTransform* holder = _overlayParent.get();
+  if (holder == nullptr) return;
+  const std::optional<host::Bounds> bounds = LinkedBounds(gameObject());
+  if (!bounds) {
+    host::EngineLog::Error("[OverlayLink] The linked object '" + gameObject().name +
+                           "' has neither a Renderer nor a Collider2D");
+    return;
+  }
+  holder->SetPosition(bounds->center);
+  holder->SetSizeWithCurrentAnchors(host::RectTransform::Axis::Horizontal, bounds->extents.x * 2.0f);
+  holder->SetSizeWithCurrentAnchors(host::RectTransform::Axis::Vertical, bounds->extents.y * 2.0f);
+  holder->SetRotation(gameObject().transform().rotation());
+  if (OverlayLinkSorter* sorter = _overlayLinkSorter.get()) sorter->SetOrderDirty();
+}
+
+void OverlayLink::OnEnable() {
+  if (host::RectTransform* holder = _overlayParent.get(); holder != nullptr && !holder->gameObject().activeSelf()) {
+    holder->gameObject().SetActive(true);
+  }
+  UpdateOverlayPosition();
+}
+
+void OverlayLink::OnDisable() {
+  if (host::RectTransform* holder = _overlayParent.get(); holder != nullptr && holder->gameObject().activeSelf()) {
+    holder->gameObject().SetActive(false);
+  }
+}
+
+void OverlayLink::OnFrame() {
+  host::Transform& linked = gameObject().transform();
+  if (!linked.hasChanged()) return;
+  UpdateOverlayPosition();
+  linked.SetHasChanged(false);
+}
+
+void OverlayLink::OnDestroy() {
+  if (host::RectTransform* holder = _overlayParent.get()) host::Destroy(holder->gameObject());
+  if (OverlayLinkSorter* sorter = _overlayLinkSorter.get()) sorter->RemoveOverlayLink(*this);
+}
+
+// ---- OverlayLinkSorter -------------------------------------------------------------------------
+
+void OverlayLinkSorter::AddOverlayLink(OverlayLink& link) {
+  _overlayLinks.emplace_back(&link);
+  _isOrderDirty = true;
+}
+
+void OverlayLinkSorter::RemoveOverlayLink(OverlayLink& link) {
+  auto it = std::find_if(_overlayLinks.begin(), _overlayLinks.end(),
+                         [&](const host::Ref<OverlayLink>& l) { return l.get() == &link; });
+  if (it != _overlayLinks.end()) _overlayLinks.erase(it);
+  _isOrderDirty = true;
+}
+
+void OverlayLinkSorter::SortOverlayLinks() {
+  if (!_isOrderDirty) return;
+  _isOrderDirty = false;
+  struct Keyed {
+    float y;
+    host::GameObject* holder;
+  };
+  std::vector<Keyed> keyed;
+  keyed.reserve(_overlayLinks.size());
+  std::erase_if(_overlayLinks, [](const host::Ref<OverlayLink>& l) { return !l; });
+  for (const auto& link : _overlayLinks) {
+    if (host::RectTransform* holder = link->OverlayParent()) keyed.push_back({holder->position().y, &holder->gameObject()});
+  }
+  std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.y < b.y; });
+  // Moving each holder to the front in ascending order leaves, per parent, the holders first in
+  // descending order and the other children after them in their old order; the host reaches the
+  // same order in one pass.
+  std::vector<std::pair<host::GameObject*, std::vector<host::GameObject*>>> byParent;
+  for (auto it = keyed.rbegin(); it != keyed.rend(); ++it) {
+    host::GameObject* parent = it->holder->Parent();
+    auto group = std::find_if(byParent.begin(), byParent.end(), [&](const auto& g) { return g.first == parent; });
+    if (group == byParent.end()) {
+      byParent.emplace_back(parent, std::vector<host::GameObject*>{});
+      group = byParent.end() - 1;
+    }
+    group->second.push_back(it->holder);
+  }
+  for (const auto& [parent, holders] : byParent) {
+    if (parent != nullptr) parent->MoveChildrenToFront(holders);
+  }
+}
+
+// ---- OverlayManager ----------------------------------------------------------------------------
+
+void OverlayManager::Initialize(island::InputDisableRequestHandler* inputDisableRequestHandler,
+                                app::InputHandlerFlags flags) {
+  if (island::InputDisableRequestHandler* old = _inputDisableRequestHandler.get()) old->UnregisterInputHandler(this);
+  _inputDisableRequestHandler = inputDisableRequestHandler;
+  _flags = flags;
+  if (inputDisableRequestHandler != nullptr) inputDisableRequestHandler->RegisterInputHandler(this);
+}
+
+void OverlayManager::OnDestroy() {
+  if (island::InputDisableRequestHandler* handler = _inputDisableRequestHandler.get()) {
+    handler->UnregisterInputHandler(this);
+  }
+}
+
+OverlayLink& OverlayManager::LinkOf(host::GameObject& linkedObject) {
+  if (OverlayLink* link = linkedObject.Get<OverlayLink>()) return *link;
+  OverlayLink& link = linkedObject.Add<OverlayLink>();
+  host::GameObject& holderObject = host::GameObject::Create("Overlay(" + linkedObject.name + ")");
+  host::RectTransform& holder = holderObject.Add<host::RectTransform>();
+  holderObject.SetParent(&gameObject());
+  if (OverlayLinkSorter* sorter = Sorter()) {
+    link.Initialize(holder, *sorter);
+  } else {
+    host::EngineLog::Error("[OverlayManager] No OverlayLinkSorter: the holder of '" + linkedObject.name +
+                           "' is not sorted");
+  }
+  return link;
+}
+
+host::GameObject* OverlayManager::Instantiate(host::GameObject& linkedObject, const host::TemplateBase& overlayTemplate) {
+  OverlayLink& link = LinkOf(linkedObject);
+  host::RectTransform* holder = link.OverlayParent();
+  host::GameObject* parent = holder != nullptr ? &holder->gameObject() : &gameObject();
+  host::GameObject& instance = host::TemplateInstancer::Instantiate(overlayTemplate, parent).gameObject();
+  if (instance.Get<host::RectTransform>() == nullptr) {
+    host::EngineLog::Error("[OverlayManager] The overlay template '" + overlayTemplate.name() +
+                           "' has no RectTransform");
+    host::DestroyNow(instance);
+    return nullptr;
+  }
+  return &instance;
+}
+
+Overlay* OverlayManager::CreateOverlay(host::GameObject& linkedObject, const host::TemplateBase& overlayTemplate) {
+  host::GameObject* instance = Instantiate(linkedObject, overlayTemplate);
+  return instance != nullptr ? instance->Get<Overlay>() : nullptr;
+}
+
+void OverlayManager::LogMissingComponent(const host::TemplateBase& overlayTemplate) {
+  host::EngineLog::Error("[OverlayManager] The overlay template '" + overlayTemplate.name() +
+                         "' lacks the requested component");
+}
+
+void OverlayManager::DisableInput() {
+  _interactionDisabled = true;
+  if (host::UiRaycaster* raycaster = _parts.raycaster.get()) raycaster->SetEnabled(false);
+  InteractionEnabledChangedEvent.Raise(false);
+}
+
+void OverlayManager::EnableInput() {
+  _interactionDisabled = false;
+  if (host::UiRaycaster* raycaster = _parts.raycaster.get()) raycaster->SetEnabled(true);
+  InteractionEnabledChangedEvent.Raise(true);
+}
+
+}  // namespace fernwake::views

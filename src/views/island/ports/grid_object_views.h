@@ -1,0 +1,84 @@
+#pragma once
+// What the grid view calls of the buildings subsystem's object views. GridTileView, RoadView,
+// ExpansionSignView, ZooEntranceBuildingView, GridObjectRendererGroup, GridObjectViewDependencies
+// and the view factory over BuildingsAssetCollection (src/views/buildings/) implement these when
+// that subsystem lands, their views deriving from GridObjectView; until then only tests supply
+// views, and no island view is made.
+
+#include "host/core/component.h"
+#include "host/core/game_object.h"
+#include "host/render/material.h"
+#include "host/render/sprite_renderer.h"
+#include <memory>
+
+#include "island/grid_object.h"
+#include "island/input/island_input.h"
+
+namespace fernwake::views {
+
+class GridObjectView;
+class IsometricGridView;
+class OverlayManager;
+
+// The renderers of one grid object: the main renderer and its children.
+class IGridObjectRendererGroup : public host::Behaviour {
+ public:
+  virtual void SetMaterial(std::shared_ptr<host::Material> material) = 0;
+  virtual void SetColor(float r, float g, float b, float a) = 0;
+  // On the main renderer and every child renderer.
+  virtual void SetSortingOrder(int sortingOrder) = 0;
+  // The main renderer's sprite renderer, or none.
+  virtual host::SpriteRendererComponent* SpriteRenderer() const = 0;
+};
+
+// The services handed to every object view; the grid view reads its own entry.
+class IGridObjectViewDependencies {
+ public:
+  virtual ~IGridObjectViewDependencies() = default;
+  // The island's grid view.
+  virtual IsometricGridView* GridView() const = 0;
+};
+
+// A building's view: bound by its virtual Initialize.
+class IGridTileView {
+ public:
+  virtual ~IGridTileView() = default;
+  virtual void Initialize(island::IGridObject& tile, const IGridObjectViewDependencies& dependencies) = 0;
+};
+
+class IRoadView {
+ public:
+  virtual ~IRoadView() = default;
+  virtual void Initialize(island::IGridObject& road, const IGridObjectViewDependencies& dependencies) = 0;
+};
+
+// An expansion block's sign: its icons go on the overlay manager.
+class IExpansionSignView {
+ public:
+  virtual ~IExpansionSignView() = default;
+  virtual void Initialize(island::IGridObject& sign, const IGridObjectViewDependencies& dependencies,
+                          OverlayManager& overlayManager) = 0;
+};
+
+// The park entrance: it follows the island input's clicks.
+class IZooEntranceBuildingView {
+ public:
+  virtual ~IZooEntranceBuildingView() = default;
+  virtual void Initialize(island::IGridObject& entrance, const IGridObjectViewDependencies& dependencies,
+                          island::IslandInput* islandInput) = 0;
+};
+
+// Tells roads from tiles and instantiates their views, not yet bound, under the grid view.
+class IGridObjectViewFactory {
+ public:
+  virtual ~IGridObjectViewFactory() = default;
+  virtual bool IsRoad(const island::IGridObject& gridObject) const = 0;
+  virtual bool IsGridTile(const island::IGridObject& gridObject) const = 0;
+  // An instance of the road template; none (logged by the factory) when there is none.
+  virtual GridObjectView* InstantiateRoadView(host::GameObject& parent) = 0;
+  // An instance of the template registered under the tile's base key in the buildings asset
+  // collection; none (logged by the factory) when there is none.
+  virtual GridObjectView* InstantiateBuildingView(const island::IGridObject& tile, host::GameObject& parent) = 0;
+};
+
+}  // namespace fernwake::views
