@@ -37,10 +37,14 @@ class FakeTile final : public Base {
   grid_events::MovedEvent& MovedEvent() override { return _moved; }
   grid_events::FlippedEvent& FlippedEvent() override { return _flipped; }
   persistence::StorageDictionary Serialize() const override { return {}; }
+  void MoveTo(foundation::GridIndex index) override { _area.Index = index; }
+  void Flip(bool) override {}
+  bool IsOnIsland() const override { return !destroyed; }
+  void SetIsland(BaseIsland*) override {}
 
   void Destroy(float delay) { Remove(delay); }
-  void Destroy() { Remove(0); }
-  void TryEvaluateIsland() { ++evaluations; }
+  void Destroy() override { Remove(0); }
+  void TryEvaluateIsland() override { ++evaluations; }
 
   bool destroyed = false;
   std::optional<float> destroyDelay;
