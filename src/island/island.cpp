@@ -153,8 +153,14 @@ void Island::LoadGrid(const SaveValue& gridNode) {
     // The tile keeps the node it was made from; the entry as saved is kept apart in case the grid
     // refuses the tile.
     SaveValue saved = persistence::Storage::CloneObject(value);
-    std::unique_ptr<GridTile> tile = _services.gridTileFactory.DeserializeGridTile(
-        tileNode ? *tileNode : StorageDictionary(), *properties, index, BuildingObtainSource::Unknown);
+    std::unique_ptr<GridTile> tile;
+    try {
+      tile = _services.gridTileFactory.DeserializeGridTile(tileNode ? *tileNode : StorageDictionary(), *properties,
+                                                           index, BuildingObtainSource::Unknown);
+    } catch (const persistence::StorageError& error) {
+      KeepEntry(key, std::move(saved), std::string("the tile could not be read: ") + error.what());
+      continue;
+    }
     if (!tile) {
       KeepEntry(key, std::move(saved), "the tile could not be made");
       continue;

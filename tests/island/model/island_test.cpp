@@ -322,7 +322,9 @@ TEST_F(IslandTest, SceneryTopsUpLockedBlocksAndClearsOpenOnes) {
     ASSERT_NE(restored->Grid().FindGridObject(GridIndex(2, 1)), nullptr) << "other tiles there stay";
     EXPECT_GE(SceneryCells(*restored, block), c.alreadyCovered);
     for (IslandScenery* piece : pieces)
-      if (piece->BaseKey() == "rock") EXPECT_FALSE(piece->IsFlipped()) << "a piece that cannot mirror is never flipped";
+      if (piece->BaseKey() == "rock") {
+        EXPECT_FALSE(piece->IsFlipped()) << "a piece that cannot mirror is never flipped";
+      }
     (void)locked;
   }
 }

@@ -98,8 +98,8 @@ class KitBuilding final : public KitTile<IslandBuilding> {
   KitBuilding(const app::TARNBuildingProperties& properties, const persistence::StorageDictionary& node,
               foundation::GridIndex index, foundation::BuildingObtainSource source)
       : KitTile(properties, node, index),
-        _obtainSource(node.GetEnum("BuildingObtainSource", source)),
-        constructed(node.Get<bool>("Constructed", false)) {}
+        constructed(node.Get<bool>("Constructed", false)),
+        _obtainSource(node.GetEnum("BuildingObtainSource", source)) {}
 
   const app::TARNBuildingProperties& BuildingProperties() const override {
     return static_cast<const app::TARNBuildingProperties&>(*_properties);
