@@ -2,8 +2,10 @@
 // benchmarks' park (bench/park_tree.h, given footprints of 1 × 1 to 4 × 4), 3,000 roads and 1,000
 // scenery pieces. Targets in Release: building the grid under 1 ms, entering every object under
 // 5 ms, one 2 × 2 move under 2 µs, IsOpenArea of 4 × 4 under 0.2 µs, GetInArea of 32 × 32 under
-// 10 µs and Serialize under 10 ms. The island over the test tile kit, on the same park as its save
-// node: restored under 40 ms and serialised under 15 ms.
+// 10 µs and Serialize under 10 ms. The land expansions of a 128 × 128 island (256 blocks, the
+// first 40 open): building them from a saved node with the neighbour pass under 2 ms, and
+// IsAreaUnlocked of a 4 × 4 area under 0.1 µs. The island over the test tile kit, on the same park
+// as its save node: restored under 40 ms and serialised under 15 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -11,24 +13,25 @@
 #include <string>
 #include <vector>
 
-#include "foundation/grid/grid_coordinates.h"
-#include "host/core/log.h"
-#include "app/abtests/local_ab_test_manager.h"
 #include "app/analytics/game_event_sequence_manager.h"
+#include "app/abtests/local_ab_test_manager.h"
 #include "app/popups/popup_manager.h"
 #include "app/properties/properties.h"
 #include "app/properties/properties_file_parser.h"
 #include "app/tutorial/dialog_intermediary.h"
 #include "economy/state/game_state.h"
 #include "economy/stats/game_stats.h"
+#include "foundation/grid/grid_coordinates.h"
 #include "foundation/routines/routine_runner.h"
 #include "foundation/time/timing.h"
 #include "host/storage/resources.h"
 #include "island/cranes/crane_manager.h"
+#include "island/expansions/expansion_manager.h"
 #include "island/expansions/expansion_requirement_manager.h"
+#include "island/ports/store.h"
+#include "host/core/log.h"
 #include "island/island.h"
 #include "island/isometric_grid.h"
-#include "island/ports/store.h"
 #include "park_tree.h"
 #include "persistence/storage/grid_storage.h"
 #include "../tests/island/support/island_tile_kit.h"
@@ -193,6 +196,85 @@ void BM_Serialize(benchmark::State& state) {
   for (const auto& object : ParkObjects().all) grid->RemoveGridObject(*object);
 }
 BENCHMARK(BM_Serialize)->Unit(benchmark::kMillisecond);
+
+// ---- land expansions
+
+namespace app = fernwake::app;
+namespace economy = fernwake::economy;
+namespace island = fernwake::island;
+using fernwake::persistence::StorageDictionary;
+
+constexpr int kExpansionSide = 128;
+constexpr int kBlockSide = kExpansionSide / 8;
+
+struct ExpansionServices {
+  fernwake::foundation::RoutineRunner runner{"GameRoutineRunner"};
+  fernwake::foundation::Timing timing{fernwake::foundation::TimingRecord{}, nullptr};
+  app::Properties properties{
+      app::PropertiesFileParser::ParsePropertyFileFormat(*host::Resources::LoadText("fern.objects.properties")),
+      "Resources"};
+  app::GameEventSequenceManager steps{StorageDictionary{}, timing, app::GameEventSequenceProperties{10, 3}, runner,
+                                      "BENCH"};
+  app::DialogIntermediary intermediary;
+  app::PopupManager popups{intermediary};
+  app::LocalAbTestManager abTests{StorageDictionary{}};
+  island::UninitializedIAPStore store;
+  economy::GameStats stats{StorageDictionary{}, economy::CurrencyAnalyticsSettings{},
+                           economy::CardRecords::From(properties)};
+  economy::GameState gameState{StorageDictionary{}, properties.MultiplierProperties(), popups, runner,
+                               properties.GameStateProperties(), steps, stats, economy::BalanceCurrencies{}};
+  island::CraneManager cranes{StorageDictionary{}, timing, popups, steps, abTests, properties, store};
+  island::ExpansionRequirementManager requirements{StorageDictionary{}, properties.ExpansionRequirementProperties()};
+  IslandSetup setup{[] {
+    IslandSetup::Fields f;
+    f.Size = {kExpansionSide, kExpansionSide};
+    f.Tiles.assign(kExpansionSide * kExpansionSide, SurfaceType::Grass);
+    for (int u = 0; u < kBlockSide; ++u)
+      for (int v = 0; v < kBlockSide; ++v) f.Expansions.push_back({{u, v}, u < 5 && v < 8, false, 8, false});
+    return f;
+  }()};
+  IsometricGrid grid{setup, false};
+
+  std::unique_ptr<island::ExpansionManager> Manager(StorageDictionary node) {
+    return std::make_unique<island::ExpansionManager>(std::move(node), properties, setup, grid, requirements, nullptr,
+                                                      stats, steps, popups, timing, gameState, cranes, runner, nullptr,
+                                                      nullptr, nullptr);
+  }
+};
+
+ExpansionServices& Expansions() {
+  static ExpansionServices services;
+  return services;
+}
+
+// A save of the island after its first pass: 40 blocks open, their neighbours buyable.
+StorageDictionary SavedExpansions() {
+  auto manager = Expansions().Manager(StorageDictionary{});
+  manager->UpdateExpansionBlocks();
+  return manager->Serialize();
+}
+
+void BM_BuildExpansionsFromSave(benchmark::State& state) {
+  host::LogCapture quiet;
+  const StorageDictionary saved = SavedExpansions();
+  for (auto _ : state) {
+    auto manager = Expansions().Manager(saved);
+    manager->UpdateExpansionBlocks();
+    benchmark::DoNotOptimize(manager.get());
+  }
+  state.counters["blocks"] = kBlockSide * kBlockSide;
+}
+BENCHMARK(BM_BuildExpansionsFromSave)->Unit(benchmark::kMillisecond);
+
+void BM_IsAreaUnlocked4x4(benchmark::State& state) {
+  host::LogCapture quiet;
+  auto manager = Expansions().Manager(SavedExpansions());
+  manager->UpdateExpansionBlocks();
+  // Across four open blocks.
+  const GridArea area(GridIndex(17, 17), GridSize(4, 4));
+  for (auto _ : state) benchmark::DoNotOptimize(manager->IsAreaUnlocked(area));
+}
+BENCHMARK(BM_IsAreaUnlocked4x4)->Unit(benchmark::kNanosecond);
 
 // ---- the island model over the tile kit
 

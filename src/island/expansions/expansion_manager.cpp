@@ -258,7 +258,12 @@ void ExpansionManager::TryCollectUnlockedTreasureChests() {
 
 persistence::StorageDictionary ExpansionManager::Serialize() {
   for (ExpansionBlock* block : _allBlocks) block->Serialize();
-  if (_hasMigratedTreasureChests) _storage.Set(HasMigratedTreasureChestsKey, true);
+  // A bad stored value goes too: it reads as false.
+  if (_hasMigratedTreasureChests) {
+    _storage.Set(HasMigratedTreasureChestsKey, true);
+  } else {
+    _storage.Remove(HasMigratedTreasureChestsKey);
+  }
   return _storage;
 }
 

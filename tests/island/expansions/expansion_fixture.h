@@ -23,7 +23,7 @@ namespace fernwake::island::testing {
 
 // A tile of one of the island's kinds, on a grid until destroyed.
 template <class Base>
-class FakeTile final : public Base {
+class FakeTile : public Base {
  public:
   FakeTile(IsometricGrid& grid, std::string id, foundation::GridArea area, std::string baseKey)
       : _grid(&grid), _id(std::move(id)), _baseKey(std::move(baseKey)), _area(area) {}
@@ -41,22 +41,20 @@ class FakeTile final : public Base {
   void Flip(bool) override {}
   bool IsOnIsland() const override { return !destroyed; }
   void SetIsland(BaseIsland*) override {}
-
-  void Destroy(float delay) { Remove(delay); }
   void Destroy() override { Remove(0); }
-  void TryEvaluateIsland() override { ++evaluations; }
+  void TryEvaluateIsland() override {}
 
   bool destroyed = false;
   std::optional<float> destroyDelay;
-  int evaluations = 0;
 
- private:
+ protected:
   void Remove(float delay) {
     destroyed = true;
     destroyDelay = delay;
     _grid->RemoveGridObject(*this);
   }
 
+ private:
   IsometricGrid* _grid;
   std::string _id;
   std::string _baseKey;
@@ -65,9 +63,26 @@ class FakeTile final : public Base {
   grid_events::FlippedEvent _flipped;
 };
 
-using FakeScenery = FakeTile<IslandScenery>;
-using FakeSign = FakeTile<IslandExpansionSign>;
-using FakeChest = FakeTile<IslandExpansionChest>;
+class FakeScenery final : public FakeTile<IslandScenery> {
+ public:
+  using FakeTile::FakeTile;
+  using FakeTile::Destroy;
+  void Destroy(float delay) override { Remove(delay); }
+};
+
+class FakeSign final : public FakeTile<IslandExpansionSign> {
+ public:
+  using FakeTile::FakeTile;
+  void Destroy() override { Remove(0); }
+};
+
+class FakeChest final : public FakeTile<IslandExpansionChest> {
+ public:
+  using FakeTile::FakeTile;
+  void Destroy() override { Remove(0); }
+  void TryEvaluateIsland() override { ++evaluations; }
+  int evaluations = 0;
+};
 
 // Builds signs and chests where the grid takes them, and scenery for a test; keeps every tile it
 // made, destroyed ones too, so tests can look at them afterwards.
