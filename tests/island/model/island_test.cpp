@@ -4,6 +4,7 @@
 #include "persistence/storage/grid_storage.h"
 #include "persistence/storage/storage.h"
 #include "app/popups/reward_popup_requests.h"
+#include "island/cranes/crane_hire_buy_popup_request.h"
 
 namespace fernwake::island::testing {
 namespace {
@@ -217,6 +218,40 @@ TEST_F(IslandTest, RefusedSpendWithoutPopupAndDeclinedHireCallBackWithNone) {
                       });
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(bought, nullptr);
+}
+
+// With every crane busy the hire popup decides: a hire is spent in the same call as the cost, under
+// its own reason; a declined hire ends the purchase with none.
+TEST_F(IslandTest, CraneHireIsSpentWithTheCostAndADeclinedHireCallsBackWithNone) {
+  for (const bool hire : {true, false}) {
+    SCOPED_TRACE(hire ? "hired" : "declined");
+    Build(TwoBlockSetup());
+    world->gameState->EarnCurrencies(app::Currencies::Parse("Cash,1000,Gold,100"),
+                                     foundation::CurrenciesEarnedReason::UnitTest);
+    world->cranes->StartTracking("busy", timing.VIPGameTime() + 100, world->cranes->TotalWorkerCount());
+    const size_t stepsBefore = Steps().size();
+    int calls = 0;
+    IslandBuilding* bought = nullptr;
+    island->BuyBuilding(Record("bench"), GridIndex(2, 2), false, app::Currency::Parse("Cash,100"), false,
+                        BuildingObtainSource::ShopPurchase, [&](IslandBuilding* b) {
+                          ++calls;
+                          bought = b;
+                        });
+    std::shared_ptr<CraneHireBuyPopupRequest> request;
+    for (const auto& opened : popups.OpenedPopupRequests())
+      if (auto r = std::dynamic_pointer_cast<CraneHireBuyPopupRequest>(opened)) request = r;
+    ASSERT_NE(request, nullptr);
+    EXPECT_EQ(calls, 0);
+    if (hire) request->Succeed(world->cranes->HireCraneCost());
+    else request->Cancel();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(bought != nullptr, hire);
+    std::vector<std::string> reasons;
+    for (const std::string& step : SpendSteps(stepsBefore)) reasons.push_back(step.substr(step.rfind(' ') + 1));
+    const std::vector<std::string> expected =
+        hire ? std::vector<std::string>{"CashBuilding", "CraneHire"} : std::vector<std::string>{};
+    EXPECT_EQ(reasons, expected);
+  }
 }
 
 TEST_F(IslandTest, MoveAndPlaceRefuseAClosedAreaAndChangeNothing) {
