@@ -53,6 +53,10 @@ Island::Island(StorageDictionary storage, const IslandSetup& setup, IslandServic
 
   // The walkers' parts are not built yet: their nodes stay as they are.
   if (_services.makeBuildingBuilder) _builder = _services.makeBuildingBuilder(*this);
+  _roadBuilder = std::make_unique<RoadBuilder>(_grid, _services.properties.BuildingPropertiesList(), *this,
+                                               _services.steps, _services.gameState, _services.gridTileFactory);
+  _roadsAppliedHandler = host::Event<int32_t, int32_t>::Handler::Keyed(
+      this, "Island.OnRoadsApplied", [this](int32_t added, int32_t removed) { RoadsAppliedEvent.Raise(added, removed); });
 
   _state = std::make_unique<IslandState>(ChildNode(_storage, IslandStateKey), IslandId(), _services.gameState);
   _expansions = std::make_unique<ExpansionManager>(
@@ -75,6 +79,7 @@ Island::Island(StorageDictionary storage, const IslandSetup& setup, IslandServic
   HandleQueue();
   _grid.GridObjectRemovedEvent.Subscribe(_removedHandler);
 
+  _roadBuilder->RoadsAppliedEvent.Subscribe(_roadsAppliedHandler);
   _boostGrid.BoostChangedEvent.Subscribe(_boostHandler);
   if (_services.notifications) _services.notifications->RegisterNotificationProvider(this);
 
@@ -90,6 +95,8 @@ Island::~Island() {
   _grid.GridObjectAddedEvent.Unsubscribe(_addedHandler);
   _grid.GridObjectRemovedEvent.Unsubscribe(_removedHandler);
   for (const auto& tile : _buildings) tile->UpgradedEvent.Unsubscribe(_upgradedHandler);
+  // Its previews stand over roads of the grid: they go first.
+  _roadBuilder.reset();
   // The expansion blocks hold tiles of the grid: they go before the tiles.
   _expansions.reset();
 }
@@ -374,6 +381,11 @@ IslandRoad* Island::PlaceRoad(const app::RoadProperties& properties, GridIndex i
 }
 
 void Island::RemoveRoad(IslandRoad& road) { TakeGridTile(road); }
+
+void Island::UpdateRoad(GridIndex index) {
+  if (IslandRoadPreview* preview = GetPreviewRoad(index)) preview->TryEvaluateIsland();
+  else if (IslandRoad* road = GetRoad(index)) road->TryEvaluateIsland();
+}
 
 std::vector<IslandBuilding*> Island::FindBuildings(const std::function<bool(const IslandBuilding&)>& predicate) const {
   std::vector<IslandBuilding*> found;

@@ -29,6 +29,7 @@
 #include "island/island_state.h"
 #include "island/ports/expansion_tiles.h"
 #include "island/ports/notifications.h"
+#include "island/road_builder.h"
 #include "persistence/savegame/save_value.h"
 
 namespace fernwake::island {
@@ -101,8 +102,12 @@ class Island final : public BaseIsland, public INotificationProvider {
   bool IsOpenArea(const foundation::GridArea& area, foundation::SurfaceType surfaceType,
                   const IGridObject* ignoreObject) const override;
   bool HasOpenNeighbours(const IGridObject& gridObject, foundation::SurfaceType surfaceType) const;
-  // No road builder yet: no preview.
-  IslandRoadPreview* GetPreviewRoad(foundation::GridIndex) const override { return nullptr; }
+  IslandRoadPreview* GetPreviewRoad(foundation::GridIndex index) const override {
+    return _roadBuilder->GetPreviewRoad(index);
+  }
+  // Re-evaluates the preview shown at the cell, else the road there, else nothing.
+  void UpdateRoad(foundation::GridIndex index);
+  RoadBuilder& GetRoadBuilder() { return *_roadBuilder; }
 
   std::vector<IslandBuilding*> FindBuildings(const std::function<bool(const IslandBuilding&)>& predicate) const;
   int32_t GetTotalBuildingCount() const;
@@ -142,6 +147,7 @@ class Island final : public BaseIsland, public INotificationProvider {
   GridTileInitializationQueue _queue;
   BoostGrid _boostGrid;
   std::unique_ptr<IBuildingBuilder> _builder;
+  std::unique_ptr<RoadBuilder> _roadBuilder;
   std::unique_ptr<IslandState> _state;
   std::unique_ptr<ExpansionManager> _expansions;
   app::Currency _cashPrice;
@@ -153,6 +159,7 @@ class Island final : public BaseIsland, public INotificationProvider {
   host::Event<IGridObject&>::Handler _removedHandler;
   host::Event<foundation::GridIndex>::Handler _boostHandler;
   host::Event<GridTile&>::Handler _upgradedHandler;
+  host::Event<int32_t, int32_t>::Handler _roadsAppliedHandler;
 };
 
 }  // namespace fernwake::island

@@ -42,6 +42,14 @@ class IslandRoadPreview : public IslandRoad {
   // The road it replaces or removes, or none.
   virtual IslandRoad* ExistingRoad() const = 0;
   virtual bool IsDestroyPreview() const = 0;
+  // The record whose type the cell gets, or none for a removal preview.
+  virtual const app::RoadProperties* PreviewRoadProperties() const = 0;
+  foundation::RoadType PreviewRoadType() const {
+    const app::RoadProperties* previewed = PreviewRoadProperties();
+    return previewed ? previewed->RoadType() : foundation::RoadType::None;
+  }
+  // Changes the previewed type.
+  virtual void UpdateRoadPreviewProperties(const app::RoadProperties& properties) = 0;
 };
 
 // Makes tiles from their save node and balance record (GridTileFactory).
@@ -58,6 +66,12 @@ class IGridTileFactory {
                                                               const app::TARNBuildingProperties& properties,
                                                               foundation::GridIndex index,
                                                               foundation::BuildingObtainSource obtainSource) = 0;
+  // A road preview at the cell showing `displayed`: put on the island (never into its grid) and
+  // evaluated. `previewed` is none for a removal preview; `existing` the road it stands over.
+  virtual std::unique_ptr<IslandRoadPreview> CreateRoadPreview(const app::RoadProperties& displayed,
+                                                               const app::RoadProperties* previewed,
+                                                               IslandRoad* existing, foundation::GridIndex index,
+                                                               BaseIsland& island) = 0;
 };
 
 }  // namespace fernwake::island

@@ -135,6 +135,45 @@ class KitRoad final : public KitTile<IslandRoad> {
   bool IsCrossing() const override { return RoadProperties().IsCrossing(); }
 };
 
+// A road preview; counts the previews alive and those on an island, so a test sees strays.
+class KitRoadPreview final : public KitTile<IslandRoadPreview> {
+ public:
+  KitRoadPreview(const app::RoadProperties& displayed, const app::RoadProperties* previewed, IslandRoad* existing,
+                 foundation::GridIndex index)
+      : KitTile(displayed, {}, index), _previewed(previewed), _existing(existing) {
+    ++Alive();
+  }
+  ~KitRoadPreview() override {
+    --Alive();
+    if (IsOnIsland()) --OnIsland();
+  }
+  static int& Alive() {
+    static int count = 0;
+    return count;
+  }
+  static int& OnIsland() {
+    static int count = 0;
+    return count;
+  }
+  void SetIsland(BaseIsland* island) override {
+    OnIsland() += (island != nullptr) - IsOnIsland();
+    KitTile::SetIsland(island);
+  }
+  const app::RoadProperties& RoadProperties() const override {
+    return static_cast<const app::RoadProperties&>(*_properties);
+  }
+  foundation::RoadType RoadType() const override { return RoadProperties().RoadType(); }
+  bool IsCrossing() const override { return RoadProperties().IsCrossing(); }
+  IslandRoad* ExistingRoad() const override { return _existing; }
+  bool IsDestroyPreview() const override { return _previewed == nullptr; }
+  const app::RoadProperties* PreviewRoadProperties() const override { return _previewed; }
+  void UpdateRoadPreviewProperties(const app::RoadProperties& properties) override { _previewed = &properties; }
+
+ private:
+  const app::RoadProperties* _previewed;
+  IslandRoad* _existing;
+};
+
 class KitScenery final : public KitTile<IslandScenery> {
  public:
   using KitTile::KitTile;
@@ -191,6 +230,14 @@ class KitFactory final : public IGridTileFactory {
                                                       foundation::BuildingObtainSource obtainSource) override {
     ++made;
     return std::make_unique<KitBuilding>(properties, storage, index, obtainSource);
+  }
+  std::unique_ptr<IslandRoadPreview> CreateRoadPreview(const app::RoadProperties& displayed,
+                                                       const app::RoadProperties* previewed, IslandRoad* existing,
+                                                       foundation::GridIndex index, BaseIsland& island) override {
+    auto preview = std::make_unique<KitRoadPreview>(displayed, previewed, existing, index);
+    preview->SetIsland(&island);
+    preview->TryEvaluateIsland();
+    return preview;
   }
 
   int made = 0;
