@@ -31,6 +31,8 @@
 #include "island/ports/store.h"
 #include "host/core/log.h"
 #include "island/island.h"
+#include "island/islands_manager.h"
+#include "app/performance/performance_monitor.h"
 #include "island/isometric_grid.h"
 #include "park_tree.h"
 #include "persistence/storage/grid_storage.h"
@@ -380,6 +382,53 @@ void BM_IslandSerialize(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_IslandSerialize)->Unit(benchmark::kMillisecond);
+
+// 500 previews of single path cells on open land of the park, applied at once; the roads are taken
+// away again outside the timing.
+void BM_ApplyRoadPreviews500(benchmark::State& state) {
+  auto island = Ground().Build(ParkIslandNode());
+  const auto* path = Ground().properties.BuildingPropertiesList().GetRoadProperties(fw::foundation::RoadType::Path);
+  if (!path) {
+    state.SkipWithError("no Path road record");
+    return;
+  }
+  std::vector<GridIndex> cells;
+  const auto size = island->Grid().Size();
+  for (int32_t v = 0; v < size.v && cells.size() < 500; ++v)
+    for (int32_t u = 0; u < size.u && cells.size() < 500; ++u)
+      if (island->IsOpenArea(GridArea(GridIndex(u, v), fw::foundation::GridSize(1, 1)), path->SurfaceType(), nullptr))
+        cells.emplace_back(u, v);
+  fernwake::island::RoadBuilder& roads = island->GetRoadBuilder();
+  for (auto _ : state) {
+    state.PauseTiming();
+    roads.BeginRoad(fw::foundation::RoadType::Path);
+    for (const GridIndex cell : cells) roads.PlaceRoad(cell);
+    state.ResumeTiming();
+    roads.ApplyRoads();
+    state.PauseTiming();
+    for (const GridIndex cell : cells)
+      if (auto* road = island->GetRoad(cell)) island->RemoveRoad(*road);
+    state.ResumeTiming();
+  }
+  state.counters["cells"] = static_cast<double>(cells.size());
+}
+BENCHMARK(BM_ApplyRoadPreviews500)->Unit(benchmark::kMillisecond);
+
+void BM_TotalBuildingCountByKey(benchmark::State& state) {
+  IslandGround& ground = Ground();
+  fw::persistence::StorageDictionary root;
+  root.Set(fernwake::island::Island::GetIslandStorageKey(Setup().IslandId()), ParkIslandNode());
+  fw::app::PerformanceMonitorProperties monitorProperties{20.0f, 5, 60};
+  fw::app::PerformanceMonitor monitor{monitorProperties};
+  fernwake::island::IslandServices services{ground.properties, ground.factory, ground.gameState, ground.stats,
+                                            ground.cranes,     ground.requirements, ground.steps, ground.popups,
+                                            ground.timing,     ground.runner,  nullptr, nullptr, nullptr, {},
+                                            [] { return 0.5f; }};
+  fernwake::island::IslandsManager manager(root.GetStorageDict(fernwake::island::IslandsManager::StorageKey), root,
+                                           {&Setup()}, services, monitor);
+  for (auto _ : state) benchmark::DoNotOptimize(manager.GetTotalBuildingCount("benchDeco2x2"));
+}
+BENCHMARK(BM_TotalBuildingCountByKey)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

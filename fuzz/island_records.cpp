@@ -1,6 +1,7 @@
 // Reads arbitrary bytes through the save reader as a game root and builds from it the island's
 // saved managers: a plain worker pool, the crane manager, the expansion requirements and the
-// expansions of a small island (its "Island01" node's "Expansions"), then writes them back. Whatever the bytes hold, building never fails, and a second build on the bytes
+// expansions of a small island (its "Island01" node's "Expansions") and the buildings manager's
+// viewed history, then writes them back. Whatever the bytes hold, building never fails, and a second build on the bytes
 // written reads without a single error and writes the same bytes again.
 
 #include <cstddef>
@@ -19,6 +20,7 @@
 #include "foundation/routines/routine_runner.h"
 #include "foundation/time/timing.h"
 #include "host/storage/resources.h"
+#include "island/buildings_manager.h"
 #include "island/cranes/crane_manager.h"
 #include "island/cranes/limited_work_manager.h"
 #include "economy/state/game_state.h"
@@ -68,6 +70,13 @@ struct Services {
   island::IsometricGrid grid{setup, false};
 };
 
+// No copies anywhere: the history is what the save gives.
+struct NoCopies final : island::IIslandBuildingCounts, island::IBuildingWarehouseCounts {
+  int32_t GetTotalBuildingCount(std::string_view) const override { return 0; }
+  int32_t GetObtainedBuildingCount(std::string_view, foundation::BuildingObtainSource) const override { return 0; }
+  int32_t GetBuildingCount(std::string_view) const override { return 0; }
+};
+
 std::vector<uint8_t> BuildAndWrite(const SaveValue::MapPtr& root) {
   static Services services;
   StorageDictionary game(root);
@@ -100,6 +109,13 @@ std::vector<uint8_t> BuildAndWrite(const SaveValue::MapPtr& root) {
     blocks.Serialize();
     cranes.Serialize();
     expansions.Serialize();
+  }
+  {
+    NoCopies none;
+    island::BuildingsManager buildings(app::records::Child(game, island::BuildingsManager::StorageKey, "Fuzz"),
+                                       services.gameState, none, none, services.properties);
+    buildings.GetNewBuildingCount(foundation::BuildingType::AllBuildings);
+    buildings.Serialize();
   }
   return SaveGameSerialization::ToBytes(*root);
 }

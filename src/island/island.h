@@ -103,7 +103,7 @@ class Island final : public BaseIsland, public INotificationProvider {
                   const IGridObject* ignoreObject) const override;
   bool HasOpenNeighbours(const IGridObject& gridObject, foundation::SurfaceType surfaceType) const;
   IslandRoadPreview* GetPreviewRoad(foundation::GridIndex index) const override {
-    return _roadBuilder->GetPreviewRoad(index);
+    return _roadBuilder ? _roadBuilder->GetPreviewRoad(index) : nullptr;
   }
   // Re-evaluates the preview shown at the cell, else the road there, else nothing.
   void UpdateRoad(foundation::GridIndex index);

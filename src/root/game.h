@@ -204,8 +204,9 @@ class Game {
   // 43 VIPGameManager: shop and offers
   // 44 ShopManager: shop and offers
   // 45 DailyBonusManager: pays through the distributor, so it joins with row 57
-  // 46 IslandsManager: island, grid and input
-  // 47 BuildingsManager: island, grid and input
+  // 46 IslandsManager: built (src/island/islands_manager.h); waits for rows 8, 9 (event roster and
+  //    querier, live events), 29 (local notifications) and 40, 41 (grid-tile factory, warehouse)
+  // 47 BuildingsManager: built (src/island/buildings_manager.h); waits for rows 46 and 41
   // 48 InterstitialAdsManager: ads, consent and cross-promotion
   // 49 CardPackManager: cards and card packs
   // 50 CardsManager: cards and card packs
