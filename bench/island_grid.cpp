@@ -58,8 +58,8 @@ const GridArea kMoverArea(101, 101, 2, 2);
 const GridArea kMoverRoom(104, 102, 8, 4);
 const GridArea kOpenArea(150, 150, 4, 4);
 
-const IslandSetup& Setup() {
-  static const IslandSetup setup = [] {
+IslandSetup::Fields SetupFields() {
+  {
     IslandSetup::Fields f;
     f.Size = {kSide, kSide};
     f.Tiles.assign(kSide * kSide, SurfaceType::Grass);
@@ -70,8 +70,12 @@ const IslandSetup& Setup() {
         else if ((u / 32 + v / 32) % 5 == 0) f.Tiles[u + v * kSide] = SurfaceType::Sand;
       }
     }
-    return IslandSetup(f);
-  }();
+    return f;
+  }
+}
+
+const IslandSetup& Setup() {
+  static const IslandSetup setup(SetupFields());
   return setup;
 }
 
@@ -322,11 +326,12 @@ struct IslandGround {
                                                              properties.ExpansionRequirementProperties()};
   fernwake::island::testing::KitFactory factory;
 
-  std::unique_ptr<fernwake::island::Island> Build(fw::persistence::StorageDictionary node) {
+  std::unique_ptr<fernwake::island::Island> Build(fw::persistence::StorageDictionary node,
+                                                  const IslandSetup& setup = Setup()) {
     fernwake::island::IslandServices services{properties, factory, gameState, stats,   cranes,  requirements, steps,
                                               popups,     timing,  runner,    nullptr, nullptr, nullptr,      {},
                                               [] { return 0.5f; }};
-    return std::make_unique<fernwake::island::Island>(std::move(node), Setup(), std::move(services), true);
+    return std::make_unique<fernwake::island::Island>(std::move(node), setup, std::move(services), true);
   }
 };
 
@@ -383,10 +388,21 @@ void BM_IslandSerialize(benchmark::State& state) {
 }
 BENCHMARK(BM_IslandSerialize)->Unit(benchmark::kMillisecond);
 
+// The park's island with every 8 × 8 block open, so that roads may go anywhere on land.
+const IslandSetup& OpenSetup() {
+  static const IslandSetup setup = [] {
+    IslandSetup::Fields f = SetupFields();
+    for (int u = 0; u < kSide / 8; ++u)
+      for (int v = 0; v < kSide / 8; ++v) f.Expansions.push_back({{u, v}, true, false, 0, false});
+    return IslandSetup(f);
+  }();
+  return setup;
+}
+
 // 500 previews of single path cells on open land of the park, applied at once; the roads are taken
 // away again outside the timing.
 void BM_ApplyRoadPreviews500(benchmark::State& state) {
-  auto island = Ground().Build(ParkIslandNode());
+  auto island = Ground().Build(ParkIslandNode(), OpenSetup());
   const auto* path = Ground().properties.BuildingPropertiesList().GetRoadProperties(fw::foundation::RoadType::Path);
   if (!path) {
     state.SkipWithError("no Path road record");

@@ -398,7 +398,11 @@ std::vector<IslandBuilding*> Island::FindBuildings(const std::function<bool(cons
 int32_t Island::GetTotalBuildingCount() const { return static_cast<int32_t>(FindBuildings({}).size()); }
 
 int32_t Island::GetTotalBuildingCount(std::string_view baseKey) const {
-  return static_cast<int32_t>(FindBuildings([&](const IslandBuilding& b) { return b.BaseKey() == baseKey; }).size());
+  // The key first: most tiles differ there, and it spares the cast.
+  int32_t count = 0;
+  for (const auto& tile : _buildings)
+    if (tile->BaseKey() == baseKey && dynamic_cast<const IslandBuilding*>(tile.get())) ++count;
+  return count;
 }
 
 int32_t Island::GetObtainedBuildingCount(std::string_view baseKey, BuildingObtainSource source) const {
