@@ -10,8 +10,11 @@
 namespace fernwake::views {
 
 void JPEGLoaderComponent::Init(std::span<const uint8_t> bytes) {
-  _loader = std::make_unique<foundation::JPEGLoader>(gameObject().Get<host::SpriteRendererComponent>());
+  // The loader is given no renderer: the object's renderer may be destroyed before this component,
+  // and the loader would clear it on its way out. The renderer keeps its own share of the sprite.
+  _loader = std::make_unique<foundation::JPEGLoader>(nullptr);
   _loader->Init(bytes);
+  if (auto* renderer = gameObject().Get<host::SpriteRendererComponent>()) renderer->sprite = _loader->sprite();
 }
 
 void BackgroundLoader::Initialize(const std::vector<std::vector<uint8_t>>& images, int32_t imagesPerRow) {
