@@ -27,6 +27,7 @@
 #include "host/testing/headless_host.h"
 #include "views/hud/hud_boost_event_templates.h"
 // Doubles shared with the tests.
+#include "../tests/views/hud/hud_event_strips.h"
 #include "../tests/views/hud/live_event_doubles.h"
 
 namespace economy = fernwake::economy;
@@ -53,17 +54,8 @@ class Bytes {
 
 constexpr float kFrame = 0.05f;
 
-struct World {
-  World() {
-    boosts.Initialize(popups, manager);
-    offered.Initialize(roster, popups);
-    horizontal.Initialize(roster, nullptr, nullptr);
-    vertical.Initialize(roster, nullptr, nullptr);
-  }
-  ~World() {
-    // The scene goes before the game, as at a scene switch.
-    host::DestroyNow(canvas);
-  }
+struct World : views::testing::HUDEventStrips {
+  World() : HUDEventStrips(kFrame) { InitializeStrips(); }
 
   FakeOrganizer* Pick(Bytes& in) {
     const auto& all = roster.Organizers();
@@ -183,22 +175,6 @@ struct World {
     std::abort();
   }
 
-  host::HeadlessHost fx{kFrame};
-  foundation::ManualTrustedClock clock{foundation::DateTime(2026, 5, 1, 10, 0, 0, foundation::DateTimeKind::Utc)};
-  foundation::ScopedTrustedClock scoped{clock};
-  foundation::RoutineRunner runner{"GameRoutineRunner"};
-  app::DialogIntermediary dialogs;
-  app::PopupManager popups{dialogs};
-  views::testing::FakeRoster roster{runner};
-  views::testing::NoFacilities island;
-  economy::BoostsManager manager{fernwake::persistence::StorageDictionary(), runner, island, roster};
-  host::GameObject& canvas = host::GameObject::Create("HUD");
-  views::HUDBoostsButtonsView& boosts = host::Instantiate(views::HUDBoostsButtonsViewTemplate(), &canvas);
-  views::HUDAvailableEventBoostsButtonsView& offered =
-      host::Instantiate(views::HUDAvailableEventBoostsButtonsViewTemplate(), &canvas);
-  views::HorizontalHUDEventButtonsView& horizontal =
-      host::Instantiate(views::HorizontalHUDEventButtonsViewTemplate(), &canvas);
-  views::VerticalHUDEventButtonsView& vertical = host::Instantiate(views::VerticalHUDEventButtonsViewTemplate(), &canvas);
   views::testing::FakeTask task;
   int next = 0;
 };
