@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "app/popups/generic_popup_request.h"
-#include "app/services/fps_limiter.h"
 #include "host/core/log.h"
 #include "host/ui/image.h"
 #include "host/ui/rect_transform.h"
@@ -96,8 +95,7 @@ void LanguageSelectPopup::OnPopupOpen(const std::shared_ptr<app::PopupRequest>& 
   (void)request;
   if (host::ScrollView* scroll = _scrollRect.get()) scroll->SetVerticalNormalizedPosition(1);
   if (_languageSelectModel) _languageSelectModel->SetSelectedCulture(Localization::CurrentCulture());
-  app::FPSLimiter::PushUnlimitedFPSRequest(app::FPSLimitRequestSource::LanguageSelectPopup);
-  _fpsRequested = true;
+  _frameRate.Hold();
 }
 
 void LanguageSelectPopup::OnOkButtonClicked() {
@@ -133,16 +131,12 @@ void LanguageSelectPopup::OnLanguageConfirmed() {
 }
 
 void LanguageSelectPopup::OnPopupClosed() {
-  if (std::exchange(_fpsRequested, false)) {
-    app::FPSLimiter::PopUnlimitedFPSRequest(app::FPSLimitRequestSource::LanguageSelectPopup);
-  }
+  _frameRate.Release();
   Popup::OnPopupClosed();
 }
 
 void LanguageSelectPopup::OnDestroy() {
-  if (std::exchange(_fpsRequested, false)) {
-    app::FPSLimiter::PopUnlimitedFPSRequest(app::FPSLimitRequestSource::LanguageSelectPopup);
-  }
+  _frameRate.Release();
   _languageSelectButtonViews.clear();
   Popup::OnDestroy();
 }

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "app/services/fps_limiter.h"
 #include "host/core/log.h"
 #include "host/math/color.h"
 #include "host/ui/image.h"
@@ -59,21 +58,16 @@ void NotificationChannelPopup::Initialize(PopupModel& model, const PopupViewMode
 void NotificationChannelPopup::OnPopupOpen(const std::shared_ptr<app::PopupRequest>& request) {
   (void)request;
   if (host::ScrollView* scroll = _scrollRect.get()) scroll->SetVerticalNormalizedPosition(1);
-  app::FPSLimiter::PushUnlimitedFPSRequest(app::FPSLimitRequestSource::NotificationChannelPopup);
-  _fpsRequested = true;
+  _frameRate.Hold();
 }
 
 void NotificationChannelPopup::OnPopupClosed() {
-  if (std::exchange(_fpsRequested, false)) {
-    app::FPSLimiter::PopUnlimitedFPSRequest(app::FPSLimitRequestSource::NotificationChannelPopup);
-  }
+  _frameRate.Release();
   Popup::OnPopupClosed();
 }
 
 void NotificationChannelPopup::OnDestroy() {
-  if (std::exchange(_fpsRequested, false)) {
-    app::FPSLimiter::PopUnlimitedFPSRequest(app::FPSLimitRequestSource::NotificationChannelPopup);
-  }
+  _frameRate.Release();
   _notificationChannelPopupItemViews.clear();
   Popup::OnDestroy();
 }
