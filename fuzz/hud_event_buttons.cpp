@@ -29,6 +29,7 @@
 // Doubles shared with the tests.
 #include "../tests/views/hud/hud_event_strips.h"
 #include "../tests/views/hud/live_event_doubles.h"
+#include "fuzz_bytes.h"
 
 namespace economy = fernwake::economy;
 namespace foundation = fernwake::foundation;
@@ -40,17 +41,7 @@ using views::testing::FakeOrganizer;
 
 namespace {
 
-class Bytes {
- public:
-  Bytes(const uint8_t* data, size_t size) : _data(data), _size(size) {}
-  uint8_t Next() { return _at < _size ? _data[_at++] : 0; }
-  bool Empty() const { return _at >= _size; }
-
- private:
-  const uint8_t* _data;
-  size_t _size;
-  size_t _at = 0;
-};
+using Bytes = FuzzBytes;
 
 constexpr float kFrame = 0.05f;
 
@@ -181,17 +172,4 @@ struct World : views::testing::HUDEventStrips {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool quiet = [] {
-    host::EngineLog::SetEcho(false);
-    return true;
-  }();
-  (void)quiet;
-  World world;
-  Bytes in(data, size);
-  for (int steps = 0; steps < 200 && !in.Empty(); ++steps) {
-    world.Run(in);
-    world.Check();
-  }
-  return 0;
-}
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return RunFuzzSteps<World>(data, size); }
