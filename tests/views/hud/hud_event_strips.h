@@ -1,8 +1,9 @@
 #pragma once
-// The HUD's boost and event strips over the live-event doubles, outside a test fixture (for the
-// benchmark and the fuzz target): the host ticked by fixed frames, the trusted clock, the game's
-// routine runner, a popup queue without views, the roster double, a boosts manager over it and the
-// four strips on one canvas. The canvas goes first when this goes, as at a scene switch.
+// The game the HUD's boost and event strips run in, over the live-event doubles (for the strips'
+// test fixture, the benchmark and the fuzz target): the host ticked by fixed frames, the trusted
+// clock, the game's routine runner, a popup queue without views and the roster double. And the
+// strips themselves outside a fixture: a boosts manager over the roster and the four strips on one
+// canvas, which goes first when they go, as at a scene switch.
 
 #include "app/popups/popup_manager.h"
 #include "app/tutorial/dialog_intermediary.h"
@@ -17,11 +18,24 @@
 
 namespace fernwake::views::testing {
 
-struct HUDEventStrips {
-  explicit HUDEventStrips(float frame) : fx{frame} {}
+struct HUDStripGame {
+  explicit HUDStripGame(float frame) : fx{frame} {}
+  HUDStripGame(const HUDStripGame&) = delete;
+  HUDStripGame& operator=(const HUDStripGame&) = delete;
+
+  host::HeadlessHost fx;
+  foundation::ManualTrustedClock clock{foundation::DateTime(2026, 5, 1, 10, 0, 0, foundation::DateTimeKind::Utc)};
+  foundation::ScopedTrustedClock scoped{clock};
+  foundation::RoutineRunner runner{"GameRoutineRunner"};
+  app::DialogIntermediary dialogs;
+  app::PopupManager popups{dialogs};
+  FakeRoster roster{runner};
+  NoFacilities island;
+};
+
+struct HUDEventStrips : HUDStripGame {
+  explicit HUDEventStrips(float frame) : HUDStripGame(frame) {}
   ~HUDEventStrips() { host::DestroyNow(canvas); }
-  HUDEventStrips(const HUDEventStrips&) = delete;
-  HUDEventStrips& operator=(const HUDEventStrips&) = delete;
 
   // Binds the strips to the roster, the boosts manager and the popup queue; the caller chooses
   // whether the roster and the boosts are filled before.
@@ -32,14 +46,6 @@ struct HUDEventStrips {
     vertical.Initialize(roster, nullptr, nullptr);
   }
 
-  host::HeadlessHost fx;
-  foundation::ManualTrustedClock clock{foundation::DateTime(2026, 5, 1, 10, 0, 0, foundation::DateTimeKind::Utc)};
-  foundation::ScopedTrustedClock scoped{clock};
-  foundation::RoutineRunner runner{"GameRoutineRunner"};
-  app::DialogIntermediary dialogs;
-  app::PopupManager popups{dialogs};
-  FakeRoster roster{runner};
-  NoFacilities island;
   economy::BoostsManager manager{persistence::StorageDictionary(), runner, island, roster};
   host::GameObject& canvas = host::GameObject::Create("HUD");
   HUDBoostsButtonsView& boosts = host::Instantiate(HUDBoostsButtonsViewTemplate(), &canvas);
