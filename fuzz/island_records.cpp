@@ -1,6 +1,6 @@
 // Reads arbitrary bytes through the save reader as a game root and builds from it the island's
-// saved managers: a plain worker pool, the crane manager and the expansion requirements, then
-// writes them back. Whatever the bytes hold, building never fails, and a second build on the bytes
+// saved managers: a plain worker pool, the crane manager, the expansion requirements and the
+// expansions of a small island (its "Island01" node's "Expansions"), then writes them back. Whatever the bytes hold, building never fails, and a second build on the bytes
 // written reads without a single error and writes the same bytes again.
 
 #include <cstddef>
@@ -21,7 +21,11 @@
 #include "host/storage/resources.h"
 #include "island/cranes/crane_manager.h"
 #include "island/cranes/limited_work_manager.h"
+#include "economy/state/game_state.h"
+#include "economy/stats/game_stats.h"
+#include "island/expansions/expansion_manager.h"
 #include "island/expansions/expansion_requirement_manager.h"
+#include "island/isometric_grid.h"
 #include "island/ports/store.h"
 #include "persistence/savegame/save_game_serialization.h"
 #include "save_round_trip.h"
@@ -47,6 +51,21 @@ struct Services {
   app::PopupManager popups{intermediary};
   app::LocalAbTestManager abTests{StorageDictionary{}};
   island::UninitializedIAPStore store;
+  fernwake::economy::GameStats stats{StorageDictionary{}, fernwake::economy::CurrencyAnalyticsSettings{},
+                                     fernwake::economy::CardRecords::From(properties)};
+  fernwake::economy::GameState gameState{StorageDictionary{}, properties.MultiplierProperties(), popups, runner,
+                                         properties.GameStateProperties(), steps, stats,
+                                         fernwake::economy::BalanceCurrencies{}};
+  // Three by two blocks of grass, the first one open from the start.
+  island::IslandSetup setup{[] {
+    island::IslandSetup::Fields f;
+    f.Size = {24, 16};
+    f.Tiles.assign(24 * 16, foundation::SurfaceType::Grass);
+    for (int u = 0; u < 3; ++u)
+      for (int v = 0; v < 2; ++v) f.Expansions.push_back({{u, v}, u == 0 && v == 0, u == 2, 8, v == 1});
+    return f;
+  }()};
+  island::IsometricGrid grid{setup, false};
 };
 
 std::vector<uint8_t> BuildAndWrite(const SaveValue::MapPtr& root) {
@@ -68,6 +87,18 @@ std::vector<uint8_t> BuildAndWrite(const SaveValue::MapPtr& root) {
     island::ExpansionRequirementManager expansions(app::records::Child(game, "ExpansionCostManager", "Fuzz"),
                                                    services.properties.ExpansionRequirementProperties());
     expansions.GetExpansionProperties();
+    island::CraneManager cranes(app::records::Child(game, "CraneManager", "Fuzz"), services.timing, services.popups,
+                                services.steps, services.abTests, services.properties, services.store);
+    StorageDictionary islandNode = app::records::Child(game, "Island01", "Fuzz");
+    island::ExpansionManager blocks(app::records::Child(islandNode, "Expansions", "Fuzz"), services.properties,
+                                    services.setup, services.grid, expansions, nullptr, services.stats, services.steps,
+                                    services.popups, services.timing, services.gameState, cranes, services.runner,
+                                    nullptr, nullptr, nullptr);
+    blocks.IsAreaUnlocked({foundation::GridIndex(9, 9), foundation::GridSize(4, 4)});
+    blocks.GetLockedExpansionCount();
+    for (island::ExpansionBlock* block : blocks.AllExpansionBlocks()) block->CashPrice();
+    blocks.Serialize();
+    cranes.Serialize();
     expansions.Serialize();
   }
   return SaveGameSerialization::ToBytes(*root);

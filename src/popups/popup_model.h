@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/device/user.h"
+#include "app/feedback/feedback_submitter.h"
 #include "app/popups/popup_manager.h"
 #include "app/properties/properties.h"
 #include "app/scenes/input_disable_port.h"
@@ -42,7 +43,7 @@ class PopupModel {
   virtual const app::Properties* Properties() = 0;
   virtual foundation::Timing* Timing() = 0;
   // None until the tutorials subsystem lands.
-  virtual const ITutorialManagerCharacter* TutorialManager() = 0;
+  virtual ITutorialManagerCharacter* TutorialManager() = 0;
   // The running game's reward queue; none while no game runs.
   virtual economy::RewardDistributor* RewardDistributor() = 0;
   // None until the shop subsystem lands: the player is then not VIP and no VIP offer exists.
@@ -70,6 +71,8 @@ class PopupModel {
   virtual ui::ICrossPromoPopupScheduler* CrossPromoPopupScheduler() = 0;
   // None until the quests subsystem lands: the quest popup then shows an empty list.
   virtual ui::IQuestsManager* QuestsManager() = 0;
+  // The running game's feedback sender; none while no game runs.
+  virtual app::FeedbackSubmitter* FeedbackSubmitter() = 0;
 };
 
 // What popups use of the game scene's session restarter (which the composition root holds).

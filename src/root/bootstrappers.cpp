@@ -158,7 +158,9 @@ void GameBootstrapper::Bind(Game& game, std::shared_ptr<const ModelLoadingServic
   if (BackButtonHandlerViewGame* back = _backButtonHandler.get(); back != nullptr && _popupManagerView) {
     back->Initialize(_model->GameQuitter(), *_popupManagerView);
   }
-  // 2.16 the tutorial manager view and the dialog manager view: tutorials and dialogs
+  // 2.16 the tutorial manager view and the dialog manager view: tutorials and dialogs (the tutorial
+  //      manager view holds the dialog of views::TutorialDialog::Build and initialises it with the
+  //      tutorial manager)
   // 2.17 the server syncer: waits for GameServer.SyncWithServer, which comes with the islands and
   //      the backend
   // 2.18

@@ -126,8 +126,10 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   _networkStateTracker = std::make_unique<app::NetworkStateTracker>(*_gameRoutineRunner, *_gameState);
   // The session length, into the statistics.
   _sessionLengthTracker = std::make_unique<economy::SessionLengthTracker>(*_gameStats);
-  // Here the GameplayModeManager, FeedbackSubmitter, HUDVideoButtonManager,
-  // CrossPromoPopupScheduler and BoostsManager join.
+  // Here the GameplayModeManager joins (buildings).
+  // The feedback sender, on the popup queue and the routine runner.
+  _feedbackSubmitter = std::make_unique<app::FeedbackSubmitter>(*_popupManager, *_gameRoutineRunner);
+  // Here the HUDVideoButtonManager, CrossPromoPopupScheduler and BoostsManager join.
 
   // Once every manager exists: the live events get their dependencies and are initialised here
   // when they land. Then a pull that finished before the game existed is acted on too.

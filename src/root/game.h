@@ -17,6 +17,7 @@
 
 #include "app/ads/ads_manager.h"
 #include "app/analytics/game_event_sequence_manager.h"
+#include "app/feedback/feedback_submitter.h"
 #include "app/performance/performance_monitor.h"
 #include "app/popups/persistence_popups.h"
 #include "app/popups/popup_manager.h"
@@ -114,6 +115,7 @@ class Game {
   app::UpdateCheckManager& UpdateCheckManager() { return *_updateCheckManager; }
   app::NetworkStateTracker& NetworkStateTracker() { return *_networkStateTracker; }
   economy::SessionLengthTracker& SessionLengthTracker() { return *_sessionLengthTracker; }
+  app::FeedbackSubmitter& FeedbackSubmitter() { return *_feedbackSubmitter; }
 
   // The web service's pull result: "update_available" read as True (any letter case, white space
   // around allowed) asks the game state for the update popup; anything else, or no key, does not.
@@ -233,7 +235,8 @@ class Game {
   // 71
   std::unique_ptr<economy::SessionLengthTracker> _sessionLengthTracker;
   // 72 GameplayModeManager: buildings
-  // 73 FeedbackSubmitter: HUD and popup framework
+  // 73
+  std::unique_ptr<app::FeedbackSubmitter> _feedbackSubmitter;
   // 74 HUDVideoButtonManager: ads, consent and cross-promotion
   // 75 CrossPromoPopupScheduler: ads, consent and cross-promotion
   // 76 BoostsManager: joins with the islands and the event roster

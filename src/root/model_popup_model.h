@@ -38,7 +38,7 @@ class ModelPopupModel final : public popups::PopupModel {
     return game != nullptr ? &game->Timing() : nullptr;
   }
   // None until the tutorials subsystem lands.
-  const popups::ITutorialManagerCharacter* TutorialManager() override { return nullptr; }
+  popups::ITutorialManagerCharacter* TutorialManager() override { return nullptr; }
   economy::RewardDistributor* RewardDistributor() override {
     Game* game = _model.Game();
     return game != nullptr ? &game->RewardDistributor() : nullptr;
@@ -70,6 +70,10 @@ class ModelPopupModel final : public popups::PopupModel {
   ui::ICrossPromoPopupScheduler* CrossPromoPopupScheduler() override { return nullptr; }
   // None until the quests subsystem lands (row 53).
   ui::IQuestsManager* QuestsManager() override { return nullptr; }
+  app::FeedbackSubmitter* FeedbackSubmitter() override {
+    Game* game = _model.Game();
+    return game != nullptr ? &game->FeedbackSubmitter() : nullptr;
+  }
 
  private:
   Model& _model;

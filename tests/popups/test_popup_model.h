@@ -16,7 +16,7 @@ class TestPopupModel final : public PopupModel {
   economy::StartingCurrenciesManager* StartingCurrenciesManager() override { return StartingCurrencies; }
   const app::Properties* Properties() override { return Balance; }
   foundation::Timing* Timing() override { return GameTiming; }
-  const ITutorialManagerCharacter* TutorialManager() override { return Tutorials; }
+  ITutorialManagerCharacter* TutorialManager() override { return Tutorials; }
   app::GameQuitter& GameQuitter() override { return Quitter; }
   economy::RewardDistributor* RewardDistributor() override { return Rewards; }
   ui::VIPGameManager* VIPGameManager() override { return VIP; }
@@ -34,13 +34,14 @@ class TestPopupModel final : public PopupModel {
   ui::ICrossPromo* CrossPromo() override { return Promo; }
   ui::ICrossPromoPopupScheduler* CrossPromoPopupScheduler() override { return PromoScheduler; }
   ui::IQuestsManager* QuestsManager() override { return Quests; }
+  app::FeedbackSubmitter* FeedbackSubmitter() override { return Feedback; }
 
   app::PopupManager* Manager = nullptr;
   economy::DailyBonusManager* DailyBonus = nullptr;
   economy::StartingCurrenciesManager* StartingCurrencies = nullptr;
   const app::Properties* Balance = nullptr;
   foundation::Timing* GameTiming = nullptr;
-  const ITutorialManagerCharacter* Tutorials = nullptr;
+  ITutorialManagerCharacter* Tutorials = nullptr;
   app::GameQuitter Quitter;
   economy::RewardDistributor* Rewards = nullptr;
   ui::VIPGameManager* VIP = nullptr;
@@ -56,6 +57,7 @@ class TestPopupModel final : public PopupModel {
   ui::ICrossPromo* Promo = nullptr;
   ui::ICrossPromoPopupScheduler* PromoScheduler = nullptr;
   ui::IQuestsManager* Quests = nullptr;
+  app::FeedbackSubmitter* Feedback = nullptr;
 };
 
 }  // namespace fernwake::popups::testing

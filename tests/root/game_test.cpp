@@ -163,6 +163,19 @@ TEST_F(GameTest, AReleasedGameLeavesNoHandlerAndNoRoutineBehind) {
   EXPECT_TRUE(TakePopups().empty());
 }
 
+// This build has no form address: the game's feedback sender sends nothing and answers through the
+// game's popup queue.
+TEST_F(GameTest, FeedbackWithoutAFormAddressLeavesNothingAndShowsTheErrorInTheGamesQueue) {
+  Open();
+  Game& game = StartGame();
+  TakePopups();
+  const size_t sent = fx.http->Requests().size();
+  game.FeedbackSubmitter().SubmitFeedback("Lovely park", &device->User());
+  fx.Step(5);
+  EXPECT_EQ(fx.http->Requests().size(), sent);
+  EXPECT_EQ(TakePopups(), (std::vector<std::string>{"GenericPopup:feedback_error"}));
+}
+
 TEST_F(GameTest, StartingCurrenciesWaitingForTheirVideoAskForTheirPopup) {
   UseBalance(fernwake::testing::WithoutKeys(fernwake::testing::MinimalBalanceText(),
                                             "startingCurrencies.doubleWithVideoActiveInCountries") +

@@ -43,4 +43,12 @@ inline constexpr PopupType CrossPromoPopup{"CrossPromoPopup"};
 // The milestone events' boost popup (running or offered boost).
 inline constexpr PopupType EventBoostPopup{"EventBoostPopup"};
 
+// Rating and feedback, the tutorial character's popups, and the locked plaza building.
+inline constexpr PopupType RateUsPopup{"RateUsPopup"};
+inline constexpr PopupType SubmitFeedbackPopup{"SubmitFeedbackPopup"};
+inline constexpr PopupType CharacterWithMessagePopup{"CharacterWithMessagePopup"};
+inline constexpr PopupType TutorialCharacterSelectionPopup{"TutorialCharacterSelectionPopup"};
+inline constexpr PopupType EntrancePlazaBuildingLockedPopup{"EntrancePlazaBuildingLockedPopup"};
+inline constexpr PopupType XPInfoPopup{"XPInfoPopup"};
+
 }  // namespace fernwake::app::PopupTypes

@@ -40,6 +40,9 @@ DateTime UnixOriginTimestamp() { return DateTime(DateTime::UnixEpochTicks, DateT
 #ifndef FERNWAKE_DISCORD_URL
 #define FERNWAKE_DISCORD_URL ""
 #endif
+#ifndef FERNWAKE_FEEDBACK_FORM_URL
+#define FERNWAKE_FEEDBACK_FORM_URL ""
+#endif
 
 GameBuildSettings ConfiguredSettings() {
   GameBuildSettings settings;
@@ -51,6 +54,7 @@ GameBuildSettings ConfiguredSettings() {
   settings.TwitterUrl = FERNWAKE_TWITTER_URL;
   settings.YouTubeUrl = FERNWAKE_YOUTUBE_URL;
   settings.DiscordUrl = FERNWAKE_DISCORD_URL;
+  settings.FeedbackFormUrl = FERNWAKE_FEEDBACK_FORM_URL;
   return settings;
 }
 

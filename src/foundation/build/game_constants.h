@@ -36,6 +36,9 @@ struct GameBuildSettings {
   std::string TwitterUrl;
   std::string YouTubeUrl;
   std::string DiscordUrl;
+  // The online form service's response address that player feedback is posted to; empty: no
+  // feedback leaves the machine.
+  std::string FeedbackFormUrl;
 };
 
 namespace VRNGameConstants {

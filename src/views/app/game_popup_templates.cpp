@@ -6,7 +6,10 @@
 #include "views/app/language_select_popup.h"
 #include "views/app/notification_channel_popup.h"
 #include "views/app/quit_game_popups.h"
+#include "views/app/rating_popups.h"
 #include "views/app/settings_popup.h"
+#include "views/buildings/entrance_plaza_building_locked_popup.h"
+#include "views/tutorials/tutorial_popups.h"
 
 namespace fernwake::views {
 using namespace popups;
@@ -17,7 +20,12 @@ const std::vector<PopupTemplate>& GameScenePopupTemplates() {
                                                          SpinnerPopup::Template(),
                                                          SettingsPopup::Template(), LanguageSelectPopup::Template(),
                                                          NotificationChannelPopup::Template(),
-                                                         AboutBrevantPopup::Template(), CrossPromoPopup::Template()};
+                                                         AboutBrevantPopup::Template(), CrossPromoPopup::Template(),
+                                                         // Nothing in this build asks for these yet.
+                                                         RateUsPopup::Template(), SubmitFeedbackPopup::Template(),
+                                                         CharacterWithMessagePopup::Template(),
+                                                         TutorialCharacterSelectionPopup::Template(),
+                                                         EntrancePlazaBuildingLockedPopup::Template()};
   return kTemplates;
 }
 

@@ -13,6 +13,7 @@
 #include "economy/rewards/rewards_fixture.h"
 #include "economy/startingcurrencies/country_bindings.h"
 #include "economy_popup_fixture.h"
+#include "popups/fake_tutorial_manager.h"
 #include "foundation/routines/routine_runner.h"
 #include "host/testing/pointer_actions.h"
 
@@ -23,10 +24,8 @@ namespace {
 using app::Currencies;
 using economy::testing::Country;
 
-struct Character final : popups::ITutorialManagerCharacter {
-  foundation::TutorialCharacterType TutorialCharacterType() const override {
-    return foundation::TutorialCharacterType::DavidDefault;
-  }
+struct Character final : popups::testing::FakeTutorialManager {
+  Character() { Current = foundation::TutorialCharacterType::DavidDefault; }
 };
 
 constexpr const char* kBalance =

@@ -1,0 +1,40 @@
+#pragma once
+// What the island asks of the device's local notifications: whether a channel may schedule now,
+// and a place to register the providers asked for notifications when the app pauses. The device
+// integration implements them when it lands; without a manager nothing is scheduled.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace fernwake::island {
+
+// The notification ids and channels the island uses; the numbers are the device's.
+enum class NotificationChannelId : int32_t { Expansion = 6 };
+
+struct NotificationData {
+  int32_t Id = 0;
+  NotificationChannelId Channel = NotificationChannelId::Expansion;
+  // From now.
+  int64_t Seconds = 0;
+  // The localization key of the text.
+  std::string DescriptionKey;
+  bool Sound = false;
+};
+
+class INotificationProvider {
+ public:
+  virtual ~INotificationProvider() = default;
+  virtual std::vector<NotificationData> GetNotifications() = 0;
+};
+
+class ILocalNotificationManager {
+ public:
+  virtual ~ILocalNotificationManager() = default;
+  // False for a disabled or unknown channel.
+  virtual bool CanScheduleNotifications(NotificationChannelId channel) const = 0;
+  virtual void RegisterNotificationProvider(INotificationProvider* provider) = 0;
+  virtual void UnregisterNotificationProvider(INotificationProvider* provider) = 0;
+};
+
+}  // namespace fernwake::island
