@@ -4,7 +4,8 @@
 // 5 ms, one 2 × 2 move under 2 µs, IsOpenArea of 4 × 4 under 0.2 µs, GetInArea of 32 × 32 under
 // 10 µs and Serialize under 10 ms. The land expansions of a 128 × 128 island (256 blocks, the
 // first 40 open): building them from a saved node with the neighbour pass under 2 ms, and
-// IsAreaUnlocked of a 4 × 4 area under 0.1 µs.
+// IsAreaUnlocked of a 4 × 4 area under 0.1 µs. The island over the test tile kit, on the same park
+// as its save node: restored under 40 ms and serialised under 15 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -29,8 +30,11 @@
 #include "island/expansions/expansion_requirement_manager.h"
 #include "island/ports/store.h"
 #include "host/core/log.h"
+#include "island/island.h"
 #include "island/isometric_grid.h"
 #include "park_tree.h"
+#include "persistence/storage/grid_storage.h"
+#include "../tests/island/support/island_tile_kit.h"
 #include "../tests/island/test_grid_object.h"
 
 namespace {
@@ -271,6 +275,111 @@ void BM_IsAreaUnlocked4x4(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(manager->IsAreaUnlocked(area));
 }
 BENCHMARK(BM_IsAreaUnlocked4x4)->Unit(benchmark::kNanosecond);
+
+// ---- the island model over the tile kit
+
+namespace fw = fernwake;
+
+// The shipped balance with one decoration per footprint of the park's buildings and two scenery
+// pieces, all on any land.
+std::string IslandBalance() {
+  std::string text = *host::Resources::LoadText(fw::app::PropertiesFileParser::PropertiesFileName);
+  text += "\n";
+  for (int w = 1; w <= 4; ++w) {
+    for (int h = 1; h <= 4; ++h) {
+      const std::string k = "benchDeco" + std::to_string(w) + "x" + std::to_string(h);
+      text += k + ".type = decoration\n" + k + ".blocksX = " + std::to_string(w) + "\n" + k +
+              ".blocksY = " + std::to_string(h) + "\n" + k + ".surface = AnyTypeOfLand\n" + k +
+              ".constructionDurationSeconds = 0\n" + k + ".demolishDurationSeconds = 0\n" + k +
+              ".stringReference = " + k + "\n" + k + ".buildingRarity = Common\n" + k + ".availability = Shop\n";
+    }
+  }
+  text += "benchTuft.type = scenery\nbenchTuft.blocksX = 1\nbenchTuft.blocksY = 1\nbenchTuft.surface = AnyTypeOfLand\n";
+  text += "benchRock.type = scenery\nbenchRock.blocksX = 2\nbenchRock.blocksY = 2\nbenchRock.surface = AnyTypeOfLand\n";
+  return text;
+}
+
+struct IslandGround {
+  fw::foundation::RoutineRunner runner{"GameRoutineRunner"};
+  fw::foundation::Timing timing{fw::foundation::TimingRecord{}, nullptr};
+  fw::app::Properties properties{fw::app::PropertiesFileParser::ParsePropertyFileFormat(IslandBalance()), "Resources"};
+  fw::app::GameEventSequenceManager steps{fw::persistence::StorageDictionary{}, timing,
+                                          fw::app::GameEventSequenceProperties{10, 3}, runner, "BENCH"};
+  fw::app::DialogIntermediary intermediary;
+  fw::app::PopupManager popups{intermediary};
+  fw::app::LocalAbTestManager abTests{fw::persistence::StorageDictionary{}};
+  fernwake::island::UninitializedIAPStore store;
+  fw::economy::GameStats stats{fw::persistence::StorageDictionary{}, fw::economy::CurrencyAnalyticsSettings{},
+                               fw::economy::CardRecords::From(properties)};
+  fw::economy::GameState gameState{fw::persistence::StorageDictionary{}, properties.MultiplierProperties(), popups,
+                                   runner, properties.GameStateProperties(), steps, stats,
+                                   fw::economy::BalanceCurrencies{}};
+  fernwake::island::CraneManager cranes{fw::persistence::StorageDictionary{}, timing, popups, steps, abTests, properties,
+                                        store};
+  fernwake::island::ExpansionRequirementManager requirements{fw::persistence::StorageDictionary{},
+                                                             properties.ExpansionRequirementProperties()};
+  fernwake::island::testing::KitFactory factory;
+
+  std::unique_ptr<fernwake::island::Island> Build(fw::persistence::StorageDictionary node) {
+    fernwake::island::IslandServices services{properties, factory, gameState, stats,   cranes,  requirements, steps,
+                                              popups,     timing,  runner,    nullptr, nullptr, nullptr,      {},
+                                              [] { return 0.5f; }};
+    return std::make_unique<fernwake::island::Island>(std::move(node), Setup(), std::move(services), true);
+  }
+};
+
+IslandGround& Ground() {
+  static IslandGround ground;
+  return ground;
+}
+
+// The park's grid as the island saves it: each object under the kit record of its kind and size.
+fw::persistence::StorageDictionary ParkIslandNode() {
+  fw::persistence::StorageDictionary grid;
+  for (const auto& object : ParkObjects().all) {
+    const GridArea area = object->Area();
+    std::string key;
+    if (object->BaseKey() == "path") key = "path";
+    else if (object->BaseKey() == "grassTuft") key = area.Size.u == 2 ? "benchRock" : "benchTuft";
+    else key = "benchDeco" + std::to_string(area.Size.u) + "x" + std::to_string(area.Size.v);
+    fw::persistence::StorageDictionary tile;
+    tile.Set("UniqueIdentifier", object->UniqueIdentifier());
+    tile.Set("Mirrored", false);
+    fw::persistence::StorageDictionary entry;
+    entry.Set(IsometricGrid::GridTileIndexKey, fw::persistence::SerializeGridIndex(area.Index));
+    entry.Set(IsometricGrid::MirroredKey, false);
+    entry.Set(IsometricGrid::BaseKeyKey, key);
+    entry.Set(IsometricGrid::GridTileKey, tile);
+    grid.Set(area.Index.ToString(), entry);
+  }
+  fw::persistence::StorageDictionary node;
+  node.Set(fernwake::island::Island::IsometricGridKey, grid);
+  return node;
+}
+
+void BM_IslandRestore(benchmark::State& state) {
+  IslandGround& ground = Ground();
+  const fw::persistence::StorageDictionary node = ParkIslandNode();
+  size_t tiles = 0;
+  for (auto _ : state) {
+    auto island = ground.Build(node);
+    tiles = static_cast<size_t>(island->BuildingCount() + island->RoadCount());
+    state.PauseTiming();
+    island.reset();
+    state.ResumeTiming();
+  }
+  state.counters["tiles"] = static_cast<double>(tiles);
+}
+BENCHMARK(BM_IslandRestore)->Unit(benchmark::kMillisecond);
+
+void BM_IslandSerialize(benchmark::State& state) {
+  auto island = Ground().Build(ParkIslandNode());
+  for (auto _ : state) {
+    auto saved = island->Serialize();
+    benchmark::DoNotOptimize(&saved);
+  }
+}
+BENCHMARK(BM_IslandSerialize)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,7 +1,6 @@
 #pragma once
 // What the island's grid view reads of an island: its grid, its buildings and roads in the island's
-// order, and the event of a building moved. BaseIsland (src/island/) implements it when it lands;
-// until then only tests supply islands.
+// order, and the event of a building moved. BaseIsland (src/island/base_island.h) implements it.
 
 #include <memory>
 #include <vector>

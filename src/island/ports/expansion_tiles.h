@@ -11,27 +11,22 @@
 #include "app/records/grid_tile_properties.h"
 #include "foundation/grid/grid_coordinates.h"
 #include "island/grid_object.h"
+#include "island/grid_tile.h"
 
 namespace fernwake::island {
 
-class IslandScenery : public IGridObject {
+class IslandScenery : public GridTile {
  public:
+  using GridTile::Destroy;
   // Stores the delay for its view, takes the tile off the island and releases it.
   virtual void Destroy(float delay) = 0;
 };
 
-class IslandExpansionSign : public IGridObject {
- public:
-  // Takes the tile off the island and releases it.
-  virtual void Destroy() = 0;
-};
+// Destroy takes it off the island and releases it.
+class IslandExpansionSign : public GridTile {};
 
-class IslandExpansionChest : public IGridObject {
- public:
-  virtual void Destroy() = 0;
-  // Lets the chest find its block again, when it is on an island.
-  virtual void TryEvaluateIsland() = 0;
-};
+// TryEvaluateIsland lets the chest find its block again, when it is on an island.
+class IslandExpansionChest : public GridTile {};
 
 // The builder as far as the island calls it.
 class IBuildingBuilder {

@@ -37,6 +37,12 @@ class FakeTile : public Base {
   grid_events::MovedEvent& MovedEvent() override { return _moved; }
   grid_events::FlippedEvent& FlippedEvent() override { return _flipped; }
   persistence::StorageDictionary Serialize() const override { return {}; }
+  void MoveTo(foundation::GridIndex index) override { _area.Index = index; }
+  void Flip(bool) override {}
+  bool IsOnIsland() const override { return !destroyed; }
+  void SetIsland(BaseIsland*) override {}
+  void Destroy() override { Remove(0); }
+  void TryEvaluateIsland() override {}
 
   bool destroyed = false;
   std::optional<float> destroyDelay;
@@ -60,6 +66,7 @@ class FakeTile : public Base {
 class FakeScenery final : public FakeTile<IslandScenery> {
  public:
   using FakeTile::FakeTile;
+  using FakeTile::Destroy;
   void Destroy(float delay) override { Remove(delay); }
 };
 

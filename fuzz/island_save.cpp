@@ -1,0 +1,163 @@
+// Reads arbitrary bytes as an island's save node and builds an island over the test tile kit on
+// the shipped balance (a 32 × 16 island of four blocks, the left two open), saves it, builds a
+// second island from that save and saves again. Nothing may crash; every grid entry of the input
+// either stands on the island or is written back unchanged; and the second save equals the first.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/analytics/game_event_sequence_manager.h"
+#include "app/abtests/local_ab_test_manager.h"
+#include "app/popups/popup_manager.h"
+#include "app/properties/properties.h"
+#include "app/properties/properties_file_parser.h"
+#include "app/tutorial/dialog_intermediary.h"
+#include "device_environment.h"
+#include "economy/state/game_state.h"
+#include "economy/stats/game_stats.h"
+#include "foundation/routines/routine_runner.h"
+#include "foundation/time/timing.h"
+#include "host/core/log.h"
+#include "host/storage/resources.h"
+#include "island/cranes/crane_manager.h"
+#include "island/expansions/expansion_requirement_manager.h"
+#include "island/island.h"
+#include "island/ports/store.h"
+#include "persistence/savegame/save_game_serialization.h"
+#include "persistence/storage/storage.h"
+#include "../tests/island/support/island_tile_kit.h"
+
+using fernwake::persistence::SaveGameSerialization;
+using fernwake::persistence::SaveValue;
+using fernwake::persistence::StorageDictionary;
+namespace app = fernwake::app;
+namespace economy = fernwake::economy;
+namespace foundation = fernwake::foundation;
+namespace island = fernwake::island;
+
+namespace {
+
+island::IslandSetup FuzzSetup() {
+  island::IslandSetup::Fields f;
+  f.Size = {32, 16};
+  f.Tiles.assign(32 * 16, foundation::SurfaceType::Grass);
+  for (int i = 0; i < 32; ++i) f.Tiles[static_cast<size_t>(i)] = foundation::SurfaceType::Water;
+  for (int u = 0; u < 4; ++u) {
+    for (int v = 0; v < 2; ++v) {
+      island::IslandSetupExpansion e;
+      e.Index = {u, v};
+      e.InitiallyUnlocked = u < 2;
+      e.SceneryItemCount = 0;
+      e.HasExpansionChest = false;
+      f.Expansions.push_back(e);
+    }
+  }
+  return island::IslandSetup(f);
+}
+
+struct Services {
+  foundation::RoutineRunner runner{"GameRoutineRunner"};
+  foundation::Timing timing{foundation::TimingRecord{}, nullptr};
+  app::Properties properties{
+      app::PropertiesFileParser::ParsePropertyFileFormat(*host::Resources::LoadText("fern.objects.properties")),
+      "Resources"};
+  app::GameEventSequenceManager steps{StorageDictionary{}, timing, app::GameEventSequenceProperties{10, 3}, runner,
+                                      "FUZZ"};
+  app::DialogIntermediary intermediary;
+  app::PopupManager popups{intermediary};
+  app::LocalAbTestManager abTests{StorageDictionary{}};
+  island::UninitializedIAPStore store;
+  island::IslandSetup setup = FuzzSetup();
+};
+
+struct Ground {
+  explicit Ground(Services& s)
+      : stats(StorageDictionary{}, economy::CurrencyAnalyticsSettings{}, economy::CardRecords::From(s.properties)),
+        gameState(StorageDictionary{}, s.properties.MultiplierProperties(), s.popups, s.runner,
+                  s.properties.GameStateProperties(), s.steps, stats, economy::BalanceCurrencies{}),
+        cranes(StorageDictionary{}, s.timing, s.popups, s.steps, s.abTests, s.properties, s.store),
+        requirements(StorageDictionary{}, s.properties.ExpansionRequirementProperties()) {}
+
+  std::unique_ptr<island::Island> Build(Services& s, StorageDictionary node) {
+    island::IslandServices services{s.properties, factory, gameState, stats, cranes, requirements,
+                                    s.steps,      s.popups, s.timing,  s.runner, nullptr, nullptr, nullptr, {}, {}};
+    services.makeBuildingBuilder = [](island::Island& i) { return std::make_unique<island::testing::KitBuilder>(i); };
+    services.random = [] { return 0.5f; };
+    return std::make_unique<island::Island>(std::move(node), s.setup, std::move(services), true);
+  }
+
+  economy::GameStats stats;
+  economy::GameState gameState;
+  island::CraneManager cranes;
+  island::ExpansionRequirementManager requirements;
+  island::testing::KitFactory factory;
+};
+
+std::string Text(const SaveValue& value) {
+  const SaveValue::MapPtr* map = value.MapHandle();
+  return map && *map ? fernwake::persistence::Storage::DictToString(**map) : std::string("<value>");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fernwake::fuzzing::SetUpDeviceEnvironment();
+  static Services services;
+  SaveValue::MapPtr root;
+  try {
+    root = SaveGameSerialization::FromBytes(std::span<const uint8_t>(data, size));
+  } catch (const fernwake::persistence::SaveFormatError&) {
+    return 0;
+  }
+  host::LogCapture logs;
+  // What the input's grid held, before the island may touch it.
+  std::vector<std::pair<std::string, std::string>> input;
+  // Scenery on open land is cleared by design: such an entry may leave.
+  size_t scenery = 0;
+  const SaveValue::MapPtr* gridMap = nullptr;
+  if (auto it = root->find(island::Island::IsometricGridKey); it != root->end()) gridMap = it.value().MapHandle();
+  if (gridMap && *gridMap) {
+    for (const auto& [key, value] : **gridMap) {
+      input.emplace_back(key, Text(value));
+      const SaveValue::MapPtr* entry = value.MapHandle();
+      if (!entry || !*entry) continue;
+      auto prefab = (*entry)->find(island::IsometricGrid::BaseKeyKey);
+      const auto name = prefab != (*entry)->end() ? prefab.value().If<std::string>() : decltype(prefab.value().If<std::string>()){};
+      if (name && dynamic_cast<const app::SceneryProperties*>(
+                      services.properties.BuildingPropertiesList().GetGridTileProperties(name.view())))
+        ++scenery;
+    }
+  }
+
+  Ground ground(services);
+  auto first = ground.Build(services, StorageDictionary(root));
+  if (gridMap && *gridMap) {
+    // Every entry stands on the island or is kept as it was.
+    const auto& kept = first->KeptEntries();
+    size_t keptCount = 0;
+    for (const auto& [key, text] : input) {
+      auto it = kept.find(key);
+      if (it == kept.end()) continue;
+      ++keptCount;
+      if (Text(it->second) != text) std::abort();
+    }
+    if (keptCount != kept.size()) std::abort();
+    const size_t standing = static_cast<size_t>(first->BuildingCount() + first->RoadCount());
+    // The signs the island adds on buyable blocks stand there too.
+    const size_t signs = first->FindBuildingsOfType<island::IslandExpansionSign>().size();
+    if (standing + keptCount + scenery < input.size() || standing - signs + keptCount > input.size()) std::abort();
+  }
+  const std::vector<uint8_t> written = SaveGameSerialization::ToBytes(*first->Serialize().InternalDictionary());
+
+  const SaveValue::MapPtr again = SaveGameSerialization::FromBytes(written);
+  Ground secondGround(services);
+  auto second = secondGround.Build(services, StorageDictionary(again));
+  const std::vector<uint8_t> rewritten = SaveGameSerialization::ToBytes(*second->Serialize().InternalDictionary());
+  if (rewritten != written) std::abort();
+  return 0;
+}

@@ -1,0 +1,93 @@
+#include "island/base_island.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace fernwake::island {
+
+using foundation::GridIndex;
+
+BaseIsland::BaseIsland(const IslandSetup& setup) : _setup(setup), _grid(setup, false) {}
+
+BaseIsland::~BaseIsland() = default;
+
+std::vector<IGridObject*> BaseIsland::Buildings() const {
+  std::vector<IGridObject*> all;
+  all.reserve(_buildings.size());
+  for (const auto& tile : _buildings) all.push_back(tile.get());
+  return all;
+}
+
+std::vector<IGridObject*> BaseIsland::Roads() const {
+  std::vector<IGridObject*> all;
+  all.reserve(_roads.size());
+  for (const auto& tile : _roads) all.push_back(tile.get());
+  return all;
+}
+
+GridTile* BaseIsland::GetBuilding(int32_t position) const {
+  return position >= 0 && position < BuildingCount() ? _buildings[static_cast<size_t>(position)].get() : nullptr;
+}
+
+IslandRoad* BaseIsland::GetRoad(int32_t position) const {
+  return position >= 0 && position < RoadCount() ? dynamic_cast<IslandRoad*>(_roads[static_cast<size_t>(position)].get())
+                                                 : nullptr;
+}
+
+IslandRoad* BaseIsland::GetRoad(GridIndex index) const { return dynamic_cast<IslandRoad*>(_grid.FindGridObject(index)); }
+
+IslandRoad* BaseIsland::TryFindRoad(foundation::GridPoint point) const {
+  const GridIndex cell(foundation::grid_detail::FloorToCell(point.U), foundation::grid_detail::FloorToCell(point.V));
+  for (const auto& road : _roads)
+    if (road->Area().Index == cell) return dynamic_cast<IslandRoad*>(road.get());
+  return nullptr;
+}
+
+bool BaseIsland::IsOpenArea(const foundation::GridArea& area, foundation::SurfaceType surfaceType,
+                            const IGridObject* ignoreObject) const {
+  return _grid.IsOpenArea(area, surfaceType, ignoreObject);
+}
+
+bool BaseIsland::HasBuilding(std::string_view baseKey) const {
+  return std::any_of(_buildings.begin(), _buildings.end(), [&](const auto& tile) {
+    return dynamic_cast<const IslandBuilding*>(tile.get()) && tile->BaseKey() == baseKey;
+  });
+}
+
+GridTile* BaseIsland::PutOnIsland(std::unique_ptr<GridTile> tile, std::unique_ptr<GridTile>& refused) {
+  GridTile& placed = *tile;
+  auto& list = dynamic_cast<IslandRoad*>(tile.get()) ? _roads : _buildings;
+  // In the list before the grid's added event, so its handlers find the tile there.
+  list.push_back(std::move(tile));
+  placed.SetIsland(this);
+  if (_grid.AddGridObject(placed)) return &placed;
+  placed.SetIsland(nullptr);
+  refused = std::move(list.back());
+  list.pop_back();
+  return nullptr;
+}
+
+std::unique_ptr<GridTile> BaseIsland::DetachFromList(GridTile& tile) {
+  for (auto* list : {&_buildings, &_roads}) {
+    auto it = std::find_if(list->begin(), list->end(), [&](const auto& entry) { return entry.get() == &tile; });
+    if (it == list->end()) continue;
+    std::unique_ptr<GridTile> owned = std::move(*it);
+    list->erase(it);
+    owned->SetIsland(nullptr);
+    return owned;
+  }
+  return nullptr;
+}
+
+std::unique_ptr<GridTile> BaseIsland::TakeGridTile(GridTile& tile) {
+  if (_grid.ContainsGridObject(tile) && _grid.FindGridObject(tile.UniqueIdentifier()) == &tile)
+    _grid.RemoveGridObject(tile);
+  if (auto it = _detached.find(&tile); it != _detached.end()) {
+    std::unique_ptr<GridTile> owned = std::move(it->second);
+    _detached.erase(it);
+    return owned;
+  }
+  return DetachFromList(tile);
+}
+
+}  // namespace fernwake::island

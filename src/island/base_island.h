@@ -1,0 +1,108 @@
+#pragma once
+// What every island holds: its setup, its occupancy grid and the tiles on it, in two lists in the
+// order they were added (roads, and every other tile), with the events of tiles coming and going.
+// The island owns its tiles: a tile enters its list only when the grid accepts it, and a tile taken
+// off the grid goes to whoever took it (TakeGridTile). Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "foundation/grid/grid_coordinates.h"
+#include "host/core/event.h"
+#include "island/grid_tile.h"
+#include "island/island_setup.h"
+#include "island/isometric_grid.h"
+#include "island/ports/base_island.h"
+#include "island/ports/island_tiles.h"
+
+namespace fernwake::island {
+
+class BaseIsland : public IBaseIsland {
+ public:
+  explicit BaseIsland(const IslandSetup& setup);
+  ~BaseIsland() override;
+  BaseIsland(const BaseIsland&) = delete;
+  BaseIsland& operator=(const BaseIsland&) = delete;
+
+  const IslandSetup& Setup() const { return _setup; }
+  foundation::IslandId IslandId() const { return _setup.IslandId(); }
+  IsometricGrid& Grid() override { return _grid; }
+  const IsometricGrid& Grid() const { return _grid; }
+  std::vector<IGridObject*> Buildings() const override;
+  std::vector<IGridObject*> Roads() const override;
+  int32_t BuildingCount() const { return static_cast<int32_t>(_buildings.size()); }
+  int32_t RoadCount() const { return static_cast<int32_t>(_roads.size()); }
+
+  // None outside the list.
+  GridTile* GetBuilding(int32_t position) const;
+  IslandRoad* GetRoad(int32_t position) const;
+  // The grid object at the cell when it is a road.
+  IslandRoad* GetRoad(foundation::GridIndex index) const;
+  // The first road of the list whose index is the point's cell (both coordinates rounded down).
+  IslandRoad* TryFindRoad(foundation::GridPoint point) const;
+
+  bool IsWithinBounds(const foundation::GridArea& area) const { return _grid.IsWithinBounds(area); }
+  virtual bool IsOpenArea(const foundation::GridArea& area, foundation::SurfaceType surfaceType,
+                          const IGridObject* ignoreObject) const;
+  // The road preview shown at a cell while roads are edited, or none.
+  virtual IslandRoadPreview* GetPreviewRoad(foundation::GridIndex index) const = 0;
+
+  bool HasBuilding(std::string_view baseKey) const;
+  bool HasBuilding(const app::TARNBuildingProperties& properties) const { return HasBuilding(properties.BaseKey()); }
+  template <class T>
+  std::vector<T*> FindBuildingsOfType() const {
+    std::vector<T*> found;
+    for (const auto& tile : _buildings)
+      if (auto* typed = dynamic_cast<T*>(tile.get())) found.push_back(typed);
+    return found;
+  }
+  template <class T>
+  bool GetBuildingOfType(T*& building) const {
+    building = nullptr;
+    for (const auto& tile : _buildings)
+      if ((building = dynamic_cast<T*>(tile.get()))) return true;
+    return false;
+  }
+  template <class T>
+  bool HasBuildingOfType() const {
+    T* ignored = nullptr;
+    return GetBuildingOfType(ignored);
+  }
+  template <class T>
+  bool GetGridObjectOfType(std::string_view uniqueIdentifier, T*& gridObject) const {
+    gridObject = dynamic_cast<T*>(_grid.FindGridObject(uniqueIdentifier));
+    return gridObject != nullptr;
+  }
+
+  // Takes a tile of this island off the grid and hands it over (the removed handlers run first);
+  // none when the island does not hold it.
+  std::unique_ptr<GridTile> TakeGridTile(GridTile& tile);
+
+  // (road, island id)
+  host::Event<IslandRoad&, foundation::IslandId> RoadAddedEvent;
+  host::Event<IslandRoad&, foundation::IslandId> RoadRemovedEvent;
+  // (added count, removed count)
+  host::Event<int32_t, int32_t> RoadsAppliedEvent;
+  // A bought or stored building was placed.
+  host::Event<IslandBuilding&, foundation::IslandId> BuildingAddedEvent;
+  host::Event<IslandBuilding&, foundation::IslandId> BuildingRemovedEvent;
+
+ protected:
+  // Enters the tile into the grid and, when the grid takes it, into its list. A refused tile is
+  // handed back through `refused`, untouched.
+  GridTile* PutOnIsland(std::unique_ptr<GridTile> tile, std::unique_ptr<GridTile>& refused);
+  // The list entry of a tile the grid has just let go: moved out of its list. Tiles taken off by
+  // someone else than TakeGridTile are kept until the island goes, so nobody holds a dead one.
+  std::unique_ptr<GridTile> DetachFromList(GridTile& tile);
+
+  const IslandSetup& _setup;
+  IsometricGrid _grid;
+  std::vector<std::unique_ptr<GridTile>> _buildings;
+  std::vector<std::unique_ptr<GridTile>> _roads;
+  std::unordered_map<const GridTile*, std::unique_ptr<GridTile>> _detached;
+};
+
+}  // namespace fernwake::island

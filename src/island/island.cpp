@@ -1,0 +1,426 @@
+#include "island/island.h"
+
+#include <random>
+#include <utility>
+
+#include "foundation/text/enum_extensions.h"
+#include "host/core/log.h"
+#include "island/island_save_reads.h"
+#include "island/scenery_manager.h"
+#include "island/special_building_manager.h"
+#include "persistence/storage/grid_storage.h"
+#include "persistence/storage/storage.h"
+
+namespace fernwake::island {
+
+using foundation::BuildingObtainSource;
+using foundation::GridArea;
+using foundation::GridIndex;
+using persistence::SaveValue;
+using persistence::StorageDictionary;
+using SpentReason = foundation::CurrenciesSpentReason;
+
+namespace {
+
+// The island's child node under the key, created empty when missing. A value of another kind is
+// logged and left in place for the parts that do not rewrite it; the island then starts that part
+// empty.
+StorageDictionary ChildNode(StorageDictionary& storage, std::string_view key) {
+  try {
+    return storage.GetStorageDict(key);
+  } catch (const persistence::StorageError& error) {
+    host::EngineLog::Error("Island: '" + std::string(key) + "' is not a node and starts empty: " + error.what());
+    return StorageDictionary();
+  }
+}
+
+}  // namespace
+
+Island::Island(StorageDictionary storage, const IslandSetup& setup, IslandServices services, bool unlocked)
+    : BaseIsland(setup), _storage(std::move(storage)), _services(std::move(services)) {
+  if (!_services.random) {
+    auto engine = std::make_shared<std::mt19937>(std::random_device{}());
+    _services.random = [engine] { return std::uniform_real_distribution<float>(0.0f, 1.0f)(*engine); };
+  }
+  _addedHandler = host::Event<IGridObject&>::Handler::Keyed(this, "Island.OnGridObjectAdded",
+                                                           [this](IGridObject& o) { OnGridObjectAdded(o); });
+  _removedHandler = host::Event<IGridObject&>::Handler::Keyed(this, "Island.OnGridObjectRemoved",
+                                                             [this](IGridObject& o) { OnGridObjectRemoved(o); });
+  _boostHandler = host::Event<GridIndex>::Handler::Keyed(this, "Island.OnBoostChanged",
+                                                        [this](GridIndex cell) { OnBoostChanged(cell); });
+  _upgradedHandler = host::Event<GridTile&>::Handler::Keyed(this, "Island.OnBuildingUpgraded",
+                                                           [this](GridTile& tile) { BuildingUpgradedEvent.Raise(tile); });
+
+  // The walkers' parts are not built yet: their nodes stay as they are.
+  if (_services.makeBuildingBuilder) _builder = _services.makeBuildingBuilder(*this);
+
+  _state = std::make_unique<IslandState>(ChildNode(_storage, IslandStateKey), IslandId(), _services.gameState);
+  _expansions = std::make_unique<ExpansionManager>(
+      ChildNode(_storage, ExpansionsKey), _services.properties, setup, _grid, _services.expansionRequirements,
+      _builder.get(), _services.gameStats, _services.steps, _services.popups, _services.timing, _services.gameState,
+      _services.cranes, _services.runner, _services.notifications, _services.eventQuerier, _services.chestRewards);
+
+  if (const app::IslandProperties* record = _services.properties.IslandPropertiesList().GetProperties(IslandId())) {
+    _cashPrice = record->CashCost();
+    _goldPrice = record->GoldCost();
+  }
+
+  const SaveValue* gridNode = nullptr;
+  if (auto it = _storage.InternalDictionary()->find(IsometricGridKey); it != _storage.InternalDictionary()->end())
+    gridNode = &it.value();
+  if (!gridNode) CreateStartingBuildings();
+  else LoadGrid(*gridNode);
+
+  _grid.GridObjectAddedEvent.Subscribe(_addedHandler);
+  HandleQueue();
+  _grid.GridObjectRemovedEvent.Subscribe(_removedHandler);
+
+  _boostGrid.BoostChangedEvent.Subscribe(_boostHandler);
+  if (_services.notifications) _services.notifications->RegisterNotificationProvider(this);
+
+  _expansions->UpdateExpansionBlocks();
+  _expansions->TryCollectUnlockedTreasureChests();
+  PlaceSpecialBuildingsAndScenery();
+
+  _state->CorrectIslandStatsIfNeeded(0, 0, unlocked ? setup.BaseHappiness() : 0, 0, 0);
+}
+
+Island::~Island() {
+  if (_services.notifications) _services.notifications->UnregisterNotificationProvider(this);
+  _grid.GridObjectAddedEvent.Unsubscribe(_addedHandler);
+  _grid.GridObjectRemovedEvent.Unsubscribe(_removedHandler);
+  for (const auto& tile : _buildings) tile->UpgradedEvent.Unsubscribe(_upgradedHandler);
+  // The expansion blocks hold tiles of the grid: they go before the tiles.
+  _expansions.reset();
+}
+
+std::string Island::GetIslandStorageKey(foundation::IslandId islandId) { return foundation::EnumExtensions::EnumName(islandId); }
+
+void Island::CreateStartingBuildings() {
+  const auto& records = _services.properties.BuildingPropertiesList();
+  for (const IslandSetupStartingBuilding& entry : _setup.StartingBuildings()) {
+    const app::GridTileProperties* properties = records.GetGridTileProperties(entry.Name());
+    if (!properties) continue;
+    const GridIndex index(entry.Index().x, entry.Index().y);
+    std::unique_ptr<GridTile> tile =
+        _services.gridTileFactory.DeserializeGridTile(StorageDictionary(), *properties, index, BuildingObtainSource::Initial);
+    if (!tile) continue;
+    tile->Flip(entry.IsFlipped());
+    auto* building = dynamic_cast<IslandBuilding*>(tile.get());
+    AddGridTile(std::move(tile), false);
+    if (building) building->StartingBuildingConstructed();
+  }
+}
+
+void Island::KeepEntry(const std::string& key, SaveValue entry, const std::string& reason) {
+  host::EngineLog::Error("Island " + GetIslandStorageKey(IslandId()) + ": grid entry '" + key +
+                         "' is kept as saved: " + reason);
+  _keptEntries.insert_or_assign(key, std::move(entry));
+}
+
+void Island::LoadGrid(const SaveValue& gridNode) {
+  const SaveValue::MapPtr* map = gridNode.MapHandle();
+  if (!map || !*map) {
+    host::EngineLog::Error("Island " + GetIslandStorageKey(IslandId()) + ": '" + std::string(IsometricGridKey) +
+                           "' is not a node; the grid starts empty.");
+    return;
+  }
+  const auto& records = _services.properties.BuildingPropertiesList();
+  for (const auto& [key, value] : **map) {
+    const SaveValue::MapPtr* entryMap = value.MapHandle();
+    if (!entryMap || !*entryMap) {
+      KeepEntry(key, value, "not a node");
+      continue;
+    }
+    StorageDictionary entry(*entryMap);
+    const std::string baseKey = ReadOrDefault<std::string>(entry, IsometricGrid::BaseKeyKey, "", "IsometricGrid");
+    GridIndex index = GridIndex::Invalid;
+    std::optional<StorageDictionary> indexNode;
+    std::optional<StorageDictionary> tileNode;
+    try {
+      if (entry.TryGetStorageDict(IsometricGrid::GridTileIndexKey, indexNode) && indexNode)
+        index = persistence::ReadGridIndex(*indexNode);
+      entry.TryGetStorageDict(IsometricGrid::GridTileKey, tileNode);
+    } catch (const persistence::StorageError& error) {
+      KeepEntry(key, value, error.what());
+      continue;
+    }
+    const app::GridTileProperties* properties = records.GetGridTileProperties(baseKey);
+    if (!properties) {
+      KeepEntry(key, value, "no balance record '" + baseKey + "'");
+      continue;
+    }
+    // The tile keeps the node it was made from; the entry as saved is kept apart in case the grid
+    // refuses the tile.
+    SaveValue saved = persistence::Storage::CloneObject(value);
+    std::unique_ptr<GridTile> tile;
+    try {
+      tile = _services.gridTileFactory.DeserializeGridTile(tileNode ? *tileNode : StorageDictionary(), *properties,
+                                                           index, BuildingObtainSource::Unknown);
+    } catch (const persistence::StorageError& error) {
+      KeepEntry(key, std::move(saved), std::string("the tile could not be read: ") + error.what());
+      continue;
+    }
+    if (!tile) {
+      KeepEntry(key, std::move(saved), "the tile could not be made");
+      continue;
+    }
+    _loading.emplace(tile.get(), LoadingEntry{key, std::move(saved)});
+    AddGridTile(std::move(tile), false);
+  }
+}
+
+void Island::AddGridTile(std::unique_ptr<GridTile> tile, bool instant) {
+  _queue.Enqueue(std::move(tile));
+  if (instant) HandleQueue();
+}
+
+void Island::HandleQueue() {
+  _queue.HandleQueue([this](std::unique_ptr<GridTile> tile) { return PutQueuedTile(std::move(tile)); });
+  // Whatever was loaded and not put is already kept.
+  _loading.clear();
+}
+
+GridTile* Island::PutQueuedTile(std::unique_ptr<GridTile> tile) {
+  const GridTile* key = tile.get();
+  std::unique_ptr<GridTile> refused;
+  GridTile* placed = PutOnIsland(std::move(tile), refused);
+  auto loading = _loading.find(key);
+  if (placed) {
+    if (loading != _loading.end()) _loading.erase(loading);
+    return placed;
+  }
+  const std::string what = refused->BaseKey() + " at " + refused->Area().ToString();
+  if (loading != _loading.end()) {
+    KeepEntry(loading->second.key, std::move(loading->second.entry), "the grid refused " + what);
+    _loading.erase(loading);
+  } else {
+    host::EngineLog::Error("Island " + GetIslandStorageKey(IslandId()) + ": the grid refused " + what +
+                           "; the tile is released.");
+  }
+  return nullptr;
+}
+
+void Island::EvaluateNeighbours(const GridArea& area) {
+  for (IGridObject* neighbour : _grid.GetDirectNeighbours(area))
+    if (auto* tile = dynamic_cast<GridTile*>(neighbour)) tile->TryEvaluateIsland();
+}
+
+void Island::OnGridObjectAdded(IGridObject& gridObject) {
+  EvaluateNeighbours(gridObject.Area());
+  if (auto* building = dynamic_cast<IslandBuilding*>(&gridObject)) building->UpgradedEvent.Subscribe(_upgradedHandler);
+}
+
+void Island::OnGridObjectRemoved(IGridObject& gridObject) {
+  EvaluateNeighbours(gridObject.Area());
+  auto* tile = dynamic_cast<GridTile*>(&gridObject);
+  if (!tile) return;
+  std::unique_ptr<GridTile> owned = DetachFromList(*tile);
+  if (!owned) return;
+  if (auto* road = dynamic_cast<IslandRoad*>(tile)) {
+    _services.gameStats.Buildings().RoadRemoved(*road);
+    RoadRemovedEvent.Raise(*road, IslandId());
+  } else if (auto* building = dynamic_cast<IslandBuilding*>(tile)) {
+    building->UpgradedEvent.Unsubscribe(_upgradedHandler);
+    BuildingRemovedEvent.Raise(*building, IslandId());
+  }
+  _detached.insert_or_assign(tile, std::move(owned));
+}
+
+void Island::OnBoostChanged(GridIndex cell) {
+  if (auto* building = dynamic_cast<IslandBuilding*>(_grid.FindGridObject(cell))) building->UpdateBoostPercentage();
+}
+
+bool Island::IsOpenArea(const GridArea& area, foundation::SurfaceType surfaceType, const IGridObject* ignoreObject) const {
+  return _expansions->IsAreaUnlocked(area) && _grid.IsOpenArea(area, surfaceType, ignoreObject);
+}
+
+bool Island::HasOpenNeighbours(const IGridObject& gridObject, foundation::SurfaceType surfaceType) const {
+  for (const GridIndex cell : _grid.GetEmptyNeighbours(gridObject.Area()))
+    if (_expansions->IsIndexUnlocked(cell) && !_grid.ContainsGridObject(cell) &&
+        _grid.IsBuildable(cell.u, cell.v, surfaceType))
+      return true;
+  return false;
+}
+
+bool Island::TryBuildSpecialGridTile(const app::SpecialGridTileProperties& properties, GridIndex index,
+                                     BuildingObtainSource obtainSource, GridTile*& tile) {
+  tile = nullptr;
+  if (!_grid.IsOpenArea(GridArea(index, properties.Size()), properties.SurfaceType(), nullptr)) return false;
+  std::unique_ptr<GridTile> made =
+      _services.gridTileFactory.DeserializeGridTile(StorageDictionary(), properties, index, obtainSource);
+  if (!made) return false;
+  GridTile* expected = made.get();
+  AddGridTile(std::move(made), true);
+  // The queue may refuse it after all (an identifier already on the grid).
+  if (_grid.FindGridObject(expected->UniqueIdentifier()) != expected) return false;
+  tile = expected;
+  return true;
+}
+
+IslandBuilding* Island::PlaceNewBuilding(const app::TARNBuildingProperties& properties, GridIndex index,
+                                         bool isFlipped, bool instant, BuildingObtainSource obtainSource) {
+  std::unique_ptr<IslandBuilding> made =
+      _services.gridTileFactory.DeserializeBuilding(StorageDictionary(), properties, index, obtainSource);
+  if (!made) return nullptr;
+  IslandBuilding* building = made.get();
+  AddGridTile(std::move(made), true);
+  if (_grid.FindGridObject(building->UniqueIdentifier()) != building) return nullptr;
+  building->Flip(isFlipped);
+  building->StartConstructing(instant);
+  BuildingAddedEvent.Raise(*building, IslandId());
+  return building;
+}
+
+void Island::BuyBuilding(const app::TARNBuildingProperties& properties, GridIndex index, bool isFlipped,
+                         const app::Currency& cost, bool instant, BuildingObtainSource obtainSource,
+                         BuildingCallback callback) {
+  auto finish = [this, &properties, index, isFlipped, cost, instant, obtainSource,
+                 callback](const app::Currency& hireCost) {
+    economy::GameState::SpendList spend;
+    const bool shop = obtainSource == BuildingObtainSource::ShopPurchase;
+    if (cost.IsValid() && cost.Value() >= 1) {
+      const SpentReason reason = shop ? (instant ? SpentReason::CashBuildingInstant : SpentReason::CashBuilding)
+                                      : (instant ? SpentReason::GoldBuildingInstant : SpentReason::GoldBuilding);
+      spend.emplace_back(reason, app::Currencies{cost});
+    }
+    if (hireCost.IsValid() && hireCost.Value() >= 1) spend.emplace_back(SpentReason::CraneHire, app::Currencies{hireCost});
+    const GridArea area(index, properties.Size());
+    if (spend.empty()) {
+      IslandBuilding* building = IsOpenArea(area, properties.SurfaceType(), nullptr)
+                                     ? PlaceNewBuilding(properties, index, isFlipped, instant, obtainSource)
+                                     : nullptr;
+      if (!building) host::EngineLog::Error("BuyBuilding: " + properties.BaseKey() + " cannot stand at " + area.ToString());
+      if (callback) callback(building);
+      return;
+    }
+    app::Currencies total;
+    for (const auto& [reason, set] : spend) total = total + set;
+    // The game state answers a refusal without a popup only with its result: then the callback
+    // is told here, and the builder keeps its mode for another try.
+    const app::Currencies missing = _services.gameState.Balance().MissingCurrencies(total);
+    const bool popupAnswers = missing.KeyCount() > 0 &&
+                              (properties.GoldCostAtMax() > 0 || economy::GameState::CanShowMoreCashGold(missing)) &&
+                              !total.Contains(app::Currency::InvalidCurrency) && !total.ContainsNegative();
+    const bool spent = _services.gameState.SpendCurrencies(
+        spend, properties.GoldCostAtMax(), true,
+        [this, &properties, index, isFlipped, instant, obtainSource, callback, area](
+            bool success, const std::optional<app::Currencies>& paid, const std::optional<app::StorePurchase>&) {
+          if (!success) {
+            if (callback) callback(nullptr);
+            return;
+          }
+          IslandBuilding* building = nullptr;
+          if (IsOpenArea(area, properties.SurfaceType(), nullptr))
+            building = PlaceNewBuilding(properties, index, isFlipped, instant, obtainSource);
+          if (!building) {
+            // Paid while the place was taken (the get-more popup leaves the island open): the
+            // player gets the money back rather than nothing for it.
+            host::EngineLog::Error("BuyBuilding: " + properties.BaseKey() + " cannot stand at " + area.ToString() +
+                                   " any more; the payment is given back.");
+            if (paid) _services.gameState.EarnCurrencies(*paid, foundation::CurrenciesEarnedReason::Unknown);
+          }
+          if (callback) callback(building);
+        });
+    if (!spent && !popupAnswers && callback) callback(nullptr);
+  };
+
+  if (instant) {
+    finish(app::Currency::Invalid());
+    return;
+  }
+  _services.cranes.CheckCraneAvailable(finish, [callback] { if (callback) callback(nullptr); },
+                                       properties.ConstructionCranes());
+}
+
+bool Island::PlaceBuilding(std::unique_ptr<IslandBuilding>& building, GridIndex index, bool isFlipped) {
+  if (!building) return false;
+  const GridArea area(index, building->Area().Size);
+  if (!IsOpenArea(area, building->SurfaceType(), building.get())) {
+    host::EngineLog::Error("PlaceBuilding: " + building->BaseKey() + " cannot stand at " + area.ToString());
+    return false;
+  }
+  IslandBuilding* placed = building.get();
+  placed->MoveTo(index);
+  placed->Flip(isFlipped);
+  AddGridTile(std::move(building), true);
+  if (_grid.FindGridObject(placed->UniqueIdentifier()) != placed) return false;
+  BuildingAddedEvent.Raise(*placed, IslandId());
+  return true;
+}
+
+bool Island::MoveBuilding(IslandBuilding& building, GridIndex newIndex, bool flipped) {
+  const GridArea area(newIndex, building.Area().Size);
+  if (!IsOpenArea(area, building.SurfaceType(), &building)) {
+    host::EngineLog::Error("MoveBuilding: " + building.BaseKey() + " cannot move to " + area.ToString());
+    return false;
+  }
+  building.MoveTo(newIndex);
+  building.Flip(flipped);
+  BuildingMovedEvent.Raise(building);
+  return true;
+}
+
+IslandRoad* Island::PlaceRoad(const app::RoadProperties& properties, GridIndex index) {
+  std::unique_ptr<GridTile> made =
+      _services.gridTileFactory.DeserializeGridTile(StorageDictionary(), properties, index, BuildingObtainSource::RoadBuilder);
+  auto* road = dynamic_cast<IslandRoad*>(made.get());
+  if (!road) return nullptr;
+  AddGridTile(std::move(made), true);
+  if (_grid.FindGridObject(road->UniqueIdentifier()) != road) return nullptr;
+  _services.gameStats.Buildings().RoadAdded(*road);
+  RoadAddedEvent.Raise(*road, IslandId());
+  return road;
+}
+
+void Island::RemoveRoad(IslandRoad& road) { TakeGridTile(road); }
+
+std::vector<IslandBuilding*> Island::FindBuildings(const std::function<bool(const IslandBuilding&)>& predicate) const {
+  std::vector<IslandBuilding*> found;
+  for (const auto& tile : _buildings)
+    if (auto* building = dynamic_cast<IslandBuilding*>(tile.get()); building && (!predicate || predicate(*building)))
+      found.push_back(building);
+  return found;
+}
+
+int32_t Island::GetTotalBuildingCount() const { return static_cast<int32_t>(FindBuildings({}).size()); }
+
+int32_t Island::GetTotalBuildingCount(std::string_view baseKey) const {
+  return static_cast<int32_t>(FindBuildings([&](const IslandBuilding& b) { return b.BaseKey() == baseKey; }).size());
+}
+
+int32_t Island::GetObtainedBuildingCount(std::string_view baseKey, BuildingObtainSource source) const {
+  return static_cast<int32_t>(
+      FindBuildings([&](const IslandBuilding& b) { return b.BaseKey() == baseKey && b.ObtainSource() == source; })
+          .size());
+}
+
+void Island::Unlock() { _state->AddHappiness(_setup.BaseHappiness()); }
+
+void Island::PlaceSpecialBuildingsAndScenery() {
+  if (!_builder) return;
+  const auto& records = _services.properties.BuildingPropertiesList();
+  SpecialBuildingManager::PlaceBuildings(_setup.SpecialBuildings(), _grid, *_builder, records);
+  SceneryManager::PlaceScenery(_grid, *_builder, *_expansions, records, _services.random);
+}
+
+StorageDictionary Island::Serialize() {
+  _storage.Set(IslandStateKey, _state->Serialize());
+  StorageDictionary grid = _grid.Serialize();
+  auto& entries = *grid.InternalDictionary();
+  for (const auto& [key, entry] : _keptEntries) {
+    std::string at = key;
+    if (entries.contains(at)) {
+      // A placed object took the key since: the kept entry moves aside (its place is its "Index").
+      for (int n = 1; entries.contains(at) || _keptEntries.contains(at); ++n) at = key + "#" + std::to_string(n);
+      host::EngineLog::Error("Island " + GetIslandStorageKey(IslandId()) + ": kept grid entry '" + key +
+                             "' is saved as '" + at + "'.");
+    }
+    entries[at] = entry;
+  }
+  _storage.Set(IsometricGridKey, grid);
+  _storage.Set(ExpansionsKey, _expansions->Serialize());
+  return _storage;
+}
+
+}  // namespace fernwake::island

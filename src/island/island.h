@@ -1,0 +1,158 @@
+#pragma once
+// The playable island of one setup: its grid restored from the island's save node, its counters,
+// its land expansions, the fixed special tiles and scenery, and the operations that buy, place and
+// move buildings and place and remove roads.
+//
+// The save node keeps what the island cannot restore: a grid entry whose balance key is gone, that
+// the factory cannot make, or that the grid refuses (no index, an overlap, outside the grid) is
+// logged and written back unchanged, so a renamed or removed balance key loses no building. The
+// nodes of the walkers' services ("WalkerManager", "WeatherManager", "WalkerBalloonSpawner",
+// "VisitorQuest") stay as they are until that subsystem lands. Main thread only.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/currency/currency.h"
+#include "app/popups/popup_manager.h"
+#include "app/properties/properties.h"
+#include "economy/state/game_state.h"
+#include "economy/stats/game_stats.h"
+#include "foundation/collections/ordered_map.h"
+#include "island/base_island.h"
+#include "island/boost_grid.h"
+#include "island/cranes/crane_manager.h"
+#include "island/expansions/expansion_manager.h"
+#include "island/expansions/expansion_requirement_manager.h"
+#include "island/grid_tile_initialization_queue.h"
+#include "island/island_state.h"
+#include "island/ports/expansion_tiles.h"
+#include "island/ports/notifications.h"
+#include "persistence/savegame/save_value.h"
+
+namespace fernwake::island {
+
+class Island;
+
+// What an island is built with; everything must outlive it. The optional services may be none.
+struct IslandServices {
+  const app::Properties& properties;
+  IGridTileFactory& gridTileFactory;
+  economy::GameState& gameState;
+  economy::GameStats& gameStats;
+  CraneManager& cranes;
+  ExpansionRequirementManager& expansionRequirements;
+  app::GameEventSequenceManager& steps;
+  app::PopupManager& popups;
+  const foundation::Timing& timing;
+  foundation::RoutineRunner& runner;
+  ILocalNotificationManager* notifications = nullptr;
+  foundation::EventQuerier* eventQuerier = nullptr;
+  IExpansionChestRewards* chestRewards = nullptr;
+  // Makes the island's build and move mode; without one no sign, chest, scenery or special tile
+  // is placed.
+  std::function<std::unique_ptr<IBuildingBuilder>(Island&)> makeBuildingBuilder;
+  // Random numbers in [0, 1) for the scenery; the default engine's when empty.
+  std::function<float()> random;
+};
+
+class Island final : public BaseIsland, public INotificationProvider {
+ public:
+  static constexpr std::string_view IsometricGridKey = "IsometricGrid";
+  static constexpr std::string_view IslandStateKey = "IslandState";
+  static constexpr std::string_view ExpansionsKey = "Expansions";
+
+  using BuildingCallback = std::function<void(IslandBuilding*)>;
+
+  // `storage` is the island's node; `unlocked` whether the islands manager holds it as unlocked.
+  Island(persistence::StorageDictionary storage, const IslandSetup& setup, IslandServices services, bool unlocked);
+  ~Island() override;
+
+  static std::string GetIslandStorageKey(foundation::IslandId islandId);
+
+  IslandState& State() { return *_state; }
+  ExpansionManager& Expansions() { return *_expansions; }
+  IBuildingBuilder* BuildingBuilder() { return _builder.get(); }
+  BoostGrid& Boosts() { return _boostGrid; }
+  const app::Currency& CashPrice() const { return _cashPrice; }
+  const app::Currency& GoldPrice() const { return _goldPrice; }
+  // Grid entries written back as they were read, by key.
+  const OrderedMap<std::string, persistence::SaveValue>& KeptEntries() const { return _keptEntries; }
+
+  // Buys and places a new building; the callback gets it, or none when the purchase failed (also
+  // after a declined crane hire, a refused spend, or when the area was taken meanwhile: then the
+  // spent currencies are given back).
+  void BuyBuilding(const app::TARNBuildingProperties& properties, foundation::GridIndex index, bool isFlipped,
+                   const app::Currency& cost, bool instant, foundation::BuildingObtainSource obtainSource,
+                   BuildingCallback callback);
+  // Puts a building that is not on an island onto the grid; false (logged, the building stays with
+  // the caller) when its area is not open.
+  bool PlaceBuilding(std::unique_ptr<IslandBuilding>& building, foundation::GridIndex index, bool isFlipped);
+  // Moves a building of this island; false (logged, nothing changes) when the new area is not open.
+  bool MoveBuilding(IslandBuilding& building, foundation::GridIndex newIndex, bool flipped);
+  IslandRoad* PlaceRoad(const app::RoadProperties& properties, foundation::GridIndex index);
+  void RemoveRoad(IslandRoad& road);
+  // The tile of a special record at the index (the grid's own open test, so locked land is fine).
+  bool TryBuildSpecialGridTile(const app::SpecialGridTileProperties& properties, foundation::GridIndex index,
+                               foundation::BuildingObtainSource obtainSource, GridTile*& tile);
+
+  // Inside unlocked blocks and open on the grid.
+  bool IsOpenArea(const foundation::GridArea& area, foundation::SurfaceType surfaceType,
+                  const IGridObject* ignoreObject) const override;
+  bool HasOpenNeighbours(const IGridObject& gridObject, foundation::SurfaceType surfaceType) const;
+  // No road builder yet: no preview.
+  IslandRoadPreview* GetPreviewRoad(foundation::GridIndex) const override { return nullptr; }
+
+  std::vector<IslandBuilding*> FindBuildings(const std::function<bool(const IslandBuilding&)>& predicate) const;
+  int32_t GetTotalBuildingCount() const;
+  int32_t GetTotalBuildingCount(std::string_view baseKey) const;
+  int32_t GetObtainedBuildingCount(std::string_view baseKey, foundation::BuildingObtainSource source) const;
+
+  void Unlock();
+  std::vector<NotificationData> GetNotifications() override { return {}; }
+  // Writes the island's parts into its node and answers it.
+  persistence::StorageDictionary Serialize();
+
+  // Re-raises the upgraded event of every building on the island.
+  host::Event<GridTile&> BuildingUpgradedEvent;
+
+ private:
+  struct LoadingEntry {
+    std::string key;
+    persistence::SaveValue entry;
+  };
+
+  void CreateStartingBuildings();
+  void LoadGrid(const persistence::SaveValue& gridNode);
+  void KeepEntry(const std::string& key, persistence::SaveValue entry, const std::string& reason);
+  void AddGridTile(std::unique_ptr<GridTile> tile, bool instant);
+  void HandleQueue();
+  GridTile* PutQueuedTile(std::unique_ptr<GridTile> tile);
+  IslandBuilding* PlaceNewBuilding(const app::TARNBuildingProperties& properties, foundation::GridIndex index,
+                                   bool isFlipped, bool instant, foundation::BuildingObtainSource obtainSource);
+  void OnGridObjectAdded(IGridObject& gridObject);
+  void OnGridObjectRemoved(IGridObject& gridObject);
+  void OnBoostChanged(foundation::GridIndex cell);
+  void EvaluateNeighbours(const foundation::GridArea& area);
+  void PlaceSpecialBuildingsAndScenery();
+
+  persistence::StorageDictionary _storage;
+  IslandServices _services;
+  GridTileInitializationQueue _queue;
+  BoostGrid _boostGrid;
+  std::unique_ptr<IBuildingBuilder> _builder;
+  std::unique_ptr<IslandState> _state;
+  std::unique_ptr<ExpansionManager> _expansions;
+  app::Currency _cashPrice;
+  app::Currency _goldPrice;
+  // The entries of the grid node being loaded, by the tile made from each, until the grid took it.
+  std::unordered_map<const GridTile*, LoadingEntry> _loading;
+  OrderedMap<std::string, persistence::SaveValue> _keptEntries;
+  host::Event<IGridObject&>::Handler _addedHandler;
+  host::Event<IGridObject&>::Handler _removedHandler;
+  host::Event<foundation::GridIndex>::Handler _boostHandler;
+  host::Event<GridTile&>::Handler _upgradedHandler;
+};
+
+}  // namespace fernwake::island

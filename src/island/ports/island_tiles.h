@@ -1,0 +1,63 @@
+#pragma once
+// The island's own view of the buildings subsystem's tiles and of the factory that makes them.
+// TARNBuilding, Road, RoadPreview and GridTileFactory (src/buildings/) implement these when that
+// subsystem lands; until then only tests supply tiles, and no island is built in the game.
+
+#include <memory>
+
+#include "app/records/building_properties.h"
+#include "app/records/grid_tile_properties.h"
+#include "economy/stats/building_description.h"
+#include "foundation/grid/grid_coordinates.h"
+#include "foundation/text/enum_types.h"
+#include "island/grid_tile.h"
+#include "persistence/storage/storage_dictionary.h"
+
+namespace fernwake::island {
+
+// A park building (TARNBuilding) as the island keeps it.
+class IslandBuilding : public GridTile {
+ public:
+  virtual const app::TARNBuildingProperties& BuildingProperties() const = 0;
+  // How it was obtained; a restored building reads it from its own node.
+  virtual foundation::BuildingObtainSource ObtainSource() const = 0;
+  // Starts the timed construction, or completes it at once and waits for the finishing tap.
+  virtual void StartConstructing(bool instant) = 0;
+  // Finishes a starting building's construction at once.
+  virtual void StartingBuildingConstructed() = 0;
+  // The building's hook for boost changes.
+  virtual void UpdateBoostPercentage() = 0;
+};
+
+// A road tile (Road); the statistics count it through its description.
+class IslandRoad : public GridTile, public economy::IRoadTileDescription {
+ public:
+  virtual const app::RoadProperties& RoadProperties() const = 0;
+  virtual foundation::RoadType RoadType() const = 0;
+};
+
+// A road shown while roads are edited (RoadPreview): never entered into the grid nor saved.
+class IslandRoadPreview : public IslandRoad {
+ public:
+  // The road it replaces or removes, or none.
+  virtual IslandRoad* ExistingRoad() const = 0;
+  virtual bool IsDestroyPreview() const = 0;
+};
+
+// Makes tiles from their save node and balance record (GridTileFactory).
+class IGridTileFactory {
+ public:
+  virtual ~IGridTileFactory() = default;
+  // A park building or another tile by the class of the record; none (logged) for a class it does
+  // not know.
+  virtual std::unique_ptr<GridTile> DeserializeGridTile(persistence::StorageDictionary storage,
+                                                        const app::GridTileProperties& properties,
+                                                        foundation::GridIndex index,
+                                                        foundation::BuildingObtainSource obtainSource) = 0;
+  virtual std::unique_ptr<IslandBuilding> DeserializeBuilding(persistence::StorageDictionary storage,
+                                                              const app::TARNBuildingProperties& properties,
+                                                              foundation::GridIndex index,
+                                                              foundation::BuildingObtainSource obtainSource) = 0;
+};
+
+}  // namespace fernwake::island

@@ -1,0 +1,368 @@
+#include <gtest/gtest.h>
+
+#include "island/model/island_fixture.h"
+#include "persistence/storage/grid_storage.h"
+#include "persistence/storage/storage.h"
+#include "app/popups/reward_popup_requests.h"
+#include "island/cranes/crane_hire_buy_popup_request.h"
+
+namespace fernwake::island::testing {
+namespace {
+
+using foundation::BuildingObtainSource;
+using foundation::GridIndex;
+using persistence::StorageDictionary;
+
+std::string Text(const StorageDictionary& d) { return persistence::Storage::DictToString(*d.InternalDictionary()); }
+
+StorageDictionary GridNodeOf(StorageDictionary islandNode) {
+  return islandNode.GetStorageDict(Island::IsometricGridKey);
+}
+
+TEST_F(IslandTest, NewGameGetsItsStartingBuildingsOnceAndTheyAreFinished) {
+  Build(TwoBlockSetup({{"bench", {3, 3}, true}, {"gone", {4, 4}, false}}));
+  ASSERT_EQ(island->GetTotalBuildingCount(), 1);
+  auto* bench = dynamic_cast<KitBuilding*>(island->GetBuilding(0));
+  ASSERT_NE(bench, nullptr);
+  EXPECT_TRUE(bench->constructed);
+  EXPECT_TRUE(bench->IsFlipped());
+  EXPECT_EQ(bench->ObtainSource(), BuildingObtainSource::Initial);
+  EXPECT_EQ(island->Grid().FindGridObject(GridIndex(3, 3)), bench);
+
+  // A restored game never gets them again, even from an empty saved grid.
+  StorageDictionary restored;
+  restored.Set(Island::IsometricGridKey, StorageDictionary());
+  auto again = MakeIsland(restored);
+  EXPECT_EQ(again->GetTotalBuildingCount(), 0);
+}
+
+TEST_F(IslandTest, UnknownKeyAndOverlapSurviveTwoSaveAndLoadRounds) {
+  Build(TwoBlockSetup());
+  StorageDictionary grid;
+  grid.Set("(3,3)", GridEntry("bench", GridIndex(3, 3), "a"));
+  grid.Set("(5,5)", GridEntry("renamedBench", GridIndex(5, 5), "b"));
+  // Covers (3,3) too: the grid refuses it once "a" stands there.
+  grid.Set("(4,3)", GridEntry("longBench", GridIndex(4, 3), "c"));
+  grid.Set("(6,6)", GridEntry("bench", std::nullopt, "d"));
+  StorageDictionary saved;
+  saved.Set(Island::IsometricGridKey, grid);
+
+  auto first = MakeIsland(saved);
+  EXPECT_EQ(first->GetTotalBuildingCount(), 1) << "only the tile the grid took is counted";
+  EXPECT_EQ(first->KeptEntries().size(), 3u);
+  const std::string once = Text(GridNodeOf(first->Serialize()));
+  auto second = MakeIsland(first->Serialize());
+  const std::string twice = Text(GridNodeOf(second->Serialize()));
+  EXPECT_EQ(once, twice);
+  for (const char* key : {"(5,5)", "(4,3)", "(6,6)"}) {
+    const StorageDictionary written = GridNodeOf(second->Serialize());
+    ASSERT_TRUE(written.Contains(key)) << key;
+    EXPECT_EQ(Text(StorageDictionary(*written.InternalDictionary()->at(key).MapHandle())),
+              Text(StorageDictionary(*grid.InternalDictionary()->at(key).MapHandle())))
+        << key;
+  }
+}
+
+TEST_F(IslandTest, KeptEntryWhoseKeyIsTakenMovesAsideUnderANumberedKey) {
+  Build(TwoBlockSetup());
+  StorageDictionary grid;
+  grid.Set("(3,3)", GridEntry("renamedBench", GridIndex(3, 3), "old"));
+  StorageDictionary saved;
+  saved.Set(Island::IsometricGridKey, grid);
+  auto restored = MakeIsland(saved);
+  ASSERT_NE(restored->PlaceRoad(*world->parts.properties.BuildingPropertiesList().GetRoadProperties(foundation::RoadType::Path),
+                                GridIndex(3, 3)),
+            nullptr);
+  logs.Clear();
+  const StorageDictionary written = GridNodeOf(restored->Serialize());
+  EXPECT_TRUE(written.Contains("(3,3)"));
+  ASSERT_TRUE(written.Contains("(3,3)#1"));
+  EXPECT_TRUE(logs.Contains(host::LogLevel::Error, "saved as '(3,3)#1'"));
+  // The next load finds it again as an entry of its own.
+  auto reloaded = MakeIsland(restored->Serialize());
+  EXPECT_EQ(reloaded->RoadCount(), 1);
+  EXPECT_TRUE(reloaded->KeptEntries().contains("(3,3)#1"));
+}
+
+TEST_F(IslandTest, WrongKindValuesReadAsDefaultsAndKeepTheEntry) {
+  Build(TwoBlockSetup());
+  StorageDictionary grid;
+  StorageDictionary badIndex = GridEntry("bench", GridIndex(3, 3), "x");
+  badIndex.Set(IsometricGrid::GridTileIndexKey, std::string("three"));
+  grid.Set("(3,3)", badIndex);
+  grid.Set("(9,9)", std::string("not an entry"));
+  StorageDictionary saved;
+  saved.Set(Island::IsometricGridKey, grid);
+  saved.Set(Island::IslandStateKey, std::string("no counters"));
+  auto restored = MakeIsland(saved);
+  EXPECT_EQ(restored->GetTotalBuildingCount(), 0);
+  EXPECT_EQ(restored->KeptEntries().size(), 2u);
+  EXPECT_EQ(restored->State().Happiness(), 5) << "corrected to the base happiness of an unlocked island";
+}
+
+TEST_F(IslandTest, RemovingARoadThroughTheGridLeavesTheListAndIsAnnouncedOnce) {
+  Build(TwoBlockSetup());
+  int removed = 0;
+  island->RoadRemovedEvent.Subscribe([&](IslandRoad&, foundation::IslandId) { ++removed; });
+  auto* road = island->PlaceRoad(*world->parts.properties.BuildingPropertiesList().GetRoadProperties(foundation::RoadType::Path),
+                                 GridIndex(1, 1));
+  ASSERT_NE(road, nullptr);
+  EXPECT_EQ(island->RoadCount(), 1);
+  island->RemoveRoad(*road);
+  EXPECT_EQ(island->RoadCount(), 0);
+  EXPECT_EQ(removed, 1);
+  EXPECT_FALSE(island->Grid().ContainsGridObject(GridIndex(1, 1)));
+}
+
+TEST_F(IslandTest, RestoredHappinessDifferentFromTheBaseIsCorrectedWithOneError) {
+  Build(TwoBlockSetup());
+  StorageDictionary saved;
+  saved.Set(Island::IsometricGridKey, StorageDictionary());
+  StorageDictionary state;
+  state.Set(IslandState::HappinessKey, 9);
+  saved.Set(Island::IslandStateKey, state);
+  logs.Clear();
+  auto restored = MakeIsland(saved);
+  EXPECT_EQ(restored->State().Happiness(), 5);
+  int corrections = 0;
+  for (const std::string& text : logs.Texts(host::LogLevel::Error))
+    if (text.find("Island01 happiness value is incorrect. Correcting...") != std::string::npos) ++corrections;
+  EXPECT_EQ(corrections, 1);
+}
+
+// ---- buying
+
+struct BuyCase {
+  const char* name;
+  BuildingObtainSource source;
+  bool instant;
+  const char* cost;  // "" for none
+  std::vector<std::string> spends;
+};
+
+TEST_F(IslandTest, BuyBuildingSpendsUnderTheReasonOfItsObtainSource) {
+  const BuyCase cases[] = {
+      {"shop timed", BuildingObtainSource::ShopPurchase, false, "Cash,100", {"CashBuilding"}},
+      {"shop instant", BuildingObtainSource::ShopPurchase, true, "Cash,100", {"CashBuildingInstant"}},
+      // Shop gold is booked under the cash reasons, as the source decides.
+      {"shop gold", BuildingObtainSource::ShopPurchase, false, "Gold,3", {"CashBuilding"}},
+      {"reward timed", BuildingObtainSource::Reward, false, "Gold,3", {"GoldBuilding"}},
+      {"card pack instant", BuildingObtainSource::CardPack, true, "Cash,100", {"GoldBuildingInstant"}},
+      {"no cost", BuildingObtainSource::ShopPurchase, false, "", {}},
+      {"zero cost", BuildingObtainSource::ShopPurchase, false, "Cash,0", {}},
+  };
+  for (const BuyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Build(TwoBlockSetup());
+    world->gameState->EarnCurrencies(app::Currencies::Parse("Cash,1000,Gold,10"),
+                                     foundation::CurrenciesEarnedReason::UnitTest);
+    const size_t stepsBefore = Steps().size();
+    int added = 0;
+    island->BuildingAddedEvent.Subscribe([&](IslandBuilding&, foundation::IslandId) { ++added; });
+    IslandBuilding* bought = nullptr;
+    bool called = false;
+    const app::Currency cost = *c.cost ? app::Currency::Parse(c.cost) : app::Currency::Invalid();
+    island->BuyBuilding(Record("bench"), GridIndex(2, 2), false, cost, c.instant, c.source, [&](IslandBuilding* b) {
+      called = true;
+      bought = b;
+    });
+    ASSERT_TRUE(called);
+    ASSERT_NE(bought, nullptr);
+    EXPECT_EQ(added, 1);
+    EXPECT_EQ(bought->ObtainSource(), c.source);
+    std::vector<std::string> reasons;
+    for (const std::string& step : SpendSteps(stepsBefore)) reasons.push_back(step.substr(step.rfind(' ') + 1));
+    EXPECT_EQ(reasons, c.spends);
+  }
+}
+
+TEST_F(IslandTest, PaidAfterTheAreaWasTakenIsRefundedAndCalledBackWithNone) {
+  Build(TwoBlockSetup());
+  app::PurchaseCallback popupCallback;
+  bool called = false;
+  IslandBuilding* bought = reinterpret_cast<IslandBuilding*>(1);
+  island->BuyBuilding(Record("bench"), GridIndex(2, 2), false, app::Currency::Parse("Cash,100"), true,
+                      BuildingObtainSource::ShopPurchase, [&](IslandBuilding* b) {
+                        called = true;
+                        bought = b;
+                      });
+  EXPECT_FALSE(called) << "waits for the get-more popup";
+  ASSERT_TRUE(popups.IsPopupRequested<app::GetMoreCurrencyIAPPopupRequest>(
+      [&](const app::GetMoreCurrencyIAPPopupRequest& r) {
+        popupCallback = r.PurchaseCallback;
+        return true;
+      }));
+  // Meanwhile a road takes the place; then the popup brings and spends the money.
+  ASSERT_NE(island->PlaceRoad(*world->parts.properties.BuildingPropertiesList().GetRoadProperties(foundation::RoadType::Path),
+                              GridIndex(2, 2)),
+            nullptr);
+  world->gameState->EarnCurrencies(app::Currencies::Parse("Cash,100"), foundation::CurrenciesEarnedReason::UnitTest);
+  ASSERT_TRUE(world->gameState->SpendCurrencies(app::Currencies::Parse("Cash,100"),
+                                                foundation::CurrenciesSpentReason::CashBuildingInstant));
+  popupCallback(true, app::Currencies::Parse("Cash,100"), std::nullopt);
+  EXPECT_TRUE(called);
+  EXPECT_EQ(bought, nullptr);
+  EXPECT_EQ(world->gameState->Balance().GetValue("Cash"), 100);
+  EXPECT_EQ(island->GetTotalBuildingCount(), 0);
+}
+
+TEST_F(IslandTest, RefusedSpendWithoutPopupAndDeclinedHireCallBackWithNone) {
+  Build(TwoBlockSetup());
+  // A currency the get-more popup cannot offer: refused at once.
+  int calls = 0;
+  IslandBuilding* bought = reinterpret_cast<IslandBuilding*>(1);
+  island->BuyBuilding(Record("bench"), GridIndex(2, 2), false, app::Currency::Parse("Shovel,1"), true,
+                      BuildingObtainSource::Reward, [&](IslandBuilding* b) {
+                        ++calls;
+                        bought = b;
+                      });
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(bought, nullptr);
+}
+
+// With every crane busy the hire popup decides: a hire is spent in the same call as the cost, under
+// its own reason; a declined hire ends the purchase with none.
+TEST_F(IslandTest, CraneHireIsSpentWithTheCostAndADeclinedHireCallsBackWithNone) {
+  for (const bool hire : {true, false}) {
+    SCOPED_TRACE(hire ? "hired" : "declined");
+    Build(TwoBlockSetup());
+    world->gameState->EarnCurrencies(app::Currencies::Parse("Cash,1000,Gold,100"),
+                                     foundation::CurrenciesEarnedReason::UnitTest);
+    world->cranes->StartTracking("busy", timing.VIPGameTime() + 100, world->cranes->TotalWorkerCount());
+    const size_t stepsBefore = Steps().size();
+    int calls = 0;
+    IslandBuilding* bought = nullptr;
+    island->BuyBuilding(Record("bench"), GridIndex(2, 2), false, app::Currency::Parse("Cash,100"), false,
+                        BuildingObtainSource::ShopPurchase, [&](IslandBuilding* b) {
+                          ++calls;
+                          bought = b;
+                        });
+    std::shared_ptr<CraneHireBuyPopupRequest> request;
+    for (const auto& opened : popups.OpenedPopupRequests())
+      if (auto r = std::dynamic_pointer_cast<CraneHireBuyPopupRequest>(opened)) request = r;
+    ASSERT_NE(request, nullptr);
+    EXPECT_EQ(calls, 0);
+    if (hire) request->Succeed(world->cranes->HireCraneCost());
+    else request->Cancel();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(bought != nullptr, hire);
+    std::vector<std::string> reasons;
+    for (const std::string& step : SpendSteps(stepsBefore)) reasons.push_back(step.substr(step.rfind(' ') + 1));
+    const std::vector<std::string> expected =
+        hire ? std::vector<std::string>{"CashBuilding", "CraneHire"} : std::vector<std::string>{};
+    EXPECT_EQ(reasons, expected);
+  }
+}
+
+TEST_F(IslandTest, MoveAndPlaceRefuseAClosedAreaAndChangeNothing) {
+  Build(TwoBlockSetup({{"bench", {3, 3}, false}, {"bench", {5, 5}, false}}));
+  auto* first = dynamic_cast<IslandBuilding*>(island->GetBuilding(0));
+  ASSERT_NE(first, nullptr);
+  int moved = 0;
+  island->BuildingMovedEvent.Subscribe([&](IGridObject&) { ++moved; });
+  struct Case {
+    const char* name;
+    GridIndex to;
+  } refusals[] = {{"onto the other bench", {5, 5}}, {"into the locked block", {10, 3}}, {"off the grid", {20, 3}}};
+  for (const Case& c : refusals) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FALSE(island->MoveBuilding(*first, c.to, true));
+    EXPECT_EQ(first->Area().Index, GridIndex(3, 3));
+    EXPECT_FALSE(first->IsFlipped());
+    EXPECT_EQ(island->Grid().FindGridObject(GridIndex(3, 3)), first);
+  }
+  EXPECT_EQ(moved, 0);
+  EXPECT_TRUE(island->MoveBuilding(*first, GridIndex(4, 3), true));
+  EXPECT_EQ(island->Grid().FindGridObject(GridIndex(4, 3)), first);
+  EXPECT_EQ(moved, 1);
+
+  // A stored building stays with its holder when its place is taken.
+  std::unique_ptr<IslandBuilding> stored = factory.DeserializeBuilding(StorageDictionary(), Record("bench"),
+                                                                       GridIndex(0, 0), BuildingObtainSource::Reward);
+  EXPECT_FALSE(island->PlaceBuilding(stored, GridIndex(5, 5), false));
+  ASSERT_NE(stored, nullptr);
+  EXPECT_TRUE(island->PlaceBuilding(stored, GridIndex(6, 6), false));
+  EXPECT_EQ(stored, nullptr);
+  EXPECT_EQ(island->GetTotalBuildingCount(), 3);
+}
+
+// ---- special tiles and scenery
+
+TEST_F(IslandTest, SpecialTilesArePlacedFlippedAsTheEntrySaysAndNotAgainWhenRestored) {
+  IslandSetupSpecialBuilding entrance;
+  entrance.Index = {2, 2};
+  entrance.Type = foundation::SpecialBuildingType::ZooEntrance;
+  entrance.Flipped = true;
+  IslandSetupSpecialBuilding blocked = entrance;
+  blocked.Type = foundation::SpecialBuildingType::ZooEntranceExtension;
+  blocked.Index = {3, 3};
+  Build(TwoBlockSetup({{"bench", {3, 3}, false}}, {entrance, blocked}));
+  IGridObject* tile = island->Grid().FindGridObject(GridIndex(2, 2));
+  ASSERT_NE(tile, nullptr);
+  EXPECT_EQ(tile->BaseKey(), "zooEntrance");
+  EXPECT_TRUE(tile->IsFlipped());
+  EXPECT_TRUE(logs.Contains(host::LogLevel::Error, "Tile with index (3, 3) is already occupied by bench"));
+
+  logs.Clear();
+  auto restored = MakeIsland(island->Serialize());
+  EXPECT_EQ(restored->Grid().FindGridObject(GridIndex(2, 2))->BaseKey(), "zooEntrance");
+  EXPECT_FALSE(logs.Contains(host::LogLevel::Error, "zooEntrance")) << "an entrance already in the save is left alone";
+  EXPECT_EQ(restored->BuildingCount(), island->BuildingCount());
+}
+
+int SceneryCells(Island& island, const ExpansionBlock& block) {
+  int cells = 0;
+  for (const GridIndex cell : block.AvailableIndices())
+    if (dynamic_cast<IslandScenery*>(island.Grid().FindGridObject(cell))) ++cells;
+  return cells;
+}
+
+TEST_F(IslandTest, SceneryTopsUpLockedBlocksAndClearsOpenOnes) {
+  struct Case {
+    const char* name;
+    int amount;
+    int alreadyCovered;  // 1 × 1 pieces placed on the locked block before the top-up
+    int expectedPiecesAdded;
+  } cases[] = {
+      {"none wanted", 0, 0, 0},
+      {"already full", 8, 8, 0},
+      {"five cells covered", 8, 5, 3},
+      {"empty block", 3, 0, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Build(TwoBlockSetup({}, {}, 0));
+    const ExpansionBlock& locked = *island->Expansions().GetBlock(1, 0);
+    // Scenery from an earlier start on the locked block, and some left on the open one.
+    StorageDictionary grid;
+    const auto& tree = Tile("tree");
+    for (int i = 0; i < c.alreadyCovered; ++i) {
+      const GridIndex at(8 + i, 7);
+      grid.Set(at.ToString(), GridEntry("tree", at, "old" + std::to_string(i)));
+    }
+    grid.Set("(1,1)", GridEntry("tree", GridIndex(1, 1), "leftover"));
+    grid.Set("(2,1)", GridEntry("bench", GridIndex(2, 1), "stays"));
+    (void)tree;
+    StorageDictionary saved;
+    saved.Set(Island::IsometricGridKey, grid);
+    world = std::make_unique<ExpansionWorld>(Ground(), IslandBalance(), TwoBlockSetup({}, {}, c.amount));
+    auto restored = MakeIsland(saved);
+    const ExpansionBlock& block = *restored->Expansions().GetBlock(1, 0);
+    const auto pieces = restored->FindBuildingsOfType<IslandScenery>();
+    int onLocked = 0;
+    for (IslandScenery* piece : pieces)
+      if (restored->Expansions().GetBlockForIndex(piece->Area().Index) == &block) ++onLocked;
+    EXPECT_EQ(onLocked - c.alreadyCovered, c.expectedPiecesAdded);
+    EXPECT_EQ(restored->Grid().FindGridObject(GridIndex(1, 1)), nullptr) << "scenery on open land is cleared";
+    ASSERT_NE(restored->Grid().FindGridObject(GridIndex(2, 1)), nullptr) << "other tiles there stay";
+    EXPECT_GE(SceneryCells(*restored, block), c.alreadyCovered);
+    for (IslandScenery* piece : pieces)
+      if (piece->BaseKey() == "rock") {
+        EXPECT_FALSE(piece->IsFlipped()) << "a piece that cannot mirror is never flipped";
+      }
+    (void)locked;
+  }
+}
+
+}  // namespace
+}  // namespace fernwake::island::testing
