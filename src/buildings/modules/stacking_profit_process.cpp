@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "app/device/record_reads.h"
-#include "foundation/routines/clock_waits.h"
 #include "foundation/routines/routine_runner.h"
 
 namespace fernwake::buildings {
@@ -89,12 +88,24 @@ void StackingProfitProcess::AddStacks(int64_t count) {
 
 void StackingProfitProcess::TryStartProfitRoutine() {
   if (_currentStacks >= _maxStacks || !(_secondsPerInterval > 0) || _waitRoutine) return;
-  _waitRoutine = WaitRoutine(_startTime + _secondsPerInterval);
+  _waitRoutine = WaitRoutine();
   _routineRunner.StartRoutine(*_waitRoutine);
 }
 
-host::Routine StackingProfitProcess::WaitRoutine(double dueTime) {
-  co_yield std::make_shared<foundation::WaitUntilTimeGroupSeconds>(&_timeGroup, dueTime);
+// Waits for the process's due time as it is at each check. It changes only through UpdateStats,
+// which earns first and would otherwise stop and restart the wait with the new due time: keeping
+// the wait saves the scheduler a stop and a start per process on every level push.
+class StackingProfitProcess::DueTimeWait final : public host::WaitObject {
+ public:
+  explicit DueTimeWait(const StackingProfitProcess& process) : _process(process) {}
+  bool KeepWaiting() override { return _process.Now() < _process.ProfitAtTime(); }
+
+ private:
+  const StackingProfitProcess& _process;
+};
+
+host::Routine StackingProfitProcess::WaitRoutine() {
+  co_yield std::make_shared<DueTimeWait>(*this);
   _waitRoutine.reset();
   EarnStacksSinceStartTime();
   TryStartProfitRoutine();
@@ -113,13 +124,14 @@ bool StackingProfitProcess::TryCollectStacks(int64_t& collectedStackAmount) {
 
 void StackingProfitProcess::UpdateStats(int64_t maxStacks, double secondsPerInterval) {
   const bool wasFull = IsMaxed();
-  // A running wait is stopped, but what fell due in this frame is earned with the old numbers
-  // first: the wait would have credited it on its next check.
-  StopWait();
+  // What fell due in this frame is earned with the old numbers first, also while a wait runs: the
+  // wait would have credited it on its next check.
   EarnStacksSinceStartTime();
   _maxStacks = maxStacks;
   _secondsPerInterval = secondsPerInterval;
   if (wasFull) _startTime = Now();
+  // A running wait goes on towards the new due time, unless nothing is to be earned now.
+  if (_currentStacks >= _maxStacks || !(_secondsPerInterval > 0)) StopWait();
   TryStartProfitRoutine();
 }
 

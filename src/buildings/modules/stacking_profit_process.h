@@ -88,7 +88,8 @@ class StackingProfitProcess final : public persistence::IStorable {
   void AddStacks(int64_t count);
   void TryStartProfitRoutine();
   void StopWait();
-  host::Routine WaitRoutine(double dueTime);
+  class DueTimeWait;
+  host::Routine WaitRoutine();
 
   persistence::StorageDictionary _storage;
   foundation::RoutineRunner& _routineRunner;
