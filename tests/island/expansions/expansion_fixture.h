@@ -41,6 +41,8 @@ class FakeTile : public Base {
   void Flip(bool) override {}
   bool IsOnIsland() const override { return !destroyed; }
   void SetIsland(BaseIsland*) override {}
+  // Scenery also destroys after a delay.
+  using Base::Destroy;
   void Destroy() override { Remove(0); }
   void TryEvaluateIsland() override {}
 

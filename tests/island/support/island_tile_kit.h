@@ -72,6 +72,8 @@ class KitTile : public Base {
   void TryEvaluateIsland() override {
     if (_island) ++evaluations;
   }
+  // Scenery also destroys after a delay.
+  using Base::Destroy;
   void Destroy() override {
     if (!_island) return;
     // Released here: nothing of this tile is touched after.
