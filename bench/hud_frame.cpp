@@ -24,6 +24,7 @@
 #include "views/hud/hud_boost_event_templates.h"
 
 #include "counting_allocator.h"
+#include "../tests/views/hud/hud_event_strips.h"
 #include "../tests/views/hud/live_event_doubles.h"
 
 namespace {
@@ -37,8 +38,8 @@ using foundation::EventType;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-struct HUD {
-  HUD() {
+struct HUD : views::testing::HUDEventStrips {
+  HUD() : HUDEventStrips(kFrame) {
     const EventType types[] = {EventType::EmergencyExpansions, EventType::ContentPack, EventType::MunchingMadness,
                                EventType::ZovUzid,             EventType::ZuderAdazuv, EventType::SingleIAPSale,
                                EventType::CurrencyIAPSale};
@@ -55,14 +56,10 @@ struct HUD {
       else
         manager.TryStartBoost(economy::MilestonesEventWalkerEventCurrencyBoostParameters(60 + i, id, false));
     }
-    boosts.Initialize(popups, manager);
-    offered.Initialize(roster, popups);
-    horizontal.Initialize(roster, nullptr, nullptr);
-    vertical.Initialize(roster, nullptr, nullptr);
+    InitializeStrips();
     // Past the first frames' start-up work.
     Frames(120);
   }
-  ~HUD() { host::DestroyNow(canvas); }
 
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {
@@ -70,23 +67,6 @@ struct HUD {
       fx.Step(1);
     }
   }
-
-  host::HeadlessHost fx{kFrame};
-  foundation::ManualTrustedClock clock{foundation::DateTime(2026, 5, 1, 10, 0, 0, foundation::DateTimeKind::Utc)};
-  foundation::ScopedTrustedClock scoped{clock};
-  foundation::RoutineRunner runner{"GameRoutineRunner"};
-  app::DialogIntermediary dialogs;
-  app::PopupManager popups{dialogs};
-  views::testing::FakeRoster roster{runner};
-  views::testing::NoFacilities island;
-  economy::BoostsManager manager{fernwake::persistence::StorageDictionary(), runner, island, roster};
-  host::GameObject& canvas = host::GameObject::Create("HUD");
-  views::HUDBoostsButtonsView& boosts = host::Instantiate(views::HUDBoostsButtonsViewTemplate(), &canvas);
-  views::HUDAvailableEventBoostsButtonsView& offered =
-      host::Instantiate(views::HUDAvailableEventBoostsButtonsViewTemplate(), &canvas);
-  views::HorizontalHUDEventButtonsView& horizontal =
-      host::Instantiate(views::HorizontalHUDEventButtonsViewTemplate(), &canvas);
-  views::VerticalHUDEventButtonsView& vertical = host::Instantiate(views::VerticalHUDEventButtonsViewTemplate(), &canvas);
 };
 
 void BM_HUDFrameWithRosterEvent(benchmark::State& state) {

@@ -31,6 +31,7 @@
 #include <stdexcept>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/popups/generic_popup_request.h"
 #include "app/popups/popup_manager.h"
@@ -132,13 +133,15 @@ struct Scene {
     model.Manager = &manager;
   }
   // Binds a fresh view, so the next request makes its popup from the template.
-  popups::PopupManagerView& NewView() {
+  popups::PopupManagerView& NewView(popups::PopupTemplate popupTemplate,
+                                    economy::RewardDistributorView* rewardView = nullptr) {
     host::GameObject& object = host::GameObject::Create("Popups");
     auto& view = object.Add<popups::PopupManagerView>();
-    view._popupTemplates = {popups::PopupTemplate::Of<BenchPopup>(&BuildBenchPopup)};
-    view.Initialize(manager, model, popups::PopupViewModel(&camera, nullptr, nullptr));
+    view._popupTemplates = {std::move(popupTemplate)};
+    view.Initialize(manager, model, popups::PopupViewModel(&camera, nullptr, rewardView));
     return view;
   }
+  popups::PopupManagerView& NewView() { return NewView(popups::PopupTemplate::Of<BenchPopup>(&BuildBenchPopup)); }
 
   host::HeadlessHost fx;
   host::Camera& camera = host::GameObject::Create("UICamera").Add<host::Camera>();
@@ -147,28 +150,76 @@ struct Scene {
   popups::testing::TestPopupModel model;
 };
 
-void BM_PopupFirstOpen(benchmark::State& state) {
-  Scene scene;
+// The shipped texts, in English, and the shipped collections, for the views that draw them.
+void LoadShippedAssets(host::AssetStore& store, ui::UiAssetCollections& collections) {
+  foundation::SystemLocale::SetDefaultLanguagesForTesting(std::vector<std::string>{"en"});
+  foundation::Localization::ResetForTesting();
+  store.LoadFolder("Assets");
+  host::GameObject::Create("Collections").Add<ui::AssetCollections>(collections.All());
+}
+
+// Times first opens: each round makes a fresh view and a request (untimed), then times the request
+// and the canvas update that lays the popup out. `opened` checks the view untimed (false skips the
+// rest of the run); then the popup closes, the view goes and a frame frees what was destroyed.
+template <class NewView, class NewRequest, class Opened>
+void TimeFirstOpens(benchmark::State& state, Scene& scene, NewView newView, NewRequest newRequest, Opened opened) {
   for (auto _ : state) {
     state.PauseTiming();
-    popups::PopupManagerView& view = scene.NewView();
-    auto request = std::make_shared<BenchRequest>();
+    popups::PopupManagerView& view = newView();
+    auto request = newRequest();
     state.ResumeTiming();
     scene.manager.RequestSinglePopup(request);
     host::CanvasUpdateRegistry::PerformUpdate();
     state.PauseTiming();
-    popups::Popup* popup = view.TopPopup();
-    if (popup == nullptr) {
-      state.SkipWithError("the popup did not open");
-      break;
-    }
-    state.counters["objects"] = static_cast<double>(popup->gameObject().GetAllInChildren<host::Transform>(true).size());
-    state.counters["texts"] = static_cast<double>(popup->gameObject().GetAllInChildren<host::Text>(true).size());
+    if (!opened(view)) break;
     scene.manager.ClosePopup(request, true);
     host::DestroyNow(view.gameObject());
-    scene.fx.Step();  // frees what was destroyed
+    scene.fx.Step();
     state.ResumeTiming();
   }
+}
+
+// Times opens of a view that exists: a first request opens and closes it untimed; then each round
+// makes a request (untimed) and times the request and the canvas update, as above. With
+// `stepAfterClose` a frame runs after every close, to free what the close destroyed.
+template <class NewRequest, class Opened>
+void TimeOpensAgain(benchmark::State& state, Scene& scene, popups::PopupManagerView& view, NewRequest newRequest,
+                    Opened opened, bool stepAfterClose) {
+  auto first = newRequest();
+  scene.manager.RequestSinglePopup(first);
+  host::CanvasUpdateRegistry::PerformUpdate();
+  scene.manager.ClosePopup(first, true);
+  if (stepAfterClose) scene.fx.Step();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto request = newRequest();
+    state.ResumeTiming();
+    scene.manager.RequestSinglePopup(request);
+    host::CanvasUpdateRegistry::PerformUpdate();
+    state.PauseTiming();
+    if (!opened(view)) break;
+    scene.manager.ClosePopup(request, true);
+    if (stepAfterClose) scene.fx.Step();
+    state.ResumeTiming();
+  }
+}
+
+void BM_PopupFirstOpen(benchmark::State& state) {
+  Scene scene;
+  TimeFirstOpens(
+      state, scene, [&]() -> popups::PopupManagerView& { return scene.NewView(); },
+      [] { return std::make_shared<BenchRequest>(); },
+      [&](popups::PopupManagerView& view) {
+        popups::Popup* popup = view.TopPopup();
+        if (popup == nullptr) {
+          state.SkipWithError("the popup did not open");
+          return false;
+        }
+        state.counters["objects"] =
+            static_cast<double>(popup->gameObject().GetAllInChildren<host::Transform>(true).size());
+        state.counters["texts"] = static_cast<double>(popup->gameObject().GetAllInChildren<host::Text>(true).size());
+        return true;
+      });
 }
 BENCHMARK(BM_PopupFirstOpen)->Unit(benchmark::kMicrosecond);
 
@@ -210,23 +261,14 @@ std::string DailyBonusBalance() {
 
 struct DailyBonusScene : Scene {
   DailyBonusScene() {
-    foundation::SystemLocale::SetDefaultLanguagesForTesting(std::vector<std::string>{"en"});
-    foundation::Localization::ResetForTesting();
-    store.LoadFolder("Assets");
-    host::GameObject::Create("Collections").Add<ui::AssetCollections>(collections.All());
+    LoadShippedAssets(store, collections);
     model.DailyBonus = &bonus;
     model.Balance = &properties;
     // The popup the new daily bonus asked for is not the one measured.
     if (auto first = manager.TopPopupRequest()) manager.ClosePopup(first, true);
   }
   ~DailyBonusScene() { foundation::Localization::ResetForTesting(); }
-  popups::PopupManagerView& NewBonusView() {
-    host::GameObject& object = host::GameObject::Create("Popups");
-    auto& view = object.Add<popups::PopupManagerView>();
-    view._popupTemplates = {views::DailyBonusPopup::Template()};
-    view.Initialize(manager, model, popups::PopupViewModel(&camera, nullptr, nullptr));
-    return view;
-  }
+  popups::PopupManagerView& NewBonusView() { return NewView(views::DailyBonusPopup::Template()); }
   bool Shown(popups::PopupManagerView& view, benchmark::State& state) {
     auto* popup = dynamic_cast<views::DailyBonusPopup*>(view.TopPopup());
     if (popup == nullptr || popup->_milestoneBar->Pins().size() != 10) {
@@ -288,10 +330,7 @@ BENCHMARK(BM_DailyBonusPopupOpenAgain)->Unit(benchmark::kMicrosecond);
 
 struct ReceiveRewardScene : Scene {
   ReceiveRewardScene() {
-    foundation::SystemLocale::SetDefaultLanguagesForTesting(std::vector<std::string>{"en"});
-    foundation::Localization::ResetForTesting();
-    store.LoadFolder("Assets");
-    host::GameObject::Create("Collections").Add<ui::AssetCollections>(collections.All());
+    LoadShippedAssets(store, collections);
     model.Balance = &properties;
   }
   ~ReceiveRewardScene() { foundation::Localization::ResetForTesting(); }
@@ -325,31 +364,25 @@ struct ReceiveRewardScene : Scene {
 void BM_ReceiveRewardPopupFirstOpen(benchmark::State& state) {
   ReceiveRewardScene scene;
   const app::Reward reward = scene.TwentyItems();
-  for (auto _ : state) {
-    state.PauseTiming();
-    host::GameObject& object = host::GameObject::Create("Popups");
-    auto& view = object.Add<popups::PopupManagerView>();
-    view._popupTemplates = {views::ReceiveRewardPopup::Template()};
-    view.Initialize(scene.manager, scene.model, popups::PopupViewModel(&scene.camera, nullptr, &scene.rewardView));
-    // Left to the requester to pay: the bench has no reward queue.
-    auto request = std::make_shared<app::ReceiveRewardPopupRequest>(
-        reward, foundation::CurrenciesEarnedReason::DailyBonus, foundation::WarehouseSource::Levelup,
-        scene.properties, false, nullptr, false);
-    state.ResumeTiming();
-    scene.manager.RequestSinglePopup(request);
-    host::CanvasUpdateRegistry::PerformUpdate();
-    state.PauseTiming();
-    auto* popup = dynamic_cast<views::ReceiveRewardPopup*>(view.TopPopup());
-    if (popup == nullptr || popup->_rewardsPopupScrollRect->Items().size() != 20) {
-      state.SkipWithError("the receive-reward popup did not open with 20 cards");
-      break;
-    }
-    state.counters["objects"] = static_cast<double>(popup->gameObject().GetAllInChildren<host::Transform>(true).size());
-    scene.manager.ClosePopup(request, true);
-    host::DestroyNow(object);
-    scene.fx.Step();
-    state.ResumeTiming();
-  }
+  TimeFirstOpens(
+      state, scene,
+      [&]() -> popups::PopupManagerView& { return scene.NewView(views::ReceiveRewardPopup::Template(), &scene.rewardView); },
+      // Left to the requester to pay: the bench has no reward queue.
+      [&] {
+        return std::make_shared<app::ReceiveRewardPopupRequest>(reward, foundation::CurrenciesEarnedReason::DailyBonus,
+                                                                foundation::WarehouseSource::Levelup, scene.properties,
+                                                                false, nullptr, false);
+      },
+      [&](popups::PopupManagerView& view) {
+        auto* popup = dynamic_cast<views::ReceiveRewardPopup*>(view.TopPopup());
+        if (popup == nullptr || popup->_rewardsPopupScrollRect->Items().size() != 20) {
+          state.SkipWithError("the receive-reward popup did not open with 20 cards");
+          return false;
+        }
+        state.counters["objects"] =
+            static_cast<double>(popup->gameObject().GetAllInChildren<host::Transform>(true).size());
+        return true;
+      });
 }
 BENCHMARK(BM_ReceiveRewardPopupFirstOpen)->Unit(benchmark::kMicrosecond);
 
@@ -363,13 +396,7 @@ struct GenericScene : ReceiveRewardScene {
       return popup;
     });
   }
-  popups::PopupManagerView& NewView() {
-    host::GameObject& object = host::GameObject::Create("Popups");
-    auto& view = object.Add<popups::PopupManagerView>();
-    view._popupTemplates = {Template()};
-    view.Initialize(manager, model, popups::PopupViewModel(&camera, nullptr, nullptr));
-    return view;
-  }
+  popups::PopupManagerView& NewView() { return Scene::NewView(Template()); }
   std::shared_ptr<app::GenericPopupRequest> Request() const {
     auto request = std::make_shared<app::GenericPopupRequest>("bench_confirm", false);
     const auto icon = host::Sprite::Create(nullptr, host::Rect{0, 0, 64, 64}, {0.5f, 0.5f});
@@ -397,53 +424,29 @@ struct GenericScene : ReceiveRewardScene {
 
 void BM_GenericPopupFirstOpen(benchmark::State& state) {
   GenericScene scene;
-  for (auto _ : state) {
-    state.PauseTiming();
-    popups::PopupManagerView& view = scene.NewView();
-    auto request = scene.Request();
-    state.ResumeTiming();
-    scene.manager.RequestSinglePopup(request);
-    host::CanvasUpdateRegistry::PerformUpdate();
-    state.PauseTiming();
-    if (!scene.Shown(view, state)) break;
-    state.counters["objects"] =
-        static_cast<double>(view.TopPopup()->gameObject().GetAllInChildren<host::Transform>(true).size());
-    scene.manager.ClosePopup(request, true);
-    host::DestroyNow(view.gameObject());
-    scene.fx.Step();
-    state.ResumeTiming();
-  }
+  TimeFirstOpens(
+      state, scene, [&]() -> popups::PopupManagerView& { return scene.NewView(); }, [&] { return scene.Request(); },
+      [&](popups::PopupManagerView& view) {
+        if (!scene.Shown(view, state)) return false;
+        state.counters["objects"] =
+            static_cast<double>(view.TopPopup()->gameObject().GetAllInChildren<host::Transform>(true).size());
+        return true;
+      });
 }
 BENCHMARK(BM_GenericPopupFirstOpen)->Unit(benchmark::kMicrosecond);
 
 void BM_GenericPopupOpenAgain(benchmark::State& state) {
   GenericScene scene;
-  popups::PopupManagerView& view = scene.NewView();
-  auto first = scene.Request();
-  scene.manager.RequestSinglePopup(first);
-  host::CanvasUpdateRegistry::PerformUpdate();
-  scene.manager.ClosePopup(first, true);
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto request = scene.Request();
-    state.ResumeTiming();
-    scene.manager.RequestSinglePopup(request);
-    host::CanvasUpdateRegistry::PerformUpdate();
-    state.PauseTiming();
-    if (!scene.Shown(view, state)) break;
-    scene.manager.ClosePopup(request, true);
-    state.ResumeTiming();
-  }
+  TimeOpensAgain(
+      state, scene, scene.NewView(), [&] { return scene.Request(); },
+      [&](popups::PopupManagerView& view) { return scene.Shown(view, state); }, false);
 }
 BENCHMARK(BM_GenericPopupOpenAgain)->Unit(benchmark::kMicrosecond);
 
 // The shipped cultures and texts, the shipped collections, and the device's records.
 struct SettingsScene : Scene {
   SettingsScene() {
-    foundation::SystemLocale::SetDefaultLanguagesForTesting(std::vector<std::string>{"en"});
-    foundation::Localization::ResetForTesting();
-    store.LoadFolder("Assets");
-    host::GameObject::Create("Collections").Add<ui::AssetCollections>(collections.All());
+    LoadShippedAssets(store, collections);
     settings = std::make_unique<app::Settings>(persistence::StorageDictionary());
     user = std::make_unique<app::User>(persistence::StorageDictionary());
     model.DeviceSettings = settings.get();
@@ -454,14 +457,6 @@ struct SettingsScene : Scene {
     settings.reset();
     foundation::Localization::ResetForTesting();
   }
-  popups::PopupManagerView& NewView(popups::PopupTemplate popupTemplate) {
-    host::GameObject& object = host::GameObject::Create("Popups");
-    auto& view = object.Add<popups::PopupManagerView>();
-    view._popupTemplates = {std::move(popupTemplate)};
-    view.Initialize(manager, model, popups::PopupViewModel(&camera, nullptr, nullptr));
-    return view;
-  }
-
   foundation::ManualTrustedClock clock{foundation::DateTime(2026, 6, 1, 12, 0, 0, foundation::DateTimeKind::Utc)};
   foundation::ScopedTrustedClock clockScope{clock};
   host::AssetStore store;
@@ -473,25 +468,19 @@ struct SettingsScene : Scene {
 
 void BM_SettingsPopupFirstOpen(benchmark::State& state) {
   SettingsScene scene;
-  for (auto _ : state) {
-    state.PauseTiming();
-    popups::PopupManagerView& view = scene.NewView(views::SettingsPopup::Template());
-    auto request = std::make_shared<app::SettingsPopupRequest>();
-    state.ResumeTiming();
-    scene.manager.RequestSinglePopup(request);
-    host::CanvasUpdateRegistry::PerformUpdate();
-    state.PauseTiming();
-    auto* popup = dynamic_cast<views::SettingsPopup*>(view.TopPopup());
-    if (popup == nullptr || !popup->_settingsContainer->activeInHierarchy()) {
-      state.SkipWithError("the settings popup did not open on its settings tab");
-      break;
-    }
-    state.counters["objects"] = static_cast<double>(popup->gameObject().GetAllInChildren<host::Transform>(true).size());
-    scene.manager.ClosePopup(request, true);
-    host::DestroyNow(view.gameObject());
-    scene.fx.Step();
-    state.ResumeTiming();
-  }
+  TimeFirstOpens(
+      state, scene, [&]() -> popups::PopupManagerView& { return scene.NewView(views::SettingsPopup::Template()); },
+      [] { return std::make_shared<app::SettingsPopupRequest>(); },
+      [&](popups::PopupManagerView& view) {
+        auto* popup = dynamic_cast<views::SettingsPopup*>(view.TopPopup());
+        if (popup == nullptr || !popup->_settingsContainer->activeInHierarchy()) {
+          state.SkipWithError("the settings popup did not open on its settings tab");
+          return false;
+        }
+        state.counters["objects"] =
+            static_cast<double>(popup->gameObject().GetAllInChildren<host::Transform>(true).size());
+        return true;
+      });
 }
 BENCHMARK(BM_SettingsPopupFirstOpen)->Unit(benchmark::kMicrosecond);
 
@@ -546,13 +535,7 @@ struct LevelUpScene : ReceiveRewardScene {
     if (!text) throw std::runtime_error("fern.objects.properties not found under " + host::Resources::Root());
     return *text;
   }
-  popups::PopupManagerView& NewView() {
-    host::GameObject& object = host::GameObject::Create("Popups");
-    auto& view = object.Add<popups::PopupManagerView>();
-    view._popupTemplates = {views::LevelUpPopup::Template()};
-    view.Initialize(manager, model, popups::PopupViewModel(&camera, nullptr, nullptr));
-    return view;
-  }
+  popups::PopupManagerView& NewView() { return Scene::NewView(views::LevelUpPopup::Template()); }
   bool Shown(popups::PopupManagerView& view, benchmark::State& state) {
     auto* popup = dynamic_cast<views::LevelUpPopup*>(view.TopPopup());
     if (popup == nullptr || popup->_levelUpPopupScrollRect->Items().size() != cardCount) {
@@ -571,43 +554,19 @@ struct LevelUpScene : ReceiveRewardScene {
 
 void BM_LevelUpPopupFirstOpen(benchmark::State& state) {
   LevelUpScene scene;
-  for (auto _ : state) {
-    state.PauseTiming();
-    popups::PopupManagerView& view = scene.NewView();
-    auto request = std::make_shared<app::LevelUpPopupRequest>(scene.busiestLevel);
-    state.ResumeTiming();
-    scene.manager.RequestSinglePopup(request);
-    host::CanvasUpdateRegistry::PerformUpdate();
-    state.PauseTiming();
-    if (!scene.Shown(view, state)) break;
-    scene.manager.ClosePopup(request, true);
-    host::DestroyNow(view.gameObject());
-    scene.fx.Step();
-    state.ResumeTiming();
-  }
+  TimeFirstOpens(
+      state, scene, [&]() -> popups::PopupManagerView& { return scene.NewView(); },
+      [&] { return std::make_shared<app::LevelUpPopupRequest>(scene.busiestLevel); },
+      [&](popups::PopupManagerView& view) { return scene.Shown(view, state); });
 }
 BENCHMARK(BM_LevelUpPopupFirstOpen)->Unit(benchmark::kMicrosecond);
 
 void BM_LevelUpPopupOpenAgain(benchmark::State& state) {
   LevelUpScene scene;
-  popups::PopupManagerView& view = scene.NewView();
-  auto first = std::make_shared<app::LevelUpPopupRequest>(scene.busiestLevel);
-  scene.manager.RequestSinglePopup(first);
-  host::CanvasUpdateRegistry::PerformUpdate();
-  scene.manager.ClosePopup(first, true);
-  scene.fx.Step();
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto request = std::make_shared<app::LevelUpPopupRequest>(scene.busiestLevel);
-    state.ResumeTiming();
-    scene.manager.RequestSinglePopup(request);
-    host::CanvasUpdateRegistry::PerformUpdate();
-    state.PauseTiming();
-    if (!scene.Shown(view, state)) break;
-    scene.manager.ClosePopup(request, true);
-    scene.fx.Step();  // frees the cards the close destroyed, as the frames between two level-ups do
-    state.ResumeTiming();
-  }
+  // A frame after each close frees the cards it destroyed, as the frames between two level-ups do.
+  TimeOpensAgain(
+      state, scene, scene.NewView(), [&] { return std::make_shared<app::LevelUpPopupRequest>(scene.busiestLevel); },
+      [&](popups::PopupManagerView& view) { return scene.Shown(view, state); }, true);
 }
 BENCHMARK(BM_LevelUpPopupOpenAgain)->Unit(benchmark::kMicrosecond);
 

@@ -39,6 +39,7 @@
 #include "ui/collections/ui_asset_collections.h"
 // The smallest balance that builds, shared with the tests.
 #include "../tests/support/minimal_balance.cpp"
+#include "popup_view_world.h"
 // Doubles shared with the tests.
 #include "../tests/economy/dailybonus/fake_player_level.h"
 #include "../tests/popups/test_popup_model.h"
@@ -73,22 +74,9 @@ std::string Balance() {
   return text;
 }
 
-struct World {
-  World() {
-    foundation::TrustedClock::Install(&clock);
-    store.LoadFolder("Assets");
-    host::GameObject& registry = host::GameObject::Create("Collections");
-    host::KeepAcrossScenes(registry);
-    registry.Add<fernwake::ui::AssetCollections>(collections.All());
-  }
-  host::HeadlessHost host{0.1f};
-  foundation::ManualTrustedClock clock{foundation::DateTime(2026, 6, 1, 12, 0, 0, foundation::DateTimeKind::Utc)};
-  foundation::RoutineRunner runner{"GameRoutineRunner"};
+struct World : PopupViewWorld {
   app::Properties properties{app::PropertiesFileParser::ParsePropertyFileFormat(Balance()), "fuzz"};
-  app::DialogIntermediary intermediary;
   economy::testing::FakeLevel level;
-  host::AssetStore store;
-  fernwake::ui::UiAssetCollections collections{store};
 };
 
 std::vector<uint8_t> Saved(economy::DailyBonusManager& manager) {
@@ -136,11 +124,7 @@ void Run(World& w, const StorageDictionary& node) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static World* world = [] {
-    host::EngineLog::SetEcho(false);
-    foundation::SystemLocale::SetDefaultLanguagesForTesting(std::vector<std::string>{"en"});
-    return new World();
-  }();
+  World& world = LastingWorld<World>();
 
   SaveValue::MapPtr root;
   try {
@@ -149,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   host::LogCapture logs;
-  Run(*world, StorageDictionary(root));
+  Run(world, StorageDictionary(root));
   if (logs.Count(host::LogLevel::Exception) != 0) std::abort();
   app::TelemetryRecorder::Default().Clear();
   return 0;

@@ -27,7 +27,9 @@
 #include "host/testing/headless_host.h"
 #include "views/hud/hud_boost_event_templates.h"
 // Doubles shared with the tests.
+#include "../tests/views/hud/hud_event_strips.h"
 #include "../tests/views/hud/live_event_doubles.h"
+#include "fuzz_bytes.h"
 
 namespace economy = fernwake::economy;
 namespace foundation = fernwake::foundation;
@@ -39,31 +41,12 @@ using views::testing::FakeOrganizer;
 
 namespace {
 
-class Bytes {
- public:
-  Bytes(const uint8_t* data, size_t size) : _data(data), _size(size) {}
-  uint8_t Next() { return _at < _size ? _data[_at++] : 0; }
-  bool Empty() const { return _at >= _size; }
-
- private:
-  const uint8_t* _data;
-  size_t _size;
-  size_t _at = 0;
-};
+using Bytes = FuzzBytes;
 
 constexpr float kFrame = 0.05f;
 
-struct World {
-  World() {
-    boosts.Initialize(popups, manager);
-    offered.Initialize(roster, popups);
-    horizontal.Initialize(roster, nullptr, nullptr);
-    vertical.Initialize(roster, nullptr, nullptr);
-  }
-  ~World() {
-    // The scene goes before the game, as at a scene switch.
-    host::DestroyNow(canvas);
-  }
+struct World : views::testing::HUDEventStrips {
+  World() : HUDEventStrips(kFrame) { InitializeStrips(); }
 
   FakeOrganizer* Pick(Bytes& in) {
     const auto& all = roster.Organizers();
@@ -183,39 +166,10 @@ struct World {
     std::abort();
   }
 
-  host::HeadlessHost fx{kFrame};
-  foundation::ManualTrustedClock clock{foundation::DateTime(2026, 5, 1, 10, 0, 0, foundation::DateTimeKind::Utc)};
-  foundation::ScopedTrustedClock scoped{clock};
-  foundation::RoutineRunner runner{"GameRoutineRunner"};
-  app::DialogIntermediary dialogs;
-  app::PopupManager popups{dialogs};
-  views::testing::FakeRoster roster{runner};
-  views::testing::NoFacilities island;
-  economy::BoostsManager manager{fernwake::persistence::StorageDictionary(), runner, island, roster};
-  host::GameObject& canvas = host::GameObject::Create("HUD");
-  views::HUDBoostsButtonsView& boosts = host::Instantiate(views::HUDBoostsButtonsViewTemplate(), &canvas);
-  views::HUDAvailableEventBoostsButtonsView& offered =
-      host::Instantiate(views::HUDAvailableEventBoostsButtonsViewTemplate(), &canvas);
-  views::HorizontalHUDEventButtonsView& horizontal =
-      host::Instantiate(views::HorizontalHUDEventButtonsViewTemplate(), &canvas);
-  views::VerticalHUDEventButtonsView& vertical = host::Instantiate(views::VerticalHUDEventButtonsViewTemplate(), &canvas);
   views::testing::FakeTask task;
   int next = 0;
 };
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool quiet = [] {
-    host::EngineLog::SetEcho(false);
-    return true;
-  }();
-  (void)quiet;
-  World world;
-  Bytes in(data, size);
-  for (int steps = 0; steps < 200 && !in.Empty(); ++steps) {
-    world.Run(in);
-    world.Check();
-  }
-  return 0;
-}
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return RunFuzzSteps<World>(data, size); }

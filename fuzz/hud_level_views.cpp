@@ -41,6 +41,7 @@
 #include "views/hud/hud_level_views.h"
 // The smallest balance that builds, shared with the tests.
 #include "../tests/support/minimal_balance.cpp"
+#include "popup_view_world.h"
 // Doubles shared with the tests.
 #include "../tests/popups/test_popup_model.h"
 
@@ -67,22 +68,9 @@ std::string Balance() {
   return text;
 }
 
-struct World {
-  World() {
-    foundation::TrustedClock::Install(&clock);
-    store.LoadFolder("Assets");
-    host::GameObject& registry = host::GameObject::Create("Collections");
-    host::KeepAcrossScenes(registry);
-    registry.Add<fernwake::ui::AssetCollections>(collections.All());
-  }
-  host::HeadlessHost host{0.1f};
-  foundation::ManualTrustedClock clock{foundation::DateTime(2026, 6, 1, 12, 0, 0, foundation::DateTimeKind::Utc)};
-  foundation::RoutineRunner runner{"GameRoutineRunner"};
+struct World : PopupViewWorld {
   foundation::Timing timing{foundation::TimingRecord{}, nullptr};
   app::Properties properties{app::PropertiesFileParser::ParsePropertyFileFormat(Balance()), "fuzz"};
-  app::DialogIntermediary intermediary;
-  host::AssetStore store;
-  fernwake::ui::UiAssetCollections collections{store};
 };
 
 template <class V>
@@ -177,13 +165,9 @@ void Run(World& w, const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static World* world = [] {
-    host::EngineLog::SetEcho(false);
-    foundation::SystemLocale::SetDefaultLanguagesForTesting(std::vector<std::string>{"en"});
-    return new World();
-  }();
+  World& world = LastingWorld<World>();
   host::LogCapture logs;
-  Run(*world, data, size);
+  Run(world, data, size);
   if (logs.Count(host::LogLevel::Exception) != 0) std::abort();
   app::TelemetryRecorder::Default().Clear();
   return 0;

@@ -51,6 +51,7 @@
 // Doubles shared with the tests.
 #include "../tests/app/popups/popup_test_support.h"
 #include "../tests/popups/test_popup_model.h"
+#include "fuzz_bytes.h"
 
 namespace app = fernwake::app;
 namespace foundation = fernwake::foundation;
@@ -124,17 +125,7 @@ struct Indicator final : app::UnknownDeviceBindings {
   bool shown = false;
 };
 
-class Bytes {
- public:
-  Bytes(const uint8_t* data, size_t size) : _data(data), _size(size) {}
-  bool Empty() const { return _at >= _size; }
-  uint8_t Next() { return _at < _size ? _data[_at++] : 0; }
-
- private:
-  const uint8_t* _data;
-  size_t _size;
-  size_t _at = 0;
-};
+using Bytes = FuzzBytes;
 
 struct World {
   World() {
@@ -394,17 +385,4 @@ struct World {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool quiet = [] {
-    host::EngineLog::SetEcho(false);
-    return true;
-  }();
-  (void)quiet;
-  World world;
-  Bytes in(data, size);
-  for (int steps = 0; steps < 200 && !in.Empty(); ++steps) {
-    world.Run(in);
-    world.Check();
-  }
-  return 0;
-}
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return RunFuzzSteps<World>(data, size); }

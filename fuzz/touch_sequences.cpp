@@ -17,6 +17,7 @@
 #include "host/testing/headless_host.h"
 #include "island/input/multi_touch_input_module.h"
 #include "island/input/pinch_event_data.h"
+#include "fuzz_bytes.h"
 
 namespace {
 
@@ -35,17 +36,7 @@ void Check(bool ok, const char* what) {
   }
 }
 
-class Bytes {
- public:
-  Bytes(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-  bool Empty() const { return at_ >= size_; }
-  uint8_t Next() { return at_ < size_ ? data_[at_++] : 0; }
-
- private:
-  const uint8_t* data_;
-  size_t size_;
-  size_t at_ = 0;
-};
+using Bytes = FuzzBytes;
 
 class Gestures : public host::Behaviour, public IBeginPinchHandler, public IPinchHandler, public IEndPinchHandler {
  public:

@@ -87,8 +87,9 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   _craneManager = std::make_unique<island::CraneManager>(child(CraneManagerStorageKey), *_timing, *_popupManager,
                                                          *_gameEventSequenceManager, device.LocalAbTestManager(),
                                                          *_properties, *_uninitializedStore);
-  // Here the HelicopterManager and the action-based event reward spawner join (buildings, live
-  // events).
+  // The delivery helicopter's pool.
+  _helicopterManager = std::make_unique<buildings::HelicopterManager>(child(HelicopterManagerStorageKey), *_timing);
+  // Here the action-based event reward spawner joins (live events).
   // The storage warnings, shown through the popup queue.
   _persistencePopups = std::make_unique<app::PersistencePopups>(*_popupManager);
   _storageWarningHandler = std::make_unique<persistence::StorageWarningHandler>(*_persistencePopups, storageController);
@@ -168,7 +169,8 @@ void Game::Serialize() {
   // 6
   _storage.Set(ExpansionCostManagerStorageKey, _expansionCostManager->Serialize());
   _storage.Set(CraneManagerStorageKey, _craneManager->Serialize());
-  //   HelicopterManager, BuildingWarehouseManager,
+  _storage.Set(HelicopterManagerStorageKey, _helicopterManager->Serialize());
+  //   BuildingWarehouseManager,
   //   BuildingsManager, CardPackManager, CardsManager, IslandsManager, VIPGameManager, ServerGifts,
   //   DailyBonusManager, QuestsManager, StoryChaptersManager, SpecialDealsManager,
   //   ZooEntranceStylesManager

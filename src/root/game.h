@@ -31,6 +31,7 @@
 #include "app/update/update_check_manager.h"
 #include "app/version/vrn_game_version.h"
 #include "app/web/web_service.h"
+#include "buildings/modules/helicopter_manager.h"
 #include "economy/rewards/reward_distributor.h"
 #include "economy/session/session_length_tracker.h"
 #include "economy/startingcurrencies/starting_currencies_manager.h"
@@ -75,6 +76,7 @@ class Game {
   static constexpr const char* GameStatsStorageKey = "GameStats";
   static constexpr const char* GameStateStorageKey = "GameState";
   static constexpr const char* CraneManagerStorageKey = "CraneManager";
+  static constexpr const char* HelicopterManagerStorageKey = "HelicopterManager";
   static constexpr const char* StartingCurrenciesManagerStorageKey = "StartingCurrenciesManagerStorageKey";
   static constexpr const char* ExpansionCostManagerStorageKey = "ExpansionCostManager";
   static constexpr const char* UpdateCheckManagerStorageKey = "UpdateCheckManager";
@@ -106,6 +108,7 @@ class Game {
   economy::GameStats& GameStats() { return *_gameStats; }
   economy::GameState& GameState() { return *_gameState; }
   island::CraneManager& CraneManager() { return *_craneManager; }
+  buildings::HelicopterManager& HelicopterManager() { return *_helicopterManager; }
   persistence::StorageWarningHandler& StorageWarningHandler() { return *_storageWarningHandler; }
   // The popups persistence asks for (save warnings, cloud conflicts), shown by the popup manager.
   app::PersistencePopups& PersistencePopups() { return *_persistencePopups; }
@@ -178,7 +181,8 @@ class Game {
   // 25, over the store as it is before the shop lands: not initialised, with no product
   std::unique_ptr<island::UninitializedIAPStore> _uninitializedStore;
   std::unique_ptr<island::CraneManager> _craneManager;
-  // 26 HelicopterManager: buildings
+  // 26
+  std::unique_ptr<buildings::HelicopterManager> _helicopterManager;
   // 27 ActionBasedEventRewardSpawner: live events framework
   // 28 (the popups it asks for go to the popup manager)
   std::unique_ptr<app::PersistencePopups> _persistencePopups;

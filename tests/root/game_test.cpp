@@ -114,7 +114,7 @@ TEST_F(GameTest, ASecondGameOnTheSameRootAfterSavingRestoresTheSameState) {
 }
 
 // The A/B test gives a new game 2 cranes. No store exists in this build, which the log says once.
-TEST_F(GameTest, ANewGameSavesItsCranesAndExpansionPricesAndKeepsThem) {
+TEST_F(GameTest, ANewGameSavesItsCranesHelicopterAndExpansionPricesAndKeepsThem) {
   UseBalance(fernwake::testing::WithoutKeys(fernwake::testing::MinimalBalanceText(), "startingCranesAbTest.abValues") +
              "startingCranesAbTest.abValues = [2]\n");
   Open();
@@ -134,12 +134,15 @@ TEST_F(GameTest, ANewGameSavesItsCranesAndExpansionPricesAndKeepsThem) {
   StorageDictionary expansions = root.GetStorageDict(Game::ExpansionCostManagerStorageKey);
   EXPECT_EQ(expansions.Get<int32_t>("CurrentPosition", -1), 0);
   EXPECT_EQ(expansions.Get<int32_t>("GoldCostCounter", -1), 0);
+  EXPECT_EQ(root.GetStorageDict(Game::HelicopterManagerStorageKey).Get<int32_t>("WorkerCount", 0), 1);
 
   first.CraneManager().AddWorkers(1);
   first.CraneManager().StartTracking("house", first.Timing().VIPGameTime() + 3600, 1);
   first.ExpansionCostManager().OnExpansionPurchased();
+  first.HelicopterManager().TrackDelivery("slot-1", first.Timing().GameTime() + 3600);
   Restart();
   Game& second = StartGame();
+  EXPECT_EQ(second.HelicopterManager().AvailableWorkerCount(), 0);
   EXPECT_EQ(second.CraneManager().TotalWorkerCount(), 3);
   EXPECT_EQ(second.CraneManager().AvailableWorkerCount(), 2);
   EXPECT_EQ(second.ExpansionCostManager().CurrentPosition(), 1);

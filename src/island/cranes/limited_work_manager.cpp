@@ -24,6 +24,7 @@ JobClock ReadClock(const persistence::StorageDictionary& storage) {
   const int32_t stored = app::records::Read<int32_t>(storage, LimitedWorkManager::JobInfo::FinishTimeClockKey,
                                                      static_cast<int32_t>(JobClock::VIPGame), Owner);
   if (stored == static_cast<int32_t>(JobClock::Expansion)) return JobClock::Expansion;
+  if (stored == static_cast<int32_t>(JobClock::Game)) return JobClock::Game;
   if (stored != static_cast<int32_t>(JobClock::VIPGame)) {
     app::records::LogBadValue(Owner, "The job clock " + std::to_string(stored) + " is unknown.");
   }
@@ -39,6 +40,7 @@ double ClockSeconds(const foundation::Timing& timing, JobClock clock) {
     }
     return timing.GameTime();
   }
+  if (clock == JobClock::Game) return timing.GameTime();
   return timing.VIPGameTime();
 }
 

@@ -4,7 +4,8 @@
 // (and in the save) until its owner ends it.
 //
 // Each job's finish time is read on the clock it was taken from: the VIPGame clock for
-// constructions and upgrades, the Expansion clock for land expansions, whose timers run there. The
+// constructions and upgrades, the Expansion clock for land expansions, whose timers run there, the
+// Game clock for the helicopter's deliveries. The
 // clocks drift apart once a scale changes, so comparing an expansion's end with the VIPGame clock
 // would free its crane too early or too late. A job off the VIPGame clock stores its clock with it;
 // a job without one (every save written before) is on the VIPGame clock.
@@ -27,7 +28,7 @@
 namespace fernwake::island {
 
 // The clock a job's finish time is measured on. Stored as its number.
-enum class JobClock : int32_t { VIPGame = 0, Expansion = 1 };
+enum class JobClock : int32_t { VIPGame = 0, Expansion = 1, Game = 2 };
 
 class LimitedWorkManager {
  public:
@@ -75,7 +76,8 @@ class LimitedWorkManager {
   int32_t TotalWorkerCount() const { return _totalWorkerCount; }
   // The workers of the jobs not yet finished.
   int32_t OccupiedWorkerCount() const;
-  // May fall below zero when hired work holds more workers than the pool has.
+  // May fall below zero when hired work holds more workers than the pool has: callers treat any
+  // value below what they need, zero and less included, as not enough free.
   int32_t AvailableWorkerCount() const;
   const OrderedMap<std::string, JobInfo>& Jobs() const { return _jobs; }
 

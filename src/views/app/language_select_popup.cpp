@@ -3,13 +3,12 @@
 #include <utility>
 
 #include "app/popups/generic_popup_request.h"
-#include "app/services/fps_limiter.h"
 #include "host/core/log.h"
 #include "host/ui/image.h"
 #include "host/ui/rect_transform.h"
 #include "popups/template_parts.h"
+#include "views/app/popup_scroll_list.h"
 #include "ui/collections/presentation_collections.h"
-#include "ui/layout/vrn_layout_group.h"
 
 namespace fernwake::views {
 using namespace popups;
@@ -96,8 +95,7 @@ void LanguageSelectPopup::OnPopupOpen(const std::shared_ptr<app::PopupRequest>& 
   (void)request;
   if (host::ScrollView* scroll = _scrollRect.get()) scroll->SetVerticalNormalizedPosition(1);
   if (_languageSelectModel) _languageSelectModel->SetSelectedCulture(Localization::CurrentCulture());
-  app::FPSLimiter::PushUnlimitedFPSRequest(app::FPSLimitRequestSource::LanguageSelectPopup);
-  _fpsRequested = true;
+  _frameRate.Hold();
 }
 
 void LanguageSelectPopup::OnOkButtonClicked() {
@@ -133,32 +131,17 @@ void LanguageSelectPopup::OnLanguageConfirmed() {
 }
 
 void LanguageSelectPopup::OnPopupClosed() {
-  if (std::exchange(_fpsRequested, false)) {
-    app::FPSLimiter::PopUnlimitedFPSRequest(app::FPSLimitRequestSource::LanguageSelectPopup);
-  }
+  _frameRate.Release();
   Popup::OnPopupClosed();
 }
 
 void LanguageSelectPopup::OnDestroy() {
-  if (std::exchange(_fpsRequested, false)) {
-    app::FPSLimiter::PopUnlimitedFPSRequest(app::FPSLimitRequestSource::LanguageSelectPopup);
-  }
+  _frameRate.Release();
   _languageSelectButtonViews.clear();
   Popup::OnDestroy();
 }
 
 // ---------------------------------------------------------------- template
-
-namespace {
-
-// The rows from top to bottom.
-class LanguageRowsLayoutGroup final : public ui::layout::VRNLayoutGroup {
- public:
-  bool IsVertical() const override { return true; }
-  bool IsRtl() const override { return false; }
-};
-
-}  // namespace
 
 LanguageSelectPopup& LanguageSelectPopup::Build() {
   PopupFrame frame = BuildPopupFrame("LanguageSelectPopup", {900, 1400});
@@ -168,18 +151,9 @@ LanguageSelectPopup& LanguageSelectPopup::Build() {
   parts::Label("Title", panel, {800, 100}, {0, 630}, "language");
   parts::Button("CloseButton", panel, {100, 100}, {400, 650}, "close_symbol")
       .onClick.Subscribe({static_cast<Popup*>(&popup), &Popup::OnCloseClicked});
-  host::GameObject& scrollObject = parts::Element("ScrollRect", panel, {800, 1040}, {0, 20});
-  host::GameObject& content = parts::Element("Content", scrollObject, {800, 1040});
-  auto& layout = content.Add<LanguageRowsLayoutGroup>();
-  layout.SetSpacing(10);
-  layout.SetChildControlWidth(false);
-  layout.SetChildControlHeight(false);
-  layout.SetChildAlignment(host::TextAnchor::UpperCenter);
-  auto& scroll = scrollObject.Add<host::ScrollView>();
-  scroll.content = &host::RectTransform::Ensure(content);
-  scroll.horizontal = false;
-  popup._scrollRect = &scroll;
-  popup._languageItemContentContainer = &content;
+  const PopupScrollList list = BuildPopupScrollList(panel, {800, 1040}, {0, 20});
+  popup._scrollRect = &list.scroll;
+  popup._languageItemContentContainer = &list.content;
   popup._languageSelectButtonViewTemplate =
       host::Template<LanguageSelectButtonView>("LanguageSelectButton", []() -> LanguageSelectButtonView& {
         host::GameObject& row = host::GameObject::Create("LanguageSelectButton");

@@ -22,6 +22,7 @@
 #include "host/core/object.h"
 #include "host/scenes/template.h"
 #include "host/ui/scroll_view.h"
+#include "popups/frame_rate_hold.h"
 #include "popups/popup.h"
 #include "popups/popup_template.h"
 #include "ui/text/vrn_text.h"
@@ -118,7 +119,7 @@ class LanguageSelectPopup final : public Popup {
   host::Ref<app::SceneLoader> _sceneLoader;
   std::vector<host::Ref<LanguageSelectButtonView>> _languageSelectButtonViews;
   std::shared_ptr<LanguageSelectModel> _languageSelectModel;
-  bool _fpsRequested = false;
+  FrameRateHold _frameRate{app::FPSLimitRequestSource::LanguageSelectPopup};
 };
 
 }  // namespace fernwake::views

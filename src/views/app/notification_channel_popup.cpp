@@ -2,13 +2,12 @@
 
 #include <utility>
 
-#include "app/services/fps_limiter.h"
 #include "host/core/log.h"
 #include "host/math/color.h"
 #include "host/ui/image.h"
 #include "host/ui/rect_transform.h"
 #include "popups/template_parts.h"
-#include "ui/layout/vrn_layout_group.h"
+#include "views/app/popup_scroll_list.h"
 
 namespace fernwake::views {
 using namespace popups;
@@ -59,34 +58,19 @@ void NotificationChannelPopup::Initialize(PopupModel& model, const PopupViewMode
 void NotificationChannelPopup::OnPopupOpen(const std::shared_ptr<app::PopupRequest>& request) {
   (void)request;
   if (host::ScrollView* scroll = _scrollRect.get()) scroll->SetVerticalNormalizedPosition(1);
-  app::FPSLimiter::PushUnlimitedFPSRequest(app::FPSLimitRequestSource::NotificationChannelPopup);
-  _fpsRequested = true;
+  _frameRate.Hold();
 }
 
 void NotificationChannelPopup::OnPopupClosed() {
-  if (std::exchange(_fpsRequested, false)) {
-    app::FPSLimiter::PopUnlimitedFPSRequest(app::FPSLimitRequestSource::NotificationChannelPopup);
-  }
+  _frameRate.Release();
   Popup::OnPopupClosed();
 }
 
 void NotificationChannelPopup::OnDestroy() {
-  if (std::exchange(_fpsRequested, false)) {
-    app::FPSLimiter::PopUnlimitedFPSRequest(app::FPSLimitRequestSource::NotificationChannelPopup);
-  }
+  _frameRate.Release();
   _notificationChannelPopupItemViews.clear();
   Popup::OnDestroy();
 }
-
-namespace {
-
-class ChannelRowsLayoutGroup final : public ui::layout::VRNLayoutGroup {
- public:
-  bool IsVertical() const override { return true; }
-  bool IsRtl() const override { return false; }
-};
-
-}  // namespace
 
 NotificationChannelPopup& NotificationChannelPopup::Build() {
   PopupFrame frame = BuildPopupFrame("NotificationChannelPopup", {900, 1200});
@@ -96,18 +80,9 @@ NotificationChannelPopup& NotificationChannelPopup::Build() {
   parts::Label("Title", panel, {800, 100}, {0, 530}, "notifications");
   parts::Button("CloseButton", panel, {100, 100}, {400, 550}, "close_symbol")
       .onClick.Subscribe({static_cast<Popup*>(&popup), &Popup::OnCloseClicked});
-  host::GameObject& scrollObject = parts::Element("ScrollRect", panel, {800, 960}, {0, -40});
-  host::GameObject& content = parts::Element("Content", scrollObject, {800, 960});
-  auto& layout = content.Add<ChannelRowsLayoutGroup>();
-  layout.SetSpacing(10);
-  layout.SetChildControlWidth(false);
-  layout.SetChildControlHeight(false);
-  layout.SetChildAlignment(host::TextAnchor::UpperCenter);
-  auto& scroll = scrollObject.Add<host::ScrollView>();
-  scroll.content = &host::RectTransform::Ensure(content);
-  scroll.horizontal = false;
-  popup._scrollRect = &scroll;
-  popup._notificationChannelPopupItemViewContainer = &content;
+  const PopupScrollList list = BuildPopupScrollList(panel, {800, 960}, {0, -40});
+  popup._scrollRect = &list.scroll;
+  popup._notificationChannelPopupItemViewContainer = &list.content;
   popup._notificationChannelPopupItemViewTemplate = host::Template<NotificationChannelPopupItemView>(
       "NotificationChannelItem", []() -> NotificationChannelPopupItemView& {
         host::GameObject& row = host::GameObject::Create("NotificationChannelItem");

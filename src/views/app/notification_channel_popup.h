@@ -14,6 +14,7 @@
 #include "host/core/object.h"
 #include "host/scenes/template.h"
 #include "host/ui/scroll_view.h"
+#include "popups/frame_rate_hold.h"
 #include "popups/popup.h"
 #include "popups/popup_template.h"
 #include "ui/text/vrn_text.h"
@@ -70,7 +71,7 @@ class NotificationChannelPopup final : public Popup {
 
  private:
   std::vector<host::Ref<NotificationChannelPopupItemView>> _notificationChannelPopupItemViews;
-  bool _fpsRequested = false;
+  FrameRateHold _frameRate{app::FPSLimitRequestSource::NotificationChannelPopup};
 };
 
 }  // namespace fernwake::views

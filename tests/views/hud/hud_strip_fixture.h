@@ -17,13 +17,16 @@
 #include "host/core/game_object.h"
 #include "host/testing/headless_host.h"
 #include "views/hud/hud_boost_event_templates.h"
+#include "views/hud/hud_event_strips.h"
 #include "views/hud/live_event_doubles.h"
 
 namespace fernwake::views::testing {
 
-class HUDStripTest : public ::testing::Test {
+class HUDStripTest : public ::testing::Test, protected HUDStripGame {
  protected:
   static constexpr float kFrame = 0.05f;
+
+  HUDStripTest() : HUDStripGame(kFrame) {}
 
   // Moves the trusted clock and runs the frames of that time.
   void Advance(double seconds) {
@@ -48,14 +51,6 @@ class HUDStripTest : public ::testing::Test {
     return out;
   }
 
-  host::HeadlessHost fx{kFrame};
-  foundation::ManualTrustedClock clock{foundation::DateTime(2026, 5, 1, 10, 0, 0, foundation::DateTimeKind::Utc)};
-  foundation::ScopedTrustedClock scoped{clock};
-  foundation::RoutineRunner runner{"GameRoutineRunner"};
-  app::DialogIntermediary dialogs;
-  app::PopupManager popups{dialogs};
-  FakeRoster roster{runner};
-  NoFacilities island;
   host::GameObject& canvas = host::GameObject::Create("HUD");
 };
 
