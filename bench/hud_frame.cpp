@@ -3,9 +3,9 @@
 // (the collect-profit one and event boosts), all four strips bound. BM_HUDFrameWithRosterEvent
 // raises one roster event a frame (an organizer announced again, the commonest event); the target
 // is under 0.1 ms a frame. BM_HUDFrameQuiet runs frames without roster events and counts their
-// allocations. The strips themselves allocate nothing then; what a quiet frame still allocates is
-// the host's: each ring redraw (every 0.1 s) queues its image for a mesh rebuild, a node of the
-// canvas queue's set, and each countdown label formats its text once a second.
+// allocations. The strips themselves allocate nothing then, nor does queueing the rings' images for
+// their redraw (every 0.1 s); what a quiet frame still allocates is each countdown label formatting
+// its text once a second.
 
 #include <benchmark/benchmark.h>
 

@@ -7,6 +7,7 @@
 // a frame loop works on that host's cycle like any other caller.
 
 #include <memory>
+#include <memory_resource>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -23,10 +24,13 @@ class RectTransform;
 
 namespace detail {
 
-// A queue in order, with a set for the membership checks of large trees.
+// A queue in order, with a set for the membership checks of large trees. The set's nodes come from
+// the cycle's pool, which keeps them once cleared, so a steady redraw queues without allocating.
 struct CanvasQueue {
+  explicit CanvasQueue(std::pmr::memory_resource* pool) : members(pool) {}
+
   std::vector<ICanvasElement*> order;
-  std::unordered_set<const ICanvasElement*> members;
+  std::pmr::unordered_set<const ICanvasElement*> members;
 
   bool Contains(const ICanvasElement* e) const { return members.count(e) != 0; }
   bool Add(ICanvasElement& e);
@@ -36,9 +40,12 @@ struct CanvasQueue {
 };
 
 struct CanvasCycle {
-  CanvasQueue layout, graphic;
+  // Shared by the four queues, so swapping two queues hands their nodes over instead of copying
+  // them. Declared first, so it outlives them.
+  std::pmr::unsynchronized_pool_resource queuePool;
+  CanvasQueue layout{&queuePool}, graphic{&queuePool};
   // Queued while the same queue was being rebuilt: for the next update.
-  CanvasQueue laterLayout, laterGraphic;
+  CanvasQueue laterLayout{&queuePool}, laterGraphic{&queuePool};
   bool rebuildingLayout = false, rebuildingGraphics = false, updating = false;
 
   std::vector<Canvas*> enabledCanvases;
