@@ -1,17 +1,21 @@
 // Reads arbitrary bytes through the save reader as a game root and builds from it the island's
 // saved managers: a plain worker pool, the crane manager, the expansion requirements and the
-// expansions of a small island (its "Island01" node's "Expansions") and the buildings manager's
-// viewed history, then writes them back. Whatever the bytes hold, building never fails, and a second build on the bytes
-// written reads without a single error and writes the same bytes again.
+// expansions of a small island (its "Island01" node's "Expansions"), the islands manager with that
+// island over the test tile kit (its own node and the whole "Island01" node) and the buildings
+// manager's viewed history, then writes them back. Whatever the bytes hold, building never fails,
+// and a second build on the bytes written reads without an error and writes the same bytes again;
+// only a grid entry the island cannot use is kept as saved and logged again on every read.
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "app/abtests/local_ab_test_manager.h"
 #include "app/analytics/game_event_sequence_manager.h"
 #include "app/device/record_reads.h"
+#include "app/performance/performance_monitor.h"
 #include "app/popups/popup_manager.h"
 #include "app/properties/properties.h"
 #include "app/properties/properties_file_parser.h"
@@ -27,10 +31,12 @@
 #include "economy/stats/game_stats.h"
 #include "island/expansions/expansion_manager.h"
 #include "island/expansions/expansion_requirement_manager.h"
+#include "island/islands_manager.h"
 #include "island/isometric_grid.h"
 #include "island/ports/store.h"
 #include "persistence/savegame/save_game_serialization.h"
 #include "save_round_trip.h"
+#include "../tests/island/support/island_tile_kit.h"
 
 using fernwake::persistence::SaveGameSerialization;
 using fernwake::persistence::SaveValue;
@@ -68,6 +74,8 @@ struct Services {
     return f;
   }()};
   island::IsometricGrid grid{setup, false};
+  island::testing::KitFactory factory;
+  app::PerformanceMonitorProperties monitorProperties{20.0f, 5, 60};
 };
 
 // No copies anywhere: the history is what the save gives.
@@ -111,6 +119,28 @@ std::vector<uint8_t> BuildAndWrite(const SaveValue::MapPtr& root) {
     expansions.Serialize();
   }
   {
+    // The island "Island01" over the same setup as the expansions above, so both read one node alike.
+    island::ExpansionRequirementManager requirements(StorageDictionary{},
+                                                     services.properties.ExpansionRequirementProperties());
+    island::CraneManager cranes(StorageDictionary{}, services.timing, services.popups, services.steps,
+                                services.abTests, services.properties, services.store);
+    // The manager registers a listener it never takes back: the monitor goes with it.
+    app::PerformanceMonitor monitor{services.monitorProperties};
+    island::IslandServices islandServices{services.properties, services.factory, services.gameState, services.stats,
+                                          cranes, requirements, services.steps, services.popups, services.timing,
+                                          services.runner, nullptr, nullptr, nullptr, {}, [] { return 0.5f; }};
+    islandServices.makeBuildingBuilder = [](island::Island& i) {
+      return std::make_unique<island::testing::KitBuilder>(i);
+    };
+    island::IslandsManager islands(app::records::Child(game, island::IslandsManager::StorageKey, "Fuzz"), game,
+                                   {&services.setup}, islandServices, monitor);
+    islands.GetTotalBuildingCount();
+    islands.GetTotalLockedExpansionCount();
+    islands.HasUnlockedAllExpansions();
+    islands.CurrentIslandFacilities();
+    islands.Serialize();
+  }
+  {
     NoCopies none;
     island::BuildingsManager buildings(app::records::Child(game, island::BuildingsManager::StorageKey, "Fuzz"),
                                        services.gameState, none, none, services.properties);
@@ -124,5 +154,14 @@ std::vector<uint8_t> BuildAndWrite(const SaveValue::MapPtr& root) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fernwake::fuzzing::SetUpDeviceEnvironment();
-  return fernwake::fuzzing::CheckSaveRoundTrip(data, size, BuildAndWrite);
+  // The kit numbers the identifiers it makes; the seeds hold small numbers, so made identifiers
+  // start far above them rather than clash with a saved one (the game's own are unique).
+  if (island::testing::KitTileCounter() < 1'000'000'000) island::testing::KitTileCounter() = 1'000'000'000;
+  // A kept entry is read again on every load, and whatever stopped it is logged again: the grid's
+  // refusal of it, then the island keeping it. Any other refusal is followed by an island error
+  // that is not let through.
+  return fernwake::fuzzing::CheckSaveRoundTrip(data, size, BuildAndWrite, [](std::string_view error) {
+    return (error.starts_with("Island ") && error.find("' is kept as saved: ") != std::string_view::npos) ||
+           error.starts_with("[Island01] GridObject");
+  });
 }

@@ -184,8 +184,9 @@ void Island::AddGridTile(std::unique_ptr<GridTile> tile, bool instant) {
 
 void Island::HandleQueue() {
   _queue.HandleQueue([this](std::unique_ptr<GridTile> tile) { return PutQueuedTile(std::move(tile)); });
-  // Whatever was loaded and not put is already kept.
-  _loading.clear();
+  // Whatever was loaded and not put is already kept. Cleared only when it holds something: clearing
+  // wipes every bucket the restore grew, which each later single placement would pay for.
+  if (!_loading.empty()) _loading.clear();
 }
 
 GridTile* Island::PutQueuedTile(std::unique_ptr<GridTile> tile) {

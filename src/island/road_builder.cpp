@@ -116,6 +116,7 @@ void RoadBuilder::ApplyRoads() {
   int32_t added = 0;
   int32_t removed = 0;
   OrderedSet<GridIndex> touched;
+  touched.reserve(_previews.size() * 5);
   const foundation::IslandId islandId = _island.IslandId();
   for (const auto& [index, preview] : _previews) {
     // The road the preview was made over, when it is still there.
