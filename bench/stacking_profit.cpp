@@ -12,6 +12,7 @@
 #include "foundation/time/time_group.h"
 #include "host/core/log.h"
 #include "host/testing/headless_host.h"
+#include "../tests/support/hand_clock.h"
 
 namespace {
 
@@ -22,21 +23,11 @@ using fernwake::persistence::StorageDictionary;
 constexpr int kProcesses = 2000;
 constexpr int kDue = 100;
 
-class HandClock final : public foundation::IBaseTimeGroup {
- public:
-  double Scale() const override { return 1.0; }
-  void SubscribeScaleChanged(foundation::TimeGroupDelegates::ScaleChangedEventHandler) override {}
-  void UnsubscribeScaleChanged(const foundation::TimeGroupDelegates::ScaleChangedEventHandler&) override {}
-  double GetTime() const override { return now; }
-  void SetScale(double) override {}
-  double now = 0;
-};
-
 void BM_StackingProfitFrame(benchmark::State& state) {
   ::host::EngineLog::SetEcho(false);
   ::host::HeadlessHost fx{1.0f / 60.0f};
   foundation::RoutineRunner runner{"ProfitRunner"};
-  HandClock clock;
+  fernwake::testing::HandClock clock;
   std::vector<std::unique_ptr<buildings::StackingProfitProcess>> processes;
   for (int i = 0; i < kProcesses; ++i) {
     StorageDictionary node;

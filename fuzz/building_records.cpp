@@ -17,6 +17,7 @@
 #include "foundation/time/timing.h"
 #include "persistence/savegame/save_game_serialization.h"
 #include "save_round_trip.h"
+#include "../tests/support/hand_clock.h"
 
 using fernwake::persistence::SaveGameSerialization;
 using fernwake::persistence::SaveValue;
@@ -25,16 +26,6 @@ namespace buildings = fernwake::buildings;
 namespace foundation = fernwake::foundation;
 
 namespace {
-
-class FixedClock final : public foundation::IBaseTimeGroup {
- public:
-  double Scale() const override { return 1.0; }
-  void SubscribeScaleChanged(foundation::TimeGroupDelegates::ScaleChangedEventHandler) override {}
-  void UnsubscribeScaleChanged(const foundation::TimeGroupDelegates::ScaleChangedEventHandler&) override {}
-  double GetTime() const override { return now; }
-  void SetScale(double) override {}
-  double now = 1000;
-};
 
 StorageDictionary Child(StorageDictionary& root, const char* key) {
   if (!root.Contains(key)) return {};
@@ -47,7 +38,8 @@ StorageDictionary Child(StorageDictionary& root, const char* key) {
 
 std::vector<uint8_t> BuildAndWrite(const SaveValue::MapPtr& root) {
   static foundation::Timing timing{foundation::TimingRecord{}, nullptr};
-  static FixedClock clock;
+  static fernwake::testing::HandClock clock;
+  clock.now = 1000;
   // No engine side: the profit wait is never run, only started and stopped.
   foundation::RoutineRunner runner{std::shared_ptr<foundation::IRoutineRunner>{}};
   StorageDictionary save(root);

@@ -7,22 +7,12 @@
 
 #include "foundation/routines/routine_runner.h"
 #include "host/testing/headless_host.h"
+#include "support/hand_clock.h"
 
 namespace fernwake::buildings {
 namespace {
 
 using persistence::StorageDictionary;
-
-// A clock moved by hand; its scale is never read by the process.
-class HandClock final : public foundation::IBaseTimeGroup {
- public:
-  double Scale() const override { return 1.0; }
-  void SubscribeScaleChanged(foundation::TimeGroupDelegates::ScaleChangedEventHandler) override {}
-  void UnsubscribeScaleChanged(const foundation::TimeGroupDelegates::ScaleChangedEventHandler&) override {}
-  double GetTime() const override { return now; }
-  void SetScale(double) override {}
-  double now = 0;
-};
 
 class PowerLimit final : public IStackEffector, public IStackListener {
  public:
@@ -60,7 +50,7 @@ class StackingProfitTest : public ::testing::Test {
 
   host::HeadlessHost fx{0.05f};
   foundation::RoutineRunner runner{"ProfitRunner"};
-  HandClock clock;
+  fernwake::testing::HandClock clock;
   int changes = 0;
 };
 
