@@ -84,7 +84,11 @@ void HUDBaseLevelView<T>::FinishedTweening() {
   const bool levelledUp = _currentlyShowingLevel < _shouldShowLevel;
   if (levelledUp) _currentlyShowingLevel = _shouldShowLevel;
   if (ui::VRNText* label = _levelLabel.get()) label->SetLocalizedString(Localization::Integer(_currentlyShowingLevel));
-  if (!levelledUp) return;
+  if (!levelledUp) {
+    // A level reached while this fill ran (its flyer found the bar busy) starts its own fill now.
+    if (_currentlyShowingLevel < Level()) UpdateTweening();
+    return;
+  }
   if (ui::tweening::Tweener* levelUp = _levelUpTweener.get()) {
     levelUp->StopAndReset(false);
     levelUp->Play();

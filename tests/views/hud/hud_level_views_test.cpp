@@ -110,6 +110,18 @@ TEST_F(HUDLevelViewTest, AnXpLandingTweensFromTheFillShownToTheProgress) {
   EXPECT_TRUE(levelingUp.empty());
 }
 
+TEST_F(HUDLevelViewTest, ALevelReachedWhileTheBarFillsIsShownWhenTheFillEnds) {
+  Earn(CurrencyType::XP, 50);
+  fx.Step(2);
+  // The flyer of the next level lands while the first fill still runs, and finds the bar busy.
+  state.EarnCurrencies(app::Currency("XP", 100), foundation::CurrenciesEarnedReason::CheatMenu);
+  levelView.FlyingCurrencyFinishedPlaying(nullptr, app::Currency("XP", 100), true);
+  auto levelUp = WaitFor<app::LevelUpPopupRequest>();
+  ASSERT_NE(levelUp, nullptr);
+  EXPECT_EQ(levelUp->Level, 2);
+  EXPECT_EQ(Label(levelView), "2");
+}
+
 TEST_F(HUDLevelViewTest, ALevelUpDroppedBehindAnOpenPopupRecoversAndPaysOnce) {
   auto blocking = popups::testing::Request("blocking");
   fx.Manager().RequestSinglePopup(blocking);
