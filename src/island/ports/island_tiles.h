@@ -33,6 +33,7 @@ class IslandBuilding : public GridTile {
 class IslandRoad : public GridTile, public economy::IRoadTileDescription {
  public:
   virtual const app::RoadProperties& RoadProperties() const = 0;
+  // For a preview, the previewed type, or the removed road's type for a removal preview.
   virtual foundation::RoadType RoadType() const = 0;
 };
 
