@@ -116,6 +116,13 @@ class Island final : public BaseIsland, public INotificationProvider {
   RoadBuilder& GetRoadBuilder() { return *_roadBuilder; }
 
   std::vector<IslandBuilding*> FindBuildings(const std::function<bool(const IslandBuilding&)>& predicate) const;
+  // The first entry of type T the predicate accepts (an empty one accepts all), or none.
+  template <class T>
+  T* FindBuilding(const std::function<bool(const T&)>& predicate = {}) const {
+    for (const auto& tile : _buildings)
+      if (auto* typed = dynamic_cast<T*>(tile.get()); typed && (!predicate || predicate(*typed))) return typed;
+    return nullptr;
+  }
   int32_t GetTotalBuildingCount() const;
   int32_t GetTotalBuildingCount(std::string_view baseKey) const;
   int32_t GetObtainedBuildingCount(std::string_view baseKey, foundation::BuildingObtainSource source) const;

@@ -126,6 +126,9 @@ TEST_F(IslandHabitatsTest, UnlockedAnimalSlotsComeHabitatByHabitatInListOrder) {
   KitHabitat& second = Habitat({0, 2});
   KitAnimalSlot& c = Slot(second, SlotState::Unlocked, nullptr, true);
   EXPECT_EQ(island->GetUnlockedAnimalSlots(), (std::vector<IHabitatAnimalSlot*>{&a, &b, &c}));
+  EXPECT_EQ(island->FindBuilding<IHabitatBuilding>(), &first);
+  EXPECT_EQ(island->FindBuilding<IHabitatBuilding>([](const IHabitatBuilding& h) { return h.AnimalSlots().size() == 1; }),
+            &second);
 
   // A habitat that leaves the island takes its slots with it.
   std::unique_ptr<GridTile> taken = island->TakeGridTile(first);
