@@ -3,7 +3,9 @@
 // follow it), the real popup queue, statistics, game state and helicopter pool over the shipped
 // balance with a test habitat added, and a tutorial manager whose running tutorial a test sets.
 
+#include <iterator>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -29,8 +31,9 @@
 namespace fernwake::habitats::testing {
 
 // A habitat of Triceratops with the empty level and four family members: two adults open at level
-// 1, a son at level 3 and a daughter at level 5. Unlock times 600, 1200, 1800 and 2400 s.
-inline std::string TestHabitatText(const std::string& key = "testHabitat") {
+// 1, a son at level 3 and a daughter at level 5. Unlock times 600, 1200, 1800 and 2400 s. A smaller
+// habitat keeps the first level records only (and no objects).
+inline std::string TestHabitatText(const std::string& key = "testHabitat", size_t levelCount = 5) {
   const std::string k = key + ".";
   std::string text = k + "type = habitat\n" + k + "blocksX = 4\n" + k + "blocksY = 4\n" + k + "surface = Grass\n" + k +
                      "constructionDurationSeconds = 300\n" + k + "demolishDurationSeconds = 120\n" + k +
@@ -51,7 +54,8 @@ inline std::string TestHabitatText(const std::string& key = "testHabitat") {
                 {"mother", "Adult", "Female", 1, 2, 1200},
                 {"son", "Baby", "Male", 3, 3, 1800},
                 {"daughter", "Baby", "Female", 5, 4, 2400}};
-  for (const Level& l : levels) {
+  for (size_t i = 0; i < levelCount && i < std::size(levels); ++i) {
+    const Level& l = levels[i];
     const std::string b = k + l.name + ".";
     text += b + "type = habitatLevel\n" + b + "animalAge = " + l.age + "\n" + b + "animalGender = " + l.gender + "\n" +
             b + "foodNeedsAmount = 2\n" + b + "unlockLevel = " + std::to_string(l.unlockLevel) + "\n" + b +
@@ -67,6 +71,7 @@ inline std::string TestHabitatText(const std::string& key = "testHabitat") {
   } objects[] = {{"bush", "fernBush", false},      {"freeBush", "fernBush", true},  {"nest", "sleepingNest", false},
                  {"toy", "chewToy", false},        {"tray", "feedingTrough", false}, {"gone", "vanishedObject", false},
                  {"animal", "animalObject", false}};
+  if (levelCount < std::size(levels)) return text;
   for (const Object& o : objects) {
     const std::string b = k + o.name + ".";
     text += b + "type = habitatBuildingObject\n" + b + "objectKey = " + o.objectKey + "\n" + b +
@@ -123,6 +128,11 @@ class HabitatTest : public ::testing::Test {
       if (species.AnimalType() == type) return species;
     throw std::runtime_error("no species");
   }
+  const app::CardProperties& Card(const std::string& key = "TriceratopsCard") const {
+    for (const auto& card : properties.AllCardProperties())
+      if (card.BaseKey() == key) return card;
+    throw std::runtime_error("no card " + key);
+  }
   void Advance(double seconds) { clock.Advance(seconds); }
   void GiveCards(int64_t count) {
     gameState.EarnCurrencies(app::Currency("TriceratopsCard", count), foundation::CurrenciesEarnedReason::UnitTest);
@@ -157,7 +167,8 @@ class HabitatTest : public ::testing::Test {
   foundation::RoutineRunner runner{"GameRoutineRunner"};
   foundation::Timing timing{foundation::TimingRecord{}, nullptr};
   app::Properties properties{app::PropertiesFileParser::ParsePropertyFileFormat(
-                                 *host::Resources::LoadText("fern.objects.properties") + "\n" + TestHabitatText()),
+                                 *host::Resources::LoadText("fern.objects.properties") + "\n" + TestHabitatText() +
+                                 TestHabitatText("singleHabitat", 2) + TestHabitatText("adultsHabitat", 3)),
                              "Resources"};
   app::GameEventSequenceManager steps{persistence::StorageDictionary{}, timing, app::GameEventSequenceProperties{50, 3},
                                       runner, "FRIEND-1"};
