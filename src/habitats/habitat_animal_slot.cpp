@@ -170,6 +170,12 @@ void HabitatAnimalSlot::TimedUnlock(std::function<void(bool)> callback, economy:
   if (_helicopterManager.AvailableWorkerCount() <= 0) {
     auto answer = [this, alive = Lifetime(), callback, spendList](bool buyInstantly) {
       if (alive.expired()) return;
+      // A second question for the same slot may be answered after the first one bought it.
+      if (buyInstantly && _currentState != State::BuySlot) {
+        host::EngineLog::Error(std::string(Owner) + " " + BaseKey() + " is no longer for sale (" +
+                               std::string(StateName(_currentState)) + "); the instant purchase is refused.");
+        buyInstantly = false;
+      }
       if (buyInstantly) {
         InstantUnlock(callback, spendList);
       } else if (callback) {

@@ -82,7 +82,15 @@ HabitatBaseObject::HabitatBaseObject(StorageDictionary storage, const app::Habit
   }
   // The helicopter was under way when the game was saved: it has to be called again.
   if (_state == State::Delivering) _state = State::ReadyForDelivery;
-  if (const auto process = app::records::OptionalChild(_storage, UnlockProcessKey, Owner)) {
+  const auto process = app::records::OptionalChild(_storage, UnlockProcessKey, Owner);
+  if (_state == State::Unlocking && !process) {
+    // Nothing would ever end the purchase: the paid object waits for its delivery instead.
+    LogError(_entry.ObjectKey() + " was saved as Unlocking without its timer; it is ready for delivery.");
+    _state = State::ReadyForDelivery;
+  } else if (_state != State::Unlocking && process) {
+    // Its end would move the object back to ready for delivery.
+    LogError("A timer of " + _entry.ObjectKey() + " saved outside Unlocking is dropped.");
+  } else if (process) {
     _unlockProcess = std::make_shared<app::NormalUpspeedableProcess>(
         *process, _services.Timing, _services.GameState, _services.GoldCostBucketsProperties.BuildingUpgradeBuckets());
     StartUnlockRoutine();
@@ -134,6 +142,11 @@ void HabitatBaseObject::Unlock(std::function<void(bool)> callback, const std::sh
   if (_services.HelicopterManager.AvailableWorkerCount() < RequiredHelicopterAmount) {
     auto answer = [this, alive = Lifetime(), callback](bool buyInstantly) {
       if (alive.expired()) return;
+      // A second question for the same object may be answered after the first one bought it.
+      if (buyInstantly && CurrentState() != State::Locked) {
+        LogError(_entry.ObjectKey() + " is no longer for sale; the instant purchase is refused.");
+        buyInstantly = false;
+      }
       if (buyInstantly) {
         InstantPurchase(callback);
       } else if (callback) {

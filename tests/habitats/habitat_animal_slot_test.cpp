@@ -423,3 +423,36 @@ TEST_F(HabitatAnimalSlotTest, ReleaseStopsTheTimerAndTheBalanceListening) {
 
 }  // namespace
 }  // namespace fernwake::habitats
+
+namespace fernwake::habitats {
+namespace {
+
+// Two questions for one slot (the player asked twice while the helicopter was busy): answering
+// both buys the animal once.
+TEST_F(HabitatAnimalSlotTest, ASecondInstantAnswerForTheSameSlotBuysNothing) {
+  GiveCards(4);
+  Give(app::Currency::GoldCurrency(100));
+  OccupyHelicopter();
+  std::vector<bool> answers;
+  app::PopupManager queue{dialogs};
+  const auto& habitat = Habitat();
+  HabitatAnimalSlot asked(StorageDictionary{}, timing, gameState, stats, runner, helicopters,
+                          properties.GoldCostBucketsProperties(), habitat, habitat.LevelPropertiesList().at(Mother),
+                          Species(habitat.AnimalType()), queue);
+  std::vector<std::function<void(bool)>> questions;
+  for (int i = 0; i < 2; ++i) {
+    asked.UnlockSlot("Daisy", [&](bool ok) { answers.push_back(ok); }, nullptr, false);
+    const HelicopterOccupiedPopupRequest* question = OccupiedRequest(queue);
+    ASSERT_NE(question, nullptr);
+    questions.push_back(question->OnInstantCallback());
+    queue.ClearAllPopups();
+  }
+  const int64_t gold = BalanceOf("Gold");
+  for (const auto& question : questions) question(true);
+  EXPECT_EQ(answers, (std::vector<bool>{true, false}));
+  EXPECT_EQ(BalanceOf("TriceratopsCard"), 2);
+  EXPECT_EQ(gold - BalanceOf("Gold"), asked.UnlockInstantCost().Value());
+}
+
+}  // namespace
+}  // namespace fernwake::habitats

@@ -252,3 +252,58 @@ TEST_F(HabitatBaseObjectTest, AnObjectThatGoesWhileItsTimerRunsLeavesNothingToRe
 
 }  // namespace
 }  // namespace fernwake::habitats
+
+namespace fernwake::habitats {
+namespace {
+
+// A damaged save never leaves a paid object stuck, nor sends an unlocked one back.
+TEST_F(HabitatBaseObjectTest, AStateAndATimerThatDoNotFitAreMended) {
+  StorageDictionary process;
+  process.Set("StartTime", 0.0);
+  process.Set("EndTime", 10.0);
+  struct Case {
+    const char* name;
+    int32_t state;
+    bool withTimer;
+    ObjectState expected;
+  } cases[] = {{"unlocking without its timer", 1, false, ObjectState::ReadyForDelivery},
+               {"unlocked with a timer", 4, true, ObjectState::Unlocked}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    logs.Clear();
+    StorageDictionary node;
+    node.Set("CurrentState", c.state);
+    if (c.withTimer) node.Set("UnlockProcess", process);
+    auto object = Object(Toy, node);
+    Advance(20);
+    fx.Step();
+    EXPECT_EQ(object->CurrentState(), c.expected);
+    EXPECT_EQ(object->UnlockProcess(), nullptr);
+    EXPECT_FALSE(object->Serialize().Contains("UnlockProcess"));
+    EXPECT_EQ(logs.Count(host::LogLevel::Error), 1u);
+  }
+}
+
+TEST_F(HabitatBaseObjectTest, ASecondInstantAnswerForTheSameObjectBuysNothing) {
+  Give(app::Currency::GoldCurrency(10));
+  OccupyHelicopter();
+  app::PopupManager queue{dialogs};
+  auto object = HabitatBaseObject::Create({}, Habitat().ObjectPropertiesList().at(Toy),
+                                          properties.AllHabitatObjectProperties(), Services(gameState, queue));
+  std::vector<bool> answers;
+  std::vector<std::function<void(bool)>> questions;
+  for (int i = 0; i < 2; ++i) {
+    object->Unlock([&](bool ok) { answers.push_back(ok); }, nullptr, false);
+    const HelicopterOccupiedPopupRequest* question = OccupiedRequest(queue);
+    ASSERT_NE(question, nullptr);
+    questions.push_back(question->OnInstantCallback());
+    queue.ClearAllPopups();
+  }
+  const int64_t gold = BalanceOf("Gold");
+  for (const auto& question : questions) question(true);
+  EXPECT_EQ(answers, (std::vector<bool>{true, false}));
+  EXPECT_EQ(gold - BalanceOf("Gold"), 3);
+}
+
+}  // namespace
+}  // namespace fernwake::habitats
