@@ -58,6 +58,7 @@ Island::Island(StorageDictionary storage, const IslandSetup& setup, IslandServic
     : BaseIsland(setup),
       _storage(std::move(storage)),
       _services(std::move(services)),
+      _queue(*this),
       _cashPrice(UnlockPrice(_services.properties, setup.IslandId(), true)),
       _goldPrice(UnlockPrice(_services.properties, setup.IslandId(), false)) {
   if (!_services.random) {
@@ -200,13 +201,13 @@ void Island::AddGridTile(std::unique_ptr<GridTile> tile, bool instant) {
 }
 
 void Island::HandleQueue() {
-  _queue.HandleQueue([this](std::unique_ptr<GridTile> tile) { return PutQueuedTile(std::move(tile)); });
+  _queue.HandleQueue();
   // Whatever was loaded and not put is already kept. Cleared only when it holds something: clearing
   // wipes every bucket the restore grew, which each later single placement would pay for.
   if (!_loading.empty()) _loading.clear();
 }
 
-GridTile* Island::PutQueuedTile(std::unique_ptr<GridTile> tile) {
+GridTile* Island::AddQueuedTile(std::unique_ptr<GridTile> tile) {
   const GridTile* key = tile.get();
   std::unique_ptr<GridTile> refused;
   GridTile* placed = PutOnIsland(std::move(tile), refused);
@@ -451,7 +452,7 @@ std::vector<NotificationData> Island::GetNotifications() {
     for (const IHabitatBuilding* habitat : habitats)
       for (const IHabitatAnimalSlot* slot : habitat->AnimalSlots()) {
         if (!slot || slot->CurrentState() != IHabitatAnimalSlot::State::Unlocking) continue;
-        const app::UpspeedableProcessBase* process = slot->UnlockProcess();
+        const app::UpspeedableProcessBase* process = slot->UnlockProcess().get();
         if (process && (!soonest || process->TimeLeft() < soonest->TimeLeft())) soonest = process;
       }
     if (soonest) {

@@ -1,11 +1,11 @@
 #pragma once
 // What the island reads of its habitats for its notifications and counts: a park building's state,
-// a habitat's construction timer and its animal slots with their arrival timers. HabitatBuilding
-// (src/buildings/) implements IHabitatBuilding and HabitatAnimalSlot (the habitats subsystem)
-// implements IHabitatAnimalSlot when those subsystems land; until then only tests supply them, and
-// the island finds no habitat among its tiles.
+// a habitat's construction timer and its animal slots with their arrival timers. HabitatAnimalSlot
+// (src/habitats/) implements IHabitatAnimalSlot; HabitatBuilding (src/buildings/) implements
+// IHabitatBuilding when it lands, and until then the island finds no habitat among its tiles.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "app/processes/upspeedable_process.h"
@@ -25,6 +25,7 @@ enum class BuildingState : int32_t {
 // One animal place of a habitat.
 class IHabitatAnimalSlot {
  public:
+  // Stored nowhere; the numbers are what views and statistics compare.
   enum class State : int32_t {
     LevelLocked = 0,
     NotEnoughCards = 1,
@@ -43,7 +44,7 @@ class IHabitatAnimalSlot {
   // Whether the slot's animal is in the park.
   virtual bool IsUnlocked() const = 0;
   // The timer of the animal's arrival, or none.
-  virtual const app::UpspeedableProcessBase* UnlockProcess() const = 0;
+  virtual const std::shared_ptr<app::NormalUpspeedableProcess>& UnlockProcess() const = 0;
 };
 
 // A park building that keeps animals; the island finds it among its tiles.

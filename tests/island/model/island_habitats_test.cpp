@@ -3,6 +3,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/processes/upspeedable_process.h"
@@ -42,23 +43,22 @@ class IslandHabitatsTest : public IslandTest {
   }
   KitHabitat& Habitat(GridIndex index) { return dynamic_cast<KitHabitat&>(*Place("bench", index)); }
   // A timer on the Game clock with that much time left.
-  const app::UpspeedableProcessBase* Timer(double seconds) {
-    timers.push_back(std::make_unique<app::NormalUpspeedableProcess>(
+  std::shared_ptr<app::NormalUpspeedableProcess> Timer(double seconds) {
+    return timers.emplace_back(std::make_shared<app::NormalUpspeedableProcess>(
         timing, *world->gameState, world->parts.properties.GoldCostBucketsProperties().BuildingConstructionBuckets(),
         seconds, foundation::CurrenciesSpentReason::Unknown));
-    return timers.back().get();
   }
-  static KitAnimalSlot& Slot(KitHabitat& habitat, SlotState state, const app::UpspeedableProcessBase* timer,
-                             bool unlocked = false) {
+  static KitAnimalSlot& Slot(KitHabitat& habitat, SlotState state,
+                             std::shared_ptr<app::NormalUpspeedableProcess> timer, bool unlocked = false) {
     KitAnimalSlot& slot = habitat.AddSlot();
     slot.state = state;
-    slot.process = timer;
+    slot.process = std::move(timer);
     slot.unlocked = unlocked;
     return slot;
   }
 
   ChannelNotifications channels;
-  std::vector<std::unique_ptr<app::NormalUpspeedableProcess>> timers;
+  std::vector<std::shared_ptr<app::NormalUpspeedableProcess>> timers;
 };
 
 struct ChannelCase {
@@ -72,17 +72,17 @@ TEST_F(IslandHabitatsTest, NotificationsTakeTheSoonestArrivalAndConstructionOnTh
   EXPECT_TRUE(channels.providers.contains(island.get()));
   KitHabitat& first = Habitat({0, 0});
   first.state = BuildingState::Constructing;
-  first.construction = Timer(900);
+  first.construction = Timer(900).get();
   Slot(first, SlotState::Unlocking, Timer(300));
   Slot(first, SlotState::Breeding, Timer(10));  // not on its way: ignored
   Slot(first, SlotState::Unlocking, nullptr);   // no timer yet: ignored
   Place("longBench", {2, 0});
   KitHabitat& second = Habitat({0, 2});
-  second.construction = Timer(50);  // finished building: its leftover timer is ignored
+  second.construction = Timer(50).get();  // finished building: its leftover timer is ignored
   Slot(second, SlotState::Unlocking, Timer(120.75));
   KitHabitat& third = Habitat({0, 4});
   third.state = BuildingState::Constructing;
-  third.construction = Timer(600);
+  third.construction = Timer(600).get();
 
   const ChannelCase cases[] = {
       {"both channels", {NotificationChannelId::AnimalArrival, NotificationChannelId::General}, true, true},
