@@ -17,7 +17,7 @@
 
 #include "app/records/building_level_properties.h"
 #include "buildings/modules/employees_building_module.h"
-#include "buildings/modules/pending_module_interfaces.h"
+#include "island/building_module_interfaces.h"
 #include "foundation/collections/ordered_map.h"
 #include "foundation/grid/grid_coordinates.h"
 #include "host/core/event.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "buildings/modules/pending_module_interfaces.h"
+#include "island/building_module_interfaces.h"
 #include "foundation/grid/grid_coordinates.h"
 #include "host/core/event.h"
 #include "host/core/lifetime.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/records/building_level_properties.h"
-#include "buildings/modules/pending_module_interfaces.h"
+#include "island/building_module_interfaces.h"
 #include "buildings/modules/stacking_profit_process.h"
 #include "foundation/text/enum_types.h"
 #include "host/core/event.h"

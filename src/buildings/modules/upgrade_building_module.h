@@ -21,7 +21,7 @@
 #include "app/currency/currency.h"
 #include "app/processes/upspeedable_process.h"
 #include "app/records/building_level_properties.h"
-#include "buildings/modules/pending_module_interfaces.h"
+#include "island/building_module_interfaces.h"
 #include "buildings/modules/pending_tarn_building.h"
 #include "host/core/event.h"
 #include "host/core/lifetime.h"

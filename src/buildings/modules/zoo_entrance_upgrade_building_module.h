@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "buildings/modules/pending_module_interfaces.h"
+#include "island/building_module_interfaces.h"
 #include "host/core/event.h"
 
 namespace fernwake::economy {

@@ -8,6 +8,7 @@
 
 #include "buildings/modules/levelled_building_fixture.h"
 #include "island/base_island.h"
+#include "island/grid_tile.h"
 #include "island/grid_fixture.h"
 #include "island/test_grid_object.h"
 
@@ -224,6 +225,66 @@ TEST_F(LoungeTest, AFacilityFreedWhileProvidedForIsForgotten) {
   facilities.clear();
   lounge->SetSuspensionStatus(true);
   EXPECT_TRUE(lounge->ProvisionedIdentifiers().empty());
+}
+
+// A lounge and a facility as their buildings file them: the tile fans the grid's changes, island
+// membership and suspension out to the modules.
+class LoungeTile final : public island::GridTile {
+ public:
+  LoungeTile(const app::EmployeeLoungeBuildingProperties& record, foundation::GridIndex index)
+      : GridTile(StorageDictionary{}, record, index), provisioning(StorageDictionary{}, record.LevelPropertiesList()) {
+    AddModule(provisioning);
+    InitializeState();
+    UpdateBuildingLevel(0);
+  }
+  ~LoungeTile() override { RemoveFromIsland(); }
+  EmployeeProvisioningBuildingModule provisioning;
+};
+
+class FacilityTile final : public island::GridTile, public IEmployeeProvisionable {
+ public:
+  FacilityTile(const app::FacilityBuildingProperties& record, foundation::GridIndex index)
+      : GridTile(StorageDictionary{}, record, index) {
+    AddModule(employees);
+    InitializeState();
+  }
+  ~FacilityTile() override { RemoveFromIsland(); }
+  const std::string& UniqueIdentifier() const override { return GridTile::UniqueIdentifier(); }
+  GridArea Area() const override { return GridTile::Area(); }
+  EmployeesBuildingModule& EmployeesModule() override { return employees; }
+  EmployeesBuildingModule employees;
+};
+
+TEST_F(LoungeTest, TwoLoungesOnTheIslandKeepAFacilityWorkingUntilBothGo) {
+  FacilityTile facility(world->Shop(), {10, 10});
+  LoungeTile west(world->Lounge(), {8, 10});
+  LoungeTile east(world->Lounge(), {12, 10});
+  ASSERT_TRUE(facility.AddToIsland(island));
+  EXPECT_TRUE(facility.IsSuspended()) << "no staff yet";
+  ASSERT_TRUE(west.AddToIsland(island));
+  ASSERT_TRUE(east.AddToIsland(island));
+  EXPECT_EQ(facility.employees.EmployeesAvailable(), 2);
+  EXPECT_FALSE(facility.IsSuspended());
+
+  // Moved out of both ranges and back: the grid's move event reaches the lounges at once.
+  facility.MoveTo({20, 10});
+  EXPECT_EQ(facility.employees.EmployeesAvailable(), 0);
+  EXPECT_TRUE(facility.IsSuspended());
+  facility.MoveTo({10, 10});
+  EXPECT_EQ(facility.employees.EmployeesAvailable(), 2);
+
+  west.RemoveFromIsland();
+  EXPECT_FALSE(facility.IsSuspended()) << "the other lounge still provides";
+  east.RemoveFromIsland();
+  EXPECT_TRUE(facility.IsSuspended());
+  EXPECT_TRUE(east.provisioning.ProvisionedIdentifiers().empty());
+
+  // A lounge placed later and one grown by a level reach it again.
+  LoungeTile far(world->Lounge(), {13, 10});
+  ASSERT_TRUE(far.AddToIsland(island));
+  EXPECT_TRUE(facility.IsSuspended()) << "three cells away, range 2";
+  far.UpdateBuildingLevel(1);
+  EXPECT_FALSE(facility.IsSuspended());
 }
 
 }  // namespace
