@@ -168,7 +168,7 @@ TEST_F(EventRewardModuleTest, WithoutLiveEventsASavedRewardIsKeptAsItWas) {
   module->TrySpawnReward(foundation::ActionType::WaterFlowers);
   EXPECT_EQ(stateChanges, 1);
 
-  const StorageDictionary written = module->Serialize();
+  StorageDictionary written = module->Serialize();
   ASSERT_TRUE(written.Contains(ActionBasedEventRewardBuildingModule::CurrentRewardKey));
   StorageDictionary kept = written.GetStorageDict(ActionBasedEventRewardBuildingModule::CurrentRewardKey);
   EXPECT_EQ(kept.Get<std::string>("EventIdentifier", ""), "event-1");
