@@ -20,6 +20,8 @@ namespace fernwake::buildings {
 namespace {
 
 constexpr const char* kOwner = "UpgradeBuildingModule";
+// The UI sprite of the speed-up popup's wait button.
+constexpr int32_t kWaitIcon = 18;
 
 using State = island::UpgradeState;
 using EarnedReason = foundation::CurrenciesEarnedReason;
@@ -248,7 +250,7 @@ host::Routine UpgradeBuildingModule::UpgradeRoutine(std::shared_ptr<app::VIPUpsp
     host::EngineLog::Warning(std::string("[") + kOwner + "] " + _building.BaseKey() +
                              ": the upgrade timer was cancelled; back to Idle.");
     _craneManager.FinishTracking(_building.UniqueIdentifier());
-    _retiredProcess = std::move(_upgradeProcess);
+    _upgradeProcess.reset();
     SetUpgradeState(State::Idle);
     _suspensionChangedEvent.Raise();
     co_return;
@@ -257,7 +259,7 @@ host::Routine UpgradeBuildingModule::UpgradeRoutine(std::shared_ptr<app::VIPUpsp
 }
 
 void UpgradeBuildingModule::FinishUpgradingState(bool instant) {
-  if (_upgradeProcess) _retiredProcess = std::move(_upgradeProcess);
+  _upgradeProcess.reset();
   _wasInstantUpgrade = instant;
   _craneManager.FinishTracking(_building.UniqueIdentifier());
   SetUpgradeState(State::WaitingForUpgradeFinish);
@@ -313,11 +315,14 @@ bool UpgradeBuildingModule::OnPressed() {
     case State::Upgrading: {
       if (!_upgradeProcess) return true;
       const app::TARNBuildingProperties& properties = _building.BuildingProperties();
-      auto request = std::make_shared<app::BuildingSpeedupPopupRequest>(_upgradeProcess.get(), &properties,
-                                                                        AnalyticsScreenName, nullptr, true);
+      // The request keeps the timer alive: it may end while the popup still shows it.
+      auto request = std::make_shared<app::BuildingSpeedupPopupRequest>(
+          std::shared_ptr<app::UpspeedableProcessBase>(_upgradeProcess), &properties, AnalyticsScreenName, nullptr,
+          true);
+      const IUISpriteSource* sprites = _building.Dependencies().UISprites;
       request->SetTexts(properties.LocalizedName(), foundation::Localization::Key(UpgradingVerbKey))
-          .SetCancelButton(foundation::Localization::Key(WaitKey), foundation::Localization::EmptyLocalizedString(),
-                           nullptr, nullptr, nullptr)
+          .SetCancelButton(foundation::Localization::Key(WaitKey), nullptr, nullptr,
+                           sprites ? sprites->GetUISprite(kWaitIcon) : nullptr, nullptr)
           .SetContext(app::SpeedUpContext::Upgrade);
       _popupManager.RequestSinglePopup(std::move(request));
       return true;

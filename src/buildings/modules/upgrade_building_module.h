@@ -21,8 +21,8 @@
 #include "app/currency/currency.h"
 #include "app/processes/upspeedable_process.h"
 #include "app/records/building_level_properties.h"
+#include "buildings/tarn_building.h"
 #include "island/building_module_interfaces.h"
-#include "buildings/modules/pending_tarn_building.h"
 #include "host/core/event.h"
 #include "host/core/lifetime.h"
 #include "host/routines/routine.h"
@@ -183,8 +183,6 @@ class UpgradeBuildingModule final : public island::IBuildingUpgradeModule,
   // A stored level beyond the records, written back as it was until the level changes.
   std::optional<int32_t> _storedLevel;
   std::shared_ptr<app::VIPUpspeedableProcess> _upgradeProcess;
-  // The last timer that ended: a speed-up popup still open on it keeps a pointer to it.
-  std::shared_ptr<app::VIPUpspeedableProcess> _retiredProcess;
 
   host::Event<int32_t> _upgradedEvent;
   host::Event<island::UpgradeState, island::UpgradeState> _upgradeStateChangedEvent;

@@ -62,30 +62,30 @@ LevelLines Range(int range) {
 
 class LoungeTest : public LevelledBuildingTest {
  protected:
-  void SetUp() override { Use(LevelledBalance({LevelLines{}}, {Range(2), Range(3), Range(3)})); }
+  void SetUp() override { Use(LevelledRecords({LevelLines{}}, {Range(2), Range(3), Range(3)})); }
   // A working lounge at the area, on the island.
   std::unique_ptr<EmployeeProvisioningBuildingModule> Lounge(GridArea area, int32_t level = 0,
                                                              StorageDictionary node = {}) {
     auto lounge = std::make_unique<EmployeeProvisioningBuildingModule>(std::move(node),
-                                                                       world->Lounge().LevelPropertiesList());
+                                                                       LoungeRecord().LevelPropertiesList());
     lounge->UpdateBuildingArea(area);
     lounge->SetBuildingLevel(level);
-    lounge->AddToIsland(island);
+    lounge->AddToIsland(loungeIsland);
     lounge->SetSuspensionStatus(false);
     lounge->EvaluateIsland();
     return lounge;
   }
   StaffedFacility& Facility(const std::string& id, GridArea area) {
     facilities.push_back(std::make_unique<StaffedFacility>(id, area));
-    EXPECT_TRUE(island.Grid().AddGridObject(*facilities.back()));
+    EXPECT_TRUE(loungeIsland.Grid().AddGridObject(*facilities.back()));
     return *facilities.back();
   }
   // The grid first: the facilities leave it before they go.
   void TearDown() override {
-    for (auto& f : facilities) island.Grid().RemoveGridObject(*f);
+    for (auto& f : facilities) loungeIsland.Grid().RemoveGridObject(*f);
   }
 
-  LoungeIsland island;
+  LoungeIsland loungeIsland;
   std::vector<std::unique_ptr<StaffedFacility>> facilities;
 };
 
@@ -110,7 +110,7 @@ TEST_F(LoungeTest, TheRangeIsAFilledSquareAroundTheLounge) {
     EXPECT_EQ(facility.employees.HasEmployees(), c.inRange);
     EXPECT_EQ(facility.employees.IsSuspended(), !c.inRange);
     lounge.reset();
-    island.Grid().RemoveGridObject(facility);
+    loungeIsland.Grid().RemoveGridObject(facility);
     facilities.clear();
   }
 }
@@ -126,7 +126,7 @@ TEST_F(LoungeTest, AFacilityWorksUntilItsLastLoungeGoes) {
   east->EvaluateArea();
   EXPECT_EQ(facility.employees.EmployeesAvailable(), 2) << "one employee per lounge";
 
-  west->RemoveFromIsland(island);
+  west->RemoveFromIsland(loungeIsland);
   EXPECT_TRUE(west->ProvisionedIdentifiers().empty());
   EXPECT_TRUE(facility.employees.HasEmployees());
   EXPECT_EQ(changes, 1);
@@ -174,10 +174,10 @@ TEST_F(LoungeTest, MovesAndLevelsChangeWhoIsProvidedFor) {
 
   // Grid objects that are not facilities are ignored.
   island::testing::TestGridObject road("road", {11, 11, 1, 1});
-  ASSERT_TRUE(island.Grid().AddGridObject(road));
+  ASSERT_TRUE(loungeIsland.Grid().AddGridObject(road));
   lounge->EvaluateArea();
   EXPECT_EQ(lounge->ProvisionedIdentifiers().size(), 3u);
-  island.Grid().RemoveGridObject(road);
+  loungeIsland.Grid().RemoveGridObject(road);
 }
 
 TEST_F(LoungeTest, ALoadedLoungeRebuildsItsProvisionFromTheGrid) {
@@ -186,7 +186,7 @@ TEST_F(LoungeTest, ALoadedLoungeRebuildsItsProvisionFromTheGrid) {
   node.Set(EmployeeProvisioningBuildingModule::ProvisionedBuildingsIDsKey,
            std::vector<std::string>{"shop", "gone-long-ago"});
   node.Set(EmployeeProvisioningBuildingModule::EmployeeRangeKey, int32_t{2});
-  auto lounge = std::make_unique<EmployeeProvisioningBuildingModule>(node, world->Lounge().LevelPropertiesList());
+  auto lounge = std::make_unique<EmployeeProvisioningBuildingModule>(node, LoungeRecord().LevelPropertiesList());
   EXPECT_EQ(lounge->ProvisionedIdentifiers().size(), 2u);
   // Filed: the saved range sizes the area before any level is pushed.
   lounge->UpdateBuildingArea({10, 10, 1, 1});
@@ -196,7 +196,7 @@ TEST_F(LoungeTest, ALoadedLoungeRebuildsItsProvisionFromTheGrid) {
   EXPECT_TRUE(lounge->ProvisionedIdentifiers().empty());
   EXPECT_FALSE(facility.employees.HasEmployees());
   lounge->SetBuildingLevel(0);
-  lounge->AddToIsland(island);
+  lounge->AddToIsland(loungeIsland);
   lounge->SetSuspensionStatus(false);
   EXPECT_TRUE(facility.employees.HasEmployees());
   std::vector<std::string> saved;
@@ -209,7 +209,7 @@ TEST_F(LoungeTest, ALoadedLoungeRebuildsItsProvisionFromTheGrid) {
   StorageDictionary bad;
   bad.Set(EmployeeProvisioningBuildingModule::ProvisionedBuildingsIDsKey, int32_t{4});
   bad.Set(EmployeeProvisioningBuildingModule::EmployeeRangeKey, std::string("wide"));
-  EmployeeProvisioningBuildingModule fresh(bad, world->Lounge().LevelPropertiesList());
+  EmployeeProvisioningBuildingModule fresh(bad, LoungeRecord().LevelPropertiesList());
   EXPECT_TRUE(fresh.ProvisionedIdentifiers().empty());
   EXPECT_EQ(fresh.EmployeeRange(), 0);
   EXPECT_GE(logs.Count(host::LogLevel::Error), 2u);
@@ -221,7 +221,7 @@ TEST_F(LoungeTest, AFacilityFreedWhileProvidedForIsForgotten) {
   lounge->EvaluateArea();
   ASSERT_EQ(lounge->ProvisionedIdentifiers().size(), 1u);
   // Gone without the grid telling anyone (its island dropped around it).
-  island.Grid().RemoveGridObject(*facilities.back());
+  loungeIsland.Grid().RemoveGridObject(*facilities.back());
   facilities.clear();
   lounge->SetSuspensionStatus(true);
   EXPECT_TRUE(lounge->ProvisionedIdentifiers().empty());
@@ -256,13 +256,13 @@ class FacilityTile final : public island::GridTile, public IEmployeeProvisionabl
 };
 
 TEST_F(LoungeTest, TwoLoungesOnTheIslandKeepAFacilityWorkingUntilBothGo) {
-  FacilityTile facility(world->Shop(), {10, 10});
-  LoungeTile west(world->Lounge(), {8, 10});
-  LoungeTile east(world->Lounge(), {12, 10});
-  ASSERT_TRUE(facility.AddToIsland(island));
+  FacilityTile facility(ShopRecord(), {10, 10});
+  LoungeTile west(LoungeRecord(), {8, 10});
+  LoungeTile east(LoungeRecord(), {12, 10});
+  ASSERT_TRUE(facility.AddToIsland(loungeIsland));
   EXPECT_TRUE(facility.IsSuspended()) << "no staff yet";
-  ASSERT_TRUE(west.AddToIsland(island));
-  ASSERT_TRUE(east.AddToIsland(island));
+  ASSERT_TRUE(west.AddToIsland(loungeIsland));
+  ASSERT_TRUE(east.AddToIsland(loungeIsland));
   EXPECT_EQ(facility.employees.EmployeesAvailable(), 2);
   EXPECT_FALSE(facility.IsSuspended());
 
@@ -280,8 +280,8 @@ TEST_F(LoungeTest, TwoLoungesOnTheIslandKeepAFacilityWorkingUntilBothGo) {
   EXPECT_TRUE(east.provisioning.ProvisionedIdentifiers().empty());
 
   // A lounge placed later and one grown by a level reach it again.
-  LoungeTile far(world->Lounge(), {13, 10});
-  ASSERT_TRUE(far.AddToIsland(island));
+  LoungeTile far(LoungeRecord(), {13, 10});
+  ASSERT_TRUE(far.AddToIsland(loungeIsland));
   EXPECT_TRUE(facility.IsSuspended()) << "three cells away, range 2";
   far.UpdateBuildingLevel(1);
   EXPECT_FALSE(facility.IsSuspended());

@@ -43,8 +43,8 @@ class PowerModuleTest : public LevelledBuildingTest {
  protected:
   PowerModule& Make(std::vector<LevelLines> levels, StorageDictionary node = {}) {
     power.reset();
-    Use(LevelledBalance(levels));
-    power = std::make_unique<PowerModule>(world->stats, std::move(node), upgrades, world->Shop().LevelPropertiesList());
+    Use(LevelledRecords(levels));
+    power = std::make_unique<PowerModule>(*world->stats, std::move(node), upgrades, ShopRecord().LevelPropertiesList());
     power->PowerChangedEvent.Subscribe([this] { ++powerChanges; });
     power->SuspensionChangedEvent().Subscribe([this] { ++suspensionChanges; });
     return *power;
@@ -116,7 +116,7 @@ TEST_F(PowerModuleTest, AProfitProcessStopsWhenTheStockRunsOut) {
   p.Replenish();
   EXPECT_EQ(p.CurrentPower(), 100);
   EXPECT_FALSE(p.IsSuspended());
-  EXPECT_EQ(world->stats.Buildings().GetCounter("NumberOfTimesPowerReplenished").Value(), 1);
+  EXPECT_EQ(world->stats->Buildings().GetCounter("NumberOfTimesPowerReplenished").Value(), 1);
   process.Release();
 }
 
@@ -178,6 +178,26 @@ TEST_F(PowerModuleTest, TheStockIsSavedAndABadValueReadsAsFull) {
   EXPECT_EQ(q.CurrentPower(), 80);
   EXPECT_TRUE(logs.Contains(host::LogLevel::Error, "currentPower"));
   EXPECT_EQ(q.Serialize().Get<int64_t>(PowerModule::CurrentPowerKey, -1), 80);
+}
+
+// Filed with the building as the facility files them: the finished upgrade pushes the new level to
+// the power module, whose own handler then adds the rise in maximum power.
+TEST_F(PowerModuleTest, AFinishedUpgradeAddsTheRiseInMaximumPower) {
+  Use(LevelledRecords({Power("Limited", 10, 100), Power("Limited", 10, 150)}));
+  UpgradeBuildingModule& upgrade = Module();
+  PowerModule facilityPower(*world->stats, Stock(40), upgrade, ShopRecord().LevelPropertiesList());
+  building->AddModule(upgrade);
+  building->AddModule(facilityPower);
+  building->UpdateBuildingLevel(upgrade.Level());
+  Fund("Gold,5");
+  upgrade.UpgradeImmediately(upgrade.InstantUpgradeCost(), nullptr);
+  EXPECT_EQ(building->Level(), 1);
+  EXPECT_EQ(facilityPower.BuildingLevel(), 1);
+  EXPECT_EQ(facilityPower.MaxPower(), 150);
+  EXPECT_EQ(facilityPower.CurrentPower(), 90);
+  // Released with the facility, before the upgrade module it follows goes.
+  building.reset();
+  facilityPower.Release();
 }
 
 }  // namespace

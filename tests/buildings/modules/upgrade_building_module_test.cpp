@@ -30,7 +30,7 @@ std::vector<LevelLines> ThreeLevels(int cranes = 1) { return {Step("Cash,5", cra
 
 class UpgradeModuleTest : public LevelledBuildingTest {
  protected:
-  void SetUp() override { Use(LevelledBalance(ThreeLevels())); }
+  void SetUp() override { Use(LevelledRecords(ThreeLevels())); }
   // Every state change and level the module announced, in order.
   void Follow(UpgradeBuildingModule& m) {
     m.UpgradeStateChangedEvent().Subscribe(
@@ -58,16 +58,16 @@ TEST_F(UpgradeModuleTest, TheCraneHireJoinsTheUpgradeCostInOneSpend) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Use(LevelledBalance(ThreeLevels(c.required)));
+    Use(LevelledRecords(ThreeLevels(c.required)));
     Fund("Cash,100,Gold,30");
-    world->cranes.StartTracking("other", timing.VIPGameTime() + 1000, c.busy);
+    world->cranes->StartTracking("other", timing.VIPGameTime() + 1000, c.busy);
     UpgradeBuildingModule& m = Module();
     const size_t before = Steps().size();
     int callbacks = 0;
     m.StartUpgrade(m.TimedUpgradeCost(), nullptr, [&] { ++callbacks; });
     if (auto hire = Requested<island::CraneHireBuyPopupRequest>()) {
       EXPECT_EQ(m.UpgradeState(), UpgradeState::Idle) << "nothing happens before the hire is answered";
-      hire->Succeed(world->cranes.HireCraneCost());
+      hire->Succeed(world->cranes->HireCraneCost());
     }
     std::vector<std::string> spends;
     for (size_t i = before; i < Steps().size(); ++i)
@@ -78,9 +78,9 @@ TEST_F(UpgradeModuleTest, TheCraneHireJoinsTheUpgradeCostInOneSpend) {
     EXPECT_EQ(callbacks, 1);
     EXPECT_EQ(sounds.upgrades, 1);
     EXPECT_EQ(m.UpgradeState(), UpgradeState::Upgrading);
-    ASSERT_TRUE(world->cranes.Jobs().contains("shop-1"));
-    EXPECT_EQ(world->cranes.Jobs().at("shop-1").WorkerCount(), c.required);
-    EXPECT_DOUBLE_EQ(world->cranes.Jobs().at("shop-1").FinishTime(), m.UpgradeUpspeedableProcess()->EndTime());
+    ASSERT_TRUE(world->cranes->Jobs().contains(building->UniqueIdentifier()));
+    EXPECT_EQ(world->cranes->Jobs().at(building->UniqueIdentifier()).WorkerCount(), c.required);
+    EXPECT_DOUBLE_EQ(world->cranes->Jobs().at(building->UniqueIdentifier()).FinishTime(), m.UpgradeUpspeedableProcess()->EndTime());
     sounds.upgrades = 0;
     while (!popups.OpenedPopupRequests().empty()) popups.ClosePopup(popups.OpenedPopupRequests().back(), true);
   }
@@ -106,11 +106,11 @@ TEST_F(UpgradeModuleTest, ATimedUpgradeWaitsForTheTapAndPaysTheRewardOfTheLevelL
   ASSERT_TRUE(speedup->CancelButton().has_value());
   popups.ClosePopup(speedup, true);
 
-  Advance(30);
+  Pass(30);
   EXPECT_EQ(m.UpgradeState(), UpgradeState::Upgrading);
-  Advance(31);
+  Pass(31);
   EXPECT_EQ(m.UpgradeState(), UpgradeState::WaitingForUpgradeFinish);
-  EXPECT_TRUE(world->cranes.Jobs().empty()) << "the cranes are free once the timer ends";
+  EXPECT_TRUE(world->cranes->Jobs().empty()) << "the cranes are free once the timer ends";
   EXPECT_EQ(m.UpgradeUpspeedableProcess(), nullptr);
   EXPECT_EQ(m.Level(), 0);
   EXPECT_TRUE(m.IsSuspended()) << "still suspended until the tap";
@@ -123,7 +123,7 @@ TEST_F(UpgradeModuleTest, ATimedUpgradeWaitsForTheTapAndPaysTheRewardOfTheLevelL
   EXPECT_FALSE(m.IsSuspended());
   EXPECT_EQ(events, (std::vector<std::string>{"state 0>1", "state 1>2", "state 2>0", "level 1"}));
   EXPECT_GE(suspensionChanges, 3);
-  EXPECT_EQ(world->stats.Buildings().GetUpgradeCountPerBuilding("shop").Value(), 1);
+  EXPECT_EQ(world->stats->Buildings().GetUpgradeCountPerBuilding("shop").Value(), 1);
   const std::vector<std::string> steps = Steps();
   ASSERT_FALSE(steps.empty());
   EXPECT_NE(std::find_if(steps.begin(), steps.end(), [](const std::string& s) { return s.starts_with("building_upgrade"); }),
@@ -141,7 +141,7 @@ TEST_F(UpgradeModuleTest, AnInstantUpgradeBooksNoCranesAndRaisesTheLevelAtOnce) 
   EXPECT_EQ(m.Level(), 1);
   EXPECT_TRUE(m.WasInstantUpgrade());
   EXPECT_EQ(m.UpgradeState(), UpgradeState::Idle);
-  EXPECT_TRUE(world->cranes.Jobs().empty());
+  EXPECT_TRUE(world->cranes->Jobs().empty());
   EXPECT_EQ(Balance("Gold"), 0);
   EXPECT_EQ(Balance("Cash"), 3 + 5) << "the instant reward and the completion reward";
   EXPECT_EQ(events, (std::vector<std::string>{"state 0>2", "state 2>0", "level 1"}));
@@ -164,7 +164,7 @@ TEST_F(UpgradeModuleTest, IsMaxLevelCountsTheLastOfAtLeastTwoLevels) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.records) + " records, level " + std::to_string(c.level));
-    Use(LevelledBalance(std::vector<LevelLines>(c.records, Step("Cash,1"))));
+    Use(LevelledRecords(std::vector<LevelLines>(c.records, Step("Cash,1"))));
     StorageDictionary node;
     node.Set(UpgradeBuildingModule::LevelKey, c.level);
     UpgradeBuildingModule& m = Module(node);
@@ -177,7 +177,7 @@ TEST_F(UpgradeModuleTest, IsMaxLevelCountsTheLastOfAtLeastTwoLevels) {
 TEST_F(UpgradeModuleTest, AnUpgradeOutsideCanUpgradeIsIgnored) {
   Fund("Cash,1000,Gold,100");
   UpgradeBuildingModule& m = Module();
-  building->state = BuildingState::Constructing;
+  building->SetWaitingForConstructionFinishState();
   EXPECT_FALSE(m.CanUpgrade());
   EXPECT_FALSE(m.TimedUpgradeAvailable());
   m.StartUpgrade(m.TimedUpgradeCost(), nullptr, nullptr);
@@ -185,17 +185,17 @@ TEST_F(UpgradeModuleTest, AnUpgradeOutsideCanUpgradeIsIgnored) {
   EXPECT_EQ(m.UpgradeState(), UpgradeState::Idle);
   EXPECT_EQ(m.Level(), 0);
   EXPECT_EQ(Balance("Cash"), 1000);
-  building->state = BuildingState::Normal;
+  building->SetNormalState();
   EXPECT_TRUE(m.TimedUpgradeAvailable());
-  EXPECT_TRUE(world->cranes.Jobs().empty()) << "asking books nothing";
+  EXPECT_TRUE(world->cranes->Jobs().empty()) << "asking books nothing";
 
   // Refused payment: nothing booked, still Idle.
-  Use(LevelledBalance(ThreeLevels()));
+  Use(LevelledRecords(ThreeLevels()));
   UpgradeBuildingModule& poor = Module();
   EXPECT_FALSE(poor.TimedUpgradeAvailable());
   poor.StartUpgrade(poor.TimedUpgradeCost(), nullptr, nullptr);
   EXPECT_EQ(poor.UpgradeState(), UpgradeState::Idle);
-  EXPECT_TRUE(world->cranes.Jobs().empty());
+  EXPECT_TRUE(world->cranes->Jobs().empty());
 }
 
 // Two taps while the money is short open two get-more popups; both may succeed later.
@@ -215,7 +215,7 @@ TEST_F(UpgradeModuleTest, ASecondDeferredPaymentIsGivenBack) {
   // Each popup buys and spends the price, then answers.
   for (const auto* request : getMore) {
     Fund("Cash,100");
-    ASSERT_TRUE(world->gameState.SpendCurrencies(request->PurchasePrice, foundation::CurrenciesSpentReason::BuildingUpgrade));
+    ASSERT_TRUE(world->gameState->SpendCurrencies(request->PurchasePrice, foundation::CurrenciesSpentReason::BuildingUpgrade));
     request->PurchaseCallback(true, request->PurchasePrice, std::nullopt);
   }
   EXPECT_EQ(callbacks, 1);
@@ -231,11 +231,11 @@ TEST_F(UpgradeModuleTest, ACancelledTimerReturnsToIdleWithoutATimer) {
   m.StartUpgrade(m.TimedUpgradeCost(), nullptr, nullptr);
   ASSERT_NE(m.UpgradeUpspeedableProcess(), nullptr);
   m.UpgradeUpspeedableProcess()->Cancel();
-  Advance(1);
+  Pass(1);
   EXPECT_EQ(m.UpgradeState(), UpgradeState::Idle);
   EXPECT_EQ(m.Level(), 0);
   EXPECT_FALSE(m.IsSuspended());
-  EXPECT_TRUE(world->cranes.Jobs().empty());
+  EXPECT_TRUE(world->cranes->Jobs().empty());
   EXPECT_FALSE(m.Serialize().Contains(UpgradeBuildingModule::UpgradeUpspeedableProcessKey));
   EXPECT_EQ(m.Serialize().Get<int32_t>(UpgradeBuildingModule::UpgradeStateKey, -1), 0);
   EXPECT_TRUE(logs.Contains(host::LogLevel::Warning, "cancelled"));
@@ -246,20 +246,20 @@ TEST_F(UpgradeModuleTest, ASaveTakenWhileUpgradingResumesTheSameTimer) {
   Fund("Cash,100");
   UpgradeBuildingModule& m = Module();
   m.StartUpgrade(m.TimedUpgradeCost(), nullptr, nullptr);
-  Advance(20);
+  Pass(20);
   const StorageDictionary saved = m.Serialize();
   const double end = m.UpgradeUpspeedableProcess()->EndTime();
   module.reset();
   // The pool keeps its own job; the restored timer books nothing more.
-  ASSERT_EQ(world->cranes.Jobs().size(), 1u);
+  ASSERT_EQ(world->cranes->Jobs().size(), 1u);
   UpgradeBuildingModule& loaded = Module(saved);
   EXPECT_EQ(loaded.UpgradeState(), UpgradeState::Upgrading);
   ASSERT_NE(loaded.UpgradeUpspeedableProcess(), nullptr);
   EXPECT_DOUBLE_EQ(loaded.UpgradeUpspeedableProcess()->EndTime(), end);
   EXPECT_FALSE(logs.Contains(host::LogLevel::Error, "replaced"));
-  Advance(41);
+  Pass(41);
   EXPECT_EQ(loaded.UpgradeState(), UpgradeState::WaitingForUpgradeFinish);
-  EXPECT_TRUE(world->cranes.Jobs().empty());
+  EXPECT_TRUE(world->cranes->Jobs().empty());
 
   // Written back in the order Level, timer, state, instant flag; the timer key gone with the timer.
   std::vector<std::string> keys;
@@ -328,39 +328,33 @@ TEST_F(UpgradeModuleTest, ReleasingStopsTheWait) {
   UpgradeBuildingModule& m = Module();
   m.StartUpgrade(m.TimedUpgradeCost(), nullptr, nullptr);
   m.Release();
-  Advance(61);
+  Pass(61);
   EXPECT_EQ(m.UpgradeState(), UpgradeState::Upgrading) << "a released module no longer follows its timer";
   module.reset();  // destroyed while a timer exists: nothing resumes on the freed module
-  Advance(1);
+  Pass(1);
   UpgradeBuildingModule& again = Module();
   again.StartUpgrade(again.TimedUpgradeCost(), nullptr, nullptr);
   module.reset();
-  Advance(61);
+  Pass(61);
   SUCCEED();
 }
 
+// The park's two zoo levels: appeal 10 reaches the second and last.
 TEST_F(UpgradeModuleTest, TheEntranceFollowsTheZooLevel) {
-  std::string balance = LevelledBalance(ThreeLevels());
-  for (int i = 1; i <= 3; ++i) {
-    const std::string k = "zooLevel" + std::to_string(i) + ".";
-    balance += k + "type = zooLevel\n" + k + "appealNeeded = " + std::to_string((i - 1) * 10) + "\n" + k +
-               "profitMaxStacks = 1\n" + k + "profitIntervalSeconds = 60\n" + k + "profitPerStack = [Cash,1]\n" + k +
-               "reward = [Cash,1]\n";
-  }
-  Use(balance);
-  ZooEntranceUpgradeBuildingModule entrance(world->gameState);
+  ZooEntranceUpgradeBuildingModule entrance(*world->gameState);
+  ZooEntranceUpgradeBuildingModule released(*world->gameState);
+  released.Release();
   std::vector<int32_t> levels;
   entrance.UpgradedEvent().Subscribe([&](int32_t level) { levels.push_back(level); });
-  const int32_t start = entrance.Level();
-  EXPECT_EQ(entrance.MaxLevel(), world->gameState.MaxZooLevel());
+  released.UpgradedEvent().Subscribe([&](int32_t level) { levels.push_back(-level); });
+  EXPECT_EQ(entrance.Level(), 1);
+  EXPECT_EQ(entrance.MaxLevel(), 2);
+  EXPECT_FALSE(entrance.IsMaxLevel());
   EXPECT_EQ(entrance.UpgradeState(), UpgradeState::Idle);
   Fund("Appeal,10");
-  EXPECT_EQ(entrance.Level(), world->gameState.ZooLevel());
-  ASSERT_GT(entrance.Level(), start);
-  EXPECT_EQ(levels, std::vector<int32_t>{entrance.Level()});
-  entrance.Release();
-  Fund("Appeal,100");
-  EXPECT_EQ(levels.size(), 1u) << "released";
+  EXPECT_EQ(entrance.Level(), 2);
+  EXPECT_TRUE(entrance.IsMaxLevel());
+  EXPECT_EQ(levels, std::vector<int32_t>{2});
 }
 
 }  // namespace
