@@ -1,20 +1,43 @@
 // Reads arbitrary bytes through the save reader as a root holding the helicopter pool under
-// "HelicopterManager" and a profit process under "StackingProfitProcess", builds both and writes
-// them back. Whatever the bytes hold, building never fails and the write-back is whole: a second
-// build on the bytes written reads without a single error and writes the same bytes again. The
-// profit process then catches up, collects and takes new numbers on a copy of what was read, so
-// any stored numbers go through its arithmetic (the sanitizers judge it).
+// "HelicopterManager", a profit process under "StackingProfitProcess", and the nodes of a shipped
+// facility's "UpgradeModule" and "PowerModule" and a shipped lounge's "EmployeeProvisioningModule";
+// builds them and writes them back. Whatever the bytes hold, building never fails and the
+// write-back is whole: a second build on the bytes written reads without a single error and writes
+// the same bytes again, except that a level beyond the records is kept as saved and logged on every
+// read. On a copy of what was read, the profit process catches up, collects and takes new numbers,
+// the upgrade finishes, the power pays for stacks and takes an upgrade, and the lounge provides
+// for a facility on a small island, so any stored numbers go through the arithmetic (the
+// sanitizers judge it).
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "app/analytics/game_event_sequence_manager.h"
+#include "app/abtests/local_ab_test_manager.h"
+#include "app/popups/popup_manager.h"
+#include "app/properties/properties.h"
+#include "app/properties/properties_file_parser.h"
+#include "app/tutorial/dialog_intermediary.h"
+#include "buildings/grid_tile_dependencies.h"
+#include "buildings/modules/employee_provisioning_building_module.h"
 #include "buildings/modules/helicopter_manager.h"
+#include "buildings/modules/power_module.h"
 #include "buildings/modules/stacking_profit_process.h"
+#include "buildings/modules/upgrade_building_module.h"
+#include "buildings/tarn_building.h"
 #include "device_environment.h"
+#include "economy/state/game_state.h"
+#include "economy/stats/game_stats.h"
 #include "foundation/routines/routine_runner.h"
 #include "foundation/time/timing.h"
+#include "host/storage/resources.h"
+#include "island/base_island.h"
+#include "island/cranes/crane_manager.h"
+#include "island/ports/store.h"
 #include "persistence/savegame/save_game_serialization.h"
 #include "save_round_trip.h"
 #include "../tests/support/hand_clock.h"
@@ -22,10 +45,147 @@
 using fernwake::persistence::SaveGameSerialization;
 using fernwake::persistence::SaveValue;
 using fernwake::persistence::StorageDictionary;
+namespace app = fernwake::app;
 namespace buildings = fernwake::buildings;
+namespace economy = fernwake::economy;
 namespace foundation = fernwake::foundation;
+namespace island = fernwake::island;
 
 namespace {
+
+StorageDictionary Child(StorageDictionary& root, const char* key);
+
+// The shipped facility and lounge standing in Normal, as the factory makes a starting building.
+class FuzzBuilding final : public buildings::TARNBuilding {
+ public:
+  FuzzBuilding(const app::TARNBuildingProperties& properties, const buildings::GridTileDependencies& dependencies)
+      : TARNBuilding(StorageDictionary{}, properties, dependencies, foundation::GridIndex(3, 3),
+                     foundation::BuildingObtainSource::Initial) {}
+};
+
+class FuzzIsland final : public island::BaseIsland {
+ public:
+  explicit FuzzIsland(const island::IslandSetup& setup) : BaseIsland(setup) {}
+  island::IslandRoadPreview* GetPreviewRoad(foundation::GridIndex) const override { return nullptr; }
+};
+
+// A facility the lounge may provide for.
+class FuzzFacility final : public island::IGridObject, public buildings::IEmployeeProvisionable {
+ public:
+  foundation::IslandId IslandId() const override { return foundation::IslandId::Island01; }
+  foundation::GridArea Area() const override { return {6, 6, 2, 2}; }
+  bool IsFlipped() const override { return false; }
+  foundation::SurfaceType SurfaceType() const override { return foundation::SurfaceType::All; }
+  const std::string& UniqueIdentifier() const override { return _id; }
+  const std::string& BaseKey() const override { return _id; }
+  island::grid_events::MovedEvent& MovedEvent() override { return _moved; }
+  island::grid_events::FlippedEvent& FlippedEvent() override { return _flipped; }
+  StorageDictionary Serialize() const override { return {}; }
+  buildings::EmployeesBuildingModule& EmployeesModule() override { return employees; }
+  buildings::EmployeesBuildingModule employees;
+
+ private:
+  std::string _id = "facility";
+  island::grid_events::MovedEvent _moved;
+  island::grid_events::FlippedEvent _flipped;
+};
+
+struct Park {
+  foundation::RoutineRunner runner{std::shared_ptr<foundation::IRoutineRunner>{}};
+  foundation::Timing timing{foundation::TimingRecord{}, nullptr};
+  app::Properties properties{
+      app::PropertiesFileParser::ParsePropertyFileFormat(*host::Resources::LoadText("fern.objects.properties")),
+      "Resources"};
+  app::GameEventSequenceManager steps{StorageDictionary{}, timing, app::GameEventSequenceProperties{10, 3}, runner,
+                                      "FUZZ"};
+  app::DialogIntermediary intermediary;
+  app::PopupManager popups{intermediary};
+  app::LocalAbTestManager abTests{StorageDictionary{}};
+  island::UninitializedIAPStore store;
+  economy::GameStats stats{StorageDictionary{}, economy::CurrencyAnalyticsSettings{},
+                           economy::CardRecords::From(properties)};
+  economy::GameState gameState{StorageDictionary{}, properties.MultiplierProperties(), popups, runner,
+                               properties.GameStateProperties(), steps, stats, economy::BalanceCurrencies{}};
+  island::CraneManager cranes{StorageDictionary{}, timing, popups, steps, abTests, properties, store};
+  buildings::HelicopterManager helicopters{StorageDictionary{}, timing};
+  buildings::GridTileDependencies dependencies{popups, runner, gameState, stats, timing, cranes, helicopters, steps,
+                                               properties.GoldCostBucketsProperties()};
+  const auto& Facility() const {
+    return dynamic_cast<const app::FacilityBuildingProperties&>(
+        *properties.BuildingPropertiesList().GetBuildingProperties("burgerStand"));
+  }
+  const auto& Lounge() const {
+    return dynamic_cast<const app::EmployeeLoungeBuildingProperties&>(
+        *properties.BuildingPropertiesList().GetBuildingProperties("staffLounge"));
+  }
+  island::IslandSetup setup{[] {
+    island::IslandSetup::Fields f;
+    f.Size = {16, 16};
+    f.Tiles.assign(16 * 16, foundation::SurfaceType::Grass);
+    return f;
+  }()};
+};
+
+StorageDictionary Copy(const StorageDictionary& node) {
+  return StorageDictionary(SaveGameSerialization::FromBytes(SaveGameSerialization::ToBytes(*node.InternalDictionary())));
+}
+
+std::unique_ptr<buildings::UpgradeBuildingModule> Upgrades(Park& park, FuzzBuilding& building, StorageDictionary node) {
+  return std::make_unique<buildings::UpgradeBuildingModule>(
+      std::move(node), buildings::UpgradeBuildingModule::Levels(park.Facility().LevelPropertiesList()), building,
+      park.popups, park.runner, park.timing, park.gameState,
+      park.properties.GoldCostBucketsProperties().BuildingUpgradeBuckets(), park.cranes, park.steps, park.stats);
+}
+
+void WriteLevelledModules(StorageDictionary& save) {
+  static Park park;
+  FuzzBuilding facility(park.Facility(), park.dependencies);
+  {
+    auto upgrades = Upgrades(park, facility, Child(save, "UpgradeModule"));
+    buildings::PowerModule power(park.stats, Child(save, "PowerModule"), *upgrades,
+                                 park.Facility().LevelPropertiesList());
+    save.Set("UpgradeModule", upgrades->Serialize());
+    save.Set("PowerModule", power.Serialize());
+    power.Release();
+  }
+  {
+    // The arithmetic on copies: what they write is not part of the round trip.
+    auto upgrades = Upgrades(park, facility, Copy(save.GetStorageDict("UpgradeModule")));
+    buildings::PowerModule power(park.stats, Copy(save.GetStorageDict("PowerModule")), *upgrades,
+                                 park.Facility().LevelPropertiesList());
+    power.SetBuildingLevel(upgrades->Level());
+    (void)upgrades->IsMaxLevel();
+    (void)upgrades->IsSuspended();
+    (void)power.StacksRemaining();
+    power.OnStacksAdded(3);
+    (void)power.BonusPowerNextLevel();
+    power.SetBuildingLevel(upgrades->Level() + 1);
+    power.Replenish();
+    power.Release();
+    upgrades->Release();
+  }
+  {
+    buildings::EmployeeProvisioningBuildingModule lounge(Child(save, "EmployeeProvisioningModule"),
+                                                         park.Lounge().LevelPropertiesList());
+    save.Set("EmployeeProvisioningModule", lounge.Serialize());
+  }
+  {
+    FuzzIsland island(park.setup);
+    FuzzFacility staffed;
+    island.Grid().AddGridObject(staffed);
+    buildings::EmployeeProvisioningBuildingModule lounge(Copy(save.GetStorageDict("EmployeeProvisioningModule")),
+                                                         park.Lounge().LevelPropertiesList());
+    lounge.UpdateBuildingArea({4, 4, 2, 2});
+    lounge.SetSuspensionStatus(true);
+    lounge.AddToIsland(island);
+    lounge.SetSuspensionStatus(false);
+    lounge.EvaluateIsland();
+    lounge.SetBuildingLevel(1);
+    (void)lounge.IsInRange(staffed.Area());
+    lounge.RemoveFromIsland(island);
+    island.Grid().RemoveGridObject(staffed);
+  }
+}
 
 StorageDictionary Child(StorageDictionary& root, const char* key) {
   if (!root.Contains(key)) return {};
@@ -66,6 +226,7 @@ std::vector<uint8_t> BuildAndWrite(const SaveValue::MapPtr& root) {
   played.UpdateStats(played.MaxStacks() / 2 + 1, played.SecondsPerInterval() * 0.5);
   played.Release();
 
+  WriteLevelledModules(save);
   return SaveGameSerialization::ToBytes(*root);
 }
 
@@ -73,5 +234,8 @@ std::vector<uint8_t> BuildAndWrite(const SaveValue::MapPtr& root) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fernwake::fuzzing::SetUpDeviceEnvironment();
-  return fernwake::fuzzing::CheckSaveRoundTrip(data, size, BuildAndWrite);
+  // A level beyond the records is kept as saved, and logged again on every read.
+  return fernwake::fuzzing::CheckSaveRoundTrip(data, size, BuildAndWrite, [](std::string_view error) {
+    return error.find("] ") != std::string_view::npos && error.find(" level records; it counts as ") != std::string_view::npos;
+  });
 }
