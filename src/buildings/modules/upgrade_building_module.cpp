@@ -67,7 +67,7 @@ UpgradeBuildingModule::UpgradeBuildingModule(persistence::StorageDictionary stor
   if (_level != stored) {
     // Kept in the node: a balance that lost levels for a while must not cost the player theirs.
     host::EngineLog::Error(std::string("[") + kOwner + "] " + _building.BaseKey() + ": level " +
-                           std::to_string(stored) + " is beyond its " + std::to_string(_levels.size()) +
+                           std::to_string(stored) + " lies outside its " + std::to_string(_levels.size()) +
                            " level records; it counts as " + std::to_string(_level) + ".");
     _storedLevel = stored;
   }
@@ -86,6 +86,7 @@ UpgradeBuildingModule::UpgradeBuildingModule(persistence::StorageDictionary stor
       host::EngineLog::Error(std::string("[") + kOwner + "] " + _building.BaseKey() + ": saved as " +
                              Name(_upgradeState) + " at its last level, now Idle.");
       _upgradeState = State::Idle;
+      _craneManager.FinishTracking(_building.UniqueIdentifier());
     }
     if (_upgradeState == State::Upgrading) {
       if (const auto timer = app::records::OptionalChild(_storage, UpgradeUpspeedableProcessKey, kOwner)) {
@@ -95,6 +96,7 @@ UpgradeBuildingModule::UpgradeBuildingModule(persistence::StorageDictionary stor
         host::EngineLog::Error(std::string("[") + kOwner + "] " + _building.BaseKey() +
                                ": saved as Upgrading without its timer, now WaitingForUpgradeFinish.");
         _upgradeState = State::WaitingForUpgradeFinish;
+        _craneManager.FinishTracking(_building.UniqueIdentifier());
       }
     }
   }

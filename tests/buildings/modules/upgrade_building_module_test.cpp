@@ -279,9 +279,9 @@ TEST_F(UpgradeModuleTest, BadSavedNodesReadAsSafeStates) {
       {"level of the wrong kind", [](StorageDictionary& n) { n.Set("Level", std::string("two")); }, 0,
        UpgradeState::Idle, 0, "Level"},
       {"level beyond the records", [](StorageDictionary& n) { n.Set("Level", int32_t{7}); }, 2, UpgradeState::Idle, 7,
-       "beyond"},
+       "lies outside"},
       {"negative level", [](StorageDictionary& n) { n.Set("Level", int32_t{-3}); }, 0, UpgradeState::Idle, -3,
-       "beyond"},
+       "lies outside"},
       {"unknown state", [](StorageDictionary& n) { n.Set("UpgradeState", int32_t{9}); }, 0, UpgradeState::Idle, 0,
        "unknown upgrade state"},
       {"upgrading without its timer",
@@ -314,6 +314,13 @@ TEST_F(UpgradeModuleTest, BadSavedNodesReadAsSafeStates) {
   UpgradeBuildingModule& m = Module(node);
   m.UpgradeImmediately(m.InstantUpgradeCost(), nullptr);
   EXPECT_EQ(m.Serialize().Get<int32_t>("Level", -100), 1);
+
+  // The booking of a timer that did not come back is ended with it.
+  world->cranes->StartTracking(building->UniqueIdentifier(), timing.VIPGameTime() + 600, 1);
+  StorageDictionary lost;
+  lost.Set("UpgradeState", int32_t{1});
+  Module(lost);
+  EXPECT_TRUE(world->cranes->Jobs().empty());
 
   // A waiting upgrade from the save finishes on the tap.
   StorageDictionary waiting;
