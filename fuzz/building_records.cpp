@@ -56,21 +56,21 @@ namespace {
 StorageDictionary Child(StorageDictionary& root, const char* key);
 
 // The shipped facility and lounge standing in Normal, as the factory makes a starting building.
-class FuzzBuilding final : public buildings::TARNBuilding {
+class LevelledFuzzBuilding final : public buildings::TARNBuilding {
  public:
-  FuzzBuilding(const app::TARNBuildingProperties& properties, const buildings::GridTileDependencies& dependencies)
+  LevelledFuzzBuilding(const app::TARNBuildingProperties& properties, const buildings::GridTileDependencies& dependencies)
       : TARNBuilding(StorageDictionary{}, properties, dependencies, foundation::GridIndex(3, 3),
                      foundation::BuildingObtainSource::Initial) {}
 };
 
-class FuzzIsland final : public island::BaseIsland {
+class LoungeFuzzIsland final : public island::BaseIsland {
  public:
-  explicit FuzzIsland(const island::IslandSetup& setup) : BaseIsland(setup) {}
+  explicit LoungeFuzzIsland(const island::IslandSetup& setup) : BaseIsland(setup) {}
   island::IslandRoadPreview* GetPreviewRoad(foundation::GridIndex) const override { return nullptr; }
 };
 
 // A facility the lounge may provide for.
-class FuzzFacility final : public island::IGridObject, public buildings::IEmployeeProvisionable {
+class StaffedFuzzFacility final : public island::IGridObject, public buildings::IEmployeeProvisionable {
  public:
   foundation::IslandId IslandId() const override { return foundation::IslandId::Island01; }
   foundation::GridArea Area() const override { return {6, 6, 2, 2}; }
@@ -90,7 +90,7 @@ class FuzzFacility final : public island::IGridObject, public buildings::IEmploy
   island::grid_events::FlippedEvent _flipped;
 };
 
-struct Park {
+struct LevelledGround {
   foundation::RoutineRunner runner{std::shared_ptr<foundation::IRoutineRunner>{}};
   foundation::Timing timing{foundation::TimingRecord{}, nullptr};
   app::Properties properties{
@@ -130,7 +130,7 @@ StorageDictionary Copy(const StorageDictionary& node) {
   return StorageDictionary(SaveGameSerialization::FromBytes(SaveGameSerialization::ToBytes(*node.InternalDictionary())));
 }
 
-std::unique_ptr<buildings::UpgradeBuildingModule> Upgrades(Park& park, FuzzBuilding& building, StorageDictionary node) {
+std::unique_ptr<buildings::UpgradeBuildingModule> Upgrades(LevelledGround& park, LevelledFuzzBuilding& building, StorageDictionary node) {
   return std::make_unique<buildings::UpgradeBuildingModule>(
       std::move(node), buildings::UpgradeBuildingModule::Levels(park.Facility().LevelPropertiesList()), building,
       park.popups, park.runner, park.timing, park.gameState,
@@ -138,8 +138,8 @@ std::unique_ptr<buildings::UpgradeBuildingModule> Upgrades(Park& park, FuzzBuild
 }
 
 void WriteLevelledModules(StorageDictionary& save) {
-  static Park park;
-  FuzzBuilding facility(park.Facility(), park.dependencies);
+  static LevelledGround park;
+  LevelledFuzzBuilding facility(park.Facility(), park.dependencies);
   {
     auto upgrades = Upgrades(park, facility, Child(save, "UpgradeModule"));
     buildings::PowerModule power(park.stats, Child(save, "PowerModule"), *upgrades,
@@ -170,8 +170,8 @@ void WriteLevelledModules(StorageDictionary& save) {
     save.Set("EmployeeProvisioningModule", lounge.Serialize());
   }
   {
-    FuzzIsland island(park.setup);
-    FuzzFacility staffed;
+    LoungeFuzzIsland island(park.setup);
+    StaffedFuzzFacility staffed;
     island.Grid().AddGridObject(staffed);
     buildings::EmployeeProvisioningBuildingModule lounge(Copy(save.GetStorageDict("EmployeeProvisioningModule")),
                                                          park.Lounge().LevelPropertiesList());
