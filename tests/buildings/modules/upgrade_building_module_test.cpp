@@ -26,7 +26,9 @@ LevelLines Step(const std::string& completionReward, int cranes = 1, bool suspen
 }
 
 // Two upgrade steps and the top level: completion rewards Cash 5 and Cash 9.
-std::vector<LevelLines> ThreeLevels(int cranes = 1) { return {Step("Cash,5", cranes), Step("Cash,9", cranes), Step("")}; }
+std::vector<LevelLines> ThreeLevels(int cranes = 1, bool suspend = true) {
+  return {Step("Cash,5", cranes, suspend), Step("Cash,9", cranes, suspend), Step("")};
+}
 
 class UpgradeModuleTest : public LevelledBuildingTest {
  protected:
@@ -51,14 +53,15 @@ TEST_F(UpgradeModuleTest, TheCraneHireJoinsTheUpgradeCostInOneSpend) {
     int busy;  // cranes held by other work (the pool has 2)
     std::vector<std::string> spends;
     int64_t gold;
+    bool suspends;  // the level's record says so while upgrading
   } cases[] = {
-      {"enough cranes free", 1, 1, {"currency_spent Cash 100 BuildingUpgrade"}, 30},
+      {"enough cranes free", 1, 1, {"currency_spent Cash 100 BuildingUpgrade"}, 30, true},
       {"two needed, one free: a hire", 2, 1,
-       {"currency_spent Cash 100 BuildingUpgrade", "currency_spent Gold 25 CraneHire"}, 5},
+       {"currency_spent Cash 100 BuildingUpgrade", "currency_spent Gold 25 CraneHire"}, 5, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Use(LevelledRecords(ThreeLevels(c.required)));
+    Use(LevelledRecords(ThreeLevels(c.required, c.suspends)));
     Fund("Cash,100,Gold,30");
     world->cranes->StartTracking("other", timing.VIPGameTime() + 1000, c.busy);
     UpgradeBuildingModule& m = Module();
@@ -78,6 +81,7 @@ TEST_F(UpgradeModuleTest, TheCraneHireJoinsTheUpgradeCostInOneSpend) {
     EXPECT_EQ(callbacks, 1);
     EXPECT_EQ(sounds.upgrades, 1);
     EXPECT_EQ(m.UpgradeState(), UpgradeState::Upgrading);
+    EXPECT_EQ(m.IsSuspended(), c.suspends);
     ASSERT_TRUE(world->cranes->Jobs().contains(building->UniqueIdentifier()));
     EXPECT_EQ(world->cranes->Jobs().at(building->UniqueIdentifier()).WorkerCount(), c.required);
     EXPECT_DOUBLE_EQ(world->cranes->Jobs().at(building->UniqueIdentifier()).FinishTime(), m.UpgradeUpspeedableProcess()->EndTime());
@@ -125,9 +129,7 @@ TEST_F(UpgradeModuleTest, ATimedUpgradeWaitsForTheTapAndPaysTheRewardOfTheLevelL
   EXPECT_GE(suspensionChanges, 3);
   EXPECT_EQ(world->stats->Buildings().GetUpgradeCountPerBuilding("shop").Value(), 1);
   const std::vector<std::string> steps = Steps();
-  ASSERT_FALSE(steps.empty());
-  EXPECT_NE(std::find_if(steps.begin(), steps.end(), [](const std::string& s) { return s.starts_with("building_upgrade"); }),
-            steps.end());
+  EXPECT_NE(std::find(steps.begin(), steps.end(), "building_upgrade None 3 3 False"), steps.end());
   EXPECT_FALSE(m.OnPressed()) << "an idle building passes the tap on";
 }
 
@@ -148,7 +150,7 @@ TEST_F(UpgradeModuleTest, AnInstantUpgradeBooksNoCranesAndRaisesTheLevelAtOnce) 
   const std::vector<std::string> steps = Steps();
   auto logged = std::find_if(steps.begin(), steps.end(), [](const std::string& s) { return s.starts_with("building_upgrade"); });
   ASSERT_NE(logged, steps.end());
-  EXPECT_NE(logged->find("rue"), std::string::npos) << *logged;  // logged as instant
+  EXPECT_EQ(*logged, "building_upgrade None 3 3 True") << "the cell, the island (none: off-island) and instant";
 }
 
 TEST_F(UpgradeModuleTest, IsMaxLevelCountsTheLastOfAtLeastTwoLevels) {
