@@ -1,18 +1,37 @@
 // Reads arbitrary bytes through the save reader as a root holding the helicopter pool under
-// "HelicopterManager" and a profit process under "StackingProfitProcess", builds both and writes
-// them back. Whatever the bytes hold, building never fails and the write-back is whole: a second
+// "HelicopterManager", a profit process under "StackingProfitProcess" and a park building of a small
+// test kind (the shipped breeding center's record, with its own clock and an event-reward module)
+// under "TARNBuilding", builds them and writes them back. Whatever the bytes hold, building never fails and the write-back is whole: a second
 // build on the bytes written reads without a single error and writes the same bytes again. The
 // profit process then catches up, collects and takes new numbers on a copy of what was read, so
-// any stored numbers go through its arithmetic (the sanitizers judge it).
+// any stored numbers go through its arithmetic (the sanitizers judge it). The building is pressed,
+// long-pressed and asked to demolish on a copy too; its routines have no engine to run on.
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "app/abtests/local_ab_test_manager.h"
+#include "app/analytics/game_event_sequence_manager.h"
+#include "app/device/record_reads.h"
+#include "app/popups/popup_manager.h"
+#include "app/properties/properties.h"
+#include "app/properties/properties_file_parser.h"
+#include "app/tutorial/dialog_intermediary.h"
+#include "buildings/grid_tile_dependencies.h"
+#include "buildings/modules/action_based_event_reward_building_module.h"
 #include "buildings/modules/helicopter_manager.h"
 #include "buildings/modules/stacking_profit_process.h"
+#include "buildings/modules/suspendable_timing_building_module.h"
+#include "buildings/ports/building_warehouse.h"
+#include "buildings/tarn_building.h"
 #include "device_environment.h"
+#include "economy/state/game_state.h"
+#include "economy/stats/game_stats.h"
+#include "host/storage/resources.h"
+#include "island/cranes/crane_manager.h"
+#include "island/ports/store.h"
 #include "foundation/routines/routine_runner.h"
 #include "foundation/time/timing.h"
 #include "persistence/savegame/save_game_serialization.h"
@@ -26,6 +45,74 @@ namespace buildings = fernwake::buildings;
 namespace foundation = fernwake::foundation;
 
 namespace {
+
+namespace app = fernwake::app;
+namespace economy = fernwake::economy;
+namespace island = fernwake::island;
+
+// A park building kind of the fuzz target's own: the base with a clock and an event-reward module,
+// which find no live events here and keep a stored reward as it was.
+class FuzzBuilding final : public buildings::TARNBuilding {
+ public:
+  FuzzBuilding(StorageDictionary node, const app::TARNBuildingProperties& properties,
+               const buildings::GridTileDependencies& dependencies)
+      : TARNBuilding(std::move(node), properties, dependencies, {4, 4}, foundation::BuildingObtainSource::Unknown),
+        _reward(app::records::Child(Storage(), "ActionBasedEventRewardModule", "FuzzBuilding"), nullptr, nullptr),
+        _clock(app::records::Child(Storage(), "SuspendableTimingModule", "FuzzBuilding")) {
+    AddModule(_reward);
+    AddModule(_clock);
+  }
+  ~FuzzBuilding() override { FuzzBuilding::Release(); }
+  void Release() override {
+    _reward.Release();
+    TARNBuilding::Release();
+  }
+  StorageDictionary Serialize() const override {
+    StorageDictionary node = TARNBuilding::Serialize();
+    node.Set("ActionBasedEventRewardModule", _reward.Serialize());
+    node.Set("SuspendableTimingModule", _clock.Serialize());
+    return node;
+  }
+
+ private:
+  buildings::ActionBasedEventRewardBuildingModule _reward;
+  buildings::SuspendableTimingBuildingModule _clock;
+};
+
+class NoWarehouse final : public buildings::IBuildingWarehouseStorage {
+ public:
+  void AddWarehouseSlot(buildings::TARNBuilding&) override { std::abort(); }
+};
+
+// Everything a building stands on, over the shipped balance; made once.
+struct ParkGround {
+  foundation::RoutineRunner runner{std::shared_ptr<foundation::IRoutineRunner>{}};
+  foundation::Timing timing{foundation::TimingRecord{}, nullptr};
+  app::Properties properties{
+      app::PropertiesFileParser::ParsePropertyFileFormat(*host::Resources::LoadText("fern.objects.properties")),
+      "Resources"};
+  app::GameEventSequenceManager steps{StorageDictionary{}, timing, app::GameEventSequenceProperties{10, 3}, runner,
+                                      "FUZZ"};
+  app::DialogIntermediary intermediary;
+  app::PopupManager popups{intermediary};
+  app::LocalAbTestManager abTests{StorageDictionary{}};
+  island::UninitializedIAPStore store;
+  economy::GameStats stats{StorageDictionary{}, economy::CurrencyAnalyticsSettings{},
+                           economy::CardRecords::From(properties)};
+  economy::GameState gameState{StorageDictionary{}, properties.MultiplierProperties(), popups, runner,
+                               properties.GameStateProperties(), steps, stats, economy::BalanceCurrencies{}};
+  island::CraneManager cranes{StorageDictionary{}, timing, popups, steps, abTests, properties, store};
+  buildings::HelicopterManager helicopters{StorageDictionary{}, timing};
+  buildings::GridTileDependencies dependencies{popups,    runner, gameState, stats,
+                                               timing,    cranes, helicopters, steps,
+                                               properties.GoldCostBucketsProperties()};
+  const app::TARNBuildingProperties& record = *properties.BuildingPropertiesList().GetBuildingProperties("breedingCenter");
+};
+
+ParkGround& Park() {
+  static ParkGround ground;
+  return ground;
+}
 
 StorageDictionary Child(StorageDictionary& root, const char* key) {
   if (!root.Contains(key)) return {};
@@ -65,6 +152,31 @@ std::vector<uint8_t> BuildAndWrite(const SaveValue::MapPtr& root) {
   played.ForceAddStack();
   played.UpdateStats(played.MaxStacks() / 2 + 1, played.SecondsPerInterval() * 0.5);
   played.Release();
+
+  ParkGround& park = Park();
+  StorageDictionary buildingNode = Child(save, "TARNBuilding");
+  {
+    FuzzBuilding building(buildingNode, park.record, park.dependencies);
+    building.InitializeState();
+    save.Set("TARNBuilding", building.Serialize());
+  }
+  {
+    FuzzBuilding copy(
+        StorageDictionary(SaveGameSerialization::FromBytes(
+            SaveGameSerialization::ToBytes(*save.GetStorageDict("TARNBuilding").InternalDictionary()))),
+        park.record, park.dependencies);
+    copy.InitializeState();
+    // Off any island a working building's tap would ask for the island's road builder (logged).
+    if (copy.State() != buildings::BuildingState::Normal) (void)copy.OnPressed();
+    (void)copy.OnLongPressed();
+    NoWarehouse warehouse;
+    (void)copy.TryMoveToWarehouse(warehouse);
+    if (park.record.Destructible()) copy.StartDemolishing();
+    copy.CancelDemolish();
+    (void)copy.ClampedBoostPercentage();
+    (void)copy.Serialize();
+  }
+  park.popups.ClearAllPopups();
 
   return SaveGameSerialization::ToBytes(*root);
 }
