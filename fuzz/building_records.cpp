@@ -1,13 +1,15 @@
 // Reads arbitrary bytes through the save reader as a root holding the helicopter pool under
-// "HelicopterManager", a profit process under "StackingProfitProcess", and the nodes of a shipped
-// facility's "UpgradeModule" and "PowerModule" and a shipped lounge's "EmployeeProvisioningModule";
-// builds them and writes them back. Whatever the bytes hold, building never fails and the
-// write-back is whole: a second build on the bytes written reads without a single error and writes
-// the same bytes again, except that a level beyond the records is kept as saved and logged on every
-// read. On a copy of what was read, the profit process catches up, collects and takes new numbers,
-// the upgrade finishes, the power pays for stacks and takes an upgrade, and the lounge provides
-// for a facility on a small island, so any stored numbers go through the arithmetic (the
-// sanitizers judge it).
+// "HelicopterManager", a profit process under "StackingProfitProcess", a park building of a small
+// test kind (the shipped breeding center's record, with its own clock and an event-reward module)
+// under "TARNBuilding", and the nodes of a shipped facility's "UpgradeModule" and "PowerModule" and
+// a shipped lounge's "EmployeeProvisioningModule"; builds them and writes them back. Whatever the
+// bytes hold, building never fails and the write-back is whole: a second build on the bytes written
+// reads without a single error and writes the same bytes again, except that a level beyond the
+// records is kept as saved and logged on every read. The profit process then catches up, collects
+// and takes new numbers on a copy of what was read, so any stored numbers go through its arithmetic
+// (the sanitizers judge it). The building is pressed, long-pressed and asked to demolish on a copy
+// too; its routines have no engine to run on. On copies as well, the power pays for stacks and takes
+// a level, and the lounge provides for a facility on a small island.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,28 +18,32 @@
 #include <string_view>
 #include <vector>
 
-#include "app/analytics/game_event_sequence_manager.h"
 #include "app/abtests/local_ab_test_manager.h"
+#include "app/analytics/game_event_sequence_manager.h"
+#include "app/device/record_reads.h"
 #include "app/popups/popup_manager.h"
 #include "app/properties/properties.h"
 #include "app/properties/properties_file_parser.h"
 #include "app/tutorial/dialog_intermediary.h"
 #include "buildings/grid_tile_dependencies.h"
+#include "buildings/modules/action_based_event_reward_building_module.h"
 #include "buildings/modules/employee_provisioning_building_module.h"
 #include "buildings/modules/helicopter_manager.h"
 #include "buildings/modules/power_module.h"
 #include "buildings/modules/stacking_profit_process.h"
+#include "buildings/modules/suspendable_timing_building_module.h"
 #include "buildings/modules/upgrade_building_module.h"
+#include "buildings/ports/building_warehouse.h"
 #include "buildings/tarn_building.h"
 #include "device_environment.h"
 #include "economy/state/game_state.h"
 #include "economy/stats/game_stats.h"
-#include "foundation/routines/routine_runner.h"
-#include "foundation/time/timing.h"
 #include "host/storage/resources.h"
 #include "island/base_island.h"
 #include "island/cranes/crane_manager.h"
 #include "island/ports/store.h"
+#include "foundation/routines/routine_runner.h"
+#include "foundation/time/timing.h"
 #include "persistence/savegame/save_game_serialization.h"
 #include "save_round_trip.h"
 #include "../tests/support/hand_clock.h"
@@ -45,15 +51,87 @@
 using fernwake::persistence::SaveGameSerialization;
 using fernwake::persistence::SaveValue;
 using fernwake::persistence::StorageDictionary;
-namespace app = fernwake::app;
 namespace buildings = fernwake::buildings;
-namespace economy = fernwake::economy;
 namespace foundation = fernwake::foundation;
-namespace island = fernwake::island;
 
 namespace {
 
-StorageDictionary Child(StorageDictionary& root, const char* key);
+namespace app = fernwake::app;
+namespace economy = fernwake::economy;
+namespace island = fernwake::island;
+
+// A park building kind of the fuzz target's own: the base with a clock and an event-reward module,
+// which find no live events here and keep a stored reward as it was.
+class FuzzBuilding final : public buildings::TARNBuilding {
+ public:
+  FuzzBuilding(StorageDictionary node, const app::TARNBuildingProperties& properties,
+               const buildings::GridTileDependencies& dependencies)
+      : TARNBuilding(std::move(node), properties, dependencies, {4, 4}, foundation::BuildingObtainSource::Unknown),
+        _reward(app::records::Child(Storage(), "ActionBasedEventRewardModule", "FuzzBuilding"), nullptr, nullptr),
+        _clock(app::records::Child(Storage(), "SuspendableTimingModule", "FuzzBuilding")) {
+    AddModule(_reward);
+    AddModule(_clock);
+  }
+  ~FuzzBuilding() override { FuzzBuilding::Release(); }
+  void Release() override {
+    _reward.Release();
+    TARNBuilding::Release();
+  }
+  StorageDictionary Serialize() const override {
+    StorageDictionary node = TARNBuilding::Serialize();
+    node.Set("ActionBasedEventRewardModule", _reward.Serialize());
+    node.Set("SuspendableTimingModule", _clock.Serialize());
+    return node;
+  }
+
+ private:
+  buildings::ActionBasedEventRewardBuildingModule _reward;
+  buildings::SuspendableTimingBuildingModule _clock;
+};
+
+class NoWarehouse final : public buildings::IBuildingWarehouseStorage {
+ public:
+  void AddWarehouseSlot(buildings::TARNBuilding&) override { std::abort(); }
+};
+
+// Everything a building stands on, over the shipped balance; made once.
+struct ParkGround {
+  foundation::RoutineRunner runner{std::shared_ptr<foundation::IRoutineRunner>{}};
+  foundation::Timing timing{foundation::TimingRecord{}, nullptr};
+  app::Properties properties{
+      app::PropertiesFileParser::ParsePropertyFileFormat(*host::Resources::LoadText("fern.objects.properties")),
+      "Resources"};
+  app::GameEventSequenceManager steps{StorageDictionary{}, timing, app::GameEventSequenceProperties{10, 3}, runner,
+                                      "FUZZ"};
+  app::DialogIntermediary intermediary;
+  app::PopupManager popups{intermediary};
+  app::LocalAbTestManager abTests{StorageDictionary{}};
+  island::UninitializedIAPStore store;
+  economy::GameStats stats{StorageDictionary{}, economy::CurrencyAnalyticsSettings{},
+                           economy::CardRecords::From(properties)};
+  economy::GameState gameState{StorageDictionary{}, properties.MultiplierProperties(), popups, runner,
+                               properties.GameStateProperties(), steps, stats, economy::BalanceCurrencies{}};
+  island::CraneManager cranes{StorageDictionary{}, timing, popups, steps, abTests, properties, store};
+  buildings::HelicopterManager helicopters{StorageDictionary{}, timing};
+  buildings::GridTileDependencies dependencies{popups,    runner, gameState, stats,
+                                               timing,    cranes, helicopters, steps,
+                                               properties.GoldCostBucketsProperties()};
+  const app::TARNBuildingProperties& record = *properties.BuildingPropertiesList().GetBuildingProperties("breedingCenter");
+};
+
+ParkGround& Park() {
+  static ParkGround ground;
+  return ground;
+}
+
+StorageDictionary Child(StorageDictionary& root, const char* key) {
+  if (!root.Contains(key)) return {};
+  try {
+    return root.GetStorageDict(key);
+  } catch (const fernwake::persistence::StorageError&) {
+    return {};
+  }
+}
 
 // The shipped facility and lounge standing in Normal, as the factory makes a starting building.
 class LevelledFuzzBuilding final : public buildings::TARNBuilding {
@@ -90,60 +168,43 @@ class StaffedFuzzFacility final : public island::IGridObject, public buildings::
   island::grid_events::FlippedEvent _flipped;
 };
 
-struct LevelledGround {
-  foundation::RoutineRunner runner{std::shared_ptr<foundation::IRoutineRunner>{}};
-  foundation::Timing timing{foundation::TimingRecord{}, nullptr};
-  app::Properties properties{
-      app::PropertiesFileParser::ParsePropertyFileFormat(*host::Resources::LoadText("fern.objects.properties")),
-      "Resources"};
-  app::GameEventSequenceManager steps{StorageDictionary{}, timing, app::GameEventSequenceProperties{10, 3}, runner,
-                                      "FUZZ"};
-  app::DialogIntermediary intermediary;
-  app::PopupManager popups{intermediary};
-  app::LocalAbTestManager abTests{StorageDictionary{}};
-  island::UninitializedIAPStore store;
-  economy::GameStats stats{StorageDictionary{}, economy::CurrencyAnalyticsSettings{},
-                           economy::CardRecords::From(properties)};
-  economy::GameState gameState{StorageDictionary{}, properties.MultiplierProperties(), popups, runner,
-                               properties.GameStateProperties(), steps, stats, economy::BalanceCurrencies{}};
-  island::CraneManager cranes{StorageDictionary{}, timing, popups, steps, abTests, properties, store};
-  buildings::HelicopterManager helicopters{StorageDictionary{}, timing};
-  buildings::GridTileDependencies dependencies{popups, runner, gameState, stats, timing, cranes, helicopters, steps,
-                                               properties.GoldCostBucketsProperties()};
-  const auto& Facility() const {
-    return dynamic_cast<const app::FacilityBuildingProperties&>(
-        *properties.BuildingPropertiesList().GetBuildingProperties("burgerStand"));
-  }
-  const auto& Lounge() const {
-    return dynamic_cast<const app::EmployeeLoungeBuildingProperties&>(
-        *properties.BuildingPropertiesList().GetBuildingProperties("staffLounge"));
-  }
-  island::IslandSetup setup{[] {
+const app::FacilityBuildingProperties& ShippedFacility(const ParkGround& park) {
+  return dynamic_cast<const app::FacilityBuildingProperties&>(
+      *park.properties.BuildingPropertiesList().GetBuildingProperties("burgerStand"));
+}
+const app::EmployeeLoungeBuildingProperties& ShippedLounge(const ParkGround& park) {
+  return dynamic_cast<const app::EmployeeLoungeBuildingProperties&>(
+      *park.properties.BuildingPropertiesList().GetBuildingProperties("staffLounge"));
+}
+const island::IslandSetup& LoungeIslandSetup() {
+  static const island::IslandSetup setup{[] {
     island::IslandSetup::Fields f;
     f.Size = {16, 16};
     f.Tiles.assign(16 * 16, foundation::SurfaceType::Grass);
     return f;
   }()};
-};
+  return setup;
+}
 
 StorageDictionary Copy(const StorageDictionary& node) {
   return StorageDictionary(SaveGameSerialization::FromBytes(SaveGameSerialization::ToBytes(*node.InternalDictionary())));
 }
 
-std::unique_ptr<buildings::UpgradeBuildingModule> Upgrades(LevelledGround& park, LevelledFuzzBuilding& building, StorageDictionary node) {
+std::unique_ptr<buildings::UpgradeBuildingModule> Upgrades(ParkGround& park, LevelledFuzzBuilding& building,
+                                                          StorageDictionary node) {
   return std::make_unique<buildings::UpgradeBuildingModule>(
-      std::move(node), buildings::UpgradeBuildingModule::Levels(park.Facility().LevelPropertiesList()), building,
+      std::move(node), buildings::UpgradeBuildingModule::Levels(ShippedFacility(park).LevelPropertiesList()), building,
       park.popups, park.runner, park.timing, park.gameState,
       park.properties.GoldCostBucketsProperties().BuildingUpgradeBuckets(), park.cranes, park.steps, park.stats);
 }
 
 void WriteLevelledModules(StorageDictionary& save) {
-  static LevelledGround park;
-  LevelledFuzzBuilding facility(park.Facility(), park.dependencies);
+  ParkGround& park = Park();
+  LevelledFuzzBuilding facility(ShippedFacility(park), park.dependencies);
   {
     auto upgrades = Upgrades(park, facility, Child(save, "UpgradeModule"));
     buildings::PowerModule power(park.stats, Child(save, "PowerModule"), *upgrades,
-                                 park.Facility().LevelPropertiesList());
+                                 ShippedFacility(park).LevelPropertiesList());
     save.Set("UpgradeModule", upgrades->Serialize());
     save.Set("PowerModule", power.Serialize());
     power.Release();
@@ -152,7 +213,7 @@ void WriteLevelledModules(StorageDictionary& save) {
     // The arithmetic on copies: what they write is not part of the round trip.
     auto upgrades = Upgrades(park, facility, Copy(save.GetStorageDict("UpgradeModule")));
     buildings::PowerModule power(park.stats, Copy(save.GetStorageDict("PowerModule")), *upgrades,
-                                 park.Facility().LevelPropertiesList());
+                                 ShippedFacility(park).LevelPropertiesList());
     power.SetBuildingLevel(upgrades->Level());
     (void)upgrades->IsMaxLevel();
     (void)upgrades->IsSuspended();
@@ -166,33 +227,24 @@ void WriteLevelledModules(StorageDictionary& save) {
   }
   {
     buildings::EmployeeProvisioningBuildingModule lounge(Child(save, "EmployeeProvisioningModule"),
-                                                         park.Lounge().LevelPropertiesList());
+                                                         ShippedLounge(park).LevelPropertiesList());
     save.Set("EmployeeProvisioningModule", lounge.Serialize());
   }
   {
-    LoungeFuzzIsland island(park.setup);
+    LoungeFuzzIsland loungeIsland(LoungeIslandSetup());
     StaffedFuzzFacility staffed;
-    island.Grid().AddGridObject(staffed);
+    loungeIsland.Grid().AddGridObject(staffed);
     buildings::EmployeeProvisioningBuildingModule lounge(Copy(save.GetStorageDict("EmployeeProvisioningModule")),
-                                                         park.Lounge().LevelPropertiesList());
+                                                         ShippedLounge(park).LevelPropertiesList());
     lounge.UpdateBuildingArea({4, 4, 2, 2});
     lounge.SetSuspensionStatus(true);
-    lounge.AddToIsland(island);
+    lounge.AddToIsland(loungeIsland);
     lounge.SetSuspensionStatus(false);
     lounge.EvaluateIsland();
     lounge.SetBuildingLevel(1);
     (void)lounge.IsInRange(staffed.Area());
-    lounge.RemoveFromIsland(island);
-    island.Grid().RemoveGridObject(staffed);
-  }
-}
-
-StorageDictionary Child(StorageDictionary& root, const char* key) {
-  if (!root.Contains(key)) return {};
-  try {
-    return root.GetStorageDict(key);
-  } catch (const fernwake::persistence::StorageError&) {
-    return {};
+    lounge.RemoveFromIsland(loungeIsland);
+    loungeIsland.Grid().RemoveGridObject(staffed);
   }
 }
 
@@ -226,7 +278,32 @@ std::vector<uint8_t> BuildAndWrite(const SaveValue::MapPtr& root) {
   played.UpdateStats(played.MaxStacks() / 2 + 1, played.SecondsPerInterval() * 0.5);
   played.Release();
 
+  ParkGround& park = Park();
+  StorageDictionary buildingNode = Child(save, "TARNBuilding");
+  {
+    FuzzBuilding building(buildingNode, park.record, park.dependencies);
+    building.InitializeState();
+    save.Set("TARNBuilding", building.Serialize());
+  }
+  {
+    FuzzBuilding copy(
+        StorageDictionary(SaveGameSerialization::FromBytes(
+            SaveGameSerialization::ToBytes(*save.GetStorageDict("TARNBuilding").InternalDictionary()))),
+        park.record, park.dependencies);
+    copy.InitializeState();
+    // Off any island a working building's tap would ask for the island's road builder (logged).
+    if (copy.State() != buildings::BuildingState::Normal) (void)copy.OnPressed();
+    (void)copy.OnLongPressed();
+    NoWarehouse warehouse;
+    (void)copy.TryMoveToWarehouse(warehouse);
+    if (park.record.Destructible()) copy.StartDemolishing();
+    copy.CancelDemolish();
+    (void)copy.ClampedBoostPercentage();
+    (void)copy.Serialize();
+  }
   WriteLevelledModules(save);
+  park.popups.ClearAllPopups();
+
   return SaveGameSerialization::ToBytes(*root);
 }
 
