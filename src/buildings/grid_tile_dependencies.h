@@ -13,6 +13,7 @@
 #include "app/records/gold_cost_buckets.h"
 #include "buildings/modules/helicopter_manager.h"
 #include "buildings/ports/event_rewards.h"
+#include "buildings/ports/movie_theater.h"
 #include "economy/state/game_state.h"
 #include "economy/stats/game_stats.h"
 #include "foundation/routines/routine_runner.h"
@@ -61,6 +62,8 @@ struct GridTileDependencies {
   // Later row: the gift shop manager.
   IBuildingMoveRequests* MoveRequests = nullptr;
   const IUISpriteSource* UISprites = nullptr;
+  // None until the ads subsystem lands: no theater shows a video.
+  IMovieTheaterManager* MovieTheaterManager = nullptr;
 };
 
 }  // namespace fernwake::buildings
