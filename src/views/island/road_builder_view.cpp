@@ -24,17 +24,26 @@ void RoadBuilderView::Initialize(island::RoadBuilder& roadBuilder, IsometricGrid
                                  app::IInputDisableRequestHandler* inputDisableRequestHandler,
                                  const IGridObjectViewDependencies& gridObjectViewDependencies) {
   _roadBuilder = &roadBuilder;
+  _builderLifetime = isometricGridView.IslandLifetime();
+  _builderLifetimeKnown = !_builderLifetime.expired();
   _isometricGridView = &isometricGridView;
   _islandInput = islandInput;
   _inputDisableRequestHandler = inputDisableRequestHandler;
   _gridObjectViewDependencies = &gridObjectViewDependencies;
   if (islandInput != nullptr) islandInput->RegisterPointerHandler(this);
-  _isActiveChangedSubscription =
-      host::EventSubscription<bool>(roadBuilder.IsActiveChangedEvent, {this, &RoadBuilderView::OnIsActiveChanged});
+  if (_builderLifetimeKnown) {
+    _isActiveChangedSubscription = host::EventSubscription<bool>::WhileAlive(
+        _builderLifetime, roadBuilder.IsActiveChangedEvent, {this, &RoadBuilderView::OnIsActiveChanged});
+  } else {
+    _isActiveChangedSubscription =
+        host::EventSubscription<bool>(roadBuilder.IsActiveChangedEvent, {this, &RoadBuilderView::OnIsActiveChanged});
+  }
   OnIsActiveChanged(roadBuilder.IsActive());
 }
 
-bool RoadBuilderView::IsActive() const { return _roadBuilder != nullptr && _roadBuilder->IsActive(); }
+bool RoadBuilderView::IsActive() const {
+  return _roadBuilder != nullptr && !(_builderLifetimeKnown && _builderLifetime.expired()) && _roadBuilder->IsActive();
+}
 
 bool RoadBuilderView::HandlePointerClick(host::PointerData& data) {
   if (!IsActive()) return false;
@@ -63,11 +72,16 @@ std::vector<IRoadPreviewView*> RoadBuilderView::RoadPreviews() const {
 
 void RoadBuilderView::SubscribePreviews() {
   if (_roadBuilder == nullptr) return;
-  _builtSubscription = PreviewSub(_roadBuilder->RoadPreviewBuiltEvent, {this, &RoadBuilderView::OnRoadPreviewChanged});
+  const auto subscribe = [this](host::Event<foundation::GridIndex, island::IslandRoadPreview&>& event,
+                                PreviewSub::Handler handler) {
+    return _builderLifetimeKnown ? PreviewSub::WhileAlive(_builderLifetime, event, std::move(handler))
+                                 : PreviewSub(event, std::move(handler));
+  };
+  _builtSubscription = subscribe(_roadBuilder->RoadPreviewBuiltEvent, {this, &RoadBuilderView::OnRoadPreviewChanged});
   _updatedSubscription =
-      PreviewSub(_roadBuilder->RoadPreviewUpdatedEvent, {this, &RoadBuilderView::OnRoadPreviewChanged});
+      subscribe(_roadBuilder->RoadPreviewUpdatedEvent, {this, &RoadBuilderView::OnRoadPreviewChanged});
   _removedSubscription =
-      PreviewSub(_roadBuilder->RoadPreviewRemovedEvent, {this, &RoadBuilderView::OnRoadPreviewRemoved});
+      subscribe(_roadBuilder->RoadPreviewRemovedEvent, {this, &RoadBuilderView::OnRoadPreviewRemoved});
 }
 
 void RoadBuilderView::UnsubscribePreviews() {

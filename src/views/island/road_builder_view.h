@@ -9,6 +9,7 @@
 // action, ever faster, while its object is held down.
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "app/scenes/input_disable_port.h"
@@ -45,8 +46,9 @@ class RoadBuilderView final : public host::Behaviour, public island::IIslandPoin
   void SetRoadPreviewTemplate(IRoadPreviewViewTemplate* roadPreviewTemplate) { _roadPreviewTemplate = roadPreviewTemplate; }
 
   // Registers with the island input and follows the builder's mode from its current state on. The
-  // builder, the template and the dependencies must outlive the view; the grid view, the input
-  // and the handler are scene objects and may go first.
+  // builder goes with the grid view's island (it must outlive the view when the grid view has no
+  // island); the template and the dependencies must outlive the view; the grid view, the input and
+  // the handler are scene objects and may go first.
   void Initialize(island::RoadBuilder& roadBuilder, IsometricGridView& isometricGridView, island::IslandInput* islandInput,
                   app::IInputDisableRequestHandler* inputDisableRequestHandler,
                   const IGridObjectViewDependencies& gridObjectViewDependencies);
@@ -81,6 +83,9 @@ class RoadBuilderView final : public host::Behaviour, public island::IIslandPoin
   void RemoveAllPreviews();
 
   island::RoadBuilder* _roadBuilder = nullptr;
+  // The builder lives as long as its island, which may go before the scene.
+  std::weak_ptr<const void> _builderLifetime;
+  bool _builderLifetimeKnown = false;
   host::Ref<IsometricGridView> _isometricGridView;
   host::Ref<island::IslandInput> _islandInput;
   island::WeakInterface<app::IInputDisableRequestHandler> _inputDisableRequestHandler;
