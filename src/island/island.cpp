@@ -37,7 +37,7 @@ StorageDictionary ChildNode(StorageDictionary& storage, std::string_view key) {
 }  // namespace
 
 Island::Island(StorageDictionary storage, const IslandSetup& setup, IslandServices services, bool unlocked)
-    : BaseIsland(setup), _storage(std::move(storage)), _services(std::move(services)) {
+    : BaseIsland(setup), _storage(std::move(storage)), _services(std::move(services)), _queue(*this) {
   if (!_services.random) {
     auto engine = std::make_shared<std::mt19937>(std::random_device{}());
     _services.random = [engine] { return std::uniform_real_distribution<float>(0.0f, 1.0f)(*engine); };
@@ -183,13 +183,13 @@ void Island::AddGridTile(std::unique_ptr<GridTile> tile, bool instant) {
 }
 
 void Island::HandleQueue() {
-  _queue.HandleQueue([this](std::unique_ptr<GridTile> tile) { return PutQueuedTile(std::move(tile)); });
+  _queue.HandleQueue();
   // Whatever was loaded and not put is already kept. Cleared only when it holds something: clearing
   // wipes every bucket the restore grew, which each later single placement would pay for.
   if (!_loading.empty()) _loading.clear();
 }
 
-GridTile* Island::PutQueuedTile(std::unique_ptr<GridTile> tile) {
+GridTile* Island::AddQueuedTile(std::unique_ptr<GridTile> tile) {
   const GridTile* key = tile.get();
   std::unique_ptr<GridTile> refused;
   GridTile* placed = PutOnIsland(std::move(tile), refused);

@@ -133,7 +133,8 @@ class Island final : public BaseIsland, public INotificationProvider {
   void KeepEntry(const std::string& key, persistence::SaveValue entry, const std::string& reason);
   void AddGridTile(std::unique_ptr<GridTile> tile, bool instant);
   void HandleQueue();
-  GridTile* PutQueuedTile(std::unique_ptr<GridTile> tile);
+  // Keeps the saved entry of a loaded tile that the grid refused.
+  GridTile* AddQueuedTile(std::unique_ptr<GridTile> tile) override;
   IslandBuilding* PlaceNewBuilding(const app::TARNBuildingProperties& properties, foundation::GridIndex index,
                                    bool isFlipped, bool instant, foundation::BuildingObtainSource obtainSource);
   void OnGridObjectAdded(IGridObject& gridObject);
