@@ -2,7 +2,7 @@
 // What the currency flights need of the buildings: the warehouse's stored-building event, the
 // preview of a building being placed, and the image that draws a building; and the switch of the
 // level icons over upgradable buildings. The building subsystem implements these; until it lands
-// only tests provide them. The plaza tiles of the entrance are the buildings' too.
+// only tests provide them.
 
 #include <cstdint>
 
@@ -63,23 +63,6 @@ class UpgradeBuildingModuleView {
 
   // Off again, for tests; the event keeps its handlers.
   static void ResetForTesting();
-};
-
-// A tile of the park entrance's plaza, which unlocks with the player level.
-class ZooEntrancePlazaBuilding {
- public:
-  virtual ~ZooEntrancePlazaBuilding() = default;
-  // The player level that unlocks the tile.
-  virtual int32_t UnlockLevel() const = 0;
-  // The widest the tile's picture is drawn in a popup.
-  virtual float BuildingPreviewWidth() const = 0;
-  // The tile's balance record; its string reference is the key of the tile's name.
-  virtual const app::TARNBuildingProperties& BuildingProperties() const = 0;
-  // Expires with the tile: a request that names it may wait in the popup queue meanwhile.
-  std::weak_ptr<const void> Lifetime() const { return _lifetime.Get(); }
-
- private:
-  host::LifetimeToken _lifetime;
 };
 
 }  // namespace fernwake::ui
