@@ -7,10 +7,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "app/analytics/game_event_sequence_manager.h"
 #include "app/popups/popup_manager.h"
+#include "app/records/animal_properties.h"
+#include "app/records/card_properties.h"
 #include "app/records/gold_cost_buckets.h"
+#include "app/tutorial/tutorial_intermediary.h"
 #include "buildings/modules/helicopter_manager.h"
 #include "buildings/ports/event_rewards.h"
 #include "buildings/ports/movie_theater.h"
@@ -53,8 +57,7 @@ struct GridTileDependencies {
   buildings::HelicopterManager& HelicopterManager;
   app::GameEventSequenceManager& GameEventSequenceManager;
   const app::GoldCostBucketsProperties& GoldCostBucketsProperties;
-  // Later rows: the animal, habitat object and card records, the trash record, the tutorial
-  // intermediary, the notifications, the movie theater and the feature flags, the events' balance.
+  // Later rows: the trash record, the notifications, the feature flags, the events' balance.
   foundation::EventQuerier* EventQuerier = nullptr;
   // Later row: the gift shop's video-ad budget.
   IActionBasedEventRewardSpawner* ActionBasedEventRewardSpawner = nullptr;
@@ -64,6 +67,11 @@ struct GridTileDependencies {
   const IUISpriteSource* UISprites = nullptr;
   // None until the ads subsystem lands: no theater shows a video.
   IMovieTheaterManager* MovieTheaterManager = nullptr;
+  // The habitats' records and the tutorial link; a ground without them builds no habitat.
+  const std::vector<app::AnimalProperties>* AllAnimalProperties = nullptr;
+  const std::vector<app::CardProperties>* AllCardProperties = nullptr;
+  const std::vector<app::HabitatObjectProperties>* AllHabitatObjectProperties = nullptr;
+  const app::TutorialIntermediary* TutorialIntermediary = nullptr;
 };
 
 }  // namespace fernwake::buildings
