@@ -1,15 +1,18 @@
 // Reads arbitrary bytes through the save reader as a root holding the helicopter pool under
-// "HelicopterManager", a profit process under "StackingProfitProcess" and a park building of a small
-// test kind (the shipped breeding center's record, with its own clock and an event-reward module)
-// under "TARNBuilding", builds them and writes them back. Whatever the bytes hold, building never fails and the write-back is whole: a second
-// build on the bytes written reads without a single error and writes the same bytes again. The
-// profit process then catches up, collects and takes new numbers on a copy of what was read, so
-// any stored numbers go through its arithmetic (the sanitizers judge it). The building is pressed,
-// long-pressed and asked to demolish on a copy too; its routines have no engine to run on.
+// "HelicopterManager", a profit process under "StackingProfitProcess", a grid tile under "GridTile"
+// and a park building of a small test kind (the shipped breeding center's record, with its own
+// clock and an event-reward module) under "TARNBuilding", builds them and writes them back. Whatever the bytes hold, building never fails and
+// the write-back is whole: a second build on the bytes written reads without a single error and
+// writes the same bytes again. The profit process then catches up, collects and takes new numbers
+// on a copy of what was read, so any stored numbers go through its arithmetic (the sanitizers judge
+// it); a copy of the tile joins an island, is pressed, moved, flipped and leaves again. A copy of
+// the building is pressed, long-pressed and asked to demolish; its routines have no engine to run
+// on.
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "app/abtests/local_ab_test_manager.h"
@@ -18,6 +21,7 @@
 #include "app/popups/popup_manager.h"
 #include "app/properties/properties.h"
 #include "app/properties/properties_file_parser.h"
+#include "app/records/grid_tile_properties.h"
 #include "app/tutorial/dialog_intermediary.h"
 #include "buildings/grid_tile_dependencies.h"
 #include "buildings/modules/action_based_event_reward_building_module.h"
@@ -29,13 +33,16 @@
 #include "device_environment.h"
 #include "economy/state/game_state.h"
 #include "economy/stats/game_stats.h"
-#include "host/storage/resources.h"
-#include "island/cranes/crane_manager.h"
-#include "island/ports/store.h"
 #include "foundation/routines/routine_runner.h"
 #include "foundation/time/timing.h"
+#include "host/storage/resources.h"
+#include "island/base_island.h"
+#include "island/cranes/crane_manager.h"
+#include "island/grid_tile.h"
+#include "island/ports/store.h"
 #include "persistence/savegame/save_game_serialization.h"
 #include "save_round_trip.h"
+#include "../tests/island/grid_fixture.h"
 #include "../tests/support/hand_clock.h"
 
 using fernwake::persistence::SaveGameSerialization;
@@ -43,12 +50,12 @@ using fernwake::persistence::SaveValue;
 using fernwake::persistence::StorageDictionary;
 namespace buildings = fernwake::buildings;
 namespace foundation = fernwake::foundation;
+namespace island = fernwake::island;
 
 namespace {
 
 namespace app = fernwake::app;
 namespace economy = fernwake::economy;
-namespace island = fernwake::island;
 
 // A park building kind of the fuzz target's own: the base with a clock and an event-reward module,
 // which find no live events here and keep a stored reward as it was.
@@ -114,6 +121,48 @@ ParkGround& Park() {
   return ground;
 }
 
+class FuzzTile final : public island::GridTile {
+ public:
+  using GridTile::GridTile;
+};
+
+class FuzzIsland final : public island::BaseIsland {
+ public:
+  explicit FuzzIsland(const island::IslandSetup& setup) : BaseIsland(setup) {}
+  island::IslandRoadPreview* GetPreviewRoad(foundation::GridIndex) const override { return nullptr; }
+};
+
+// A 2 × 2 tile that may move.
+const fernwake::app::GridTileProperties& TileRecord() {
+  static const auto balance = fernwake::app::PropertiesFileParser::ParsePropertyFileFormat(
+      "hut.blocksX = 2\nhut.blocksY = 2\nhut.surface = Grass\nhut.movable = true\n");
+  static const fernwake::app::SceneryProperties record = [] {
+    const fernwake::app::IPropertyDictionary* node = nullptr;
+    balance->TryGetNestedPropertyDictionary("hut", node);
+    return fernwake::app::SceneryProperties(*node);
+  }();
+  return record;
+}
+
+void PlayWithTile(const StorageDictionary& written) {
+  static const island::IslandSetup setup = island::testing::PlainSetup(8, 8);
+  FuzzIsland ground(setup);
+  FuzzTile tile(StorageDictionary(SaveGameSerialization::FromBytes(SaveGameSerialization::ToBytes(*written.InternalDictionary()))),
+                TileRecord(), {3, 3});
+  if (!tile.AddToIsland(ground)) return;
+  (void)tile.OnPressed();
+  (void)tile.CanMove();
+  try {
+    tile.MoveTo({7, 7});
+    tile.MoveTo({9, 9});
+  } catch (const std::invalid_argument&) {
+    // The grid refused the move: the tile stays where it was.
+  }
+  tile.Flip(!tile.IsFlipped());
+  (void)tile.Serialize();
+  tile.Destroy();
+}
+
 StorageDictionary Child(StorageDictionary& root, const char* key) {
   if (!root.Contains(key)) return {};
   try {
@@ -152,6 +201,11 @@ std::vector<uint8_t> BuildAndWrite(const SaveValue::MapPtr& root) {
   played.ForceAddStack();
   played.UpdateStats(played.MaxStacks() / 2 + 1, played.SecondsPerInterval() * 0.5);
   played.Release();
+
+  FuzzTile tile(Child(save, "GridTile"), TileRecord(), {3, 3});
+  const StorageDictionary tileNode = tile.Serialize();
+  save.Set("GridTile", tileNode);
+  PlayWithTile(tileNode);
 
   ParkGround& park = Park();
   StorageDictionary buildingNode = Child(save, "TARNBuilding");
