@@ -11,6 +11,7 @@
 #include "app/popups/speedup_popup_request.h"
 #include "buildings/building_popup_request.h"
 #include "foundation/text/enum_extensions.h"
+#include "buildings/modules/visitor_quest_building_module.h"
 #include "park_fixture.h"
 #include "persistence/savegame/save_game_serialization.h"
 
@@ -474,6 +475,16 @@ TEST_F(TARNBuildingTest, StartingAndWarehouseBuildingsAreCountedWithoutAStateCha
   building->PlacedFromWarehouse();
   EXPECT_TRUE(states.empty());
   EXPECT_EQ(Steps().size(), stepsBefore);
+}
+
+TEST_F(TARNBuildingTest, OnlyAWorkingBuildingIsAVisitorQuestTarget) {
+  TestBuilding& building = Place("plot");
+  building.StartConstructing(false);
+  EXPECT_FALSE(building.GetVisitorQuestBuildingModule().CanBeVisitorQuestTarget());
+  building.OverrideConstructionDuration(0);
+  Pass(0);
+  building.FinishConstruction();
+  EXPECT_TRUE(building.GetVisitorQuestBuildingModule().CanBeVisitorQuestTarget());
 }
 
 }  // namespace
