@@ -253,7 +253,10 @@ TEST_F(TARNBuildingTest, ConstructionRewardsAreEarnedInAnyCurrencyUnlessCapped) 
 TEST_F(TARNBuildingTest, FinishingLogsTheUnlockAndCountsTheBuilding) {
   TestBuilding& building = InState(BuildingState::WaitingForConstructionFinish);
   const size_t stepsBefore = Steps().size();
+  auto& built = world->stats->Buildings().NumberOfBuildingsBuilt();
+  const int32_t builtBefore = built.Value();
   building.FinishConstruction();
+  EXPECT_EQ(built.Value(), builtBefore + 1);
   const std::vector<std::string> after = Steps();
   ASSERT_GT(after.size(), stepsBefore);
   EXPECT_TRUE(after[stepsBefore].starts_with("building_unlock")) << after[stepsBefore];
@@ -471,8 +474,12 @@ TEST_F(TARNBuildingTest, StartingAndWarehouseBuildingsAreCountedWithoutAStateCha
   std::vector<BuildingState> states;
   building->StateChangedEvent.Subscribe([&](TARNBuilding&, BuildingState s) { states.push_back(s); });
   const size_t stepsBefore = Steps().size();
+  auto& built = world->stats->Buildings().NumberOfBuildingsBuilt();
+  const int32_t builtBefore = built.Value();
   building->StartingBuildingConstructed();
+  EXPECT_EQ(built.Value(), builtBefore + 1);
   building->PlacedFromWarehouse();
+  EXPECT_EQ(built.Value(), builtBefore + 1) << "a building back from the warehouse is not built again";
   EXPECT_TRUE(states.empty());
   EXPECT_EQ(Steps().size(), stepsBefore);
 }
