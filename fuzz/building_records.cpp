@@ -1,6 +1,5 @@
 // Reads arbitrary bytes through the save reader as a root holding the helicopter pool under
-// "HelicopterManager", a profit process under "StackingProfitProcess", a grid tile under "GridTile",
-// a park building of a small
+// "HelicopterManager", a profit process under "StackingProfitProcess", a park building of a small
 // test kind (the shipped breeding center's record, with its own clock and an event-reward module)
 // under "TARNBuilding", and the nodes of a shipped facility's "UpgradeModule" and "PowerModule" and
 // a shipped lounge's "EmployeeProvisioningModule"; builds them and writes them back. Whatever the
@@ -10,8 +9,9 @@
 // and takes new numbers on a copy of what was read, so any stored numbers go through its arithmetic
 // (the sanitizers judge it). The building is pressed, long-pressed and asked to demolish on a copy
 // too; its routines have no engine to run on. On copies as well, the power pays for stacks and takes
-// a level, and the lounge provides for a facility on a small island; a copy of the tile joins an
-// island, is pressed, moved, flipped and leaves again.
+// a level, and the lounge provides for a facility on a small island. A plain grid tile under
+// "GridTile" is built and written back the same way; a copy of it joins an island, is pressed,
+// moved, flipped and leaves again.
 
 #include <cstddef>
 #include <cstdint>
@@ -128,48 +128,6 @@ struct ParkGround {
 ParkGround& Park() {
   static ParkGround ground;
   return ground;
-}
-
-class FuzzTile final : public island::GridTile {
- public:
-  using GridTile::GridTile;
-};
-
-class FuzzIsland final : public island::BaseIsland {
- public:
-  explicit FuzzIsland(const island::IslandSetup& setup) : BaseIsland(setup) {}
-  island::IslandRoadPreview* GetPreviewRoad(foundation::GridIndex) const override { return nullptr; }
-};
-
-// A 2 × 2 tile that may move.
-const fernwake::app::GridTileProperties& TileRecord() {
-  static const auto balance = fernwake::app::PropertiesFileParser::ParsePropertyFileFormat(
-      "hut.blocksX = 2\nhut.blocksY = 2\nhut.surface = Grass\nhut.movable = true\n");
-  static const fernwake::app::SceneryProperties record = [] {
-    const fernwake::app::IPropertyDictionary* node = nullptr;
-    balance->TryGetNestedPropertyDictionary("hut", node);
-    return fernwake::app::SceneryProperties(*node);
-  }();
-  return record;
-}
-
-void PlayWithTile(const StorageDictionary& written) {
-  static const island::IslandSetup setup = island::testing::PlainSetup(8, 8);
-  FuzzIsland ground(setup);
-  FuzzTile tile(StorageDictionary(SaveGameSerialization::FromBytes(SaveGameSerialization::ToBytes(*written.InternalDictionary()))),
-                TileRecord(), {3, 3});
-  if (!tile.AddToIsland(ground)) return;
-  (void)tile.OnPressed();
-  (void)tile.CanMove();
-  try {
-    tile.MoveTo({7, 7});
-    tile.MoveTo({9, 9});
-  } catch (const std::invalid_argument&) {
-    // The grid refused the move: the tile stays where it was.
-  }
-  tile.Flip(!tile.IsFlipped());
-  (void)tile.Serialize();
-  tile.Destroy();
 }
 
 StorageDictionary Child(StorageDictionary& root, const char* key) {
@@ -294,6 +252,42 @@ void WriteLevelledModules(StorageDictionary& save) {
     lounge.RemoveFromIsland(loungeIsland);
     loungeIsland.Grid().RemoveGridObject(staffed);
   }
+}
+
+class FuzzTile final : public island::GridTile {
+ public:
+  using GridTile::GridTile;
+};
+
+// A 2 × 2 tile that may move.
+const app::GridTileProperties& TileRecord() {
+  static const auto balance = app::PropertiesFileParser::ParsePropertyFileFormat(
+      "hut.blocksX = 2\nhut.blocksY = 2\nhut.surface = Grass\nhut.movable = true\n");
+  static const app::SceneryProperties record = [] {
+    const app::IPropertyDictionary* node = nullptr;
+    balance->TryGetNestedPropertyDictionary("hut", node);
+    return app::SceneryProperties(*node);
+  }();
+  return record;
+}
+
+void PlayWithTile(const StorageDictionary& written) {
+  static const island::IslandSetup setup = island::testing::PlainSetup(8, 8);
+  LoungeFuzzIsland ground(setup);
+  FuzzTile tile(StorageDictionary(SaveGameSerialization::FromBytes(SaveGameSerialization::ToBytes(*written.InternalDictionary()))),
+                TileRecord(), {3, 3});
+  if (!tile.AddToIsland(ground)) return;
+  (void)tile.OnPressed();
+  (void)tile.CanMove();
+  try {
+    tile.MoveTo({7, 7});
+    tile.MoveTo({9, 9});
+  } catch (const std::invalid_argument&) {
+    // The grid refused the move: the tile stays where it was.
+  }
+  tile.Flip(!tile.IsFlipped());
+  (void)tile.Serialize();
+  tile.Destroy();
 }
 
 std::vector<uint8_t> BuildAndWrite(const SaveValue::MapPtr& root) {
