@@ -11,7 +11,8 @@
 // too; its routines have no engine to run on. On copies as well, the power pays for stacks and takes
 // a level, and the lounge provides for a facility on a small island. A plain grid tile under
 // "GridTile" is built and written back the same way; a copy of it joins an island, is pressed,
-// moved, flipped and leaves again.
+// moved, flipped and leaves again. The shipped lounge, breeding center and movie theater are built
+// on "EmployeeLoungeBuilding", "BreedingCenterBuilding" and "MovieTheaterBuilding" the same way.
 
 #include <cstddef>
 #include <cstdint>
@@ -29,7 +30,10 @@
 #include "app/properties/properties_file_parser.h"
 #include "app/records/grid_tile_properties.h"
 #include "app/tutorial/dialog_intermediary.h"
+#include "buildings/breeding_center_building.h"
+#include "buildings/employee_lounge_building.h"
 #include "buildings/grid_tile_dependencies.h"
+#include "buildings/movie_theater_building.h"
 #include "buildings/modules/action_based_event_reward_building_module.h"
 #include "buildings/modules/employee_provisioning_building_module.h"
 #include "buildings/modules/helicopter_manager.h"
@@ -254,6 +258,28 @@ void WriteLevelledModules(StorageDictionary& save) {
   }
 }
 
+// The kinds of the shipped records, each on its own node; copies are pressed (outside Normal, where
+// a tap needs no island) and released.
+template <class Kind, class Record>
+void WriteKind(StorageDictionary& save, const char* key, const char* recordKey) {
+  ParkGround& park = Park();
+  const auto& record =
+      dynamic_cast<const Record&>(*park.properties.BuildingPropertiesList().GetBuildingProperties(recordKey));
+  {
+    Kind building(Child(save, key), record, park.dependencies, foundation::GridIndex(4, 4),
+                  foundation::BuildingObtainSource::Unknown);
+    building.InitializeState();
+    save.Set(key, building.Serialize());
+  }
+  Kind copy(Copy(save.GetStorageDict(key)), record, park.dependencies, foundation::GridIndex(4, 4),
+            foundation::BuildingObtainSource::Unknown);
+  copy.InitializeState();
+  if (copy.State() != buildings::BuildingState::Normal) (void)copy.OnPressed();
+  (void)copy.CanMoveToWarehouse();
+  (void)copy.Serialize();
+  copy.Release();
+}
+
 class FuzzTile final : public island::GridTile {
  public:
   using GridTile::GridTile;
@@ -349,6 +375,12 @@ std::vector<uint8_t> BuildAndWrite(const SaveValue::MapPtr& root) {
     (void)copy.Serialize();
   }
   WriteLevelledModules(save);
+  WriteKind<buildings::EmployeeLoungeBuilding, app::EmployeeLoungeBuildingProperties>(save, "EmployeeLoungeBuilding",
+                                                                                     "staffLounge");
+  WriteKind<buildings::BreedingCenterBuilding, app::BreedingCenterBuildingProperties>(save, "BreedingCenterBuilding",
+                                                                                     "breedingCenter");
+  WriteKind<buildings::MovieTheaterBuilding, app::MovieTheaterBuildingProperties>(save, "MovieTheaterBuilding",
+                                                                                 "cinema");
   park.popups.ClearAllPopups();
 
   return SaveGameSerialization::ToBytes(*root);

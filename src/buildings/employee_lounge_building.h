@@ -31,6 +31,8 @@ class EmployeeLoungeBuilding final : public TARNBuilding, public IUpgradableBuil
                          foundation::BuildingObtainSource obtainSource);
   ~EmployeeLoungeBuilding() override { EmployeeLoungeBuilding::Release(); }
 
+  // The statistics' read-out of the same name stays (for a const lounge).
+  using TARNBuilding::UpgradeModule;
   UpgradeBuildingModule& UpgradeModule() override { return _upgradeModule; }
   EmployeeProvisioningBuildingModule& EmployeeProvisioningModule() { return _employeeProvisioningModule; }
   const app::EmployeeLoungeBuildingProperties& EmployeeLoungeProperties() const { return _loungeProperties; }
