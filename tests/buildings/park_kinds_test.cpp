@@ -13,7 +13,11 @@
 #include "buildings/modules/levelled_building_fixture.h"
 #include "buildings/movie_theater_building.h"
 #include "buildings/movie_theater_popup_request.h"
+#include "app/properties/properties_file_parser.h"
 #include "buildings/park_fixture.h"
+#include "buildings/zoo_entrance_extension_building.h"
+#include "island/base_island.h"
+#include "island/grid_fixture.h"
 
 namespace fernwake::buildings::testing {
 namespace {
@@ -197,6 +201,81 @@ TEST_F(ParkKindsTest, AReleasedLoungeLeavesNoUpgradeRoutine) {
       EXPECT_EQ(upgrade.UpgradeState(), island::UpgradeState::Upgrading) << "its routine was stopped";
     }
   }
+}
+
+}  // namespace
+}  // namespace fernwake::buildings::testing
+
+namespace fernwake::buildings::testing {
+namespace {
+
+class GateIsland final : public island::BaseIsland {
+ public:
+  GateIsland() : BaseIsland(Setup()) {}
+  island::IslandRoadPreview* GetPreviewRoad(foundation::GridIndex) const override { return nullptr; }
+
+ private:
+  static const island::IslandSetup& Setup() {
+    static const island::IslandSetup setup = island::testing::PlainSetup(12, 12);
+    return setup;
+  }
+};
+
+// The entrance as far as its extension sees it: a tile that counts the taps it gets.
+class CountingEntrance final : public island::GridTile, public island::IZooEntranceBuilding {
+ public:
+  using GridTile::GridTile;
+  void UpdateZooEntranceButtonOverlay(bool) override {}
+  bool OnPressDown(host::Vector2) override { return ++downs, true; }
+  bool OnPressed() override { return ++taps, true; }
+  bool OnPressUp() override { return ++ups, true; }
+  int downs = 0, taps = 0, ups = 0;
+};
+
+template <class Record>
+const Record& GateRecord(const char* key) {
+  static const auto balance = app::PropertiesFileParser::ParsePropertyFileFormat(
+      "gate.blocksX = 2\ngate.blocksY = 2\ngate.surface = Grass\nwing.blocksX = 1\nwing.blocksY = 1\n"
+      "wing.surface = Grass\n");
+  static const Record record = [key] {
+    const app::IPropertyDictionary* node = nullptr;
+    balance->TryGetNestedPropertyDictionary(key, node);
+    return Record(*node);
+  }();
+  return record;
+}
+
+TEST(ZooEntranceExtensionTest, PassesTapsToTheEntranceOnceItIsKnown) {
+  GateIsland gate;
+  ZooEntranceExtensionBuilding wing(StorageDictionary{},
+                                    GateRecord<app::ZooEntranceExtensionBuildingProperties>("wing"), GridIndex(5, 2));
+  int known = 0;
+  wing.EntranceKnownEvent.Subscribe([&] { ++known; });
+  ASSERT_TRUE(wing.AddToIsland(gate));
+  wing.EvaluateIsland(gate);
+  // No entrance yet: the tile's own dispatch, which has no modules.
+  EXPECT_FALSE(wing.OnPressed());
+  EXPECT_EQ(wing.ZooEntranceBuilding(), nullptr);
+  EXPECT_EQ(known, 0);
+
+  CountingEntrance entrance(StorageDictionary{}, GateRecord<app::ZooEntranceBuildingProperties>("gate"),
+                            GridIndex(2, 2));
+  ASSERT_TRUE(entrance.AddToIsland(gate));
+  wing.EvaluateIsland(gate);
+  wing.EvaluateIsland(gate);
+  EXPECT_EQ(known, 1);
+  EXPECT_EQ(wing.ZooEntranceBuilding(), &entrance);
+  EXPECT_TRUE(wing.OnPressDown({1, 1}));
+  EXPECT_TRUE(wing.OnPressed());
+  EXPECT_TRUE(wing.OnPressUp());
+  EXPECT_FALSE(wing.OnLongPressed()) << "a long press is not passed on";
+  EXPECT_EQ(entrance.downs + entrance.taps + entrance.ups, 3);
+
+  // Off the island it forgets the entrance.
+  wing.RemoveFromIsland();
+  EXPECT_EQ(wing.ZooEntranceBuilding(), nullptr);
+  EXPECT_FALSE(wing.OnPressed());
+  entrance.RemoveFromIsland();
 }
 
 }  // namespace
