@@ -29,7 +29,7 @@ class BuildingCurrencyAnimator final : public foundation::SingletonComponent<Bui
 
  private:
   void OnIslandChanged(BaseIslandView* islandView);
-  void OnBuildingCancelled(TARNBuildingPreview& preview);
+  void OnBuildingCancelled(ITARNBuildingPreview& preview);
   void FollowIsland(BaseIslandView* islandView);
   void LeaveBuilderView();
 

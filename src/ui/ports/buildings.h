@@ -2,11 +2,14 @@
 // What the currency flights need of the buildings: the warehouse's stored-building event, the
 // preview of a building being placed, and the image that draws a building; and the switch of the
 // level icons over upgradable buildings. The building subsystem implements these; until it lands
-// only tests provide them. The plaza tiles of the entrance are the buildings' too.
+// only tests provide them. The plaza tiles of the entrance are the buildings' too. The preview's
+// side (ITARNBuildingPreview, BuildingAnimationSource) is declared by the buildings library, which
+// comes first, so that its TARNBuildingPreview can implement it.
 
 #include <cstdint>
 
 #include "app/records/building_properties.h"
+#include "buildings/tarn_building_preview.h"
 #include "host/core/component.h"
 #include "host/core/event.h"
 #include "host/core/lifetime.h"
@@ -15,15 +18,10 @@
 namespace fernwake::ui {
 
 // Where a building that flies came from.
-enum class BuildingAnimationSource : int32_t { Shop = 0, Warehouse = 1, Moving = 2 };
+using BuildingAnimationSource = buildings::BuildingAnimationSource;
 
 // The building shown while the player places it.
-class TARNBuildingPreview {
- public:
-  virtual ~TARNBuildingPreview() = default;
-  virtual BuildingAnimationSource BuildingSource() const = 0;
-  virtual const app::TARNBuildingProperties& BuildingProperties() const = 0;
-};
+using ITARNBuildingPreview = buildings::ITARNBuildingPreview;
 
 class IBuildingWarehouseManager {
  public:
@@ -83,13 +81,3 @@ class ZooEntrancePlazaBuilding {
 };
 
 }  // namespace fernwake::ui
-
-namespace fernwake::foundation {
-template <>
-struct EnumInfo<ui::BuildingAnimationSource> {
-  using E = ui::BuildingAnimationSource;
-  static constexpr bool IsFlags = false;
-  static constexpr std::pair<std::string_view, E> Values[] = {
-      {"Shop", E::Shop}, {"Warehouse", E::Warehouse}, {"Moving", E::Moving}};
-};
-}  // namespace fernwake::foundation
