@@ -50,5 +50,7 @@ inline constexpr PopupType CharacterWithMessagePopup{"CharacterWithMessagePopup"
 inline constexpr PopupType TutorialCharacterSelectionPopup{"TutorialCharacterSelectionPopup"};
 inline constexpr PopupType EntrancePlazaBuildingLockedPopup{"EntrancePlazaBuildingLockedPopup"};
 inline constexpr PopupType XPInfoPopup{"XPInfoPopup"};
+// Water mode, opened by a tap on a special decoration.
+inline constexpr PopupType WaterModePopup{"WaterModePopup"};
 
 }  // namespace fernwake::app::PopupTypes
