@@ -76,10 +76,8 @@ TARNBuilding::TARNBuilding(persistence::StorageDictionary storage, const app::TA
     }
     if (_state == BuildingState::Demolishing) {
       _demolishProcess = RestoreTimer(DemolishUpspeedableProcessKey);
-      _timerLost = !_demolishProcess;
     } else if (_state == BuildingState::Constructing) {
       _constructionProcess = RestoreTimer(ConstructionUpspeedableProcessKey);
-      _timerLost = !_constructionProcess;
     }
   } else if (_obtainSource == foundation::BuildingObtainSource::Initial) {
     SetState(BuildingState::Normal);
@@ -92,16 +90,19 @@ TARNBuilding::~TARNBuilding() {
 }
 
 std::shared_ptr<app::VIPUpspeedableProcess> TARNBuilding::RestoreTimer(const char* key) {
-  std::optional<persistence::StorageDictionary> node = app::records::OptionalChild(Storage(), key, kOwner);
-  if (!node) {
-    LogError("'" + BaseKey() + "' (" + UniqueIdentifier() + ") has no readable '" + key +
-             "'; it goes on as when that timer ended.");
-    return nullptr;
-  }
   const app::GoldCostBuckets& buckets = key == std::string_view(DemolishUpspeedableProcessKey)
                                             ? _dependencies.GoldCostBucketsProperties.BuildingDemolishBuckets()
                                             : _dependencies.GoldCostBucketsProperties.BuildingConstructionBuckets();
-  return std::make_shared<app::VIPUpspeedableProcess>(*node, _dependencies.Timing, _dependencies.GameState, buckets);
+  std::optional<persistence::StorageDictionary> node = app::records::OptionalChild(Storage(), key, kOwner);
+  if (node) {
+    return std::make_shared<app::VIPUpspeedableProcess>(*node, _dependencies.Timing, _dependencies.GameState, buckets);
+  }
+  // A timer that ended now stands in for it: the routine then goes on as when the lost one ended,
+  // books nothing, and the next save holds a readable timer again.
+  LogError("'" + BaseKey() + "' (" + UniqueIdentifier() + ") has no readable '" + key +
+           "'; it goes on as when that timer ended.");
+  return std::make_shared<app::VIPUpspeedableProcess>(_dependencies.Timing, _dependencies.GameState, buckets, 0.0,
+                                                      foundation::CurrenciesSpentReason::SpeedupBuild);
 }
 
 int32_t TARNBuilding::Level() const {
@@ -166,7 +167,7 @@ void TARNBuilding::StartConstructionRoutine() {
 
 host::Routine TARNBuilding::ConstructionRoutine() {
   const int32_t duration = _buildingProperties.ConstructionDurationSeconds();
-  if (duration > 0 && !_constructionProcess && !_timerLost) {
+  if (duration > 0 && !_constructionProcess) {
     _constructionProcess = std::make_shared<app::VIPUpspeedableProcess>(
         _dependencies.Timing, _dependencies.GameState,
         _dependencies.GoldCostBucketsProperties.BuildingConstructionBuckets(), duration,
@@ -174,7 +175,6 @@ host::Routine TARNBuilding::ConstructionRoutine() {
     _dependencies.CraneManager.StartTracking(UniqueIdentifier(), _constructionProcess->EndTime(),
                                              _buildingProperties.ConstructionCranes());
   }
-  _timerLost = false;
   SetState(BuildingState::Constructing);
   if (std::shared_ptr<app::VIPUpspeedableProcess> process = _constructionProcess) {
     co_yield std::static_pointer_cast<host::WaitObject>(process);
@@ -234,24 +234,18 @@ void TARNBuilding::StartDemolishRoutine() {
 }
 
 host::Routine TARNBuilding::DemolishRoutine() {
-  if (!_demolishProcess && !_timerLost) {
+  if (!_demolishProcess) {
     _demolishProcess = std::make_shared<app::VIPUpspeedableProcess>(
         _dependencies.Timing, _dependencies.GameState, _dependencies.GoldCostBucketsProperties.BuildingDemolishBuckets(),
         _buildingProperties.DemolishDurationSeconds(), foundation::CurrenciesSpentReason::SpeedupBuild);
   }
-  _timerLost = false;
   SetState(BuildingState::Demolishing);
   std::shared_ptr<app::VIPUpspeedableProcess> process = _demolishProcess;
-  if (process) {
-    co_yield std::static_pointer_cast<host::WaitObject>(process);
-  } else {
-    // A lost timer ends at the first step, once the building stands on its island.
-    co_yield host::NextFrame{};
-  }
+  co_yield std::static_pointer_cast<host::WaitObject>(process);
   // Cleared first: the building is released below, and its release stops a routine it still holds.
   _demolishRoutine.reset();
   _demolishProcess.reset();
-  if (process && process->Cancelled()) {
+  if (process->Cancelled()) {
     OnDemolishCancelled();
     co_return;
   }

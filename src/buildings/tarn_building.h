@@ -163,8 +163,6 @@ class TARNBuilding : public island::IslandBuilding, public economy::IBuildingDes
   std::shared_ptr<app::VIPUpspeedableProcess> _constructionProcess;
   foundation::BuildingObtainSource _obtainSource;
   std::unique_ptr<BuildingPopupBuildingModule> _buildingPopupModule;
-  // A stored timer that could not be read: the routine of its state finishes without waiting.
-  bool _timerLost = false;
   host::LifetimeToken _lifetime;
 };
 

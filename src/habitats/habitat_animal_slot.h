@@ -34,25 +34,14 @@
 #include "host/core/event_subscription.h"
 #include "host/core/lifetime.h"
 #include "host/routines/routine.h"
+#include "island/ports/habitats.h"
 #include "persistence/storage/storage_dictionary.h"
 
 namespace fernwake::habitats {
 
-class HabitatAnimalSlot final : public persistence::IStorable {
+// Its State is the island's (IHabitatAnimalSlot), which reads the slot for its notifications.
+class HabitatAnimalSlot final : public persistence::IStorable, public island::IHabitatAnimalSlot {
  public:
-  // Stored nowhere; the numbers are what views and statistics compare.
-  enum class State : int32_t {
-    LevelLocked = 0,
-    NotEnoughCards = 1,
-    BuySlot = 2,
-    Unlocking = 3,
-    ReadyForDelivery = 4,
-    Delivering = 5,
-    Unlocked = 6,
-    RequiresBreeding = 7,
-    Breeding = 8,
-    BreedingReadyToReveal = 9,
-  };
 
   static constexpr int32_t HelicopterAmount = 1;
 
@@ -83,7 +72,7 @@ class HabitatAnimalSlot final : public persistence::IStorable {
   static std::string_view StateName(State state);
 
   // ---- read-only
-  State CurrentState() const { return _currentState; }
+  State CurrentState() const override { return _currentState; }
   foundation::AnimalType AnimalType() const { return _animalProperties.AnimalType(); }
   foundation::AnimalRarity AnimalRarity() const { return _animalProperties.AnimalRarity(); }
   const std::string& BaseKey() const { return _levelProperties.BaseKey(); }
@@ -95,10 +84,10 @@ class HabitatAnimalSlot final : public persistence::IStorable {
   const app::Currency& UnlockReward() const { return _levelProperties.UnlockReward(); }
   const app::HabitatBuildingLevelProperties& LevelProperties() const { return _levelProperties; }
   const app::AnimalProperties& AnimalProperties() const { return _animalProperties; }
-  const std::shared_ptr<app::NormalUpspeedableProcess>& UnlockProcess() const { return _unlockProcess; }
+  const std::shared_ptr<app::NormalUpspeedableProcess>& UnlockProcess() const override { return _unlockProcess; }
   const app::Currency& UnlockInstantCost() const { return _unlockInstantCost; }
   const std::string& UniqueIdentifier() const { return _uid; }
-  bool IsUnlocked() const { return _isUnlocked; }
+  bool IsUnlocked() const override { return _isUnlocked; }
   bool IsBought() const { return _isBought; }
   bool WasBredSuccessfully() const { return _wasBredSuccessfully; }
   bool IsBreedingInProgress() const { return _isBreedingInProgress; }

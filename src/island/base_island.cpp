@@ -50,6 +50,19 @@ bool BaseIsland::IsOpenArea(const foundation::GridArea& area, foundation::Surfac
   return _grid.IsOpenArea(area, surfaceType, ignoreObject);
 }
 
+RoadTile BaseIsland::CalculateRoadTile(const foundation::GridArea& area, bool withPreview) const {
+  using foundation::Direction;
+  auto typeTowards = [&](Direction direction) {
+    const GridIndex cell = area.Index.GetNeighbour(direction);
+    if (withPreview)
+      if (const IslandRoadPreview* preview = GetPreviewRoad(cell)) return preview->RoadType();
+    const IslandRoad* road = GetRoad(cell);
+    return road ? road->RoadType() : foundation::RoadType::None;
+  };
+  return RoadTile(typeTowards(Direction::NE), typeTowards(Direction::SW), typeTowards(Direction::SE),
+                  typeTowards(Direction::NW));
+}
+
 bool BaseIsland::HasBuilding(std::string_view baseKey) const {
   return std::any_of(_buildings.begin(), _buildings.end(), [&](const auto& tile) {
     return dynamic_cast<const IslandBuilding*>(tile.get()) && tile->BaseKey() == baseKey;

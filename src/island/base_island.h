@@ -17,6 +17,7 @@
 #include "island/isometric_grid.h"
 #include "island/ports/base_island.h"
 #include "island/ports/island_tiles.h"
+#include "island/road_tile.h"
 
 namespace fernwake::island {
 
@@ -49,6 +50,9 @@ class BaseIsland : public IBaseIsland {
                           const IGridObject* ignoreObject) const;
   // The road preview shown at a cell while roads are edited, or none.
   virtual IslandRoadPreview* GetPreviewRoad(foundation::GridIndex index) const = 0;
+  // The road types next to the area's index towards NE, SW, SE and NW; with `withPreview` a preview
+  // shown at a neighbour counts instead of the road under it.
+  RoadTile CalculateRoadTile(const foundation::GridArea& area, bool withPreview) const;
 
   bool HasBuilding(std::string_view baseKey) const;
   bool HasBuilding(const app::TARNBuildingProperties& properties) const { return HasBuilding(properties.BaseKey()); }

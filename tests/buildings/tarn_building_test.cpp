@@ -412,10 +412,14 @@ TEST_F(TARNBuildingTest, BadSavedValuesReadAsDefaultsWithALog) {
     StorageDictionary node;
     c.write(node);
     auto building = Make("plot", node);
+    fx.Step();
     EXPECT_EQ(building->State(), c.state);
     EXPECT_EQ(building->ClampedBoostPercentage(), c.boost);
     EXPECT_TRUE(logs.Contains(host::LogLevel::Error, c.logged));
     EXPECT_EQ(CraneJobs(), 0) << "a lost timer books nothing";
+    logs.Clear();
+    auto reloaded = Make("plot", Copy(building->Serialize()));
+    EXPECT_EQ(logs.Count(host::LogLevel::Error), 0u) << "what was written reads back cleanly";
   }
 }
 

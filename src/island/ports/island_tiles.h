@@ -35,6 +35,7 @@ class IslandRoad : public GridTile, public economy::IRoadTileDescription {
  public:
   using GridTile::GridTile;
   virtual const app::RoadProperties& RoadProperties() const = 0;
+  // For a preview, the previewed type, or the removed road's type for a removal preview.
   virtual foundation::RoadType RoadType() const = 0;
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 // A small kit of island tiles for tests, benchmarks and fuzz targets: one tile class per kind the
-// island tells apart (building, road, scenery, sign, chest, other special tile), all on the real
-// GridTile, a factory over the grid-tile records, and a builder that places special tiles through
-// the island. Buildings also save their obtain source and whether they were constructed.
+// island tells apart (building, habitat, road, scenery, sign, chest, other special tile), all on
+// the real GridTile, a factory over the grid-tile records, and a builder that places special tiles
+// through the island. Buildings also save their obtain source and whether they were constructed.
 
 #include <memory>
 #include <string>
@@ -13,6 +13,7 @@
 #include "island/base_island.h"
 #include "island/island.h"
 #include "island/ports/expansion_tiles.h"
+#include "island/ports/habitats.h"
 #include "island/ports/island_tiles.h"
 #include "persistence/storage/storage_dictionary.h"
 
@@ -42,7 +43,7 @@ class KitTile : public Base {
   virtual void SaveMore(persistence::StorageDictionary&) const {}
 };
 
-class KitBuilding final : public KitTile<IslandBuilding> {
+class KitBuilding : public KitTile<IslandBuilding> {
  public:
   KitBuilding(const app::TARNBuildingProperties& properties, const persistence::StorageDictionary& node,
               foundation::GridIndex index, foundation::BuildingObtainSource source)
@@ -72,6 +73,36 @@ class KitBuilding final : public KitTile<IslandBuilding> {
     d.Set("Constructed", constructed);
   }
   foundation::BuildingObtainSource _obtainSource;
+};
+
+// An animal slot whose state, arrival timer and unlocked flag the test sets.
+class KitAnimalSlot final : public IHabitatAnimalSlot {
+ public:
+  State CurrentState() const override { return state; }
+  bool IsUnlocked() const override { return unlocked; }
+  const std::shared_ptr<app::NormalUpspeedableProcess>& UnlockProcess() const override { return process; }
+
+  State state = State::LevelLocked;
+  bool unlocked = false;
+  std::shared_ptr<app::NormalUpspeedableProcess> process;
+};
+
+// A park building with animal slots; its state and construction timer are set by the test.
+class KitHabitat final : public KitBuilding, public IHabitatBuilding {
+ public:
+  using KitBuilding::KitBuilding;
+  BuildingState State() const override { return state; }
+  const app::UpspeedableProcessBase* ConstructionUpspeedableProcess() const override { return construction; }
+  std::vector<IHabitatAnimalSlot*> AnimalSlots() const override {
+    std::vector<IHabitatAnimalSlot*> all;
+    for (const auto& slot : slots) all.push_back(slot.get());
+    return all;
+  }
+  KitAnimalSlot& AddSlot() { return *slots.emplace_back(std::make_unique<KitAnimalSlot>()); }
+
+  BuildingState state = BuildingState::Normal;
+  const app::UpspeedableProcessBase* construction = nullptr;
+  std::vector<std::unique_ptr<KitAnimalSlot>> slots;
 };
 
 class KitRoad final : public KitTile<IslandRoad> {
@@ -108,7 +139,9 @@ class KitRoadPreview final : public KitTile<IslandRoadPreview> {
   const app::RoadProperties& RoadProperties() const override {
     return static_cast<const app::RoadProperties&>(Properties());
   }
-  foundation::RoadType RoadType() const override { return RoadProperties().RoadType(); }
+  foundation::RoadType RoadType() const override {
+    return _previewed ? _previewed->RoadType() : RoadProperties().RoadType();
+  }
   bool IsCrossing() const override { return RoadProperties().IsCrossing(); }
   IslandRoad* ExistingRoad() const override { return _existing; }
   bool IsDestroyPreview() const override { return _previewed == nullptr; }
@@ -165,7 +198,7 @@ class KitFactory final : public IGridTileFactory {
     ++made;
     if (refuseKey == properties.BaseKey()) return nullptr;
     if (auto* building = dynamic_cast<const app::TARNBuildingProperties*>(&properties))
-      return std::make_unique<KitBuilding>(*building, storage, index, obtainSource);
+      return MakeBuilding(*building, storage, index, obtainSource);
     if (dynamic_cast<const app::RoadProperties*>(&properties)) return std::make_unique<KitRoad>(properties, storage, index);
     if (dynamic_cast<const app::SceneryProperties*>(&properties))
       return std::make_unique<KitScenery>(properties, storage, index);
@@ -183,7 +216,7 @@ class KitFactory final : public IGridTileFactory {
                                                       foundation::GridIndex index,
                                                       foundation::BuildingObtainSource obtainSource) override {
     ++made;
-    return std::make_unique<KitBuilding>(properties, storage, index, obtainSource);
+    return MakeBuilding(properties, storage, index, obtainSource);
   }
   std::unique_ptr<IslandRoadPreview> CreateRoadPreview(const app::RoadProperties& displayed,
                                                        const app::RoadProperties* previewed, IslandRoad* existing,
@@ -197,6 +230,16 @@ class KitFactory final : public IGridTileFactory {
   int made = 0;
   // A base key the factory cannot make.
   std::string refuseKey;
+  // The base key of the buildings it makes as habitats.
+  std::string habitatKey;
+
+ private:
+  std::unique_ptr<IslandBuilding> MakeBuilding(const app::TARNBuildingProperties& properties,
+                                               const persistence::StorageDictionary& storage,
+                                               foundation::GridIndex index, foundation::BuildingObtainSource source) {
+    if (properties.BaseKey() == habitatKey) return std::make_unique<KitHabitat>(properties, storage, index, source);
+    return std::make_unique<KitBuilding>(properties, storage, index, source);
+  }
 };
 
 // Places special tiles through the island, with the flip it is given.
