@@ -7,19 +7,20 @@
 
 #include <cstdint>
 
+#include "buildings/modules/power_module.h"
 #include "buildings/modules/profit_building_module.h"
 
 namespace fernwake::buildings {
 
 class FacilityProfitBuildingModule : public ProfitBuildingModule {
  public:
-  // The power module answers both roles; everything given must outlive the module.
+  // The power module is the timer's stack effector and listener; everything given must outlive the
+  // module.
   FacilityProfitBuildingModule(persistence::StorageDictionary storage, foundation::RoutineRunner& routineRunner,
                                economy::GameState& gameState, economy::GameStats& gameStats, ProfitLevels levels,
-                               const foundation::IBaseTimeGroup& timeGroup, IStackEffector& powerEffector,
-                               IStackListener& powerListener)
+                               const foundation::IBaseTimeGroup& timeGroup, PowerModule& powerModule)
       : ProfitBuildingModule(std::move(storage), routineRunner, gameState, gameStats, std::move(levels), timeGroup,
-                             &powerEffector, &powerListener) {}
+                             &powerModule, &powerModule) {}
 
   int64_t CurrentBaseProfit() const;
   int64_t NextLevelBaseProfit() const;

@@ -9,7 +9,7 @@
 
 #include "app/tutorial/tutorial_intermediary.h"
 #include "buildings/modules/zoo_entrance_profit_building_module.h"
-#include "buildings/park_fixture.h"
+#include "buildings/modules/levelled_building_fixture.h"
 #include "support/hand_clock.h"
 
 namespace fernwake::buildings::testing {
@@ -34,15 +34,17 @@ class ProfitLevel final : public app::IProfitLevelProperties {
   double _interval;
 };
 
-// Power that never limits; it only counts what it is told.
-class CountingPower final : public IStackEffector, public IStackListener {
+// The facility's level as its upgrade module would tell it; never raised here.
+class FixedProfitLevel final : public island::IBuildingUpgradeModule {
  public:
-  bool CanEffectStacks() const override { return limited; }
-  int32_t StacksRemaining() const override { return remaining; }
-  void OnStacksAdded(int64_t amount) override { added += amount; }
-  bool limited = false;
-  int32_t remaining = 0;
-  int64_t added = 0;
+  host::Event<int32_t>& UpgradedEvent() override { return upgraded; }
+  host::Event<island::UpgradeState, island::UpgradeState>& UpgradeStateChangedEvent() override { return changed; }
+  int32_t Level() const override { return 0; }
+  int32_t MaxLevel() const override { return 0; }
+  bool IsMaxLevel() const override { return false; }
+  island::UpgradeState UpgradeState() const override { return island::UpgradeState::Idle; }
+  host::Event<int32_t> upgraded;
+  host::Event<island::UpgradeState, island::UpgradeState> changed;
 };
 
 struct Earned {
@@ -51,10 +53,17 @@ struct Earned {
   const void* source;
 };
 
-class ProfitModuleTest : public ParkTest {
+class ProfitModuleTest : public LevelledBuildingTest {
  protected:
-  void SetUp() override {
-    ParkTest::SetUp();
+  void SetUp() override { Ground(LevelLines{}); }
+  // The park ground with the facility "shop" on one level of that power, and its power module.
+  void Ground(const LevelLines& shopLevel) {
+    facility.reset();
+    powerModule.reset();
+    Use(LevelledRecords({shopLevel}));
+    powerModule = std::make_unique<PowerModule>(*world->stats, StorageDictionary{}, upgrades,
+                                                ShopRecord().LevelPropertiesList());
+    earned.clear();
     world->gameState->CurrenciesEarnedEvent.Subscribe(
         [this](const Currencies& c, CurrenciesEarnedReason r) { earned.push_back({c, r, lastSource}); });
     // The balance event comes first and carries the flying data.
@@ -63,12 +72,16 @@ class ProfitModuleTest : public ParkTest {
           lastSource = flying ? flying->EarnSource : nullptr;
         });
   }
-  void DropBuildings() override { facility.reset(); }
+  void DropBuildings() override {
+    facility.reset();
+    powerModule.reset();
+    LevelledBuildingTest::DropBuildings();
+  }
 
   FacilityProfitBuildingModule& MakeFacility(StorageDictionary node = {}) {
     facility = std::make_unique<FacilityProfitBuildingModule>(std::move(node), runner, *world->gameState,
                                                               *world->stats, ProfitBuildingModule::Levels(levels),
-                                                              moduleClock, power, power);
+                                                              moduleClock, *powerModule);
     facility->SetBuildingLevel(0);
     return *facility;
   }
@@ -79,7 +92,8 @@ class ProfitModuleTest : public ParkTest {
   std::vector<ProfitLevel> levels{{Currencies{Currency::CashCurrency(5)}, 3, 10},
                                   {Currencies{Currency::CashCurrency(8)}, 5, 6}};
   fernwake::testing::HandClock moduleClock;
-  CountingPower power;
+  FixedProfitLevel upgrades;
+  std::unique_ptr<PowerModule> powerModule;
   std::unique_ptr<FacilityProfitBuildingModule> facility;
   std::vector<Earned> earned;
   const void* lastSource = nullptr;
@@ -180,7 +194,6 @@ TEST_F(ProfitModuleTest, TheFacilityReadOutsCompareThisLevelWithTheNext) {
   EXPECT_FLOAT_EQ(module.CurrentProfitPercentFraction(), 0.0f);
   module.ForceGenerateProfit();
   EXPECT_FLOAT_EQ(module.CurrentProfitPercentFraction(), 1.0f / 3.0f);
-  EXPECT_EQ(power.added, 1) << "the power hears of every stack";
 
   module.SetBuildingLevel(1);
   EXPECT_EQ(module.ExtraBaseProfitNextLevel(), 0) << "the last level compares with itself";
@@ -192,13 +205,19 @@ TEST_F(ProfitModuleTest, TheFacilityReadOutsCompareThisLevelWithTheNext) {
   EXPECT_EQ(huge.ExtraCapacityNextLevel(), INT64_MIN);
 }
 
-TEST_F(ProfitModuleTest, PowerLimitsTheStacksAdded) {
-  power.limited = true;
-  power.remaining = 1;
+TEST_F(ProfitModuleTest, LimitedPowerPaysForEveryStackAndAddsNoneItCannotPayFor) {
+  LevelLines limited;
+  limited.powerType = "Limited";
+  limited.powerCost = 2;
+  limited.maxPower = 5;
+  Ground(limited);
+  powerModule->SetBuildingLevel(0);
   FacilityProfitBuildingModule& module = MakeFacility();
   moduleClock.now = 35;
   Frames(1);
-  EXPECT_EQ(module.ProfitStackAmount(), 1);
+  EXPECT_EQ(module.ProfitStackAmount(), 2) << "three fell due, the stock paid for two";
+  EXPECT_EQ(powerModule->CurrentPower(), 1);
+  EXPECT_TRUE(powerModule->IsSuspended());
 }
 
 TEST_F(ProfitModuleTest, WithoutRecordsNothingIsTakenOrPaid) {

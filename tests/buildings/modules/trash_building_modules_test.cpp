@@ -145,7 +145,9 @@ TEST_F(TrashModulesTest, ATapEmptiesOnlyAFullCan) {
       ASSERT_TRUE(collector.CanCollectTrash({6, 5, 1, 1}));
       collector.CollectTrash();
     }
-    if (c.pieces == 3) EXPECT_FALSE(collector.CanCollectTrash({6, 5, 1, 1})) << "a full can takes no more";
+    if (c.pieces == 3) {
+      EXPECT_FALSE(collector.CanCollectTrash({6, 5, 1, 1})) << "a full can takes no more";
+    }
     earned.clear();
     std::vector<Currencies> rewards;
     collector.RewardCollectedEvent.Subscribe([&](const Currencies& r) { rewards.push_back(r); });
