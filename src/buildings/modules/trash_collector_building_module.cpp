@@ -39,19 +39,24 @@ TrashCollectorBuildingModule::TrashCollectorBuildingModule(
   _xpPerTrash = app::records::Read<int64_t>(_storage, XPWhenFullKey, 0, kOwner);
   _appealWhenFull = app::records::Read<int64_t>(_storage, AppealWhenFullKey, 0, kOwner);
   _trashCollectedCount = app::records::Read<int32_t>(_storage, TrashCollectedCountKey, 0, kOwner);
-  ClampTrashCollectedCount("loaded");
+  ClampTrashCollectedCount(true);
 }
 
-void TrashCollectorBuildingModule::ClampTrashCollectedCount(const char* when) {
+void TrashCollectorBuildingModule::ClampTrashCollectedCount(bool fromSave) {
   const int32_t upper = std::max(_capacity, 0);
   int32_t clamped = _trashCollectedCount;
   if (clamped < 0) clamped = 0;
   // Without a capacity there is no upper bound to hold it to; the count waits for the level.
   else if (_capacity >= 1 && clamped > upper) clamped = upper;
   if (clamped == _trashCollectedCount) return;
-  host::EngineLog::Error(std::string("[") + kOwner + "] " + TrashCollectedCountKey + " " +
-                         std::to_string(_trashCollectedCount) + " " + when + " outside 0 to the capacity " +
-                         std::to_string(_capacity) + "; it is set to " + std::to_string(clamped) + ".");
+  const std::string text = std::string("[") + kOwner + "] " + TrashCollectedCountKey + " " +
+                           std::to_string(_trashCollectedCount) + (fromSave ? " loaded" : " at the level change") +
+                           " outside 0 to the capacity " + std::to_string(_capacity) + "; it is set to " +
+                           std::to_string(clamped) + ".";
+  // A damaged save is an error; a level holding less than the saved count (a changed balance)
+  // only a warning.
+  if (fromSave) host::EngineLog::Error(text);
+  else host::EngineLog::Warning(text);
   SetTrashCollectedCount(clamped);
 }
 
@@ -76,7 +81,7 @@ void TrashCollectorBuildingModule::SetBuildingLevel(int32_t level) {
   _xpPerTrashNextLevel = SaturatedSub(next.XP(), current.XP());
   _extraAppealWhenFullNextLevel = SaturatedSub(next.Appeal(), current.Appeal());
   if (_range != oldRange) _areaOfEffect = _areaOfEffect.AddRange(SaturatedSub(_range, oldRange));
-  ClampTrashCollectedCount("at the level change");
+  ClampTrashCollectedCount(false);
 }
 
 void TrashCollectorBuildingModule::UpdateBuildingArea(foundation::GridArea area) {

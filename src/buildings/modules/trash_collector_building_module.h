@@ -11,7 +11,8 @@
 //
 // Saved on the can's child "TrashCollectorModule": "Range", "Capacity", "XPWhenFull" (the
 // experience per piece), "AppealWhenFull" and "TrashCollectedCount". A value of the wrong kind
-// reads as its default and a count outside 0 to the capacity is clamped, both logged.
+// reads as its default and a count outside 0 to the capacity is clamped, both logged; a level
+// pushed with less room than the count holds clamps it too.
 
 #include <cstdint>
 #include <vector>
@@ -97,8 +98,9 @@ class TrashCollectorBuildingModule final : public island::IBuildingInputModule,
 
  private:
   void SetTrashCollectedCount(int32_t count);
-  // A count outside 0 to the capacity is brought inside, logged; nothing while there is no capacity.
-  void ClampTrashCollectedCount(const char* when);
+  // A count outside 0 to the capacity is brought inside, logged; no upper bound while there is no
+  // capacity.
+  void ClampTrashCollectedCount(bool fromSave);
 
   persistence::StorageDictionary _storage;
   const std::vector<app::TrashCanBuildingLevelProperties>& _levelProperties;

@@ -234,6 +234,13 @@ TEST_F(TrashModulesTest, ALevelChangeWidensTheAreaAndTakesTheNewNumbers) {
 
   collector.UpdateBuildingArea({10, 10, 1, 1});
   EXPECT_EQ(collector.AreaOfEffect(), (GridArea{13, 13, 7, 7}));
+
+  // A level with less room than the count holds brings the count down to it.
+  Fill(collector, 5);
+  collector.SetBuildingLevel(0);
+  EXPECT_EQ(collector.TrashCollectedCount(), 3);
+  EXPECT_TRUE(logs.Contains(host::LogLevel::Warning, "TrashCollectedCount 5 at the level change"));
+  EXPECT_EQ(collector.AreaOfEffect(), (GridArea{11, 11, 3, 3})) << "a lowered range narrows it again";
 }
 
 TEST_F(TrashModulesTest, ACanIsSavedWithItsNumbersAndBadOnesAreMended) {
