@@ -50,6 +50,10 @@ inline constexpr PopupType CharacterWithMessagePopup{"CharacterWithMessagePopup"
 inline constexpr PopupType TutorialCharacterSelectionPopup{"TutorialCharacterSelectionPopup"};
 inline constexpr PopupType EntrancePlazaBuildingLockedPopup{"EntrancePlazaBuildingLockedPopup"};
 inline constexpr PopupType XPInfoPopup{"XPInfoPopup"};
+// The other plaza tiles' popups.
+inline constexpr PopupType VisitorCenterPopup{"VisitorCenterPopup"};
+inline constexpr PopupType EventCalendarPopup{"EventCalendarPopup"};
+inline constexpr PopupType GiftShopPopup{"GiftShopPopup"};
 // Water mode, opened by a tap on a special decoration.
 inline constexpr PopupType WaterModePopup{"WaterModePopup"};
 
