@@ -9,6 +9,7 @@
 #include "app/scenes/splash_screen_loader.h"
 #include "app/services/auto_saver.h"
 #include "views/economy/economy_popup_templates.h"
+#include "views/island/island_popup_templates.h"
 #include "host/anim/animator.h"
 #include "host/core/game_object.h"
 #include "host/input/event_system.h"
@@ -320,6 +321,7 @@ void BuildGameScene() {
 std::vector<popups::PopupTemplate> GameScenePopupTemplates() {
   std::vector<popups::PopupTemplate> templates = views::GameScenePopupTemplates();
   for (const popups::PopupTemplate& economy : views::EconomyPopupTemplates()) templates.push_back(economy);
+  for (const popups::PopupTemplate& island : views::IslandPopupTemplates()) templates.push_back(island);
   return templates;
 }
 
