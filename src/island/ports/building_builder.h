@@ -18,8 +18,12 @@
 
 namespace fernwake::island {
 
-// The building shown while the player places it; only the buildings subsystem looks inside.
-class TARNBuildingPreview;
+// The building shown while the player places it; only the buildings subsystem looks inside, its
+// preview deriving from this.
+class TARNBuildingPreview {
+ public:
+  virtual ~TARNBuildingPreview() = default;
+};
 
 enum class UpgradeState : int32_t { Idle = 0, Upgrading = 1, WaitingForUpgradeFinish = 2 };
 
@@ -76,9 +80,10 @@ class WarehouseBuildingBuilderRequest : public BuildingBuilderRequest {
   virtual bool IsInstantBuild() const = 0;
 };
 
-class IBuildingBuilder {
+// The builder as build and move mode use it; the island calls its other face (IBuildingBuilder).
+class IBuildModeBuilder {
  public:
-  virtual ~IBuildingBuilder() = default;
+  virtual ~IBuildModeBuilder() = default;
   // Both are ignored while build or move mode is active.
   virtual void StartBuilding(const std::shared_ptr<BuildingBuilderRequest>& request, foundation::GridIndex hintCell,
                              bool moveCameraToTarget) = 0;

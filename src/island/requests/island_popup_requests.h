@@ -25,7 +25,7 @@ class BuildConfirmPopupRequest final : public app::PopupRequest {
   static constexpr std::string_view AnalyticsScreenName = "build_confirm";
 
   // The builder must outlive the request.
-  BuildConfirmPopupRequest(IBuildingBuilder& buildingBuilder, std::shared_ptr<BuildingBuilderRequest> builderRequest,
+  BuildConfirmPopupRequest(IBuildModeBuilder& buildingBuilder, std::shared_ptr<island::BuildingBuilderRequest> builderRequest,
                            bool moveCameraToTarget)
       : PopupRequest(IslandPopupTypes::BuildConfirmPopup, true, true, false, true, false, app::HUDRegionFlags::All),
         _buildingBuilder(&buildingBuilder),
@@ -34,12 +34,12 @@ class BuildConfirmPopupRequest final : public app::PopupRequest {
         _moveCameraToTarget(moveCameraToTarget) {}
 
   // None once the builder is gone.
-  IBuildingBuilder* BuildingBuilder() const { return _builderLifetime.expired() ? nullptr : _buildingBuilder; }
-  const std::shared_ptr<BuildingBuilderRequest>& BuildingBuilderRequest() const { return _builderRequest; }
+  IBuildModeBuilder* BuildingBuilder() const { return _builderLifetime.expired() ? nullptr : _buildingBuilder; }
+  const std::shared_ptr<island::BuildingBuilderRequest>& BuildingBuilderRequest() const { return _builderRequest; }
   bool MoveCameraToTarget() const { return _moveCameraToTarget; }
 
  private:
-  IBuildingBuilder* _buildingBuilder;
+  IBuildModeBuilder* _buildingBuilder;
   std::weak_ptr<const void> _builderLifetime;
   std::shared_ptr<island::BuildingBuilderRequest> _builderRequest;
   bool _moveCameraToTarget;

@@ -215,7 +215,7 @@ SpeedupExpansionPopup& SpeedupExpansionPopup::Build() {
   popups::AttachFrame(popup, frame);
   host::GameObject& panel = frame.panel;
   namespace parts = popups::parts;
-  parts::Label("Title", panel, {800, 90}, {0, 370}, "speedup_expansion");
+  parts::Label("Title", panel, {800, 90}, {0, 370}, "speedup");
   popup._normalIconObject = &parts::Element("ClockIcon", panel, {200, 200}, {0, 170});
   popup._normalIconObject->Add<host::Image>();
   host::GameObject& badgeObject = parts::Element("TimerEventBadge", panel, {200, 200}, {0, 170});

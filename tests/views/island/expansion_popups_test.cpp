@@ -233,11 +233,12 @@ TEST_F(SpeedupExpansionPopupTest, TheVideoOptionNeedsAMinuteLeft) {
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(popup->IsOpen());
     EXPECT_EQ(Active(popup->_watchVideoContainer), c.video) << c.seconds;
+    EXPECT_NE(fx.ScreenViews().back().find("speedup_expansion"), std::string::npos);
     fx.Manager().RemovePopupRequest(request, true);
   }
   SpeedupExpansionPopup* popup = View<SpeedupExpansionPopup>();
   EXPECT_EQ(popup->AnalyticsScreenName(), "speedup_expansion");
-  EXPECT_NE(fx.ScreenViews().end(), std::find(fx.ScreenViews().begin(), fx.ScreenViews().end(), "speedup_expansion"));
+
 }
 
 TEST(SpeedupExpansionTimerFactor, OneOverTheMultiplierHalvesToEven) {

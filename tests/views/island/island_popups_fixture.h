@@ -9,6 +9,8 @@
 #include <cstddef>
 
 #include <memory>
+#include <stdexcept>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -35,8 +37,26 @@
 
 namespace fernwake::views::testing {
 
+// A record with the keys every park building has.
+inline std::string BuildingRecordText(const std::string& key, const std::string& type, const std::string& extra = {}) {
+  const std::string k = key + ".";
+  return k + "type = " + type + "\n" + k + "blocksX = 2\n" + k + "blocksY = 2\n" + k + "surface = Grass\n" + k +
+         "constructionDurationSeconds = 0\n" + k + "demolishDurationSeconds = 0\n" + k + "stringReference = " + key +
+         "\n" + k + "buildingRarity = Common\n" + k + "availability = Shop\n" + extra;
+}
+
+// The smallest balance with a decoration ("bench"), one that may not be demolished ("gate"), a
+// habitat ("rexHabitat"), the breeding center ("nursery") and the movie theater ("cinema").
 inline std::string IslandPopupBalance() {
-  std::string text = fernwake::testing::MinimalBalanceText();
+  std::string text = fernwake::testing::MinimalBalanceText() + fernwake::testing::DecorationRecordText("bench") +
+                     BuildingRecordText("gate", "decoration", "gate.destructible = false\n") +
+                     fernwake::testing::SpeciesRecordText("rex", "TyrannosaurusRex", "Legendary") +
+                     fernwake::testing::CardRecordText("rex", "TyrannosaurusRex") +
+                     BuildingRecordText("rexHabitat", "habitat",
+                                        "rexHabitat.animalType = TyrannosaurusRex\nrexHabitat.needsType = FoodMeat\n"
+                                        "rexHabitat.speciesStringReference = rex\n"
+                                        "rexHabitat.animalPrefabIdentifier = rex_prefab\n") +
+                     BuildingRecordText("nursery", "breedingCenter") + BuildingRecordText("cinema", "movieTheater");
   const std::string off = "featureFlags.speedupWithVideoButtonEnabled = false";
   if (auto at = text.find(off); at != std::string::npos) {
     text.replace(at, off.size(), "featureFlags.speedupWithVideoButtonEnabled = true");
@@ -78,6 +98,11 @@ class IslandPopupTest : public ::testing::Test {
     return it == fx.view.CreatedPopups().end() ? nullptr : dynamic_cast<P*>(it->second.get());
   }
   // The text a label shows now.
+  const app::TARNBuildingProperties& Record(std::string_view key) const {
+    const app::TARNBuildingProperties* record = properties.BuildingPropertiesList().GetBuildingProperties(key);
+    if (record == nullptr) throw std::invalid_argument("no record " + std::string(key));
+    return *record;
+  }
   static std::string Shown(const host::Ref<ui::VRNText>& text) { return text ? text->text() : "<none>"; }
   static bool Active(const host::Ref<host::GameObject>& object) { return object && object->activeSelf(); }
   host::LogCapture& Logs() { return fx.ui.fx.logs; }
