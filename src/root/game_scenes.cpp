@@ -29,6 +29,8 @@
 #include "views/app/game_popup_templates.h"
 #include "popups/modal_background.h"
 #include "views/app/quit_game_popups.h"
+#include "views/island/island_view_template.h"
+#include "views/island/islands_manager_view.h"
 #include "popups/template_parts.h"
 #include "ui/collections/ui_asset_collections.h"
 #include "ui/tweening/tracks.h"
@@ -278,6 +280,10 @@ void BuildGameScene() {
   auto& inputDisable =
       host::GameObject::Create("InputDisableRequestHandler", &services).Add<island::InputDisableRequestHandler>();
 
+  // The island views are made under it from the template, one at a time.
+  auto& islandsView = host::GameObject::Create("IslandsManagerView").Add<views::IslandsManagerView>();
+  islandsView._islandViewTemplate = &views::IslandViewTemplate();
+
   // The popup parent: the background and the views made from the templates.
   host::GameObject& popupsObject = host::GameObject::Create("Popups");
   auto& popupView = popupsObject.Add<popups::PopupManagerView>();
@@ -298,6 +304,7 @@ void BuildGameScene() {
 
   auto& bootstrapper = host::GameObject::Create("GameBootstrapper").Add<GameBootstrapper>();
   bootstrapper._timingView = &timing;
+  bootstrapper._islandsManagerView = &islandsView;
   bootstrapper._gameStateView = &gameState;
   bootstrapper._splashScreenTriggerView = &splash;
   bootstrapper._popupManagerView = &popupView;
