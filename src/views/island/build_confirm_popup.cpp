@@ -11,7 +11,7 @@
 #include "popups/template_parts.h"
 #include "ui/audio/audio_manager.h"
 #include "views/island/isometric_grid_view.h"
-#include "views/island/ports/island_popup_views.h"
+#include "views/island/island_popup_views.h"
 
 namespace fernwake::views {
 
@@ -56,8 +56,7 @@ void BuildConfirmPopup::OnPopupOpen(const std::shared_ptr<app::PopupRequest>&) {
   } else {
     // Placing starts where the camera looks.
     foundation::GridIndex hint = foundation::GridIndex::Invalid;
-    ui::BaseIslandView* islandView = _islandsManagerView != nullptr ? _islandsManagerView->CurrentIslandView() : nullptr;
-    if (auto* view = dynamic_cast<IIslandPopupView*>(islandView)) {
+    if (const BaseIslandView* view = CurrentBaseIslandView(_islandsManagerView)) {
       const host::Camera* camera = view->IslandCamera();
       const IsometricGridView* grid = view->GridView();
       if (camera != nullptr && grid != nullptr) {

@@ -1,8 +1,6 @@
 #pragma once
-// What the island popups and the building info elements use of views and models that other
-// subsystems bring: the current island view with its camera and grid view (the island scene views),
-// one stat row of the building popup (buildings), and the movie theater's chain of video
-// milestones (ads). Each implements its interface when it lands; until then only tests supply them.
+// What the building info elements use of views and models that other subsystems bring: one stat
+// row of the building popup (buildings), and the movie theater's chain of video milestones (ads). Each implements its interface when it lands; until then only tests supply them.
 
 #include <cstdint>
 #include <memory>
@@ -12,24 +10,8 @@
 #include "host/core/component.h"
 #include "host/core/event.h"
 #include "host/core/lifetime.h"
-#include "host/render/camera.h"
 
 namespace fernwake::views {
-
-class IsometricGridView;
-
-// The current island view as the island popups use it; the islands view's current island view
-// implements it beside ui::BaseIslandView.
-class IIslandPopupView {
- public:
-  virtual ~IIslandPopupView() = default;
-  // The camera its camera operator view drives; none before the view has one.
-  virtual host::Camera* IslandCamera() const = 0;
-  virtual const IsometricGridView* GridView() const = 0;
-  // The camera's zoom now, and an animated zoom (the camera operator view's ZoomTo).
-  virtual float CurrentZoom() const = 0;
-  virtual void ZoomTo(float from, float to, float duration) = 0;
-};
 
 // One stat of the building popup; its parent node is the row it shows in.
 class BuildingStat : public host::Behaviour {};
