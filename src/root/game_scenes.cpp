@@ -283,6 +283,7 @@ void BuildGameScene() {
   // The island views are made under it from the template, one at a time.
   auto& islandsView = host::GameObject::Create("IslandsManagerView").Add<views::IslandsManagerView>();
   islandsView._islandViewTemplate = &views::IslandViewTemplate();
+  auto& photoMode = host::GameObject::Create("PhotoModeView", &services).Add<views::PhotoModeView>();
 
   // The popup parent: the background and the views made from the templates.
   host::GameObject& popupsObject = host::GameObject::Create("Popups");
@@ -305,6 +306,7 @@ void BuildGameScene() {
   auto& bootstrapper = host::GameObject::Create("GameBootstrapper").Add<GameBootstrapper>();
   bootstrapper._timingView = &timing;
   bootstrapper._islandsManagerView = &islandsView;
+  bootstrapper._photoModeView = &photoMode;
   bootstrapper._gameStateView = &gameState;
   bootstrapper._splashScreenTriggerView = &splash;
   bootstrapper._popupManagerView = &popupView;
