@@ -190,64 +190,11 @@ TEST_F(MovieTheaterMilestonesTest, PinsForAllButTheLastAndReusedForAShorterChain
 
 // ---- the entrance style ----
 
-class FakeWatcher final : public ui::ToggleableIAPWatcher {
- public:
-  explicit FakeWatcher(ui::StoreProductPtr product) : product(std::move(product)) {}
-  ui::StoreProductPtr IAP() const override { return enabled ? product : nullptr; }
-  ui::StoreProductPtr OldPriceIAP() const override { return nullptr; }
-  void Enable() override {
-    enabled = true;
-    IAPsChangedEvent.Raise(product, nullptr);
-  }
-  void Disable() override { enabled = false; }
-  ui::StoreProductPtr product;
-  bool enabled = false;
-};
-
-class FakeStore final : public ui::IAPStoreWatchers {
- public:
-  std::unique_ptr<ui::ToggleableIAPWatcher> CreateIAPWatcher(ProductPredicate predicate) override {
-    ui::StoreProductPtr found;
-    for (const auto& product : products) {
-      if (predicate(*product)) found = product;
-    }
-    auto watcher = std::make_unique<FakeWatcher>(found);
-    watchers.push_back(watcher.get());
-    return watcher;
-  }
-  std::vector<ui::StoreProductPtr> products;
-  std::vector<FakeWatcher*> watchers;
-};
-
-// Each purchase waits until the test collects it.
-class FakePurchases final : public ui::PurchaseHandler {
- public:
-  void InitiatePurchase(const ui::StoreProductPtr& product, std::function<void()> collected,
-                        std::function<void()>) override {
-    bought.push_back(product->GameProductName);
-    pending.push_back(std::move(collected));
-  }
-  void CollectAll() {
-    for (auto& callback : std::exchange(pending, {})) {
-      if (callback) callback();
-    }
-  }
-  std::vector<std::string> bought;
-  std::vector<std::function<void()>> pending;
-};
-
-ui::StoreProductPtr Product(const std::string& name) {
-  auto product = std::make_shared<app::FERNStoreProduct>();
-  product->GameProductName = name;
-  product->FormattedPrice = "1.99";
-  return product;
-}
-
 class ZooEntrancePopupStyleViewTest : public testing::IslandPopupTest {
  protected:
   ZooEntrancePopupStyleViewTest() {
     Bind();
-    store.products = {Product("entrance_jungle"), Product("entrance_arctic")};
+    store.products = {testing::Product("entrance_jungle"), testing::Product("entrance_arctic")};
     host::GameObject& root = parts::Element("Style", fx.ui.canvasObject);
     view = &root.Add<ZooEntrancePopupStyleView>();
     view->_styleText = &parts::Label("Name", root);
@@ -265,8 +212,8 @@ class ZooEntrancePopupStyleViewTest : public testing::IslandPopupTest {
   bool Visible(const host::Ref<ui::buttons::VRNButton>& b) const { return b && b->gameObject().activeSelf(); }
 
   testing::FakeZooEntranceStyle arctic{ZooEntranceStyleType::Arctic, "entrance_arctic"};
-  FakeStore store;
-  FakePurchases purchases;
+  testing::FakeStore store;
+  testing::FakePurchases purchases;
   ZooEntrancePopupStyleView* view = nullptr;
   std::vector<island::IZooEntranceStyle*> selected;
 };

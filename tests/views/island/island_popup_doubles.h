@@ -1,7 +1,8 @@
 #pragma once
 // Stand-ins for what the island popups drive of the buildings subsystem: the build-mode builder
 // (which writes down every call and answers its events as the real one does), a placed building,
-// the three builder requests, the warehouse counts and the entrance styles with their manager.
+// the three builder requests, the warehouse counts, the entrance styles with their manager, and a
+// store whose purchases wait until the test collects them.
 
 #include <functional>
 #include <map>
@@ -13,6 +14,7 @@
 #include "island/ports/building_builder.h"
 #include "island/ports/building_warehouse.h"
 #include "island/ports/zoo_entrance_styles.h"
+#include "ui/ports/store_purchases.h"
 
 namespace fernwake::views::testing {
 
@@ -164,5 +166,62 @@ class FakeZooEntranceStylesManager final : public island::IZooEntranceStylesMana
   foundation::ZooEntranceStyleType activeStyle = foundation::ZooEntranceStyleType::Default;
   foundation::ZooEntranceStyleType shown = foundation::ZooEntranceStyleType::Default;
 };
+
+// Looks for its product each time it is enabled.
+class FakeWatcher final : public ui::ToggleableIAPWatcher {
+ public:
+  FakeWatcher(const std::vector<ui::StoreProductPtr>& products, ui::IAPStoreWatchers::ProductPredicate predicate)
+      : products(products), predicate(std::move(predicate)) {}
+  ui::StoreProductPtr IAP() const override { return enabled ? product : nullptr; }
+  ui::StoreProductPtr OldPriceIAP() const override { return nullptr; }
+  void Enable() override {
+    enabled = true;
+    product = nullptr;
+    for (const auto& p : products) {
+      if (predicate(*p)) product = p;
+    }
+    IAPsChangedEvent.Raise(product, nullptr);
+  }
+  void Disable() override { enabled = false; }
+  const std::vector<ui::StoreProductPtr>& products;
+  ui::IAPStoreWatchers::ProductPredicate predicate;
+  ui::StoreProductPtr product;
+  bool enabled = false;
+};
+
+class FakeStore final : public ui::IAPStoreWatchers {
+ public:
+  std::unique_ptr<ui::ToggleableIAPWatcher> CreateIAPWatcher(ProductPredicate predicate) override {
+    auto watcher = std::make_unique<FakeWatcher>(products, std::move(predicate));
+    watchers.push_back(watcher.get());
+    return watcher;
+  }
+  std::vector<ui::StoreProductPtr> products;
+  std::vector<FakeWatcher*> watchers;
+};
+
+// Each purchase waits until the test collects it.
+class FakePurchases final : public ui::PurchaseHandler {
+ public:
+  void InitiatePurchase(const ui::StoreProductPtr& product, std::function<void()> collected,
+                        std::function<void()>) override {
+    bought.push_back(product->GameProductName);
+    pending.push_back(std::move(collected));
+  }
+  void CollectAll() {
+    for (auto& callback : std::exchange(pending, {})) {
+      if (callback) callback();
+    }
+  }
+  std::vector<std::string> bought;
+  std::vector<std::function<void()>> pending;
+};
+
+inline ui::StoreProductPtr Product(const std::string& name) {
+  auto product = std::make_shared<app::FERNStoreProduct>();
+  product->GameProductName = name;
+  product->FormattedPrice = "1.99";
+  return product;
+}
 
 }  // namespace fernwake::views::testing

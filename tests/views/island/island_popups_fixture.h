@@ -45,7 +45,7 @@ inline std::string BuildingRecordText(const std::string& key, const std::string&
          "\n" + k + "buildingRarity = Common\n" + k + "availability = Shop\n" + extra;
 }
 
-// The smallest balance with a decoration ("bench"), one that may not be demolished ("gate"), a
+// The smallest balance, with the video speed-up and photo mode on, and with a decoration ("bench"), one that may not be demolished ("gate"), a
 // habitat ("rexHabitat"), the breeding center ("nursery") and the movie theater ("cinema").
 inline std::string IslandPopupBalance() {
   std::string text = fernwake::testing::MinimalBalanceText() + fernwake::testing::DecorationRecordText("bench") +
@@ -57,9 +57,9 @@ inline std::string IslandPopupBalance() {
                                         "rexHabitat.speciesStringReference = rex\n"
                                         "rexHabitat.animalPrefabIdentifier = rex_prefab\n") +
                      BuildingRecordText("nursery", "breedingCenter") + BuildingRecordText("cinema", "movieTheater");
-  const std::string off = "featureFlags.speedupWithVideoButtonEnabled = false";
-  if (auto at = text.find(off); at != std::string::npos) {
-    text.replace(at, off.size(), "featureFlags.speedupWithVideoButtonEnabled = true");
+  for (const std::string flag : {"featureFlags.speedupWithVideoButtonEnabled", "photoMode.isEnabled"}) {
+    const std::string off = flag + " = false";
+    if (auto at = text.find(off); at != std::string::npos) text.replace(at, off.size(), flag + " = true");
   }
   return text;
 }
