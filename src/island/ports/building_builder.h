@@ -15,6 +15,7 @@
 #include "foundation/text/enum_types.h"
 #include "host/core/event.h"
 #include "host/core/lifetime.h"
+#include "island/building_module_interfaces.h"
 
 namespace fernwake::island {
 
@@ -24,8 +25,6 @@ class TARNBuildingPreview {
  public:
   virtual ~TARNBuildingPreview() = default;
 };
-
-enum class UpgradeState : int32_t { Idle = 0, Upgrading = 1, WaitingForUpgradeFinish = 2 };
 
 // A placed park building.
 class ITARNBuilding {

@@ -84,8 +84,12 @@ TEST_F(BuildConfirmPopupTest, PlacingFromTheShopOrTheWarehouse) {
     }
     EXPECT_EQ(Active(popup->_buildingPriceContainer), c.price);
     EXPECT_EQ(Active(popup->_buildingTimeContainer), c.time);
-    if (c.time) EXPECT_EQ(Active(popup->_buildingTimeIcon), c.timeIcon);
-    if (c.timeText != nullptr) EXPECT_EQ(Shown(popup->_buildingTimeText), c.timeText);
+    if (c.time) {
+      EXPECT_EQ(Active(popup->_buildingTimeIcon), c.timeIcon);
+    }
+    if (c.timeText != nullptr) {
+      EXPECT_EQ(Shown(popup->_buildingTimeText), c.timeText);
+    }
     EXPECT_FALSE(Shown(popup->_demolishButton));
     EXPECT_FALSE(Shown(popup->_warehouseButton));
     EXPECT_TRUE(Active(popup->_closeButton));
@@ -144,7 +148,9 @@ TEST_F(BuildConfirmPopupTest, MovingVisualsByBuildingKindAndState) {
     EXPECT_FALSE(Active(popup->_buildingPriceContainer));
     EXPECT_FALSE(Active(popup->_buildingTimeContainer));
     EXPECT_EQ(popup->_subtitleText->gameObject().activeSelf(), c.subtitle != nullptr);
-    if (c.subtitle != nullptr) EXPECT_EQ(Shown(popup->_subtitleText), c.subtitle);
+    if (c.subtitle != nullptr) {
+      EXPECT_EQ(Shown(popup->_subtitleText), c.subtitle);
+    }
     EXPECT_EQ(Shown(popup->_demolishButton), c.demolishShown);
     EXPECT_EQ(Shown(popup->_warehouseButton), c.onIsland);
     EXPECT_EQ(Interactable(popup->_demolishButton), c.interactable);

@@ -75,7 +75,9 @@ TEST_F(BuildingStatsContainerTest, PagesCloseOnceTheyTouchedTheMostRows) {
       EXPECT_EQ(container._previousButton->activeSelf(), page > 0);
       EXPECT_EQ(container._nextButton->activeSelf(), page + 1 < c.pages.size());
       for (BuildingStat* stat : stats) {
-        if (stat->gameObject().activeSelf()) EXPECT_TRUE(stat->gameObject().transform().parent()->gameObject().activeSelf());
+        if (stat->gameObject().activeSelf()) {
+          EXPECT_TRUE(stat->gameObject().transform().parent()->gameObject().activeSelf());
+        }
       }
       if (page + 1 < c.pages.size()) container.OnNextPressed();
     }

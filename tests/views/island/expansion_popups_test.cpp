@@ -81,7 +81,9 @@ TEST_F(ExpansionRequirementViewTest, CurrencyRowAcrossAmountsAndMultipliers) {
     EXPECT_EQ(Active(row._button), !c.met);
     EXPECT_EQ(FillIsFull(), c.met);
     EXPECT_EQ(Active(row._discountBadgeRoot), c.badge != nullptr);
-    if (c.badge != nullptr) EXPECT_EQ(Shown(row._discountPercentageText), c.badge);
+    if (c.badge != nullptr) {
+      EXPECT_EQ(Shown(row._discountPercentageText), c.badge);
+    }
   }
 }
 
