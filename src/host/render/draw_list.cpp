@@ -354,10 +354,21 @@ void DrawListBuilder::BuildFrame(DrawList& out) {
     return std::tie(a.sortingOrder, a.rootIndex, a.nesting, a.index) < std::tie(b.sortingOrder, b.rootIndex, b.nesting, b.index);
   });
 
-  for (const Camera* camera : cameras) {
+  // Overlay cameras follow their base camera instead of taking their own place by depth.
+  std::vector<const Camera*> stacked;
+  for (const Camera* c : cameras)
+    for (const Ref<Camera>& overlay : c->cameraStack)
+      if (overlay && overlay.get() != c && IsDrawn(*overlay)) stacked.push_back(overlay.get());
+  const auto drawCamera = [&](const Camera* camera) {
     AddCameraRenderers(*camera, out);
     for (const Entry& e : entries)
       if (e.camera == camera) AddCanvas(*e.canvas, camera, out);
+  };
+  for (const Camera* camera : cameras) {
+    if (std::find(stacked.begin(), stacked.end(), camera) != stacked.end()) continue;
+    drawCamera(camera);
+    for (const Ref<Camera>& overlay : camera->cameraStack)
+      if (overlay && overlay.get() != camera && IsDrawn(*overlay)) drawCamera(overlay.get());
   }
   for (const Entry& e : entries)
     if (e.camera == nullptr) AddCanvas(*e.canvas, nullptr, out);
