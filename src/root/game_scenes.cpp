@@ -258,6 +258,8 @@ void BuildWelcomeScene() {
 void BuildGameScene() {
   auto& uiCamera = host::GameObject::Create("UICamera").Add<host::Camera>();
   uiCamera.depth = 1;
+  // Stacked over the island camera: it draws the UI layer, not the island a second time.
+  uiCamera.cullingMask = host::LayerMask::GetMask({"UI"});
   BuildMultiTouchEventSystem();
   host::GameObject& canvas = BuildOverlayCanvas("GameCanvas");
   auto& hudRegions = canvas.Add<popups::HUDRegionUpdater>();

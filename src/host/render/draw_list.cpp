@@ -217,6 +217,7 @@ void DrawListBuilder::AddCameraRenderers(const Camera& camera, DrawList& out) {
   std::vector<Item> items;
   size_t order = 0;
   ForEachSceneObject(false, [&](GameObject& o) {
+    if (!camera.cullingMask.Contains(o.layer())) return true;
     for (const SpriteRendererComponent* r : o.GetAll<SpriteRendererComponent>()) {
       ++order;
       if (r->enabled && r->sprite && !r->IsDestroyed())

@@ -12,10 +12,10 @@ void BaseIslandView::Initialize(island::BaseIsland& island) {
   _islandLifetime = island.Lifetime();
 }
 
-void BaseIslandView::Initialize(const foundation::Timing& /*timing*/, views::IsometricGridView& gridView,
-                                island::ExpansionManager* /*expansionManager*/,
+void BaseIslandView::Initialize(const foundation::Timing& timing, views::IsometricGridView& gridView,
+                                island::ExpansionManager* expansionManager,
                                 island::InputDisableRequestHandler* inputDisableRequestHandler,
-                                island::IGameplayModeManager* /*gameplayModeManager*/, host::Camera* /*uiCamera*/) {
+                                island::IGameplayModeManager* /*gameplayModeManager*/, host::Camera* uiCamera) {
   island::BaseIsland* island = Island();
   if (island == nullptr) {
     host::EngineLog::Error("[BaseIslandView] Initialize without an island");
@@ -34,7 +34,12 @@ void BaseIslandView::Initialize(const foundation::Timing& /*timing*/, views::Iso
   if (BackgroundLoader* background = _backgroundLoader.get()) {
     background->Initialize(setup.BackgroundImageBytes(), setup.XBackgroundImages());
   }
-  // 5 the grid overlay and 6 the camera view: island camera views
+  // 5 the grid overlay: island camera views
+  // 6
+  if (IslandCameraOperatorView* camera = _islandCameraOperatorView.get()) {
+    camera->Initialize(timing, inputDisableRequestHandler, &island->CameraOperator(), _islandInput.get(),
+                       setup.IslandBounds(), &gridView, expansionManager, uiCamera);
+  }
   // 7 the walker views and 8 the weather view: walkers and island life
   // 9 no particle templates are authored in this build
   if (setup.ParticlesTemplate()) {
@@ -43,8 +48,13 @@ void BaseIslandView::Initialize(const foundation::Timing& /*timing*/, views::Iso
   }
 }
 
+host::Camera* BaseIslandView::IslandCamera() const {
+  const IslandCameraOperatorView* view = _islandCameraOperatorView.get();
+  return view != nullptr ? view->CameraToOperate() : nullptr;
+}
+
 host::Vector3 BaseIslandView::WorldToScreenPoint(host::Vector3 world) const {
-  const host::Camera* camera = _islandCamera.get();
+  const host::Camera* camera = IslandCamera();
   return camera != nullptr ? camera->WorldToScreenPoint(world) : world;
 }
 

@@ -24,6 +24,7 @@
 #include "popups/popup_manager_view.h"
 #include "ui/ports/islands.h"
 #include "views/island/background_loader.h"
+#include "views/island/camera_operator_view.h"
 #include "views/island/expansion_manager_view.h"
 #include "views/island/isometric_grid_view.h"
 #include "views/island/overlays/overlay_manager.h"
@@ -37,8 +38,8 @@ class BaseIslandView : public host::Behaviour, public virtual ui::IBaseIslandVie
   host::Ref<island::IslandInput> _islandInput;
   host::Ref<OverlayManager> _overlayManager;
   host::Ref<BackgroundLoader> _backgroundLoader;
-  // The island camera, which the UI camera is stacked over.
-  host::Ref<host::Camera> _islandCamera;
+  // It operates the island camera, which the UI camera is stacked over.
+  host::Ref<IslandCameraOperatorView> _islandCameraOperatorView;
   // _roadAgentManagerView: walkers and island life.
 
   void Initialize(island::BaseIsland& island);
@@ -51,7 +52,9 @@ class BaseIslandView : public host::Behaviour, public virtual ui::IBaseIslandVie
   // None before the first Initialize, or once the island went.
   island::BaseIsland* Island() const { return _islandLifetime.expired() ? nullptr : _island; }
   island::IslandInput* IslandInput() const { return _islandInput.get(); }
-  host::Camera* IslandCamera() const { return _islandCamera.get(); }
+  IslandCameraOperatorView* CameraOperatorView() const { return _islandCameraOperatorView.get(); }
+  // The camera the camera view operates; none without one.
+  host::Camera* IslandCamera() const;
   // The grid view given to the second Initialize.
   views::IsometricGridView* GridView() const { return _isometricGridView.get(); }
   // WeatherManagerView: walkers and island life.

@@ -42,7 +42,11 @@ IslandView& BuildIslandView() {
   host::GameObject& cameraObject = host::GameObject::Create("IslandCamera", &root);
   cameraObject.transform().SetLocalPosition({0, 0, -10});
   auto& camera = cameraObject.Add<host::Camera>();
+  // The UI camera stacked over it draws the UI layer.
+  camera.cullingMask = host::LayerMask::Everything().Without(host::LayerMask::NameToLayer("UI"));
   auto& raycaster = cameraObject.Add<host::Raycaster2D>();
+  auto& cameraView = cameraObject.Add<IslandCameraOperatorView>();
+  cameraView.SetCameraToOperate(&camera);
 
   host::GameObject& inputObject = host::GameObject::Create("IslandInput", &root);
   inputObject.Add<host::BoxCollider2D>().SetSize({kGroundSize, kGroundSize});
@@ -71,7 +75,7 @@ IslandView& BuildIslandView() {
   view._islandInput = &input;
   view._overlayManager = &overlays;
   view._backgroundLoader = &background;
-  view._islandCamera = &camera;
+  view._islandCameraOperatorView = &cameraView;
   view._islandIsometricGridView = &gridView;
   view._expansionManagerView = &expansions;
   return view;

@@ -19,6 +19,8 @@
 #include "host/render/sprite_renderer.h"
 #include "host/render/texture.h"
 #include "island/grid_tile.h"
+#include "app/records/grid_tile_properties.h"
+#include "island/ports/building_models.h"
 #include "island/ports/expansion_tiles.h"
 #include "island/ports/island_tiles.h"
 #include "island/support/island_tile_kit.h"
@@ -50,8 +52,8 @@ inline KitLook LookOf(const island::IGridObject& tile) {
 // Texture pixels per scene unit of the stand-in sprites.
 inline constexpr float kKitPixelsPerUnit = 0.16f;
 
-// The footprint of an area of su × sv cells raised by `height`: left corner at x = 0, the bottom
-// corner at (50 sv, 0) in scene units.
+// The footprint of an area of su × sv cells raised by `height`: its left corner (+v) at x = 0, its
+// bottom corner at (50 su, 0) in scene units.
 inline std::shared_ptr<host::Sprite> MakeKitSprite(foundation::GridSize size, KitLook look) {
   const float su = static_cast<float>(std::max(1, size.u));
   const float sv = static_cast<float>(std::max(1, size.v));
@@ -62,9 +64,10 @@ inline std::shared_ptr<host::Sprite> MakeKitSprite(foundation::GridSize size, Ki
   // A point of the ground diamond (scene units from the bottom-left of the sprite).
   auto onGround = [&](float x, float y) {
     // Distance along the two axes of the footprint: inside when both lie in [0, su] and [0, sv].
-    const float dx = x - 50 * sv;
-    const float a = (y / 25 + dx / 50) / 2;   // along +u, towards the right corner
-    const float b = (y / 25 - dx / 50) / 2;   // along +v, towards the left corner
+    // From the bottom corner, a cells towards the top-left edge (−u) and b towards the top-right (−v).
+    const float dx = x - 50 * su;
+    const float a = (y / 25 - dx / 50) / 2;
+    const float b = (y / 25 + dx / 50) / 2;
     return a >= 0 && a <= su && b >= 0 && b <= sv;
   };
   auto inside = [&](int px, int py) {
@@ -91,7 +94,7 @@ inline std::shared_ptr<host::Sprite> MakeKitSprite(foundation::GridSize size, Ki
   texture->wrapMode = host::TextureWrapMode::Clamp;
   texture->SetPixels(std::move(pixels));
   texture->Apply(false, false);
-  const float pivotX = 50 * sv / (static_cast<float>(pw) / kKitPixelsPerUnit);
+  const float pivotX = 50 * su / (static_cast<float>(pw) / kKitPixelsPerUnit);
   return host::Sprite::Create(texture, host::Rect{0, 0, static_cast<float>(pw), static_cast<float>(ph)},
                               host::Vector2{pivotX, 0}, kKitPixelsPerUnit);
 }
@@ -166,6 +169,40 @@ class KitViewFactory final : public IGridObjectViewFactory {
   }
   std::map<std::tuple<uint8_t, uint8_t, uint8_t, float, int32_t, int32_t>, std::shared_ptr<host::Sprite>> _sprites;
   std::shared_ptr<host::Sprite> _roadSprite;
+};
+
+// The kit's park entrance: the camera view opens on it.
+class KitEntrance final : public island::testing::KitTile<island::GridTile>, public island::IZooEntranceBuilding {
+ public:
+  using KitTile::KitTile;
+  void UpdateZooEntranceButtonOverlay(bool) override {}
+};
+
+// The kit's tiles, with the entrance as a park entrance.
+class KitParkFactory final : public island::IGridTileFactory {
+ public:
+  std::unique_ptr<island::GridTile> DeserializeGridTile(persistence::StorageDictionary storage,
+                                                        const app::GridTileProperties& properties,
+                                                        foundation::GridIndex index,
+                                                        foundation::BuildingObtainSource obtainSource) override {
+    if (dynamic_cast<const app::ZooEntranceBuildingProperties*>(&properties))
+      return std::make_unique<KitEntrance>(properties, storage, index);
+    return kit.DeserializeGridTile(std::move(storage), properties, index, obtainSource);
+  }
+  std::unique_ptr<island::IslandBuilding> DeserializeBuilding(persistence::StorageDictionary storage,
+                                                              const app::TARNBuildingProperties& properties,
+                                                              foundation::GridIndex index,
+                                                              foundation::BuildingObtainSource obtainSource) override {
+    return kit.DeserializeBuilding(std::move(storage), properties, index, obtainSource);
+  }
+  std::unique_ptr<island::IslandRoadPreview> CreateRoadPreview(const app::RoadProperties& displayed,
+                                                               const app::RoadProperties* previewed,
+                                                               island::IslandRoad* existing, foundation::GridIndex index,
+                                                               island::BaseIsland& island) override {
+    return kit.CreateRoadPreview(displayed, previewed, existing, index, island);
+  }
+
+  island::testing::KitFactory kit;
 };
 
 // The kit's object views as the island view asks for them.

@@ -119,7 +119,9 @@ TEST_F(IslandsViewTest, AChangeDuringLoadingEndsOnTheModelsIsland) {
     EXPECT_EQ(manager->CurrentIsland() != nullptr, c.showsAtEnd);
     EXPECT_EQ(view->CurrentIslandView() != nullptr, c.showsAtEnd);
     IslandView* shown = ShownIslandView();
-    if (shown != nullptr) EXPECT_EQ(shown->Island(), manager->CurrentIsland());
+    if (shown != nullptr) {
+      EXPECT_EQ(shown->Island(), manager->CurrentIsland());
+    }
     EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.ends_with("started Island01"); }),
               c.loads);
     EXPECT_EQ(IslandViewObjects(), c.showsAtEnd ? 1 : 0);

@@ -3,6 +3,7 @@
 // and the game scene's island view template; a log of what the view tells (its events and the
 // native spinner's calls), each line headed by the frame it happened in.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,13 +44,17 @@ class IslandsViewTest : public island::testing::IslandTest {
   }
 
   // A new game's islands manager over the setup (on an empty game root).
-  void MakeManager(const island::IslandSetup& islandSetup, const std::string& balance = island::testing::IslandBalance()) {
+  // The tiles come from the factory (the kit's own without one), the scenery's places from the
+  // random source (the fixture's fixed cycle without one).
+  void MakeManager(const island::IslandSetup& islandSetup, const std::string& balance = island::testing::IslandBalance(),
+                   island::IGridTileFactory* tiles = nullptr, std::function<float()> random = {}) {
     island.reset();
     world = std::make_unique<island::testing::ExpansionWorld>(Ground(), balance, islandSetup);
-    island::IslandServices services{world->parts.properties, factory, *world->gameState, *world->stats, *world->cranes,
-                                    *world->requirements, steps, popups, timing, runner, nullptr, nullptr, nullptr, {}, {}};
+    island::IslandServices services{world->parts.properties, tiles != nullptr ? *tiles : factory, *world->gameState,
+                                    *world->stats, *world->cranes, *world->requirements, steps, popups, timing, runner,
+                                    nullptr, nullptr, nullptr, {}, {}};
     services.makeBuildingBuilder = [](island::Island& i) { return std::make_unique<island::testing::KitBuilder>(i); };
-    services.random = [this] { return NextRandom(); };
+    services.random = random ? std::move(random) : std::function<float()>([this] { return NextRandom(); });
     manager = std::make_unique<island::IslandsManager>(root.GetStorageDict(island::IslandsManager::StorageKey), root,
                                                        std::vector<const island::IslandSetup*>{&world->setup}, services,
                                                        monitor);
@@ -68,8 +73,8 @@ class IslandsViewTest : public island::testing::IslandTest {
     view->IslandChangedEvent().Subscribe(
         [this](ui::IBaseIslandView* shown) { Note(shown != nullptr ? "view shown" : "view gone"); });
   }
-  void InitializeView() {
-    view->Initialize(*manager, timing, nullptr, nullptr, popups, nullptr, nullptr, *world->gameState, &objectViews);
+  void InitializeView(host::Camera* uiCamera = nullptr) {
+    view->Initialize(*manager, timing, nullptr, nullptr, popups, uiCamera, nullptr, *world->gameState, &objectViews);
   }
   void Frames(int count) {
     for (int i = 0; i < count; ++i) {
