@@ -13,10 +13,10 @@ inline BaseIslandView* CurrentBaseIslandView(const ui::IIslandsManagerView* isla
   return islandsManagerView != nullptr ? dynamic_cast<BaseIslandView*>(islandsManagerView->CurrentIslandView()) : nullptr;
 }
 
-// The camera operator view somewhere in the island view's scene object; none before it has one.
-inline CameraOperatorView* CurrentCameraOperatorView(const ui::IIslandsManagerView* islandsManagerView) {
+// The current island view's camera view; none without one.
+inline IslandCameraOperatorView* CurrentCameraOperatorView(const ui::IIslandsManagerView* islandsManagerView) {
   BaseIslandView* view = CurrentBaseIslandView(islandsManagerView);
-  return view != nullptr ? view->gameObject().GetInChildren<CameraOperatorView>(true) : nullptr;
+  return view != nullptr ? view->CameraOperatorView() : nullptr;
 }
 
 }  // namespace fernwake::views

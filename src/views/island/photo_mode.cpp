@@ -75,13 +75,8 @@ void PhotoModeView::OnPopupClosed(std::shared_ptr<app::PopupRequest> request, bo
 
 std::shared_ptr<host::Texture> PhotoModeView::CreateScreenshotPreview() {
   if (!_nativeSharing) return nullptr;
-  const host::Camera* camera = nullptr;
-  if (auto* operatorView = dynamic_cast<IslandCameraOperatorView*>(CurrentCameraOperatorView(_islandsManagerView.get()))) {
-    camera = operatorView->CameraToOperate();
-  }
-  if (camera == nullptr) {
-    if (BaseIslandView* view = CurrentBaseIslandView(_islandsManagerView.get())) camera = view->IslandCamera();
-  }
+  BaseIslandView* view = CurrentBaseIslandView(_islandsManagerView.get());
+  const host::Camera* camera = view != nullptr ? view->IslandCamera() : nullptr;
   if (camera == nullptr) {
     host::EngineLog::Warning("[PhotoModeView] No island camera to take a picture with");
     return nullptr;
@@ -299,14 +294,12 @@ void PreviewModePopup::OnPopupOpen(const std::shared_ptr<app::PopupRequest>&) {
 }
 
 void PreviewModePopup::MoveCamera(foundation::GridPoint destination) {
-  // The island's camera operator asks its view to scroll to a grid point; the popup asks the view
-  // of the current island directly, as that request ends up doing.
-  CameraOperatorView* operatorView = CurrentCameraOperatorView(_islandsManagerView);
-  BaseIslandView* islandView = CurrentBaseIslandView(_islandsManagerView);
-  if (operatorView == nullptr || islandView == nullptr || islandView->GridView() == nullptr) return;
-  const host::Vector3 target = islandView->GridView()->GridPointToWorldPosition(destination);
-  operatorView->ScrollTo(std::nullopt, host::Vector2{target.x, target.y}, CameraAnimationDuration);
-  operatorView->ZoomTo(operatorView->Zoom(), PreviewZoom, CameraAnimationDuration);
+  if (island::Island* island = _islandsManager != nullptr ? _islandsManager->CurrentIsland() : nullptr) {
+    island->CameraOperator().ScrollTo(destination, CameraAnimationDuration);
+  }
+  if (IslandCameraOperatorView* operatorView = CurrentCameraOperatorView(_islandsManagerView)) {
+    operatorView->ZoomTo(operatorView->Zoom(), PreviewZoom, CameraAnimationDuration);
+  }
 }
 
 void PreviewModePopup::OnIAPButtonClicked(const ui::StoreProductPtr& product) {

@@ -83,11 +83,11 @@ class PhotoModeTest : public testing::IslandPopupTest {
     host::GameObject& cameraObject = host::GameObject::Create("IslandCamera", &islandObject);
     islandCamera = &cameraObject.Add<host::Camera>();
     islandCamera->orthographicSize = 650;
-    islandView->_islandCamera = islandCamera;
     gridView = &host::GameObject::Create("Grid", &islandObject).Add<IslandIsometricGridView>();
     islandView->SetGridView(gridView);
     cameraOperator = &host::GameObject::Create("CameraOperator", &islandObject).Add<IslandCameraOperatorView>();
     cameraOperator->SetCameraToOperate(islandCamera);
+    islandView->_islandCameraOperatorView = cameraOperator;
     cameraOperator->Initialize(fx.ui.timing, nullptr, nullptr, nullptr,
                                host::Bounds({0, 0, 0}, {100000, 100000, 0}), gridView, nullptr, nullptr);
     islandsView.current = islandView;
