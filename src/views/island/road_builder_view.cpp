@@ -11,8 +11,6 @@ namespace fernwake::views {
 
 namespace {
 
-using PreviewSub = host::EventSubscription<foundation::GridIndex, island::IslandRoadPreview&>;
-
 host::Color Tint(host::Color32 color) { return color; }
 
 }  // namespace
@@ -28,9 +26,11 @@ void RoadBuilderView::Initialize(island::RoadBuilder& roadBuilder, IsometricGrid
   _islandInput = islandInput;
   _inputDisableRequestHandler = inputDisableRequestHandler;
   _gridObjectViewDependencies = &gridObjectViewDependencies;
+  // The builder goes with its island, which may go before the scene (the game is released first at
+  // quit): the subscriptions are then only forgotten.
+  _builderLifetime = isometricGridView.IslandLifetime();
   if (islandInput != nullptr) islandInput->RegisterPointerHandler(this);
-  _isActiveChangedSubscription =
-      host::EventSubscription<bool>(roadBuilder.IsActiveChangedEvent, {this, &RoadBuilderView::OnIsActiveChanged});
+  _isActiveChangedSubscription = Subscribe(roadBuilder.IsActiveChangedEvent, {this, &RoadBuilderView::OnIsActiveChanged});
   OnIsActiveChanged(roadBuilder.IsActive());
 }
 
@@ -63,11 +63,11 @@ std::vector<IRoadPreviewView*> RoadBuilderView::RoadPreviews() const {
 
 void RoadBuilderView::SubscribePreviews() {
   if (_roadBuilder == nullptr) return;
-  _builtSubscription = PreviewSub(_roadBuilder->RoadPreviewBuiltEvent, {this, &RoadBuilderView::OnRoadPreviewChanged});
+  _builtSubscription = Subscribe(_roadBuilder->RoadPreviewBuiltEvent, {this, &RoadBuilderView::OnRoadPreviewChanged});
   _updatedSubscription =
-      PreviewSub(_roadBuilder->RoadPreviewUpdatedEvent, {this, &RoadBuilderView::OnRoadPreviewChanged});
+      Subscribe(_roadBuilder->RoadPreviewUpdatedEvent, {this, &RoadBuilderView::OnRoadPreviewChanged});
   _removedSubscription =
-      PreviewSub(_roadBuilder->RoadPreviewRemovedEvent, {this, &RoadBuilderView::OnRoadPreviewRemoved});
+      Subscribe(_roadBuilder->RoadPreviewRemovedEvent, {this, &RoadBuilderView::OnRoadPreviewRemoved});
 }
 
 void RoadBuilderView::UnsubscribePreviews() {

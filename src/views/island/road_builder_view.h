@@ -9,6 +9,8 @@
 // action, ever faster, while its object is held down.
 
 #include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/scenes/input_disable_port.h"
@@ -78,9 +80,16 @@ class RoadBuilderView final : public host::Behaviour, public island::IIslandPoin
   std::vector<island::WeakInterface<IRoadPreviewView>>::iterator FindPreview(foundation::GridIndex index);
   void SubscribePreviews();
   void UnsubscribePreviews();
+  // While the builder's island lives when the grid view knows it, else plainly.
+  template <class... Args>
+  host::EventSubscription<Args...> Subscribe(host::Event<Args...>& event, typename host::Event<Args...>::Handler handler) {
+    if (_builderLifetime.expired()) return host::EventSubscription<Args...>(event, std::move(handler));
+    return host::EventSubscription<Args...>::WhileAlive(_builderLifetime, event, std::move(handler));
+  }
   void RemoveAllPreviews();
 
   island::RoadBuilder* _roadBuilder = nullptr;
+  std::weak_ptr<const void> _builderLifetime;
   host::Ref<IsometricGridView> _isometricGridView;
   host::Ref<island::IslandInput> _islandInput;
   island::WeakInterface<app::IInputDisableRequestHandler> _inputDisableRequestHandler;
