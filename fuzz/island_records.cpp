@@ -154,9 +154,6 @@ std::vector<uint8_t> BuildAndWrite(const SaveValue::MapPtr& root) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fernwake::fuzzing::SetUpDeviceEnvironment();
-  // The kit numbers the identifiers it makes; the seeds hold small numbers, so made identifiers
-  // start far above them rather than clash with a saved one (the game's own are unique).
-  if (island::testing::KitTileCounter() < 1'000'000'000) island::testing::KitTileCounter() = 1'000'000'000;
   // A kept entry is read again on every load, and whatever stopped it is logged again: the grid's
   // refusal of it, then the island keeping it. Any other refusal is followed by an island error
   // that is not let through.

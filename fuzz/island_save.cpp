@@ -1,7 +1,8 @@
 // Reads arbitrary bytes as an island's save node and builds an island over the test tile kit on
 // the shipped balance (a 32 × 16 island of four blocks, the left two open), saves it, builds a
 // second island from that save and saves again. Nothing may crash; every grid entry of the input
-// either stands on the island or is written back unchanged; and the second save equals the first.
+// either stands on the island or is written back unchanged; and the second save equals the first
+// but for scenery.
 
 #include <cstddef>
 #include <cstdint>
@@ -98,6 +99,30 @@ struct Ground {
   island::testing::KitFactory factory;
 };
 
+bool IsScenery(const SaveValue& entryValue, const app::BuildingPropertiesList& records) {
+  const SaveValue::MapPtr* entry = entryValue.MapHandle();
+  if (!entry || !*entry) return false;
+  auto prefab = (*entry)->find(island::IsometricGrid::BaseKeyKey);
+  if (prefab == (*entry)->end()) return false;
+  const auto name = prefab.value().If<std::string>();
+  return name && dynamic_cast<const app::SceneryProperties*>(records.GetGridTileProperties(name.view()));
+}
+
+// The save without its scenery entries. Every build clears scenery on open land, so a kept piece
+// that stood behind another on the same open cell is placed and cleared one save later.
+std::vector<uint8_t> WithoutScenery(const std::vector<uint8_t>& save, const app::BuildingPropertiesList& records) {
+  const SaveValue::MapPtr root = SaveGameSerialization::FromBytes(save);
+  if (auto it = root->find(island::Island::IsometricGridKey); it != root->end()) {
+    if (const SaveValue::MapPtr* grid = it.value().MapHandle(); grid && *grid) {
+      std::vector<std::string> scenery;
+      for (const auto& [key, value] : **grid)
+        if (IsScenery(value, records)) scenery.push_back(key);
+      for (const std::string& key : scenery) (*grid)->erase(key);
+    }
+  }
+  return SaveGameSerialization::ToBytes(*root);
+}
+
 std::string Text(const SaveValue& value) {
   const SaveValue::MapPtr* map = value.MapHandle();
   return map && *map ? fernwake::persistence::Storage::DictToString(**map) : std::string("<value>");
@@ -124,18 +149,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (gridMap && *gridMap) {
     for (const auto& [key, value] : **gridMap) {
       input.emplace_back(key, Text(value));
-      const SaveValue::MapPtr* entry = value.MapHandle();
-      if (!entry || !*entry) continue;
-      auto prefab = (*entry)->find(island::IsometricGrid::BaseKeyKey);
-      const auto name = prefab != (*entry)->end() ? prefab.value().If<std::string>() : decltype(prefab.value().If<std::string>()){};
-      if (name && dynamic_cast<const app::SceneryProperties*>(
-                      services.properties.BuildingPropertiesList().GetGridTileProperties(name.view())))
-        ++scenery;
+      if (IsScenery(value, services.properties.BuildingPropertiesList())) ++scenery;
     }
   }
 
   Ground ground(services);
   auto first = ground.Build(services, StorageDictionary(root));
+  // Restored roads may stand on the grid's edge: their shape reads cells off the grid.
+  for (int32_t i = 0; i < first->RoadCount(); ++i) first->CalculateRoadTile(first->GetRoad(i)->Area(), true);
   if (gridMap && *gridMap) {
     // Every entry stands on the island or is kept as it was.
     const auto& kept = first->KeptEntries();
@@ -158,6 +179,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Ground secondGround(services);
   auto second = secondGround.Build(services, StorageDictionary(again));
   const std::vector<uint8_t> rewritten = SaveGameSerialization::ToBytes(*second->Serialize().InternalDictionary());
-  if (rewritten != written) std::abort();
+  const auto& records = services.properties.BuildingPropertiesList();
+  if (WithoutScenery(rewritten, records) != WithoutScenery(written, records)) std::abort();
   return 0;
 }

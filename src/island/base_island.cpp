@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/core/log.h"
+
 namespace fernwake::island {
 
 using foundation::GridIndex;
@@ -48,6 +50,19 @@ bool BaseIsland::IsOpenArea(const foundation::GridArea& area, foundation::Surfac
   return _grid.IsOpenArea(area, surfaceType, ignoreObject);
 }
 
+RoadTile BaseIsland::CalculateRoadTile(const foundation::GridArea& area, bool withPreview) const {
+  using foundation::Direction;
+  auto typeTowards = [&](Direction direction) {
+    const GridIndex cell = area.Index.GetNeighbour(direction);
+    if (withPreview)
+      if (const IslandRoadPreview* preview = GetPreviewRoad(cell)) return preview->RoadType();
+    const IslandRoad* road = GetRoad(cell);
+    return road ? road->RoadType() : foundation::RoadType::None;
+  };
+  return RoadTile(typeTowards(Direction::NE), typeTowards(Direction::SW), typeTowards(Direction::SE),
+                  typeTowards(Direction::NW));
+}
+
 bool BaseIsland::HasBuilding(std::string_view baseKey) const {
   return std::any_of(_buildings.begin(), _buildings.end(), [&](const auto& tile) {
     return dynamic_cast<const IslandBuilding*>(tile.get()) && tile->BaseKey() == baseKey;
@@ -55,15 +70,25 @@ bool BaseIsland::HasBuilding(std::string_view baseKey) const {
 }
 
 GridTile* BaseIsland::PutOnIsland(std::unique_ptr<GridTile> tile, std::unique_ptr<GridTile>& refused) {
+  if (!tile) return nullptr;
   GridTile& placed = *tile;
   auto& list = dynamic_cast<IslandRoad*>(tile.get()) ? _roads : _buildings;
   // In the list before the grid's added event, so its handlers find the tile there.
   list.push_back(std::move(tile));
-  placed.SetIsland(this);
-  if (_grid.AddGridObject(placed)) return &placed;
-  placed.SetIsland(nullptr);
-  refused = std::move(list.back());
-  list.pop_back();
+  if (placed.AddToIsland(*this)) return &placed;
+  // Looked up again: the island modules that were told may have listed other tiles meanwhile.
+  auto it = std::find_if(list.begin(), list.end(), [&](const auto& entry) { return entry.get() == &placed; });
+  refused = std::move(*it);
+  list.erase(it);
+  return nullptr;
+}
+
+GridTile* BaseIsland::AddQueuedTile(std::unique_ptr<GridTile> tile) {
+  std::unique_ptr<GridTile> refused;
+  if (GridTile* added = PutOnIsland(std::move(tile), refused)) return added;
+  if (refused)
+    host::EngineLog::Error("The grid refused " + refused->BaseKey() + " at " + refused->Area().ToString() +
+                           "; the tile is released.");
   return nullptr;
 }
 
@@ -73,15 +98,14 @@ std::unique_ptr<GridTile> BaseIsland::DetachFromList(GridTile& tile) {
     if (it == list->end()) continue;
     std::unique_ptr<GridTile> owned = std::move(*it);
     list->erase(it);
-    owned->SetIsland(nullptr);
     return owned;
   }
   return nullptr;
 }
 
 std::unique_ptr<GridTile> BaseIsland::TakeGridTile(GridTile& tile) {
-  if (_grid.ContainsGridObject(tile) && _grid.FindGridObject(tile.UniqueIdentifier()) == &tile)
-    _grid.RemoveGridObject(tile);
+  // Leaving takes it off the grid, whose removed handlers may detach it.
+  if (tile.Island() == this) tile.RemoveFromIsland();
   if (auto it = _detached.find(&tile); it != _detached.end()) {
     std::unique_ptr<GridTile> owned = std::move(it->second);
     _detached.erase(it);

@@ -18,6 +18,7 @@
 #include "island/isometric_grid.h"
 #include "island/ports/base_island.h"
 #include "island/ports/island_tiles.h"
+#include "island/road_tile.h"
 
 namespace fernwake::island {
 
@@ -50,6 +51,9 @@ class BaseIsland : public IBaseIsland {
                           const IGridObject* ignoreObject) const;
   // The road preview shown at a cell while roads are edited, or none.
   virtual IslandRoadPreview* GetPreviewRoad(foundation::GridIndex index) const = 0;
+  // The road types next to the area's index towards NE, SW, SE and NW; with `withPreview` a preview
+  // shown at a neighbour counts instead of the road under it.
+  RoadTile CalculateRoadTile(const foundation::GridArea& area, bool withPreview) const;
 
   bool HasBuilding(std::string_view baseKey) const;
   bool HasBuilding(const app::TARNBuildingProperties& properties) const { return HasBuilding(properties.BaseKey()); }
@@ -95,9 +99,14 @@ class BaseIsland : public IBaseIsland {
   host::Event<IslandBuilding&, foundation::IslandId> BuildingRemovedEvent;
 
  protected:
-  // Enters the tile into the grid and, when the grid takes it, into its list. A refused tile is
-  // handed back through `refused`, untouched.
+  friend class GridTileInitializationQueue;
+
+  // Lists the tile and adds it to this island (it enters the grid); a tile the grid refuses leaves
+  // the list again and is handed back through `refused`, off any island.
   GridTile* PutOnIsland(std::unique_ptr<GridTile> tile, std::unique_ptr<GridTile>& refused);
+  // A queued tile joins the island; answers it, or none when the grid refused it: by default the
+  // refused tile is logged and released.
+  virtual GridTile* AddQueuedTile(std::unique_ptr<GridTile> tile);
   // The list entry of a tile the grid has just let go: moved out of its list. Tiles taken off by
   // someone else than TakeGridTile are kept until the island goes, so nobody holds a dead one.
   std::unique_ptr<GridTile> DetachFromList(GridTile& tile);

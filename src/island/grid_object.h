@@ -1,13 +1,16 @@
 #pragma once
 // Anything placed on an island grid: buildings, roads, scenery, expansion signs and chests. The
 // buildings subsystem implements it (GridTile); the grid only reads it, listens to its moves and
-// embeds its save.
+// embeds its save. The island owns its objects and may release one that left the grid at any time:
+// whoever keeps an object from outside (a view, a builder) holds it with its Lifetime(), as a
+// host::LifetimePtr or a subscription kept WhileAlive, and so finds it gone instead of dangling.
 
 #include <string>
 
 #include "foundation/grid/grid_coordinates.h"
 #include "foundation/text/enum_types.h"
 #include "host/core/event.h"
+#include "host/core/lifetime.h"
 #include "persistence/storage/storage_dictionary.h"
 
 namespace fernwake::island {
@@ -40,6 +43,12 @@ class IGridObject : public persistence::IStorable {
 
   // The object's text in the grid's log lines; its identifier unless it says more.
   virtual std::string ToString() const { return UniqueIdentifier(); }
+
+  // Expires when the object is destroyed.
+  std::weak_ptr<const void> Lifetime() const { return _lifetime.Get(); }
+
+ private:
+  host::LifetimeToken _lifetime;
 };
 
 }  // namespace fernwake::island

@@ -1,9 +1,9 @@
 #pragma once
-// Tiles waiting to be put on an island. Handling puts roads first (so buildings find their roads),
-// then buildings, then the other tiles; then lets the tiles that were put evaluate the island
-// (buildings, roads, others) and calls the boost hook of the buildings.
+// Tiles waiting to join their island, in the order that lets each find what it needs: handling
+// adds the roads first (so buildings find their roads), then the buildings, then the other tiles;
+// then, with every tile on the grid, lets the buildings, the roads and the others evaluate the
+// island, and has the buildings take up their boosts. One per island.
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -11,17 +11,22 @@
 
 namespace fernwake::island {
 
+class BaseIsland;
+
 class GridTileInitializationQueue {
  public:
-  // Takes the tile and answers the tile now on the island, or none when it was refused (the
-  // callee disposes of a refused tile).
-  using PutOnIsland = std::function<GridTile*(std::unique_ptr<GridTile>)>;
+  explicit GridTileInitializationQueue(BaseIsland& island) : _island(island) {}
 
+  // A park building, a road (previews included) or any other tile; the queue holds it until it
+  // is handled.
   void Enqueue(std::unique_ptr<GridTile> tile);
-  void HandleQueue(const PutOnIsland& put);
+  // Hands every queued tile to the island (which disposes of those its grid refuses) and empties
+  // the lists; nothing when they are empty.
+  void HandleQueue();
   bool Empty() const { return _roads.empty() && _buildings.empty() && _others.empty(); }
 
  private:
+  BaseIsland& _island;
   std::vector<std::unique_ptr<GridTile>> _roads;
   std::vector<std::unique_ptr<GridTile>> _buildings;
   std::vector<std::unique_ptr<GridTile>> _others;

@@ -1,5 +1,7 @@
 #include "island/island.h"
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 #include <utility>
 
@@ -34,10 +36,31 @@ StorageDictionary ChildNode(StorageDictionary& storage, std::string_view key) {
   }
 }
 
+// The island's unlock price from its balance record; the invalid currency without a record.
+economy::ModifiableCurrency UnlockPrice(const app::Properties& properties, foundation::IslandId islandId, bool cash) {
+  const app::IslandProperties* record = properties.IslandPropertiesList().GetProperties(islandId);
+  app::Currency price;
+  if (record) price = cash ? record->CashCost() : record->GoldCost();
+  return economy::ModifiableCurrency(std::move(price), economy::ModifiableCurrency::Effectors{});
+}
+
+// Whole seconds of a timer's time left; a stored timer may hold any value, so the conversion is
+// kept in range.
+int64_t WholeSeconds(double seconds) {
+  if (std::isnan(seconds)) return 0;
+  constexpr double limit = 9.2e18;
+  return static_cast<int64_t>(std::clamp(seconds, -limit, limit));
+}
+
 }  // namespace
 
 Island::Island(StorageDictionary storage, const IslandSetup& setup, IslandServices services, bool unlocked)
-    : BaseIsland(setup), _storage(std::move(storage)), _services(std::move(services)) {
+    : BaseIsland(setup),
+      _storage(std::move(storage)),
+      _services(std::move(services)),
+      _queue(*this),
+      _cashPrice(UnlockPrice(_services.properties, setup.IslandId(), true)),
+      _goldPrice(UnlockPrice(_services.properties, setup.IslandId(), false)) {
   if (!_services.random) {
     auto engine = std::make_shared<std::mt19937>(std::random_device{}());
     _services.random = [engine] { return std::uniform_real_distribution<float>(0.0f, 1.0f)(*engine); };
@@ -63,11 +86,6 @@ Island::Island(StorageDictionary storage, const IslandSetup& setup, IslandServic
       ChildNode(_storage, ExpansionsKey), _services.properties, setup, _grid, _services.expansionRequirements,
       _builder.get(), _services.gameStats, _services.steps, _services.popups, _services.timing, _services.gameState,
       _services.cranes, _services.runner, _services.notifications, _services.eventQuerier, _services.chestRewards);
-
-  if (const app::IslandProperties* record = _services.properties.IslandPropertiesList().GetProperties(IslandId())) {
-    _cashPrice = record->CashCost();
-    _goldPrice = record->GoldCost();
-  }
 
   const SaveValue* gridNode = nullptr;
   if (auto it = _storage.InternalDictionary()->find(IsometricGridKey); it != _storage.InternalDictionary()->end())
@@ -183,13 +201,13 @@ void Island::AddGridTile(std::unique_ptr<GridTile> tile, bool instant) {
 }
 
 void Island::HandleQueue() {
-  _queue.HandleQueue([this](std::unique_ptr<GridTile> tile) { return PutQueuedTile(std::move(tile)); });
+  _queue.HandleQueue();
   // Whatever was loaded and not put is already kept. Cleared only when it holds something: clearing
   // wipes every bucket the restore grew, which each later single placement would pay for.
   if (!_loading.empty()) _loading.clear();
 }
 
-GridTile* Island::PutQueuedTile(std::unique_ptr<GridTile> tile) {
+GridTile* Island::AddQueuedTile(std::unique_ptr<GridTile> tile) {
   const GridTile* key = tile.get();
   std::unique_ptr<GridTile> refused;
   GridTile* placed = PutOnIsland(std::move(tile), refused);
@@ -410,6 +428,60 @@ int32_t Island::GetObtainedBuildingCount(std::string_view baseKey, BuildingObtai
   return static_cast<int32_t>(
       FindBuildings([&](const IslandBuilding& b) { return b.BaseKey() == baseKey && b.ObtainSource() == source; })
           .size());
+}
+
+std::vector<IHabitatAnimalSlot*> Island::GetUnlockedAnimalSlots() const {
+  std::vector<IHabitatAnimalSlot*> unlocked;
+  for (const auto& tile : _buildings)
+    if (const auto* habitat = dynamic_cast<const IHabitatBuilding*>(tile.get()))
+      for (IHabitatAnimalSlot* slot : habitat->AnimalSlots())
+        if (slot && slot->IsUnlocked()) unlocked.push_back(slot);
+  return unlocked;
+}
+
+std::vector<NotificationData> Island::GetNotifications() {
+  std::vector<NotificationData> notifications;
+  if (!_services.notifications) return notifications;
+  std::vector<const IHabitatBuilding*> habitats;
+  for (const auto& tile : _buildings)
+    if (const auto* habitat = dynamic_cast<const IHabitatBuilding*>(tile.get())) habitats.push_back(habitat);
+
+  // Only the first of equal times is kept: the earlier habitat and slot wins a tie.
+  if (_services.notifications->CanScheduleNotifications(NotificationChannelId::AnimalArrival)) {
+    const app::UpspeedableProcessBase* soonest = nullptr;
+    for (const IHabitatBuilding* habitat : habitats)
+      for (const IHabitatAnimalSlot* slot : habitat->AnimalSlots()) {
+        if (!slot || slot->CurrentState() != IHabitatAnimalSlot::State::Unlocking) continue;
+        const app::UpspeedableProcessBase* process = slot->UnlockProcess().get();
+        if (process && (!soonest || process->TimeLeft() < soonest->TimeLeft())) soonest = process;
+      }
+    if (soonest) {
+      NotificationData data;
+      data.Id = static_cast<int32_t>(NotificationId::AnimalArrival);
+      data.Channel = NotificationChannelId::AnimalArrival;
+      data.Seconds = WholeSeconds(soonest->TimeLeft());
+      data.DescriptionKey = AnimalArrivalNotificationKey;
+      data.DescriptionArgumentKeys = {std::string(AnimalArrivalNotificationArgumentKey)};
+      notifications.push_back(std::move(data));
+    }
+  }
+  if (_services.notifications->CanScheduleNotifications(NotificationChannelId::General)) {
+    const app::UpspeedableProcessBase* soonest = nullptr;
+    for (const IHabitatBuilding* habitat : habitats) {
+      if (habitat->State() != BuildingState::Constructing) continue;
+      const app::UpspeedableProcessBase* process = habitat->ConstructionUpspeedableProcess();
+      if (process && (!soonest || process->TimeLeft() < soonest->TimeLeft())) soonest = process;
+    }
+    if (soonest) {
+      NotificationData data;
+      data.Id = static_cast<int32_t>(NotificationId::Habitat);
+      data.Channel = NotificationChannelId::General;
+      data.Seconds = WholeSeconds(soonest->TimeLeft());
+      data.DescriptionKey = HabitatConstructedNotificationKey;
+      notifications.push_back(std::move(data));
+    }
+  }
+  return notifications;
 }
 
 void Island::Unlock() { _state->AddHappiness(_setup.BaseHappiness()); }

@@ -17,6 +17,7 @@
 #include "app/currency/currency.h"
 #include "app/popups/popup_manager.h"
 #include "app/properties/properties.h"
+#include "economy/prices/modifiable_currency.h"
 #include "economy/state/game_state.h"
 #include "economy/stats/game_stats.h"
 #include "foundation/collections/ordered_map.h"
@@ -28,6 +29,7 @@
 #include "island/grid_tile_initialization_queue.h"
 #include "island/island_state.h"
 #include "island/ports/expansion_tiles.h"
+#include "island/ports/habitats.h"
 #include "island/ports/notifications.h"
 #include "island/road_builder.h"
 #include "persistence/savegame/save_value.h"
@@ -63,6 +65,9 @@ class Island final : public BaseIsland, public INotificationProvider {
   static constexpr std::string_view IsometricGridKey = "IsometricGrid";
   static constexpr std::string_view IslandStateKey = "IslandState";
   static constexpr std::string_view ExpansionsKey = "Expansions";
+  static constexpr std::string_view AnimalArrivalNotificationKey = "new_dinosaur_arrival_notification";
+  static constexpr std::string_view AnimalArrivalNotificationArgumentKey = "habitat$1";
+  static constexpr std::string_view HabitatConstructedNotificationKey = "notification_building_finished_construction";
 
   using BuildingCallback = std::function<void(IslandBuilding*)>;
 
@@ -76,8 +81,9 @@ class Island final : public BaseIsland, public INotificationProvider {
   ExpansionManager& Expansions() { return *_expansions; }
   IBuildingBuilder* BuildingBuilder() { return _builder.get(); }
   BoostGrid& Boosts() { return _boostGrid; }
-  const app::Currency& CashPrice() const { return _cashPrice; }
-  const app::Currency& GoldPrice() const { return _goldPrice; }
+  // The island's unlock price in cash and in gold, from its balance record (invalid without one).
+  const economy::ModifiableCurrency& CashPrice() const { return _cashPrice; }
+  const economy::ModifiableCurrency& GoldPrice() const { return _goldPrice; }
   // Grid entries written back as they were read, by key.
   const OrderedMap<std::string, persistence::SaveValue>& KeptEntries() const { return _keptEntries; }
 
@@ -110,12 +116,23 @@ class Island final : public BaseIsland, public INotificationProvider {
   RoadBuilder& GetRoadBuilder() { return *_roadBuilder; }
 
   std::vector<IslandBuilding*> FindBuildings(const std::function<bool(const IslandBuilding&)>& predicate) const;
+  // The first entry of type T the predicate accepts (an empty one accepts all), or none.
+  template <class T>
+  T* FindBuilding(const std::function<bool(const T&)>& predicate = {}) const {
+    for (const auto& tile : _buildings)
+      if (auto* typed = dynamic_cast<T*>(tile.get()); typed && (!predicate || predicate(*typed))) return typed;
+    return nullptr;
+  }
   int32_t GetTotalBuildingCount() const;
   int32_t GetTotalBuildingCount(std::string_view baseKey) const;
   int32_t GetObtainedBuildingCount(std::string_view baseKey, foundation::BuildingObtainSource source) const;
+  // The unlocked animal slots of every habitat, habitat by habitat in list order.
+  std::vector<IHabitatAnimalSlot*> GetUnlockedAnimalSlots() const;
 
   void Unlock();
-  std::vector<NotificationData> GetNotifications() override { return {}; }
+  // The soonest animal arrival and the soonest habitat construction, each while its channel may
+  // schedule.
+  std::vector<NotificationData> GetNotifications() override;
   // Writes the island's parts into its node and answers it.
   persistence::StorageDictionary Serialize();
 
@@ -133,7 +150,8 @@ class Island final : public BaseIsland, public INotificationProvider {
   void KeepEntry(const std::string& key, persistence::SaveValue entry, const std::string& reason);
   void AddGridTile(std::unique_ptr<GridTile> tile, bool instant);
   void HandleQueue();
-  GridTile* PutQueuedTile(std::unique_ptr<GridTile> tile);
+  // Keeps the saved entry of a loaded tile that the grid refused.
+  GridTile* AddQueuedTile(std::unique_ptr<GridTile> tile) override;
   IslandBuilding* PlaceNewBuilding(const app::TARNBuildingProperties& properties, foundation::GridIndex index,
                                    bool isFlipped, bool instant, foundation::BuildingObtainSource obtainSource);
   void OnGridObjectAdded(IGridObject& gridObject);
@@ -150,8 +168,8 @@ class Island final : public BaseIsland, public INotificationProvider {
   std::unique_ptr<RoadBuilder> _roadBuilder;
   std::unique_ptr<IslandState> _state;
   std::unique_ptr<ExpansionManager> _expansions;
-  app::Currency _cashPrice;
-  app::Currency _goldPrice;
+  economy::ModifiableCurrency _cashPrice;
+  economy::ModifiableCurrency _goldPrice;
   // The entries of the grid node being loaded, by the tile made from each, until the grid took it.
   std::unordered_map<const GridTile*, LoadingEntry> _loading;
   OrderedMap<std::string, persistence::SaveValue> _keptEntries;

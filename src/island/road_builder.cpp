@@ -172,7 +172,7 @@ void RoadBuilder::Stop() {
 
 void RoadBuilder::DestroyPreview(std::unique_ptr<IslandRoadPreview> preview) {
   // A preview never enters the grid: taking it off the island is all there is to it.
-  if (preview) preview->SetIsland(nullptr);
+  if (preview) preview->RemoveFromIsland();
 }
 
 void RoadBuilder::DestroyAllPreviews() {

@@ -38,6 +38,16 @@ class BuildingSpeedupPopupRequest final : public PopupRequest {
         IconSettings(buildingProperties, std::move(smallIcon), true),
         HideRarityFrame(hideRarityFrame) {}
 
+  // The same, keeping the process alive while the request waits or shows: the owner may drop its
+  // timer (finished, cancelled, the building gone) before the popup closes.
+  BuildingSpeedupPopupRequest(std::shared_ptr<UpspeedableProcessBase> upspeedableProcess,
+                              const TARNBuildingProperties* buildingProperties, std::string analyticsScreenName,
+                              std::shared_ptr<host::Sprite> smallIcon, bool hideRarityFrame)
+      : BuildingSpeedupPopupRequest(upspeedableProcess.get(), buildingProperties, std::move(analyticsScreenName),
+                                    std::move(smallIcon), hideRarityFrame) {
+    _ownedProcess = std::move(upspeedableProcess);
+  }
+
   BuildingSpeedupPopupRequest& SetTexts(foundation::LocalizedString title, foundation::LocalizedString subtitle) {
     _title = std::move(title);
     _subtitle = std::move(subtitle);
@@ -73,6 +83,7 @@ class BuildingSpeedupPopupRequest final : public PopupRequest {
   foundation::LocalizedString _subtitle;
   std::optional<ButtonSettings> _cancelButton;
   SpeedUpContext _context = SpeedUpContext::Construction;
+  std::shared_ptr<UpspeedableProcessBase> _ownedProcess;
 };
 
 }  // namespace fernwake::app

@@ -17,16 +17,23 @@ namespace fernwake::island {
 
 class IslandScenery : public GridTile {
  public:
+  using GridTile::GridTile;
   using GridTile::Destroy;
   // Stores the delay for its view, takes the tile off the island and releases it.
   virtual void Destroy(float delay) = 0;
 };
 
 // Destroy takes it off the island and releases it.
-class IslandExpansionSign : public GridTile {};
+class IslandExpansionSign : public GridTile {
+ public:
+  using GridTile::GridTile;
+};
 
 // TryEvaluateIsland lets the chest find its block again, when it is on an island.
-class IslandExpansionChest : public GridTile {};
+class IslandExpansionChest : public GridTile {
+ public:
+  using GridTile::GridTile;
+};
 
 // The builder as far as the island calls it.
 class IBuildingBuilder {

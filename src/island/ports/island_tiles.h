@@ -18,6 +18,7 @@ namespace fernwake::island {
 // A park building (TARNBuilding) as the island keeps it.
 class IslandBuilding : public GridTile {
  public:
+  using GridTile::GridTile;
   virtual const app::TARNBuildingProperties& BuildingProperties() const = 0;
   // How it was obtained; a restored building reads it from its own node.
   virtual foundation::BuildingObtainSource ObtainSource() const = 0;
@@ -32,13 +33,18 @@ class IslandBuilding : public GridTile {
 // A road tile (Road); the statistics count it through its description.
 class IslandRoad : public GridTile, public economy::IRoadTileDescription {
  public:
+  using GridTile::GridTile;
   virtual const app::RoadProperties& RoadProperties() const = 0;
+  // For a preview, the previewed type, or the removed road's type for a removal preview.
   virtual foundation::RoadType RoadType() const = 0;
 };
 
-// A road shown while roads are edited (RoadPreview): never entered into the grid nor saved.
+// A road shown while roads are edited (RoadPreview): on the island, never in its grid nor saved.
 class IslandRoadPreview : public IslandRoad {
  public:
+  using IslandRoad::IslandRoad;
+  // It stands on the island beside the road it previews, never in the grid.
+  bool AddToGrid() const override { return false; }
   // The road it replaces or removes, or none.
   virtual IslandRoad* ExistingRoad() const = 0;
   virtual bool IsDestroyPreview() const = 0;

@@ -10,7 +10,8 @@
 namespace fernwake::island {
 
 // The notification ids and channels the island uses; the numbers are the device's.
-enum class NotificationChannelId : int32_t { Expansion = 6 };
+enum class NotificationChannelId : int32_t { General = 1, AnimalArrival = 5, Expansion = 6 };
+enum class NotificationId : int32_t { AnimalArrival = 5, Habitat = 10 };
 
 struct NotificationData {
   int32_t Id = 0;
@@ -19,6 +20,8 @@ struct NotificationData {
   int64_t Seconds = 0;
   // The localization key of the text.
   std::string DescriptionKey;
+  // The keys whose texts fill the text's placeholders, in order.
+  std::vector<std::string> DescriptionArgumentKeys;
   bool Sound = false;
 };
 

@@ -12,7 +12,7 @@ namespace fernwake::ui {
 namespace {
 
 using IslandHandler = host::Delegate<void(IBaseIslandView*)>;
-using CancelHandler = host::Delegate<void(TARNBuildingPreview&)>;
+using CancelHandler = host::Delegate<void(ITARNBuildingPreview&)>;
 
 }  // namespace
 
@@ -74,7 +74,7 @@ void BuildingCurrencyAnimator::LeaveBuilderView() {
   _buildingBuilderView = nullptr;
 }
 
-void BuildingCurrencyAnimator::OnBuildingCancelled(TARNBuildingPreview& preview) {
+void BuildingCurrencyAnimator::OnBuildingCancelled(ITARNBuildingPreview& preview) {
   // A building from the warehouse flies back when the warehouse stores it again.
   if (preview.BuildingSource() != BuildingAnimationSource::Shop) return;
   CurrencyAnimationSpawner* spawner = _currencyAnimationSpawner.get();

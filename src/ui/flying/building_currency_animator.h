@@ -29,7 +29,7 @@ class BuildingCurrencyAnimator final : public foundation::SingletonComponent<Bui
 
  private:
   void OnIslandChanged(IBaseIslandView* islandView);
-  void OnBuildingCancelled(TARNBuildingPreview& preview);
+  void OnBuildingCancelled(ITARNBuildingPreview& preview);
   void FollowIsland(IBaseIslandView* islandView);
   void LeaveBuilderView();
 

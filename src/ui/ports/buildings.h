@@ -2,11 +2,14 @@
 // What the currency flights need of the buildings: the warehouse's stored-building event, the
 // preview of a building being placed, and the image that draws a building; and the switch of the
 // level icons over upgradable buildings. The building subsystem implements these; until it lands
-// only tests provide them. The plaza tiles of the entrance are the buildings' too.
+// only tests provide them. The preview's side (ITARNBuildingPreview, BuildingAnimationSource) is
+// declared by the buildings library, which comes first, so that its TARNBuildingPreview can
+// implement it.
 
 #include <cstdint>
 
 #include "app/records/building_properties.h"
+#include "buildings/tarn_building_preview.h"
 #include "host/core/component.h"
 #include "host/core/event.h"
 #include "host/core/lifetime.h"
@@ -15,15 +18,10 @@
 namespace fernwake::ui {
 
 // Where a building that flies came from.
-enum class BuildingAnimationSource : int32_t { Shop = 0, Warehouse = 1, Moving = 2 };
+using BuildingAnimationSource = buildings::BuildingAnimationSource;
 
 // The building shown while the player places it.
-class TARNBuildingPreview {
- public:
-  virtual ~TARNBuildingPreview() = default;
-  virtual BuildingAnimationSource BuildingSource() const = 0;
-  virtual const app::TARNBuildingProperties& BuildingProperties() const = 0;
-};
+using ITARNBuildingPreview = buildings::ITARNBuildingPreview;
 
 class IBuildingWarehouseManager {
  public:
@@ -65,31 +63,4 @@ class UpgradeBuildingModuleView {
   static void ResetForTesting();
 };
 
-// A tile of the park entrance's plaza, which unlocks with the player level.
-class ZooEntrancePlazaBuilding {
- public:
-  virtual ~ZooEntrancePlazaBuilding() = default;
-  // The player level that unlocks the tile.
-  virtual int32_t UnlockLevel() const = 0;
-  // The widest the tile's picture is drawn in a popup.
-  virtual float BuildingPreviewWidth() const = 0;
-  // The tile's balance record; its string reference is the key of the tile's name.
-  virtual const app::TARNBuildingProperties& BuildingProperties() const = 0;
-  // Expires with the tile: a request that names it may wait in the popup queue meanwhile.
-  std::weak_ptr<const void> Lifetime() const { return _lifetime.Get(); }
-
- private:
-  host::LifetimeToken _lifetime;
-};
-
 }  // namespace fernwake::ui
-
-namespace fernwake::foundation {
-template <>
-struct EnumInfo<ui::BuildingAnimationSource> {
-  using E = ui::BuildingAnimationSource;
-  static constexpr bool IsFlags = false;
-  static constexpr std::pair<std::string_view, E> Values[] = {
-      {"Shop", E::Shop}, {"Warehouse", E::Warehouse}, {"Moving", E::Moving}};
-};
-}  // namespace fernwake::foundation

@@ -17,7 +17,7 @@ class BuildingBuilderView {
  public:
   virtual ~BuildingBuilderView() = default;
   // Raised with the preview when the player cancels placing a building (the name is spelled so).
-  virtual host::Event<TARNBuildingPreview&>& BuilidCancelledEvent() = 0;
+  virtual host::Event<ITARNBuildingPreview&>& BuilidCancelledEvent() = 0;
 };
 
 // An island view of any kind (views::BaseIslandView).

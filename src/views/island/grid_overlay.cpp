@@ -153,6 +153,7 @@ void GridColorManager::Initialize(IsometricGridView& gridView, IBuildingBuilder*
   _gridOverlay = &gridOverlay;
   _isometricGridView = &gridView;
   _isometricGrid = gridView.IsometricGrid();
+  _islandLifetime = gridView.IslandLifetime();
   _expansions = expansions;
   _expansionsLifetime = expansions != nullptr ? expansions->Lifetime() : std::weak_ptr<const void>{};
   _buildableTileType = SurfaceType::None;
@@ -189,9 +190,10 @@ const island::ExpansionBlock* GridColorManager::BlockFor(int u, int v) const {
 
 Color GridColorManager::GetColorForElement(int u, int v, const island::ExpansionBlock* block) const {
   using State = island::ExpansionBlockUnlockState;
-  if (block == nullptr || _isometricGrid == nullptr) return GridOverlay::TransparentColor;
-  const island::IGridObject* object = _isometricGrid->FindGridObject(u, v);
-  const SurfaceType surface = _isometricGrid->GetSurfaceType(u, v);
+  const island::IsometricGrid* grid = Grid();
+  if (block == nullptr || grid == nullptr) return GridOverlay::TransparentColor;
+  const island::IGridObject* object = grid->FindGridObject(u, v);
+  const SurfaceType surface = grid->GetSurfaceType(u, v);
   const bool unlocked = block->State() == State::Unlocked;
   if (object != nullptr && IsometricGridView::TilesHidden() && unlocked) {
     // A building still drawn while the others are hidden (the one being moved) keeps its ground
@@ -238,8 +240,9 @@ void GridColorManager::UpdateColor(int u, int v) {
 }
 
 void GridColorManager::ResetAllColors() {
-  if (_isometricGrid == nullptr) return;
-  const foundation::GridSize size = _isometricGrid->Size();
+  const island::IsometricGrid* grid = Grid();
+  if (grid == nullptr) return;
+  const foundation::GridSize size = grid->Size();
   for (int v = 0; v < size.v; ++v)
     for (int u = 0; u < size.u; ++u) UpdateColor(u, v);
 }

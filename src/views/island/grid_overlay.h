@@ -115,6 +115,8 @@ class GridColorManager : public host::Behaviour {
   void UpdateColorForBlock(const island::ExpansionBlock& block);
   void UpdateColorsOfArea(const island::IGridObject& gridObject);
   const island::ExpansionBlock* BlockFor(int u, int v) const;
+  // The grid while its island lives; none after.
+  island::IsometricGrid* Grid() const { return _islandLifetime.expired() ? nullptr : _isometricGrid; }
   void OnStartBuilding(IBuildingPreview& preview, bool moveCamera);
   void OnStopBuilding(IBuildingPreview& preview);
   void OnGridObjectChanged(island::IGridObject& gridObject);
@@ -125,6 +127,7 @@ class GridColorManager : public host::Behaviour {
   host::Ref<GridOverlay> _gridOverlay;
   host::Ref<IsometricGridView> _isometricGridView;
   island::IsometricGrid* _isometricGrid = nullptr;
+  std::weak_ptr<const void> _islandLifetime;
   island::ExpansionManager* _expansions = nullptr;
   std::weak_ptr<const void> _expansionsLifetime;
   foundation::SurfaceType _buildableTileType = foundation::SurfaceType::None;

@@ -57,30 +57,26 @@ void GridObjectBaseView::OnSortingOrderChanged(int sortingOrder) {
 
 void GridObjectView::Initialize(IGridObject& gridObject, const IGridObjectViewDependencies& dependencies) {
   Unsubscribe();
-  _gridObject = &gridObject;
+  _gridObject = host::LifetimePtr<IGridObject>(gridObject);
   _isometricGridView = dependencies.GridView();
   gameObject().name = gridObject.BaseKey() + " " + gridObject.Area().Index.ToString();
-  IsometricGridView* grid = _isometricGridView.get();
-  if (grid != nullptr && !grid->IslandLifetime().expired()) {
-    _movedSubscription = host::EventSubscription<IGridObject&, GridArea>::WhileAlive(
-        grid->IslandLifetime(), gridObject.MovedEvent(), {this, &GridObjectView::OnGridObjectMoved});
-    _flippedSubscription = host::EventSubscription<IGridObject&>::WhileAlive(
-        grid->IslandLifetime(), gridObject.FlippedEvent(), {this, &GridObjectView::OnFlipped});
-  } else {
-    _movedSubscription = {gridObject.MovedEvent(), {this, &GridObjectView::OnGridObjectMoved}};
-    _flippedSubscription = {gridObject.FlippedEvent(), {this, &GridObjectView::OnFlipped}};
-  }
+  // Kept with the object's own lifetime: the island may release it before this view is destroyed.
+  _movedSubscription = host::EventSubscription<IGridObject&, GridArea>::WhileAlive(
+      gridObject.Lifetime(), gridObject.MovedEvent(), {this, &GridObjectView::OnGridObjectMoved});
+  _flippedSubscription = host::EventSubscription<IGridObject&>::WhileAlive(
+      gridObject.Lifetime(), gridObject.FlippedEvent(), {this, &GridObjectView::OnFlipped});
   const GridArea area = gridObject.Area();
   UpdatePosition(area.Index, area.Size);
   UpdateFlip();
 }
 
 void GridObjectView::UpdateFlip() {
-  if (_gridObject == nullptr) return;
+  IGridObject* gridObject = _gridObject.get();
+  if (gridObject == nullptr) return;
   IGridObjectRendererGroup* group = _rendererGroup.get();
   host::Transform& target = group != nullptr ? group->gameObject().transform() : gameObject().transform();
   Vector3 scale = target.localScale();
-  scale.x = _gridObject->IsFlipped() ? -std::fabs(scale.x) : std::fabs(scale.x);
+  scale.x = gridObject->IsFlipped() ? -std::fabs(scale.x) : std::fabs(scale.x);
   target.SetLocalScale(scale);
 }
 

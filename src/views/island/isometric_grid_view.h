@@ -75,7 +75,8 @@ class GridObjectView : public GridObjectBaseView {
   // exactly when the object is flipped; its magnitude and the other axes stay.
   void UpdateFlip();
 
-  island::IGridObject* GridObject() const { return _gridObject; }
+  // None once the object is gone.
+  island::IGridObject* GridObject() const { return _gridObject.get(); }
   IsometricGridView* GridView() const { return _isometricGridView.get(); }
 
  protected:
@@ -91,7 +92,7 @@ class GridObjectView : public GridObjectBaseView {
   void OnGridObjectMoved(island::IGridObject& gridObject, foundation::GridArea fromArea);
   void Unsubscribe();
 
-  island::IGridObject* _gridObject = nullptr;
+  host::LifetimePtr<island::IGridObject> _gridObject;
   host::Ref<IsometricGridView> _isometricGridView;
   host::EventSubscription<island::IGridObject&, foundation::GridArea> _movedSubscription;
   host::EventSubscription<island::IGridObject&> _flippedSubscription;

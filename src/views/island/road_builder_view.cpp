@@ -11,6 +11,8 @@ namespace fernwake::views {
 
 namespace {
 
+using PreviewSub = host::EventSubscription<foundation::GridIndex, island::IslandRoadPreview&>;
+
 host::Color Tint(host::Color32 color) { return color; }
 
 }  // namespace
@@ -22,19 +24,26 @@ void RoadBuilderView::Initialize(island::RoadBuilder& roadBuilder, IsometricGrid
                                  app::IInputDisableRequestHandler* inputDisableRequestHandler,
                                  const IGridObjectViewDependencies& gridObjectViewDependencies) {
   _roadBuilder = &roadBuilder;
+  _builderLifetime = isometricGridView.IslandLifetime();
+  _builderLifetimeKnown = !_builderLifetime.expired();
   _isometricGridView = &isometricGridView;
   _islandInput = islandInput;
   _inputDisableRequestHandler = inputDisableRequestHandler;
   _gridObjectViewDependencies = &gridObjectViewDependencies;
-  // The builder goes with its island, which may go before the scene (the game is released first at
-  // quit): the subscriptions are then only forgotten.
-  _builderLifetime = isometricGridView.IslandLifetime();
   if (islandInput != nullptr) islandInput->RegisterPointerHandler(this);
-  _isActiveChangedSubscription = Subscribe(roadBuilder.IsActiveChangedEvent, {this, &RoadBuilderView::OnIsActiveChanged});
+  if (_builderLifetimeKnown) {
+    _isActiveChangedSubscription = host::EventSubscription<bool>::WhileAlive(
+        _builderLifetime, roadBuilder.IsActiveChangedEvent, {this, &RoadBuilderView::OnIsActiveChanged});
+  } else {
+    _isActiveChangedSubscription =
+        host::EventSubscription<bool>(roadBuilder.IsActiveChangedEvent, {this, &RoadBuilderView::OnIsActiveChanged});
+  }
   OnIsActiveChanged(roadBuilder.IsActive());
 }
 
-bool RoadBuilderView::IsActive() const { return _roadBuilder != nullptr && _roadBuilder->IsActive(); }
+bool RoadBuilderView::IsActive() const {
+  return _roadBuilder != nullptr && !(_builderLifetimeKnown && _builderLifetime.expired()) && _roadBuilder->IsActive();
+}
 
 bool RoadBuilderView::HandlePointerClick(host::PointerData& data) {
   if (!IsActive()) return false;
@@ -63,11 +72,16 @@ std::vector<IRoadPreviewView*> RoadBuilderView::RoadPreviews() const {
 
 void RoadBuilderView::SubscribePreviews() {
   if (_roadBuilder == nullptr) return;
-  _builtSubscription = Subscribe(_roadBuilder->RoadPreviewBuiltEvent, {this, &RoadBuilderView::OnRoadPreviewChanged});
+  const auto subscribe = [this](host::Event<foundation::GridIndex, island::IslandRoadPreview&>& event,
+                                PreviewSub::Handler handler) {
+    return _builderLifetimeKnown ? PreviewSub::WhileAlive(_builderLifetime, event, std::move(handler))
+                                 : PreviewSub(event, std::move(handler));
+  };
+  _builtSubscription = subscribe(_roadBuilder->RoadPreviewBuiltEvent, {this, &RoadBuilderView::OnRoadPreviewChanged});
   _updatedSubscription =
-      Subscribe(_roadBuilder->RoadPreviewUpdatedEvent, {this, &RoadBuilderView::OnRoadPreviewChanged});
+      subscribe(_roadBuilder->RoadPreviewUpdatedEvent, {this, &RoadBuilderView::OnRoadPreviewChanged});
   _removedSubscription =
-      Subscribe(_roadBuilder->RoadPreviewRemovedEvent, {this, &RoadBuilderView::OnRoadPreviewRemoved});
+      subscribe(_roadBuilder->RoadPreviewRemovedEvent, {this, &RoadBuilderView::OnRoadPreviewRemoved});
 }
 
 void RoadBuilderView::UnsubscribePreviews() {

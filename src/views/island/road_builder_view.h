@@ -10,7 +10,6 @@
 
 #include <functional>
 #include <memory>
-#include <utility>
 #include <vector>
 
 #include "app/scenes/input_disable_port.h"
@@ -47,8 +46,9 @@ class RoadBuilderView final : public host::Behaviour, public island::IIslandPoin
   void SetRoadPreviewTemplate(IRoadPreviewViewTemplate* roadPreviewTemplate) { _roadPreviewTemplate = roadPreviewTemplate; }
 
   // Registers with the island input and follows the builder's mode from its current state on. The
-  // builder, the template and the dependencies must outlive the view; the grid view, the input
-  // and the handler are scene objects and may go first.
+  // builder goes with the grid view's island (it must outlive the view when the grid view has no
+  // island); the template and the dependencies must outlive the view; the grid view, the input and
+  // the handler are scene objects and may go first.
   void Initialize(island::RoadBuilder& roadBuilder, IsometricGridView& isometricGridView, island::IslandInput* islandInput,
                   app::IInputDisableRequestHandler* inputDisableRequestHandler,
                   const IGridObjectViewDependencies& gridObjectViewDependencies);
@@ -80,16 +80,12 @@ class RoadBuilderView final : public host::Behaviour, public island::IIslandPoin
   std::vector<island::WeakInterface<IRoadPreviewView>>::iterator FindPreview(foundation::GridIndex index);
   void SubscribePreviews();
   void UnsubscribePreviews();
-  // While the builder's island lives when the grid view knows it, else plainly.
-  template <class... Args>
-  host::EventSubscription<Args...> Subscribe(host::Event<Args...>& event, typename host::Event<Args...>::Handler handler) {
-    if (_builderLifetime.expired()) return host::EventSubscription<Args...>(event, std::move(handler));
-    return host::EventSubscription<Args...>::WhileAlive(_builderLifetime, event, std::move(handler));
-  }
   void RemoveAllPreviews();
 
   island::RoadBuilder* _roadBuilder = nullptr;
+  // The builder lives as long as its island, which may go before the scene.
   std::weak_ptr<const void> _builderLifetime;
+  bool _builderLifetimeKnown = false;
   host::Ref<IsometricGridView> _isometricGridView;
   host::Ref<island::IslandInput> _islandInput;
   island::WeakInterface<app::IInputDisableRequestHandler> _inputDisableRequestHandler;

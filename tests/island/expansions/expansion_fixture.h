@@ -21,12 +21,18 @@
 
 namespace fernwake::island::testing {
 
-// A tile of one of the island's kinds, on a grid until destroyed.
+// A tile of one of the island's kinds, on a bare grid (no island) until destroyed. The record only
+// serves the tile's construction: the fake answers its own key and area.
 template <class Base>
 class FakeTile : public Base {
  public:
-  FakeTile(IsometricGrid& grid, std::string id, foundation::GridArea area, std::string baseKey)
-      : _grid(&grid), _id(std::move(id)), _baseKey(std::move(baseKey)), _area(area) {}
+  FakeTile(IsometricGrid& grid, const app::GridTileProperties& record, std::string id, foundation::GridArea area,
+           std::string baseKey)
+      : Base(persistence::StorageDictionary{}, record, area.Index),
+        _grid(&grid),
+        _id(std::move(id)),
+        _baseKey(std::move(baseKey)),
+        _area(area) {}
 
   foundation::IslandId IslandId() const override { return foundation::IslandId::Island01; }
   foundation::GridArea Area() const override { return _area; }
@@ -37,10 +43,7 @@ class FakeTile : public Base {
   grid_events::MovedEvent& MovedEvent() override { return _moved; }
   grid_events::FlippedEvent& FlippedEvent() override { return _flipped; }
   persistence::StorageDictionary Serialize() const override { return {}; }
-  void MoveTo(foundation::GridIndex index) override { _area.Index = index; }
-  void Flip(bool) override {}
   bool IsOnIsland() const override { return !destroyed; }
-  void SetIsland(BaseIsland*) override {}
   // Scenery also destroys after a delay.
   using Base::Destroy;
   void Destroy() override { Remove(0); }
@@ -90,7 +93,9 @@ class FakeChest final : public FakeTile<IslandExpansionChest> {
 // made, destroyed ones too, so tests can look at them afterwards.
 class FakeBuilder final : public IBuildingBuilder {
  public:
-  explicit FakeBuilder(IsometricGrid& grid) : _grid(grid) {}
+  // Scenery is made on the sign's record.
+  FakeBuilder(IsometricGrid& grid, const app::GridTileProperties& sceneryRecord)
+      : _grid(grid), _sceneryRecord(sceneryRecord) {}
 
   bool TryBuildSpecialGridTile(const app::SpecialGridTileProperties& properties, foundation::GridIndex index,
                                bool, IGridObject*& tile) override {
@@ -98,9 +103,9 @@ class FakeBuilder final : public IBuildingBuilder {
     const std::string id = properties.BaseKey() + std::to_string(_tiles.size());
     std::unique_ptr<IGridObject> made;
     if (properties.BaseKey() == "ExpansionChest") {
-      made = std::make_unique<FakeChest>(_grid, id, area, properties.BaseKey());
+      made = std::make_unique<FakeChest>(_grid, properties, id, area, properties.BaseKey());
     } else {
-      made = std::make_unique<FakeSign>(_grid, id, area, properties.BaseKey());
+      made = std::make_unique<FakeSign>(_grid, properties, id, area, properties.BaseKey());
     }
     if (!_grid.AddGridObject(*made)) return false;
     tile = made.get();
@@ -109,7 +114,7 @@ class FakeBuilder final : public IBuildingBuilder {
   }
 
   FakeScenery& PlaceScenery(foundation::GridArea area) {
-    auto scenery = std::make_unique<FakeScenery>(_grid, "scenery" + std::to_string(_tiles.size()), area, "tree");
+    auto scenery = std::make_unique<FakeScenery>(_grid, _sceneryRecord, "scenery" + std::to_string(_tiles.size()), area, "tree");
     FakeScenery& placed = *scenery;
     EXPECT_TRUE(_grid.AddGridObject(placed));
     _tiles.push_back(std::move(scenery));
@@ -125,6 +130,7 @@ class FakeBuilder final : public IBuildingBuilder {
 
  private:
   IsometricGrid& _grid;
+  const app::GridTileProperties& _sceneryRecord;
   std::vector<std::unique_ptr<IGridObject>> _tiles;
 };
 
@@ -268,7 +274,7 @@ struct ExpansionWorld {
   CranePoolParts parts;
   IslandSetup setup;
   IsometricGrid grid;
-  FakeBuilder builder{grid};
+  FakeBuilder builder{grid, parts.properties.BuildingPropertiesList().ExpansionSignProperties()};
   FakeChestRewards chestRewards;
   FakeEventQuerier querier;
   std::unique_ptr<CraneManager> cranes;

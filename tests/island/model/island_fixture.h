@@ -56,7 +56,7 @@ class IslandTest : public ExpansionTest {
   // Another island over the same world (a reload of a saved node).
   std::unique_ptr<Island> MakeIsland(persistence::StorageDictionary islandNode) {
     IslandServices services{world->parts.properties, factory, *world->gameState, *world->stats, *world->cranes,
-                            *world->requirements, steps, popups, timing, runner, nullptr, nullptr, nullptr, {}, {}};
+                            *world->requirements, steps, popups, timing, runner, notifications, nullptr, nullptr, {}, {}};
     services.makeBuildingBuilder = [](Island& i) { return std::make_unique<KitBuilder>(i); };
     services.random = [this] { return NextRandom(); };
     return std::make_unique<Island>(std::move(islandNode), world->setup, std::move(services), unlocked);
@@ -99,6 +99,8 @@ class IslandTest : public ExpansionTest {
   std::unique_ptr<Island> island;
   bool unlocked = true;
   size_t randomAt = 0;
+  // The device's notifications the islands are built with, or none.
+  ILocalNotificationManager* notifications = nullptr;
 };
 
 }  // namespace fernwake::island::testing

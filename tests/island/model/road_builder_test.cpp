@@ -229,5 +229,30 @@ TEST_F(RoadBuilderTest, UnlockLevelsComeFromTheRoadRecords) {
   EXPECT_TRUE(logs.Contains(host::LogLevel::Error, "Could not find properties for RoadType None"));
 }
 
+// Around (3, 3): NE (3, 2), SW (3, 4), SE (4, 3), NW (2, 3).
+TEST_F(RoadBuilderTest, RoadTileReadsTheNeighboursAndPreviewsOnlyWhenAsked) {
+  const foundation::GridArea centre(GridIndex(3, 3), foundation::GridSize(1, 1));
+  Lay(RoadType::Path, {3, 2});
+  Lay(RoadType::Path, {3, 4});
+  Lay(RoadType::Path, {2, 3});
+  const RoadTile real(RoadType::Path, RoadType::Path, RoadType::None, RoadType::Path);
+  EXPECT_EQ(island->CalculateRoadTile(centre, false), real);
+  EXPECT_EQ(island->CalculateRoadTile(centre, true), real) << "no previews while the mode is off";
+
+  Draw(RoadType::StonePath, {3, 2});  // a replacement: stone over path
+  Draw(RoadType::None, {3, 4});       // a removal counts the type it removes
+  Draw(RoadType::WoodPath, {4, 3});   // a new road on an empty cell
+  EXPECT_EQ(island->CalculateRoadTile(centre, false), real);
+  EXPECT_EQ(island->CalculateRoadTile(centre, true),
+            RoadTile(RoadType::StoneOverPath, RoadType::Path, RoadType::WoodPath, RoadType::Path));
+
+  roads->CancelRoads();
+  EXPECT_EQ(island->CalculateRoadTile(centre, true), real);
+  // A cell on the grid's edge has neighbours off the grid: they hold no road.
+  Lay(RoadType::Path, {1, 0});
+  EXPECT_EQ(island->CalculateRoadTile({GridIndex(0, 0), foundation::GridSize(1, 1)}, true),
+            RoadTile(RoadType::None, RoadType::None, RoadType::Path, RoadType::None));
+}
+
 }  // namespace
 }  // namespace fernwake::island::testing

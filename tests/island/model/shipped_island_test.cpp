@@ -51,6 +51,10 @@ TEST_F(IslandTest, ShippedIsland01OfANewGame) {
   EXPECT_GT(island->GetTotalBuildingCount(), 0);
   EXPECT_GT(lockedWithScenery, 0);
   EXPECT_GT(lockedBlocks, 0);
+  const app::IslandProperties* record = world->parts.properties.IslandPropertiesList().GetProperties(island->IslandId());
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(island->CashPrice().CurrentCurrency(), record->CashCost());
+  EXPECT_EQ(island->GoldPrice().CurrentCurrency(), record->GoldCost());
 }
 
 }  // namespace

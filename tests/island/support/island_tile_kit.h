@@ -1,8 +1,8 @@
 #pragma once
 // A small kit of island tiles for tests, benchmarks and fuzz targets: one tile class per kind the
-// island tells apart (building, road, scenery, sign, chest, other special tile), a factory over the
-// grid-tile records, and a builder that places special tiles through the island. The tiles save
-// their identifier, flip and (buildings) obtain source, and read them back.
+// island tells apart (building, habitat, road, scenery, sign, chest, other special tile), all on
+// the real GridTile, a factory over the grid-tile records, and a builder that places special tiles
+// through the island. Buildings also save their obtain source and whether they were constructed.
 
 #include <memory>
 #include <string>
@@ -13,89 +13,37 @@
 #include "island/base_island.h"
 #include "island/island.h"
 #include "island/ports/expansion_tiles.h"
+#include "island/ports/habitats.h"
 #include "island/ports/island_tiles.h"
 #include "persistence/storage/storage_dictionary.h"
 
 namespace fernwake::island::testing {
 
-inline int& KitTileCounter() {
-  static int counter = 0;
-  return counter;
-}
-
+// The real tile with a count of its evaluations and a hook for the kinds' own keys.
 template <class Base>
 class KitTile : public Base {
  public:
   KitTile(const app::GridTileProperties& properties, const persistence::StorageDictionary& node,
           foundation::GridIndex index)
-      : _properties(&properties), _area(index, properties.Size()) {
-    _id = node.Get<std::string>("UniqueIdentifier", "");
-    if (_id.empty()) _id = properties.BaseKey() + "-" + std::to_string(++KitTileCounter());
-    _flipped = node.Get<bool>("Mirrored", false);
-  }
+      : Base(node, properties, index) {}
 
-  foundation::IslandId IslandId() const override {
-    return _island ? _island->IslandId() : foundation::IslandId::None;
-  }
-  foundation::GridArea Area() const override { return _area; }
-  bool IsFlipped() const override { return _flipped; }
-  foundation::SurfaceType SurfaceType() const override { return _properties->SurfaceType(); }
-  const std::string& UniqueIdentifier() const override { return _id; }
-  const std::string& BaseKey() const override { return _properties->BaseKey(); }
-  grid_events::MovedEvent& MovedEvent() override { return _moved; }
-  grid_events::FlippedEvent& FlippedEvent() override { return _flippedEvent; }
   persistence::StorageDictionary Serialize() const override {
-    persistence::StorageDictionary d;
-    d.Set("UniqueIdentifier", _id);
-    d.Set("Mirrored", _flipped);
+    persistence::StorageDictionary d = Base::Serialize();
     SaveMore(d);
     return d;
   }
-
-  void MoveTo(foundation::GridIndex index) override {
-    const foundation::GridArea from = _area;
-    _area.Index = index;
-    try {
-      _moved.Raise(*this, from);
-    } catch (...) {
-      _area = from;
-      throw;
-    }
-  }
-  void Flip(bool flipped) override {
-    if (flipped == _flipped) return;
-    _flipped = flipped;
-    _flippedEvent.Raise(*this);
-  }
-  bool IsOnIsland() const override { return _island != nullptr; }
-  void SetIsland(BaseIsland* island) override { _island = island; }
-  void TryEvaluateIsland() override {
-    if (_island) ++evaluations;
-  }
-  // Scenery also destroys after a delay.
-  using Base::Destroy;
-  void Destroy() override {
-    if (!_island) return;
-    // Released here: nothing of this tile is touched after.
-    std::unique_ptr<GridTile> owned = _island->TakeGridTile(*this);
+  void EvaluateIsland(BaseIsland& island) override {
+    ++evaluations;
+    Base::EvaluateIsland(island);
   }
 
   int evaluations = 0;
 
  protected:
   virtual void SaveMore(persistence::StorageDictionary&) const {}
-  const app::GridTileProperties* _properties;
-
- private:
-  BaseIsland* _island = nullptr;
-  std::string _id;
-  foundation::GridArea _area;
-  bool _flipped = false;
-  grid_events::MovedEvent _moved;
-  grid_events::FlippedEvent _flippedEvent;
 };
 
-class KitBuilding final : public KitTile<IslandBuilding> {
+class KitBuilding : public KitTile<IslandBuilding> {
  public:
   KitBuilding(const app::TARNBuildingProperties& properties, const persistence::StorageDictionary& node,
               foundation::GridIndex index, foundation::BuildingObtainSource source)
@@ -104,7 +52,7 @@ class KitBuilding final : public KitTile<IslandBuilding> {
         _obtainSource(node.GetEnum("BuildingObtainSource", source)) {}
 
   const app::TARNBuildingProperties& BuildingProperties() const override {
-    return static_cast<const app::TARNBuildingProperties&>(*_properties);
+    return static_cast<const app::TARNBuildingProperties&>(Properties());
   }
   foundation::BuildingObtainSource ObtainSource() const override { return _obtainSource; }
   void StartConstructing(bool instant) override {
@@ -127,11 +75,41 @@ class KitBuilding final : public KitTile<IslandBuilding> {
   foundation::BuildingObtainSource _obtainSource;
 };
 
+// An animal slot whose state, arrival timer and unlocked flag the test sets.
+class KitAnimalSlot final : public IHabitatAnimalSlot {
+ public:
+  State CurrentState() const override { return state; }
+  bool IsUnlocked() const override { return unlocked; }
+  const std::shared_ptr<app::NormalUpspeedableProcess>& UnlockProcess() const override { return process; }
+
+  State state = State::LevelLocked;
+  bool unlocked = false;
+  std::shared_ptr<app::NormalUpspeedableProcess> process;
+};
+
+// A park building with animal slots; its state and construction timer are set by the test.
+class KitHabitat final : public KitBuilding, public IHabitatBuilding {
+ public:
+  using KitBuilding::KitBuilding;
+  BuildingState State() const override { return state; }
+  const app::UpspeedableProcessBase* ConstructionUpspeedableProcess() const override { return construction; }
+  std::vector<IHabitatAnimalSlot*> AnimalSlots() const override {
+    std::vector<IHabitatAnimalSlot*> all;
+    for (const auto& slot : slots) all.push_back(slot.get());
+    return all;
+  }
+  KitAnimalSlot& AddSlot() { return *slots.emplace_back(std::make_unique<KitAnimalSlot>()); }
+
+  BuildingState state = BuildingState::Normal;
+  const app::UpspeedableProcessBase* construction = nullptr;
+  std::vector<std::unique_ptr<KitAnimalSlot>> slots;
+};
+
 class KitRoad final : public KitTile<IslandRoad> {
  public:
   using KitTile::KitTile;
   const app::RoadProperties& RoadProperties() const override {
-    return static_cast<const app::RoadProperties&>(*_properties);
+    return static_cast<const app::RoadProperties&>(Properties());
   }
   foundation::RoadType RoadType() const override { return RoadProperties().RoadType(); }
   bool IsCrossing() const override { return RoadProperties().IsCrossing(); }
@@ -144,6 +122,7 @@ class KitRoadPreview final : public KitTile<IslandRoadPreview> {
                  foundation::GridIndex index)
       : KitTile(displayed, {}, index), _previewed(previewed), _existing(existing) {
     ++Alive();
+    AddModule(_counter);
   }
   ~KitRoadPreview() override {
     --Alive();
@@ -157,14 +136,12 @@ class KitRoadPreview final : public KitTile<IslandRoadPreview> {
     static int count = 0;
     return count;
   }
-  void SetIsland(BaseIsland* island) override {
-    OnIsland() += (island != nullptr) - IsOnIsland();
-    KitTile::SetIsland(island);
-  }
   const app::RoadProperties& RoadProperties() const override {
-    return static_cast<const app::RoadProperties&>(*_properties);
+    return static_cast<const app::RoadProperties&>(Properties());
   }
-  foundation::RoadType RoadType() const override { return RoadProperties().RoadType(); }
+  foundation::RoadType RoadType() const override {
+    return _previewed ? _previewed->RoadType() : RoadProperties().RoadType();
+  }
   bool IsCrossing() const override { return RoadProperties().IsCrossing(); }
   IslandRoad* ExistingRoad() const override { return _existing; }
   bool IsDestroyPreview() const override { return _previewed == nullptr; }
@@ -172,8 +149,16 @@ class KitRoadPreview final : public KitTile<IslandRoadPreview> {
   void UpdateRoadPreviewProperties(const app::RoadProperties& properties) override { _previewed = &properties; }
 
  private:
+  // Counts the previews on an island as they join and leave.
+  struct OnIslandCounter final : IBuildingIslandModule {
+    void AddToIsland(BaseIsland&) override { ++OnIsland(); }
+    void RemoveFromIsland(BaseIsland&) override { --OnIsland(); }
+    void EvaluateIsland() override {}
+  };
+
   const app::RoadProperties* _previewed;
   IslandRoad* _existing;
+  OnIslandCounter _counter;
 };
 
 class KitScenery final : public KitTile<IslandScenery> {
@@ -213,7 +198,7 @@ class KitFactory final : public IGridTileFactory {
     ++made;
     if (refuseKey == properties.BaseKey()) return nullptr;
     if (auto* building = dynamic_cast<const app::TARNBuildingProperties*>(&properties))
-      return std::make_unique<KitBuilding>(*building, storage, index, obtainSource);
+      return MakeBuilding(*building, storage, index, obtainSource);
     if (dynamic_cast<const app::RoadProperties*>(&properties)) return std::make_unique<KitRoad>(properties, storage, index);
     if (dynamic_cast<const app::SceneryProperties*>(&properties))
       return std::make_unique<KitScenery>(properties, storage, index);
@@ -231,13 +216,13 @@ class KitFactory final : public IGridTileFactory {
                                                       foundation::GridIndex index,
                                                       foundation::BuildingObtainSource obtainSource) override {
     ++made;
-    return std::make_unique<KitBuilding>(properties, storage, index, obtainSource);
+    return MakeBuilding(properties, storage, index, obtainSource);
   }
   std::unique_ptr<IslandRoadPreview> CreateRoadPreview(const app::RoadProperties& displayed,
                                                        const app::RoadProperties* previewed, IslandRoad* existing,
                                                        foundation::GridIndex index, BaseIsland& island) override {
     auto preview = std::make_unique<KitRoadPreview>(displayed, previewed, existing, index);
-    preview->SetIsland(&island);
+    preview->AddToIsland(island);
     preview->TryEvaluateIsland();
     return preview;
   }
@@ -245,6 +230,16 @@ class KitFactory final : public IGridTileFactory {
   int made = 0;
   // A base key the factory cannot make.
   std::string refuseKey;
+  // The base key of the buildings it makes as habitats.
+  std::string habitatKey;
+
+ private:
+  std::unique_ptr<IslandBuilding> MakeBuilding(const app::TARNBuildingProperties& properties,
+                                               const persistence::StorageDictionary& storage,
+                                               foundation::GridIndex index, foundation::BuildingObtainSource source) {
+    if (properties.BaseKey() == habitatKey) return std::make_unique<KitHabitat>(properties, storage, index, source);
+    return std::make_unique<KitBuilding>(properties, storage, index, source);
+  }
 };
 
 // Places special tiles through the island, with the flip it is given.

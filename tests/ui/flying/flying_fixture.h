@@ -120,8 +120,8 @@ struct FakeIslandView : IBaseIslandView {
 };
 
 struct FakeBuilderView final : BuildingBuilderView {
-  host::Event<TARNBuildingPreview&>& BuilidCancelledEvent() override { return cancelled; }
-  host::Event<TARNBuildingPreview&> cancelled;
+  host::Event<ITARNBuildingPreview&>& BuilidCancelledEvent() override { return cancelled; }
+  host::Event<ITARNBuildingPreview&> cancelled;
 };
 
 struct FakeFullIslandView final : IIslandView {
@@ -145,7 +145,7 @@ struct FakeIslands final : IIslandsManagerView {
   host::Event<IBaseIslandView*> changed;
 };
 
-struct FakePreview final : TARNBuildingPreview {
+struct FakePreview final : ITARNBuildingPreview {
   FakePreview(BuildingAnimationSource source, const app::TARNBuildingProperties& record)
       : source(source), record(&record) {}
   BuildingAnimationSource BuildingSource() const override { return source; }

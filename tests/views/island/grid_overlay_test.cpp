@@ -244,6 +244,13 @@ TEST_F(GridColoringTest, AHighlightedBlockIsRestoredByResettingIt) {
   colors.ResetColors(block);
   EXPECT_EQ(Cell(cell.u, cell.v), before);
   EXPECT_EQ(Line(cell.u, cell.v), Bytes(0, 0, 0, 0));
+
+  // A block whose state changes gets its cell colours again; the highlight's lines stay.
+  colors.SetColors(block, Color{1, 0, 0, 1}, Color{0, 0, 1, 1});
+  island::ExpansionBlock& changed = *manager->GetBlock(2, 0);
+  manager->ExpansionCanUnlockChangedEvent.Raise(changed);
+  EXPECT_EQ(Cell(cell.u, cell.v), before);
+  EXPECT_EQ(Line(cell.u, cell.v), Bytes(0, 0, 255, 255));
 }
 
 TEST_F(GridColoringTest, AReadOnlyOverlayTakesOnlyLineColoursAndWritesBeforeSetUpAreLogged) {

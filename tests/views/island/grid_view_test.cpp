@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "host/input/pointer_data.h"
 #include "host/testing/headless_host.h"
@@ -204,6 +205,23 @@ TEST(GridView, FlipSurvivesMovesAndUnflippingKeepsTheMagnitude) {
   building.Flip();
   EXPECT_FLOAT_EQ(1.5f, t.localScale().x);
   EXPECT_FLOAT_EQ(2.0f, t.localScale().y);
+}
+
+TEST(GridView, AViewOutlivingItsObjectLetsGoWithoutTouchingIt) {
+  host::HeadlessHost fx;
+  GridViewRig rig;
+  auto object =
+      std::make_unique<testing::TestGridObject>("b1", GridArea{4, 5, 1, 1}, foundation::SurfaceType::Grass, "hut");
+  host::GameObject& holder = host::GameObject::Create("HutView");
+  auto& view = holder.Add<TestObjectView>();
+  view.Initialize(*object, rig.dependencies);
+  ASSERT_EQ(object.get(), view.GridObject());
+
+  // Released by whoever took it off the grid while its view still stands.
+  object.reset();
+  EXPECT_EQ(nullptr, view.GridObject());
+  view.UpdateFlip();
+  host::DestroyNow(holder);  // its subscriptions let go of the released object's events untouched
 }
 
 TEST(GridView, AMovedBuildingShowsAgain) {

@@ -70,6 +70,7 @@ class RoadBuilderViewTest : public island::testing::IslandTest {
     roads = &island->GetRoadBuilder();
     input.Initialize(&handler);
     dependencies.gridView = &gridView;
+    gridView.Initialize(*island, nullptr, dependencies, objectViews, nullptr);
     view.SetRoadPreviewTemplate(&previews);
     view.Initialize(*roads, gridView, &input, &handler, dependencies);
   }
@@ -103,6 +104,7 @@ class RoadBuilderViewTest : public island::testing::IslandTest {
   island::IslandInput& input = host::GameObject::Create("IslandInput").Add<island::IslandInput>();
   IslandIsometricGridView& gridView = host::GameObject::Create("Grid").Add<IslandIsometricGridView>();
   testing::TestDependencies dependencies;
+  testing::TestViewFactory objectViews;
   JournalRoadPreviewTemplate previews;
   RoadBuilderView& view = host::GameObject::Create("RoadBuilderView").Add<RoadBuilderView>();
   host::Ref<host::GameObject> viewObject{view.gameObject()};
@@ -207,6 +209,15 @@ TEST_F(RoadBuilderViewTest, DestroyingTheViewWithdrawsItsRequestAndLeavesTheInpu
   host::PointerData tap;
   input.OnPointerClick(tap);  // no handler left to ask
   roads->CancelRoads();
+}
+
+TEST_F(RoadBuilderViewTest, TheIslandMayGoBeforeTheView) {
+  Draw(RoadType::Path, {2, 2});
+  ASSERT_EQ(handler.OpenRequests().size(), 1u);
+  island.reset();
+  EXPECT_FALSE(Tap({3.5f, 3.5f}));  // the mode went with the island
+  host::DestroyNow(view.gameObject());
+  EXPECT_TRUE(handler.OpenRequests().empty());
 }
 
 TEST(HoldAndLoopTest, RepeatsEverFasterWhileHeldAndOnlyOnce) {
