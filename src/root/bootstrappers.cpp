@@ -116,7 +116,10 @@ void GameBootstrapper::Bind(Game& game, std::shared_ptr<const ModelLoadingServic
   IInputDisableRequestHandler* inputDisable = _inputDisableRequestHandler.get();
   // 2.1
   if (foundation::TimingView* view = _timingView.get()) view->Initialize(&game.Timing());
-  // 2.2 the photo-mode view: island, grid and input
+  // 2.2
+  if (views::PhotoModeView* view = _photoModeView.get()) {
+    view->Initialize(&game.PopupManager(), &game.Properties().PhotoModeProperties(), _islandsManagerView.get());
+  }
   // 2.3 the islands view (_islandsManagerView.Initialize with the islands manager, timing, the input
   //     disable handler, the popup manager, the UI camera, the popup manager view and the game
   //     state): waits for the islands manager, row 46 of Game
@@ -133,6 +136,8 @@ void GameBootstrapper::Bind(Game& game, std::shared_ptr<const ModelLoadingServic
   // their subsystems)
   _popupViewModel = popups::PopupViewModel(_uiCamera.get(), _hudRegionUpdater.get(), _rewardDistributorView.get(),
                                            inputDisable, _sessionRestarter.get());
+  _popupViewModel.SetPhotoModeView(_photoModeView.get());
+  _popupViewModel.SetIslandsManagerView(_islandsManagerView.get());
   _popupModel = std::make_unique<ModelPopupModel>(_model, services);
   if (popups::PopupManagerView* view = _popupManagerView.get()) {
     view->Initialize(game.PopupManager(), *_popupModel, _popupViewModel);

@@ -25,6 +25,7 @@
 #include "app/services/auto_saver.h"
 #include "views/app/game_state_view.h"
 #include "views/island/islands_manager_view.h"
+#include "views/island/photo_mode.h"
 #include "economy/rewards/reward_distributor_view.h"
 #include "foundation/time/timing_view.h"
 #include "host/core/component.h"
@@ -92,7 +93,7 @@ class GameBootstrapper : public host::Behaviour {
 
   // Authored; each may be absent. The views of later subsystems join at their positions.
   host::Ref<foundation::TimingView> _timingView;
-  // _photoModeView: island, grid and input.
+  host::Ref<views::PhotoModeView> _photoModeView;
   // The islands view, bound once the game has its islands manager; until then it shows no island.
   host::Ref<views::IslandsManagerView> _islandsManagerView;
   // _hudView: HUD and popup framework.

@@ -9,6 +9,7 @@
 #include "app/scenes/splash_screen_loader.h"
 #include "app/services/auto_saver.h"
 #include "views/economy/economy_popup_templates.h"
+#include "views/island/island_popup_templates.h"
 #include "host/anim/animator.h"
 #include "host/core/game_object.h"
 #include "host/input/event_system.h"
@@ -284,6 +285,7 @@ void BuildGameScene() {
   // The island views are made under it from the template, one at a time.
   auto& islandsView = host::GameObject::Create("IslandsManagerView").Add<views::IslandsManagerView>();
   islandsView._islandViewTemplate = &views::IslandViewTemplate();
+  auto& photoMode = host::GameObject::Create("PhotoModeView", &services).Add<views::PhotoModeView>();
 
   // The popup parent: the background and the views made from the templates.
   host::GameObject& popupsObject = host::GameObject::Create("Popups");
@@ -306,6 +308,7 @@ void BuildGameScene() {
   auto& bootstrapper = host::GameObject::Create("GameBootstrapper").Add<GameBootstrapper>();
   bootstrapper._timingView = &timing;
   bootstrapper._islandsManagerView = &islandsView;
+  bootstrapper._photoModeView = &photoMode;
   bootstrapper._gameStateView = &gameState;
   bootstrapper._splashScreenTriggerView = &splash;
   bootstrapper._popupManagerView = &popupView;
@@ -329,6 +332,7 @@ void BuildGameScene() {
 std::vector<popups::PopupTemplate> GameScenePopupTemplates() {
   std::vector<popups::PopupTemplate> templates = views::GameScenePopupTemplates();
   for (const popups::PopupTemplate& economy : views::EconomyPopupTemplates()) templates.push_back(economy);
+  for (const popups::PopupTemplate& island : views::IslandPopupTemplates()) templates.push_back(island);
   return templates;
 }
 
