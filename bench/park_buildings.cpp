@@ -19,11 +19,14 @@
 #include "buildings/employee_lounge_building.h"
 #include "buildings/grid_tile_dependencies.h"
 #include "buildings/modules/helicopter_manager.h"
+#include "buildings/facility_building.h"
 #include "buildings/movie_theater_building.h"
+#include "buildings/trash_can_building.h"
 #include "economy/state/game_state.h"
 #include "economy/stats/game_stats.h"
 #include "foundation/routines/routine_runner.h"
 #include "foundation/time/timing.h"
+#include "habitats/habitat_building.h"
 #include "host/core/log.h"
 #include "host/storage/resources.h"
 #include "island/cranes/crane_manager.h"
@@ -43,6 +46,12 @@ using fernwake::persistence::StorageDictionary;
 constexpr int kPerKind = 2000;
 
 struct Ground {
+  Ground() {
+    dependencies.AllAnimalProperties = &properties.AllAnimalProperties();
+    dependencies.AllCardProperties = &properties.AllCardProperties();
+    dependencies.AllHabitatObjectProperties = &properties.AllHabitatObjectProperties();
+    dependencies.TutorialIntermediary = &tutorials;
+  }
   foundation::RoutineRunner runner{std::shared_ptr<foundation::IRoutineRunner>{}};
   foundation::Timing timing{foundation::TimingRecord{}, nullptr};
   app::Properties properties{
@@ -77,6 +86,9 @@ std::vector<Make> Kinds(Ground& g) {
   const auto& center = g.Get<app::BreedingCenterBuildingProperties>("breedingCenter");
   const auto& cinema = g.Get<app::MovieTheaterBuildingProperties>("cinema");
   const auto& lounge = g.Get<app::EmployeeLoungeBuildingProperties>("staffLounge");
+  const auto& habitat = g.Get<app::HabitatBuildingProperties>("triceratopsHabitat");
+  const auto& stand = g.Get<app::FacilityBuildingProperties>("burgerStand");
+  const auto& bin = g.Get<app::TrashCanBuildingProperties>("trashBin");
   const auto source = foundation::BuildingObtainSource::ShopPurchase;
   return {
       [&g, &center, source](StorageDictionary node) -> std::unique_ptr<buildings::TARNBuilding> {
@@ -90,6 +102,18 @@ std::vector<Make> Kinds(Ground& g) {
       [&g, &lounge, source](StorageDictionary node) -> std::unique_ptr<buildings::TARNBuilding> {
         return std::make_unique<buildings::EmployeeLoungeBuilding>(std::move(node), lounge, g.dependencies,
                                                                    foundation::GridIndex{4, 4}, source);
+      },
+      [&g, &habitat, source](StorageDictionary node) -> std::unique_ptr<buildings::TARNBuilding> {
+        return fernwake::habitats::HabitatBuilding::Create(std::move(node), habitat, g.dependencies,
+                                                           foundation::GridIndex{4, 4}, source);
+      },
+      [&g, &stand, source](StorageDictionary node) -> std::unique_ptr<buildings::TARNBuilding> {
+        return std::make_unique<buildings::FacilityBuilding>(std::move(node), stand, g.dependencies,
+                                                             foundation::GridIndex{4, 4}, source);
+      },
+      [&g, &bin, source](StorageDictionary node) -> std::unique_ptr<buildings::TARNBuilding> {
+        return std::make_unique<buildings::TrashCanBuilding>(std::move(node), bin, g.dependencies,
+                                                             foundation::GridIndex{4, 4}, source);
       },
   };
 }
@@ -110,10 +134,17 @@ std::vector<std::vector<StorageDictionary>> SavedNodes(Ground& g, const std::vec
   return nodes;
 }
 
+// The argument picks one kind (in the order of Kinds) or, past the last, all of them.
+std::vector<Make> Picked(Ground& g, int64_t pick) {
+  auto kinds = Kinds(g);
+  if (pick < static_cast<int64_t>(kinds.size())) return {kinds[static_cast<size_t>(pick)]};
+  return kinds;
+}
+
 void BM_BuildParkBuildings(benchmark::State& state) {
   ::host::EngineLog::SetEcho(false);
   static Ground g;
-  const auto kinds = Kinds(g);
+  const auto kinds = Picked(g, state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
     auto nodes = SavedNodes(g, kinds);
@@ -131,12 +162,13 @@ void BM_BuildParkBuildings(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_BuildParkBuildings)->Unit(benchmark::kMillisecond);
+// 0 breeding center, 1 movie theater, 2 lounge, 3 habitat, 4 facility, 5 trash can, 6 all.
+BENCHMARK(BM_BuildParkBuildings)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 
 void BM_SerializeParkBuildings(benchmark::State& state) {
   ::host::EngineLog::SetEcho(false);
   static Ground g;
-  const auto kinds = Kinds(g);
+  const auto kinds = Picked(g, state.range(0));
   auto nodes = SavedNodes(g, kinds);
   std::vector<std::unique_ptr<buildings::TARNBuilding>> built;
   for (size_t k = 0; k < kinds.size(); ++k) {
@@ -149,7 +181,7 @@ void BM_SerializeParkBuildings(benchmark::State& state) {
     for (const auto& building : built) benchmark::DoNotOptimize(building->Serialize());
   }
 }
-BENCHMARK(BM_SerializeParkBuildings)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SerializeParkBuildings)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -25,6 +25,7 @@
 #include "foundation/time/timing.h"
 #include "host/render/sprite.h"
 #include "island/cranes/crane_manager.h"
+#include "island/ports/notifications.h"
 
 namespace fernwake::buildings {
 
@@ -57,7 +58,7 @@ struct GridTileDependencies {
   buildings::HelicopterManager& HelicopterManager;
   app::GameEventSequenceManager& GameEventSequenceManager;
   const app::GoldCostBucketsProperties& GoldCostBucketsProperties;
-  // Later rows: the trash record, the notifications, the feature flags, the events' balance.
+  // Later rows: the trash record, the feature flags, the events' balance.
   foundation::EventQuerier* EventQuerier = nullptr;
   // Later row: the gift shop's video-ad budget.
   IActionBasedEventRewardSpawner* ActionBasedEventRewardSpawner = nullptr;
@@ -71,7 +72,9 @@ struct GridTileDependencies {
   const std::vector<app::AnimalProperties>* AllAnimalProperties = nullptr;
   const std::vector<app::CardProperties>* AllCardProperties = nullptr;
   const std::vector<app::HabitatObjectProperties>* AllHabitatObjectProperties = nullptr;
-  const app::TutorialIntermediary* TutorialIntermediary = nullptr;
+  app::TutorialIntermediary* TutorialIntermediary = nullptr;
+  // None until the device's notifications land: the entrance schedules nothing (logged once).
+  island::ILocalNotificationManager* LocalNotificationManager = nullptr;
 };
 
 }  // namespace fernwake::buildings

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,12 +11,16 @@
 #include "buildings/breeding_center_overview_popup_request.h"
 #include "buildings/building_popup_request.h"
 #include "buildings/employee_lounge_building.h"
+#include "buildings/facility_building.h"
+#include "buildings/trash_can_building.h"
 #include "buildings/modules/levelled_building_fixture.h"
 #include "buildings/movie_theater_building.h"
 #include "buildings/movie_theater_popup_request.h"
 #include "app/properties/properties_file_parser.h"
 #include "buildings/park_fixture.h"
+#include "buildings/zoo_entrance_building.h"
 #include "buildings/zoo_entrance_extension_building.h"
+#include "foundation/text/localization.h"
 #include "island/base_island.h"
 #include "island/grid_fixture.h"
 
@@ -42,10 +47,19 @@ std::vector<std::string> ChildKeys(const StorageDictionary& node) {
   return keys;
 }
 
+// A trash can with two levels, from the lounge's lines plus the can's own.
+std::string CanRecord() {
+  std::string text = RecordText("can", "trashCan", "trashCanLevel", {LevelLines{}, LevelLines{}});
+  for (const char* level : {"level1", "level2"})
+    text += std::string("can.") + level + ".capacity = 3\ncan." + level + ".appeal = 1\ncan." + level + ".xp = 2\n";
+  return text;
+}
+
 class ParkKindsTest : public ParkTest {
  protected:
   void SetUp() override {
-    UseParkBalance(ParkBalance() + LevelledRecords({LevelLines{}}, {LevelLines{}, LevelLines{}}) +
+    UseParkBalance(ParkBalance() + LevelledRecords({LevelLines{}, LevelLines{}}, {LevelLines{}, LevelLines{}}) +
+                   CanRecord() +
                    ParkRecord("theater", "movieTheater",
                              "blocksX = 2;blocksY = 2;movable = true;constructionDurationSeconds = 0;"
                              "demolishDurationSeconds = 0") +
@@ -162,45 +176,92 @@ TEST_F(ParkKindsTest, WithoutTheRewardedVideosATheaterOffersNoVideo) {
   EXPECT_EQ(Opened<BuildingPopupRequest>().size(), 1u);
 }
 
-TEST_F(ParkKindsTest, ALoungeFilesItsModulesInOrderAndWritesThemBack) {
+// The kind's module children in filing order, written back from an empty node.
+TEST_F(ParkKindsTest, EachKindWritesItsModulesInFilingOrder) {
+  struct Case {
+    const char* name;
+    std::function<TARNBuilding&()> make;
+    std::vector<std::string> modules;
+  } cases[] = {
+      {"lounge", [this]() -> TARNBuilding& { return Make<EmployeeLoungeBuilding, app::EmployeeLoungeBuildingProperties>("lounge"); },
+       {"UpgradeModule", "EmployeeProvisioningModule"}},
+      {"trash can", [this]() -> TARNBuilding& { return Make<TrashCanBuilding, app::TrashCanBuildingProperties>("can"); },
+       {"UpgradeModule", "TrashCollectorModule"}},
+      {"facility", [this]() -> TARNBuilding& { return Make<FacilityBuilding, app::FacilityBuildingProperties>("shop"); },
+       {"SuspendableTimingModule", "ActionBasedEventRewardModule", "UpgradeModule", "PowerModule", "ProfitModule"}},
+      {"breeding center",
+       [this]() -> TARNBuilding& { return Make<BreedingCenterBuilding, app::BreedingCenterBuildingProperties>("center"); },
+       {}},
+      {"movie theater",
+       [this]() -> TARNBuilding& { return Make<MovieTheaterBuilding, app::MovieTheaterBuildingProperties>("theater"); },
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> modules;
+    for (const auto& key : ChildKeys(c.make().Serialize()))
+      if (key != TARNBuilding::RoadModuleKey) modules.push_back(key);
+    EXPECT_EQ(modules, c.modules);
+  }
+}
+
+TEST_F(ParkKindsTest, AChildNoModuleReadsIsWrittenBackUnchanged) {
   StorageDictionary node;
   StorageDictionary former;
   former.Set("Kept", int32_t{7});
   node.Set("FormerModule", former);
   auto& lounge = Make<EmployeeLoungeBuilding, app::EmployeeLoungeBuildingProperties>("lounge", node);
-  const StorageDictionary saved = lounge.Serialize();
-  const auto keys = ChildKeys(saved);
-  std::vector<std::string> modules;
-  for (const auto& key : keys)
-    if (key == "UpgradeModule" || key == "EmployeeProvisioningModule") modules.push_back(key);
-  EXPECT_EQ(modules, (std::vector<std::string>{"UpgradeModule", "EmployeeProvisioningModule"}));
-  StorageDictionary copy = saved;
-  EXPECT_EQ(copy.GetStorageDict("FormerModule").Get<int32_t>("Kept", 0), 7) << "a child no module reads is kept";
-  EXPECT_TRUE(copy.GetStorageDict("UpgradeModule").Contains(UpgradeBuildingModule::LevelKey));
+  StorageDictionary saved = lounge.Serialize();
+  EXPECT_EQ(saved.GetStorageDict("FormerModule").Get<int32_t>("Kept", 0), 7);
+  EXPECT_TRUE(saved.GetStorageDict("UpgradeModule").Contains(UpgradeBuildingModule::LevelKey));
   EXPECT_EQ(lounge.EmployeeProvisioningModule().AreaOfEffect(),
             lounge.Area().AddRange(lounge.EmployeeLoungeProperties().LevelPropertiesList()[0].Range()));
 }
 
-// Under the sanitizers: a released or dropped building's routines never run on it again.
-TEST_F(ParkKindsTest, AReleasedLoungeLeavesNoUpgradeRoutine) {
-  world->gameState->EarnCurrencies(app::Currencies::Parse("[Cash,1000]"), foundation::CurrenciesEarnedReason::UnitTest);
-  for (bool drop : {false, true}) {
-    SCOPED_TRACE(drop ? "dropped" : "released");
-    auto& lounge = Make<EmployeeLoungeBuilding, app::EmployeeLoungeBuildingProperties>("lounge");
-    lounge.StartConstructing(true);
-    lounge.FinishConstruction();
-    auto& upgrade = lounge.UpgradeModule();
-    upgrade.StartUpgrade(upgrade.TimedUpgradeCost(), nullptr, nullptr);
-    ASSERT_EQ(upgrade.UpgradeState(), island::UpgradeState::Upgrading);
-    if (drop) {
+// Under the sanitizers: a released or dropped building's upgrade routine never runs on it again.
+TEST_F(ParkKindsTest, AReleasedKindLeavesNoUpgradeRoutine) {
+  struct Case {
+    const char* name;
+    std::function<TARNBuilding&()> make;
+    std::function<UpgradeBuildingModule&(TARNBuilding&)> upgrade;
+  } cases[] = {
+      {"lounge", [this]() -> TARNBuilding& { return Make<EmployeeLoungeBuilding, app::EmployeeLoungeBuildingProperties>("lounge"); },
+       [](TARNBuilding& b) -> UpgradeBuildingModule& { return static_cast<EmployeeLoungeBuilding&>(b).UpgradeModule(); }},
+      {"trash can", [this]() -> TARNBuilding& { return Make<TrashCanBuilding, app::TrashCanBuildingProperties>("can"); },
+       [](TARNBuilding& b) -> UpgradeBuildingModule& { return static_cast<TrashCanBuilding&>(b).UpgradeModule(); }},
+      {"facility", [this]() -> TARNBuilding& { return Make<FacilityBuilding, app::FacilityBuildingProperties>("shop"); },
+       [](TARNBuilding& b) -> UpgradeBuildingModule& { return static_cast<FacilityBuilding&>(b).UpgradeModule(); }},
+  };
+  world->gameState->EarnCurrencies(app::Currencies::Parse("[Cash,10000]"), foundation::CurrenciesEarnedReason::UnitTest);
+  for (const Case& c : cases) {
+    for (bool drop : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (drop ? " dropped" : " released"));
+      TARNBuilding& building = c.make();
+      building.StartConstructing(true);
+      building.FinishConstruction();
+      UpgradeBuildingModule& upgrade = c.upgrade(building);
+      upgrade.StartUpgrade(upgrade.TimedUpgradeCost(), nullptr, nullptr);
+      ASSERT_EQ(upgrade.UpgradeState(), island::UpgradeState::Upgrading);
+      if (drop) {
+        held.clear();
+        Pass(120);
+      } else {
+        building.Release();
+        Pass(120);
+        EXPECT_EQ(upgrade.UpgradeState(), island::UpgradeState::Upgrading) << "its routine was stopped";
+      }
       held.clear();
-      Pass(120);
-    } else {
-      lounge.Release();
-      Pass(120);
-      EXPECT_EQ(upgrade.UpgradeState(), island::UpgradeState::Upgrading) << "its routine was stopped";
     }
   }
+}
+
+TEST_F(ParkKindsTest, AFacilityCashCollectionAsksForACollectReward) {
+  auto& shop = Make<FacilityBuilding, app::FacilityBuildingProperties>("shop");
+  int spawned = 0;
+  shop.ActionBasedEventRewardModule().RewardStateChangedEvent.Subscribe([&] { ++spawned; });
+  shop.ProfitModule().ForceGenerateProfit();
+  ASSERT_TRUE(shop.ProfitModule().TryCollectProfit());
+  EXPECT_EQ(spawned, 1) << "the shop's profit is Cash";
 }
 
 }  // namespace
@@ -276,6 +337,111 @@ TEST(ZooEntranceExtensionTest, PassesTapsToTheEntranceOnceItIsKnown) {
   EXPECT_EQ(wing.ZooEntranceBuilding(), nullptr);
   EXPECT_FALSE(wing.OnPressed());
   entrance.RemoveFromIsland();
+}
+
+}  // namespace
+}  // namespace fernwake::buildings::testing
+
+namespace fernwake::buildings::testing {
+namespace {
+
+class RecordingNotifications final : public island::ILocalNotificationManager {
+ public:
+  bool CanScheduleNotifications(island::NotificationChannelId channel) const override {
+    return enabled && channel == island::NotificationChannelId::ZooEntrance;
+  }
+  void RegisterNotificationProvider(island::INotificationProvider* provider) override { providers.push_back(provider); }
+  void UnregisterNotificationProvider(island::INotificationProvider* provider) override {
+    std::erase(providers, provider);
+  }
+  bool enabled = true;
+  std::vector<island::INotificationProvider*> providers;
+};
+
+class ZooEntranceTest : public ParkTest {
+ protected:
+  void SetUp() override {
+    ParkTest::SetUp();
+    dependencies->TutorialIntermediary = &tutorialLink;
+    dependencies->LocalNotificationManager = &notifications;
+  }
+  std::unique_ptr<ZooEntranceBuilding> Entrance(StorageDictionary node = {}) {
+    return std::make_unique<ZooEntranceBuilding>(std::move(node), GateRecord<app::ZooEntranceBuildingProperties>("gate"),
+                                                 *dependencies, GridIndex(2, 2));
+  }
+  app::TutorialIntermediary tutorialLink{StorageDictionary{}};
+  RecordingNotifications notifications;
+};
+
+TEST_F(ZooEntranceTest, CutsTheParkNameAtTwentyFourUnitsWithoutSplittingACharacter) {
+  const std::string smile = "\xF0\x9F\x98\x80";  // one character, two UTF-16 units
+  struct Case {
+    const char* name;
+    std::string given;
+    std::string expected;
+  } cases[] = {{"thirty letters", std::string(30, 'a'), std::string(24, 'a')},
+               {"exactly twenty-four", std::string(24, 'b'), std::string(24, 'b')},
+               {"a pair across the cut", std::string(23, 'c') + smile, std::string(23, 'c')},
+               {"a pair ending at the cut", std::string(22, 'd') + smile + "e", std::string(22, 'd') + smile},
+               {"two-byte letters", std::string(15, 'f') + "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
+                                                           "\xC3\xA9\xC3\xA9\xC3\xA9",
+                std::string(15, 'f') + "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"}};
+  auto entrance = Entrance();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    entrance->SetName(c.given);
+    EXPECT_EQ(entrance->ZooName(), c.expected);
+  }
+}
+
+TEST_F(ZooEntranceTest, AnEmptyNameKeepsTheNameOrGivesTheDefault) {
+  auto entrance = Entrance();
+  entrance->SetName(std::nullopt);
+  const std::string defaultName = foundation::Localization::Key("my_park")->Translate();
+  EXPECT_EQ(entrance->ZooName(), defaultName);
+  entrance->SetName(std::string("Fern Park"));
+  entrance->SetName(std::string());
+  EXPECT_EQ(entrance->ZooName(), "Fern Park");
+  StorageDictionary saved = entrance->Serialize();
+  EXPECT_EQ(saved.Get<std::string>(ZooEntranceBuilding::ZooNameKey, ""), "Fern Park");
+  EXPECT_TRUE(saved.Contains(ZooEntranceBuilding::SuspendableTimingModuleKey));
+  EXPECT_TRUE(saved.Contains(ProfitBuildingModule::StorageKey));
+  EXPECT_FALSE(saved.Contains("State")) << "the entrance has no building state";
+  EXPECT_EQ(Entrance(saved)->ZooName(), "Fern Park");
+}
+
+TEST_F(ZooEntranceTest, RemindsOfItsProfitUntilFullAndOnlyOnAnOpenChannel) {
+  auto entrance = Entrance();
+  ASSERT_EQ(notifications.providers.size(), 1u);
+  auto shown = entrance->GetNotifications();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].Id, 3);
+  EXPECT_EQ(shown[0].Channel, island::NotificationChannelId::ZooEntrance);
+  EXPECT_EQ(shown[0].DescriptionKey, "your_x_collect_notification");
+  EXPECT_EQ(shown[0].DescriptionArgumentKeys, std::vector<std::string>{"park_entrance"});
+  EXPECT_FALSE(shown[0].Sound);
+  EXPECT_GE(shown[0].Seconds, 0);
+  notifications.enabled = false;
+  EXPECT_TRUE(entrance->GetNotifications().empty());
+  notifications.enabled = true;
+  entrance->ProfitModule().ForceGenerateProfit();
+  ASSERT_TRUE(entrance->ProfitModule().IsFull());
+  EXPECT_TRUE(entrance->GetNotifications().empty());
+  entrance->Release();
+  EXPECT_TRUE(notifications.providers.empty()) << "a released entrance is not asked again";
+}
+
+TEST_F(ZooEntranceTest, ATapTogglesTheButtonsAndTheProfitFollowsTheZooLevel) {
+  auto entrance = Entrance();
+  std::vector<bool> shown;
+  entrance->ZooEntranceButtonsOverlayVisibilityChangedEvent.Subscribe([&](bool visible) { shown.push_back(visible); });
+  EXPECT_TRUE(entrance->InputModule().OnPressed());
+  EXPECT_TRUE(entrance->InputModule().OnPressed());
+  entrance->UpdateZooEntranceButtonOverlay(false);
+  entrance->UpdateZooEntranceButtonOverlay(true);
+  EXPECT_EQ(shown, (std::vector<bool>{true, false, true}));
+  EXPECT_EQ(entrance->ProfitModule().BuildingLevel(), entrance->UpgradeModule().Level());
+  EXPECT_EQ(entrance->BuildingUpgradeModule(), nullptr) << "the zoo level module is not filed";
 }
 
 }  // namespace
