@@ -10,8 +10,8 @@
 namespace fernwake::island {
 
 // The notification ids and channels the island uses; the numbers are the device's.
-enum class NotificationChannelId : int32_t { General = 1, AnimalArrival = 5, Expansion = 6 };
-enum class NotificationId : int32_t { AnimalArrival = 5, Habitat = 10 };
+enum class NotificationChannelId : int32_t { General = 1, BreedingCenter = 4, AnimalArrival = 5, Expansion = 6 };
+enum class NotificationId : int32_t { AnimalArrival = 5, BreedingCenter = 8, Habitat = 10 };
 
 struct NotificationData {
   int32_t Id = 0;
