@@ -266,15 +266,6 @@ void BreedingSlot::CompleteBreedingStep() {
   OnBreedingCompletedEvent.Raise(*this);
 }
 
-void BreedingSlot::ClearBreedingSlot() {
-  ResetResult();
-  StopRoutine(_breedingRoutine);
-  StopRoutine(_suspendedRoutine);
-  _process.reset();
-  _timeRemaining.reset();
-  _waitingForLink = false;
-}
-
 void BreedingSlot::PurchaseAnimal(app::PopupManager& popupManager) {
   HabitatAnimalSlot* slot = AnimalSlot();
   IBreedingHabitat* habitat = Habitat();
@@ -296,7 +287,7 @@ void BreedingSlot::PurchaseAnimal(app::PopupManager& popupManager) {
 void BreedingSlot::OnSuspensionChanged(bool isSuspended) {
   const bool was = _isSuspended;
   _isSuspended = isSuspended;
-  if (!_process || _hasFinishedBreeding) return;
+  if (!_process || _hasFinishedBreeding || _waitingForLink) return;
   if (isSuspended) {
     if (was && _suspendedRoutine) return;
     if (!_timeRemaining || *_timeRemaining == 0.0) _timeRemaining = std::max(0.0, _process->TimeLeft());
@@ -332,38 +323,39 @@ void BreedingSlot::Load() {
   _timeRemaining = app::records::ReadOptional<double>(_storage, TimeRemainingKey, Owner);
   _hasSeenSuccessScreen = Read<bool>(_storage, HasSeenSuccessScreenKey, false, Owner);
   _successChance = Read<float>(_storage, SuccessChanceKey, 0.0f, Owner);
-  if (const auto before = app::records::ReadOptional<float>(_storage, BaseChanceBeforeFailureKey, Owner))
-    _baseChanceBeforeFailure = *before;
-  const std::string habitatId = app::records::ReadText(_storage, HabitatKey, "", Owner);
-
+  _baseChanceBeforeFailure = app::records::ReadOptional<float>(_storage, BaseChanceBeforeFailureKey, Owner);
+  _storedHabitatId = app::records::ReadText(_storage, HabitatKey, "", Owner);
+  _storedGender = Read<int32_t>(_storage, AnimalGenderKey, static_cast<int32_t>(AnimalGender::Male), Owner);
   if (const auto process = app::records::OptionalChild(_storage, BreedUpspeedableProcessKey, Owner)) {
     _process = std::make_shared<app::NormalUpspeedableProcess>(*process, _timing, _gameState, _goldCostBuckets);
-    if (_timeRemaining) _process->OverrideDuration(*_timeRemaining);
-    if (Link(habitatId)) {
-      if (HabitatAnimalSlot* slot = AnimalSlot()) slot->SetBreedingInProgress();
-      StartBreedingRoutine();
-    }
-  } else if (!habitatId.empty()) {
-    Link(habitatId);
+  }
+  if (_process || !_storedHabitatId.empty()) LinkAndResume();
+}
+
+void BreedingSlot::LinkAndResume() {
+  if (!Link()) return;
+  if (!_process) return;
+  // Pinned before the manager hands over the center's suspension, so no time is lost.
+  if (_timeRemaining) _process->OverrideDuration(*_timeRemaining);
+  if (HabitatAnimalSlot* slot = AnimalSlot()) slot->SetBreedingInProgress();
+  StartBreedingRoutine();
+  if (_isSuspended) {
+    _isSuspended = false;
+    OnSuspensionChanged(true);
   }
 }
 
-bool BreedingSlot::Link(const std::string& habitatId) {
-  const auto gender =
-      static_cast<AnimalGender>(app::records::Read<int32_t>(
-          _storage, AnimalGenderKey, static_cast<int32_t>(AnimalGender::Male), Owner));
-  IBreedingHabitat* habitat = _park && !habitatId.empty() ? _park->FindHabitat(habitatId) : nullptr;
+bool BreedingSlot::Link() {
+  const auto gender = static_cast<AnimalGender>(_storedGender);
+  IBreedingHabitat* habitat = _park && !_storedHabitatId.empty() ? _park->FindHabitat(_storedHabitatId) : nullptr;
   HabitatAnimalSlot* slot = habitat ? habitat->TryGetHabitatAnimal(AnimalAge::Baby, gender) : nullptr;
   if (!habitat) {
-    host::EngineLog::Warning("Breeding Slot could not find habitat building: " + habitatId);
+    host::EngineLog::Warning("Breeding Slot could not find habitat building: " + _storedHabitatId);
   } else if (!slot) {
-    host::EngineLog::Warning("Breeding Slot could not find animal slot: " +
-                             std::to_string(static_cast<int32_t>(gender)));
+    host::EngineLog::Warning("Breeding Slot could not find animal slot: " + std::to_string(_storedGender));
   }
   if (!habitat || !slot) {
-    // Kept as stored, for a later link: dropping it would lose the paid start and increases.
-    StopRoutine(_breedingRoutine);
-    _process.reset();
+    // Kept as stored for a later link: dropping it would lose the paid start and increases.
     _waitingForLink = true;
     return false;
   }
@@ -375,27 +367,28 @@ bool BreedingSlot::Link(const std::string& habitatId) {
 }
 
 void BreedingSlot::TryLinkPending() {
-  if (!_waitingForLink) return;
-  _waitingForLink = false;
-  Load();
+  if (_waitingForLink) LinkAndResume();
 }
 
 StorageDictionary BreedingSlot::Serialize() const {
-  // A slot still waiting for its habitat writes back exactly what it read.
-  if (_waitingForLink) return _storage;
   StorageDictionary node = _storage;
   if (_process) {
     node.Set(BreedUpspeedableProcessKey, *_process);
   } else {
     node.Remove(BreedUpspeedableProcessKey);
   }
+  // A slot waiting for its habitat writes its link back as it read it.
   if (const HabitatAnimalSlot* slot = AnimalSlot()) {
     node.Set(AnimalGenderKey, static_cast<int32_t>(slot->Gender()));
+  } else if (_waitingForLink) {
+    node.Set(AnimalGenderKey, _storedGender);
   } else {
     node.Remove(AnimalGenderKey);
   }
   if (const IBreedingHabitat* habitat = Habitat()) {
     node.Set(HabitatKey, habitat->UniqueIdentifier());
+  } else if (_waitingForLink) {
+    node.Set(HabitatKey, _storedHabitatId);
   } else {
     node.Remove(HabitatKey);
   }

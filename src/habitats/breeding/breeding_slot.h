@@ -68,7 +68,7 @@ class BreedingSlot final {
   bool HasSeenSuccessScreen() const { return _hasSeenSuccessScreen; }
   const std::optional<double>& TimeRemaining() const { return _timeRemaining; }
   bool IsSuspended() const { return _isSuspended; }
-  bool IsInProgress() const { return _process != nullptr && !_hasFinishedBreeding; }
+  bool IsInProgress() const { return !_waitingForLink && _process != nullptr && !_hasFinishedBreeding; }
   // A slot waiting for its habitat is neither free nor active: its node is kept for the link.
   bool IsFree() const { return !_waitingForLink && _process == nullptr && !_hasFinishedBreeding; }
   bool IsActive() const { return !_waitingForLink && (_process != nullptr || _hasFinishedBreeding); }
@@ -128,10 +128,10 @@ class BreedingSlot final {
 
  private:
   void Load();
-  bool Link(const std::string& habitatId);
+  bool Link();
+  void LinkAndResume();
   void TakeAnimalSlot(HabitatAnimalSlot& animalSlot);
   void OnAnimalSlotStateChanged(island::IHabitatAnimalSlot::State state);
-  void ClearBreedingSlot();
   void ResetResult();
   void StartBreedingRoutine();
   void StopRoutine(std::optional<host::Routine>& routine);
@@ -161,6 +161,9 @@ class BreedingSlot final {
   std::optional<float> _baseChanceBeforeFailure;
   bool _isSuspended = false;
   bool _waitingForLink = false;
+  // The link as loaded, kept while the habitat cannot be found.
+  std::string _storedHabitatId;
+  int32_t _storedGender = 0;
   std::vector<float> _pendingAmounts;
   app::Currencies _pendingPrice;
   std::optional<host::Routine> _breedingRoutine;
