@@ -226,7 +226,8 @@ class Game {
   // 58 DeviceAnalytics: analytics and telemetry
   // 59
   std::unique_ptr<app::EngagementTracker> _engagementTracker;
-  // 60 BreedingManager: habitats, animals and breeding
+  // 60 BreedingManager: built (src/habitats/breeding/breeding_manager.h); waits for row 46 (the islands
+  //    manager, which gives it the breeding center and the habitats); its notifications, row 29, may be absent
   // 61 SpecialDealsManager: shop and offers
   // 62 ZooEntranceStylesManager: buildings
   // 63 TutorialManager: tutorials and dialogs

@@ -97,6 +97,10 @@ analytics.virtualCurrencyEventParticipantsPercentage = 0
 trashManager.trashPickUpReward = Cash,1
 trashManager.unlockLevel = 1
 trashManager.maxRoadTrashedPercentage = 0
+breedingManager.breedingSlotStartCount = 1
+breedingManager.breedingSlotCashUnlockCost = []
+breedingManager.breedingSlotGoldUnlockCost = []
+breedingManager.breedingBaseChanceMaximum = 1
 contentPacks.contentSorting = []
 )";
 

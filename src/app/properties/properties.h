@@ -118,7 +118,8 @@ class Properties {
   // 32
   const app::GoldCostBucketsProperties& GoldCostBucketsProperties() const { return _goldCostBucketsProperties; }
   // 33 CardPackManagerProperties: CardPackManagerProperties
-  // 34 BreedingManagerProperties: BreedingManagerProperties
+  // 34
+  const app::BreedingManagerProperties& BreedingManagerProperties() const { return _breedingManagerProperties; }
   // 35 CashIapsProperties: CurrencyIapsProperties
   // 36 GoldIapsProperties: CurrencyIapsProperties
   // 37 CombiDealIapsProperties: CombiDealIapsProperties
@@ -194,6 +195,7 @@ class Properties {
   app::StartingCranesAbTestProperties _startingCranesAbTestProperties;
   app::WelcomeSceneSocialButtonsProperties _welcomeSceneSocialButtonsProperties;
   app::GoldCostBucketsProperties _goldCostBucketsProperties;
+  app::BreedingManagerProperties _breedingManagerProperties;
   app::CraneManagerProperties _craneManagerProperties;
   app::AllEventsProperties _allEventsProperties;
   app::NameSuggestionProperties _nameSuggestionProperties;

@@ -56,4 +56,15 @@ TrashManagerProperties::TrashManagerProperties(const IPropertyDictionary& node)
       _unlockLevel(node.GetProperty<int32_t>("unlockLevel")),
       _maxRoadTrashedPercentage(node.GetProperty<float>("maxRoadTrashedPercentage")) {}
 
+BreedingManagerProperties::BreedingManagerProperties(const IPropertyDictionary& node)
+    : _breedingSlotStartCount(node.GetProperty<int32_t>("breedingSlotStartCount")),
+      _breedingSlotCashUnlockCost(node.GetPropertyList<int64_t>("breedingSlotCashUnlockCost")),
+      _breedingSlotGoldUnlockCost(node.GetPropertyList<int64_t>("breedingSlotGoldUnlockCost")),
+      _breedingBaseChanceMaximum(node.GetProperty<float>("breedingBaseChanceMaximum")) {}
+
+int32_t BreedingManagerProperties::MaxSlots() const {
+  const size_t longest = std::max(_breedingSlotCashUnlockCost.size(), _breedingSlotGoldUnlockCost.size());
+  return _breedingSlotStartCount + static_cast<int32_t>(longest);
+}
+
 }  // namespace fernwake::app

@@ -2,7 +2,7 @@
 // Small balance groups, each read from one top-level node of the balance by its group key: the
 // newsletter reward, crane purchases, the session restart and splash timings, the title screen's
 // social buttons, the share buttons, the performance monitor, photo mode, the analytics currency
-// events, the events' shared values and road trash. Every key is required unless its accessor names a default; a missing group or
+// events, the events' shared values, road trash and the breeding center's slots. Every key is required unless its accessor names a default; a missing group or
 // key throws KeyNotFoundError when Properties is built.
 
 #include <cstdint>
@@ -196,6 +196,30 @@ class TrashManagerProperties {
   Currency _trashPickUpReward;
   int32_t _unlockLevel;
   float _maxRoadTrashedPercentage;
+};
+
+// The breeding center's slots: how many it may hold and what the further ones cost.
+class BreedingManagerProperties {
+ public:
+  static constexpr std::string_view PropertiesBaseKey = "breedingManager";
+
+  explicit BreedingManagerProperties(const IPropertyDictionary& node);
+
+  // Counts towards MaxSlots only: a new game starts with one slot whatever it says.
+  int32_t BreedingSlotStartCount() const { return _breedingSlotStartCount; }
+  // The cash and gold prices of the further slots, in order.
+  const std::vector<int64_t>& BreedingSlotCashUnlockCost() const { return _breedingSlotCashUnlockCost; }
+  const std::vector<int64_t>& BreedingSlotGoldUnlockCost() const { return _breedingSlotGoldUnlockCost; }
+  // The highest base chance that failed attempts can raise a baby to.
+  float BreedingBaseChanceMaximum() const { return _breedingBaseChanceMaximum; }
+  // The start count and the longer of the two price lists.
+  int32_t MaxSlots() const;
+
+ private:
+  int32_t _breedingSlotStartCount;
+  std::vector<int64_t> _breedingSlotCashUnlockCost;
+  std::vector<int64_t> _breedingSlotGoldUnlockCost;
+  float _breedingBaseChanceMaximum;
 };
 
 }  // namespace fernwake::app

@@ -301,6 +301,28 @@ TEST_F(ShippedBalanceTest, SpeciesNamesTrashAndEventsAreComplete) {
   EXPECT_GT(events.EventCalendarDaysLimit(), 0.0);
 }
 
+// Further breeding slots get dearer, and failed attempts can never raise a baby to a certain
+// success: the cap stays below 1 and above every species' own starting chance.
+TEST_F(ShippedBalanceTest, BreedingSlotPricesRiseAndTheBaseChanceCapStaysBelowOne) {
+  const BreedingManagerProperties& breeding = properties->BreedingManagerProperties();
+  EXPECT_GE(breeding.BreedingSlotStartCount(), 1);
+  for (const std::vector<int64_t>* prices :
+       {&breeding.BreedingSlotCashUnlockCost(), &breeding.BreedingSlotGoldUnlockCost()}) {
+    ASSERT_FALSE(prices->empty());
+    EXPECT_GT(prices->front(), 0);
+    for (size_t i = 1; i < prices->size(); ++i) EXPECT_GT((*prices)[i], (*prices)[i - 1]) << i;
+  }
+  EXPECT_EQ(breeding.MaxSlots(), breeding.BreedingSlotStartCount() +
+                                     static_cast<int32_t>(std::max(breeding.BreedingSlotCashUnlockCost().size(),
+                                                                   breeding.BreedingSlotGoldUnlockCost().size())));
+  EXPECT_LT(breeding.BreedingBaseChanceMaximum(), 1.0f);
+  for (const AnimalProperties& animal : properties->AllAnimalProperties()) {
+    for (const AnimalBreedingProperties& record : animal.BreedingPropertiesList()) {
+      EXPECT_LT(record.BaseBreedingChance(), breeding.BreedingBaseChanceMaximum()) << animal.BaseKey();
+    }
+  }
+}
+
 TEST_F(ShippedBalanceTest, ContentPacksAndPricesAreConsistent) {
   const ContentPacksProperties& packs = properties->ContentPacksProperties();
   ASSERT_FALSE(packs.ContentPacks().empty());
