@@ -115,7 +115,22 @@ void GameBootstrapper::Bind(Game& game, std::shared_ptr<const ModelLoadingServic
   // 2.1
   if (foundation::TimingView* view = _timingView.get()) view->Initialize(&game.Timing());
   // 2.2 the photo-mode view and 2.3 the islands view: island, grid and input
-  // 2.4 the HUD view: HUD and popup framework
+  // 2.4
+  _popupModel = std::make_unique<ModelPopupModel>(_model, services);
+  if (views::HUDView* hud = _hudView.get()) {
+    views::HUDView::Collaborators collaborators;
+    collaborators.gameState = &game.GameState();
+    collaborators.balanceRoot = &game.Properties();
+    collaborators.popupManager = &game.PopupManager();
+    collaborators.popupModel = _popupModel.get();
+    collaborators.craneManager = &game.CraneManager();
+    collaborators.helicopterManager = &game.HelicopterManager();
+    collaborators.hudRegionUpdater = _hudRegionUpdater.get();
+    collaborators.currencyAnimator = _currencyAnimator.get();
+    collaborators.buildingCurrencyAnimator = _buildingCurrencyAnimator.get();
+    hud->Initialize(collaborators);
+    host::EngineLog::Log(HUDRowsLeftOutLog);
+  }
   // 2.5 the VIP sequence manager: shop and offers
   // 2.6
   if (views::GameStateView* view = _gameStateView.get()) view->Initialize(game.GameState(), std::weak_ptr<const void>(_model));
@@ -128,7 +143,6 @@ void GameBootstrapper::Bind(Game& game, std::shared_ptr<const ModelLoadingServic
   // their subsystems)
   _popupViewModel = popups::PopupViewModel(_uiCamera.get(), _hudRegionUpdater.get(), _rewardDistributorView.get(),
                                            inputDisable, _sessionRestarter.get());
-  _popupModel = std::make_unique<ModelPopupModel>(_model, services);
   if (popups::PopupManagerView* view = _popupManagerView.get()) {
     view->Initialize(game.PopupManager(), *_popupModel, _popupViewModel);
   }

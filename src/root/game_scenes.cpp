@@ -28,6 +28,7 @@
 #include "views/app/game_popup_templates.h"
 #include "popups/modal_background.h"
 #include "views/app/quit_game_popups.h"
+#include "views/hud/hud_view.h"
 #include "popups/template_parts.h"
 #include "ui/collections/ui_asset_collections.h"
 #include "ui/tweening/tracks.h"
@@ -284,6 +285,12 @@ void BuildGameScene() {
   popupView._modalBackground->_canvas->worldCamera = &uiCamera;
   popupView._popupTemplates = GameScenePopupTemplates();
 
+  // The HUD over the island, its regions shown and hidden by the scene's updater.
+  views::HUDView& hud = host::Instantiate(views::HUDView::GameTemplate(), &canvas);
+  for (popups::HUDRegion* region : hud.gameObject().GetAllInChildren<popups::HUDRegion>(true)) {
+    hudRegions._hudRegions.push_back(host::Ref<popups::HUDRegion>(region));
+  }
+
   // The splash over the island, drawn above the popups.
   host::GameObject& splashRoot = Stretched("SplashAnimation", canvas);
   splashRoot.Add<host::Image>().SetColor(host::Color{0.10f, 0.24f, 0.18f, 1});
@@ -311,6 +318,7 @@ void BuildGameScene() {
   bootstrapper._sessionRestarter = &restarter;
   bootstrapper._inputDisableRequestHandler = &inputDisable;
   bootstrapper._hudRegionUpdater = &hudRegions;
+  bootstrapper._hudView = &hud;
   bootstrapper._rewardDistributorView = &rewardDistributor;
   bootstrapper._uiCamera = &uiCamera;
 }
