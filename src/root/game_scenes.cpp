@@ -267,7 +267,7 @@ void BuildGameScene() {
   auto& performance = host::GameObject::Create("PerformanceMonitor", &services).Add<GameScenePerformanceMonitorView>();
   host::GameObject& currencyAnimation = host::GameObject::Create("CurrencyAnimation", &canvas);
   host::RectTransform::Ensure(currencyAnimation);
-  auto& spawner = currencyAnimation.Add<ui::CurrencyAnimationSpawner>();
+  auto& spawner = currencyAnimation.Add<ui::CurrencyAnimationSpawner>(views::GameFlyingCurrencyTemplates());
   auto& currencyAnimator = currencyAnimation.Add<ui::CurrencyAnimator>();
   auto& buildingAnimator = currencyAnimation.Add<ui::BuildingCurrencyAnimator>();
   auto& back = host::GameObject::Create("BackButtonHandler", &services).Add<BackButtonHandlerViewGame>();

@@ -10,6 +10,7 @@
 // manager's lifetime before it touches any of them again.
 
 #include <memory>
+#include <vector>
 
 #include "app/popups/hud_region.h"
 #include "app/popups/popup_manager.h"
@@ -32,6 +33,7 @@
 #include "popups/hud/hud_region_updater.h"
 #include "popups/popup_model.h"
 #include "ui/flying/building_currency_animator.h"
+#include "ui/flying/currency_animation_spawner.h"
 #include "ui/flying/currency_animator.h"
 #include "ui/ports/ad_consent.h"
 #include "ui/ports/buildings.h"
@@ -167,5 +169,8 @@ class HUDView : public host::Behaviour {
   host::EventSubscription<bool> _appealViewLevelingUp;
   host::EventSubscription<std::shared_ptr<app::PopupRequest>, bool> _popupClosed;
 };
+
+// The flyers of the currencies the game scene's HUD receives.
+std::vector<ui::FlyingCurrencyTemplate> GameFlyingCurrencyTemplates();
 
 }  // namespace fernwake::views

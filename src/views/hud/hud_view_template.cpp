@@ -5,6 +5,8 @@
 #include "popups/hud/hud_region.h"
 #include "popups/hud/hud_region_currency_element.h"
 #include "ui/flying/currency_animation_target.h"
+#include "ui/flying/flying_currency.h"
+#include "ui/tweening/tracks.h"
 #include "views/hud/hud_template_parts.h"
 #include "views/hud/hud_view.h"
 
@@ -129,7 +131,40 @@ HUDView& BuildGameHUD() {
   return view;
 }
 
+// A coin that flies from where it was earned to its bar: an image on two position tracks that
+// follow the target.
+ui::FlyingCurrency& BuildFlyer(const std::string& name) {
+  host::GameObject& root = host::GameObject::Create(name);
+  host::RectTransform& rect = host::RectTransform::Ensure(root);
+  rect.SetSizeDelta({60, 60});
+  auto& image = root.Add<host::Image>();
+  const ui::tweening::TrackTiming timing{.delay = 0, .duration = 0.6f};
+  auto& x = root.Add<ui::tweening::RectTransformPositionXTweenerTrack>(
+      ui::tweening::RectTransformPositionXTweenerTrack::Settings{.component = &rect, .dynamicFrom = true, .timing = timing});
+  auto& y = root.Add<ui::tweening::RectTransformPositionYTweenerTrack>(
+      ui::tweening::RectTransformPositionYTweenerTrack::Settings{.component = &rect, .dynamicFrom = true, .timing = timing});
+  auto& tweener = root.Add<ui::tweening::Tweener>(ui::tweening::TweenerSettings{.tracks = {&x, &y}});
+  auto& flyer = root.Add<ui::FlyingCurrency>();
+  flyer._currencyImage = &image;
+  flyer._tweener = &tweener;
+  flyer._rectTransformPositionXTweenerTrack = &x;
+  flyer._rectTransformPositionYTweenerTrack = &y;
+  return flyer;
+}
+
 }  // namespace
+
+std::vector<ui::FlyingCurrencyTemplate> GameFlyingCurrencyTemplates() {
+  std::vector<ui::FlyingCurrencyTemplate> templates;
+  for (CurrencyType type : {CurrencyType::Cash, CurrencyType::Gold, CurrencyType::XP, CurrencyType::Appeal,
+                            CurrencyType::Crane}) {
+    const std::string name = foundation::EnumExtensions::EnumName(type) + "Flyer";
+    templates.push_back({std::make_shared<const host::Template<ui::FlyingCurrency>>(
+                             name, [name]() -> ui::FlyingCurrency& { return BuildFlyer(name); }),
+                         type});
+  }
+  return templates;
+}
 
 const host::Template<HUDView>& HUDView::GameTemplate() {
   static const host::Template<HUDView> hudTemplate("HUD", &BuildGameHUD);
