@@ -25,6 +25,8 @@
 #include "app/services/auto_saver.h"
 #include "views/app/game_state_view.h"
 #include "views/hud/hud_view.h"
+#include "views/island/islands_manager_view.h"
+#include "views/island/photo_mode.h"
 #include "economy/rewards/reward_distributor_view.h"
 #include "foundation/time/timing_view.h"
 #include "host/core/component.h"
@@ -94,14 +96,16 @@ class GameBootstrapper : public host::Behaviour {
       "[GameBootstrapper] HUD rows left out: warehouse button (buildings: warehouse; islands manager), "
       "shop button (islands manager, buildings manager), quest button (quests), story-chapter button and "
       "banner (quests and story chapters, dialogs, tutorials), cards button (cards and card packs), "
-      "helicopter bar (the helicopter's building), photo-mode toggle (photo-mode view), upgrades toggle "
+      "helicopter bar (the helicopter's building), upgrades toggle "
       "(buildings: upgrade views), video button (ads), special-deal button (shop and offers), event buttons "
       "(live events), boost buttons (boosts manager), premium-shop button (live events: event director), "
       "roads, feed-mode, entrance and social buttons (their popups), currency bars' plus buttons (currency shop)";
 
   // Authored; each may be absent. The views of later subsystems join at their positions.
   host::Ref<foundation::TimingView> _timingView;
-  // _photoModeView, _islandsManagerView: island, grid and input.
+  host::Ref<views::PhotoModeView> _photoModeView;
+  // The islands view, bound once the game has its islands manager; until then it shows no island.
+  host::Ref<views::IslandsManagerView> _islandsManagerView;
   host::Ref<views::HUDView> _hudView;
   // _vipSequenceManager: shop and offers.
   host::Ref<views::GameStateView> _gameStateView;
