@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "host/core/game_object.h"
+#include "host/testing/headless_host.h"
+#include "island/islands_manager.h"
+#include "island/model/island_fixture.h"
+#include "views/hud/hud_island_elements.h"
+
+namespace fernwake::views {
+namespace {
+
+using island::testing::IslandTest;
+
+// The buildings subsystem's builder is both the island's and the views'; this one places the
+// island's special tiles as the kit does and lets the test end build mode.
+class WarehouseTestBuilder final : public island::IBuildingBuilder, public IBuildingBuilder {
+ public:
+  explicit WarehouseTestBuilder(island::Island& island) : _kit(island) {}
+  bool TryBuildSpecialGridTile(const app::SpecialGridTileProperties& properties, foundation::GridIndex index,
+                               bool flipped, island::IGridObject*& tile) override {
+    return _kit.TryBuildSpecialGridTile(properties, index, flipped, tile);
+  }
+
+ private:
+  island::testing::KitBuilder _kit;
+};
+
+struct WarehouseTestPreview final : IBuildingPreview {
+  foundation::SurfaceType SurfaceType() const override { return foundation::SurfaceType::Grass; }
+};
+
+struct WarehouseTestManager final : ui::IBuildingWarehouseManager {
+  host::Event<const app::TARNBuildingProperties&>& WarehouseBuildingAddedEvent() override { return added; }
+  host::Event<const app::TARNBuildingProperties&>& WarehouseBuildingRemovedEvent() override { return removed; }
+  host::Event<>& ViewedSlotsChangedEvent() override { return viewed; }
+  bool HasNewBuildings() const override { return hasNew; }
+  bool IsBuildingFromWarehouse() const override { return fromWarehouse; }
+  host::Event<const app::TARNBuildingProperties&> added;
+  host::Event<const app::TARNBuildingProperties&> removed;
+  host::Event<> viewed;
+  bool hasNew = false;
+  bool fromWarehouse = false;
+};
+
+// A new game's islands manager with Island01 open, and the warehouse button bound to it.
+class HUDWarehouseButtonTest : public IslandTest {
+ protected:
+  void SetUp() override {
+    Build(island::testing::TwoBlockSetup());
+    island.reset();
+    island::IslandServices services{world->parts.properties, factory, *world->gameState, *world->stats, *world->cranes,
+                                    *world->requirements, steps, popups, timing, runner, nullptr, nullptr, nullptr, {}, {}};
+    services.makeBuildingBuilder = [](island::Island& i) { return std::make_unique<WarehouseTestBuilder>(i); };
+    services.random = [this] { return NextRandom(); };
+    manager = std::make_unique<island::IslandsManager>(root.GetStorageDict(island::IslandsManager::StorageKey), root,
+                                                       std::vector<const island::IslandSetup*>{&world->setup}, services,
+                                                       monitor);
+    host::GameObject& object = host::GameObject::Create("WarehouseButton");
+    button = &object.Add<HUDWarehouseButton>();
+    button->_badgeObject = &host::GameObject::Create("Badge", &object);
+    button->Initialize(popups, warehouse, *manager);
+  }
+  void TearDown() override {
+    host::DestroyNow(button->gameObject());
+    manager.reset();
+  }
+  IBuildingBuilder* CurrentBuilder() const {
+    island::Island* current = manager->CurrentIsland();
+    return current != nullptr ? dynamic_cast<IBuildingBuilder*>(current->BuildingBuilder()) : nullptr;
+  }
+
+  host::HeadlessHost host{0.1f};
+  persistence::StorageDictionary root;
+  app::PerformanceMonitorProperties monitorProperties{20.0f, 5, 60};
+  app::PerformanceMonitor monitor{monitorProperties};
+  std::unique_ptr<island::IslandsManager> manager;
+  WarehouseTestManager warehouse;
+  WarehouseTestPreview preview;
+  HUDWarehouseButton* button = nullptr;
+};
+
+TEST_F(HUDWarehouseButtonTest, ABuildingPlacedFromTheWarehouseReopensItOnceNotAgainWhileThatRequestIsQueued) {
+  IBuildingBuilder* builder = CurrentBuilder();
+  ASSERT_NE(builder, nullptr);
+  EXPECT_EQ(button->FollowedBuilder(), builder);
+
+  // Build mode for a shop building ends: the warehouse stays shut.
+  builder->StopBuildingEvent.Raise(preview);
+  EXPECT_FALSE(popups.IsPopupRequested(button->PopupRequest()));
+
+  warehouse.fromWarehouse = true;
+  builder->StopBuildingEvent.Raise(preview);
+  ASSERT_TRUE(popups.IsPopupRequested(button->PopupRequest()));
+  builder->StopBuildingEvent.Raise(preview);
+  // One close takes it out of the queue: it was requested once.
+  popups.RemovePopupRequest(button->PopupRequest(), true);
+  EXPECT_FALSE(popups.IsPopupRequested(button->PopupRequest()));
+
+  // The button's own tap reuses the same request.
+  button->OnClicked();
+  EXPECT_TRUE(popups.IsPopupRequested(button->PopupRequest()));
+}
+
+TEST_F(HUDWarehouseButtonTest, TheBadgeFollowsUnseenBuildingsAndTheButtonLetsGoOfAClosedIslandsBuilder) {
+  EXPECT_FALSE(button->_badgeObject->activeSelf());
+  warehouse.hasNew = true;
+  warehouse.viewed.Raise();
+  EXPECT_TRUE(button->_badgeObject->activeSelf());
+  warehouse.hasNew = false;
+  warehouse.removed.Raise(Record("bench"));
+  EXPECT_FALSE(button->_badgeObject->activeSelf());
+
+  IBuildingBuilder* builder = CurrentBuilder();
+  ASSERT_NE(builder, nullptr);
+  manager->IslandChangedEvent.Raise(nullptr);
+  EXPECT_EQ(button->FollowedBuilder(), nullptr);
+  warehouse.fromWarehouse = true;
+  builder->StopBuildingEvent.Raise(preview);
+  EXPECT_FALSE(popups.IsPopupRequested(button->PopupRequest()));
+}
+
+}  // namespace
+}  // namespace fernwake::views
