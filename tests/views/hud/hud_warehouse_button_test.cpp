@@ -6,7 +6,10 @@
 #include "host/testing/headless_host.h"
 #include "island/islands_manager.h"
 #include "island/model/island_fixture.h"
+#include "island/requests/road_selection_popup_request.h"
+#include "island/requests/zoo_entrance_popup_request.h"
 #include "views/hud/hud_island_elements.h"
+#include "views/hud/hud_view.h"
 
 namespace fernwake::views {
 namespace {
@@ -119,6 +122,39 @@ TEST_F(HUDWarehouseButtonTest, TheBadgeFollowsUnseenBuildingsAndTheButtonLetsGoO
   warehouse.fromWarehouse = true;
   builder->StopBuildingEvent.Raise(preview);
   EXPECT_FALSE(popups.IsPopupRequested(button->PopupRequest()));
+}
+
+// The island buttons of the HUD view on the park island of the fixture, which has no entrance
+// building, and with no island open.
+TEST_F(HUDWarehouseButtonTest, TheRoadsAndEntranceButtonsActOnlyWhereTheIslandHasWhatTheyOpen) {
+  host::GameObject& object = host::GameObject::Create("HUD");
+  auto& hud = object.Add<HUDView>();
+  HUDView::Collaborators collaborators;
+  collaborators.popupManager = &popups;
+  collaborators.islandsManager = manager.get();
+  hud.Initialize(collaborators);
+  struct Case {
+    const char* name;
+    bool islandOpen;
+    void (HUDView::*handler)();
+    bool roads;
+    bool entrance;
+  };
+  const Case cases[] = {
+      {"roads on a park island", true, &HUDView::OnRoadsClicked, true, false},
+      {"entrance on an island without an entrance building", true, &HUDView::OnShowEntrancePopupClicked, false, false},
+      {"roads with no island open", false, &HUDView::OnRoadsClicked, false, false},
+      {"entrance with no island open", false, &HUDView::OnShowEntrancePopupClicked, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.islandOpen) manager->CloseCurrentIsland();
+    (hud.*c.handler)();
+    EXPECT_EQ(popups.IsPopupRequested<island::RoadSelectionPopupRequest>(), c.roads);
+    EXPECT_EQ(popups.IsPopupRequested<island::ZooEntrancePopupRequest>(), c.entrance);
+    popups.CloseAllPopups(true);
+  }
+  host::DestroyNow(object);
 }
 
 }  // namespace
