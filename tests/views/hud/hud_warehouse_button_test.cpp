@@ -4,7 +4,10 @@
 
 #include "host/core/game_object.h"
 #include "host/testing/headless_host.h"
+#include "app/popups/hud_popup_requests.h"
+#include "island/buildings_manager.h"
 #include "island/islands_manager.h"
+#include "island/ports/building_warehouse.h"
 #include "island/model/island_fixture.h"
 #include "island/requests/road_selection_popup_request.h"
 #include "island/requests/zoo_entrance_popup_request.h"
@@ -154,6 +157,35 @@ TEST_F(HUDWarehouseButtonTest, TheRoadsAndEntranceButtonsActOnlyWhereTheIslandHa
     EXPECT_EQ(popups.IsPopupRequested<island::ZooEntrancePopupRequest>(), c.entrance);
     popups.CloseAllPopups(true);
   }
+  host::DestroyNow(object);
+}
+
+struct EmptyWarehouseCounts final : island::IBuildingWarehouseCounts {
+  int32_t GetBuildingCount(std::string_view) const override { return 0; }
+  int32_t GetObtainedBuildingCount(std::string_view, foundation::BuildingObtainSource) const override { return 0; }
+};
+
+// The shop button over the park's buildings manager: its badge counts the unlocked buildings not
+// yet seen in the shop and hides once all have been seen.
+TEST_F(HUDWarehouseButtonTest, TheShopBadgeCountsUnseenBuildingsAndTheButtonOpensTheShop) {
+  EmptyWarehouseCounts stored;
+  island::BuildingsManager buildings(persistence::StorageDictionary{}, *world->gameState, *manager, stored,
+                                     world->parts.properties);
+  host::GameObject& object = host::GameObject::Create("ShopButton");
+  auto& shop = object.Add<HUDShopButton>();
+  host::GameObject& badgeObject = host::GameObject::Create("Badge", &object);
+  shop._newBuildingsCountBadge = &badgeObject.Add<ui::buttons::BadgeView>();
+  shop.Initialize(popups, buildings);
+  const int32_t unseen = buildings.GetNewBuildingCount(foundation::BuildingType::AllBuildings);
+  ASSERT_GT(unseen, 0);
+  EXPECT_TRUE(badgeObject.activeSelf());
+  for (const std::string key : {"bench", "longBench"}) buildings.AddViewedShopBuilding(Record(key));
+  EXPECT_EQ(badgeObject.activeSelf(), buildings.GetNewBuildingCount(foundation::BuildingType::AllBuildings) > 0);
+  EXPECT_FALSE(badgeObject.activeSelf()) << "every unlocked building has been seen";
+
+  shop.OnShopClicked();
+  EXPECT_TRUE(popups.IsPopupRequested<app::ShopPopupRequest>(
+      [](const app::ShopPopupRequest& request) { return !request.Tab().has_value() && !request.FirstInQueue(); }));
   host::DestroyNow(object);
 }
 
