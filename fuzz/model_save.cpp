@@ -1,7 +1,8 @@
 // Puts arbitrary bytes in the newest save file of the data folder and runs a start of the app on it:
 // the model is built on the save, the loading sequence starts its game and opens the welcome scene,
-// play is pressed, the game scene binds to the game and runs a few frames with the popups that the
-// save makes the game request (the scenes read the save only through the model), then the host
+// play is pressed, the game scene binds to the game (its HUD reads the saved balance, levels and
+// cranes) and runs a few frames with the popups that the save makes the game request (the scenes
+// read the save only through the model), then the host
 // pauses (which saves), resumes and quits (which saves again). Whatever the file holds, nothing
 // crashes: a file that cannot be read falls back as the storage does, and a model that cannot be
 // built or started fails with an exception, which the loading sequence reports (the welcome scene

@@ -123,7 +123,23 @@ void GameBootstrapper::Bind(Game& game, std::shared_ptr<const ModelLoadingServic
   // 2.3 the islands view (_islandsManagerView.Initialize with the islands manager, timing, the input
   //     disable handler, the popup manager, the UI camera, the popup manager view and the game
   //     state): waits for the islands manager, row 46 of Game
-  // 2.4 the HUD view: HUD and popup framework
+  // 2.4
+  _popupModel = std::make_unique<ModelPopupModel>(_model, services);
+  if (views::HUDView* hud = _hudView.get()) {
+    views::HUDView::Collaborators collaborators;
+    collaborators.gameState = &game.GameState();
+    collaborators.balanceRoot = &game.Properties();
+    collaborators.popupManager = &game.PopupManager();
+    collaborators.popupModel = _popupModel.get();
+    collaborators.craneManager = &game.CraneManager();
+    collaborators.helicopterManager = &game.HelicopterManager();
+    collaborators.photoModeView = _photoModeView.get();
+    collaborators.hudRegionUpdater = _hudRegionUpdater.get();
+    collaborators.currencyAnimator = _currencyAnimator.get();
+    collaborators.buildingCurrencyAnimator = _buildingCurrencyAnimator.get();
+    hud->Initialize(collaborators);
+    host::EngineLog::Log(HUDRowsLeftOutLog);
+  }
   // 2.5 the VIP sequence manager: shop and offers
   // 2.6
   if (views::GameStateView* view = _gameStateView.get()) view->Initialize(game.GameState(), std::weak_ptr<const void>(_model));
@@ -138,7 +154,6 @@ void GameBootstrapper::Bind(Game& game, std::shared_ptr<const ModelLoadingServic
                                            inputDisable, _sessionRestarter.get());
   _popupViewModel.SetPhotoModeView(_photoModeView.get());
   _popupViewModel.SetIslandsManagerView(_islandsManagerView.get());
-  _popupModel = std::make_unique<ModelPopupModel>(_model, services);
   if (popups::PopupManagerView* view = _popupManagerView.get()) {
     view->Initialize(game.PopupManager(), *_popupModel, _popupViewModel);
   }

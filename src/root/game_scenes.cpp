@@ -29,6 +29,7 @@
 #include "views/app/game_popup_templates.h"
 #include "popups/modal_background.h"
 #include "views/app/quit_game_popups.h"
+#include "views/hud/hud_view.h"
 #include "views/island/island_view_template.h"
 #include "views/island/islands_manager_view.h"
 #include "popups/template_parts.h"
@@ -271,7 +272,7 @@ void BuildGameScene() {
   auto& performance = host::GameObject::Create("PerformanceMonitor", &services).Add<GameScenePerformanceMonitorView>();
   host::GameObject& currencyAnimation = host::GameObject::Create("CurrencyAnimation", &canvas);
   host::RectTransform::Ensure(currencyAnimation);
-  auto& spawner = currencyAnimation.Add<ui::CurrencyAnimationSpawner>();
+  auto& spawner = currencyAnimation.Add<ui::CurrencyAnimationSpawner>(views::GameFlyingCurrencyTemplates());
   auto& currencyAnimator = currencyAnimation.Add<ui::CurrencyAnimator>();
   auto& buildingAnimator = currencyAnimation.Add<ui::BuildingCurrencyAnimator>();
   auto& back = host::GameObject::Create("BackButtonHandler", &services).Add<BackButtonHandlerViewGame>();
@@ -293,6 +294,12 @@ void BuildGameScene() {
   popupView._modalBackground = &host::Instantiate(popups::ModalBackground::SceneTemplate(), &popupsObject);
   popupView._modalBackground->_canvas->worldCamera = &uiCamera;
   popupView._popupTemplates = GameScenePopupTemplates();
+
+  // The HUD over the island, its regions shown and hidden by the scene's updater.
+  views::HUDView& hud = host::Instantiate(views::HUDView::GameTemplate(), &canvas);
+  for (popups::HUDRegion* region : hud.gameObject().GetAllInChildren<popups::HUDRegion>(true)) {
+    hudRegions._hudRegions.push_back(host::Ref<popups::HUDRegion>(region));
+  }
 
   // The splash over the island, drawn above the popups.
   host::GameObject& splashRoot = Stretched("SplashAnimation", canvas);
@@ -323,6 +330,7 @@ void BuildGameScene() {
   bootstrapper._sessionRestarter = &restarter;
   bootstrapper._inputDisableRequestHandler = &inputDisable;
   bootstrapper._hudRegionUpdater = &hudRegions;
+  bootstrapper._hudView = &hud;
   bootstrapper._rewardDistributorView = &rewardDistributor;
   bootstrapper._uiCamera = &uiCamera;
 }

@@ -10,9 +10,12 @@
 
 #include "root/scene_fixture.h"
 #include "app/popups/reward_popup_requests.h"
+#include "views/economy/level_up_popups.h"
+#include "views/economy/receive_reward_popup.h"
 #include "views/economy/starting_currencies_popup.h"
 #include "host/core/event_subscription.h"
 #include "host/net/http.h"
+#include "host/testing/pointer_actions.h"
 #include "support/temp_folder.h"
 
 namespace fernwake::root {
@@ -136,6 +139,64 @@ TEST_F(EndToEndTest, OutsideTheListedCountriesTheStartingCurrenciesArePaidAtOnce
   EXPECT_GE(game.GameState().Balance().GetValue("Cash"), cash.Value());
   for (const std::string& error : Errors()) ADD_FAILURE() << error;
   Reboot();
+}
+
+// The HUD in the game scene: XP earned to level 2 lands in the level view, which shows the level-up
+// popup and then the level's reward, and the reward is handed to the game once.
+TEST_F(EndToEndTest, XPEarnedToTheNextLevelShowsBothPopupsAndQueuesTheLevelRewardOnce) {
+  WelcomeBootstrapper* welcome = BootToWelcome();
+  ASSERT_NE(welcome, nullptr);
+  GameBootstrapper* scene = PlayToGame(*welcome);
+  ASSERT_NE(scene, nullptr);
+  Game& game = *scene->Model()->Game();
+  views::HUDView* hud = scene->_hudView.get();
+  ASSERT_NE(hud, nullptr);
+  ASSERT_NE(hud->LevelView(), nullptr);
+  EXPECT_TRUE(fx.logs.Contains(host::LogLevel::Log, "[GameBootstrapper] HUD rows left out: warehouse button"));
+  fx.Run(10);
+  ASSERT_EQ(game.GameState().Level(), 1);
+  ASSERT_EQ(scene->_popupManagerView->TopPopup(), nullptr);
+
+  const int64_t cashBefore = game.GameState().Balance().GetValue("Cash");
+  game.GameState().EarnCurrencies(Currencies{Currency("XP", 40)}, foundation::CurrenciesEarnedReason::Quest,
+                                  economy::FlyingCurrenciesData(nullptr, 3, 1));
+  EXPECT_EQ(game.GameState().Level(), 2);
+  views::LevelUpPopup* levelUp = nullptr;
+  for (int i = 0; i < 300 && levelUp == nullptr; ++i) {
+    fx.Step();
+    levelUp = dynamic_cast<views::LevelUpPopup*>(scene->_popupManagerView->TopPopup());
+  }
+  ASSERT_NE(levelUp, nullptr) << "the XP lands in the level view and its level-up plays";
+  EXPECT_EQ(hud->LevelView()->CurrentlyShowingLevel(), 2);
+  EXPECT_FALSE(hud->_hudCanvasGroup->interactable) << "the HUD does not react during the level-up";
+  fx.Run(3);
+  host::Click(levelUp->_continueButton->gameObject());
+
+  views::ReceiveRewardPopup* reward = nullptr;
+  std::shared_ptr<ReceiveRewardPopupRequest> rewardRequest;
+  for (int i = 0; i < 300 && reward == nullptr; ++i) {
+    fx.Step();
+    reward = dynamic_cast<views::ReceiveRewardPopup*>(scene->_popupManagerView->TopPopup());
+  }
+  ASSERT_NE(reward, nullptr);
+  rewardRequest = std::dynamic_pointer_cast<ReceiveRewardPopupRequest>(game.PopupManager().TopPopupRequest());
+  ASSERT_NE(rewardRequest, nullptr);
+  const Currencies levelReward = rewardRequest->Reward.Currencies();
+  EXPECT_GT(levelReward.GetValue("Cash"), 0);
+  fx.Run(3);
+  host::Click(reward->_collectButton->gameObject());
+  fx.Run(20);
+  EXPECT_EQ(scene->_popupManagerView->TopPopup(), nullptr);
+  EXPECT_TRUE(hud->_hudCanvasGroup->interactable);
+  EXPECT_EQ(hud->LevelView()->HeldRewardRequests(), 0u);
+  // The popup hands the reward to the game's reward queue, once; the queue pays it out with the
+  // warehouse and the islands, so the balance does not move yet.
+  ASSERT_EQ(game.RewardDistributor().PendingRewards().size(), 1u);
+  const auto& pending = game.RewardDistributor().PendingRewards().front();
+  EXPECT_EQ(pending.Reward().Currencies().ToString(), levelReward.ToString());
+  EXPECT_EQ(pending.CurrenciesEarnedReason(), foundation::CurrenciesEarnedReason::LevelUp);
+  EXPECT_EQ(game.GameState().Balance().GetValue("Cash"), cashBefore);
+  EXPECT_TRUE(fx.logs.Contains(host::LogLevel::Log, "UpdateScreenView((none), level_up)"));
 }
 
 }  // namespace

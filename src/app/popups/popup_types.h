@@ -31,6 +31,11 @@ inline constexpr PopupType VIPPopup{"VIPPopup"};
 inline constexpr PopupType QuestPopup{"QuestPopup"};
 inline constexpr PopupType CardsPopup{"CardsPopup"};
 inline constexpr PopupType StoryChapterPopup{"StoryChapterPopup"};
+// The HUD's own buttons: feed mode, the shops and the warehouse.
+inline constexpr PopupType FeedModePopup{"FeedModePopup"};
+inline constexpr PopupType PremiumShopPopup{"PremiumShopPopup"};
+inline constexpr PopupType BuildingWarehousePopup{"BuildingWarehousePopup"};
+inline constexpr PopupType TARNShopPopup{"TARNShopPopup"};
 
 // The settings popup, the screens it opens and the cross-promotion popup.
 inline constexpr PopupType SettingsPopup{"SettingsPopup"};

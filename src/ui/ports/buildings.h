@@ -28,6 +28,14 @@ class IBuildingWarehouseManager {
   virtual ~IBuildingWarehouseManager() = default;
   // Raised with the building's record each time a building is stored in the warehouse.
   virtual host::Event<const app::TARNBuildingProperties&>& WarehouseBuildingAddedEvent() = 0;
+  // Raised with the building's record when a building leaves the warehouse.
+  virtual host::Event<const app::TARNBuildingProperties&>& WarehouseBuildingRemovedEvent() = 0;
+  // Raised when stored buildings are marked as seen.
+  virtual host::Event<>& ViewedSlotsChangedEvent() = 0;
+  // A stored building has not been looked at yet.
+  virtual bool HasNewBuildings() const = 0;
+  // Set while a building taken from the warehouse is being placed.
+  virtual bool IsBuildingFromWarehouse() const = 0;
   // Expires with the object: views that follow its events may outlive it.
   std::weak_ptr<const void> Lifetime() const { return _lifetime.Get(); }
 

@@ -3,6 +3,7 @@
 #include "ui/audio/audio_manager.h"
 #include "ui/ports/buildings.h"
 #include "views/hud/hud_template_parts.h"
+#include "views/island/isometric_grid_view.h"
 
 namespace fernwake::views {
 
@@ -34,6 +35,25 @@ void HUDUpgradeToggle::OnToggleLevelIcon(bool) { UpdateToggle(); }
 
 void HUDUpgradeToggle::OnDestroy() {
   _toggleLevelIcon.Reset();
+  ToggleButton::OnDestroy();
+}
+
+// ---- magnifying glass ----
+
+bool HUDMagnifyingGlassToggle::IsToggleEnabled() const { return IsometricGridView::TilesHidden(); }
+
+void HUDMagnifyingGlassToggle::PerformToggle() { IsometricGridView::SetTilesHidden(!IsometricGridView::TilesHidden()); }
+
+void HUDMagnifyingGlassToggle::Initialize() {
+  _tilesHiddenChanged = host::EventSubscription<bool>(IsometricGridView::TilesHiddenChangedEvent,
+                                                      {this, &HUDMagnifyingGlassToggle::OnTilesHiddenChanged});
+  UpdateToggle();
+}
+
+void HUDMagnifyingGlassToggle::OnTilesHiddenChanged(bool) { UpdateToggle(); }
+
+void HUDMagnifyingGlassToggle::OnDestroy() {
+  _tilesHiddenChanged.Reset();
   ToggleButton::OnDestroy();
 }
 
@@ -97,6 +117,12 @@ T& ToggleRoot(const char* name) {
 host::Template<HUDUpgradeToggle> HUDUpgradeToggle::Template() {
   return host::Template<HUDUpgradeToggle>("HUDUpgradeToggle",
                                           []() -> HUDUpgradeToggle& { return ToggleRoot<HUDUpgradeToggle>("HUDUpgradeToggle"); });
+}
+
+host::Template<HUDMagnifyingGlassToggle> HUDMagnifyingGlassToggle::Template() {
+  return host::Template<HUDMagnifyingGlassToggle>("HUDMagnifyingGlassToggle", []() -> HUDMagnifyingGlassToggle& {
+    return ToggleRoot<HUDMagnifyingGlassToggle>("HUDMagnifyingGlassToggle");
+  });
 }
 
 host::Template<PhotoModeToggle> PhotoModeToggle::Template() {

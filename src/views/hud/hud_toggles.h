@@ -47,6 +47,24 @@ class HUDUpgradeToggle : public ToggleButton {
   host::EventSubscription<bool> _toggleLevelIcon;
 };
 
+// Hides the island's buildings so that the ground shows: the grid view's class-wide switch.
+class HUDMagnifyingGlassToggle : public ToggleButton {
+ public:
+  bool IsToggleEnabled() const override;
+  void PerformToggle() override;
+  void Initialize();
+
+  static host::Template<HUDMagnifyingGlassToggle> Template();
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  void OnTilesHiddenChanged(bool hidden);
+
+  host::EventSubscription<bool> _tilesHiddenChanged;
+};
+
 // Enters and leaves photo mode; the photo-mode popup embeds one too.
 class PhotoModeToggle : public ToggleButton {
  public:

@@ -109,7 +109,13 @@ class TableFinder : public CurrencyAnimatorTargetFinderBase {
 
 struct FakeWarehouse final : IBuildingWarehouseManager {
   host::Event<const app::TARNBuildingProperties&>& WarehouseBuildingAddedEvent() override { return added; }
+  host::Event<const app::TARNBuildingProperties&>& WarehouseBuildingRemovedEvent() override { return removed; }
+  host::Event<>& ViewedSlotsChangedEvent() override { return viewed; }
+  bool HasNewBuildings() const override { return false; }
+  bool IsBuildingFromWarehouse() const override { return false; }
   host::Event<const app::TARNBuildingProperties&> added;
+  host::Event<const app::TARNBuildingProperties&> removed;
+  host::Event<> viewed;
 };
 
 // An island camera that doubles x and y and moves them by (1, 1).

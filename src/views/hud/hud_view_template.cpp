@@ -1,0 +1,174 @@
+// The game scene's HUD: the elements the game binds today. Rows whose collaborators are not in the
+// game yet have no element here (the HUD view skips them); each joins with its subsystem.
+
+#include "host/ui/canvas_group.h"
+#include "popups/hud/hud_region.h"
+#include "popups/hud/hud_region_currency_element.h"
+#include "ui/flying/currency_animation_target.h"
+#include "ui/flying/flying_currency.h"
+#include "ui/tweening/tracks.h"
+#include "views/hud/hud_template_parts.h"
+#include "views/hud/hud_view.h"
+
+namespace fernwake::views {
+
+namespace {
+
+using foundation::CurrencyType;
+
+popups::HUDRegion& Region(const char* name, host::GameObject& parent, app::HUDRegionType type, host::Vector2 size,
+                          host::Vector2 position) {
+  auto& region = parts::Element(name, parent, size, position).Add<popups::HUDRegion>();
+  region._hudRegion = type;
+  return region;
+}
+
+// The element that shows and hides the object with its region, with a short scale tween.
+template <class E>
+E& RegionElement(host::GameObject& object, popups::HUDRegion& region) {
+  auto& element = object.Add<E>();
+  element._buttonTweener = &parts::ScaleTweener("ShowHide", object, object.transform(), 0.0f, 1.0f, 0.2f);
+  region._hudRegionElements.push_back(host::Ref<popups::HUDRegionElement>(&element));
+  return element;
+}
+
+ui::CurrencyAnimationTarget& Target(host::GameObject& object) {
+  return object.Add<ui::CurrencyAnimationTarget>(&host::RectTransform::Ensure(object));
+}
+
+popups::HUDCurrencyBar& CurrencyBar(const char* name, CurrencyType type, popups::HUDRegion& region, float x,
+                                    HUDCurrencyAnimatorTargetFinder& finder) {
+  host::GameObject& root = parts::Element(name, region.gameObject(), {240, 80}, {x, 0});
+  auto& bar = root.Add<popups::HUDCurrencyBar>();
+  bar._currencyType = type;
+  bar._animationTarget = &Target(root);
+  host::GameObject& icon = parts::Element("Icon", root, {70, 70}, {-80, 0});
+  icon.Add<host::Image>();
+  bar._iconTweener = &parts::ScaleTweener("Punch", root, icon.transform(), 1.3f, 1.0f, 0.2f);
+  bar._currencyLabel = &parts::Label("Amount", root, {150, 60}, {35, 0});
+  host::GameObject& banner = parts::Element("SaleBanner", root, {120, 30}, {0, -50});
+  bar._saleBannerView = &banner.Add<ui::timers::SaleBannerView>();
+  bar._salesBannerRoot = &banner;
+  banner.SetActive(false);
+  RegionElement<popups::HUDRegionCurrencyElement>(root, region)._hudCurrencyTweenHelper = &bar;
+  finder._currencyAnimationTargets.push_back({._currencyType = type, ._currencyAnimationTarget = bar._animationTarget});
+  return bar;
+}
+
+LimitedWorkCurrencyBarHUD& WorkerBar(const char* name, CurrencyType type, popups::HUDRegion& region, float x,
+                                     HUDCurrencyAnimatorTargetFinder& finder) {
+  host::GameObject& root = parts::Element(name, region.gameObject(), {180, 80}, {x, 0});
+  auto& bar = root.Add<LimitedWorkCurrencyBarHUD>();
+  bar._animationTarget = &Target(root);
+  host::GameObject& icon = parts::Element("Icon", root, {60, 60}, {-55, 0});
+  icon.Add<host::Image>();
+  bar._iconTweener = &parts::ScaleTweener("Punch", root, icon.transform(), 1.3f, 1.0f, 0.2f);
+  bar._currencyLabel = &parts::Label("Amount", root, {110, 60}, {30, 0});
+  RegionElement<popups::HUDRegionCurrencyElement>(root, region)._hudCurrencyTweenHelper = &bar;
+  finder._currencyAnimationTargets.push_back({._currencyType = type, ._currencyAnimationTarget = bar._animationTarget});
+  return bar;
+}
+
+template <class V>
+V& LevelView(const char* name, CurrencyType type, popups::HUDRegion& region, float x,
+             HUDCurrencyAnimatorTargetFinder& finder) {
+  host::GameObject& root = parts::Element(name, region.gameObject(), {260, 90}, {x, 0});
+  auto& view = root.Add<V>();
+  view._animationTarget = &Target(root);
+  view._levelLabel = &parts::Label("Level", root, {80, 70}, {-85, 0});
+  view._levelProgressBar = &parts::Picture("Bar", root, {160, 30}, {45, 0});
+  view._maskTransform = &host::RectTransform::Ensure(root);
+  view._iconTweener = &parts::ScaleTweener("Punch", root, view._levelLabel->gameObject().transform(), 1.2f, 1.0f, 0.2f);
+  view._levelUpTweener =
+      &parts::ScaleTweener("LevelUp", root, view._levelLabel->gameObject().transform(), 1.6f, 1.0f, 0.5f);
+  RegionElement<popups::HUDRegionCurrencyElement>(root, region)._hudCurrencyTweenHelper = &view;
+  finder._currencyAnimationTargets.push_back({._currencyType = type, ._currencyAnimationTarget = view._animationTarget});
+  return view;
+}
+
+HUDView& BuildGameHUD() {
+  host::GameObject& root = host::GameObject::Create("HUD");
+  host::RectTransform& rect = host::RectTransform::Ensure(root);
+  rect.SetAnchorMin({0, 0});
+  rect.SetAnchorMax({1, 1});
+  rect.SetSizeDelta({0, 0});
+  auto& group = root.Add<host::CanvasGroup>();
+  auto& view = root.Add<HUDView>();
+  view._hudCanvasGroup = &group;
+
+  auto& finder = host::GameObject::Create("CurrencyAnimatorTargetFinder", &root).Add<HUDCurrencyAnimatorTargetFinder>();
+  view._hudCurrencyAnimatorTargetFinder = &finder;
+
+  popups::HUDRegion& level = Region("Level", root, app::HUDRegionType::Level, {560, 100}, {-250, 880});
+  view._levelView = &LevelView<HUDLevelView>("LevelView", CurrencyType::XP, level, -140, finder);
+  popups::HUDRegion& appeal = Region("Appeal", root, app::HUDRegionType::Appeal, {280, 100}, {-250, 780});
+  view._appealView = &LevelView<HUDAppealView>("AppealView", CurrencyType::Appeal, appeal, 0, finder);
+
+  popups::HUDRegion& bars = Region("CurrencyBars", root, app::HUDRegionType::CurrencyBars, {1000, 100}, {0, 680});
+  view._cashCurrencyBar = &CurrencyBar("CashBar", CurrencyType::Cash, bars, -380, finder);
+  view._goldCurrencyBar = &CurrencyBar("GoldBar", CurrencyType::Gold, bars, -130, finder);
+  view._craneCurrencyBar = &WorkerBar("CraneBar", CurrencyType::Crane, bars, 100, finder);
+  // _helicopterCurrencyBar: joins with the helicopter's building, which brings its pool to the park.
+
+  popups::HUDRegion& settings = Region("SettingsButton", root, app::HUDRegionType::SettingsButton, {130, 130}, {460, 880});
+  ui::VRNText* settingsLabel = nullptr;
+  ui::buttons::VRNButton& settingsButton = parts::Button("SettingsButton", settings.gameObject(), settingsLabel, {120, 120});
+  RegionElement<popups::HUDRegionElement>(settingsButton.gameObject(), settings);
+  settingsButton.onClick.Subscribe({&view, &HUDView::OnSettingsClicked});
+
+  popups::HUDRegion& magnifier =
+      Region("MagnifyingGlassToggle", root, app::HUDRegionType::MagnifyingGlassToggle, {130, 130}, {460, 740});
+  host::GameObject& toggleObject = parts::Element("HUDMagnifyingGlassToggle", magnifier.gameObject(), {110, 110});
+  auto& toggle = RegionElement<HUDMagnifyingGlassToggle>(toggleObject, magnifier);
+  ui::VRNText* toggleLabel = nullptr;
+  ui::buttons::VRNButton& toggleButton = parts::Button("Button", toggleObject, toggleLabel, {110, 110});
+  toggleButton.onClick.Subscribe({static_cast<ToggleButton*>(&toggle), &ToggleButton::OnToggleClicked});
+  host::GameObject& on = parts::Element("On", toggleObject, {110, 110});
+  on.Add<host::Image>();
+  on.SetActive(false);
+  toggle._activeObject = &on;
+  view._magnifyingGlassToggle = &toggle;
+  return view;
+}
+
+// A coin that flies from where it was earned to its bar: an image on two position tracks that
+// follow the target.
+ui::FlyingCurrency& BuildFlyer(const std::string& name) {
+  host::GameObject& root = host::GameObject::Create(name);
+  host::RectTransform& rect = host::RectTransform::Ensure(root);
+  rect.SetSizeDelta({60, 60});
+  auto& image = root.Add<host::Image>();
+  const ui::tweening::TrackTiming timing{.delay = 0, .duration = 0.6f};
+  auto& x = root.Add<ui::tweening::RectTransformPositionXTweenerTrack>(
+      ui::tweening::RectTransformPositionXTweenerTrack::Settings{.component = &rect, .dynamicFrom = true, .timing = timing});
+  auto& y = root.Add<ui::tweening::RectTransformPositionYTweenerTrack>(
+      ui::tweening::RectTransformPositionYTweenerTrack::Settings{.component = &rect, .dynamicFrom = true, .timing = timing});
+  auto& tweener = root.Add<ui::tweening::Tweener>(ui::tweening::TweenerSettings{.tracks = {&x, &y}});
+  auto& flyer = root.Add<ui::FlyingCurrency>();
+  flyer._currencyImage = &image;
+  flyer._tweener = &tweener;
+  flyer._rectTransformPositionXTweenerTrack = &x;
+  flyer._rectTransformPositionYTweenerTrack = &y;
+  return flyer;
+}
+
+}  // namespace
+
+std::vector<ui::FlyingCurrencyTemplate> GameFlyingCurrencyTemplates() {
+  std::vector<ui::FlyingCurrencyTemplate> templates;
+  for (CurrencyType type : {CurrencyType::Cash, CurrencyType::Gold, CurrencyType::XP, CurrencyType::Appeal,
+                            CurrencyType::Crane}) {
+    const std::string name = foundation::EnumExtensions::EnumName(type) + "Flyer";
+    templates.push_back({std::make_shared<const host::Template<ui::FlyingCurrency>>(
+                             name, [name]() -> ui::FlyingCurrency& { return BuildFlyer(name); }),
+                         type});
+  }
+  return templates;
+}
+
+const host::Template<HUDView>& HUDView::GameTemplate() {
+  static const host::Template<HUDView> hudTemplate("HUD", &BuildGameHUD);
+  return hudTemplate;
+}
+
+}  // namespace fernwake::views
