@@ -22,11 +22,15 @@
 #include "foundation/time/timing.h"
 #include "host/core/object.h"
 #include "host/render/camera.h"
+#include "island/buildings_manager.h"
+#include "island/cranes/crane_manager.h"
+#include "island/islands_manager.h"
 #include "popups/hud/hud_region_updater.h"
 #include "popups/tutorial_manager_port.h"
 #include "ui/flying/interface_ref.h"
 #include "ui/ports/ad_consent.h"
 #include "ui/ports/backend.h"
+#include "ui/ports/cards.h"
 #include "ui/ports/quests.h"
 #include "ui/ports/shop.h"
 
@@ -73,6 +77,13 @@ class PopupModel {
   virtual ui::IQuestsManager* QuestsManager() = 0;
   // The running game's feedback sender; none while no game runs.
   virtual app::FeedbackSubmitter* FeedbackSubmitter() = 0;
+  // The running game's islands, buildings and cranes; each none while no game runs or while the
+  // game does not hold it yet.
+  virtual island::IslandsManager* IslandsManager() = 0;
+  virtual island::BuildingsManager* BuildingsManager() = 0;
+  virtual island::CraneManager* CraneManager() = 0;
+  // None until the cards subsystem lands: nothing offers cards.
+  virtual ui::ICardsManager* CardsManager() = 0;
 };
 
 // What popups use of the game scene's session restarter (which the composition root holds).

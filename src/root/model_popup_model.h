@@ -74,6 +74,15 @@ class ModelPopupModel final : public popups::PopupModel {
     Game* game = _model.Game();
     return game != nullptr ? &game->FeedbackSubmitter() : nullptr;
   }
+  // None until the game holds them (rows 46 and 47).
+  island::IslandsManager* IslandsManager() override { return nullptr; }
+  island::BuildingsManager* BuildingsManager() override { return nullptr; }
+  island::CraneManager* CraneManager() override {
+    Game* game = _model.Game();
+    return game != nullptr ? &game->CraneManager() : nullptr;
+  }
+  // None until the cards subsystem lands (row 50).
+  ui::ICardsManager* CardsManager() override { return nullptr; }
 
  private:
   Model& _model;

@@ -35,6 +35,10 @@ class TestPopupModel final : public PopupModel {
   ui::ICrossPromoPopupScheduler* CrossPromoPopupScheduler() override { return PromoScheduler; }
   ui::IQuestsManager* QuestsManager() override { return Quests; }
   app::FeedbackSubmitter* FeedbackSubmitter() override { return Feedback; }
+  island::IslandsManager* IslandsManager() override { return Islands; }
+  island::BuildingsManager* BuildingsManager() override { return Buildings; }
+  island::CraneManager* CraneManager() override { return Cranes; }
+  ui::ICardsManager* CardsManager() override { return Cards; }
 
   app::PopupManager* Manager = nullptr;
   economy::DailyBonusManager* DailyBonus = nullptr;
@@ -58,6 +62,10 @@ class TestPopupModel final : public PopupModel {
   ui::ICrossPromoPopupScheduler* PromoScheduler = nullptr;
   ui::IQuestsManager* Quests = nullptr;
   app::FeedbackSubmitter* Feedback = nullptr;
+  island::IslandsManager* Islands = nullptr;
+  island::BuildingsManager* Buildings = nullptr;
+  island::CraneManager* Cranes = nullptr;
+  ui::ICardsManager* Cards = nullptr;
 };
 
 }  // namespace fernwake::popups::testing
