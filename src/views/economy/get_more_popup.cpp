@@ -439,6 +439,8 @@ GetMorePopup& GetMorePopup::Build() {
                                 BarEntry{"Shovel", 300}, BarEntry{"Ticket", 300}, BarEntry{"FoodMeat", 300}}) {
     bars._staticCurrencyBarViews.emplace_back(
         BuildStaticPopupCurrencyBar(std::string(entry.currency) + "Bar", barsRoot, entry.currency, {entry.x, 0}));
+    // Shown only when a deal names their currency.
+    bars._staticCurrencyBarViews.back()->gameObject().SetActive(false);
   }
   bars._cardCurrencyBarView = &BuildCardPopupCurrencyBar("CardBar", barsRoot, {0, 0});
   popup._currencyBarsView = &bars;

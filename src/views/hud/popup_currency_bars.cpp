@@ -326,6 +326,10 @@ void GetMorePopupCurrencyBarsView::ShowCardCurrency(const std::string& cardCurre
 
 void GetMorePopupCurrencyBarsView::Hide() {
   StaticPopupCurrencyBarsView::Hide();
+  // The next opening may show no deal at all: it must not keep this one's bars.
+  for (const auto& bar : _staticCurrencyBarViews) {
+    if (bar) bar->gameObject().SetActive(false);
+  }
   if (CardPopupCurrencyBarsCurrencyBarView* bar = _cardCurrencyBarView.get()) {
     bar->Hide();
     bar->gameObject().SetActive(false);
