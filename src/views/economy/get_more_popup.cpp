@@ -7,6 +7,7 @@
 #include "foundation/text/enum_extensions.h"
 #include "foundation/text/localization.h"
 #include "host/core/log.h"
+#include "ui/buttons/button_style.h"
 #include "ui/collections/currency_sprite_collections.h"
 #include "views/economy/template_parts.h"
 
@@ -21,6 +22,11 @@ using OpenReason = app::GetMorePopupRequest::OpenReason;
 namespace {
 
 void LogError(const std::string& message) { host::EngineLog::Error("[GetMorePopup] " + message); }
+
+// A scene without the button styles keeps the authored look.
+void SetStyle(ui::buttons::VRNButton& button, foundation::ButtonStyleType style) {
+  if (ui::buttons::ButtonStyleAssetCollection::Instance() != nullptr) button.SetInteractableStyle(style);
+}
 
 void AddDistinct(std::vector<std::string>& names, const std::string& name) {
   if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
@@ -104,14 +110,14 @@ void GetMoreItemView::UpdateVisuals() {
   if (ui::buttons::VRNButton* card = _costCardCurrencyTradeButton.get()) {
     card->gameObject().SetActive(cardCost);
     if (cardCost) {
-      card->SetInteractableStyle(style);
+      SetStyle(*card, style);
       card->SetInteractable(affordable);
     }
   }
   if (ui::buttons::VRNButton* trade = _costCurrencyTradeButton.get()) {
     trade->gameObject().SetActive(!cardCost);
     if (!cardCost) {
-      trade->SetInteractableStyle(style);
+      SetStyle(*trade, style);
       // A gold or cash shortfall leads to the shop through the spend.
       const std::string& name = _costData.currency.Name();
       trade->SetInteractable(name == "Gold" || name == "Cash" || affordable);
