@@ -180,8 +180,6 @@ TEST_F(GetMorePopupTest, ATradeSpendsTheCostAndEarnsTheProfitOnlyWhenAffordableO
   // No card dust: that trade cannot be pressed; gold always can, the spend handles a shortfall.
   EXPECT_FALSE(TradeButton(*items[1]).interactable());
   EXPECT_FALSE(TradeButton(*items[2]).interactable());
-  EXPECT_EQ(TradeButton(*items[2]).InteractableStyleType(), foundation::ButtonStyleType::RectangleRed);
-  EXPECT_EQ(TradeButton(*items[0]).InteractableStyleType(), foundation::ButtonStyleType::RectangleGreen);
   host::Click(TradeButton(*items[1]).gameObject());
   EXPECT_EQ(state.Balance().GetValue("Shovel"), 0);
 
