@@ -35,7 +35,12 @@ class TestPopupModel final : public PopupModel {
   ui::ICrossPromoPopupScheduler* CrossPromoPopupScheduler() override { return PromoScheduler; }
   ui::IQuestsManager* QuestsManager() override { return Quests; }
   app::FeedbackSubmitter* FeedbackSubmitter() override { return Feedback; }
+  app::BaseVideoAdsManager* VideoAds2Manager() override { return VideoAds2; }
   island::IslandsManager* IslandsManager() override { return Islands; }
+  island::IBuildingWarehouseCounts* BuildingWarehouseManager() override { return Warehouse; }
+  island::IZooEntranceStylesManager* ZooEntranceStylesManager() override { return EntranceStyles; }
+  ui::IAPStoreWatchers* IAPStore() override { return Store; }
+  ui::PurchaseHandler* PurchaseHandler() override { return Purchases; }
   island::BuildingsManager* BuildingsManager() override { return Buildings; }
   island::CraneManager* CraneManager() override { return Cranes; }
   ui::ICardsManager* CardsManager() override { return Cards; }
@@ -62,7 +67,12 @@ class TestPopupModel final : public PopupModel {
   ui::ICrossPromoPopupScheduler* PromoScheduler = nullptr;
   ui::IQuestsManager* Quests = nullptr;
   app::FeedbackSubmitter* Feedback = nullptr;
+  app::BaseVideoAdsManager* VideoAds2 = nullptr;
   island::IslandsManager* Islands = nullptr;
+  island::IBuildingWarehouseCounts* Warehouse = nullptr;
+  island::IZooEntranceStylesManager* EntranceStyles = nullptr;
+  ui::IAPStoreWatchers* Store = nullptr;
+  ui::PurchaseHandler* Purchases = nullptr;
   island::BuildingsManager* Buildings = nullptr;
   island::CraneManager* Cranes = nullptr;
   ui::ICardsManager* Cards = nullptr;
