@@ -25,6 +25,11 @@
 // language popup with a row for every shipped culture: built (template, the rows made by the game
 // scene's hand-over) and opened for the first time, target under 2 ms.
 //
+// The get-more popup on a deal of three options with three bars, on the same collections and
+// texts, over a game state: opened for the first time (template, three pooled items, the bars,
+// first canvas update), target under 2 ms; opened again (the items come from the pool), under
+// 0.5 ms.
+//
 // The island popups on the same collections and texts: the build confirm popup placing a bench
 // bought in the shop, and the photo popup with photo mode on, each opened for the first time and
 // again, target under 1 ms each. A photo preview: the island camera drawn alone into a 1080 × 1920
@@ -38,7 +43,12 @@
 #include <string>
 #include <utility>
 
+#include "app/analytics/game_event_sequence_manager.h"
 #include "app/popups/generic_popup_request.h"
+#include "app/popups/get_more_popup_request.h"
+#include "economy/state/game_state.h"
+#include "economy/stats/game_stats.h"
+#include "views/economy/get_more_popup.h"
 #include "app/popups/popup_manager.h"
 #include "app/popups/reward_popup_requests.h"
 #include "app/popups/settings_popup_requests.h"
@@ -582,6 +592,67 @@ void BM_LevelUpPopupOpenAgain(benchmark::State& state) {
       [&](popups::PopupManagerView& view) { return scene.Shown(view, state); }, true);
 }
 BENCHMARK(BM_LevelUpPopupOpenAgain)->Unit(benchmark::kMicrosecond);
+
+struct GetMoreScene : ReceiveRewardScene {
+  GetMoreScene() {
+    model.Balance = &deals;
+    model.Game = &gameState;
+    gameState.EarnCurrencies(app::Currencies{{"Gold", 500}, {"Cash", 50000}}, foundation::CurrenciesEarnedReason::CheatMenu);
+  }
+  ~GetMoreScene() { model.Game = nullptr; }
+
+  static std::string DealBalance() {
+    return fernwake::testing::MinimalBalanceText() +
+           fernwake::testing::CurrencyDealRecordText("ticketDeal", "Ticket",
+                                                     {{"Gold,10", "Ticket,1"}, {"Cash,25000", "Ticket,1"},
+                                                      {"CardDust,30", "Ticket,1"}});
+  }
+  popups::PopupManagerView& NewView() { return Scene::NewView(views::GetMorePopup::Template()); }
+  static std::shared_ptr<app::GetMorePopupRequest> Request() {
+    return std::make_shared<app::GetMorePopupRequest>(std::make_shared<app::CurrencyDealsRequestData>("Ticket", 0),
+                                                      app::GetMorePopupRequest::OpenReason::GetMoreGenericCurrency);
+  }
+  bool Shown(popups::PopupManagerView& view, benchmark::State& state) {
+    auto* popup = dynamic_cast<views::GetMorePopup*>(view.TopPopup());
+    size_t bars = 0;
+    if (popup != nullptr) {
+      for (const auto& bar : popup->_currencyBarsView->_staticCurrencyBarViews) bars += bar->gameObject().activeSelf();
+    }
+    if (popup == nullptr || popup->ShownItems().size() != 3 || bars != 3) {
+      state.SkipWithError("the get-more popup did not open with three deals and three bars");
+      return false;
+    }
+    return true;
+  }
+
+  foundation::ManualTrustedClock clock{foundation::DateTime(2026, 6, 1, 12, 0, 0, foundation::DateTimeKind::Utc)};
+  foundation::ScopedTrustedClock clockScope{clock};
+  app::Properties deals{app::PropertiesFileParser::ParsePropertyFileFormat(DealBalance()), "bench"};
+  foundation::Timing timing{foundation::TimingRecord{}, nullptr};
+  foundation::RoutineRunner runner{"GameRoutineRunner"};
+  app::GameEventSequenceManager steps{persistence::StorageDictionary{}, timing, app::GameEventSequenceProperties{10, 3},
+                                      runner, "BENCH"};
+  economy::GameStats stats{persistence::StorageDictionary{}, economy::CurrencyAnalyticsSettings{},
+                           economy::CardRecords::From(deals)};
+  economy::GameState gameState{persistence::StorageDictionary{}, deals.MultiplierProperties(), manager, runner,
+                               deals.GameStateProperties(), steps, stats, deals.BalanceCurrencies()};
+};
+
+void BM_GetMorePopupFirstOpen(benchmark::State& state) {
+  GetMoreScene scene;
+  TimeFirstOpens(
+      state, scene, [&]() -> popups::PopupManagerView& { return scene.NewView(); }, [&] { return scene.Request(); },
+      [&](popups::PopupManagerView& view) { return scene.Shown(view, state); });
+}
+BENCHMARK(BM_GetMorePopupFirstOpen)->Unit(benchmark::kMicrosecond);
+
+void BM_GetMorePopupOpenAgain(benchmark::State& state) {
+  GetMoreScene scene;
+  TimeOpensAgain(
+      state, scene, scene.NewView(), [&] { return scene.Request(); },
+      [&](popups::PopupManagerView& view) { return scene.Shown(view, state); }, false);
+}
+BENCHMARK(BM_GetMorePopupOpenAgain)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

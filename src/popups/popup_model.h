@@ -30,12 +30,15 @@
 #include "ui/flying/interface_ref.h"
 #include "ui/ports/ad_consent.h"
 #include "ui/ports/backend.h"
+#include "ui/ports/cards.h"
 #include "ui/ports/islands.h"
 #include "ui/ports/quests.h"
 #include "ui/ports/shop.h"
 #include "ui/ports/store_purchases.h"
 
 namespace fernwake::island {
+class BuildingsManager;
+class CraneManager;
 class IslandsManager;
 }  // namespace fernwake::island
 
@@ -91,6 +94,12 @@ class PopupModel {
   virtual island::IZooEntranceStylesManager* ZooEntranceStylesManager() = 0;
   virtual ui::IAPStoreWatchers* IAPStore() = 0;
   virtual ui::PurchaseHandler* PurchaseHandler() = 0;
+  // The running game's buildings and cranes; each none while no game runs or while the game does
+  // not hold it yet.
+  virtual island::BuildingsManager* BuildingsManager() = 0;
+  virtual island::CraneManager* CraneManager() = 0;
+  // None until the cards subsystem lands: nothing offers cards.
+  virtual ui::ICardsManager* CardsManager() = 0;
 };
 
 // What popups use of the game scene's session restarter (which the composition root holds).

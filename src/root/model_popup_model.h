@@ -87,6 +87,14 @@ class ModelPopupModel final : public popups::PopupModel {
   // None until the shop subsystem lands: nothing can be bought.
   ui::IAPStoreWatchers* IAPStore() override { return nullptr; }
   ui::PurchaseHandler* PurchaseHandler() override { return nullptr; }
+  // None until the game holds it (row 47).
+  island::BuildingsManager* BuildingsManager() override { return nullptr; }
+  island::CraneManager* CraneManager() override {
+    Game* game = _model.Game();
+    return game != nullptr ? &game->CraneManager() : nullptr;
+  }
+  // None until the cards subsystem lands (row 50).
+  ui::ICardsManager* CardsManager() override { return nullptr; }
 
  private:
   Model& _model;

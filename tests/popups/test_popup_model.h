@@ -41,6 +41,9 @@ class TestPopupModel final : public PopupModel {
   island::IZooEntranceStylesManager* ZooEntranceStylesManager() override { return EntranceStyles; }
   ui::IAPStoreWatchers* IAPStore() override { return Store; }
   ui::PurchaseHandler* PurchaseHandler() override { return Purchases; }
+  island::BuildingsManager* BuildingsManager() override { return Buildings; }
+  island::CraneManager* CraneManager() override { return Cranes; }
+  ui::ICardsManager* CardsManager() override { return Cards; }
 
   app::PopupManager* Manager = nullptr;
   economy::DailyBonusManager* DailyBonus = nullptr;
@@ -70,6 +73,9 @@ class TestPopupModel final : public PopupModel {
   island::IZooEntranceStylesManager* EntranceStyles = nullptr;
   ui::IAPStoreWatchers* Store = nullptr;
   ui::PurchaseHandler* Purchases = nullptr;
+  island::BuildingsManager* Buildings = nullptr;
+  island::CraneManager* Cranes = nullptr;
+  ui::ICardsManager* Cards = nullptr;
 };
 
 }  // namespace fernwake::popups::testing

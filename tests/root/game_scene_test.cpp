@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "root/scene_fixture.h"
+#include "support/minimal_balance.h"
 #include "persistence/clock/plugin_breadcrumbs.h"
 #include "app/popups/generic_popup_request.h"
 #include "foundation/text/localization.h"
@@ -19,6 +20,8 @@
 #include "views/app/language_select_popup.h"
 #include "views/app/quit_game_popups.h"
 #include "views/app/settings_popup.h"
+#include "app/popups/get_more_popup_request.h"
+#include "views/economy/get_more_popup.h"
 
 namespace fernwake::root {
 using namespace app;
@@ -125,6 +128,44 @@ TEST_F(GameSceneTest, AGenericRequestOpensTheGenericPopupWithItsScreenName) {
   fx.Step();
   EXPECT_EQ(pressed, 1);
   EXPECT_FALSE(popup->IsOpen());
+  for (const std::string& error : Errors()) ADD_FAILURE() << error;
+  scene->Model()->Release();
+}
+
+TEST_F(GameSceneTest, TheGetMorePopupTradesGoldForShovelsAndItsBarsFollow) {
+  UseBalance(fernwake::testing::MinimalBalanceText() +
+             fernwake::testing::CurrencyDealRecordText("shovelDeal", "Shovel", {{"Gold,8", "Shovel,1"}}));
+  WelcomeBootstrapper* welcome = BootToWelcome();
+  ASSERT_NE(welcome, nullptr);
+  GameBootstrapper* scene = PlayToGame(*welcome);
+  ASSERT_NE(scene, nullptr);
+  PopupManager& manager = scene->Model()->Game()->PopupManager();
+  manager.CloseAllPopups(true);
+  economy::GameState& state = scene->Model()->Game()->GameState();
+  state.EarnCurrencies(Currency("Gold", 50), foundation::CurrenciesEarnedReason::CheatMenu);
+  const int64_t gold = state.Balance().GetValue("Gold");
+  manager.RequestSinglePopup(std::make_shared<GetMorePopupRequest>(
+      std::make_shared<CurrencyDealsRequestData>("Shovel", 0), GetMorePopupRequest::OpenReason::GetMoreGenericCurrency));
+  fx.Step();
+  auto* popup = dynamic_cast<views::GetMorePopup*>(scene->_popupManagerView->TopPopup());
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(fx.logs.Contains(host::LogLevel::Log, "currency_deals)"));
+  const std::vector<views::GetMoreItemView*> items = popup->ShownItems();
+  ASSERT_FALSE(items.empty());
+  const Currency cost = items[0]->CostData().currency;
+  ASSERT_EQ(cost.Name(), "Gold");
+  views::StaticPopupCurrencyBarsCurrencyBarView* shovels = nullptr;
+  for (const auto& bar : popup->_currencyBarsView->_staticCurrencyBarViews)
+    if (bar->Currency() == "Shovel") shovels = bar.get();
+  ASSERT_NE(shovels, nullptr);
+  EXPECT_TRUE(shovels->gameObject().activeSelf());
+  EXPECT_EQ(shovels->_amountText->text(), "0");
+
+  items[0]->_costCurrencyTradeButton->onClick.Raise();
+  EXPECT_EQ(state.Balance().GetValue("Gold"), gold - cost.Value());
+  EXPECT_EQ(state.Balance().GetValue("Shovel"), items[0]->ProfitData().currency.Value());
+  fx.Step(40);
+  EXPECT_EQ(shovels->_amountText->text(), std::to_string(state.Balance().GetValue("Shovel")));
   for (const std::string& error : Errors()) ADD_FAILURE() << error;
   scene->Model()->Release();
 }

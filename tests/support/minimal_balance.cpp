@@ -169,4 +169,18 @@ std::string CardRecordText(std::string_view key, std::string_view animal) {
          "purchaseCosts = [Gold,10]\n" + card + "sellValue = CardDust,1\n";
 }
 
+std::string CurrencyDealRecordText(std::string_view key, std::string_view currency,
+                                   std::initializer_list<CurrencyDealOptionText> options) {
+  const std::string deal = std::string(key) + ".";
+  std::string text = deal + "type = currencyDeal\n" + deal + "currencyName = " + std::string(currency) + "\n";
+  int index = 0;
+  for (const CurrencyDealOptionText& option : options) {
+    const std::string node = deal + "option" + std::to_string(++index) + ".";
+    text += node + "type = currencyDealOption\n" + node + "cost = " + std::string(option.cost) + "\n" + node +
+            "profit = " + std::string(option.profit) + "\n" + node + "dealType = " + std::string(option.dealType) +
+            "\n";
+  }
+  return text;
+}
+
 }  // namespace fernwake::testing

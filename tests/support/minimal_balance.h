@@ -5,6 +5,7 @@
 // records they need after it, and take groups or keys out with WithoutKeys to see a build fail.
 // A group added to the balance root adds its required keys here in the same change.
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -28,5 +29,14 @@ std::string WithoutKeys(std::string_view text, std::string_view keyPrefix);
 // A species (a dinosaur with its son and daughter breeding records), and the card of one, "<key>Card".
 std::string SpeciesRecordText(std::string_view key, std::string_view animal, std::string_view rarity);
 std::string CardRecordText(std::string_view key, std::string_view animal);
+
+// A currency deal "<key>" for the currency with one Buy option per (cost, profit) pair, in order.
+struct CurrencyDealOptionText {
+  std::string_view cost;
+  std::string_view profit;
+  std::string_view dealType = "Buy";
+};
+std::string CurrencyDealRecordText(std::string_view key, std::string_view currency,
+                                   std::initializer_list<CurrencyDealOptionText> options);
 
 }  // namespace fernwake::testing

@@ -17,6 +17,8 @@ inline constexpr PopupType AppealLevelUpPopup{"AppealLevelUpPopup"};
 inline constexpr PopupType LevelUpPopup{"LevelUpPopup"};
 inline constexpr PopupType SpinnerPopup{"SpinnerPopup"};
 inline constexpr PopupType CurrencyIAPShopPopup{"CurrencyIAPShopPopup"};
+// Trades, cards or an extra building for what the player lacks.
+inline constexpr PopupType GetMorePopup{"GetMorePopup"};
 // The building speed-up popup of the habitats subsystem, and the framework popup it builds on.
 inline constexpr PopupType TARNSpeedupPopup{"TARNSpeedupPopup"};
 inline constexpr PopupType SpeedupPopup{"SpeedupPopup"};

@@ -45,6 +45,7 @@ Properties::Properties(std::unique_ptr<PropertyDictionary> tree, std::string pro
       _allAnimalProperties(AnimalProperties::CreateAll(*_tree)),
       _allHabitatObjectProperties(HabitatObjectProperties::CreateAll(*_tree)),
       _allCardProperties(CardProperties::CreateAll(*_tree)),
+      _allCurrencyDealProperties(CurrencyDealProperties::CreateAll(*_tree)),
       _analyticsProperties(Group(app::AnalyticsProperties::PropertiesBaseKey)),
       _balanceCurrencies(CreateBalanceCurrencies(_allCardProperties)),
       _trashManagerProperties(Group(app::TrashManagerProperties::PropertiesBaseKey)),

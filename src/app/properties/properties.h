@@ -25,6 +25,7 @@
 #include "app/records/building_properties_list.h"
 #include "app/records/card_properties.h"
 #include "app/records/content_pack_properties.h"
+#include "app/records/currency_deal_properties.h"
 #include "app/records/daily_bonus_properties.h"
 #include "app/records/expansion_properties.h"
 #include "app/records/feature_flag_properties.h"
@@ -143,7 +144,8 @@ class Properties {
   }
   // 49
   const std::vector<CardProperties>& AllCardProperties() const { return _allCardProperties; }
-  // 50 AllCurrencyDealProperties: list of CurrencyDealProperties
+  // 50
+  const std::vector<CurrencyDealProperties>& AllCurrencyDealProperties() const { return _allCurrencyDealProperties; }
   // 51
   const app::AnalyticsProperties& AnalyticsProperties() const { return _analyticsProperties; }
   // 52 One entry: Card, the base keys of the card records in card order.
@@ -202,6 +204,7 @@ class Properties {
   std::vector<AnimalProperties> _allAnimalProperties;
   std::vector<HabitatObjectProperties> _allHabitatObjectProperties;
   std::vector<CardProperties> _allCardProperties;
+  std::vector<CurrencyDealProperties> _allCurrencyDealProperties;
   app::AnalyticsProperties _analyticsProperties;
   BalanceCurrencyMap _balanceCurrencies;
   app::TrashManagerProperties _trashManagerProperties;

@@ -293,6 +293,8 @@ enum class WalletType : int32_t { GameState = 0, ZovUzidEvent = 1, ZuderAdazuvEv
 // Basic, Explore and Wild are the paid packs; Free opens on a timer; Challenge comes from quests.
 enum class CardPackType : int32_t { Free = 0, Basic = 1, Explore = 2, Wild = 3, Challenge = 4 };
 enum class AnimalCardAvailabilityType : int32_t { AlwaysAvailable = 0, Exclusive = 1 };
+// Whether a currency deal buys its profit or sells its cost away; only the button style differs.
+enum class CurrencyDealOptionType : int32_t { Buy = 0, Sell = 1 };
 // The art and contents of a content pack; read from the balance by name.
 enum class ContentPackType : int32_t {
   MammothMania = 0, PrehistoricPower = 1, SneakySwamp = 2, DeadlyDesert = 3, AnkylosaurusPack = 4,
@@ -386,6 +388,7 @@ FERNWAKE_ENUM_INFO(CardPackType, false, FW_V(CardPackType, Free), FW_V(CardPackT
                    FW_V(CardPackType, Explore), FW_V(CardPackType, Wild), FW_V(CardPackType, Challenge))
 FERNWAKE_ENUM_INFO(AnimalCardAvailabilityType, false, FW_V(AnimalCardAvailabilityType, AlwaysAvailable),
                    FW_V(AnimalCardAvailabilityType, Exclusive))
+FERNWAKE_ENUM_INFO(CurrencyDealOptionType, false, FW_V(CurrencyDealOptionType, Buy), FW_V(CurrencyDealOptionType, Sell))
 FERNWAKE_ENUM_INFO(ContentPackType, false, FW_V(ContentPackType, MammothMania), FW_V(ContentPackType, PrehistoricPower),
                    FW_V(ContentPackType, SneakySwamp), FW_V(ContentPackType, DeadlyDesert),
                    FW_V(ContentPackType, AnkylosaurusPack), FW_V(ContentPackType, BrachiosaurusPack),

@@ -1,6 +1,7 @@
 #include "views/economy/economy_popup_templates.h"
 
 #include "views/economy/daily_bonus_popup.h"
+#include "views/economy/get_more_popup.h"
 #include "views/economy/gift_box_reward_popup.h"
 #include "views/economy/level_up_popups.h"
 #include "views/economy/receive_reward_popup.h"
@@ -24,6 +25,7 @@ const std::vector<popups::PopupTemplate>& EconomyPopupTemplates() {
       GiftBoxRewardPopup::Template(),
       RewardedInterstitialPopup::Template(),
       RewardPreviewPopup::Template(),
+      GetMorePopup::Template(),
   };
   return kTemplates;
 }

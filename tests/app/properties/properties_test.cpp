@@ -107,6 +107,27 @@ ACard.sellValue = CardDust,1
   EXPECT_EQ(properties->BalanceCurrencies().at(CurrencyCategory::Card), (std::vector<std::string>{"BCard", "ACard"}));
 }
 
+TEST(PropertiesTest, CurrencyDealsKeepTheirOptionsInBalanceOrder) {
+  auto properties = BuildProperties(
+      MinimalBalanceText() +
+      fernwake::testing::CurrencyDealRecordText("foodDeal", "Food", {{"Gold,2", "Food,100"}, {"CardDust,5", "Food,40", "Sell"}}) +
+      "foodDeal.notAnOption.other = 1\n");
+  const auto& deals = properties->AllCurrencyDealProperties();
+  ASSERT_EQ(deals.size(), 1u);
+  EXPECT_EQ(deals[0].CurrencyName(), "Food");
+  ASSERT_EQ(deals[0].DealOptions().size(), 2u);
+  EXPECT_EQ(deals[0].DealOptions()[0].Cost(), Currency("Gold", 2));
+  EXPECT_EQ(deals[0].DealOptions()[0].Profit(), Currency("Food", 100));
+  EXPECT_EQ(deals[0].DealOptions()[0].DealType(), foundation::CurrencyDealOptionType::Buy);
+  EXPECT_EQ(deals[0].DealOptions()[1].DealType(), foundation::CurrencyDealOptionType::Sell);
+  // An option without its cost is a broken record: the build ends naming it.
+  EXPECT_NE(BuildError(WithoutKeys(MinimalBalanceText() + fernwake::testing::CurrencyDealRecordText(
+                                                              "foodDeal", "Food", {{"Gold,2", "Food,100"}}),
+                                   "foodDeal.option1.cost"))
+                .find("foodDeal.option1.cost"),
+            std::string::npos);
+}
+
 TEST(PropertiesTest, LoadsTheResourceWithServerOverrides) {
   host::Resources::SetOverrideForTesting(std::string(PropertiesFileParser::PropertiesFileName), MinimalBalanceText());
   const OverrideProvider first({{"featureFlags.vipEnabled", "true"}, {"craneManager.cranePurchaseLimit", "oops"}});
@@ -133,6 +154,22 @@ class ShippedBalanceTest : public ::testing::Test {
   }
   static inline Properties* properties = nullptr;
 };
+
+TEST_F(ShippedBalanceTest, CurrencyDealsTradeForTheirOwnCurrency) {
+  std::set<std::string> traded;
+  for (const CurrencyDealProperties& deal : properties->AllCurrencyDealProperties()) {
+    traded.insert(deal.CurrencyName());
+    EXPECT_FALSE(deal.DealOptions().empty()) << deal.BaseKey();
+    for (const CurrencyDealOptionProperties& option : deal.DealOptions()) {
+      EXPECT_EQ(option.Profit().Name(), deal.CurrencyName()) << deal.BaseKey();
+      EXPECT_NE(option.Cost().Name(), deal.CurrencyName()) << deal.BaseKey();
+      EXPECT_GT(option.Cost().Value(), 0) << deal.BaseKey();
+      EXPECT_GT(option.Profit().Value(), 0) << deal.BaseKey();
+    }
+  }
+  EXPECT_TRUE(traded.contains("Shovel"));
+  EXPECT_TRUE(traded.contains("Ticket"));
+}
 
 TEST_F(ShippedBalanceTest, LevelTablesStartAtZeroAndRise) {
   const auto& levels = properties->GameStateProperties().AllLevelProperties();
