@@ -9,11 +9,14 @@
 // and takes new numbers on a copy of what was read, so any stored numbers go through its arithmetic
 // (the sanitizers judge it). The building is pressed, long-pressed and asked to demolish on a copy
 // too; its routines have no engine to run on. On copies as well, the power pays for stacks and takes
-// a level, and the lounge provides for a facility on a small island.
+// a level, and the lounge provides for a facility on a small island. A plain grid tile under
+// "GridTile" is built and written back the same way; a copy of it joins an island, is pressed,
+// moved, flipped and leaves again.
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +27,7 @@
 #include "app/popups/popup_manager.h"
 #include "app/properties/properties.h"
 #include "app/properties/properties_file_parser.h"
+#include "app/records/grid_tile_properties.h"
 #include "app/tutorial/dialog_intermediary.h"
 #include "buildings/grid_tile_dependencies.h"
 #include "buildings/modules/action_based_event_reward_building_module.h"
@@ -41,11 +45,13 @@
 #include "host/storage/resources.h"
 #include "island/base_island.h"
 #include "island/cranes/crane_manager.h"
+#include "island/grid_tile.h"
 #include "island/ports/store.h"
 #include "foundation/routines/routine_runner.h"
 #include "foundation/time/timing.h"
 #include "persistence/savegame/save_game_serialization.h"
 #include "save_round_trip.h"
+#include "../tests/island/grid_fixture.h"
 #include "../tests/support/hand_clock.h"
 
 using fernwake::persistence::SaveGameSerialization;
@@ -248,6 +254,42 @@ void WriteLevelledModules(StorageDictionary& save) {
   }
 }
 
+class FuzzTile final : public island::GridTile {
+ public:
+  using GridTile::GridTile;
+};
+
+// A 2 × 2 tile that may move.
+const app::GridTileProperties& TileRecord() {
+  static const auto balance = app::PropertiesFileParser::ParsePropertyFileFormat(
+      "hut.blocksX = 2\nhut.blocksY = 2\nhut.surface = Grass\nhut.movable = true\n");
+  static const app::SceneryProperties record = [] {
+    const app::IPropertyDictionary* node = nullptr;
+    balance->TryGetNestedPropertyDictionary("hut", node);
+    return app::SceneryProperties(*node);
+  }();
+  return record;
+}
+
+void PlayWithTile(const StorageDictionary& written) {
+  static const island::IslandSetup setup = island::testing::PlainSetup(8, 8);
+  LoungeFuzzIsland ground(setup);
+  FuzzTile tile(StorageDictionary(SaveGameSerialization::FromBytes(SaveGameSerialization::ToBytes(*written.InternalDictionary()))),
+                TileRecord(), {3, 3});
+  if (!tile.AddToIsland(ground)) return;
+  (void)tile.OnPressed();
+  (void)tile.CanMove();
+  try {
+    tile.MoveTo({7, 7});
+    tile.MoveTo({9, 9});
+  } catch (const std::invalid_argument&) {
+    // The grid refused the move: the tile stays where it was.
+  }
+  tile.Flip(!tile.IsFlipped());
+  (void)tile.Serialize();
+  tile.Destroy();
+}
+
 std::vector<uint8_t> BuildAndWrite(const SaveValue::MapPtr& root) {
   static foundation::Timing timing{foundation::TimingRecord{}, nullptr};
   static fernwake::testing::HandClock clock;
@@ -277,6 +319,11 @@ std::vector<uint8_t> BuildAndWrite(const SaveValue::MapPtr& root) {
   played.ForceAddStack();
   played.UpdateStats(played.MaxStacks() / 2 + 1, played.SecondsPerInterval() * 0.5);
   played.Release();
+
+  FuzzTile tile(Child(save, "GridTile"), TileRecord(), {3, 3});
+  const StorageDictionary tileNode = tile.Serialize();
+  save.Set("GridTile", tileNode);
+  PlayWithTile(tileNode);
 
   ParkGround& park = Park();
   StorageDictionary buildingNode = Child(save, "TARNBuilding");

@@ -1,7 +1,9 @@
 // Arbitrary finger scripts (ids, phases, positions, frames) through the multi-touch module over an
 // island that covers the screen (positions reach past its edges), checking after every frame that
 // each begin-pinch is followed by exactly one end-pinch before the next, that Pointers equals the fingers dragging, that the
-// numbers the events carry are finite, and that lifting every finger ends an open gesture.
+// numbers the events carry are finite, and that lifting every finger ends an open gesture. The
+// island's camera view follows the gestures: its view stays inside its bounds, and its zoom finite,
+// positive and within the damped overshoot past its limits.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -15,8 +17,12 @@
 #include "host/input/raycaster2d.h"
 #include "host/render/camera.h"
 #include "host/testing/headless_host.h"
+#include "foundation/time/timing.h"
+#include "foundation/time/trusted_clock.h"
+#include "island/input/island_input.h"
 #include "island/input/multi_touch_input_module.h"
 #include "island/input/pinch_event_data.h"
+#include "views/island/camera_operator_view.h"
 #include "fuzz_bytes.h"
 
 namespace {
@@ -26,6 +32,7 @@ using fernwake::island::IEndPinchHandler;
 using fernwake::island::IPinchHandler;
 using fernwake::island::MultiTouchInputModule;
 using fernwake::island::PinchEventData;
+using CameraView = fernwake::views::IslandCameraOperatorView;
 
 constexpr int kFingers = 6;
 
@@ -62,6 +69,20 @@ class Gestures : public host::Behaviour, public IBeginPinchHandler, public IPinc
   }
 };
 
+// The island bounds are 1000 × 1000 about the origin.
+void CheckCamera(const CameraView& view, const host::Camera& camera) {
+  const float size = camera.orthographicSize;
+  Check(std::isfinite(size) && size > 0, "the camera's zoom is not a positive number");
+  Check(size <= CameraView::MinZoom + (CameraView::MinZoom - view.MaxZoom()) / 2, "the camera zoomed out past its overshoot");
+  const host::Vector3 p = camera.gameObject().transform().position();
+  Check(std::isfinite(p.x) && std::isfinite(p.y), "the camera's position is not finite");
+  const float halfHeight = size, halfWidth = size * camera.aspect();
+  const float slack = 1e-3f * 500;
+  Check(p.x - halfWidth >= -500 - slack && p.x + halfWidth <= 500 + slack && p.y - halfHeight >= -500 - slack &&
+            p.y + halfHeight <= 500 + slack,
+        "the camera shows more than its bounds");
+}
+
 int DraggingFingers(MultiTouchInputModule& module) {
   int n = 0;
   for (int id = 0; id < kFingers; ++id) {
@@ -75,16 +96,27 @@ int DraggingFingers(MultiTouchInputModule& module) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   host::HeadlessHost fx;
+  fernwake::foundation::ManualTrustedClock clock{
+      fernwake::foundation::DateTime(2026, 12, 1, 12, 0, 0, fernwake::foundation::DateTimeKind::Utc)};
+  fernwake::foundation::ScopedTrustedClock clockScope{clock};
+  fernwake::foundation::Timing timing{fernwake::foundation::TimingRecord{}, nullptr};
   host::GameObject& events = host::GameObject::Create("EventSystem");
   events.Add<host::EventSystem>();
   auto& module = events.Add<MultiTouchInputModule>();
   host::GameObject& camera = host::GameObject::Create("IslandCamera");
   camera.transform().SetPosition({0, 0, -10});
-  camera.Add<host::Camera>();
+  auto& islandCamera = camera.Add<host::Camera>();
   camera.Add<host::Raycaster2D>();
   host::GameObject& island = host::GameObject::Create("Island");
   island.Add<host::BoxCollider2D>().SetSize({1000, 1000});
   auto& gestures = island.Add<Gestures>();
+  auto& input = island.Add<fernwake::island::IslandInput>();
+  input.Initialize(nullptr);
+  auto& cameraView = host::GameObject::Create("IslandCameraOperatorView").Add<CameraView>();
+  cameraView.SetCameraToOperate(&islandCamera);
+  cameraView.Initialize(timing, nullptr, nullptr, &input, host::Bounds({0, 0, 0}, {1000, 1000, 0}), nullptr, nullptr,
+                        nullptr);
+  clock.Advance(1.0 / 60.0);
   fx.Step();
 
   Bytes in(data, size);
@@ -106,8 +138,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
       host::InputState::SetTouches(std::move(touches));
     }
+    clock.Advance(1.0 / 60.0);
     fx.Step();
     ++frames;
+    CheckCamera(cameraView, islandCamera);
     Check(module.PinchData().Pointers() == module.DragPointerCount(), "Pointers differs from the fingers taking part");
     Check(module.DragPointerCount() == DraggingFingers(module), "a finger taking part is not dragging, or one dragging is left out");
     // The island holds every point on the screen; a gesture whose first finger was pressed off the
@@ -121,6 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Every finger lifted: the gesture, if any, ends.
   host::InputState::SetTouches({});
   fx.Step();
+  CheckCamera(cameraView, islandCamera);
   Check(!gestures.open, "lifting every finger left the gesture open");
   Check(module.DragPointerCount() == 0, "fingers left in the gesture");
   return 0;

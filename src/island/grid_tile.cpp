@@ -47,17 +47,6 @@ bool ReadMirrored(const StorageDictionary& storage) {
 
 GridTile::GridTile(StorageDictionary storage, const app::GridTileProperties& properties, GridIndex index)
     : _storage(std::move(storage)), _islandModule(*this), _properties(properties), _area(index, properties.Size()) {
-  _suspensionHandler =
-      host::Event<>::Handler::Keyed(this, "GridTile.OnModuleSuspensionChanged", [this] { UpdateSuspensionStatus(); });
-  _upgradedHandler = host::Event<int32_t>::Handler::Keyed(this, "GridTile.OnBuildingUpgraded",
-                                                          [this](int32_t level) { OnBuildingUpgraded(level); });
-  _gridAddedHandler = host::Event<IGridObject&>::Handler::Keyed(this, "GridTile.OnGridObjectAdded",
-                                                               [this](IGridObject& o) { OnGridObjectAdded(o); });
-  _gridRemovedHandler = host::Event<IGridObject&>::Handler::Keyed(this, "GridTile.OnGridObjectRemoved",
-                                                                 [this](IGridObject& o) { OnGridObjectAdded(o); });
-  _gridMovedHandler = host::Event<IGridObject&, GridArea>::Handler::Keyed(
-      this, "GridTile.OnGridObjectMoved", [this](IGridObject& o, GridArea old) { OnGridObjectMoved(o, old); });
-
   if (std::optional<std::string> saved = ReadIdentifier(_storage)) {
     _uniqueIdentifier = std::move(*saved);
   } else {
@@ -65,15 +54,12 @@ GridTile::GridTile(StorageDictionary storage, const app::GridTileProperties& pro
     _storage.Set(UniqueIdentifierKey, _uniqueIdentifier);
   }
   if (ReadMirrored(_storage)) Flip(true);
-  AddModule(_islandModule);
+  // Its roles are known: filed without asking.
+  FileModule(nullptr, nullptr, &_islandModule, nullptr, nullptr, nullptr, nullptr);
 }
 
 GridTile::~GridTile() {
-  if (_subscribedGrid) {
-    _subscribedGrid->GridObjectAddedEvent.Unsubscribe(_gridAddedHandler);
-    _subscribedGrid->GridObjectRemovedEvent.Unsubscribe(_gridRemovedHandler);
-    _subscribedGrid->GridObjectMovedEvent.Unsubscribe(_gridMovedHandler);
-  }
+  if (_subscribedGrid) Unsubscribe(*_subscribedGrid);
 }
 
 StorageDictionary GridTile::Serialize() const {
@@ -91,7 +77,7 @@ void GridTile::FileModule(IBuildingIslandModule* island, IBuildingInputModule* i
   if (input) AddInputModule(*input);
   if (suspension) {
     _suspensionModules.push_back(suspension);
-    suspension->SuspensionChangedEvent().Subscribe(_suspensionHandler);
+    suspension->SuspensionChangedEvent().Subscribe({this, &GridTile::UpdateSuspensionStatus});
   }
   if (suspendable) _suspendableModules.push_back(suspendable);
   if (area) {
@@ -108,10 +94,10 @@ void GridTile::FileModule(IBuildingIslandModule* island, IBuildingInputModule* i
                              "' already has an IBuildingUpgradeModule module. The previous module will be overridden!");
       // The earlier module no longer speaks for the level: left subscribed, every upgrade would
       // be pushed twice.
-      _upgradeModule->UpgradedEvent().Unsubscribe(_upgradedHandler);
+      _upgradeModule->UpgradedEvent().Unsubscribe({this, &GridTile::OnBuildingUpgraded});
     }
     _upgradeModule = upgrade;
-    upgrade->UpgradedEvent().Subscribe(_upgradedHandler);
+    upgrade->UpgradedEvent().Subscribe({this, &GridTile::OnBuildingUpgraded});
   }
 }
 
@@ -162,22 +148,25 @@ void GridTile::TrySubscribeToGrid() {
   BaseIsland* island = Island();
   if (_subscribedGrid || _areaModules.empty() || !island) return;
   IsometricGrid& grid = island->Grid();
-  grid.GridObjectAddedEvent.Subscribe(_gridAddedHandler);
-  grid.GridObjectRemovedEvent.Subscribe(_gridRemovedHandler);
-  grid.GridObjectMovedEvent.Subscribe(_gridMovedHandler);
+  grid.GridObjectAddedEvent.Subscribe({this, &GridTile::OnGridObjectChanged});
+  grid.GridObjectRemovedEvent.Subscribe({this, &GridTile::OnGridObjectChanged});
+  grid.GridObjectMovedEvent.Subscribe({this, &GridTile::OnGridObjectMoved});
   _subscribedGrid = &grid;
 }
 
 void GridTile::UnsubscribeFromGrid(BaseIsland& island) {
   if (!_subscribedGrid) return;
-  IsometricGrid& grid = island.Grid();
-  grid.GridObjectAddedEvent.Unsubscribe(_gridAddedHandler);
-  grid.GridObjectRemovedEvent.Unsubscribe(_gridRemovedHandler);
-  grid.GridObjectMovedEvent.Unsubscribe(_gridMovedHandler);
+  Unsubscribe(island.Grid());
   _subscribedGrid = nullptr;
 }
 
-void GridTile::OnGridObjectAdded(IGridObject& gridObject) {
+void GridTile::Unsubscribe(IsometricGrid& grid) {
+  grid.GridObjectAddedEvent.Unsubscribe({this, &GridTile::OnGridObjectChanged});
+  grid.GridObjectRemovedEvent.Unsubscribe({this, &GridTile::OnGridObjectChanged});
+  grid.GridObjectMovedEvent.Unsubscribe({this, &GridTile::OnGridObjectMoved});
+}
+
+void GridTile::OnGridObjectChanged(IGridObject& gridObject) {
   if (&gridObject == this) return;
   const GridArea area = gridObject.Area();
   OnGridAreasUpdated(&area, 1);

@@ -140,7 +140,9 @@ class GridTile : public IGridObject {
   void TrySubscribeToGrid();
   void UnsubscribeFromGrid(BaseIsland& island);
   void OnGridAreasUpdated(const foundation::GridArea* areas, size_t count);
-  void OnGridObjectAdded(IGridObject& gridObject);
+  void Unsubscribe(IsometricGrid& grid);
+  // Another object was added or removed.
+  void OnGridObjectChanged(IGridObject& gridObject);
   void OnGridObjectMoved(IGridObject& gridObject, foundation::GridArea oldArea);
 
   persistence::StorageDictionary _storage;
@@ -160,12 +162,6 @@ class GridTile : public IGridObject {
   IBuildingUpgradeModule* _upgradeModule = nullptr;
   grid_events::MovedEvent _movedEvent;
   grid_events::FlippedEvent _flippedEvent;
-
-  host::Event<>::Handler _suspensionHandler;
-  host::Event<int32_t>::Handler _upgradedHandler;
-  host::Event<IGridObject&>::Handler _gridAddedHandler;
-  host::Event<IGridObject&>::Handler _gridRemovedHandler;
-  host::Event<IGridObject&, foundation::GridArea>::Handler _gridMovedHandler;
 };
 
 }  // namespace fernwake::island

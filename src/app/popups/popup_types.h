@@ -50,5 +50,9 @@ inline constexpr PopupType CharacterWithMessagePopup{"CharacterWithMessagePopup"
 inline constexpr PopupType TutorialCharacterSelectionPopup{"TutorialCharacterSelectionPopup"};
 inline constexpr PopupType EntrancePlazaBuildingLockedPopup{"EntrancePlazaBuildingLockedPopup"};
 inline constexpr PopupType XPInfoPopup{"XPInfoPopup"};
+// The other plaza tiles' popups.
+inline constexpr PopupType VisitorCenterPopup{"VisitorCenterPopup"};
+inline constexpr PopupType EventCalendarPopup{"EventCalendarPopup"};
+inline constexpr PopupType GiftShopPopup{"GiftShopPopup"};
 
 }  // namespace fernwake::app::PopupTypes

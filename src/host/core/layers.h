@@ -44,4 +44,14 @@ class LayerMask {
   uint32_t bits_ = 0;
 };
 
+// Sorting layers of renderers. Renderers draw by rising layer id, then by their sorting order, so
+// "Background" (the ground's grid) draws under "Default".
+class SortingLayer {
+ public:
+  static constexpr int Background = -1;
+  static constexpr int Default = 0;
+  // The id of the named layer; the default layer's for a name no layer has.
+  static int NameToID(std::string_view name) { return name == "Background" ? Background : Default; }
+};
+
 }  // namespace host

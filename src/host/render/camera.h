@@ -6,8 +6,10 @@
 // world points and screen pixels.
 
 #include <optional>
+#include <vector>
 
 #include "host/core/component.h"
+#include "host/core/object.h"
 #include "host/math/rect.h"
 #include "host/math/vector.h"
 
@@ -26,6 +28,9 @@ class Camera : public Behaviour {
   float depth = 0;
   // The viewport, in 0..1 of the screen; the part outside the screen is cut off.
   Rect rect{0, 0, 1, 1};
+  // Overlay cameras drawn right after this one, in this order, over what it drew (the UI over the
+  // island). A camera in the stack of a drawn camera is drawn only there, not on its own.
+  std::vector<Ref<Camera>> cameraStack;
 
   // The viewport in screen pixels.
   Rect pixelRect() const;

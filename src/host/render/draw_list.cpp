@@ -11,6 +11,7 @@
 #include "host/fx/particle_system.h"
 #include "host/loop/screen.h"
 #include "host/render/camera.h"
+#include "host/render/mesh.h"
 #include "host/render/sprite_renderer.h"
 #include "host/scenes/find.h"
 #include "host/ui/canvas.h"
@@ -27,6 +28,7 @@ ShaderKind ShaderKindFor(const std::string& name) {
   if (name == "Sprites/AddColor") return ShaderKind::AddColor;
   if (name == "Sprites/TintLighten") return ShaderKind::TintLighten;
   if (name == "Mobile/Particles/Additive") return ShaderKind::Additive;
+  if (name == "Island/GridOverlay") return ShaderKind::GridOverlay;
   return ShaderKind::Default;
 }
 
@@ -115,13 +117,15 @@ std::shared_ptr<Texture> Drawable(std::shared_ptr<Texture> texture, bool needed,
 }
 
 void Append(DrawList& out, const std::shared_ptr<Texture>& texture, ShaderKind shader, Color param, PixelBox scissor,
-            const std::vector<DrawVertex>& verts, const std::vector<int>& indices) {
+            const std::vector<DrawVertex>& verts, const std::vector<int>& indices,
+            const std::shared_ptr<Texture>& texture2 = nullptr) {
   if (verts.empty() || indices.empty() || scissor.empty()) return;
   DrawBatch* batch = out.batches.empty() ? nullptr : &out.batches.back();
-  if (batch == nullptr || batch->texture != texture || batch->shader != shader || !(batch->param == param) ||
-      !(batch->scissor == scissor)) {
+  if (batch == nullptr || batch->texture != texture || batch->texture2 != texture2 || batch->shader != shader ||
+      !(batch->param == param) || !(batch->scissor == scissor)) {
     if (batch == nullptr || batch->texture != texture) ++out.textureChanges;
-    out.batches.push_back({texture, shader, param, scissor, static_cast<uint32_t>(out.indices.size()), 0, 0});
+    out.batches.push_back(
+        {texture, texture2, shader, param, scissor, static_cast<uint32_t>(out.indices.size()), 0, 0});
     batch = &out.batches.back();
   }
   const auto base = static_cast<uint32_t>(out.vertices.size());
@@ -213,6 +217,7 @@ void DrawListBuilder::AddCameraRenderers(const Camera& camera, DrawList& out) {
     const ParticleSystem* particles;
     float distance;
     size_t order;
+    const MeshRenderer* mesh = nullptr;  // or
   };
   std::vector<Item> items;
   size_t order = 0;
@@ -221,6 +226,12 @@ void DrawListBuilder::AddCameraRenderers(const Camera& camera, DrawList& out) {
       ++order;
       if (r->enabled && r->sprite && !r->IsDestroyed())
         items.push_back({r, r, nullptr, camera.WorldToScreenPoint(o.transform().position()).z, order});
+    }
+    for (const MeshRenderer* r : o.GetAll<MeshRenderer>()) {
+      ++order;
+      const MeshFilter* filter = o.Get<MeshFilter>();
+      if (r->enabled && !r->IsDestroyed() && filter != nullptr && filter->mesh && !filter->mesh->triangles.empty())
+        items.push_back({r, nullptr, nullptr, camera.WorldToScreenPoint(o.transform().position()).z, order, r});
     }
     for (const ParticleSystemRenderer* r : o.GetAll<ParticleSystemRenderer>()) {
       ++order;
@@ -242,6 +253,10 @@ void DrawListBuilder::AddCameraRenderers(const Camera& camera, DrawList& out) {
     const std::shared_ptr<Material> material = item.renderer->sharedMaterial();
     const auto [shader, param] = ShaderOf(material.get());
     const Transform& t = item.renderer->gameObject().transform();
+    if (item.mesh != nullptr) {
+      AddMesh(*item.mesh, camera, view, out);
+      continue;
+    }
     if (item.particles != nullptr) {
       // Each particle a square of its size facing the camera, turned by its rotation.
       const std::shared_ptr<Texture> texture =
@@ -303,6 +318,49 @@ void DrawListBuilder::AddCameraRenderers(const Camera& camera, DrawList& out) {
   }
 }
 
+void DrawListBuilder::AddMesh(const MeshRenderer& renderer, const Camera& camera, PixelBox view, DrawList& out) {
+  const Mesh& mesh = *renderer.gameObject().Get<MeshFilter>()->mesh;
+  const std::shared_ptr<Material> material = renderer.sharedMaterial();
+  const MaterialPropertyBlock& block = renderer.propertyBlock();
+  auto [shader, param] = ShaderOf(material.get());
+  std::shared_ptr<Texture> texture;
+  std::shared_ptr<Texture> texture2;
+  if (shader == ShaderKind::GridOverlay) {
+    const auto textureOf = [&](std::string_view name) {
+      if (std::shared_ptr<Texture> t = block.GetTexture(name)) return t;
+      return material ? material->GetTexture(name) : nullptr;
+    };
+    texture = Drawable(textureOf("_CellColorsTex"), true, "mesh renderer", renderer.gameObject());
+    texture2 = Drawable(textureOf("_LineColorsTex"), true, "mesh renderer", renderer.gameObject());
+    param = Color{block.GetFloat("_GridU"), block.GetFloat("_GridV"), 0, 0};
+  } else {
+    std::shared_ptr<Texture> main = block.GetTexture(Material::kMainTex);
+    if (!main && material) main = material->mainTexture();
+    texture = Drawable(main, false, "mesh renderer", renderer.gameObject());
+  }
+  const Affine m = LocalToScreen(renderer.gameObject().transform(), &camera);
+  scratch_.clear();
+  scratch_.reserve(mesh.vertices.size());
+  for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+    DrawVertex v = m.Apply(mesh.vertices[i]);
+    if (i < mesh.uv.size()) {
+      v.u = mesh.uv[i].x;
+      v.v = mesh.uv[i].y;
+    }
+    scratch_.push_back(v);
+  }
+  // Only whole triangles of vertices that exist.
+  std::vector<int> indices;
+  indices.reserve(mesh.triangles.size());
+  const int count = static_cast<int>(mesh.vertices.size());
+  for (size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
+    const int a = mesh.triangles[i], b = mesh.triangles[i + 1], c = mesh.triangles[i + 2];
+    if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
+    indices.insert(indices.end(), {a, b, c});
+  }
+  Append(out, texture, shader, param, view, scratch_, indices, texture2);
+}
+
 void DrawListBuilder::BuildCanvas(const Canvas& canvas, DrawList& out) {
   out.Clear();
   out.screenWidth = Screen::width();
@@ -354,10 +412,21 @@ void DrawListBuilder::BuildFrame(DrawList& out) {
     return std::tie(a.sortingOrder, a.rootIndex, a.nesting, a.index) < std::tie(b.sortingOrder, b.rootIndex, b.nesting, b.index);
   });
 
-  for (const Camera* camera : cameras) {
+  // Overlay cameras follow their base camera instead of taking their own place by depth.
+  std::vector<const Camera*> stacked;
+  for (const Camera* c : cameras)
+    for (const Ref<Camera>& overlay : c->cameraStack)
+      if (overlay && overlay.get() != c && IsDrawn(*overlay)) stacked.push_back(overlay.get());
+  const auto drawCamera = [&](const Camera* camera) {
     AddCameraRenderers(*camera, out);
     for (const Entry& e : entries)
       if (e.camera == camera) AddCanvas(*e.canvas, camera, out);
+  };
+  for (const Camera* camera : cameras) {
+    if (std::find(stacked.begin(), stacked.end(), camera) != stacked.end()) continue;
+    drawCamera(camera);
+    for (const Ref<Camera>& overlay : camera->cameraStack)
+      if (overlay && overlay.get() != camera && IsDrawn(*overlay)) drawCamera(overlay.get());
   }
   for (const Entry& e : entries)
     if (e.camera == nullptr) AddCanvas(*e.canvas, nullptr, out);

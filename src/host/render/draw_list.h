@@ -5,7 +5,8 @@
 // (host/render/frame_renderer.h) only consumes it, and tests and benchmarks can read it without a
 // GL context.
 //
-// Order: the enabled cameras by rising depth, each drawing the sprite and particle renderers (by sorting layer,
+// Order: the enabled cameras by rising depth (a camera's stack of overlay cameras right after it),
+// each drawing the sprite, mesh and particle renderers (by sorting layer,
 // sorting order, then farther first, then scene order) and then the canvases that draw through it
 // (screen-with-camera canvases with that camera and world-space canvases, by sorting order); last
 // the overlay canvases (and screen-with-camera canvases without a camera) over everything, by
@@ -16,7 +17,8 @@
 // faded by its canvas groups' alpha, cut by its rect masks (a scissor box) and by its camera's
 // viewport. A particle renderer draws its system's live particles as squares of their size and
 // colour, turned by their rotation, with its material's texture (trails have no geometry here and
-// draw nothing). Consecutive items with the same texture, shader and scissor share one batch.
+// draw nothing). A mesh renderer draws its MeshFilter's triangles in white with its material's
+// texture, its property block's values taking the place of the material's. Consecutive items with the same texture, shader and scissor share one batch.
 
 #include <cstdint>
 #include <memory>
@@ -33,6 +35,7 @@ namespace host {
 class Canvas;
 class Camera;
 class GameObject;
+class MeshRenderer;
 
 // How a batch's pixels are shaded, from its material's shader name.
 enum class ShaderKind : int {
@@ -42,6 +45,10 @@ enum class ShaderKind : int {
   AddColor = 3,       // texture + colour + the material's "_AddColor", the texture's alpha ("Sprites/AddColor")
   TintLighten = 4,    // the texture screened with the colour: brighter, never darker ("Sprites/TintLighten")
   Additive = 5,       // texture × colour added onto what is below ("Mobile/Particles/Additive")
+  // The island's grid ("Island/GridOverlay"): texture coordinate × (param.x, param.y) is a grid
+  // point; each cell draws the texel of its cell in `texture`, with the texel of `texture2` laid
+  // over it within a pixel of the cell's edge. Both are read texel by texel.
+  GridOverlay = 6,
 };
 ShaderKind ShaderKindFor(const std::string& shaderName);
 
@@ -60,8 +67,9 @@ struct PixelBox {
 
 struct DrawBatch {
   std::shared_ptr<Texture> texture;  // never null: white or the missing-texture checker
+  std::shared_ptr<Texture> texture2;  // the second texture of GridOverlay; none otherwise
   ShaderKind shader = ShaderKind::Default;
-  Color param;  // "_Color" for GreyscaleTint, "_AddColor" for AddColor
+  Color param;  // "_Color" for GreyscaleTint, "_AddColor" for AddColor, the grid size for GridOverlay
   PixelBox scissor;
   uint32_t firstIndex = 0;
   uint32_t indexCount = 0;
@@ -93,6 +101,7 @@ class DrawListBuilder {
   struct Unit;
   void AddCanvas(const Canvas& canvas, const Camera* camera, DrawList& out);
   void AddCameraRenderers(const Camera& camera, DrawList& out);
+  void AddMesh(const MeshRenderer& renderer, const Camera& camera, PixelBox view, DrawList& out);
 
   std::vector<DrawVertex> scratch_;
   const GameObject* cachedParent_ = nullptr;

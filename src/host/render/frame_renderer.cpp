@@ -35,12 +35,33 @@ void main() {
 constexpr const char* kFragmentShader = R"(#version 300 es
 precision highp float;
 uniform sampler2D uTexture;
+uniform sampler2D uTexture2;
 uniform int uMode;
 uniform vec4 uParam;
 in vec2 vUv;
 in vec4 vColor;
 out vec4 oColor;
 void main() {
+  if (uMode == 6) {
+    // The grid overlay: the cell's texel, with its line texel laid over it near the cell's edge
+    // (within one screen pixel inside the cell, so an edge is one pixel wide, two where both cells
+    // have a line).
+    vec2 g = vUv * uParam.xy;
+    ivec2 size = ivec2(uParam.xy);
+    ivec2 cell = clamp(ivec2(floor(g)), ivec2(0), max(size - 1, ivec2(0)));
+    vec2 f = g - vec2(cell);
+    // Grid units per screen pixel across each axis's cell edges.
+    vec2 perPixel = vec2(length(vec2(dFdx(g.x), dFdy(g.x))), length(vec2(dFdx(g.y), dFdy(g.y))));
+    vec2 edge = min(f, 1.0 - f) / max(perPixel, vec2(1e-6));
+    vec4 c = texelFetch(uTexture, cell, 0);
+    if (min(edge.x, edge.y) < 1.0) {
+      vec4 line = texelFetch(uTexture2, cell, 0);
+      c = vec4(line.rgb * line.a + c.rgb * (1.0 - line.a), line.a + c.a * (1.0 - line.a));
+      c.rgb = c.a > 0.0 ? c.rgb / c.a : vec3(0.0);
+    }
+    oColor = c * vColor;
+    return;
+  }
   vec4 t = texture(uTexture, vUv);
   float l = dot(t.rgb, vec3(0.299, 0.587, 0.114));
   if (uMode == 1) {
@@ -85,7 +106,7 @@ struct FrameRenderer::Gl {
   EGLDisplay display = EGL_NO_DISPLAY;
   EGLContext context = EGL_NO_CONTEXT;
   GLuint program = 0;
-  GLint uScreen = -1, uMode = -1, uParam = -1, uTexture = -1;
+  GLint uScreen = -1, uMode = -1, uParam = -1, uTexture = -1, uTexture2 = -1;
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLuint framebuffer = 0, colorBuffer = 0;
   int width = 0, height = 0;
@@ -128,8 +149,9 @@ struct FrameRenderer::Gl {
       const GLint wrap = texture->wrapMode == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      const GLint filter = texture->filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
       glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
       // Texture rows count from the bottom, as GL's do.
       glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -261,6 +283,7 @@ bool FrameRenderer::Start() {
   g.uMode = glGetUniformLocation(g.program, "uMode");
   g.uParam = glGetUniformLocation(g.program, "uParam");
   g.uTexture = glGetUniformLocation(g.program, "uTexture");
+  g.uTexture2 = glGetUniformLocation(g.program, "uTexture2");
   glGenVertexArrays(1, &g.vao);
   glGenBuffers(1, &g.vbo);
   glGenBuffers(1, &g.ibo);
@@ -320,6 +343,7 @@ bool FrameRenderer::Render(const DrawList& list, int width, int height, Rendered
   const float screenH = static_cast<float>(list.screenHeight > 0 ? list.screenHeight : height);
   glUniform2f(g.uScreen, screenW, screenH);
   glUniform1i(g.uTexture, 0);
+  glUniform1i(g.uTexture2, 1);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(g.vao);
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
@@ -333,6 +357,11 @@ bool FrameRenderer::Render(const DrawList& list, int width, int height, Rendered
   const float sx = static_cast<float>(width) / screenW, sy = static_cast<float>(height) / screenH;
   for (const DrawBatch& b : list.batches) {
     if (b.indexCount == 0) continue;
+    if (b.texture2) {
+      glActiveTexture(GL_TEXTURE1);
+      g.TextureFor(b.texture2, stats_.textureUploads);
+      glActiveTexture(GL_TEXTURE0);
+    }
     glBindTexture(GL_TEXTURE_2D, g.TextureFor(b.texture, stats_.textureUploads));
     if (b.shader == ShaderKind::Additive) {
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);  // colour added, alpha kept

@@ -4,7 +4,25 @@
 
 #include <stdexcept>
 
+#include "host/loop/host.h"
+
 namespace host {
+
+namespace {
+struct FrameUploads {
+  int64_t frame = -1;
+  int count = 0;
+};
+FrameUploads& Uploads() {
+  static FrameUploads uploads;
+  return uploads;
+}
+}  // namespace
+
+int Texture::UploadsThisFrame() {
+  const FrameUploads& u = Uploads();
+  return u.frame == Host::Get().clocks().frameCount ? u.count : 0;
+}
 
 Texture::Texture(int width, int height, TextureFormat format, bool mipChain)
     : width_(width < 0 ? 0 : width), height_(height < 0 ? 0 : height), format_(format), mipChain_(mipChain) {
@@ -36,8 +54,18 @@ Color32 Texture::GetPixel(int x, int y) const {
   return pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
 }
 
+void Texture::SetPixel(int x, int y, Color32 color) {
+  if (!readable_ || x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = color;
+}
+
 void Texture::Apply(bool, bool makeNoLongerReadable) {
   uploaded_ = true;
+  ++uploadCount_;
+  FrameUploads& u = Uploads();
+  const int64_t frame = Host::Get().clocks().frameCount;
+  if (u.frame != frame) u = FrameUploads{frame, 0};
+  ++u.count;
   ++revision_;
   if (makeNoLongerReadable && readable_) {
     readable_ = false;

@@ -13,6 +13,8 @@ namespace host {
 
 enum class TextureFormat { RGB24, RGBA32 };
 enum class TextureWrapMode { Repeat, Clamp };
+// How a texture is sampled between its pixels: blended, or the nearest pixel alone.
+enum class FilterMode { Point, Bilinear };
 
 class Texture {
  public:
@@ -30,6 +32,7 @@ class Texture {
   TextureFormat format() const { return format_; }
   bool mipChain() const { return mipChain_; }
   TextureWrapMode wrapMode = TextureWrapMode::Repeat;
+  FilterMode filterMode = FilterMode::Bilinear;
 
   // Pixels row by row from the bottom row up (texture coordinates grow upward), left to right.
   // Empty once the texture was uploaded without keeping a readable copy.
@@ -38,10 +41,18 @@ class Texture {
   // Replaces every pixel; the count must be width × height (else std::invalid_argument).
   void SetPixels(std::vector<Color32> pixels);
   Color32 GetPixel(int x, int y) const;
+  // Writes one pixel of the readable copy; the renderer sees it only after the next Apply, so many
+  // writes cost one upload. A pixel outside the texture, or a texture no longer readable, is left
+  // alone.
+  void SetPixel(int x, int y, Color32 color);
 
   // Uploads the pixels; without a readable copy the pixels are dropped from memory.
   void Apply(bool updateMipmaps = true, bool makeNoLongerReadable = false);
   bool uploaded() const { return uploaded_; }
+  // How often this texture was uploaded.
+  int uploadCount() const { return uploadCount_; }
+  // Uploads of every texture during the host's current frame.
+  static int UploadsThisFrame();
   // What the renderer draws: the pixels as last uploaded (kept for it when the readable copy was
   // dropped; a readable texture draws its current pixels). Empty for a texture never given any.
   const std::vector<Color32>& drawnPixels() const { return readable_ ? pixels_ : gpuPixels_; }
@@ -62,6 +73,7 @@ class Texture {
   std::vector<Color32> gpuPixels_;  // the uploaded copy of a texture no longer readable
   bool readable_ = true;
   bool uploaded_ = false;
+  int uploadCount_ = 0;
   uint64_t revision_ = 1;
 };
 

@@ -1,11 +1,13 @@
 #pragma once
-// What the island's overlays and icons read of the buildings subsystem's models. Each class of the
-// same name without the I (StackingProfitProcess, ProfitBuildingModule, ZooEntranceBuilding, in
-// src/buildings/) implements its interface when that subsystem lands; until then only tests supply
-// them.
+// What the island's overlays and icons, and the popups of the plaza, read of the buildings
+// subsystem's models. Each class of the same name without the I (StackingProfitProcess,
+// ProfitBuildingModule, ZooEntranceBuilding, ZooEntrancePlazaBuilding, in src/buildings/)
+// implements its interface when that subsystem lands; until then only tests supply them.
 
+#include <cstdint>
 #include <memory>
 
+#include "app/records/building_properties.h"
 #include "host/core/event.h"
 #include "host/core/lifetime.h"
 
@@ -41,6 +43,27 @@ class IZooEntranceBuilding {
   virtual ~IZooEntranceBuilding() = default;
   // Whether the entrance's button overlay shows; its view creates or removes the overlay on a change.
   virtual void UpdateZooEntranceButtonOverlay(bool visible) = 0;
+  std::weak_ptr<const void> Lifetime() const { return _lifetime.Get(); }
+
+ private:
+  host::LifetimeToken _lifetime;
+};
+
+// A tile of the park entrance's plaza, which unlocks with the player level.
+class IZooEntrancePlazaBuilding {
+ public:
+  virtual ~IZooEntrancePlazaBuilding() = default;
+  // The player level that unlocks the tile.
+  virtual int32_t UnlockLevel() const = 0;
+  // The player level is below the unlock level.
+  virtual bool IsLevelLocked() const = 0;
+  // Whether a tap on it opens anything.
+  virtual bool IsClickable() const = 0;
+  // The widest the tile's picture is drawn in a popup.
+  virtual float BuildingPreviewWidth() const = 0;
+  // The tile's balance record; its string reference is the key of the tile's name.
+  virtual const app::TARNBuildingProperties& BuildingProperties() const = 0;
+  // Expires with the tile: a request that names it may wait in the popup queue meanwhile.
   std::weak_ptr<const void> Lifetime() const { return _lifetime.Get(); }
 
  private:

@@ -2,9 +2,9 @@
 // What the currency flights need of the buildings: the warehouse's stored-building event, the
 // preview of a building being placed, and the image that draws a building; and the switch of the
 // level icons over upgradable buildings. The building subsystem implements these; until it lands
-// only tests provide them. The plaza tiles of the entrance are the buildings' too. The preview's
-// side (ITARNBuildingPreview, BuildingAnimationSource) is declared by the buildings library, which
-// comes first, so that its TARNBuildingPreview can implement it.
+// only tests provide them. The preview's side (ITARNBuildingPreview, BuildingAnimationSource) is
+// declared by the buildings library, which comes first, so that its TARNBuildingPreview can
+// implement it.
 
 #include <cstdint>
 
@@ -61,23 +61,6 @@ class UpgradeBuildingModuleView {
 
   // Off again, for tests; the event keeps its handlers.
   static void ResetForTesting();
-};
-
-// A tile of the park entrance's plaza, which unlocks with the player level.
-class ZooEntrancePlazaBuilding {
- public:
-  virtual ~ZooEntrancePlazaBuilding() = default;
-  // The player level that unlocks the tile.
-  virtual int32_t UnlockLevel() const = 0;
-  // The widest the tile's picture is drawn in a popup.
-  virtual float BuildingPreviewWidth() const = 0;
-  // The tile's balance record; its string reference is the key of the tile's name.
-  virtual const app::TARNBuildingProperties& BuildingProperties() const = 0;
-  // Expires with the tile: a request that names it may wait in the popup queue meanwhile.
-  std::weak_ptr<const void> Lifetime() const { return _lifetime.Get(); }
-
- private:
-  host::LifetimeToken _lifetime;
 };
 
 }  // namespace fernwake::ui

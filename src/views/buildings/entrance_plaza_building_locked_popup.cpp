@@ -24,7 +24,7 @@ void EntrancePlazaBuildingLockedPopup::Initialize(PopupModel& model, const Popup
 
 void EntrancePlazaBuildingLockedPopup::OnPopupOpen(const std::shared_ptr<app::PopupRequest>& request) {
   (void)request;
-  const ui::ZooEntrancePlazaBuilding* building = GetRequest<app::EntrancePlazaBuildingLockedPopupRequest>()->Building();
+  const island::IZooEntrancePlazaBuilding* building = GetRequest<app::EntrancePlazaBuildingLockedPopupRequest>()->Building();
   // The queue drops a request whose tile has gone before its turn; nothing is left to show.
   if (building == nullptr) return;
   const app::TARNBuildingProperties& properties = building->BuildingProperties();

@@ -12,6 +12,7 @@
 #include "app/popups/popup_types.h"
 #include "host/core/event_subscription.h"
 #include "host/core/object.h"
+#include "island/ports/building_models.h"
 #include "popups/popup.h"
 #include "popups/popup_template.h"
 #include "ui/buttons/vrn_button.h"

@@ -18,10 +18,12 @@ namespace fernwake::views {
 namespace {
 
 // A plaza tile with its own record.
-struct PlazaTile final : ui::ZooEntrancePlazaBuilding {
+struct PlazaTile final : island::IZooEntrancePlazaBuilding {
   PlazaTile(const app::TARNBuildingProperties& record, int32_t level, float width)
       : record(record), level(level), width(width) {}
   int32_t UnlockLevel() const override { return level; }
+  bool IsLevelLocked() const override { return true; }
+  bool IsClickable() const override { return true; }
   float BuildingPreviewWidth() const override { return width; }
   const app::TARNBuildingProperties& BuildingProperties() const override { return record; }
   const app::TARNBuildingProperties& record;
