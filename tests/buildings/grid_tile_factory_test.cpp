@@ -20,6 +20,8 @@
 #include "buildings/road.h"
 #include "buildings/scenery.h"
 #include "foundation/collections/random_provider.h"
+#include "host/storage/resources.h"
+#include "island/island_setup_loader.h"
 #include "persistence/storage/storage.h"
 
 namespace fernwake::buildings::testing {
@@ -63,6 +65,19 @@ class FactoryTest : public ParkTest {
   void UseFactoryBalance(const std::string& balance) {
     realIsland.reset();
     UseParkBalance(balance);
+    made = std::make_unique<FactoryUnderTest>(*dependencies);
+    realIsland = RealIsland({});
+  }
+  // As UseParkBalance, on another setup.
+  void UseFactoryWorld(const island::IslandSetup& setup, const std::string& balance) {
+    DropBuildings();
+    island.reset();
+    dependencies.reset();
+    Build(setup, {}, balance);
+    helicopters = std::make_unique<HelicopterManager>(persistence::StorageDictionary{}, timing);
+    dependencies = std::make_unique<GridTileDependencies>(GridTileDependencies{
+        popups, runner, *world->gameState, *world->stats, timing, *world->cranes, *helicopters, steps,
+        world->parts.properties.GoldCostBucketsProperties(), nullptr, nullptr, nullptr, &moves});
     made = std::make_unique<FactoryUnderTest>(*dependencies);
     realIsland = RealIsland({});
   }
@@ -295,12 +310,16 @@ TEST_F(FactoryTest, AChestPressDependsOnItsBlockAndItsSign) {
   ASSERT_EQ(chest->ExpansionBlock(), locked);
   ASSERT_NE(locked->State(), island::ExpansionBlockUnlockState::Unlocked);
 
+  ASSERT_NE(locked->BuySign(), nullptr);
   ClosePopups();
   EXPECT_TRUE(chest->OnPressed());
   const auto generic = Opened<app::GenericPopupRequest>();
-  EXPECT_EQ(generic.empty(), locked->BuySign() == nullptr) << "the locked popup only beside a buy sign";
-  if (!generic.empty()) EXPECT_EQ(generic[0]->AnalyticsScreenName, "expansion_chest_locked");
+  ASSERT_EQ(generic.size(), 1u);
+  EXPECT_EQ(generic[0]->AnalyticsScreenName, "expansion_chest_locked");
   ClosePopups();
+  locked->BuySign()->Destroy();
+  EXPECT_TRUE(chest->OnPressed()) << "taken, though nothing happens without a sign";
+  EXPECT_TRUE(Opened<app::GenericPopupRequest>().empty());
 
   const int64_t cash = world->gameState->Balance().GetValue("Cash");
   locked->Unlock();
@@ -320,6 +339,24 @@ TEST_F(FactoryTest, AChestPressDependsOnItsBlockAndItsSign) {
   ASSERT_GT(steps.size(), stepsBefore);
   EXPECT_NE(std::find(steps.begin() + static_cast<std::ptrdiff_t>(stepsBefore), steps.end(), "expansion_chest_open"),
             steps.end());
+}
+
+TEST_F(FactoryTest, Island01StartsWithItsRoadsAndDecorationsBuiltFromTheShippedBalance) {
+  std::vector<island::IslandSetup> setups = island::IslandSetupLoader::LoadAll("IslandSetups/");
+  ASSERT_FALSE(setups.empty());
+  unlocked = false;
+  UseFactoryWorld(setups.front(), *host::Resources::LoadText("fern.objects.properties"));
+  ASSERT_GT(realIsland->RoadCount(), 0);
+  int decorations = 0;
+  for (island::IGridObject* tile : realIsland->Buildings())
+    if (auto* decoration = dynamic_cast<DecorationBuilding*>(tile)) {
+      ++decorations;
+      EXPECT_EQ(decoration->State(), BuildingState::Normal) << decoration->BaseKey();
+      EXPECT_EQ(decoration->ObtainSource(), foundation::BuildingObtainSource::Initial);
+    }
+  EXPECT_EQ(decorations, 4) << "two oak trees, the bench and the flower bed";
+  for (int32_t i = 0; i < realIsland->RoadCount(); ++i)
+    EXPECT_NE(dynamic_cast<buildings::Road*>(realIsland->GetRoad(i)), nullptr);
 }
 
 }  // namespace
