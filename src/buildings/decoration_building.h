@@ -24,7 +24,8 @@ class DecorationBuilding : public TARNBuilding {
                      foundation::BuildingObtainSource obtainSource);
   ~DecorationBuilding() override;
 
-  foundation::DecorationType DecorationType() const { return _decorationProperties.DecorationType(); }
+  // The statistics count decorations by it.
+  foundation::DecorationType DecorationType() const override { return _decorationProperties.DecorationType(); }
   ActionBasedEventRewardBuildingModule& ActionBasedEventRewardModule() const { return *_eventRewardModule; }
 
   void FinishConstruction() override;

@@ -52,6 +52,8 @@ class BasicRoad : public Base {
       : Base(std::move(storage), properties, index),
         _roadProperties(properties),
         _roadTileModule(std::move(roadTileModule)) {
+    // A road saves no "Mirrored": one read as mirrored would come back unmirrored a load later.
+    if (this->IsFlipped()) this->Flip(false);
     this->AddModule(*_roadTileModule);
     _trashSpawnerNode = app::records::OptionalChild(this->Storage(), RoadTrashSpawnerModuleKey, "Road");
   }

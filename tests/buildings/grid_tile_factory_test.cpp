@@ -157,12 +157,14 @@ TEST_F(FactoryTest, ARoadKeepsItsTrashNodeButNotItsIdentifierAndAPreviewIsNeverS
   trash.Set("HasTrash", true);
   node.Set(RoadTrashSpawnerModuleKey, trash);
   node.Set("UniqueIdentifier", std::string("road-1"));
+  node.Set("Mirrored", true);
   const auto& path = static_cast<const app::RoadProperties&>(Tile("Path"));
   auto road = Factory().DeserializeGridTile(node, path, {3, 3}, foundation::BuildingObtainSource::Unknown);
   ASSERT_NE(road, nullptr);
   const persistence::StorageDictionary saved = road->Serialize();
   EXPECT_FALSE(saved.Contains("UniqueIdentifier"));
   EXPECT_FALSE(saved.Contains("Mirrored"));
+  EXPECT_FALSE(road->IsFlipped()) << "what a road cannot save it does not take";
   std::optional<persistence::StorageDictionary> savedTrash;
   ASSERT_TRUE(saved.TryGetStorageDict(RoadTrashSpawnerModuleKey, savedTrash));
   EXPECT_TRUE(savedTrash->Get<bool>("HasTrash", false));
