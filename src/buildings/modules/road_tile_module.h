@@ -6,6 +6,11 @@
 // counts as a change.
 //
 // The preview form also carries the road type being previewed.
+//
+// It takes no area role on its tile: its area of effect is the road's own cell, which only the road
+// itself covers, and the island already evaluates a road whenever a neighbouring cell changes. A
+// role would subscribe every road of a park to every grid change for nothing. The road hands it its
+// cell once; roads never move.
 
 #include <optional>
 
@@ -17,7 +22,7 @@
 
 namespace fernwake::buildings {
 
-class RoadTileModule : public island::IBuildingIslandModule, public island::IBuildingAreaModule {
+class RoadTileModule : public island::IBuildingIslandModule {
  public:
   // The record must outlive the module.
   explicit RoadTileModule(const app::RoadProperties& roadProperties, bool isPreview = false);
@@ -33,9 +38,9 @@ class RoadTileModule : public island::IBuildingIslandModule, public island::IBui
   island::RoadTile PathTile() const { return _pathTile.value_or(island::RoadTile::Empty()); }
   island::BaseIsland* Island() const { return _island; }
 
-  foundation::GridArea AreaOfEffect() const override { return _areaOfEffect; }
-  void UpdateBuildingArea(foundation::GridArea area) override;
-  void EvaluateArea() override { UpdateTile(); }
+  foundation::GridArea AreaOfEffect() const { return _areaOfEffect; }
+  void UpdateBuildingArea(foundation::GridArea area);
+  void EvaluateArea() { UpdateTile(); }
 
   void AddToIsland(island::BaseIsland& island) override;
   void RemoveFromIsland(island::BaseIsland& island) override;
