@@ -24,6 +24,11 @@
 // opened for the first time (template, content, tabs, first canvas update), target under 2 ms. The
 // language popup with a row for every shipped culture: built (template, the rows made by the game
 // scene's hand-over) and opened for the first time, target under 2 ms.
+//
+// The island popups on the same collections and texts: the build confirm popup placing a bench
+// bought in the shop, and the photo popup with photo mode on, each opened for the first time and
+// again, target under 1 ms each. A photo preview: the island camera drawn alone into a 1080 × 1920
+// picture over a park of 1,200 tiles, reported (it needs the renderer; without one it is skipped).
 
 #include <benchmark/benchmark.h>
 
@@ -67,6 +72,13 @@
 #include "popups/popup_manager_view.h"
 #include "popups/popup_model.h"
 #include "popups/popup_template.h"
+#include "app/sharing/host_native_sharing.h"
+#include "host/loop/screen.h"
+#include "host/render/frame_renderer.h"
+#include "host/render/sprite_renderer.h"
+#include "island/requests/island_popup_requests.h"
+#include "views/island/build_confirm_popup.h"
+#include "views/island/photo_mode.h"
 #include "ui/collections/asset_collections.h"
 #include "ui/collections/ui_asset_collections.h"
 // The smallest balance that builds, shared with the tests.
@@ -75,6 +87,7 @@
 #include "../tests/economy/dailybonus/fake_player_level.h"
 #include "../tests/popups/test_popup_model.h"
 #include "../tests/ui/ports/recording_building_image.h"
+#include "../tests/views/island/island_popup_doubles.h"
 
 namespace {
 
@@ -571,5 +584,149 @@ void BM_LevelUpPopupOpenAgain(benchmark::State& state) {
 BENCHMARK(BM_LevelUpPopupOpenAgain)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// The island popups: the shipped collections and texts, a balance with a bench, photo mode on over a
+// share sheet that keeps nothing.
+struct IslandPopupScene : Scene {
+  class NoSharing final : public app::INativeSharing {
+   public:
+    host::Routine CreateAndShareScreenshotFromScreenRoutine(std::string, std::string) override {
+      return []() -> host::Routine { co_return; }();
+    }
+    std::shared_ptr<host::Texture> CreateRenderTextureFromCamera(const host::Camera&) override { return nullptr; }
+  };
+  IslandPopupScene() {
+    LoadShippedAssets(store, collections);
+    app::NativeSharing::InstallFactory([] { return std::make_unique<NoSharing>(); });
+    photoMode.Initialize(&manager, &properties.PhotoModeProperties(), nullptr);
+  }
+  ~IslandPopupScene() {
+    app::NativeSharing::InstallFactory(nullptr);
+    foundation::Localization::ResetForTesting();
+  }
+  popups::PopupManagerView& NewIslandView(popups::PopupTemplate popupTemplate) {
+    host::GameObject& object = host::GameObject::Create("Popups");
+    auto& view = object.Add<popups::PopupManagerView>();
+    view._popupTemplates = {std::move(popupTemplate)};
+    popups::PopupViewModel viewModel(&camera, nullptr, nullptr);
+    viewModel.SetPhotoModeView(&photoMode);
+    view.Initialize(manager, model, viewModel);
+    return view;
+  }
+  static std::string Balance() {
+    std::string text = fernwake::testing::MinimalBalanceText() + fernwake::testing::DecorationRecordText("bench");
+    const std::string off = "photoMode.isEnabled = false";
+    text.replace(text.find(off), off.size(), "photoMode.isEnabled = true");
+    return text;
+  }
+  std::shared_ptr<island::BuildConfirmPopupRequest> BuildRequest() {
+    builder.busy = false;
+    return std::make_shared<island::BuildConfirmPopupRequest>(
+        builder,
+        std::make_shared<views::testing::TestShopRequest>(*properties.BuildingPropertiesList().GetBuildingProperties("bench"),
+                                                          app::Currency::CashCurrency(40)),
+        false);
+  }
+  template <class P>
+  static bool IsOpen(popups::PopupManagerView& view, benchmark::State& state) {
+    auto* popup = dynamic_cast<P*>(view.TopPopup());
+    if (popup == nullptr || !popup->IsOpen()) {
+      state.SkipWithError("the island popup did not open");
+      return false;
+    }
+    return true;
+  }
+
+  host::AssetStore store;
+  ui::UiAssetCollections collections{store};
+  app::Properties properties{app::PropertiesFileParser::ParsePropertyFileFormat(Balance()), "bench"};
+  views::testing::FakeBuildModeBuilder builder;
+  views::PhotoModeView& photoMode = host::GameObject::Create("PhotoModeView").Add<views::PhotoModeView>();
+};
+
+void BM_BuildConfirmPopupFirstOpen(benchmark::State& state) {
+  IslandPopupScene scene;
+  TimeFirstOpens(
+      state, scene,
+      [&]() -> popups::PopupManagerView& {
+        return scene.NewIslandView(popups::PopupTemplate::Of<views::BuildConfirmPopup>(&views::BuildConfirmPopup::Build));
+      },
+      [&] { return scene.BuildRequest(); },
+      [&](popups::PopupManagerView& view) { return IslandPopupScene::IsOpen<views::BuildConfirmPopup>(view, state); });
+}
+BENCHMARK(BM_BuildConfirmPopupFirstOpen)->Unit(benchmark::kMicrosecond);
+
+void BM_BuildConfirmPopupOpenAgain(benchmark::State& state) {
+  IslandPopupScene scene;
+  popups::PopupManagerView& view =
+      scene.NewIslandView(popups::PopupTemplate::Of<views::BuildConfirmPopup>(&views::BuildConfirmPopup::Build));
+  TimeOpensAgain(
+      state, scene, view, [&] { return scene.BuildRequest(); },
+      [&](popups::PopupManagerView& v) { return IslandPopupScene::IsOpen<views::BuildConfirmPopup>(v, state); }, false);
+}
+BENCHMARK(BM_BuildConfirmPopupOpenAgain)->Unit(benchmark::kMicrosecond);
+
+void BM_PhotoModePopupFirstOpen(benchmark::State& state) {
+  IslandPopupScene scene;
+  TimeFirstOpens(
+      state, scene,
+      [&]() -> popups::PopupManagerView& {
+        return scene.NewIslandView(popups::PopupTemplate::Of<views::PhotoModePopup>(&views::PhotoModePopup::Build));
+      },
+      [] { return std::make_shared<island::PhotoModePopupRequest>(); },
+      [&](popups::PopupManagerView& view) { return IslandPopupScene::IsOpen<views::PhotoModePopup>(view, state); });
+}
+BENCHMARK(BM_PhotoModePopupFirstOpen)->Unit(benchmark::kMicrosecond);
+
+void BM_PhotoModePopupOpenAgain(benchmark::State& state) {
+  IslandPopupScene scene;
+  popups::PopupManagerView& view =
+      scene.NewIslandView(popups::PopupTemplate::Of<views::PhotoModePopup>(&views::PhotoModePopup::Build));
+  TimeOpensAgain(
+      state, scene, view, [] { return std::make_shared<island::PhotoModePopupRequest>(); },
+      [&](popups::PopupManagerView& v) { return IslandPopupScene::IsOpen<views::PhotoModePopup>(v, state); }, false);
+}
+BENCHMARK(BM_PhotoModePopupOpenAgain)->Unit(benchmark::kMicrosecond);
+
+// One preview of the island camera at the phone's size, over 40 × 30 tiles of four colours.
+void BM_PhotoPreviewRender(benchmark::State& state) {
+  host::HeadlessHost fx;
+  host::EngineLog::SetEcho(false);
+  if (!host::FrameRenderer::Get().Available()) {
+    state.SkipWithError(("no renderer here: " + host::FrameRenderer::Get().failure()).c_str());
+    return;
+  }
+  host::Screen::Facts().width = 1080;
+  host::Screen::Facts().height = 1920;
+  auto& camera = host::GameObject::Create("IslandCamera").Add<host::Camera>();
+  camera.orthographicSize = 9.6f;
+  camera.gameObject().transform().SetPosition({0, 0, -10});
+  const host::Color32 colours[] = {{90, 160, 70, 255}, {120, 180, 90, 255}, {200, 190, 140, 255}, {70, 120, 200, 255}};
+  std::vector<std::shared_ptr<host::Sprite>> tiles;
+  for (const host::Color32 colour : colours) {
+    auto texture = std::make_shared<host::Texture>(50, 50);
+    texture->SetPixels(std::vector<host::Color32>(2500, colour));
+    texture->Apply();
+    tiles.push_back(host::Sprite::Create(texture, {0, 0, 50, 50}, {0.5f, 0.5f}, 100));
+  }
+  for (int v = 0; v < 30; ++v) {
+    for (int u = 0; u < 40; ++u) {
+      auto& tile = host::GameObject::Create("Tile").Add<host::SpriteRendererComponent>();
+      tile.sprite = tiles[static_cast<size_t>((u + v) % 4)];
+      tile.gameObject().transform().SetPosition({(u - v) * 0.25f, (u + v) * 0.125f - 6.0f, 0});
+    }
+  }
+  fx.Step();
+  app::HostNativeSharing sharing("/nonexistent");
+  for (auto _ : state) {
+    std::shared_ptr<host::Texture> preview = sharing.CreateRenderTextureFromCamera(camera);
+    if (!preview) {
+      state.SkipWithError("the camera was not drawn");
+      break;
+    }
+    benchmark::DoNotOptimize(preview);
+  }
+}
+BENCHMARK(BM_PhotoPreviewRender)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 BENCHMARK_MAIN();

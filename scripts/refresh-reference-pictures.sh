@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Draws the reference pictures anew after an intended change to what the title screen shows:
-# tests/root/pictures/title_screen.png (what root_tests compares with) and the copy in docs/ that
-# the README shows. Builds root_tests in build/test first; needs EGL and OpenGL ES (setup.sh).
-# When the comparison fails, root_tests itself writes title_screen.actual.png and
-# title_screen.diff.png (differences in red) into its working folder and names them.
+# Draws the reference pictures anew after an intended change to what they show: the title screen,
+# tests/root/pictures/title_screen.png (what root_tests compares with), and a new game's island,
+# tests/views/island/pictures/island01_new_game.png (views_island_tests), with their copies in docs/
+# that the README shows. Builds both test executables in build/test first (or the build folder
+# given); needs EGL and OpenGL ES (setup.sh). When a comparison fails, the test itself writes
+# NAME.actual.png and NAME.diff.png (differences in red) into its working folder and names them.
 set -euo pipefail
 
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -12,9 +13,13 @@ build="${1:-$repo/build/test}"
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-ninja -C "$build" -j8 root_tests
+ninja -C "$build" -j8 root_tests views_island_tests
 (cd "$build" && FERNWAKE_REFRESH_PICTURES=1 ./root_tests --gtest_filter='TitleScreenPictureTest.*')
+(cd "$build" && FERNWAKE_REFRESH_PICTURES=1 ./views_island_tests --gtest_filter='IslandPictureTest.*')
 cp "$repo/tests/root/pictures/title_screen.png" "$repo/docs/title-screen.png"
-echo "refreshed: tests/root/pictures/title_screen.png and docs/title-screen.png"
-# The comparison passes against what was just drawn.
+cp "$repo/tests/views/island/pictures/island01_new_game.png" "$repo/docs/island01-new-game.png"
+echo "refreshed: tests/root/pictures/title_screen.png, tests/views/island/pictures/island01_new_game.png" \
+     "and their copies docs/title-screen.png, docs/island01-new-game.png"
+# The comparisons pass against what was just drawn.
 (cd "$build" && ./root_tests --gtest_filter='TitleScreenPictureTest.*')
+(cd "$build" && ./views_island_tests --gtest_filter='IslandPictureTest.*')

@@ -24,6 +24,8 @@
 #include "root/game_scenes.h"
 #include "root/scene_requests.h"
 #include "app/scenes/loader.h"
+#include "app/sharing/host_native_sharing.h"
+#include "app/sharing/native_sharing_port.h"
 #include "app/web/server_settings.h"
 #include "app/web/tavrin_server_url.h"
 #include "foundation/routines/routine_runner.h"
@@ -330,6 +332,14 @@ int Run(const Options& options, host::SdlWindow* window) {
   host::EngineLog::Log("Trusted time (UTC): " + AntiCheatDateTime::UtcNow().ToString());
   // The first scene's bootstrapper asks for the welcome scene in the first frame; the model loads
   // on the way there.
+  // The host has no share sheet: where it draws frames, a shared picture is saved in the data folder
+  // and logged instead. Without a renderer nothing can be shared and photo mode stays off.
+  if ((window != nullptr || !options.screenshot.empty() || options.screenshotEvery) &&
+      host::FrameRenderer::Get().Available()) {
+    const std::string screenshots = options.dataDir + "/" + app::HostNativeSharing::ScreenshotsFolderName;
+    app::NativeSharing::InstallFactory([screenshots] { return std::make_unique<app::HostNativeSharing>(screenshots); });
+    host::EngineLog::Log("Sharing: pictures are saved in " + screenshots);
+  }
   root::GameScenes::Register();
   root::GameScenes::BuildAssetCollections(host::AssetStore::Main());
   root::GameScenes::BuildFirstScene(root::ModelLoadingServices::ForThisBuild(options.dataDir));

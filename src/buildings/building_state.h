@@ -7,17 +7,12 @@
 #include <utility>
 
 #include "foundation/text/enum_types.h"
+#include "island/ports/habitats.h"
 
 namespace fernwake::buildings {
 
-enum class BuildingState : int32_t {
-  Preview = 0,
-  Constructing = 1,
-  WaitingForConstructionFinish = 2,
-  Normal = 3,
-  Demolishing = 4,
-  Destroyed = 5,
-};
+// The island declares the states (its notifications read them); the buildings own their meaning.
+using BuildingState = island::BuildingState;
 
 // Whether a stored number names a state.
 constexpr bool IsBuildingState(int32_t value) { return value >= 0 && value <= 5; }

@@ -54,7 +54,6 @@ class BasicRoad : public Base {
         _roadTileModule(std::move(roadTileModule)) {
     // A road saves no "Mirrored": one read as mirrored would come back unmirrored a load later.
     if (this->IsFlipped()) this->Flip(false);
-    _roadTileModule->UpdateBuildingArea(this->Area());
     this->AddModule(*_roadTileModule);
     _trashSpawnerNode = app::records::OptionalChild(this->Storage(), RoadTrashSpawnerModuleKey, "Road");
   }

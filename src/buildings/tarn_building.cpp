@@ -4,6 +4,7 @@
 
 #include "app/device/record_reads.h"
 #include "app/popups/speedup_popup_request.h"
+#include "buildings/modules/visitor_quest_building_module.h"
 #include "foundation/text/localization.h"
 #include "host/core/log.h"
 
@@ -60,6 +61,8 @@ TARNBuilding::TARNBuilding(persistence::StorageDictionary storage, const app::TA
     _buildingPopupModule = std::make_unique<BuildingPopupBuildingModule>(dependencies.PopupManager, *this);
     AddModule(*_buildingPopupModule);
   }
+  _visitorQuestModule = std::make_unique<VisitorQuestBuildingModule>(*this);
+  AddModule(*_visitorQuestModule);
 
   const persistence::StorageDictionary& node = Storage();
   _boostPercentage = app::records::Read<int32_t>(node, BoostedPercentageKey, 0, kOwner);
@@ -103,6 +106,10 @@ std::shared_ptr<app::VIPUpspeedableProcess> TARNBuilding::RestoreTimer(const cha
            "'; it goes on as when that timer ended.");
   return std::make_shared<app::VIPUpspeedableProcess>(_dependencies.Timing, _dependencies.GameState, buckets, 0.0,
                                                       foundation::CurrenciesSpentReason::SpeedupBuild);
+}
+
+void TARNBuilding::SetVisitorQuestAnimalCount(std::function<int32_t()> habitatAnimalCount) {
+  _visitorQuestModule = std::make_unique<VisitorQuestBuildingModule>(*this, std::move(habitatAnimalCount));
 }
 
 int32_t TARNBuilding::Level() const {

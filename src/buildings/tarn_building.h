@@ -23,6 +23,7 @@
 // dropped with a log, the building then moving on as when that timer ended.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +47,8 @@
 #include "persistence/storage/storage_dictionary.h"
 
 namespace fernwake::buildings {
+
+class VisitorQuestBuildingModule;
 
 class TARNBuilding : public island::IslandBuilding, public economy::IBuildingDescription {
  public:
@@ -73,6 +76,7 @@ class TARNBuilding : public island::IslandBuilding, public economy::IBuildingDes
   const app::TARNBuildingProperties& BuildingProperties() const override { return _buildingProperties; }
   RoadBuildingModule* RoadModule() const { return _roadModule.get(); }
   BuildingPopupBuildingModule* BuildingPopupModule() const { return _buildingPopupModule.get(); }
+  const VisitorQuestBuildingModule& GetVisitorQuestBuildingModule() const { return *_visitorQuestModule; }
   app::VIPUpspeedableProcess* ConstructionUpspeedableProcess() const { return _constructionProcess.get(); }
   app::VIPUpspeedableProcess* DemolishUpspeedableProcess() const { return _demolishProcess.get(); }
   const GridTileDependencies& Dependencies() const { return _dependencies; }
@@ -138,6 +142,9 @@ class TARNBuilding : public island::IslandBuilding, public economy::IBuildingDes
 
   void OnRemovedFromIsland(island::BaseIsland& island) override;
   void OnMoved() override;
+  // A habitat is a visitor quest's target only while it holds an animal: its kind hands over the
+  // count.
+  void SetVisitorQuestAnimalCount(std::function<int32_t()> habitatAnimalCount);
 
  private:
   void SetState(BuildingState state);
@@ -162,6 +169,7 @@ class TARNBuilding : public island::IslandBuilding, public economy::IBuildingDes
   std::unique_ptr<RoadBuildingModule> _roadModule;
   std::shared_ptr<app::VIPUpspeedableProcess> _constructionProcess;
   foundation::BuildingObtainSource _obtainSource;
+  std::unique_ptr<VisitorQuestBuildingModule> _visitorQuestModule;
   std::unique_ptr<BuildingPopupBuildingModule> _buildingPopupModule;
   host::LifetimeToken _lifetime;
 };

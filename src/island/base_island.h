@@ -12,6 +12,7 @@
 
 #include "foundation/grid/grid_coordinates.h"
 #include "host/core/event.h"
+#include "island/camera/island_camera_operator.h"
 #include "island/grid_tile.h"
 #include "island/island_setup.h"
 #include "island/isometric_grid.h"
@@ -81,6 +82,9 @@ class BaseIsland : public IBaseIsland {
     return gridObject != nullptr;
   }
 
+  // The camera requests of this island; its camera view follows them.
+  IslandCameraOperator& CameraOperator() { return _cameraOperator; }
+
   // Takes a tile of this island off the grid and hands it over (the removed handlers run first);
   // none when the island does not hold it.
   std::unique_ptr<GridTile> TakeGridTile(GridTile& tile);
@@ -112,6 +116,7 @@ class BaseIsland : public IBaseIsland {
   std::vector<std::unique_ptr<GridTile>> _buildings;
   std::vector<std::unique_ptr<GridTile>> _roads;
   std::unordered_map<const GridTile*, std::unique_ptr<GridTile>> _detached;
+  IslandCameraOperator _cameraOperator;
 };
 
 }  // namespace fernwake::island

@@ -21,6 +21,7 @@
 #include "foundation/collections/ordered_map.h"
 #include "foundation/text/enum_types.h"
 #include "host/core/event.h"
+#include "host/core/lifetime.h"
 #include "island/buildings_manager.h"
 #include "island/island.h"
 #include "island/island_setup.h"
@@ -99,6 +100,8 @@ class IslandsManager final : public IIslandBuildingCounts,
 
   void Serialize();
   void Release();
+  // Expires with the manager: the scene's islands view may outlive it.
+  std::weak_ptr<const void> Lifetime() const { return _lifetime.Get(); }
 
   host::Event<foundation::IslandId> IslandUnlockedEvent;
   // The new current island, or none.
@@ -129,6 +132,7 @@ class IslandsManager final : public IIslandBuildingCounts,
   OrderedSet<int32_t> _unlocked;
   Island* _current = nullptr;
   foundation::IslandId _lastOpened = foundation::IslandId::Island01;
+  host::LifetimeToken _lifetime;
 };
 
 }  // namespace fernwake::island

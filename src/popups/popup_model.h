@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/device/user.h"
+#include "app/ads/ads_manager.h"
 #include "app/feedback/feedback_submitter.h"
 #include "app/popups/popup_manager.h"
 #include "app/properties/properties.h"
@@ -22,13 +23,21 @@
 #include "foundation/time/timing.h"
 #include "host/core/object.h"
 #include "host/render/camera.h"
+#include "island/ports/building_warehouse.h"
+#include "island/ports/zoo_entrance_styles.h"
 #include "popups/hud/hud_region_updater.h"
 #include "popups/tutorial_manager_port.h"
 #include "ui/flying/interface_ref.h"
 #include "ui/ports/ad_consent.h"
 #include "ui/ports/backend.h"
+#include "ui/ports/islands.h"
 #include "ui/ports/quests.h"
 #include "ui/ports/shop.h"
+#include "ui/ports/store_purchases.h"
+
+namespace fernwake::island {
+class IslandsManager;
+}  // namespace fernwake::island
 
 namespace fernwake::popups {
 
@@ -73,6 +82,15 @@ class PopupModel {
   virtual ui::IQuestsManager* QuestsManager() = 0;
   // The running game's feedback sender; none while no game runs.
   virtual app::FeedbackSubmitter* FeedbackSubmitter() = 0;
+  // The island popups' managers. The second rewarded-video budget (speed-ups); none while no game
+  // runs. The islands manager; none until it joins the game. The warehouse and the entrance styles
+  // (buildings), the store and its purchase flow (shop); none until those subsystems land.
+  virtual app::BaseVideoAdsManager* VideoAds2Manager() = 0;
+  virtual island::IslandsManager* IslandsManager() = 0;
+  virtual island::IBuildingWarehouseCounts* BuildingWarehouseManager() = 0;
+  virtual island::IZooEntranceStylesManager* ZooEntranceStylesManager() = 0;
+  virtual ui::IAPStoreWatchers* IAPStore() = 0;
+  virtual ui::PurchaseHandler* PurchaseHandler() = 0;
 };
 
 // What popups use of the game scene's session restarter (which the composition root holds).
@@ -106,6 +124,11 @@ class PopupViewModel {
   // None until the island subsystem brings the handler.
   app::IInputDisableRequestHandler* InputDisableRequestHandler() const { return _inputDisableRequestHandler.get(); }
   ISessionRestarter* SessionRestarter() const { return _sessionRestarter.get(); }
+  // The islands view and photo mode of the game scene; none until the scene has them.
+  ui::IIslandsManagerView* IslandsManagerView() const { return _islandsManagerView.get(); }
+  ui::IPhotoModeView* PhotoModeView() const { return _photoModeView.get(); }
+  void SetIslandsManagerView(ui::IIslandsManagerView* view) { _islandsManagerView = view; }
+  void SetPhotoModeView(ui::IPhotoModeView* view) { _photoModeView = view; }
 
  private:
   host::Ref<host::Camera> _uiCamera;
@@ -113,6 +136,8 @@ class PopupViewModel {
   host::Ref<economy::RewardDistributorView> _rewardDistributorView;
   ui::InterfaceRef<app::IInputDisableRequestHandler> _inputDisableRequestHandler;
   ui::InterfaceRef<ISessionRestarter> _sessionRestarter;
+  ui::InterfaceRef<ui::IIslandsManagerView> _islandsManagerView;
+  ui::InterfaceRef<ui::IPhotoModeView> _photoModeView;
 };
 
 }  // namespace fernwake::popups

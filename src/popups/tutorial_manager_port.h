@@ -31,6 +31,8 @@ class ITutorialManagerCharacter {
   virtual host::Event<foundation::TutorialCharacterType, bool>& TutorialCharacterChangedEvent() = 0;
   // None while no tutorial runs.
   virtual ITutorial* ActiveTutorial() = 0;
+  // The tutorial that moves the first habitat; none for a manager without it.
+  virtual const ITutorial* MoveFirstHabitatTutorial() const { return nullptr; }
   // Expires with the manager: views that follow its event may outlive it.
   std::weak_ptr<const void> Lifetime() const { return _lifetime.Get(); }
 

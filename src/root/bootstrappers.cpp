@@ -107,14 +107,22 @@ void GameBootstrapper::OnFirstFrame() {
   if (auto* restart = dynamic_cast<SessionRestartSceneRequest*>(request.get())) services = restart->Services();
   // 2
   Bind(*game, std::move(services));
-  host::EngineLog::Log("[GameBootstrapper] The game scene is bound to the game");
+  // The islands view joins once the game has its islands manager (row 46).
+  host::EngineLog::Log("[GameBootstrapper] The game scene is bound to the game; the islands view waits for the "
+                       "islands manager");
 }
 
 void GameBootstrapper::Bind(Game& game, std::shared_ptr<const ModelLoadingServices> services) {
   IInputDisableRequestHandler* inputDisable = _inputDisableRequestHandler.get();
   // 2.1
   if (foundation::TimingView* view = _timingView.get()) view->Initialize(&game.Timing());
-  // 2.2 the photo-mode view and 2.3 the islands view: island, grid and input
+  // 2.2
+  if (views::PhotoModeView* view = _photoModeView.get()) {
+    view->Initialize(&game.PopupManager(), &game.Properties().PhotoModeProperties(), _islandsManagerView.get());
+  }
+  // 2.3 the islands view (_islandsManagerView.Initialize with the islands manager, timing, the input
+  //     disable handler, the popup manager, the UI camera, the popup manager view and the game
+  //     state): waits for the islands manager, row 46 of Game
   // 2.4 the HUD view: HUD and popup framework
   // 2.5 the VIP sequence manager: shop and offers
   // 2.6
@@ -128,19 +136,21 @@ void GameBootstrapper::Bind(Game& game, std::shared_ptr<const ModelLoadingServic
   // their subsystems)
   _popupViewModel = popups::PopupViewModel(_uiCamera.get(), _hudRegionUpdater.get(), _rewardDistributorView.get(),
                                            inputDisable, _sessionRestarter.get());
+  _popupViewModel.SetPhotoModeView(_photoModeView.get());
+  _popupViewModel.SetIslandsManagerView(_islandsManagerView.get());
   _popupModel = std::make_unique<ModelPopupModel>(_model, services);
   if (popups::PopupManagerView* view = _popupManagerView.get()) {
     view->Initialize(game.PopupManager(), *_popupModel, _popupViewModel);
   }
   // 2.9 the device-link confirmation popup: backend and online services (the game scene loader gets
-  //     the islands view with the islands)
+  //     the islands view, SetIslandsManagerView, with the islands manager)
   // 2.10 the rating requester view: device integration
-  // 2.11
+  // 2.11 (the islands view's loading state joins with the islands manager)
   if (GameScenePerformanceMonitorView* view = _performanceMonitorView.get()) {
     view->Initialize(game.PerformanceMonitor(), nullptr);
   }
   // 2.12 the cross-promotion scheduler view: ads, consent and cross-promotion
-  // 2.13 (the islands view and the warehouse join with their subsystems)
+  // 2.13 (the islands view joins with the islands manager, the warehouse with its subsystem)
   if (ui::CurrencyAnimationSpawner* spawner = _currencyAnimationSpawner.get()) {
     spawner->Initialize(game.Timing(), nullptr, _uiCamera.get());
     if (ui::CurrencyAnimator* animator = _currencyAnimator.get()) {

@@ -24,6 +24,8 @@
 #include "app/scenes/scene_loader.h"
 #include "app/services/auto_saver.h"
 #include "views/app/game_state_view.h"
+#include "views/island/islands_manager_view.h"
+#include "views/island/photo_mode.h"
 #include "economy/rewards/reward_distributor_view.h"
 #include "foundation/time/timing_view.h"
 #include "host/core/component.h"
@@ -91,7 +93,9 @@ class GameBootstrapper : public host::Behaviour {
 
   // Authored; each may be absent. The views of later subsystems join at their positions.
   host::Ref<foundation::TimingView> _timingView;
-  // _photoModeView, _islandsManagerView: island, grid and input.
+  host::Ref<views::PhotoModeView> _photoModeView;
+  // The islands view, bound once the game has its islands manager; until then it shows no island.
+  host::Ref<views::IslandsManagerView> _islandsManagerView;
   // _hudView: HUD and popup framework.
   // _vipSequenceManager: shop and offers.
   host::Ref<views::GameStateView> _gameStateView;

@@ -119,6 +119,8 @@ class Game {
   app::NetworkStateTracker& NetworkStateTracker() { return *_networkStateTracker; }
   economy::SessionLengthTracker& SessionLengthTracker() { return *_sessionLengthTracker; }
   app::FeedbackSubmitter& FeedbackSubmitter() { return *_feedbackSubmitter; }
+  // The never-ready rewarded-video budget that stands in for the ads subsystem's budgets.
+  app::BaseVideoAdsManager& AbsentVideoAdsBudget() { return *_absentVideoAds3Budget; }
 
   // The web service's pull result: "update_available" read as True (any letter case, white space
   // around allowed) asks the game state for the update popup; anything else, or no key, does not.

@@ -9,6 +9,7 @@
 #include "app/scenes/splash_screen_loader.h"
 #include "app/services/auto_saver.h"
 #include "views/economy/economy_popup_templates.h"
+#include "views/island/island_popup_templates.h"
 #include "host/anim/animator.h"
 #include "host/core/game_object.h"
 #include "host/input/event_system.h"
@@ -28,6 +29,8 @@
 #include "views/app/game_popup_templates.h"
 #include "popups/modal_background.h"
 #include "views/app/quit_game_popups.h"
+#include "views/island/island_view_template.h"
+#include "views/island/islands_manager_view.h"
 #include "popups/template_parts.h"
 #include "ui/collections/ui_asset_collections.h"
 #include "ui/tweening/tracks.h"
@@ -255,6 +258,8 @@ void BuildWelcomeScene() {
 void BuildGameScene() {
   auto& uiCamera = host::GameObject::Create("UICamera").Add<host::Camera>();
   uiCamera.depth = 1;
+  // Stacked over the island camera: it draws the UI layer, not the island a second time.
+  uiCamera.cullingMask = host::LayerMask::GetMask({"UI"});
   BuildMultiTouchEventSystem();
   host::GameObject& canvas = BuildOverlayCanvas("GameCanvas");
   auto& hudRegions = canvas.Add<popups::HUDRegionUpdater>();
@@ -277,6 +282,11 @@ void BuildGameScene() {
   auto& inputDisable =
       host::GameObject::Create("InputDisableRequestHandler", &services).Add<island::InputDisableRequestHandler>();
 
+  // The island views are made under it from the template, one at a time.
+  auto& islandsView = host::GameObject::Create("IslandsManagerView").Add<views::IslandsManagerView>();
+  islandsView._islandViewTemplate = &views::IslandViewTemplate();
+  auto& photoMode = host::GameObject::Create("PhotoModeView", &services).Add<views::PhotoModeView>();
+
   // The popup parent: the background and the views made from the templates.
   host::GameObject& popupsObject = host::GameObject::Create("Popups");
   auto& popupView = popupsObject.Add<popups::PopupManagerView>();
@@ -297,6 +307,8 @@ void BuildGameScene() {
 
   auto& bootstrapper = host::GameObject::Create("GameBootstrapper").Add<GameBootstrapper>();
   bootstrapper._timingView = &timing;
+  bootstrapper._islandsManagerView = &islandsView;
+  bootstrapper._photoModeView = &photoMode;
   bootstrapper._gameStateView = &gameState;
   bootstrapper._splashScreenTriggerView = &splash;
   bootstrapper._popupManagerView = &popupView;
@@ -320,6 +332,7 @@ void BuildGameScene() {
 std::vector<popups::PopupTemplate> GameScenePopupTemplates() {
   std::vector<popups::PopupTemplate> templates = views::GameScenePopupTemplates();
   for (const popups::PopupTemplate& economy : views::EconomyPopupTemplates()) templates.push_back(economy);
+  for (const popups::PopupTemplate& island : views::IslandPopupTemplates()) templates.push_back(island);
   return templates;
 }
 

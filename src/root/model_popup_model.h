@@ -74,6 +74,19 @@ class ModelPopupModel final : public popups::PopupModel {
     Game* game = _model.Game();
     return game != nullptr ? &game->FeedbackSubmitter() : nullptr;
   }
+  // Row 32 is the never-ready budget that row 36 gets until the ads subsystem lands.
+  app::BaseVideoAdsManager* VideoAds2Manager() override {
+    Game* game = _model.Game();
+    return game != nullptr ? &game->AbsentVideoAdsBudget() : nullptr;
+  }
+  // None until the islands manager joins the game (row 46).
+  island::IslandsManager* IslandsManager() override { return nullptr; }
+  // None until the buildings subsystem lands (rows 41, 62).
+  island::IBuildingWarehouseCounts* BuildingWarehouseManager() override { return nullptr; }
+  island::IZooEntranceStylesManager* ZooEntranceStylesManager() override { return nullptr; }
+  // None until the shop subsystem lands: nothing can be bought.
+  ui::IAPStoreWatchers* IAPStore() override { return nullptr; }
+  ui::PurchaseHandler* PurchaseHandler() override { return nullptr; }
 
  private:
   Model& _model;

@@ -198,14 +198,14 @@ TEST_F(FactoryTest, ARoadsTileFollowsItsNeighbours) {
   int changes = 0;
   road->GetRoadTileModule().DirectionsChangedEvent.Subscribe([&] { ++changes; });
   ASSERT_NE(realIsland->PlaceRoad(path, GridIndex(3, 3).GetNeighbour(foundation::Direction::NE)), nullptr);
-  EXPECT_EQ(road->GetRoadTileModule().Tile().NE(), foundation::RoadType::Path);
-  EXPECT_EQ(road->GetRoadTileModule().PathTile().NE(), foundation::RoadType::Path);
+  EXPECT_EQ(road->GetRoadTileModule().Tile()->NE(), foundation::RoadType::Path);
+  EXPECT_EQ(road->GetRoadTileModule().PathTile()->NE(), foundation::RoadType::Path);
   EXPECT_EQ(changes, 1);
 
   road->TryEvaluateIsland();
   EXPECT_EQ(changes, 1) << "an unchanged neighbourhood raises nothing";
   realIsland->RemoveRoad(*realIsland->GetRoad(GridIndex(3, 3).GetNeighbour(foundation::Direction::NE)));
-  EXPECT_EQ(road->GetRoadTileModule().Tile().NE(), foundation::RoadType::None);
+  EXPECT_EQ(road->GetRoadTileModule().Tile()->NE(), foundation::RoadType::None);
   EXPECT_EQ(changes, 2);
 }
 

@@ -11,6 +11,7 @@
 #include "app/popups/speedup_popup_request.h"
 #include "buildings/building_popup_request.h"
 #include "foundation/text/enum_extensions.h"
+#include "buildings/modules/visitor_quest_building_module.h"
 #include "park_fixture.h"
 #include "persistence/savegame/save_game_serialization.h"
 
@@ -252,7 +253,10 @@ TEST_F(TARNBuildingTest, ConstructionRewardsAreEarnedInAnyCurrencyUnlessCapped) 
 TEST_F(TARNBuildingTest, FinishingLogsTheUnlockAndCountsTheBuilding) {
   TestBuilding& building = InState(BuildingState::WaitingForConstructionFinish);
   const size_t stepsBefore = Steps().size();
+  auto& built = world->stats->Buildings().NumberOfBuildingsBuilt();
+  const int32_t builtBefore = built.Value();
   building.FinishConstruction();
+  EXPECT_EQ(built.Value(), builtBefore + 1);
   const std::vector<std::string> after = Steps();
   ASSERT_GT(after.size(), stepsBefore);
   EXPECT_TRUE(after[stepsBefore].starts_with("building_unlock")) << after[stepsBefore];
@@ -470,10 +474,24 @@ TEST_F(TARNBuildingTest, StartingAndWarehouseBuildingsAreCountedWithoutAStateCha
   std::vector<BuildingState> states;
   building->StateChangedEvent.Subscribe([&](TARNBuilding&, BuildingState s) { states.push_back(s); });
   const size_t stepsBefore = Steps().size();
+  auto& built = world->stats->Buildings().NumberOfBuildingsBuilt();
+  const int32_t builtBefore = built.Value();
   building->StartingBuildingConstructed();
+  EXPECT_EQ(built.Value(), builtBefore + 1);
   building->PlacedFromWarehouse();
+  EXPECT_EQ(built.Value(), builtBefore + 1) << "a building back from the warehouse is not built again";
   EXPECT_TRUE(states.empty());
   EXPECT_EQ(Steps().size(), stepsBefore);
+}
+
+TEST_F(TARNBuildingTest, OnlyAWorkingBuildingIsAVisitorQuestTarget) {
+  TestBuilding& building = Place("plot");
+  building.StartConstructing(false);
+  EXPECT_FALSE(building.GetVisitorQuestBuildingModule().CanBeVisitorQuestTarget());
+  building.OverrideConstructionDuration(0);
+  Pass(0);
+  building.FinishConstruction();
+  EXPECT_TRUE(building.GetVisitorQuestBuildingModule().CanBeVisitorQuestTarget());
 }
 
 }  // namespace

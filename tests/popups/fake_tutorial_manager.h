@@ -26,11 +26,13 @@ class FakeTutorialManager : public ITutorialManagerCharacter {
   }
   host::Event<Type, bool>& TutorialCharacterChangedEvent() override { return Changed; }
   ITutorial* ActiveTutorial() override { return Active; }
+  const ITutorial* MoveFirstHabitatTutorial() const override { return MoveFirstHabitat; }
 
   Type Current = Type::DureveDefault;
   std::vector<std::pair<Type, bool>> Choices;
   host::Event<Type, bool> Changed;
   ITutorial* Active = nullptr;
+  const ITutorial* MoveFirstHabitat = nullptr;
 };
 
 }  // namespace fernwake::popups::testing

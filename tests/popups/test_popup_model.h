@@ -35,6 +35,12 @@ class TestPopupModel final : public PopupModel {
   ui::ICrossPromoPopupScheduler* CrossPromoPopupScheduler() override { return PromoScheduler; }
   ui::IQuestsManager* QuestsManager() override { return Quests; }
   app::FeedbackSubmitter* FeedbackSubmitter() override { return Feedback; }
+  app::BaseVideoAdsManager* VideoAds2Manager() override { return VideoAds2; }
+  island::IslandsManager* IslandsManager() override { return Islands; }
+  island::IBuildingWarehouseCounts* BuildingWarehouseManager() override { return Warehouse; }
+  island::IZooEntranceStylesManager* ZooEntranceStylesManager() override { return EntranceStyles; }
+  ui::IAPStoreWatchers* IAPStore() override { return Store; }
+  ui::PurchaseHandler* PurchaseHandler() override { return Purchases; }
 
   app::PopupManager* Manager = nullptr;
   economy::DailyBonusManager* DailyBonus = nullptr;
@@ -58,6 +64,12 @@ class TestPopupModel final : public PopupModel {
   ui::ICrossPromoPopupScheduler* PromoScheduler = nullptr;
   ui::IQuestsManager* Quests = nullptr;
   app::FeedbackSubmitter* Feedback = nullptr;
+  app::BaseVideoAdsManager* VideoAds2 = nullptr;
+  island::IslandsManager* Islands = nullptr;
+  island::IBuildingWarehouseCounts* Warehouse = nullptr;
+  island::IZooEntranceStylesManager* EntranceStyles = nullptr;
+  ui::IAPStoreWatchers* Store = nullptr;
+  ui::PurchaseHandler* Purchases = nullptr;
 };
 
 }  // namespace fernwake::popups::testing

@@ -52,6 +52,11 @@ TEST_F(GameSceneTest, TheBoundSceneHoldsThePopupTemplatesAndPausesInsideItsBread
   EXPECT_NE(scene->PopupViewModel().InputDisableRequestHandler(), nullptr);
   EXPECT_EQ(scene->PopupViewModel().InputDisableRequestHandler(), scene->_inputDisableRequestHandler.get());
   EXPECT_TRUE(scene->_autoSaver->IsTimerRunning());
+  // The islands view is there but waits for the game's islands manager: no island is shown.
+  ASSERT_TRUE(scene->_islandsManagerView);
+  EXPECT_EQ(scene->_islandsManagerView->CurrentIslandView(), nullptr);
+  EXPECT_FALSE(scene->_islandsManagerView->IsLoading());
+  EXPECT_TRUE(fx.logs.Contains(host::LogLevel::Log, "the islands view waits for the islands manager"));
 
   testing::RecordingBreadcrumbs breadcrumbs;
   persistence::PluginBreadcrumbs::Install(&breadcrumbs);

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "host/render/camera.h"
+#include "host/render/texture.h"
 #include "host/routines/routine.h"
 
 namespace fernwake::app {
@@ -15,6 +17,8 @@ class INativeSharing {
   virtual ~INativeSharing() = default;
   // Captures the screen at the end of the frame and opens the share sheet with the picture.
   virtual host::Routine CreateAndShareScreenshotFromScreenRoutine(std::string header, std::string body) = 0;
+  // The camera alone drawn into a new texture of the screen's size; none when it cannot be drawn.
+  virtual std::shared_ptr<host::Texture> CreateRenderTextureFromCamera(const host::Camera& camera) = 0;
 };
 
 class NativeSharing {

@@ -7,9 +7,6 @@
 
 namespace fernwake::buildings {
 
-RoadTileModule::RoadTileModule(const app::RoadProperties& roadProperties, bool isPreview)
-    : _roadProperties(roadProperties), _isPreview(isPreview) {}
-
 bool RoadTileModule::IsCrossing() const {
   return std::popcount(static_cast<uint32_t>(RoadType())) > 1;
 }
@@ -24,21 +21,46 @@ void RoadTileModule::AddToIsland(island::BaseIsland& island) {
   UpdateTile();
 }
 
-// The walker paths of the cell are the roads grid's; nothing here outlives the island.
-void RoadTileModule::RemoveFromIsland(island::BaseIsland&) { _island = nullptr; }
+void RoadTileModule::RemoveFromIsland(island::BaseIsland&) {
+  // A placed road leaving its island takes its walker paths along: walkers would go on using a
+  // cell with no road on it.
+  if (!_isPreview && _walkerPaths && _island) _walkerPaths->RemovePaths(_areaOfEffect.Index);
+  _island = nullptr;
+}
 
 void RoadTileModule::UpdateTile() {
   if (!_island) return;
   const island::RoadTile tile = _island->CalculateRoadTile(_areaOfEffect, true);
   const island::RoadTile pathTile = _island->CalculateRoadTile(_areaOfEffect, false);
-  const bool changed = !tile.Compare(_tile ? &*_tile : nullptr) || !pathTile.Compare(_pathTile ? &*_pathTile : nullptr);
+  const bool changed = !_tile || !_pathTile || *_tile != tile || *_pathTile != pathTile;
   _tile = tile;
   _pathTile = pathTile;
-  if (changed) DirectionsChangedEvent.Raise();
+  if (!changed) return;
+  UpdateRoadAgentPaths();
+  DirectionsChangedEvent.Raise();
 }
 
-void PreviewRoadTileModule::SetPreviewRoadProperties(const app::RoadProperties* properties) {
-  _previewRoadProperties = properties;
+void RoadTileModule::UpdateRoadAgentPaths() {
+  if (_isPreview || !_walkerPaths) return;
+  const foundation::GridIndex cell = _areaOfEffect.Index;
+  _walkerPaths->RemovePaths(cell);
+  _walkerPaths->AddPaths(cell, RoadType(), *_pathTile, IsCrossing());
+}
+
+foundation::RoadType PreviewRoadTileModule::RoadType() const {
+  return _previewRoadProperties ? _previewRoadProperties->RoadType() : RoadTileModule::RoadType();
+}
+
+foundation::RoadType PreviewRoadTileModule::InteractionMask() const {
+  return _previewRoadProperties ? _previewRoadProperties->InteractionMask() : RoadTileModule::InteractionMask();
+}
+
+foundation::RoadType PreviewRoadTileModule::PreviewRoadType() const {
+  return _previewRoadProperties ? _previewRoadProperties->RoadType() : foundation::RoadType::None;
+}
+
+void PreviewRoadTileModule::SetPreviewRoadProperties(const app::RoadProperties* previewRoadProperties) {
+  _previewRoadProperties = previewRoadProperties;
   UpdateTile();
   RoadTypeChangedEvent.Raise();
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/core/component.h"
+#include "host/core/layers.h"
 #include "host/core/object.h"
 #include "host/math/rect.h"
 #include "host/math/vector.h"
@@ -31,6 +32,9 @@ class Camera : public Behaviour {
   // Overlay cameras drawn right after this one, in this order, over what it drew (the UI over the
   // island). A camera in the stack of a drawn camera is drawn only there, not on its own.
   std::vector<Ref<Camera>> cameraStack;
+  // The layers whose sprite and particle renderers it draws (a UI camera draws none of the
+  // island's); canvases draw through their own camera whatever their layer.
+  LayerMask cullingMask = LayerMask::Everything();
 
   // The viewport in screen pixels.
   Rect pixelRect() const;

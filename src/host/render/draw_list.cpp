@@ -222,6 +222,7 @@ void DrawListBuilder::AddCameraRenderers(const Camera& camera, DrawList& out) {
   std::vector<Item> items;
   size_t order = 0;
   ForEachSceneObject(false, [&](GameObject& o) {
+    if (!camera.cullingMask.Contains(o.layer())) return true;
     for (const SpriteRendererComponent* r : o.GetAll<SpriteRendererComponent>()) {
       ++order;
       if (r->enabled && r->sprite && !r->IsDestroyed())
@@ -368,7 +369,11 @@ void DrawListBuilder::BuildCanvas(const Canvas& canvas, DrawList& out) {
   AddCanvas(canvas, nullptr, out);
 }
 
-void DrawListBuilder::BuildFrame(DrawList& out) {
+void DrawListBuilder::BuildFrame(DrawList& out) { Build(out, nullptr); }
+
+void DrawListBuilder::BuildCamera(const Camera& camera, DrawList& out) { Build(out, &camera); }
+
+void DrawListBuilder::Build(DrawList& out, const Camera* only) {
   out.Clear();
   out.screenWidth = Screen::width();
   out.screenHeight = Screen::height();
@@ -422,6 +427,11 @@ void DrawListBuilder::BuildFrame(DrawList& out) {
     for (const Entry& e : entries)
       if (e.camera == camera) AddCanvas(*e.canvas, camera, out);
   };
+  if (only != nullptr) {
+    // One camera on its own: what it sees, without its overlays or the overlay canvases.
+    drawCamera(only);
+    return;
+  }
   for (const Camera* camera : cameras) {
     if (std::find(stacked.begin(), stacked.end(), camera) != stacked.end()) continue;
     drawCamera(camera);

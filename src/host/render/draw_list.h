@@ -91,6 +91,9 @@ class DrawListBuilder {
  public:
   // Builds the list for the whole scene, for a screen of the host's size.
   void BuildFrame(DrawList& out);
+  // Builds the list of one camera alone, as it would draw in the frame (its renderers and the
+  // canvases that draw through it), without its stacked cameras and the overlay canvases.
+  void BuildCamera(const Camera& camera, DrawList& out);
   // Builds the list of one canvas alone (over a cleared list), for tests and benchmarks.
   void BuildCanvas(const Canvas& canvas, DrawList& out);
 
@@ -99,6 +102,7 @@ class DrawListBuilder {
 
  private:
   struct Unit;
+  void Build(DrawList& out, const Camera* only);
   void AddCanvas(const Canvas& canvas, const Camera* camera, DrawList& out);
   void AddCameraRenderers(const Camera& camera, DrawList& out);
   void AddMesh(const MeshRenderer& renderer, const Camera& camera, PixelBox view, DrawList& out);

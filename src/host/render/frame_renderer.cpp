@@ -311,6 +311,12 @@ bool FrameRenderer::RenderCurrentFrame(int width, int height, RenderedFrame& out
   return Render(list_, width, height, out);
 }
 
+bool FrameRenderer::RenderCamera(const Camera& camera, int width, int height, RenderedFrame& out) {
+  if (!Available()) return false;
+  builder_.BuildCamera(camera, list_);
+  return Render(list_, width, height, out);
+}
+
 bool FrameRenderer::Render(const DrawList& list, int width, int height, RenderedFrame& out) {
   if (!Available()) return false;
   if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {

@@ -19,6 +19,8 @@
 
 namespace host {
 
+class Camera;
+
 // An RGBA image, 4 bytes a pixel, rows from the top.
 struct RenderedFrame {
   int width = 0;
@@ -52,6 +54,8 @@ class FrameRenderer {
 
   // Draws the current scene into a frame of width × height pixels (the screen's pixels scaled to it).
   bool RenderCurrentFrame(int width, int height, RenderedFrame& out);
+  // Draws one camera alone (DrawListBuilder::BuildCamera) into a frame of width × height pixels.
+  bool RenderCamera(const Camera& camera, int width, int height, RenderedFrame& out);
   // Draws a built draw list the same way.
   bool Render(const DrawList& list, int width, int height, RenderedFrame& out);
   const FrameStats& lastStats() const { return stats_; }

@@ -11,7 +11,7 @@ namespace fernwake::ui {
 
 namespace {
 
-using IslandHandler = host::Delegate<void(BaseIslandView*)>;
+using IslandHandler = host::Delegate<void(IBaseIslandView*)>;
 using CancelHandler = host::Delegate<void(ITARNBuildingPreview&)>;
 
 }  // namespace
@@ -55,15 +55,16 @@ CurrencyAnimationTarget* BuildingCurrencyAnimator::FindAnimationTarget(BuildingA
   return nullptr;
 }
 
-void BuildingCurrencyAnimator::OnIslandChanged(BaseIslandView* islandView) { FollowIsland(islandView); }
+void BuildingCurrencyAnimator::OnIslandChanged(IBaseIslandView* islandView) { FollowIsland(islandView); }
 
-void BuildingCurrencyAnimator::FollowIsland(BaseIslandView* islandView) {
+void BuildingCurrencyAnimator::FollowIsland(IBaseIslandView* islandView) {
   LeaveBuilderView();
-  auto* fullView = dynamic_cast<IslandView*>(islandView);
-  if (fullView == nullptr) return;
-  BuildingBuilderView& builder = fullView->GetBuildingBuilderView();
-  builder.BuilidCancelledEvent().Subscribe(CancelHandler(this, &BuildingCurrencyAnimator::OnBuildingCancelled));
-  _buildingBuilderView = &builder;
+  auto* fullView = dynamic_cast<IIslandView*>(islandView);
+  // An island view without a build mode has no cancelled placements to follow.
+  BuildingBuilderView* builder = fullView != nullptr ? fullView->GetBuildingBuilderView() : nullptr;
+  if (builder == nullptr) return;
+  builder->BuilidCancelledEvent().Subscribe(CancelHandler(this, &BuildingCurrencyAnimator::OnBuildingCancelled));
+  _buildingBuilderView = builder;
 }
 
 void BuildingCurrencyAnimator::LeaveBuilderView() {

@@ -28,9 +28,9 @@ class BuildingCurrencyAnimator final : public foundation::SingletonComponent<Bui
   void OnDestroy() override;
 
  private:
-  void OnIslandChanged(BaseIslandView* islandView);
+  void OnIslandChanged(IBaseIslandView* islandView);
   void OnBuildingCancelled(ITARNBuildingPreview& preview);
-  void FollowIsland(BaseIslandView* islandView);
+  void FollowIsland(IBaseIslandView* islandView);
   void LeaveBuilderView();
 
   host::Ref<CurrencyAnimationSpawner> _currencyAnimationSpawner;

@@ -110,7 +110,7 @@ host::Vector3 CurrencyAnimationSpawner::ConvertPosition(CurrencyAnimPositionType
       break;
     case CurrencyAnimPositionType::WorldPosition: {
       IIslandsManagerView* islands = _islandsManagerView.get();
-      BaseIslandView* island = islands != nullptr ? islands->CurrentIslandView() : nullptr;
+      IBaseIslandView* island = islands != nullptr ? islands->CurrentIslandView() : nullptr;
       if (island == nullptr) {
         host::EngineLog::Warning(
             "There is no island loaded. This is necessary for an animated currency to play from a world position.");

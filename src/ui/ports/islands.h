@@ -1,6 +1,7 @@
 #pragma once
 // What the currency flights need of the islands, and what the photo-mode toggles read of photo
-// mode. The island subsystem implements these; until it lands only tests provide them.
+// mode. The islands view (src/views/island/) implements the island views; photo mode is still to
+// come, and until it lands only tests provide it.
 
 #include <cstdint>
 
@@ -19,27 +20,28 @@ class BuildingBuilderView {
   virtual host::Event<ITARNBuildingPreview&>& BuilidCancelledEvent() = 0;
 };
 
-// An island view of any kind.
-class BaseIslandView {
+// An island view of any kind (views::BaseIslandView).
+class IBaseIslandView {
  public:
-  virtual ~BaseIslandView() = default;
+  virtual ~IBaseIslandView() = default;
   // An island world position to screen pixels, through the camera its camera operator view drives.
   virtual host::Vector3 WorldToScreenPoint(host::Vector3 world) const = 0;
 };
 
-// The full island view, the one with a build mode.
-class IslandView : public BaseIslandView {
+// The full island view, the one with a build mode (views::IslandView).
+class IIslandView : public virtual IBaseIslandView {
  public:
-  virtual BuildingBuilderView& GetBuildingBuilderView() = 0;
+  // The buildings subsystem's build mode view; none until that subsystem lands.
+  virtual BuildingBuilderView* GetBuildingBuilderView() = 0;
 };
 
 // The islands view as the interface needs it: what the shell asks of it, and the island view shown.
 class IIslandsManagerView : public app::IIslandsManagerView {
  public:
   // None while no island view is loaded.
-  virtual BaseIslandView* CurrentIslandView() const = 0;
+  virtual IBaseIslandView* CurrentIslandView() const = 0;
   // Raised with the new island view (or none) whenever the current one changes.
-  virtual host::Event<BaseIslandView*>& IslandChangedEvent() = 0;
+  virtual host::Event<IBaseIslandView*>& IslandChangedEvent() = 0;
 };
 
 // Photo mode as its toggles see it; the island's photo-mode view implements it.

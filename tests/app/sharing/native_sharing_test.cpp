@@ -23,6 +23,7 @@ class RecordingSharing final : public INativeSharing {
   host::Routine CreateAndShareScreenshotFromScreenRoutine(std::string header, std::string body) override {
     return Share(log_, header, body);
   }
+  std::shared_ptr<host::Texture> CreateRenderTextureFromCamera(const host::Camera&) override { return nullptr; }
 
  private:
   static host::Routine Share(std::vector<std::string>* log, std::string header, std::string body) {

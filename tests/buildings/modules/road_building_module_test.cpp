@@ -78,10 +78,14 @@ TEST_F(RoadModuleTest, LosingTheOnlyRoadStopsTheBuildingsClockUntilARoadComesBac
   Pass(10);
   const double running = clock.GetTime();
 
+  auto& connected = world->stats->Buildings().GetBuildingConnectedToRoadCountProperty("plot");
+  EXPECT_EQ(connected.Value(), 1);
+
   int changes = 0;
   plot.RoadModule()->SuspensionChangedEvent().Subscribe([&] { ++changes; });
   island->RemoveRoad(*road);
   EXPECT_EQ(changes, 1);
+  EXPECT_EQ(connected.Value(), 0);
   EXPECT_FALSE(plot.RoadModule()->HasRoad());
   EXPECT_EQ(clock.Scale(), 0.0);
   const double stopped = clock.GetTime();
@@ -91,6 +95,7 @@ TEST_F(RoadModuleTest, LosingTheOnlyRoadStopsTheBuildingsClockUntilARoadComesBac
 
   ASSERT_NE(Road({3, 4}), nullptr);
   EXPECT_EQ(changes, 2);
+  EXPECT_EQ(connected.Value(), 1);
   EXPECT_EQ(clock.Scale(), 1.0);
   Pass(5);
   EXPECT_NEAR(clock.GetTime(), stopped + 5, 1e-6) << "the clock goes on from where it stopped";
@@ -116,6 +121,20 @@ TEST_F(RoadModuleTest, AnUnconnectedBuildingsTapOpensTheMissingPathPopup) {
   request.GreenButton->GetAction()();
   EXPECT_TRUE(popups.IsPopupRequested<island::RoadSelectionPopupRequest>(
       [&](const island::RoadSelectionPopupRequest& r) { return &r.GetRoadBuilder() == &island->GetRoadBuilder() && !r.RoadType(); }));
+}
+
+TEST_F(RoadModuleTest, AMovedBuildingChecksItsRoadAtTheNewPlace) {
+  TestBuilding& plot = Working("plot", {3, 3});
+  ASSERT_NE(Road({4, 3}), nullptr);
+  ASSERT_TRUE(plot.RoadModule()->HasRoad());
+  auto& moved = world->stats->Buildings().GetMoveCountPerBuilding("plot");
+  const int32_t movedBefore = moved.Value();
+  ASSERT_TRUE(island->MoveBuilding(plot, {6, 6}, false));
+  EXPECT_FALSE(plot.RoadModule()->HasRoad());
+  EXPECT_TRUE(plot.IsSuspended());
+  EXPECT_EQ(moved.Value(), movedBefore + 1);
+  ASSERT_TRUE(island->MoveBuilding(plot, {5, 3}, false));
+  EXPECT_TRUE(plot.RoadModule()->HasRoad()) << "the road is beside it again, on its other side";
 }
 
 TEST_F(RoadModuleTest, ABuildingOffItsIslandHasNoRoad) {

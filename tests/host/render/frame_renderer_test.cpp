@@ -447,3 +447,43 @@ TEST(DrawListTest, ConsecutiveGraphicsOfOneTextureShareABatchAndATextureChangeSt
 
 }  // namespace
 }  // namespace host
+
+namespace fernwake_draw_list_culling {
+using namespace host;
+
+// A UI camera stacked over the island camera draws the UI layer's renderers only: the island's
+// sprites are not drawn a second time through it.
+TEST(DrawListTest, ACameraDrawsOnlyTheRenderersOfItsCullingMask) {
+  HeadlessHost fx;
+  auto& island = GameObject::Create("IslandCamera").Add<Camera>();
+  island.gameObject().transform().SetPosition({0, 0, -10});
+  auto& ui = GameObject::Create("UICamera").Add<Camera>();
+  ui.gameObject().transform().SetPosition({0, 0, -10});
+  ui.depth = 1;
+  island.cameraStack.emplace_back(&ui);
+  const std::shared_ptr<Sprite> sprite = Sprite::Create(Texture::whiteTexture(), Rect{0, 0, 4, 4}, {0.5f, 0.5f}, 4);
+  GameObject::Create("Ground").Add<SpriteRendererComponent>().sprite = sprite;
+  GameObject& badge = GameObject::Create("Badge");
+  badge.SetLayer(LayerMask::NameToLayer("UI"));
+  badge.Add<SpriteRendererComponent>().sprite = sprite;
+  struct Case {
+    LayerMask islandMask;
+    LayerMask uiMask;
+    int items;
+  };
+  const LayerMask uiLayer = LayerMask::GetMask({"UI"});
+  const Case cases[] = {
+      {LayerMask::Everything(), LayerMask::Everything(), 4},  // each camera draws both
+      {LayerMask::Everything().Without(LayerMask::NameToLayer("UI")), uiLayer, 2},
+      {LayerMask::Nothing(), LayerMask::Nothing(), 0},
+  };
+  for (const Case& c : cases) {
+    island.cullingMask = c.islandMask;
+    ui.cullingMask = c.uiMask;
+    DrawList list;
+    DrawListBuilder().BuildFrame(list);
+    EXPECT_EQ(list.items, c.items);
+  }
+}
+
+}  // namespace fernwake_draw_list_culling

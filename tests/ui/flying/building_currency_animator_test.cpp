@@ -72,8 +72,10 @@ TEST_F(BuildingFlightTest, ACancelledShopBuildingFliesBackToTheShopWithItsImage)
 TEST_F(BuildingFlightTest, OnlyTheBuildModeOfTheCurrentFullIslandViewIsFollowed) {
   buildingAnimator.Initialize(spawner, &islands);
   FakePreview preview(BuildingAnimationSource::Shop, Bench());
+  FakeFullIslandView withoutBuildMode;
+  withoutBuildMode.hasBuilder = false;
   struct Step {
-    BaseIslandView* shown;
+    IBaseIslandView* shown;
     FakeFullIslandView* cancelOn;
     bool flies;
   };
@@ -82,6 +84,7 @@ TEST_F(BuildingFlightTest, OnlyTheBuildModeOfTheCurrentFullIslandViewIsFollowed)
       {&otherIsland, &fullIsland, false},  // the previous island's build mode is left
       {&otherIsland, &otherIsland, true},
       {&mapView, &otherIsland, false},     // a view without build mode
+      {&withoutBuildMode, &withoutBuildMode, false},  // a full view whose build mode is none
       {nullptr, &otherIsland, false},
   };
   for (const Step& s : steps) {

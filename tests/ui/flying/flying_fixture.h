@@ -113,7 +113,7 @@ struct FakeWarehouse final : IBuildingWarehouseManager {
 };
 
 // An island camera that doubles x and y and moves them by (1, 1).
-struct FakeIslandView : BaseIslandView {
+struct FakeIslandView : IBaseIslandView {
   host::Vector3 WorldToScreenPoint(host::Vector3 world) const override {
     return {world.x * 2 + 1, world.y * 2 + 1, 10};
   }
@@ -124,23 +124,25 @@ struct FakeBuilderView final : BuildingBuilderView {
   host::Event<ITARNBuildingPreview&> cancelled;
 };
 
-struct FakeFullIslandView final : IslandView {
+struct FakeFullIslandView final : IIslandView {
   host::Vector3 WorldToScreenPoint(host::Vector3 world) const override { return world; }
-  BuildingBuilderView& GetBuildingBuilderView() override { return builder; }
+  // None: a full island view whose build mode has not landed.
+  BuildingBuilderView* GetBuildingBuilderView() override { return hasBuilder ? &builder : nullptr; }
   FakeBuilderView builder;
+  bool hasBuilder = true;
 };
 
 struct FakeIslands final : IIslandsManagerView {
   bool IsLoading() const override { return false; }
   void DisableCurrentIslandPointerInput() override {}
-  BaseIslandView* CurrentIslandView() const override { return current; }
-  host::Event<BaseIslandView*>& IslandChangedEvent() override { return changed; }
-  void Show(BaseIslandView* view) {
+  IBaseIslandView* CurrentIslandView() const override { return current; }
+  host::Event<IBaseIslandView*>& IslandChangedEvent() override { return changed; }
+  void Show(IBaseIslandView* view) {
     current = view;
     changed.Raise(view);
   }
-  BaseIslandView* current = nullptr;
-  host::Event<BaseIslandView*> changed;
+  IBaseIslandView* current = nullptr;
+  host::Event<IBaseIslandView*> changed;
 };
 
 struct FakePreview final : ITARNBuildingPreview {

@@ -11,8 +11,13 @@
 #include "host/render/sprite_renderer.h"
 #include <memory>
 
+#include "app/popups/popup_manager.h"
+#include "economy/state/game_state.h"
+#include "foundation/time/timing.h"
 #include "island/grid_object.h"
 #include "island/input/island_input.h"
+#include "island/ports/expansion_tiles.h"
+#include "island/ports/gameplay_mode_manager.h"
 
 namespace fernwake::views {
 
@@ -79,6 +84,30 @@ class IGridObjectViewFactory {
   // An instance of the template registered under the tile's base key in the buildings asset
   // collection; none (logged by the factory) when there is none.
   virtual GridObjectView* InstantiateBuildingView(const island::IGridObject& tile, host::GameObject& parent) = 0;
+};
+
+// What the island view hands the buildings subsystem to build the object views' dependencies. The
+// VIP manager, the visitor quest manager, the gift shop manager and the event roster join the
+// record with their subsystems.
+struct GridObjectViewServices {
+  const foundation::Timing& timing;
+  IsometricGridView& gridView;
+  OverlayManager* overlayManager = nullptr;
+  // The island's build mode, or none.
+  island::IBuildingBuilder* buildingBuilder = nullptr;
+  app::PopupManager& popupManager;
+  // None until the buildings subsystem lands.
+  island::IGameplayModeManager* gameplayModeManager = nullptr;
+  economy::GameState& gameState;
+};
+
+// The buildings subsystem's object views as the island view needs them: the dependencies record
+// every object view gets, and the factory of the views. Without one an island view shows no objects.
+class IGridObjectViews {
+ public:
+  virtual ~IGridObjectViews() = default;
+  virtual std::unique_ptr<IGridObjectViewDependencies> CreateDependencies(const GridObjectViewServices& services) = 0;
+  virtual IGridObjectViewFactory& ViewFactory() = 0;
 };
 
 }  // namespace fernwake::views

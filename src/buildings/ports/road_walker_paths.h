@@ -1,0 +1,25 @@
+#pragma once
+// What a placed road feeds to the walkers and island life: the walker paths of its cell in the
+// island's roads grid (RoadsGrid.AddPaths and RemovePaths), taken for each path entry of the road
+// type from the road path assets its path tile leads to. The walkers subsystem implements it with
+// its roads grid and path assets when it lands; until then no road is given one, and a road writes
+// no paths.
+
+#include "foundation/grid/grid_coordinates.h"
+#include "foundation/text/enum_types.h"
+#include "island/road_tile.h"
+
+namespace fernwake::buildings {
+
+class IRoadWalkerPaths {
+ public:
+  virtual ~IRoadWalkerPaths() = default;
+  // Forgets every path and spawn point registered at the cell.
+  virtual void RemovePaths(foundation::GridIndex cell) = 0;
+  // For each path entry of the road type, in order: the paths the path tile gives for that entry,
+  // registered at the cell for the entry's walker type with the crossing flag.
+  virtual void AddPaths(foundation::GridIndex cell, foundation::RoadType roadType, const island::RoadTile& pathTile,
+                        bool isCrossing) = 0;
+};
+
+}  // namespace fernwake::buildings

@@ -1,0 +1,104 @@
+#include "views/island/island_view.h"
+
+#include "foundation/text/enum_extensions.h"
+#include "host/core/log.h"
+
+namespace fernwake::views {
+
+// ---------------------------------------------------------------- BaseIslandView
+
+void BaseIslandView::Initialize(island::BaseIsland& island) {
+  _island = &island;
+  _islandLifetime = island.Lifetime();
+}
+
+void BaseIslandView::Initialize(const foundation::Timing& timing, views::IsometricGridView& gridView,
+                                island::ExpansionManager* expansionManager,
+                                island::InputDisableRequestHandler* inputDisableRequestHandler,
+                                island::IGameplayModeManager* /*gameplayModeManager*/, host::Camera* uiCamera) {
+  island::BaseIsland* island = Island();
+  if (island == nullptr) {
+    host::EngineLog::Error("[BaseIslandView] Initialize without an island");
+    return;
+  }
+  const island::IslandSetup& setup = island->Setup();
+  // 1
+  _isometricGridView = &gridView;
+  // 2
+  if (OverlayManager* overlays = _overlayManager.get()) {
+    overlays->Initialize(inputDisableRequestHandler, app::InputHandlerFlags::IslandOverlay);
+  }
+  // 3
+  if (island::IslandInput* input = _islandInput.get()) input->Initialize(inputDisableRequestHandler);
+  // 4
+  if (BackgroundLoader* background = _backgroundLoader.get()) {
+    background->Initialize(setup.BackgroundImageBytes(), setup.XBackgroundImages());
+  }
+  // 5 the grid overlay: island camera views
+  // 6
+  if (IslandCameraOperatorView* camera = _islandCameraOperatorView.get()) {
+    camera->Initialize(timing, inputDisableRequestHandler, &island->CameraOperator(), _islandInput.get(),
+                       setup.IslandBounds(), &gridView, expansionManager, uiCamera);
+  }
+  // 7 the walker views and 8 the weather view: walkers and island life
+  // 9 no particle templates are authored in this build
+  if (setup.ParticlesTemplate()) {
+    host::EngineLog::Warning("[BaseIslandView] No particles template named '" + *setup.ParticlesTemplate() +
+                             "' in this build");
+  }
+}
+
+host::Camera* BaseIslandView::IslandCamera() const {
+  const IslandCameraOperatorView* view = _islandCameraOperatorView.get();
+  return view != nullptr ? view->CameraToOperate() : nullptr;
+}
+
+host::Vector3 BaseIslandView::WorldToScreenPoint(host::Vector3 world) const {
+  const host::Camera* camera = IslandCamera();
+  return camera != nullptr ? camera->WorldToScreenPoint(world) : world;
+}
+
+// ---------------------------------------------------------------- IslandView
+
+void IslandView::Initialize(island::Island& island, const foundation::Timing& timing,
+                            island::InputDisableRequestHandler* inputDisableRequestHandler,
+                            island::IGameplayModeManager* gameplayModeManager, app::PopupManager& popupManager,
+                            popups::PopupManagerView* popupManagerView, host::Camera* uiCamera,
+                            economy::GameState& gameState, IGridObjectViews* objectViews) {
+  // 1
+  BaseIslandView::Initialize(island);
+  IslandIsometricGridView* gridView = _islandIsometricGridView.get();
+  if (gridView == nullptr) {
+    host::EngineLog::Error("[IslandView] The island view has no grid view: nothing is shown of " +
+                           foundation::EnumExtensions::EnumName(island.IslandId()));
+    return;
+  }
+  // 2
+  if (objectViews != nullptr) {
+    _dependencies = objectViews->CreateDependencies(GridObjectViewServices{
+        .timing = timing,
+        .gridView = *gridView,
+        .overlayManager = _overlayManager.get(),
+        .buildingBuilder = island.BuildingBuilder(),
+        .popupManager = popupManager,
+        .gameplayModeManager = gameplayModeManager,
+        .gameState = gameState,
+    });
+  }
+  // 3 (without the buildings subsystem's object views the grid view shows no objects)
+  if (_dependencies != nullptr) {
+    gridView->Initialize(island, _islandInput.get(), *_dependencies, objectViews->ViewFactory(), _overlayManager.get());
+  }
+  // 4
+  BaseIslandView::Initialize(timing, *gridView, &island.Expansions(), inputDisableRequestHandler, gameplayModeManager,
+                             uiCamera);
+  // 5 the build mode view: buildings and building modules
+  // 6 the grid colouring and 7 the road editing view: island camera views
+  // 8
+  if (ExpansionManagerView* expansions = _expansionManagerView.get()) {
+    expansions->Initialize(island.Expansions(), *gridView, _islandInput.get(), popupManagerView);
+  }
+  // 9 the object-of-interest manager: buildings and building modules
+}
+
+}  // namespace fernwake::views
