@@ -11,7 +11,10 @@
 // too; its routines have no engine to run on. On copies as well, the power pays for stacks and takes
 // a level, and the lounge provides for a facility on a small island. A plain grid tile under
 // "GridTile" is built and written back the same way; a copy of it joins an island, is pressed,
-// moved, flipped and leaves again.
+// moved, flipped and leaves again. The park entrance's "ProfitModule", a road's
+// "TrashSpawnerModule", a can's "TrashCollectorModule" and a special decoration's
+// "DeteriorationModule" are built and written back too, then pushed a level, pressed, filled,
+// emptied and watered on copies.
 
 #include <cstddef>
 #include <cstdint>
@@ -30,12 +33,17 @@
 #include "app/records/grid_tile_properties.h"
 #include "app/tutorial/dialog_intermediary.h"
 #include "buildings/grid_tile_dependencies.h"
+#include "app/tutorial/tutorial_intermediary.h"
 #include "buildings/modules/action_based_event_reward_building_module.h"
+#include "buildings/modules/deterioration_building_module.h"
 #include "buildings/modules/employee_provisioning_building_module.h"
 #include "buildings/modules/helicopter_manager.h"
 #include "buildings/modules/power_module.h"
 #include "buildings/modules/stacking_profit_process.h"
+#include "buildings/modules/zoo_entrance_profit_building_module.h"
 #include "buildings/modules/suspendable_timing_building_module.h"
+#include "buildings/modules/trash_collector_building_module.h"
+#include "buildings/modules/trash_spawner_building_module.h"
 #include "buildings/modules/upgrade_building_module.h"
 #include "buildings/ports/building_warehouse.h"
 #include "buildings/tarn_building.h"
@@ -290,6 +298,89 @@ void PlayWithTile(const StorageDictionary& written) {
   tile.Destroy();
 }
 
+// What the profit, trash and deterioration modules stand on besides the park ground; made once.
+struct ModuleFuzzGround {
+  fernwake::testing::HandClock clock;
+  app::TutorialIntermediary tutorials{StorageDictionary{}};
+  buildings::ActionBasedEventRewardBuildingModule eventReward{StorageDictionary{}, nullptr, nullptr};
+};
+
+const app::TrashCanBuildingProperties& ShippedTrashCan(const ParkGround& park) {
+  return dynamic_cast<const app::TrashCanBuildingProperties&>(
+      *park.properties.BuildingPropertiesList().GetBuildingProperties("trashBin"));
+}
+const app::SpecialDecorationBuildingProperties& ShippedSpecialDecoration(const ParkGround& park) {
+  return dynamic_cast<const app::SpecialDecorationBuildingProperties&>(
+      *park.properties.BuildingPropertiesList().GetBuildingProperties("heroStatue"));
+}
+
+void WriteProfitTrashAndDeteriorationModules(StorageDictionary& save) {
+  ParkGround& park = Park();
+  static ModuleFuzzGround ground;
+  ground.clock.now = 1000;
+  auto entrance = [&](StorageDictionary node) {
+    return std::make_unique<buildings::ZooEntranceProfitBuildingModule>(std::move(node), park.runner, park.gameState,
+                                                                        park.stats, ground.clock, ground.tutorials);
+  };
+  auto road = [&](StorageDictionary node) {
+    return std::make_unique<buildings::TrashSpawnerBuildingModule>(
+        std::move(node), park.gameState, park.properties.TrashManagerProperties(), foundation::GridArea{7, 5, 1, 1});
+  };
+  auto can = [&](StorageDictionary node) {
+    return std::make_unique<buildings::TrashCollectorBuildingModule>(
+        std::move(node), ShippedTrashCan(park).LevelPropertiesList(), park.gameState, park.stats);
+  };
+  auto decoration = [&](StorageDictionary node) {
+    return std::make_unique<buildings::DeteriorationBuildingModule>(
+        std::move(node), ShippedSpecialDecoration(park), ground.clock, park.runner, park.gameState, park.stats,
+        park.popups, ground.eventReward);
+  };
+  save.Set("ProfitModule", entrance(Child(save, "ProfitModule"))->Serialize());
+  save.Set("TrashSpawnerModule", road(Child(save, "TrashSpawnerModule"))->Serialize());
+  save.Set("TrashCollectorModule", can(Child(save, "TrashCollectorModule"))->Serialize());
+  save.Set("DeteriorationModule", decoration(Child(save, "DeteriorationModule"))->Serialize());
+
+  // The arithmetic on copies. The entrance's presses never collect; its stacks are left alone, as
+  // collecting stored stacks beyond any maximum would only saturate the wallet.
+  auto profit = entrance(Copy(save.GetStorageDict("ProfitModule")));
+  profit->SetBuildingLevel(park.gameState.ZooLevel());
+  (void)profit->OnPressDown({0, 0});
+  (void)profit->OnDrag({30, 0});
+  (void)profit->OnPressUp();
+  (void)profit->CurrentProfitPercentFraction();
+  (void)profit->TimeLeftUntilFull();
+  (void)profit->CurrentCapacity();
+  (void)profit->ExtraCapacityNextLevel();
+  (void)profit->IsSuspended();
+  profit->SetBuildingLevel(park.gameState.ZooLevel() + 1);
+  profit->Release();
+
+  auto spawner = road(Copy(save.GetStorageDict("TrashSpawnerModule")));
+  spawner->RequestSpawnTrash();
+  spawner->SpawnTrash();
+  (void)spawner->OnPressed();
+  (void)spawner->Serialize();
+
+  auto collector = can(Copy(save.GetStorageDict("TrashCollectorModule")));
+  collector->UpdateBuildingArea({5, 5, 1, 1});
+  collector->SetBuildingLevel(0);
+  for (int i = 0; i < 20 && collector->CanCollectTrash({6, 5, 1, 1}); ++i) collector->CollectTrash();
+  (void)collector->OnPressed();
+  collector->SetSuspensionStatus(true);
+  (void)collector->CanCollectTrash({6, 5, 1, 1});
+  collector->SetBuildingLevel(2);
+  (void)collector->Serialize();
+
+  auto wilting = decoration(Copy(save.GetStorageDict("DeteriorationModule")));
+  (void)wilting->TimeUntilDeterioration();
+  (void)wilting->TryRestore();
+  wilting->Deteriorate();
+  (void)wilting->TryRestore();
+  (void)wilting->OnPressed();
+  wilting->Release();
+  (void)wilting->Serialize();
+}
+
 std::vector<uint8_t> BuildAndWrite(const SaveValue::MapPtr& root) {
   static foundation::Timing timing{foundation::TimingRecord{}, nullptr};
   static fernwake::testing::HandClock clock;
@@ -349,6 +440,7 @@ std::vector<uint8_t> BuildAndWrite(const SaveValue::MapPtr& root) {
     (void)copy.Serialize();
   }
   WriteLevelledModules(save);
+  WriteProfitTrashAndDeteriorationModules(save);
   park.popups.ClearAllPopups();
 
   return SaveGameSerialization::ToBytes(*root);

@@ -54,5 +54,7 @@ inline constexpr PopupType XPInfoPopup{"XPInfoPopup"};
 inline constexpr PopupType VisitorCenterPopup{"VisitorCenterPopup"};
 inline constexpr PopupType EventCalendarPopup{"EventCalendarPopup"};
 inline constexpr PopupType GiftShopPopup{"GiftShopPopup"};
+// Water mode, opened by a tap on a special decoration.
+inline constexpr PopupType WaterModePopup{"WaterModePopup"};
 
 }  // namespace fernwake::app::PopupTypes

@@ -1,5 +1,9 @@
 #include "app/records/building_level_properties.h"
 
+#include <string>
+
+#include "host/core/log.h"
+
 namespace fernwake::app {
 
 using foundation::BuildingAction;
@@ -106,7 +110,12 @@ TrashCanBuildingLevelProperties::TrashCanBuildingLevelProperties(const IProperty
       _range(node.GetProperty<int32_t>("range")),
       _capacity(node.GetProperty<int32_t>("capacity")),
       _appeal(node.GetProperty<int64_t>("appeal")),
-      _xp(node.GetProperty<int64_t>("xp")) {}
+      _xp(node.GetProperty<int64_t>("xp")) {
+  // Read as "no limit", such a can would catch trash for ever and could never be emptied.
+  if (_capacity < 1)
+    host::EngineLog::Error("[TrashCanBuildingLevelProperties] '" + node.FullBaseKey() + ".capacity' is " +
+                           std::to_string(_capacity) + ", below 1: a can at this level catches no trash.");
+}
 
 std::vector<TrashCanBuildingLevelProperties> TrashCanBuildingLevelProperties::CreateAllNested(
     const IPropertyDictionary& node, BuildingType buildingType, const MultiplierProperties& multipliers) {

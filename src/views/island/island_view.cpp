@@ -34,7 +34,10 @@ void BaseIslandView::Initialize(const foundation::Timing& timing, views::Isometr
   if (BackgroundLoader* background = _backgroundLoader.get()) {
     background->Initialize(setup.BackgroundImageBytes(), setup.XBackgroundImages());
   }
-  // 5 the grid overlay: island camera views
+  // 5
+  if (GridOverlay* overlay = _gridOverlay.get()) {
+    overlay->Initialize(setup.Size(), setup.Offset(), views::IsometricGridView::ElementSize, false);
+  }
   // 6
   if (IslandCameraOperatorView* camera = _islandCameraOperatorView.get()) {
     camera->Initialize(timing, inputDisableRequestHandler, &island->CameraOperator(), _islandInput.get(),
@@ -93,7 +96,15 @@ void IslandView::Initialize(island::Island& island, const foundation::Timing& ti
   BaseIslandView::Initialize(timing, *gridView, &island.Expansions(), inputDisableRequestHandler, gameplayModeManager,
                              uiCamera);
   // 5 the build mode view: buildings and building modules
-  // 6 the grid colouring and 7 the road editing view: island camera views
+  // 6 (the build mode it follows comes with buildings and building modules)
+  if (GridColorManager* colors = _gridColorManager.get(); colors != nullptr && _gridOverlay) {
+    colors->Initialize(*gridView, nullptr, &island.Expansions(), *_gridOverlay);
+  }
+  // 7 (its previews are object views: without them there is no road editing view)
+  if (RoadBuilderView* roads = _roadBuilderView.get(); roads != nullptr && _dependencies != nullptr) {
+    roads->Initialize(island.GetRoadBuilder(), *gridView, _islandInput.get(), inputDisableRequestHandler,
+                      *_dependencies);
+  }
   // 8
   if (ExpansionManagerView* expansions = _expansionManagerView.get()) {
     expansions->Initialize(island.Expansions(), *gridView, _islandInput.get(), popupManagerView);

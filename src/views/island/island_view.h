@@ -26,8 +26,10 @@
 #include "views/island/background_loader.h"
 #include "views/island/camera_operator_view.h"
 #include "views/island/expansion_manager_view.h"
+#include "views/island/grid_overlay.h"
 #include "views/island/isometric_grid_view.h"
 #include "views/island/overlays/overlay_manager.h"
+#include "views/island/road_builder_view.h"
 #include "views/island/ports/grid_object_views.h"
 
 namespace fernwake::views {
@@ -38,6 +40,7 @@ class BaseIslandView : public host::Behaviour, public virtual ui::IBaseIslandVie
   host::Ref<island::IslandInput> _islandInput;
   host::Ref<OverlayManager> _overlayManager;
   host::Ref<BackgroundLoader> _backgroundLoader;
+  host::Ref<GridOverlay> _gridOverlay;
   // It operates the island camera, which the UI camera is stacked over.
   host::Ref<IslandCameraOperatorView> _islandCameraOperatorView;
   // _roadAgentManagerView: walkers and island life.
@@ -52,6 +55,7 @@ class BaseIslandView : public host::Behaviour, public virtual ui::IBaseIslandVie
   // None before the first Initialize, or once the island went.
   island::BaseIsland* Island() const { return _islandLifetime.expired() ? nullptr : _island; }
   island::IslandInput* IslandInput() const { return _islandInput.get(); }
+  GridOverlay* GetGridOverlay() const { return _gridOverlay.get(); }
   IslandCameraOperatorView* CameraOperatorView() const { return _islandCameraOperatorView.get(); }
   // The camera the camera view operates; none without one.
   host::Camera* IslandCamera() const;
@@ -72,8 +76,10 @@ class IslandView final : public BaseIslandView, public ui::IIslandView {
  public:
   // Set with the scene; each may be absent.
   host::Ref<IslandIsometricGridView> _islandIsometricGridView;
-  host::Ref<ExpansionManagerView> _expansionManagerView;
+  host::Ref<GridColorManager> _gridColorManager;
   // _buildingBuilderView: buildings and building modules.
+  host::Ref<RoadBuilderView> _roadBuilderView;
+  host::Ref<ExpansionManagerView> _expansionManagerView;
 
   // The services must outlive the view; the object views (none: the island shows no objects) too.
   void Initialize(island::Island& island, const foundation::Timing& timing,
@@ -84,7 +90,9 @@ class IslandView final : public BaseIslandView, public ui::IIslandView {
 
   // None until the buildings subsystem brings the build mode view.
   ui::BuildingBuilderView* GetBuildingBuilderView() override { return nullptr; }
+  GridColorManager* GetGridColorManager() const { return _gridColorManager.get(); }
   IslandIsometricGridView* IslandGridView() const { return _islandIsometricGridView.get(); }
+  RoadBuilderView* GetRoadBuilderView() const { return _roadBuilderView.get(); }
   ExpansionManagerView* ExpansionView() const { return _expansionManagerView.get(); }
   // The dependencies every object view of this island was given; none without object views.
   const IGridObjectViewDependencies* ObjectViewDependencies() const { return _dependencies.get(); }

@@ -1,6 +1,7 @@
 #include "views/island/island_view_template.h"
 
 #include "host/core/game_object.h"
+#include "host/core/layers.h"
 #include "host/core/transform.h"
 #include "host/input/colliders2d.h"
 #include "host/input/raycaster2d.h"
@@ -14,7 +15,9 @@ namespace fernwake::views {
 
 namespace {
 
-// The background images are drawn under everything else of the island.
+// The background images are drawn under everything else of the island, the grid overlay on the
+// same sorting layer included.
+constexpr const char* kBackgroundSortingLayer = "Background";
 constexpr int kBackgroundSortingOrder = -32768;
 // Larger than any island: taps anywhere reach the island input.
 constexpr float kGroundSize = 1.0e6f;
@@ -30,7 +33,9 @@ const host::Template<JPEGLoaderComponent>& BackgroundImageTemplate() {
       "BackgroundImage", []() -> JPEGLoaderComponent& {
         host::GameObject& root = host::GameObject::Create("BackgroundImage");
         root.transform().SetLocalScale(kBackgroundImageScale);
-        root.Add<host::SpriteRendererComponent>().sortingOrder = kBackgroundSortingOrder;
+        auto& renderer = root.Add<host::SpriteRendererComponent>();
+        renderer.sortingLayerID = host::SortingLayer::NameToID(kBackgroundSortingLayer);
+        renderer.sortingOrder = kBackgroundSortingOrder;
         return root.Add<JPEGLoaderComponent>();
       });
   return backgroundImage;
@@ -68,15 +73,22 @@ IslandView& BuildIslandView() {
   auto& background = backgroundObject.Add<BackgroundLoader>();
   background.SetLoaderTemplate(&BackgroundImageTemplate());
 
+  auto& gridOverlay = host::GameObject::Create("GridOverlay", &root).Add<GridOverlay>();
   auto& gridView = host::GameObject::Create("IsometricGrid", &root).Add<IslandIsometricGridView>();
+  auto& colors = host::GameObject::Create("GridColorManager", &root).Add<GridColorManager>();
+  // The road previews' views come with the buildings' object views.
+  auto& roads = host::GameObject::Create("RoadBuilder", &root).Add<RoadBuilderView>();
   auto& expansions = host::GameObject::Create("ExpansionManager", &root).Add<ExpansionManagerView>();
 
   auto& view = root.Add<IslandView>();
   view._islandInput = &input;
   view._overlayManager = &overlays;
   view._backgroundLoader = &background;
+  view._gridOverlay = &gridOverlay;
   view._islandCameraOperatorView = &cameraView;
   view._islandIsometricGridView = &gridView;
+  view._gridColorManager = &colors;
+  view._roadBuilderView = &roads;
   view._expansionManagerView = &expansions;
   return view;
 }

@@ -23,7 +23,7 @@
 #include "island/ports/building_models.h"
 #include "island/ports/expansion_tiles.h"
 #include "island/ports/island_tiles.h"
-#include "island/support/island_tile_kit.h"
+#include "../../island/support/island_tile_kit.h"
 #include "views/island/isometric_grid_view.h"
 #include "views/island/ports/grid_object_views.h"
 

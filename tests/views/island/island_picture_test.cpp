@@ -1,5 +1,5 @@
-// A new game's island as the game scene's islands view shows it: the shipped Island01 setup and
-// balance on an empty game root, the scenery placed from a seeded random source, the test tile
+// A new game's island as the game scene's islands view shows it: the shipped Island01 setup,
+// balance and render assets on an empty game root, the scenery placed from a seeded random source, the test tile
 // kit's stand-in views, drawn at 1080 × 1920 once the island has loaded and compared with the
 // checked-in picture tests/views/island/pictures/island01_new_game.png
 // (scripts/refresh-reference-pictures.sh draws it anew; docs/island01-new-game.png is its copy).
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "host/assets/asset_store.h"
 #include "host/loop/screen.h"
 #include "host/math/random.h"
 #include "host/render/frame_renderer.h"
@@ -51,6 +52,8 @@ TEST_F(IslandPictureTest, ANewGamesIslandLooksAsTheReferencePicture) {
     GTEST_SKIP() << "No OpenGL ES 3 context can be made here: " << host::FrameRenderer::Get().failure();
   ASSERT_EQ(host::Screen::width(), 1080);
   ASSERT_EQ(host::Screen::height(), 1920);
+  // The game's render assets: the grid overlay draws with its shader from there.
+  host::AssetStore::Main().LoadFolder("Assets");
   std::vector<island::IslandSetup> setups = island::IslandSetupLoader::LoadAll("IslandSetups/");
   ASSERT_FALSE(setups.empty());
   ASSERT_EQ(setups.front().IslandId(), foundation::IslandId::Island01);
@@ -68,6 +71,7 @@ TEST_F(IslandPictureTest, ANewGamesIslandLooksAsTheReferencePicture) {
   for (int i = 0; i < 20 && view->IsLoading(); ++i) Frames(1);
   ASSERT_EQ(log.back(), "3 finished Island01");
   EXPECT_EQ(logs.Texts(host::LogLevel::Error), std::vector<std::string>{});
+  EXPECT_EQ(logs.Texts(host::LogLevel::Warning), std::vector<std::string>{});
 
   IslandView* shown = ShownIslandView();
   ASSERT_NE(shown, nullptr);

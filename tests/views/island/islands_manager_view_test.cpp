@@ -38,6 +38,7 @@ TEST_P(IslandsViewSequenceTest, EventsFrameEndsAndSpinnerCalls) {
   const SequenceCase& c = GetParam();
   MakeManager(island::testing::TwoBlockSetup());
   MakeView();
+  // Goes before the views, as the game's islands go before the scene at quit.
   std::unique_ptr<island::Island> other;
   for (const Step& step : c.steps) {
     switch (step.act) {
@@ -211,11 +212,25 @@ TEST_F(IslandsViewTest, TheLoadedIslandViewShowsTheIslandsObjects) {
   }
   EXPECT_EQ(shown->_overlayManager->Flags(), app::InputHandlerFlags::IslandOverlay);
 
+  // The colouring follows the grid the grid view was bound to before it: open ground is tinted,
+  // the ground under an object is clear, also under one placed later.
+  GridColorManager* colors = shown->GetGridColorManager();
+  GridOverlay* overlay = shown->GetGridOverlay();
+  ASSERT_NE(colors, nullptr);
+  ASSERT_NE(overlay, nullptr);
+  const host::Texture& cells = *overlay->CellColorsTexture();
+  const auto clear = static_cast<host::Color32>(GridOverlay::TransparentColor);
+  EXPECT_EQ(cells.GetPixel(3, 3), clear) << "under the bench";
+  EXPECT_NE(cells.GetPixel(1, 6), clear) << "open ground";
   std::unique_ptr<island::IslandBuilding> bench = factory.DeserializeBuilding(
       {}, Record("bench"), {10, 5}, foundation::BuildingObtainSource::Initial);
   island::IslandBuilding* placed = bench.get();
-  ASSERT_TRUE(current->PlaceBuilding(bench, {2, 6}, false));
+  ASSERT_TRUE(current->PlaceBuilding(bench, {1, 6}, false));
   EXPECT_NE(grid->GetGridObjectView(placed), nullptr);
+  EXPECT_EQ(cells.GetPixel(1, 6), clear) << "under the bench placed later";
+  // The road editing view takes taps before the expansion and grid views.
+  ASSERT_NE(shown->GetRoadBuilderView(), nullptr);
+  EXPECT_EQ(shown->GetRoadBuilderView()->Priority(), island::IslandPointerHandlerPriority::RoadBuilder);
 
   // The scene loader switches the island's pointer input off before it leaves the scene.
   host::Raycaster2D* raycaster = shown->IslandInput()->IslandRaycaster();
