@@ -410,6 +410,8 @@ struct RealFactoryGround {
                                                    ground.properties.GoldCostBucketsProperties()};
   fw::buildings::GridTileFactory factory{dependencies};
 
+  RealFactoryGround() { dependencies.TrashManagerProperties = &ground.properties.TrashManagerProperties(); }
+
   std::unique_ptr<fernwake::island::Island> Build(fw::persistence::StorageDictionary node) {
     fernwake::island::IslandServices services{ground.properties, factory, ground.gameState, ground.stats,
                                               ground.cranes,     ground.requirements, ground.steps, ground.popups,

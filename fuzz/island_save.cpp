@@ -90,7 +90,9 @@ struct Ground {
         dependencies{s.popups, s.runner, gameState, stats, s.timing, cranes, helicopters, s.steps,
                      s.properties.GoldCostBucketsProperties()},
         real(dependencies),
-        useReal(realFactory) {}
+        useReal(realFactory) {
+    dependencies.TrashManagerProperties = &s.properties.TrashManagerProperties();
+  }
 
   std::unique_ptr<island::Island> Build(Services& s, StorageDictionary node) {
     island::IGridTileFactory& factory = useReal ? static_cast<island::IGridTileFactory&>(real) : kit;

@@ -10,6 +10,7 @@
 
 #include "app/analytics/game_event_sequence_manager.h"
 #include "app/popups/popup_manager.h"
+#include "app/records/balance_groups.h"
 #include "app/records/gold_cost_buckets.h"
 #include "buildings/modules/helicopter_manager.h"
 #include "buildings/ports/event_rewards.h"
@@ -61,6 +62,8 @@ struct GridTileDependencies {
   // Later row: the gift shop manager.
   IBuildingMoveRequests* MoveRequests = nullptr;
   const IUISpriteSource* UISprites = nullptr;
+  // The trash group; without it roads carry no trash spawner and keep its node as saved.
+  const app::TrashManagerProperties* TrashManagerProperties = nullptr;
 };
 
 }  // namespace fernwake::buildings

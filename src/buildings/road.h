@@ -17,6 +17,7 @@
 #include "app/records/grid_tile_properties.h"
 #include "buildings/grid_tile_dependencies.h"
 #include "buildings/modules/road_tile_module.h"
+#include "buildings/modules/trash_spawner_building_module.h"
 #include "foundation/grid/grid_coordinates.h"
 #include "host/core/event.h"
 #include "island/ports/island_tiles.h"
@@ -38,30 +39,42 @@ class BasicRoad : public Base {
   foundation::RoadType RoadType() const override { return _roadTileModule->RoadType(); }
   bool IsCrossing() const override { return _roadTileModule->IsCrossing(); }
   RoadTileModule& GetRoadTileModule() const { return *_roadTileModule; }
+  // None while the game has no trash group.
+  TrashSpawnerBuildingModule* TrashSpawnerModule() const { return _trashSpawnerModule.get(); }
 
   persistence::StorageDictionary Serialize() const override {
     persistence::StorageDictionary node;
-    if (_trashSpawnerNode) node.Set(RoadTrashSpawnerModuleKey, *_trashSpawnerNode);
+    if (_trashSpawnerModule) node.Set(RoadTrashSpawnerModuleKey, _trashSpawnerModule->Serialize());
+    else if (_trashSpawnerNode) node.Set(RoadTrashSpawnerModuleKey, *_trashSpawnerNode);
     return node;
   }
 
  protected:
   // The record and the dependencies must outlive the road.
   BasicRoad(persistence::StorageDictionary storage, const app::RoadProperties& properties,
-            const GridTileDependencies&, foundation::GridIndex index, std::unique_ptr<RoadTileModule> roadTileModule)
+            const GridTileDependencies& dependencies, foundation::GridIndex index,
+            std::unique_ptr<RoadTileModule> roadTileModule)
       : Base(std::move(storage), properties, index),
         _roadProperties(properties),
         _roadTileModule(std::move(roadTileModule)) {
     // A road saves no "Mirrored": one read as mirrored would come back unmirrored a load later.
     if (this->IsFlipped()) this->Flip(false);
     this->AddModule(*_roadTileModule);
-    _trashSpawnerNode = app::records::OptionalChild(this->Storage(), RoadTrashSpawnerModuleKey, "Road");
+    if (dependencies.TrashManagerProperties) {
+      _trashSpawnerModule = std::make_unique<TrashSpawnerBuildingModule>(
+          app::records::Child(this->Storage(), RoadTrashSpawnerModuleKey, "Road"), dependencies.GameState,
+          *dependencies.TrashManagerProperties, this->Area());
+      this->AddModule(*_trashSpawnerModule);
+    } else {
+      _trashSpawnerNode = app::records::OptionalChild(this->Storage(), RoadTrashSpawnerModuleKey, "Road");
+    }
   }
 
  private:
   const app::RoadProperties& _roadProperties;
   std::unique_ptr<RoadTileModule> _roadTileModule;
-  // The trash spawner's node as read, written back unchanged.
+  std::unique_ptr<TrashSpawnerBuildingModule> _trashSpawnerModule;
+  // Without a spawner: its node as read, written back unchanged.
   std::optional<persistence::StorageDictionary> _trashSpawnerNode;
 };
 

@@ -170,6 +170,18 @@ TEST_F(FactoryTest, ARoadKeepsItsTrashNodeButNotItsIdentifierAndAPreviewIsNeverS
   EXPECT_TRUE(savedTrash->Get<bool>("HasTrash", false));
   auto again = Factory().DeserializeGridTile(saved, path, {3, 3}, foundation::BuildingObtainSource::Unknown);
   EXPECT_NE(again->UniqueIdentifier(), road->UniqueIdentifier()) << "a road's identifier is new on every load";
+  EXPECT_EQ(static_cast<buildings::Road&>(*road).TrashSpawnerModule(), nullptr) << "no trash group, no spawner";
+
+  // With the trash group the spawner itself reads and writes the node.
+  dependencies->TrashManagerProperties = &world->parts.properties.TrashManagerProperties();
+  auto trashed = Factory().DeserializeGridTile(saved, path, {3, 3}, foundation::BuildingObtainSource::Unknown);
+  auto& withSpawner = static_cast<buildings::Road&>(*trashed);
+  ASSERT_NE(withSpawner.TrashSpawnerModule(), nullptr);
+  EXPECT_TRUE(withSpawner.TrashSpawnerModule()->HasTrash()) << "its trash survives the save";
+  std::optional<persistence::StorageDictionary> rewritten;
+  ASSERT_TRUE(trashed->Serialize().TryGetStorageDict(RoadTrashSpawnerModuleKey, rewritten));
+  EXPECT_TRUE(rewritten->Get<bool>("HasTrash", false));
+  dependencies->TrashManagerProperties = nullptr;
   EXPECT_EQ(buildings::Road::GetAllBaseRoadTypes(),
             (std::vector<foundation::RoadType>{foundation::RoadType::Path, foundation::RoadType::StonePath,
                                                foundation::RoadType::WoodPath, foundation::RoadType::Asphalt,
