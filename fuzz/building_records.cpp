@@ -14,7 +14,9 @@
 // moved, flipped and leaves again. The park entrance's "ProfitModule", a road's
 // "TrashSpawnerModule", a can's "TrashCollectorModule" and a special decoration's
 // "DeteriorationModule" are built and written back too, then pushed a level, pressed, filled,
-// emptied and watered on copies.
+// emptied and watered on copies. The shipped lounge, breeding center, movie theater, Triceratops
+// habitat, burger stand and trash bin are built on "EmployeeLoungeBuilding", "BreedingCenterBuilding",
+// "MovieTheaterBuilding", "HabitatBuilding", "FacilityBuilding" and "TrashCanBuilding" the same way.
 
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +24,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "app/abtests/local_ab_test_manager.h"
@@ -32,7 +35,13 @@
 #include "app/properties/properties_file_parser.h"
 #include "app/records/grid_tile_properties.h"
 #include "app/tutorial/dialog_intermediary.h"
+#include "buildings/breeding_center_building.h"
+#include "buildings/employee_lounge_building.h"
 #include "buildings/grid_tile_dependencies.h"
+#include "buildings/facility_building.h"
+#include "buildings/movie_theater_building.h"
+#include "buildings/trash_can_building.h"
+#include "habitats/habitat_building.h"
 #include "app/tutorial/tutorial_intermediary.h"
 #include "buildings/modules/action_based_event_reward_building_module.h"
 #include "buildings/modules/deterioration_building_module.h"
@@ -110,6 +119,12 @@ class NoWarehouse final : public buildings::IBuildingWarehouseStorage {
 
 // Everything a building stands on, over the shipped balance; made once.
 struct ParkGround {
+  ParkGround() {
+    dependencies.AllAnimalProperties = &properties.AllAnimalProperties();
+    dependencies.AllCardProperties = &properties.AllCardProperties();
+    dependencies.AllHabitatObjectProperties = &properties.AllHabitatObjectProperties();
+    dependencies.TutorialIntermediary = &tutorials;
+  }
   foundation::RoutineRunner runner{std::shared_ptr<foundation::IRoutineRunner>{}};
   foundation::Timing timing{foundation::TimingRecord{}, nullptr};
   app::Properties properties{
@@ -127,6 +142,7 @@ struct ParkGround {
                                properties.GameStateProperties(), steps, stats, economy::BalanceCurrencies{}};
   island::CraneManager cranes{StorageDictionary{}, timing, popups, steps, abTests, properties, store};
   buildings::HelicopterManager helicopters{StorageDictionary{}, timing};
+  app::TutorialIntermediary tutorials{StorageDictionary{}};
   buildings::GridTileDependencies dependencies{popups,    runner, gameState, stats,
                                                timing,    cranes, helicopters, steps,
                                                properties.GoldCostBucketsProperties()};
@@ -260,6 +276,38 @@ void WriteLevelledModules(StorageDictionary& save) {
     lounge.RemoveFromIsland(loungeIsland);
     loungeIsland.Grid().RemoveGridObject(staffed);
   }
+}
+
+// The kinds of the shipped records, each on its own node; copies are pressed (outside Normal, where
+// a tap needs no island) and released.
+template <class Kind, class Record>
+std::unique_ptr<Kind> MakeKind(StorageDictionary node, const Record& record) {
+  if constexpr (std::is_same_v<Kind, fernwake::habitats::HabitatBuilding>) {
+    return fernwake::habitats::HabitatBuilding::Create(std::move(node), record, Park().dependencies,
+                                                       foundation::GridIndex(4, 4),
+                                                       foundation::BuildingObtainSource::Unknown);
+  } else {
+    return std::make_unique<Kind>(std::move(node), record, Park().dependencies, foundation::GridIndex(4, 4),
+                                  foundation::BuildingObtainSource::Unknown);
+  }
+}
+
+template <class Kind, class Record>
+void WriteKind(StorageDictionary& save, const char* key, const char* recordKey) {
+  ParkGround& park = Park();
+  const auto& record =
+      dynamic_cast<const Record&>(*park.properties.BuildingPropertiesList().GetBuildingProperties(recordKey));
+  {
+    auto building = MakeKind<Kind>(Child(save, key), record);
+    building->InitializeState();
+    save.Set(key, building->Serialize());
+  }
+  auto copy = MakeKind<Kind>(Copy(save.GetStorageDict(key)), record);
+  copy->InitializeState();
+  if (copy->State() != buildings::BuildingState::Normal) (void)copy->OnPressed();
+  (void)copy->CanMoveToWarehouse();
+  (void)copy->Serialize();
+  copy->Release();
 }
 
 class FuzzTile final : public island::GridTile {
@@ -441,6 +489,16 @@ std::vector<uint8_t> BuildAndWrite(const SaveValue::MapPtr& root) {
   }
   WriteLevelledModules(save);
   WriteProfitTrashAndDeteriorationModules(save);
+  WriteKind<buildings::EmployeeLoungeBuilding, app::EmployeeLoungeBuildingProperties>(save, "EmployeeLoungeBuilding",
+                                                                                     "staffLounge");
+  WriteKind<buildings::BreedingCenterBuilding, app::BreedingCenterBuildingProperties>(save, "BreedingCenterBuilding",
+                                                                                     "breedingCenter");
+  WriteKind<buildings::MovieTheaterBuilding, app::MovieTheaterBuildingProperties>(save, "MovieTheaterBuilding",
+                                                                                 "cinema");
+  WriteKind<fernwake::habitats::HabitatBuilding, app::HabitatBuildingProperties>(save, "HabitatBuilding",
+                                                                                "triceratopsHabitat");
+  WriteKind<buildings::FacilityBuilding, app::FacilityBuildingProperties>(save, "FacilityBuilding", "burgerStand");
+  WriteKind<buildings::TrashCanBuilding, app::TrashCanBuildingProperties>(save, "TrashCanBuilding", "trashBin");
   park.popups.ClearAllPopups();
 
   return SaveGameSerialization::ToBytes(*root);

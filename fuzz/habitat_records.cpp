@@ -1,7 +1,7 @@
 // Reads arbitrary bytes through the save reader as a root of habitat nodes and builds, for every
 // habitat of the shipped balance, its animal family (the upgrade module on the habitat's
-// "HabitatUpgradeBuildingModule" node) and its objects (one per entry, on the children of its
-// "HabitatObjects" node), then writes them back. Whatever the bytes hold, building never fails, and
+// "HabitatUpgradeBuildingModule" node), its objects module ("HabitatObjectsModule") and its food
+// needs at the family's level ("HabitatNeedsModule"), then writes them back. Whatever the bytes hold, building never fails, and
 // a second build on the bytes written reads without an error and writes the same bytes again; only
 // a slot node without a level record is kept as saved and logged again on every read.
 
@@ -25,6 +25,8 @@
 #include "foundation/routines/routine_runner.h"
 #include "foundation/time/timing.h"
 #include "habitats/habitat_base_object.h"
+#include "habitats/habitat_food_needs_building_module.h"
+#include "habitats/habitat_objects_building_module.h"
 #include "habitats/habitat_upgrade_building_module.h"
 #include "host/storage/resources.h"
 #include "persistence/savegame/save_game_serialization.h"
@@ -77,6 +79,7 @@ std::vector<uint8_t> BuildAndWrite(const SaveValue::MapPtr& root) {
     const auto* card = OfAnimal(services.properties.AllCardProperties(), habitat->AnimalType());
     if (!species || !card) continue;
     StorageDictionary node = app::records::Child(game, habitat->BaseKey(), "Fuzz");
+    int32_t level = 0;
     {
       habitats::HabitatUpgradeBuildingModule family(
           app::records::Child(node, habitats::HabitatUpgradeBuildingModule::StorageKey, "Fuzz"), *habitat,
@@ -86,9 +89,9 @@ std::vector<uint8_t> BuildAndWrite(const SaveValue::MapPtr& root) {
       family.CanUnlockAnimal(foundation::AnimalAge::Baby, foundation::AnimalGender::Female);
       family.IsMaxLevel();
       for (const auto& slot : family.HabitatAnimalSlots()) slot->BaseBreedingChance();
+      level = family.Level();
       family.Serialize();
     }
-    StorageDictionary objects = app::records::Child(node, "HabitatObjects", "Fuzz");
     const habitats::HabitatObjectServices objectServices{services.gameState,
                                                          helicopters,
                                                          services.runner,
@@ -96,14 +99,18 @@ std::vector<uint8_t> BuildAndWrite(const SaveValue::MapPtr& root) {
                                                          services.properties.GoldCostBucketsProperties(),
                                                          services.popups,
                                                          services.tutorials};
-    for (const auto& entry : habitat->ObjectPropertiesList()) {
-      auto object = habitats::HabitatBaseObject::Create(app::records::Child(objects, entry.ObjectKey(), "Fuzz"), entry,
-                                                        services.properties.AllHabitatObjectProperties(),
-                                                        objectServices);
-      if (!object) continue;
-      object->Unlocked();
-      objects.Set(entry.ObjectKey(), *object);
-    }
+    habitats::HabitatObjectsBuildingModule objects(
+        app::records::Child(node, habitats::HabitatObjectsBuildingModule::StorageKey, "Fuzz"),
+        habitat->ObjectPropertiesList(), services.properties.AllHabitatObjectProperties(), objectServices);
+    objects.CalculateBonusAppeal();
+    objects.HasPurchasableObject();
+    habitats::HabitatFoodNeedsBuildingModule needs(
+        services.stats, app::records::Child(node, habitats::HabitatFoodNeedsBuildingModule::StorageKey, "Fuzz"),
+        habitat->LevelPropertiesList(), habitat->NeedsType(), objects, level);
+    needs.RequiredNeeds();
+    needs.WouldAcceptFeeding(habitat->NeedsType(), 1);
+    node.Set(habitats::HabitatObjectsBuildingModule::StorageKey, objects.Serialize());
+    node.Set(habitats::HabitatFoodNeedsBuildingModule::StorageKey, needs.Serialize());
   }
   return SaveGameSerialization::ToBytes(*root);
 }

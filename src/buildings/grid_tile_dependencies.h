@@ -7,13 +7,18 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "app/analytics/game_event_sequence_manager.h"
 #include "app/popups/popup_manager.h"
+#include "app/records/animal_properties.h"
 #include "app/records/balance_groups.h"
+#include "app/records/card_properties.h"
 #include "app/records/gold_cost_buckets.h"
+#include "app/tutorial/tutorial_intermediary.h"
 #include "buildings/modules/helicopter_manager.h"
 #include "buildings/ports/event_rewards.h"
+#include "buildings/ports/movie_theater.h"
 #include "economy/state/game_state.h"
 #include "economy/stats/game_stats.h"
 #include "foundation/routines/routine_runner.h"
@@ -21,6 +26,7 @@
 #include "foundation/time/timing.h"
 #include "host/render/sprite.h"
 #include "island/cranes/crane_manager.h"
+#include "island/ports/notifications.h"
 
 namespace fernwake::buildings {
 
@@ -53,8 +59,7 @@ struct GridTileDependencies {
   buildings::HelicopterManager& HelicopterManager;
   app::GameEventSequenceManager& GameEventSequenceManager;
   const app::GoldCostBucketsProperties& GoldCostBucketsProperties;
-  // Later rows: the animal, habitat object and card records, the trash record, the tutorial
-  // intermediary, the notifications, the movie theater and the feature flags, the events' balance.
+  // Later rows: the feature flags, the events' balance (the trash record is the last field).
   foundation::EventQuerier* EventQuerier = nullptr;
   // Later row: the gift shop's video-ad budget.
   IActionBasedEventRewardSpawner* ActionBasedEventRewardSpawner = nullptr;
@@ -62,6 +67,15 @@ struct GridTileDependencies {
   // Later row: the gift shop manager.
   IBuildingMoveRequests* MoveRequests = nullptr;
   const IUISpriteSource* UISprites = nullptr;
+  // None until the ads subsystem lands: no theater shows a video.
+  IMovieTheaterManager* MovieTheaterManager = nullptr;
+  // The habitats' records and the tutorial link; a ground without them builds no habitat.
+  const std::vector<app::AnimalProperties>* AllAnimalProperties = nullptr;
+  const std::vector<app::CardProperties>* AllCardProperties = nullptr;
+  const std::vector<app::HabitatObjectProperties>* AllHabitatObjectProperties = nullptr;
+  app::TutorialIntermediary* TutorialIntermediary = nullptr;
+  // None until the device's notifications land: the entrance schedules nothing (logged once).
+  island::ILocalNotificationManager* LocalNotificationManager = nullptr;
   // The trash group; without it roads carry no trash spawner and keep its node as saved.
   const app::TrashManagerProperties* TrashManagerProperties = nullptr;
 };

@@ -85,6 +85,47 @@ inline std::string TestHabitatText(const std::string& key = "testHabitat", size_
   return text;
 }
 
+// A habitat of Triceratops whose objects are all distinct: two decorations, a hut, a toy and the
+// tray (appeal 1, 2, 4, 8 and 16, so every sum tells which counted). Food needs by level: empty 0,
+// father 8, mother 12, son 0, daughter 20. Also a second decoration record, "rockPile".
+inline std::string ObjectsHabitatText() {
+  std::string text = TestHabitatText("objectsHabitat", 4);
+  const std::string k = "objectsHabitat.";
+  const int needs[] = {0, 8, 12, 0};
+  const char* levels[] = {"empty", "father", "mother", "son"};
+  for (size_t i = 0; i < std::size(levels); ++i) {
+    const std::string line = k + levels[i] + ".foodNeedsAmount = ";
+    text.replace(text.find(line + "2\n"), line.size() + 2, line + std::to_string(needs[i]) + "\n");
+  }
+  text += k + "daughter.type = habitatLevel\n" + k + "daughter.animalAge = Baby\n" + k +
+          "daughter.animalGender = Female\n" + k + "daughter.foodNeedsAmount = 20\n" + k +
+          "daughter.unlockLevel = 5\n" + k + "daughter.cardCost = TriceratopsCard,4\n" + k +
+          "daughter.instantUnlockCost = Gold,5\n" + k + "daughter.timedUnlockCost = Cash,200\n" + k +
+          "daughter.unlockDurationSeconds = 2400\n" + k + "daughter.unlockReward = XP,40\n" + k +
+          "daughter.profitMaxStacks = 3\n" + k + "daughter.profitIntervalSeconds = 120\n" + k +
+          "daughter.profitPerStack = [Appeal,5]\n";
+  struct Object {
+    const char* name;
+    const char* objectKey;
+    const char* cost;
+    int appeal;
+  } objects[] = {{"bush", "fernBush", "Cash,500", 1},
+                 {"rocks", "rockPile", "Cash,50000", 2},
+                 {"nest", "sleepingNest", "Cash,500", 4},
+                 {"toy", "chewToy", "Gold,3", 8},
+                 {"tray", "feedingTrough", "Cash,0", 16}};
+  for (const Object& o : objects) {
+    const std::string b = k + o.name + ".";
+    text += b + "type = habitatBuildingObject\n" + b + "objectKey = " + o.objectKey + "\n" + b +
+            "unlockedByDefault = false\n" + b + "cost = " + o.cost + "\n" + b + "appeal = " +
+            std::to_string(o.appeal) + "\n" + b + "unlockDurationSeconds = 300\n" + b + "unlockReward = XP,10\n" + b +
+            "instantUnlockCost = Gold,3\n";
+  }
+  text += "rockPile.type = habitatObject\nrockPile.areaTheme = Neutral\nrockPile.spriteIdentifier = rocks\n"
+          "rockPile.objectType = Decoration\n";
+  return text;
+}
+
 class FakeTutorialManager final : public app::ITutorialManager {
  public:
   bool InitialTutorialFinished() const override { return true; }
@@ -168,7 +209,8 @@ class HabitatTest : public ::testing::Test {
   foundation::Timing timing{foundation::TimingRecord{}, nullptr};
   app::Properties properties{app::PropertiesFileParser::ParsePropertyFileFormat(
                                  *host::Resources::LoadText("fern.objects.properties") + "\n" + TestHabitatText() +
-                                 TestHabitatText("singleHabitat", 2) + TestHabitatText("adultsHabitat", 3)),
+                                 TestHabitatText("singleHabitat", 2) + TestHabitatText("adultsHabitat", 3) +
+                                 ObjectsHabitatText()),
                              "Resources"};
   app::GameEventSequenceManager steps{persistence::StorageDictionary{}, timing, app::GameEventSequenceProperties{50, 3},
                                       runner, "FRIEND-1"};

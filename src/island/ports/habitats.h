@@ -1,8 +1,8 @@
 #pragma once
 // What the island reads of its habitats for its notifications and counts: a park building's state,
 // a habitat's construction timer and its animal slots with their arrival timers. HabitatAnimalSlot
-// (src/habitats/) implements IHabitatAnimalSlot; HabitatBuilding (src/buildings/) implements
-// IHabitatBuilding when it lands, and until then the island finds no habitat among its tiles.
+// (src/habitats/) implements IHabitatAnimalSlot; HabitatBuilding (src/habitats/) implements
+// IHabitatBuilding.
 
 #include <cstdint>
 #include <memory>

@@ -9,9 +9,9 @@
 
 namespace fernwake::island {
 
-// The notification ids and channels the island uses; the numbers are the device's.
-enum class NotificationChannelId : int32_t { General = 1, AnimalArrival = 5, Expansion = 6 };
-enum class NotificationId : int32_t { AnimalArrival = 5, Habitat = 10 };
+// The notification ids and channels the island and the entrance use; the numbers are the device's.
+enum class NotificationChannelId : int32_t { General = 1, ZooEntrance = 2, AnimalArrival = 5, Expansion = 6 };
+enum class NotificationId : int32_t { ZooEntrance = 3, AnimalArrival = 5, Habitat = 10 };
 
 struct NotificationData {
   int32_t Id = 0;

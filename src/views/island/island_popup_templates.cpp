@@ -3,6 +3,7 @@
 #include "views/island/build_confirm_popup.h"
 #include "views/island/expansion_popups.h"
 #include "views/island/photo_mode.h"
+#include "views/island/road_selection_popup.h"
 
 namespace fernwake::views {
 
@@ -12,6 +13,7 @@ const std::vector<popups::PopupTemplate>& IslandPopupTemplates() {
       popups::PopupTemplate::Of<BuildConfirmPopup>(&BuildConfirmPopup::Build),
       popups::PopupTemplate::Of<PhotoModePopup>(&PhotoModePopup::Build),
       popups::PopupTemplate::Of<PreviewModePopup>(&PreviewModePopup::Build),
+      popups::PopupTemplate::Of<RoadSelectionPopup>(&RoadSelectionPopup::Build),
   };
   return kTemplates;
 }

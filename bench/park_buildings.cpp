@@ -1,0 +1,188 @@
+// 2,000 park buildings of every kind built so far, made from the shipped records on their saved
+// nodes (as a loading park makes them), then all of them written back. Targets (Release): building
+// under 30 ms, writing under 15 ms.
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/abtests/local_ab_test_manager.h"
+#include "app/analytics/game_event_sequence_manager.h"
+#include "app/popups/popup_manager.h"
+#include "app/properties/properties.h"
+#include "app/properties/properties_file_parser.h"
+#include "app/tutorial/dialog_intermediary.h"
+#include "app/tutorial/tutorial_intermediary.h"
+#include "buildings/breeding_center_building.h"
+#include "buildings/employee_lounge_building.h"
+#include "buildings/grid_tile_dependencies.h"
+#include "buildings/modules/helicopter_manager.h"
+#include "buildings/facility_building.h"
+#include "buildings/movie_theater_building.h"
+#include "buildings/trash_can_building.h"
+#include "economy/state/game_state.h"
+#include "economy/stats/game_stats.h"
+#include "foundation/routines/routine_runner.h"
+#include "foundation/time/timing.h"
+#include "habitats/habitat_building.h"
+#include "host/core/log.h"
+#include "host/storage/resources.h"
+#include "island/cranes/crane_manager.h"
+#include "island/ports/store.h"
+#include "persistence/savegame/save_game_serialization.h"
+
+namespace {
+
+namespace app = fernwake::app;
+namespace buildings = fernwake::buildings;
+namespace economy = fernwake::economy;
+namespace foundation = fernwake::foundation;
+namespace island = fernwake::island;
+using fernwake::persistence::SaveGameSerialization;
+using fernwake::persistence::StorageDictionary;
+
+constexpr int kPerKind = 2000;
+
+struct Ground {
+  Ground() {
+    dependencies.AllAnimalProperties = &properties.AllAnimalProperties();
+    dependencies.AllCardProperties = &properties.AllCardProperties();
+    dependencies.AllHabitatObjectProperties = &properties.AllHabitatObjectProperties();
+    dependencies.TutorialIntermediary = &tutorials;
+  }
+  foundation::RoutineRunner runner{std::shared_ptr<foundation::IRoutineRunner>{}};
+  foundation::Timing timing{foundation::TimingRecord{}, nullptr};
+  app::Properties properties{
+      app::PropertiesFileParser::ParsePropertyFileFormat(*host::Resources::LoadText("fern.objects.properties")),
+      "Resources"};
+  app::GameEventSequenceManager steps{StorageDictionary{}, timing, app::GameEventSequenceProperties{10, 3}, runner,
+                                      "BENCH"};
+  app::DialogIntermediary intermediary;
+  app::PopupManager popups{intermediary};
+  app::LocalAbTestManager abTests{StorageDictionary{}};
+  island::UninitializedIAPStore store;
+  economy::GameStats stats{StorageDictionary{}, economy::CurrencyAnalyticsSettings{},
+                           economy::CardRecords::From(properties)};
+  economy::GameState gameState{StorageDictionary{}, properties.MultiplierProperties(), popups, runner,
+                               properties.GameStateProperties(), steps, stats, economy::BalanceCurrencies{}};
+  island::CraneManager cranes{StorageDictionary{}, timing, popups, steps, abTests, properties, store};
+  buildings::HelicopterManager helicopters{StorageDictionary{}, timing};
+  app::TutorialIntermediary tutorials{StorageDictionary{}};
+  buildings::GridTileDependencies dependencies{popups,    runner, gameState, stats,
+                                               timing,    cranes, helicopters, steps,
+                                               properties.GoldCostBucketsProperties()};
+
+  template <class Record>
+  const Record& Get(const char* key) const {
+    return dynamic_cast<const Record&>(*properties.BuildingPropertiesList().GetBuildingProperties(key));
+  }
+};
+
+using Make = std::function<std::unique_ptr<buildings::TARNBuilding>(StorageDictionary)>;
+
+std::vector<Make> Kinds(Ground& g) {
+  const auto& center = g.Get<app::BreedingCenterBuildingProperties>("breedingCenter");
+  const auto& cinema = g.Get<app::MovieTheaterBuildingProperties>("cinema");
+  const auto& lounge = g.Get<app::EmployeeLoungeBuildingProperties>("staffLounge");
+  const auto& habitat = g.Get<app::HabitatBuildingProperties>("triceratopsHabitat");
+  const auto& stand = g.Get<app::FacilityBuildingProperties>("burgerStand");
+  const auto& bin = g.Get<app::TrashCanBuildingProperties>("trashBin");
+  const auto source = foundation::BuildingObtainSource::ShopPurchase;
+  return {
+      [&g, &center, source](StorageDictionary node) -> std::unique_ptr<buildings::TARNBuilding> {
+        return std::make_unique<buildings::BreedingCenterBuilding>(std::move(node), center, g.dependencies,
+                                                                   foundation::GridIndex{4, 4}, source);
+      },
+      [&g, &cinema, source](StorageDictionary node) -> std::unique_ptr<buildings::TARNBuilding> {
+        return std::make_unique<buildings::MovieTheaterBuilding>(std::move(node), cinema, g.dependencies,
+                                                                 foundation::GridIndex{4, 4}, source);
+      },
+      [&g, &lounge, source](StorageDictionary node) -> std::unique_ptr<buildings::TARNBuilding> {
+        return std::make_unique<buildings::EmployeeLoungeBuilding>(std::move(node), lounge, g.dependencies,
+                                                                   foundation::GridIndex{4, 4}, source);
+      },
+      [&g, &habitat, source](StorageDictionary node) -> std::unique_ptr<buildings::TARNBuilding> {
+        return fernwake::habitats::HabitatBuilding::Create(std::move(node), habitat, g.dependencies,
+                                                           foundation::GridIndex{4, 4}, source);
+      },
+      [&g, &stand, source](StorageDictionary node) -> std::unique_ptr<buildings::TARNBuilding> {
+        return std::make_unique<buildings::FacilityBuilding>(std::move(node), stand, g.dependencies,
+                                                             foundation::GridIndex{4, 4}, source);
+      },
+      [&g, &bin, source](StorageDictionary node) -> std::unique_ptr<buildings::TARNBuilding> {
+        return std::make_unique<buildings::TrashCanBuilding>(std::move(node), bin, g.dependencies,
+                                                             foundation::GridIndex{4, 4}, source);
+      },
+  };
+}
+
+// Saved nodes as a park in play writes them: one building of each kind written once, copied.
+std::vector<std::vector<StorageDictionary>> SavedNodes(Ground& g, const std::vector<Make>& kinds) {
+  std::vector<std::vector<StorageDictionary>> nodes;
+  for (const Make& make : kinds) {
+    auto building = make(StorageDictionary{});
+    building->InitializeState();
+    const StorageDictionary saved = building->Serialize();
+    std::vector<StorageDictionary> copies;
+    const auto bytes = SaveGameSerialization::ToBytes(*saved.InternalDictionary());
+    for (int i = 0; i < kPerKind; ++i) copies.push_back(StorageDictionary(SaveGameSerialization::FromBytes(bytes)));
+    nodes.push_back(std::move(copies));
+  }
+  (void)g;
+  return nodes;
+}
+
+// The argument picks one kind (in the order of Kinds) or, past the last, all of them.
+std::vector<Make> Picked(Ground& g, int64_t pick) {
+  auto kinds = Kinds(g);
+  if (pick < static_cast<int64_t>(kinds.size())) return {kinds[static_cast<size_t>(pick)]};
+  return kinds;
+}
+
+void BM_BuildParkBuildings(benchmark::State& state) {
+  ::host::EngineLog::SetEcho(false);
+  static Ground g;
+  const auto kinds = Picked(g, state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto nodes = SavedNodes(g, kinds);
+    std::vector<std::unique_ptr<buildings::TARNBuilding>> built;
+    built.reserve(kinds.size() * kPerKind);
+    state.ResumeTiming();
+    for (size_t k = 0; k < kinds.size(); ++k) {
+      for (StorageDictionary& node : nodes[k]) {
+        built.push_back(kinds[k](node));
+        built.back()->InitializeState();
+      }
+    }
+    state.PauseTiming();
+    built.clear();
+    state.ResumeTiming();
+  }
+}
+// 0 breeding center, 1 movie theater, 2 lounge, 3 habitat, 4 facility, 5 trash can, 6 all.
+BENCHMARK(BM_BuildParkBuildings)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
+
+void BM_SerializeParkBuildings(benchmark::State& state) {
+  ::host::EngineLog::SetEcho(false);
+  static Ground g;
+  const auto kinds = Picked(g, state.range(0));
+  auto nodes = SavedNodes(g, kinds);
+  std::vector<std::unique_ptr<buildings::TARNBuilding>> built;
+  for (size_t k = 0; k < kinds.size(); ++k) {
+    for (StorageDictionary& node : nodes[k]) {
+      built.push_back(kinds[k](node));
+      built.back()->InitializeState();
+    }
+  }
+  for (auto _ : state) {
+    for (const auto& building : built) benchmark::DoNotOptimize(building->Serialize());
+  }
+}
+BENCHMARK(BM_SerializeParkBuildings)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,46 @@
+#include "buildings/zoo_entrance_extension_building.h"
+
+#include "island/base_island.h"
+
+namespace fernwake::buildings {
+
+island::GridTile* FindZooEntrance(island::BaseIsland& island) {
+  for (island::GridTile* tile : island.Grid().FindGridObjects<island::GridTile>()) {
+    if (dynamic_cast<island::IZooEntranceBuilding*>(tile)) return tile;
+  }
+  return nullptr;
+}
+
+void ZooEntranceExtensionBuilding::EvaluateIsland(island::BaseIsland& island) {
+  GridTile::EvaluateIsland(island);
+  if (_entrance) return;
+  island::GridTile* tile = FindZooEntrance(island);
+  if (!tile) return;
+  auto& entrance = dynamic_cast<island::IZooEntranceBuilding&>(*tile);
+  _entrance = host::LifetimePtr<island::IZooEntranceBuilding>(entrance);
+  _entranceTile = host::LifetimePtr<island::GridTile>(*tile, entrance.Lifetime());
+  EntranceKnownEvent.Raise();
+}
+
+void ZooEntranceExtensionBuilding::OnRemovedFromIsland(island::BaseIsland& island) {
+  GridTile::OnRemovedFromIsland(island);
+  _entrance.reset();
+  _entranceTile.reset();
+}
+
+bool ZooEntranceExtensionBuilding::OnPressDown(host::Vector2 position) {
+  if (island::GridTile* entrance = EntranceTile()) return entrance->OnPressDown(position);
+  return GridTile::OnPressDown(position);
+}
+
+bool ZooEntranceExtensionBuilding::OnPressed() {
+  if (island::GridTile* entrance = EntranceTile()) return entrance->OnPressed();
+  return GridTile::OnPressed();
+}
+
+bool ZooEntranceExtensionBuilding::OnPressUp() {
+  if (island::GridTile* entrance = EntranceTile()) return entrance->OnPressUp();
+  return GridTile::OnPressUp();
+}
+
+}  // namespace fernwake::buildings
