@@ -5,7 +5,9 @@
 // 10 µs and Serialize under 10 ms. The land expansions of a 128 × 128 island (256 blocks, the
 // first 40 open): building them from a saved node with the neighbour pass under 2 ms, and
 // IsAreaUnlocked of a 4 × 4 area under 0.1 µs. The island over the test tile kit, on the same park
-// as its save node: restored under 40 ms and serialised under 15 ms.
+// as its save node: restored under 40 ms and serialised under 15 ms; over the real grid-tile factory
+// (real roads, scenery and decorations with their modules): restored under 60 ms and serialised
+// under 25 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +21,9 @@
 #include "app/properties/properties.h"
 #include "app/properties/properties_file_parser.h"
 #include "app/tutorial/dialog_intermediary.h"
+#include "buildings/grid_tile_dependencies.h"
+#include "buildings/grid_tile_factory.h"
+#include "buildings/modules/helicopter_manager.h"
 #include "economy/state/game_state.h"
 #include "economy/stats/game_stats.h"
 #include "foundation/grid/grid_coordinates.h"
@@ -36,6 +41,7 @@
 #include "island/isometric_grid.h"
 #include "park_tree.h"
 #include "persistence/storage/grid_storage.h"
+#include "persistence/storage/storage.h"
 #include "../tests/island/support/island_tile_kit.h"
 #include "../tests/island/test_grid_object.h"
 
@@ -387,6 +393,67 @@ void BM_IslandSerialize(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_IslandSerialize)->Unit(benchmark::kMillisecond);
+
+// The same park restored over the real grid-tile factory: its roads, scenery pieces and
+// decorations (with their modules) are the real tiles; compare with the tile-kit figures above.
+struct RealFactoryGround {
+  IslandGround& ground = Ground();
+  fw::buildings::HelicopterManager helicopters{fw::persistence::StorageDictionary{}, ground.timing};
+  fw::buildings::GridTileDependencies dependencies{ground.popups,
+                                                   ground.runner,
+                                                   ground.gameState,
+                                                   ground.stats,
+                                                   ground.timing,
+                                                   ground.cranes,
+                                                   helicopters,
+                                                   ground.steps,
+                                                   ground.properties.GoldCostBucketsProperties()};
+  fw::buildings::GridTileFactory factory{dependencies};
+
+  RealFactoryGround() { dependencies.TrashManagerProperties = &ground.properties.TrashManagerProperties(); }
+
+  std::unique_ptr<fernwake::island::Island> Build(fw::persistence::StorageDictionary node) {
+    fernwake::island::IslandServices services{ground.properties, factory, ground.gameState, ground.stats,
+                                              ground.cranes,     ground.requirements, ground.steps, ground.popups,
+                                              ground.timing,     ground.runner, nullptr, nullptr, nullptr, {},
+                                              [] { return 0.5f; }};
+    return std::make_unique<fernwake::island::Island>(std::move(node), Setup(), std::move(services), true);
+  }
+};
+
+RealFactoryGround& RealGround() {
+  static RealFactoryGround ground;
+  return ground;
+}
+
+void BM_IslandRestoreRealFactory(benchmark::State& state) {
+  RealFactoryGround& ground = RealGround();
+  const fw::persistence::StorageDictionary node = ParkIslandNode();
+  size_t tiles = 0;
+  for (auto _ : state) {
+    // A load writes its modules' nodes into what it reads: each round reads a fresh copy.
+    state.PauseTiming();
+    fw::persistence::StorageDictionary copy(
+        *fw::persistence::Storage::CloneObject(fw::persistence::SaveValue(node.InternalDictionary())).MapHandle());
+    state.ResumeTiming();
+    auto island = ground.Build(std::move(copy));
+    tiles = static_cast<size_t>(island->BuildingCount() + island->RoadCount());
+    state.PauseTiming();
+    island.reset();
+    state.ResumeTiming();
+  }
+  state.counters["tiles"] = static_cast<double>(tiles);
+}
+BENCHMARK(BM_IslandRestoreRealFactory)->Unit(benchmark::kMillisecond);
+
+void BM_IslandSerializeRealFactory(benchmark::State& state) {
+  auto island = RealGround().Build(ParkIslandNode());
+  for (auto _ : state) {
+    auto saved = island->Serialize();
+    benchmark::DoNotOptimize(&saved);
+  }
+}
+BENCHMARK(BM_IslandSerializeRealFactory)->Unit(benchmark::kMillisecond);
 
 // The park's island with every 8 × 8 block open, so that roads may go anywhere on land.
 const IslandSetup& OpenSetup() {

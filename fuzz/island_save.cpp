@@ -1,8 +1,8 @@
-// Reads arbitrary bytes as an island's save node and builds an island over the test tile kit on
-// the shipped balance (a 32 × 16 island of four blocks, the left two open), saves it, builds a
-// second island from that save and saves again. Nothing may crash; every grid entry of the input
-// either stands on the island or is written back unchanged; and the second save equals the first
-// but for scenery.
+// Reads arbitrary bytes as an island's save node and builds an island on the shipped balance (a
+// 32 × 16 island of four blocks, the left two open), saves it, builds a second island from that
+// save and saves again; once over the test tile kit and once over the real grid-tile factory.
+// Nothing may crash; every grid entry of the input either stands on the island or is written back
+// unchanged; and the second save equals the first but for scenery.
 
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +18,9 @@
 #include "app/properties/properties.h"
 #include "app/properties/properties_file_parser.h"
 #include "app/tutorial/dialog_intermediary.h"
+#include "buildings/grid_tile_dependencies.h"
+#include "buildings/grid_tile_factory.h"
+#include "buildings/modules/helicopter_manager.h"
 #include "device_environment.h"
 #include "economy/state/game_state.h"
 #include "economy/stats/game_stats.h"
@@ -77,14 +80,22 @@ struct Services {
 };
 
 struct Ground {
-  explicit Ground(Services& s)
+  Ground(Services& s, bool realFactory)
       : stats(StorageDictionary{}, economy::CurrencyAnalyticsSettings{}, economy::CardRecords::From(s.properties)),
         gameState(StorageDictionary{}, s.properties.MultiplierProperties(), s.popups, s.runner,
                   s.properties.GameStateProperties(), s.steps, stats, economy::BalanceCurrencies{}),
         cranes(StorageDictionary{}, s.timing, s.popups, s.steps, s.abTests, s.properties, s.store),
-        requirements(StorageDictionary{}, s.properties.ExpansionRequirementProperties()) {}
+        requirements(StorageDictionary{}, s.properties.ExpansionRequirementProperties()),
+        helicopters(StorageDictionary{}, s.timing),
+        dependencies{s.popups, s.runner, gameState, stats, s.timing, cranes, helicopters, s.steps,
+                     s.properties.GoldCostBucketsProperties()},
+        real(dependencies),
+        useReal(realFactory) {
+    dependencies.TrashManagerProperties = &s.properties.TrashManagerProperties();
+  }
 
   std::unique_ptr<island::Island> Build(Services& s, StorageDictionary node) {
+    island::IGridTileFactory& factory = useReal ? static_cast<island::IGridTileFactory&>(real) : kit;
     island::IslandServices services{s.properties, factory, gameState, stats, cranes, requirements,
                                     s.steps,      s.popups, s.timing,  s.runner, nullptr, nullptr, nullptr, {}, {}};
     services.makeBuildingBuilder = [](island::Island& i) { return std::make_unique<island::testing::KitBuilder>(i); };
@@ -96,7 +107,11 @@ struct Ground {
   economy::GameState gameState;
   island::CraneManager cranes;
   island::ExpansionRequirementManager requirements;
-  island::testing::KitFactory factory;
+  fernwake::buildings::HelicopterManager helicopters;
+  fernwake::buildings::GridTileDependencies dependencies;
+  island::testing::KitFactory kit;
+  fernwake::buildings::GridTileFactory real;
+  bool useReal;
 };
 
 bool IsScenery(const SaveValue& entryValue, const app::BuildingPropertiesList& records) {
@@ -153,33 +168,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
 
-  Ground ground(services);
-  auto first = ground.Build(services, StorageDictionary(root));
-  // Restored roads may stand on the grid's edge: their shape reads cells off the grid.
-  for (int32_t i = 0; i < first->RoadCount(); ++i) first->CalculateRoadTile(first->GetRoad(i)->Area(), true);
-  if (gridMap && *gridMap) {
-    // Every entry stands on the island or is kept as it was.
-    const auto& kept = first->KeptEntries();
-    size_t keptCount = 0;
-    for (const auto& [key, text] : input) {
-      auto it = kept.find(key);
-      if (it == kept.end()) continue;
-      ++keptCount;
-      if (Text(it->second) != text) std::abort();
+  for (bool realFactory : {false, true}) {
+    // Each pass reads its own copy: a load writes into the nodes it reads.
+    const SaveValue::MapPtr node = SaveGameSerialization::FromBytes(std::span<const uint8_t>(data, size));
+    Ground ground(services, realFactory);
+    auto first = ground.Build(services, StorageDictionary(node));
+    // Restored roads may stand on the grid's edge: their shape reads cells off the grid.
+    for (int32_t i = 0; i < first->RoadCount(); ++i) first->CalculateRoadTile(first->GetRoad(i)->Area(), true);
+    if (gridMap && *gridMap) {
+      // Every entry stands on the island or is kept as it was.
+      const auto& kept = first->KeptEntries();
+      size_t keptCount = 0;
+      for (const auto& [key, text] : input) {
+        auto it = kept.find(key);
+        if (it == kept.end()) continue;
+        ++keptCount;
+        if (Text(it->second) != text) std::abort();
+      }
+      if (keptCount != kept.size()) std::abort();
+      const size_t standing = static_cast<size_t>(first->BuildingCount() + first->RoadCount());
+      // The signs the island adds on buyable blocks stand there too.
+      const size_t signs = first->FindBuildingsOfType<island::IslandExpansionSign>().size();
+      if (standing + keptCount + scenery < input.size() || standing - signs + keptCount > input.size()) std::abort();
     }
-    if (keptCount != kept.size()) std::abort();
-    const size_t standing = static_cast<size_t>(first->BuildingCount() + first->RoadCount());
-    // The signs the island adds on buyable blocks stand there too.
-    const size_t signs = first->FindBuildingsOfType<island::IslandExpansionSign>().size();
-    if (standing + keptCount + scenery < input.size() || standing - signs + keptCount > input.size()) std::abort();
-  }
-  const std::vector<uint8_t> written = SaveGameSerialization::ToBytes(*first->Serialize().InternalDictionary());
+    const std::vector<uint8_t> written = SaveGameSerialization::ToBytes(*first->Serialize().InternalDictionary());
 
-  const SaveValue::MapPtr again = SaveGameSerialization::FromBytes(written);
-  Ground secondGround(services);
-  auto second = secondGround.Build(services, StorageDictionary(again));
-  const std::vector<uint8_t> rewritten = SaveGameSerialization::ToBytes(*second->Serialize().InternalDictionary());
-  const auto& records = services.properties.BuildingPropertiesList();
-  if (WithoutScenery(rewritten, records) != WithoutScenery(written, records)) std::abort();
+    const SaveValue::MapPtr again = SaveGameSerialization::FromBytes(written);
+    Ground secondGround(services, realFactory);
+    auto second = secondGround.Build(services, StorageDictionary(again));
+    const std::vector<uint8_t> rewritten = SaveGameSerialization::ToBytes(*second->Serialize().InternalDictionary());
+    const auto& records = services.properties.BuildingPropertiesList();
+    if (WithoutScenery(rewritten, records) != WithoutScenery(written, records)) std::abort();
+  }
   return 0;
 }

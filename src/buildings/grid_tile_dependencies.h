@@ -12,6 +12,7 @@
 #include "app/analytics/game_event_sequence_manager.h"
 #include "app/popups/popup_manager.h"
 #include "app/records/animal_properties.h"
+#include "app/records/balance_groups.h"
 #include "app/records/card_properties.h"
 #include "app/records/gold_cost_buckets.h"
 #include "app/tutorial/tutorial_intermediary.h"
@@ -58,7 +59,7 @@ struct GridTileDependencies {
   buildings::HelicopterManager& HelicopterManager;
   app::GameEventSequenceManager& GameEventSequenceManager;
   const app::GoldCostBucketsProperties& GoldCostBucketsProperties;
-  // Later rows: the trash record, the feature flags, the events' balance.
+  // Later rows: the feature flags, the events' balance (the trash record is the last field).
   foundation::EventQuerier* EventQuerier = nullptr;
   // Later row: the gift shop's video-ad budget.
   IActionBasedEventRewardSpawner* ActionBasedEventRewardSpawner = nullptr;
@@ -75,6 +76,8 @@ struct GridTileDependencies {
   app::TutorialIntermediary* TutorialIntermediary = nullptr;
   // None until the device's notifications land: the entrance schedules nothing (logged once).
   island::ILocalNotificationManager* LocalNotificationManager = nullptr;
+  // The trash group; without it roads carry no trash spawner and keep its node as saved.
+  const app::TrashManagerProperties* TrashManagerProperties = nullptr;
 };
 
 }  // namespace fernwake::buildings

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <random>
 #include <utility>
 
@@ -182,7 +183,8 @@ void Island::LoadGrid(const SaveValue& gridNode) {
     try {
       tile = _services.gridTileFactory.DeserializeGridTile(tileNode ? *tileNode : StorageDictionary(), *properties,
                                                            index, BuildingObtainSource::Unknown);
-    } catch (const persistence::StorageError& error) {
+    } catch (const std::exception& error) {
+      // One bad entry costs only itself; whatever its constructor had built is already gone.
       KeepEntry(key, std::move(saved), std::string("the tile could not be read: ") + error.what());
       continue;
     }

@@ -1,15 +1,25 @@
 #pragma once
 // The road types a road cell meets on its four sides (None where no road is), which its drawing and
-// its walker paths follow. The island works it out from the neighbouring cells; the buildings and
-// walkers subsystems add the path queries when they land.
+// its walker paths follow. The island works it out from the neighbouring cells; the path queries
+// decide which of the authored walker paths the cell offers.
 
+#include <array>
+#include <vector>
+
+#include "foundation/text/enum_extensions.h"
 #include "foundation/text/enum_types.h"
+#include "island/ports/road_paths.h"
 
 namespace fernwake::island {
 
 class RoadTile {
  public:
   using RoadType = foundation::RoadType;
+  using Direction = foundation::Direction;
+
+  // The four sides in the order paths are offered.
+  static constexpr std::array<Direction, 4> OrdinalDirections = {Direction::NW, Direction::NE, Direction::SE,
+                                                                 Direction::SW};
 
   constexpr RoadTile() = default;
   // In the order NE, SW, SE, NW.
@@ -22,9 +32,67 @@ class RoadTile {
   constexpr RoadType SE() const { return _se; }
   constexpr RoadType NW() const { return _nw; }
 
+  // One side's road type; a combined or empty direction has none.
+  constexpr RoadType GetRoadTypeInDirection(Direction direction) const {
+    switch (direction) {
+      case Direction::NE: return _ne;
+      case Direction::SE: return _se;
+      case Direction::SW: return _sw;
+      case Direction::NW: return _nw;
+      default: return RoadType::None;
+    }
+  }
+  // False for none.
+  constexpr bool Compare(const RoadTile* other) const { return other && *other == *this; }
+
   constexpr bool operator==(const RoadTile&) const = default;
 
+  // The paths a walker of the type may take over the cell for roads of the type, from every side in
+  // OrdinalDirections order.
+  std::vector<const RoadAgentPathAsset*> GetPathAssets(const IRoadPathAssetCollection& assets, RoadType roadType,
+                                                       foundation::WalkerType walkerType, WalkerPathType pathType,
+                                                       bool isCrossing) const {
+    std::vector<const RoadAgentPathAsset*> paths;
+    for (Direction from : OrdinalDirections)
+      GetPathAssetsFromDirection(assets, from, roadType, walkerType, pathType, isCrossing, paths);
+    return paths;
+  }
+  std::vector<const RoadAgentPathAsset*> GetPathAssetsFromDirection(const IRoadPathAssetCollection& assets,
+                                                                    Direction from, RoadType roadType,
+                                                                    foundation::WalkerType walkerType,
+                                                                    WalkerPathType pathType, bool isCrossing) const {
+    std::vector<const RoadAgentPathAsset*> paths;
+    GetPathAssetsFromDirection(assets, from, roadType, walkerType, pathType, isCrossing, paths);
+    return paths;
+  }
+
+  // Both sides carry the road type (on a crossing one is enough), the walker may use what lies
+  // towards both, and the path needs no neighbour kept free.
+  bool IsValidConnection(Direction from, Direction to, const RoadAgentPathAsset& pathAsset, RoadType roadType,
+                         foundation::WalkerType walkerType, bool isCrossing) const {
+    using foundation::EnumExtensions::Contains;
+    const RoadType towardsFrom = GetRoadTypeInDirection(from);
+    const RoadType towardsTo = GetRoadTypeInDirection(to);
+    const bool a = Contains(towardsFrom, roadType);
+    const bool b = Contains(towardsTo, roadType);
+    if (!(a && b) && !(isCrossing && (a || b))) return false;
+    const RoadType walkable = foundation::EnumExtensions::ToRoadType(walkerType);
+    if (!Contains(walkable, towardsFrom) || !Contains(walkable, towardsTo)) return false;
+    for (Direction side : OrdinalDirections)
+      if (pathAsset.GetNeighbourType(side) != NeighbourType::Ignore) return false;
+    return true;
+  }
+
  private:
+  void GetPathAssetsFromDirection(const IRoadPathAssetCollection& assets, Direction from, RoadType roadType,
+                                  foundation::WalkerType walkerType, WalkerPathType pathType, bool isCrossing,
+                                  std::vector<const RoadAgentPathAsset*>& paths) const {
+    for (Direction to : OrdinalDirections) {
+      const RoadAgentPathAsset* path = assets.GetPathAsset(pathType, from, to);
+      if (path && IsValidConnection(from, to, *path, roadType, walkerType, isCrossing)) paths.push_back(path);
+    }
+  }
+
   RoadType _ne = RoadType::None;
   RoadType _sw = RoadType::None;
   RoadType _se = RoadType::None;
