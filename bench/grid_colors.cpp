@@ -32,6 +32,7 @@
 #include "views/island/camera_operator_view.h"
 #include "views/island/grid_overlay.h"
 #include "views/island/isometric_grid_view.h"
+#include "../tests/support/shipped_services.h"
 
 namespace {
 
@@ -73,8 +74,13 @@ class BenchPreview final : public views::IBuildingPreview {
 
 class BenchBuilder final : public views::IBuildingBuilder {};
 
-struct ColorsWorld {
-  ColorsWorld() {
+// The host comes first: the routine runner lives on it.
+struct ColorsHost {
+  host::HeadlessHost fx;
+};
+
+struct ColorsWorld : ColorsHost, fernwake::testing::ShippedGameServices {
+  ColorsWorld() : ShippedGameServices(fernwake::testing::ShippedRoutines::OnEngine, "BENCH") {
     host::EngineLog::SetEcho(false);
     manager->UpdateExpansionBlocks();
     gridView.Initialize(islandModel, nullptr, noViews, noViews, nullptr);
@@ -83,22 +89,6 @@ struct ColorsWorld {
     fx.Step();
   }
 
-  host::HeadlessHost fx;
-  fernwake::foundation::RoutineRunner runner{"GameRoutineRunner"};
-  fernwake::foundation::Timing timing{fernwake::foundation::TimingRecord{}, nullptr};
-  app::Properties properties{
-      app::PropertiesFileParser::ParsePropertyFileFormat(*host::Resources::LoadText("fern.objects.properties")),
-      "Resources"};
-  app::GameEventSequenceManager steps{StorageDictionary{}, timing, app::GameEventSequenceProperties{10, 3}, runner,
-                                      "BENCH"};
-  app::DialogIntermediary intermediary;
-  app::PopupManager popups{intermediary};
-  app::LocalAbTestManager abTests{StorageDictionary{}};
-  island::UninitializedIAPStore store;
-  economy::GameStats stats{StorageDictionary{}, economy::CurrencyAnalyticsSettings{},
-                           economy::CardRecords::From(properties)};
-  economy::GameState gameState{StorageDictionary{}, properties.MultiplierProperties(), popups, runner,
-                               properties.GameStateProperties(), steps, stats, economy::BalanceCurrencies{}};
   island::CraneManager cranes{StorageDictionary{}, timing, popups, steps, abTests, properties, store};
   island::ExpansionRequirementManager requirements{StorageDictionary{}, properties.ExpansionRequirementProperties()};
   island::IslandSetup setup{[] {

@@ -44,6 +44,7 @@
 #include "persistence/storage/storage.h"
 #include "../tests/island/support/island_tile_kit.h"
 #include "../tests/island/test_grid_object.h"
+#include "../tests/support/shipped_services.h"
 
 namespace {
 
@@ -219,22 +220,8 @@ using fernwake::persistence::StorageDictionary;
 constexpr int kExpansionSide = 128;
 constexpr int kBlockSide = kExpansionSide / 8;
 
-struct ExpansionServices {
-  fernwake::foundation::RoutineRunner runner{"GameRoutineRunner"};
-  fernwake::foundation::Timing timing{fernwake::foundation::TimingRecord{}, nullptr};
-  app::Properties properties{
-      app::PropertiesFileParser::ParsePropertyFileFormat(*host::Resources::LoadText("fern.objects.properties")),
-      "Resources"};
-  app::GameEventSequenceManager steps{StorageDictionary{}, timing, app::GameEventSequenceProperties{10, 3}, runner,
-                                      "BENCH"};
-  app::DialogIntermediary intermediary;
-  app::PopupManager popups{intermediary};
-  app::LocalAbTestManager abTests{StorageDictionary{}};
-  island::UninitializedIAPStore store;
-  economy::GameStats stats{StorageDictionary{}, economy::CurrencyAnalyticsSettings{},
-                           economy::CardRecords::From(properties)};
-  economy::GameState gameState{StorageDictionary{}, properties.MultiplierProperties(), popups, runner,
-                               properties.GameStateProperties(), steps, stats, economy::BalanceCurrencies{}};
+struct ExpansionServices : fernwake::testing::ShippedGameServices {
+  ExpansionServices() : ShippedGameServices(fernwake::testing::ShippedRoutines::OnEngine, "BENCH") {}
   island::CraneManager cranes{StorageDictionary{}, timing, popups, steps, abTests, properties, store};
   island::ExpansionRequirementManager requirements{StorageDictionary{}, properties.ExpansionRequirementProperties()};
   IslandSetup setup{[] {

@@ -32,6 +32,7 @@
 #include "island/cranes/crane_manager.h"
 #include "island/ports/store.h"
 #include "persistence/savegame/save_game_serialization.h"
+#include "../tests/support/shipped_services.h"
 
 namespace {
 
@@ -45,34 +46,8 @@ using fernwake::persistence::StorageDictionary;
 
 constexpr int kPerKind = 2000;
 
-struct Ground {
-  Ground() {
-    dependencies.AllAnimalProperties = &properties.AllAnimalProperties();
-    dependencies.AllCardProperties = &properties.AllCardProperties();
-    dependencies.AllHabitatObjectProperties = &properties.AllHabitatObjectProperties();
-    dependencies.TutorialIntermediary = &tutorials;
-  }
-  foundation::RoutineRunner runner{std::shared_ptr<foundation::IRoutineRunner>{}};
-  foundation::Timing timing{foundation::TimingRecord{}, nullptr};
-  app::Properties properties{
-      app::PropertiesFileParser::ParsePropertyFileFormat(*host::Resources::LoadText("fern.objects.properties")),
-      "Resources"};
-  app::GameEventSequenceManager steps{StorageDictionary{}, timing, app::GameEventSequenceProperties{10, 3}, runner,
-                                      "BENCH"};
-  app::DialogIntermediary intermediary;
-  app::PopupManager popups{intermediary};
-  app::LocalAbTestManager abTests{StorageDictionary{}};
-  island::UninitializedIAPStore store;
-  economy::GameStats stats{StorageDictionary{}, economy::CurrencyAnalyticsSettings{},
-                           economy::CardRecords::From(properties)};
-  economy::GameState gameState{StorageDictionary{}, properties.MultiplierProperties(), popups, runner,
-                               properties.GameStateProperties(), steps, stats, economy::BalanceCurrencies{}};
-  island::CraneManager cranes{StorageDictionary{}, timing, popups, steps, abTests, properties, store};
-  buildings::HelicopterManager helicopters{StorageDictionary{}, timing};
-  app::TutorialIntermediary tutorials{StorageDictionary{}};
-  buildings::GridTileDependencies dependencies{popups,    runner, gameState, stats,
-                                               timing,    cranes, helicopters, steps,
-                                               properties.GoldCostBucketsProperties()};
+struct Ground : fernwake::testing::ShippedParkServices {
+  Ground() : ShippedParkServices(fernwake::testing::ShippedRoutines::WithoutEngine, "BENCH") {}
 
   template <class Record>
   const Record& Get(const char* key) const {

@@ -70,6 +70,7 @@
 #include "save_round_trip.h"
 #include "../tests/island/grid_fixture.h"
 #include "../tests/support/hand_clock.h"
+#include "../tests/support/shipped_services.h"
 
 using fernwake::persistence::SaveGameSerialization;
 using fernwake::persistence::SaveValue;
@@ -118,34 +119,8 @@ class NoWarehouse final : public buildings::IBuildingWarehouseStorage {
 };
 
 // Everything a building stands on, over the shipped balance; made once.
-struct ParkGround {
-  ParkGround() {
-    dependencies.AllAnimalProperties = &properties.AllAnimalProperties();
-    dependencies.AllCardProperties = &properties.AllCardProperties();
-    dependencies.AllHabitatObjectProperties = &properties.AllHabitatObjectProperties();
-    dependencies.TutorialIntermediary = &tutorials;
-  }
-  foundation::RoutineRunner runner{std::shared_ptr<foundation::IRoutineRunner>{}};
-  foundation::Timing timing{foundation::TimingRecord{}, nullptr};
-  app::Properties properties{
-      app::PropertiesFileParser::ParsePropertyFileFormat(*host::Resources::LoadText("fern.objects.properties")),
-      "Resources"};
-  app::GameEventSequenceManager steps{StorageDictionary{}, timing, app::GameEventSequenceProperties{10, 3}, runner,
-                                      "FUZZ"};
-  app::DialogIntermediary intermediary;
-  app::PopupManager popups{intermediary};
-  app::LocalAbTestManager abTests{StorageDictionary{}};
-  island::UninitializedIAPStore store;
-  economy::GameStats stats{StorageDictionary{}, economy::CurrencyAnalyticsSettings{},
-                           economy::CardRecords::From(properties)};
-  economy::GameState gameState{StorageDictionary{}, properties.MultiplierProperties(), popups, runner,
-                               properties.GameStateProperties(), steps, stats, economy::BalanceCurrencies{}};
-  island::CraneManager cranes{StorageDictionary{}, timing, popups, steps, abTests, properties, store};
-  buildings::HelicopterManager helicopters{StorageDictionary{}, timing};
-  app::TutorialIntermediary tutorials{StorageDictionary{}};
-  buildings::GridTileDependencies dependencies{popups,    runner, gameState, stats,
-                                               timing,    cranes, helicopters, steps,
-                                               properties.GoldCostBucketsProperties()};
+struct ParkGround : fernwake::testing::ShippedParkServices {
+  ParkGround() : ShippedParkServices(fernwake::testing::ShippedRoutines::WithoutEngine, "FUZZ") {}
   const app::TARNBuildingProperties& record = *properties.BuildingPropertiesList().GetBuildingProperties("breedingCenter");
 };
 

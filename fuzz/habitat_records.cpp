@@ -38,6 +38,7 @@
 #include "host/storage/resources.h"
 #include "persistence/savegame/save_game_serialization.h"
 #include "save_round_trip.h"
+#include "../tests/support/shipped_services.h"
 
 using fernwake::persistence::SaveGameSerialization;
 using fernwake::persistence::SaveValue;
@@ -48,16 +49,9 @@ namespace habitats = fernwake::habitats;
 
 namespace {
 
-struct Services {
-  foundation::RoutineRunner runner{"GameRoutineRunner"};
-  foundation::Timing timing{foundation::TimingRecord{}, nullptr};
-  app::Properties properties{
-      app::PropertiesFileParser::ParsePropertyFileFormat(*host::Resources::LoadText("fern.objects.properties")),
-      "Resources"};
-  app::GameEventSequenceManager steps{StorageDictionary{}, timing, app::GameEventSequenceProperties{10, 3}, runner,
-                                      "FUZZ"};
-  app::DialogIntermediary dialogs;
-  app::PopupManager popups{dialogs};
+// The game state starts from the shipped currencies here.
+struct Services : fernwake::testing::ShippedBalanceServices {
+  Services() : ShippedBalanceServices(fernwake::testing::ShippedRoutines::OnEngine, "FUZZ") {}
   app::TutorialIntermediary tutorials{StorageDictionary{}};
   fernwake::economy::GameStats stats{StorageDictionary{}, fernwake::economy::CurrencyAnalyticsSettings{},
                                      fernwake::economy::CardRecords::From(properties)};

@@ -37,6 +37,7 @@
 #include "persistence/savegame/save_game_serialization.h"
 #include "save_round_trip.h"
 #include "../tests/island/support/island_tile_kit.h"
+#include "../tests/support/shipped_services.h"
 
 using fernwake::persistence::SaveGameSerialization;
 using fernwake::persistence::SaveValue;
@@ -47,23 +48,8 @@ namespace island = fernwake::island;
 
 namespace {
 
-struct Services {
-  foundation::RoutineRunner runner{"GameRoutineRunner"};
-  foundation::Timing timing{foundation::TimingRecord{}, nullptr};
-  app::Properties properties{
-      app::PropertiesFileParser::ParsePropertyFileFormat(*host::Resources::LoadText("fern.objects.properties")),
-      "Resources"};
-  app::GameEventSequenceManager steps{StorageDictionary{}, timing, app::GameEventSequenceProperties{10, 3}, runner,
-                                      "FUZZ"};
-  app::DialogIntermediary intermediary;
-  app::PopupManager popups{intermediary};
-  app::LocalAbTestManager abTests{StorageDictionary{}};
-  island::UninitializedIAPStore store;
-  fernwake::economy::GameStats stats{StorageDictionary{}, fernwake::economy::CurrencyAnalyticsSettings{},
-                                     fernwake::economy::CardRecords::From(properties)};
-  fernwake::economy::GameState gameState{StorageDictionary{}, properties.MultiplierProperties(), popups, runner,
-                                         properties.GameStateProperties(), steps, stats,
-                                         fernwake::economy::BalanceCurrencies{}};
+struct Services : fernwake::testing::ShippedGameServices {
+  Services() : ShippedGameServices(fernwake::testing::ShippedRoutines::OnEngine, "FUZZ") {}
   // Three by two blocks of grass, the first one open from the start.
   island::IslandSetup setup{[] {
     island::IslandSetup::Fields f;

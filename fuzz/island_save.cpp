@@ -35,6 +35,7 @@
 #include "persistence/savegame/save_game_serialization.h"
 #include "persistence/storage/storage.h"
 #include "../tests/island/support/island_tile_kit.h"
+#include "../tests/support/shipped_services.h"
 
 using fernwake::persistence::SaveGameSerialization;
 using fernwake::persistence::SaveValue;
@@ -64,16 +65,8 @@ island::IslandSetup FuzzSetup() {
   return island::IslandSetup(f);
 }
 
-struct Services {
-  foundation::RoutineRunner runner{"GameRoutineRunner"};
-  foundation::Timing timing{foundation::TimingRecord{}, nullptr};
-  app::Properties properties{
-      app::PropertiesFileParser::ParsePropertyFileFormat(*host::Resources::LoadText("fern.objects.properties")),
-      "Resources"};
-  app::GameEventSequenceManager steps{StorageDictionary{}, timing, app::GameEventSequenceProperties{10, 3}, runner,
-                                      "FUZZ"};
-  app::DialogIntermediary intermediary;
-  app::PopupManager popups{intermediary};
+struct Services : fernwake::testing::ShippedBalanceServices {
+  Services() : ShippedBalanceServices(fernwake::testing::ShippedRoutines::OnEngine, "FUZZ") {}
   app::LocalAbTestManager abTests{StorageDictionary{}};
   island::UninitializedIAPStore store;
   island::IslandSetup setup = FuzzSetup();

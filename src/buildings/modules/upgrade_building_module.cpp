@@ -1,6 +1,8 @@
 #include "buildings/modules/upgrade_building_module.h"
 
 #include <limits>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -26,6 +28,16 @@ constexpr int32_t kWaitIcon = 18;
 using State = island::UpgradeState;
 using EarnedReason = foundation::CurrenciesEarnedReason;
 using SpentReason = foundation::CurrenciesSpentReason;
+
+// A payment that ends after its building is gone is given back; true when it was.
+bool GivenBackAsBuildingGone(const std::weak_ptr<const void>& alive, economy::GameState& gameState,
+                             const std::optional<app::Currencies>& paid) {
+  if (!alive.expired()) return false;
+  host::EngineLog::Error(std::string("[") + kOwner + "]: a building gone before its upgrade was paid; " +
+                         "the payment is given back.");
+  if (paid) gameState.EarnCurrencies(*paid, EarnedReason::Unknown);
+  return true;
+}
 
 const char* Name(State state) {
   switch (state) {
@@ -174,14 +186,7 @@ void UpgradeBuildingModule::StartUpgrade(const app::Currency& cost,
         spendList, _building.BuildingProperties().GoldCostAtMax(), true,
         [this, &gameState, alive, callback](bool success, const std::optional<app::Currencies>& paid,
                                             const std::optional<app::StorePurchase>&) {
-          if (!success) return;
-          if (alive.expired()) {
-            host::EngineLog::Error(std::string("[") + kOwner + "]: a building gone before its upgrade was paid; " +
-                                   "the payment is given back.");
-            if (paid) gameState.EarnCurrencies(*paid, EarnedReason::Unknown);
-            return;
-          }
-          if (RefundIfCannotUpgrade(paid)) return;
+          if (!success || GivenBackAsBuildingGone(alive, gameState, paid) || RefundIfCannotUpgrade(paid)) return;
           PlayUpgradeSound();
           EarnReward(TimedUpgradeReward());
           StartUpgradeRoutine();
@@ -198,14 +203,7 @@ void UpgradeBuildingModule::UpgradeImmediately(const app::Currency& cost, std::f
       cost, SpentReason::BuildingUpgrade,
       [this, &gameState, alive = Lifetime(), callback = std::move(callback)](
           bool success, const std::optional<app::Currencies>& paid, const std::optional<app::StorePurchase>&) {
-        if (!success) return;
-        if (alive.expired()) {
-          host::EngineLog::Error(std::string("[") + kOwner + "]: a building gone before its upgrade was paid; " +
-                                 "the payment is given back.");
-          if (paid) gameState.EarnCurrencies(*paid, EarnedReason::Unknown);
-          return;
-        }
-        if (RefundIfCannotUpgrade(paid)) return;
+        if (!success || GivenBackAsBuildingGone(alive, gameState, paid) || RefundIfCannotUpgrade(paid)) return;
         PlayUpgradeSound();
         EarnReward(InstantUpgradeReward());
         FinishUpgradingState(true);
