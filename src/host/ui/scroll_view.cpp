@@ -6,6 +6,7 @@
 #include "host/core/game_object.h"
 #include "host/loop/host.h"
 #include "host/math/scalar.h"
+#include "host/math/smooth_damp.h"
 #include "host/ui/canvas.h"
 #include "host/ui/layout_queue.h"
 #include "host/ui/rect_transform.h"
@@ -24,24 +25,6 @@ float RubberDelta(float overStretching, float viewSize) {
   if (viewSize <= 0) return 0;
   const float sign = overStretching < 0 ? -1.0f : 1.0f;
   return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize * sign;
-}
-
-// A critically damped spring from `current` towards `target` taking about `smoothTime`.
-float SmoothDamp(float current, float target, float& speed, float smoothTime, float dt) {
-  smoothTime = std::max(0.0001f, smoothTime);
-  const float omega = 2 / smoothTime;
-  const float x = omega * dt;
-  const float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-  const float change = current - target;
-  const float temp = (speed + omega * change) * dt;
-  speed = (speed - omega * temp) * decay;
-  float output = target + (change + temp) * decay;
-  // Never overshoot.
-  if ((target - current > 0) == (output > target)) {
-    output = target;
-    speed = dt > 0 ? (output - target) / dt : 0;
-  }
-  return output;
 }
 
 }  // namespace
