@@ -1,12 +1,13 @@
 // Opens the get-more popup over an arbitrary request, with deal, card and animal records and the
 // player's balance from outside input, presses every button of every item and both add buttons,
 // then closes it. A building offer is priced by a buildings manager over no copies, with no island
-// open, so its purchase buys nothing. The input is lines: a currency name, the amount needed for its next level, an
-// open reason, the kind of data (0 currency deals, 1 a building, 2 none), the player's balance as
-// a currency list, and from then on balance text added to the minimal balance (a balance that
-// does not build is dropped). Nothing may throw or log an exception; the balance changes only
-// through trades (spent and earned with the reason CurrencyDeal), never goes below 0, and once
-// closed the popup holds no item and its flyer target is off.
+// open, so its purchase buys nothing. The input is lines: a currency name (or a building's base
+// key), the amount needed for its next level (negative: no buildings manager), an open reason, the
+// kind of data (0 currency deals, 1 that building or the first, 2 none), the player's balance as a currency list,
+// and from then on balance text added to the minimal balance (a balance that does not build is
+// dropped). Nothing may throw or log an exception; the balance changes only through trades (spent
+// and earned with the reason CurrencyDeal), never goes below 0, and once closed the popup holds no
+// item and its flyer target is off.
 
 #include <algorithm>
 #include <cstddef>
@@ -131,7 +132,8 @@ void Run(World& w, std::string_view text) {
   model.GameTiming = &w.timing;
   // An odd amount runs without the cards subsystem.
   model.Cards = needed % 2 == 0 ? &cards : nullptr;
-  model.Buildings = needed % 3 == 0 ? nullptr : &buildings;
+  // A negative amount runs without the buildings manager.
+  model.Buildings = needed < 0 ? nullptr : &buildings;
 
   bool foreignChange = false;
   host::EventSubscription<const app::Currencies&, foundation::CurrenciesEarnedReason> earned(
@@ -149,8 +151,10 @@ void Run(World& w, std::string_view text) {
   std::shared_ptr<const app::IGetMoreData> data;
   if (kind == 0) data = std::make_shared<app::CurrencyDealsRequestData>(currency, needed);
   if (kind == 1) {
+    // The building the currency line names, else the first.
     const auto& all = properties->BuildingPropertiesList().AllBuildings();
-    data = std::make_shared<app::BuildingRequestData>(all.empty() ? nullptr : all.front());
+    const app::TARNBuildingProperties* named = properties->BuildingPropertiesList().GetBuildingProperties(currency);
+    data = std::make_shared<app::BuildingRequestData>(named != nullptr ? named : all.empty() ? nullptr : all.front());
   }
   popupManager.RequestSinglePopup(std::make_shared<app::GetMorePopupRequest>(data, reason));
   w.host.Step();
