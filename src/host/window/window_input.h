@@ -54,7 +54,7 @@ struct WindowEvent {
   float wheel = 0;
   int width = 0;
   int height = 0;
-  std::string text;
+  std::string text = {};
 
   bool operator==(const WindowEvent&) const = default;
 };
