@@ -10,6 +10,7 @@
 
 #include "root/scene_fixture.h"
 #include "app/popups/reward_popup_requests.h"
+#include "views/economy/daily_bonus_popup.h"
 #include "views/economy/level_up_popups.h"
 #include "views/economy/receive_reward_popup.h"
 #include "views/economy/starting_currencies_popup.h"
@@ -66,6 +67,16 @@ class EndToEndTest : public testing::SceneTest {
     GameScenes::BuildAssetCollections(assets);
   }
 
+  // Frames until a popup of that view is on top (none after a limit).
+  template <class P>
+  P* WaitForTopPopup(GameBootstrapper& scene) {
+    for (int i = 0; i < 300; ++i) {
+      if (auto* popup = dynamic_cast<P*>(scene._popupManagerView->TopPopup())) return popup;
+      fx.Step();
+    }
+    return nullptr;
+  }
+
   fernwake::testing::TempFolder folder{"fernwake-e2e"};
 };
 
@@ -91,7 +102,7 @@ TEST_F(EndToEndTest, InAListedCountryTheStartingCurrenciesPopupPaysOnceAndThePar
   const Currency cash = game.StartingCurrenciesManager().StartingCashReward().Currency();
   const Currency gold = game.StartingCurrenciesManager().StartingGoldReward().Currency();
   EXPECT_GT(cash.Value(), 0);
-  popup->OnCollectClicked();
+  host::Click(popup->_collectButton->gameObject());
   fx.Step(5);
   EXPECT_EQ(game.GameState().Balance().GetValue("Cash"), before.GetValue("Cash") + cash.Value());
   EXPECT_EQ(game.GameState().Balance().GetValue("Gold"), before.GetValue("Gold") + gold.Value());
@@ -197,6 +208,68 @@ TEST_F(EndToEndTest, XPEarnedToTheNextLevelShowsBothPopupsAndQueuesTheLevelRewar
   EXPECT_EQ(pending.CurrenciesEarnedReason(), foundation::CurrenciesEarnedReason::LevelUp);
   EXPECT_EQ(game.GameState().Balance().GetValue("Cash"), cashBefore);
   EXPECT_TRUE(fx.logs.Contains(host::LogLevel::Log, "UpdateScreenView((none), level_up)"));
+}
+
+// The daily bonus unlocked from the first level and paying only cash or gold, so that its reward
+// moves the wallet and nothing else.
+std::string DueDailyBonusBalance() {
+  std::string text = fernwake::testing::WithoutKeys(
+      fernwake::testing::WithoutKeys(ShippedBalance(), "dailyBonus.unlockLevel"), "dailyBonus.randomDailyRewards");
+  return text + "dailyBonus.unlockLevel = 1\ndailyBonus.randomDailyRewards = [Cash,500|Gold,5]\n";
+}
+
+// A new game whose daily bonus is due: its popup opens in the game scene, the day's reward lands in
+// the wallet through the receive-reward popup and the reward queue, and after a save and a new
+// start the wallet still holds it and the bonus is not due again that day.
+TEST_F(EndToEndTest, ADueDailyBonusIsCollectedIntoTheWalletAndIsNotDueAgainAfterARestart) {
+  UseBalance(DueDailyBonusBalance());
+  bindings.countryCode = "FR";  // the starting currencies are paid at once, without a popup
+  WelcomeBootstrapper* welcome = BootToWelcome();
+  ASSERT_NE(welcome, nullptr);
+  GameBootstrapper* scene = PlayToGame(*welcome);
+  ASSERT_NE(scene, nullptr);
+  Game& game = *scene->Model()->Game();
+  economy::DailyBonusManager& bonus = game.DailyBonusManager();
+  ASSERT_TRUE(bonus.IsUnlocked());
+  ASSERT_TRUE(bonus.RewardsModule().CanCollectReward());
+
+  auto* popup = WaitForTopPopup<views::DailyBonusPopup>(*scene);
+  ASSERT_NE(popup, nullptr) << "the due bonus opens its popup in the game scene";
+  fx.Run(3);
+  const Currencies before = game.GameState().Balance();
+  host::Click(popup->_collectButton->gameObject());
+  auto* receive = WaitForTopPopup<views::ReceiveRewardPopup>(*scene);
+  ASSERT_NE(receive, nullptr);
+  auto request = std::dynamic_pointer_cast<ReceiveRewardPopupRequest>(game.PopupManager().TopPopupRequest());
+  ASSERT_NE(request, nullptr);
+  const Currencies reward = request->Reward.Currencies();
+  ASSERT_FALSE(reward.IsEmpty());
+  fx.Run(3);
+  host::Click(receive->_collectButton->gameObject());
+  fx.Run(20);
+  EXPECT_TRUE(game.RewardDistributor().PendingRewards().empty()) << "the queue is handed out at once";
+  for (const char* currency : {"Cash", "Gold"}) {
+    EXPECT_EQ(game.GameState().Balance().GetValue(currency), before.GetValue(currency) + reward.GetValue(currency))
+        << currency;
+  }
+  EXPECT_FALSE(bonus.RewardsModule().CanCollectReward());
+  const Currencies collected = game.GameState().Balance();
+
+  fx.Background(5);
+  Reboot();
+  welcome = BootToWelcome();
+  ASSERT_NE(welcome, nullptr);
+  scene = PlayToGame(*welcome);
+  ASSERT_NE(scene, nullptr);
+  Game& again = *scene->Model()->Game();
+  EXPECT_TRUE(again.GameState().Balance().Equals(collected));
+  EXPECT_FALSE(again.DailyBonusManager().RewardsModule().CanCollectReward());
+  EXPECT_FALSE(again.DailyBonusManager().ProgressModule().CanCollectReward());
+  EXPECT_FALSE(again.PopupManager().IsPopupRequested<DailyBonusPopupRequest>());
+  fx.Run(3);
+  EXPECT_EQ(dynamic_cast<views::DailyBonusPopup*>(scene->_popupManagerView->TopPopup()), nullptr);
+  for (const std::string& error : Errors()) ADD_FAILURE() << error;
+  Reboot();
 }
 
 }  // namespace
