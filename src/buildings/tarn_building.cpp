@@ -120,6 +120,12 @@ int32_t TARNBuilding::Level() const {
 
 int32_t TARNBuilding::ClampedBoostPercentage() const { return std::clamp(_boostPercentage, 0, 100); }
 
+std::optional<island::UpgradeState> TARNBuilding::UpgradeModuleState() const {
+  const island::IBuildingUpgradeModule* upgrade = BuildingUpgradeModule();
+  if (!upgrade) return std::nullopt;
+  return upgrade->UpgradeState();
+}
+
 std::optional<economy::UpgradeLevelState> TARNBuilding::UpgradeModule() const {
   const island::IBuildingUpgradeModule* upgrade = BuildingUpgradeModule();
   if (!upgrade) return std::nullopt;
