@@ -155,7 +155,7 @@ void GameBootstrapper::Bind(Game& game, std::shared_ptr<const ModelLoadingServic
   views::IslandsManagerView* islandsView = _islandsManagerView.get();
   if (islandsView != nullptr) {
     islandsView->Initialize(game.IslandsManager(), game.Timing(),
-                            dynamic_cast<island::InputDisableRequestHandler*>(inputDisable), nullptr,
+                            dynamic_cast<island::InputDisableRequestHandler*>(inputDisable), &game.GameplayModeManager(),
                             game.PopupManager(), _uiCamera.get(), _popupManagerView.get(), game.GameState(), nullptr);
     LogShownIsland(game.IslandsManager().CurrentIsland());
   }
@@ -168,7 +168,8 @@ void GameBootstrapper::Bind(Game& game, std::shared_ptr<const ModelLoadingServic
     collaborators.popupManager = &game.PopupManager();
     collaborators.popupModel = _popupModel.get();
     collaborators.islandsManager = &game.IslandsManager();
-    // WAIT-41 collaborators.buildingsManager = &game.BuildingsManager();
+    collaborators.buildingWarehouseManager = &game.BuildingWarehouseManager();
+    collaborators.buildingsManager = &game.BuildingsManager();
     collaborators.eventRoster = &game.EventRoster();
     collaborators.boostsManager = &game.BoostsManager();
     collaborators.craneManager = &game.CraneManager();
@@ -205,11 +206,11 @@ void GameBootstrapper::Bind(Game& game, std::shared_ptr<const ModelLoadingServic
     view->Initialize(game.PerformanceMonitor(), islandsView);
   }
   // 2.12 the cross-promotion scheduler view: ads, consent and cross-promotion
-  // 2.13 (the warehouse joins with its subsystem)
+  // 2.13
   if (ui::CurrencyAnimationSpawner* spawner = _currencyAnimationSpawner.get()) {
     spawner->Initialize(game.Timing(), islandsView, _uiCamera.get());
     if (ui::CurrencyAnimator* animator = _currencyAnimator.get()) {
-      animator->Initialize(*spawner, game.GameState(), &game.CraneManager(), nullptr);
+      animator->Initialize(*spawner, game.GameState(), &game.CraneManager(), &game.BuildingWarehouseManager());
     }
     if (ui::BuildingCurrencyAnimator* animator = _buildingCurrencyAnimator.get()) {
       animator->Initialize(*spawner, islandsView);

@@ -5,6 +5,7 @@
 #include "app/device/device.h"
 #include "app/device/record_reads.h"
 #include "app/popups/reward_popup_requests.h"
+#include "buildings/builder/building_builder.h"
 #include "root/zodurod.h"
 #include "app/sdk/firebase_manager.h"
 #include "app/telemetry/telemetry.h"
@@ -131,6 +132,9 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   _gridTileDependencies->TrashManagerProperties = &_properties->TrashManagerProperties();
   _gridTileFactory = std::make_unique<buildings::GridTileFactory>(*_gridTileDependencies);
   _expansionChestRewards = std::make_unique<buildings::ExpansionChestRewards>();
+  // The buildings the player owns but has not placed, rebuilt through the factory.
+  _buildingWarehouseManager = std::make_unique<buildings::BuildingWarehouseManager>(
+      child(BuildingWarehouseManagerStorageKey), _properties->BuildingPropertiesList(), *_gridTileFactory);
   // The expansion prices, before the islands that buy land.
   _expansionCostManager = std::make_unique<island::ExpansionRequirementManager>(
       child(ExpansionCostManagerStorageKey), _properties->ExpansionRequirementProperties());
@@ -150,13 +154,23 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
                                         *_timing,           *_gameRoutineRunner,
                                         _localNotificationManager.get(), _eventQuerier.get(),
                                         _expansionChestRewards.get(), {}, {}};
+  // Each island's build and move mode, which places from and stores into the warehouse.
+  islandServices.makeBuildingBuilder = [warehouse = _buildingWarehouseManager.get()](island::Island& island) {
+    return std::make_unique<buildings::BuildingBuilder>(island, *warehouse);
+  };
   _islandsManager = std::make_unique<island::IslandsManager>(child(IslandsManagerStorageKey), _storage, setups,
                                                              islandServices, *_performanceMonitor);
+  _buildingsManager = std::make_unique<island::BuildingsManager>(
+      child(BuildingsManagerStorageKey), *_gameState, *_islandsManager, *_buildingWarehouseManager, *_properties);
   // Here the InterstitialAdsManager, the cards, the dialogs, the quests and the come-back
   // notifications join.
   // Server gifts, shown in the receive-reward popup, which queues them with the distributor.
   _serverGifts = std::make_unique<app::ServerGifts>(child(ServerGiftsStorageKey), _webService, *_popupManager,
                                                     *_properties);
+  // The special currencies of rewards become cranes, levels and warehouse buildings, and the reward
+  // queue is handed out from now on: what the bonus, the gifts and the pre-registration queue pays.
+  _specialRewardDistributor = std::make_unique<economy::SpecialRewardDistributor>(
+      *_gameState, *_craneManager, *_rewardDistributor, *_buildingWarehouseManager, *_islandsManager);
   // Here the DeviceAnalytics joins (analytics).
   // The engagement tracker, on the routine runner.
   _engagementTracker = std::make_unique<app::EngagementTracker>(*_gameRoutineRunner);
@@ -175,7 +189,8 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   _networkStateTracker = std::make_unique<app::NetworkStateTracker>(*_gameRoutineRunner, *_gameState);
   // The session length, into the statistics.
   _sessionLengthTracker = std::make_unique<economy::SessionLengthTracker>(*_gameStats);
-  // Here the GameplayModeManager joins (buildings).
+  // The active gameplay mode, following the current island's build mode.
+  _gameplayModeManager = std::make_unique<buildings::GameplayModeManager>(*_islandsManager);
   // The feedback sender, on the popup queue and the routine runner.
   _feedbackSubmitter = std::make_unique<app::FeedbackSubmitter>(*_popupManager, *_gameRoutineRunner);
   // Here the HUDVideoButtonManager and the CrossPromoPopupScheduler join (ads).
@@ -222,7 +237,8 @@ void Game::Serialize() {
   _storage.Set(CraneManagerStorageKey, _craneManager->Serialize());
   _storage.Set(HelicopterManagerStorageKey, _helicopterManager->Serialize());
   //   BuildingWarehouseManager
-  //   BuildingsManager (WAIT-41)
+  _storage.Set(BuildingWarehouseManagerStorageKey, _buildingWarehouseManager->Serialize());
+  _buildingsManager->Serialize();
   //   CardPackManager, CardsManager
   _islandsManager->Serialize();
   //   VIPGameManager
@@ -281,8 +297,9 @@ void Game::Release() {
   //   VIPGameManager
   _updateCheckManager->Release();
   _storageWarningHandler->Release();
-  //   CardPackManager, ShopManager, GameplayModeManager, MovieTheaterManager,
-  //   ZooEntranceStylesManager, EventDirector, EventRoster
+  //   CardPackManager, ShopManager
+  _gameplayModeManager->Release();
+  //   MovieTheaterManager, ZooEntranceStylesManager, EventDirector, EventRoster
   _dailyBonusManager->Release();
   //   CrossPromoPopupScheduler
   _timing->Release();

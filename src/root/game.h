@@ -35,7 +35,9 @@
 #include "buildings/expansion_chest.h"
 #include "buildings/grid_tile_dependencies.h"
 #include "buildings/grid_tile_factory.h"
+#include "buildings/modes/gameplay_mode_manager.h"
 #include "buildings/modules/helicopter_manager.h"
+#include "buildings/warehouse/building_warehouse_manager.h"
 #include "economy/boosts/boosts_manager.h"
 #include "economy/dailybonus/daily_bonus_manager.h"
 #include "economy/dailybonus/game_state_player_level.h"
@@ -91,6 +93,7 @@ class Game {
   static constexpr const char* HelicopterManagerStorageKey = "HelicopterManager";
   static constexpr const char* StartingCurrenciesManagerStorageKey = "StartingCurrenciesManagerStorageKey";
   static constexpr const char* ExpansionCostManagerStorageKey = "ExpansionCostManager";
+  static constexpr const char* BuildingWarehouseManagerStorageKey = "BuildingWarehouseManager";
   static constexpr const char* DailyBonusManagerStorageKey = "DailyBonusManager";
   static constexpr const char* IslandsManagerStorageKey = "IslandsManager";
   static constexpr const char* BuildingsManagerStorageKey = "BuildingsManager";
@@ -138,11 +141,13 @@ class Game {
   // Notifications may not be scheduled in this build; providers still register here.
   island::ILocalNotificationManager& LocalNotificationManager() { return *_localNotificationManager; }
   economy::DailyBonusManager& DailyBonusManager() { return *_dailyBonusManager; }
+  buildings::BuildingWarehouseManager& BuildingWarehouseManager() { return *_buildingWarehouseManager; }
   island::IslandsManager& IslandsManager() { return *_islandsManager; }
   island::BuildingsManager& BuildingsManager() { return *_buildingsManager; }
   app::ServerGifts& ServerGifts() { return *_serverGifts; }
   economy::SpecialRewardDistributor& SpecialRewardDistributor() { return *_specialRewardDistributor; }
   economy::PreRegistrationManager& PreRegistrationManager() { return *_preRegistrationManager; }
+  buildings::GameplayModeManager& GameplayModeManager() { return *_gameplayModeManager; }
   economy::BoostsManager& BoostsManager() { return *_boostsManager; }
   app::EngagementTracker& EngagementTracker() { return *_engagementTracker; }
   app::UpdateCheckManager& UpdateCheckManager() { return *_updateCheckManager; }
@@ -243,7 +248,8 @@ class Game {
   // 40 (not exposed), with the chest draw the expansions pay old saves' unlocked chests with
   std::unique_ptr<buildings::GridTileFactory> _gridTileFactory;
   std::unique_ptr<buildings::ExpansionChestRewards> _expansionChestRewards;
-  // 41 BuildingWarehouseManager: buildings
+  // 41
+  std::unique_ptr<buildings::BuildingWarehouseManager> _buildingWarehouseManager;
   // 42
   std::unique_ptr<island::ExpansionRequirementManager> _expansionCostManager;
   // 43 VIPGameManager: shop and offers
@@ -287,7 +293,8 @@ class Game {
   std::unique_ptr<app::NetworkStateTracker> _networkStateTracker;
   // 71
   std::unique_ptr<economy::SessionLengthTracker> _sessionLengthTracker;
-  // 72 GameplayModeManager: buildings
+  // 72
+  std::unique_ptr<buildings::GameplayModeManager> _gameplayModeManager;
   // 73
   std::unique_ptr<app::FeedbackSubmitter> _feedbackSubmitter;
   // 74 HUDVideoButtonManager: ads, consent and cross-promotion

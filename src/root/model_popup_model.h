@@ -88,14 +88,19 @@ class ModelPopupModel final : public popups::PopupModel {
     Game* game = _model.Game();
     return game != nullptr ? &game->IslandsManager() : nullptr;
   }
-  // None until the buildings subsystem lands (rows 41, 62).
-  island::IBuildingWarehouseCounts* BuildingWarehouseManager() override { return nullptr; }
+  island::IBuildingWarehouseCounts* BuildingWarehouseManager() override {
+    Game* game = _model.Game();
+    return game != nullptr ? &game->BuildingWarehouseManager() : nullptr;
+  }
+  // None until the entrance styles land (row 62).
   island::IZooEntranceStylesManager* ZooEntranceStylesManager() override { return nullptr; }
   // None until the shop subsystem lands: nothing can be bought.
   ui::IAPStoreWatchers* IAPStore() override { return nullptr; }
   ui::PurchaseHandler* PurchaseHandler() override { return nullptr; }
-  // None until the game holds it (row 47).
-  island::BuildingsManager* BuildingsManager() override { return nullptr; }
+  island::BuildingsManager* BuildingsManager() override {
+    Game* game = _model.Game();
+    return game != nullptr ? &game->BuildingsManager() : nullptr;
+  }
   island::CraneManager* CraneManager() override {
     Game* game = _model.Game();
     return game != nullptr ? &game->CraneManager() : nullptr;

@@ -153,7 +153,7 @@ TEST_F(EndToEndTest, OutsideTheListedCountriesTheStartingCurrenciesArePaidAtOnce
 }
 
 // The HUD in the game scene: XP earned to level 2 lands in the level view, which shows the level-up
-// popup and then the level's reward, and the reward is handed to the game once.
+// popup and then the level's reward, and the reward is paid once.
 TEST_F(EndToEndTest, XPEarnedToTheNextLevelShowsBothPopupsAndQueuesTheLevelRewardOnce) {
   WelcomeBootstrapper* welcome = BootToWelcome();
   ASSERT_NE(welcome, nullptr);
@@ -163,12 +163,13 @@ TEST_F(EndToEndTest, XPEarnedToTheNextLevelShowsBothPopupsAndQueuesTheLevelRewar
   views::HUDView* hud = scene->_hudView.get();
   ASSERT_NE(hud, nullptr);
   ASSERT_NE(hud->LevelView(), nullptr);
-  EXPECT_TRUE(fx.logs.Contains(host::LogLevel::Log, "[GameBootstrapper] HUD rows left out: warehouse button"));
+  EXPECT_TRUE(fx.logs.Contains(host::LogLevel::Log, "[GameBootstrapper] HUD rows left out: quest button"));
   fx.Run(10);
   ASSERT_EQ(game.GameState().Level(), 1);
   ASSERT_EQ(scene->_popupManagerView->TopPopup(), nullptr);
 
   const int64_t cashBefore = game.GameState().Balance().GetValue("Cash");
+  const Currencies earnedBefore = game.GameStats().CurrenciesEarned().TotalCurrenciesEarned().Value();
   game.GameState().EarnCurrencies(Currencies{Currency("XP", 40)}, foundation::CurrenciesEarnedReason::Quest,
                                   economy::FlyingCurrenciesData(nullptr, 3, 1));
   EXPECT_EQ(game.GameState().Level(), 2);
@@ -200,13 +201,11 @@ TEST_F(EndToEndTest, XPEarnedToTheNextLevelShowsBothPopupsAndQueuesTheLevelRewar
   EXPECT_EQ(scene->_popupManagerView->TopPopup(), nullptr);
   EXPECT_TRUE(hud->_hudCanvasGroup->interactable);
   EXPECT_EQ(hud->LevelView()->HeldRewardRequests(), 0u);
-  // The popup hands the reward to the game's reward queue, once; the queue pays it out with the
-  // warehouse and the islands, so the balance does not move yet.
-  ASSERT_EQ(game.RewardDistributor().PendingRewards().size(), 1u);
-  const auto& pending = game.RewardDistributor().PendingRewards().front();
-  EXPECT_EQ(pending.Reward().Currencies().ToString(), levelReward.ToString());
-  EXPECT_EQ(pending.CurrenciesEarnedReason(), foundation::CurrenciesEarnedReason::LevelUp);
-  EXPECT_EQ(game.GameState().Balance().GetValue("Cash"), cashBefore);
+  // The popup hands the reward to the game's reward queue, once, which pays it out at once.
+  EXPECT_TRUE(game.RewardDistributor().PendingRewards().empty());
+  EXPECT_EQ(game.GameState().Balance().GetValue("Cash"), cashBefore + levelReward.GetValue("Cash"));
+  EXPECT_EQ(game.GameStats().CurrenciesEarned().TotalCurrenciesEarned().Value().GetValue("Cash"),
+            earnedBefore.GetValue("Cash") + levelReward.GetValue("Cash"));
   EXPECT_TRUE(fx.logs.Contains(host::LogLevel::Log, "UpdateScreenView((none), level_up)"));
 }
 
@@ -269,6 +268,55 @@ TEST_F(EndToEndTest, ADueDailyBonusIsCollectedIntoTheWalletAndIsNotDueAgainAfter
   fx.Run(3);
   EXPECT_EQ(dynamic_cast<views::DailyBonusPopup*>(scene->_popupManagerView->TopPopup()), nullptr);
   for (const std::string& error : Errors()) ADD_FAILURE() << error;
+  Reboot();
+}
+
+// A reward that holds a building, received through the receive-reward popup in the game scene: the
+// building lands in the warehouse as a reward slot and is there again after a save and a new start.
+TEST_F(EndToEndTest, ARewardedBuildingLandsInTheWarehouseAndSurvivesARestart) {
+  bindings.countryCode = "FR";
+  WelcomeBootstrapper* welcome = BootToWelcome();
+  ASSERT_NE(welcome, nullptr);
+  GameBootstrapper* scene = PlayToGame(*welcome);
+  ASSERT_NE(scene, nullptr);
+  Game& game = *scene->Model()->Game();
+  fx.Run(3);
+  ASSERT_EQ(scene->_popupManagerView->TopPopup(), nullptr);
+  const TARNBuildingProperties* bench = game.Properties().BuildingPropertiesList().GetBuildingProperties("parkBench");
+  ASSERT_NE(bench, nullptr);
+  ASSERT_EQ(game.BuildingWarehouseManager().GetBuildingCount("parkBench"), 0);
+
+  game.PopupManager().RequestSinglePopup(std::make_shared<ReceiveRewardPopupRequest>(
+      Reward(Currencies{{"Cash", 50}}, bench), foundation::CurrenciesEarnedReason::ServerGift,
+      foundation::WarehouseSource::Gift, game.Properties(), false, nullptr, true));
+  auto* receive = WaitForTopPopup<views::ReceiveRewardPopup>(*scene);
+  ASSERT_NE(receive, nullptr);
+  fx.Run(3);
+  host::Click(receive->_collectButton->gameObject());
+  fx.Run(20);
+  EXPECT_TRUE(game.RewardDistributor().PendingRewards().empty());
+  buildings::BuildingWarehouseSlot* slot = game.BuildingWarehouseManager().FindBuilding("parkBench");
+  ASSERT_NE(slot, nullptr);
+  EXPECT_TRUE(slot->IsReward());
+  EXPECT_EQ(slot->Source(), foundation::WarehouseSource::Gift);
+  EXPECT_TRUE(game.BuildingWarehouseManager().HasNewBuildings());
+
+  fx.Background(5);
+  Reboot();
+  welcome = BootToWelcome();
+  ASSERT_NE(welcome, nullptr);
+  scene = PlayToGame(*welcome);
+  ASSERT_NE(scene, nullptr);
+  buildings::BuildingWarehouseManager& warehouse = scene->Model()->Game()->BuildingWarehouseManager();
+  EXPECT_EQ(warehouse.GetBuildingCount("parkBench"), 1);
+  slot = warehouse.FindBuilding("parkBench");
+  ASSERT_NE(slot, nullptr);
+  EXPECT_TRUE(slot->IsReward());
+  EXPECT_EQ(slot->Source(), foundation::WarehouseSource::Gift);
+  // The shipped English texts hold no building names yet: the popup's missing name is the only
+  // error allowed.
+  for (const std::string& error : Errors())
+    if (error.find("has a translation for parkbench") == std::string::npos) ADD_FAILURE() << error;
   Reboot();
 }
 
