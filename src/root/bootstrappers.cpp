@@ -85,7 +85,7 @@ void WelcomeBootstrapper::OnAppQuit() {
 namespace {
 
 // What the islands view opens with: the island's buildings by base key and cell, then how many
-// roads, scenery pieces and expansion signs it holds.
+// roads, scenery pieces, expansion chests and signs it holds.
 void LogShownIsland(const island::Island* island) {
   if (island == nullptr) {
     host::EngineLog::Log("[GameBootstrapper] No island is open");
@@ -93,10 +93,13 @@ void LogShownIsland(const island::Island* island) {
   }
   std::string buildings;
   int scenery = 0;
+  int chests = 0;
   int signs = 0;
   for (island::IGridObject* tile : island->Buildings()) {
     if (dynamic_cast<island::IslandScenery*>(tile) != nullptr) {
       ++scenery;
+    } else if (dynamic_cast<island::IslandExpansionChest*>(tile) != nullptr) {
+      ++chests;
     } else if (dynamic_cast<island::IslandExpansionSign*>(tile) != nullptr) {
       ++signs;
     } else {
@@ -107,7 +110,7 @@ void LogShownIsland(const island::Island* island) {
   host::EngineLog::Log("[GameBootstrapper] The islands view opens " + island::Island::GetIslandStorageKey(island->IslandId()) +
                        ": " + (buildings.empty() ? std::string("no buildings") : buildings) + "; " +
                        std::to_string(island->RoadCount()) + " roads, " + std::to_string(scenery) + " scenery, " +
-                       std::to_string(signs) + " expansion signs");
+                       std::to_string(chests) + " expansion chests, " + std::to_string(signs) + " expansion signs");
 }
 
 }  // namespace

@@ -115,22 +115,37 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   // The movie theater's videos come from an ad budget, which is never ready here. The gift shop
   // (ads) is off until it lands.
   _movieTheaterManager = std::make_unique<VideolessMovieTheater>();
-  // What every tile draws its collaborators from, and the factory that makes the tiles over it.
-  // Stored event rewards stay unchecked in their nodes (no roster to check them against), so a
-  // later build with live events still finds them.
+  // What every tile draws its collaborators from, and the factory that makes the tiles over it
+  // (habitats through their own maker). Stored event rewards stay unchecked in their nodes (no
+  // roster to check them against), so a later build with live events still finds them; the gift
+  // shop is off and its video budget absent.
   _gridTileDependencies = std::make_unique<buildings::GridTileDependencies>(buildings::GridTileDependencies{
-      *_popupManager, *_gameRoutineRunner, *_gameState, *_gameStats, *_timing, *_craneManager, *_helicopterManager,
-      *_gameEventSequenceManager, _properties->GoldCostBucketsProperties()});
-  _gridTileDependencies->EventQuerier = _eventQuerier.get();
-  _gridTileDependencies->ActionBasedEventRewardSpawner = _actionBasedEventRewardSpawner.get();
-  _gridTileDependencies->MovieTheaterManager = _movieTheaterManager.get();
-  _gridTileDependencies->AllAnimalProperties = &_properties->AllAnimalProperties();
-  _gridTileDependencies->AllCardProperties = &_properties->AllCardProperties();
-  _gridTileDependencies->AllHabitatObjectProperties = &_properties->AllHabitatObjectProperties();
-  _gridTileDependencies->TutorialIntermediary = _tutorialIntermediary.get();
-  _gridTileDependencies->LocalNotificationManager = _localNotificationManager.get();
-  _gridTileDependencies->TrashManagerProperties = &_properties->TrashManagerProperties();
-  _gridTileFactory = std::make_unique<buildings::GridTileFactory>(*_gridTileDependencies);
+      .PopupManager = *_popupManager,
+      .RoutineRunner = *_gameRoutineRunner,
+      .GameState = *_gameState,
+      .GameStats = *_gameStats,
+      .Timing = *_timing,
+      .CraneManager = *_craneManager,
+      .HelicopterManager = *_helicopterManager,
+      .GameEventSequenceManager = *_gameEventSequenceManager,
+      .GoldCostBucketsProperties = _properties->GoldCostBucketsProperties(),
+      .AllAnimalProperties = &_properties->AllAnimalProperties(),
+      .AllHabitatObjectProperties = &_properties->AllHabitatObjectProperties(),
+      .AllCardProperties = &_properties->AllCardProperties(),
+      .TrashManagerProperties = &_properties->TrashManagerProperties(),
+      .TutorialIntermediary = _tutorialIntermediary.get(),
+      .LocalNotificationManager = _localNotificationManager.get(),
+      .MovieTheaterManager = _movieTheaterManager.get(),
+      .FeatureFlagProperties = &_properties->FeatureFlagProperties(),
+      .AllEventsProperties = &_properties->AllEventsProperties(),
+      .EventQuerier = _eventQuerier.get(),
+      .VideoAdsManager = nullptr,
+      .ActionBasedEventRewardSpawner = _actionBasedEventRewardSpawner.get(),
+      .EventRoster = nullptr,
+      .GiftShopManager = nullptr,
+  });
+  _habitatBuildingMaker = std::make_unique<habitats::HabitatBuildingMaker>();
+  _gridTileFactory = std::make_unique<buildings::GridTileFactory>(*_gridTileDependencies, _habitatBuildingMaker.get());
   _expansionChestRewards = std::make_unique<buildings::ExpansionChestRewards>();
   // The buildings the player owns but has not placed, rebuilt through the factory.
   _buildingWarehouseManager = std::make_unique<buildings::BuildingWarehouseManager>(

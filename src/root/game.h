@@ -49,6 +49,7 @@
 #include "economy/state/game_state.h"
 #include "economy/stats/game_stats.h"
 #include "foundation/routines/routine_runner.h"
+#include "habitats/habitat_building_maker.h"
 #include "foundation/time/timing.h"
 #include "host/core/event_subscription.h"
 #include "island/buildings_manager.h"
@@ -245,7 +246,9 @@ class Game {
   // 38 GiftShopManager: ads, consent and cross-promotion (the gift shop is off until then)
   // 39 (not exposed; every tile holds it)
   std::unique_ptr<buildings::GridTileDependencies> _gridTileDependencies;
-  // 40 (not exposed), with the chest draw the expansions pay old saves' unlocked chests with
+  // 40 (not exposed), with the habitats' maker and the chest draw the expansions pay old saves'
+  //    unlocked chests with
+  std::unique_ptr<habitats::HabitatBuildingMaker> _habitatBuildingMaker;
   std::unique_ptr<buildings::GridTileFactory> _gridTileFactory;
   std::unique_ptr<buildings::ExpansionChestRewards> _expansionChestRewards;
   // 41
