@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/popups/generic_popup_request.h"
+#include "buildings/builder/building_builder_request.h"
 #include "foundation/text/enum_extensions.h"
 #include "foundation/text/localization.h"
 #include "host/core/log.h"
@@ -272,9 +273,8 @@ void BuildingItemView::OnPurchasePressed() {
     return;
   }
   const app::TARNBuildingProperties& building = *_buildingProperties;
-  auto request = std::make_shared<ExtraBuildingBuilderRequest>(building, _buildingsManager->GetConstructionCost(building),
-                                                               building.ConstructionDurationSeconds(), _obtainSource,
-                                                               _tutorialManager);
+  auto request = std::make_shared<buildings::ShopBuildingBuilderRequest>(
+      building, _buildingsManager->GetConstructionCost(building), building.ConstructionDurationSeconds(), _obtainSource);
   app::PopupManager* manager = _popupManager;
   manager->RequestInSequence(_popupSequence.lock(),
                              std::make_shared<island::BuildConfirmPopupRequest>(*builder, std::move(request), true));

@@ -138,35 +138,6 @@ class GetMoreItemViewObjectPool final : public ui::TemplatePool<GetMoreItemView>
   using TemplatePool::TemplatePool;
 };
 
-// What the get-more popup asks the builder to place: an extra copy of a building, bought for its
-// construction cost. The builder reads the rest of the purchase from here.
-class ExtraBuildingBuilderRequest final : public island::ShopBuildingBuilderRequest {
- public:
-  // The record belongs to the balance, which outlives the game's requests.
-  ExtraBuildingBuilderRequest(const app::TARNBuildingProperties& buildingProperties, app::Currency price,
-                              double constructionDurationSeconds, foundation::BuildingObtainSource obtainSource,
-                              popups::ITutorialManagerCharacter* tutorialManager)
-      : _buildingProperties(&buildingProperties),
-        _price(std::move(price)),
-        _constructionDurationSeconds(constructionDurationSeconds),
-        _obtainSource(obtainSource),
-        _tutorialManager(tutorialManager) {}
-
-  const app::TARNBuildingProperties& BuildingProperties() const override { return *_buildingProperties; }
-  app::Currency Price() const override { return _price; }
-  double ConstructionDurationSeconds() const { return _constructionDurationSeconds; }
-  foundation::BuildingObtainSource ObtainSource() const { return _obtainSource; }
-  // None while no tutorial runs.
-  popups::ITutorialManagerCharacter* TutorialManager() const { return _tutorialManager; }
-
- private:
-  const app::TARNBuildingProperties* _buildingProperties;
-  app::Currency _price;
-  double _constructionDurationSeconds;
-  foundation::BuildingObtainSource _obtainSource;
-  popups::ITutorialManagerCharacter* _tutorialManager;
-};
-
 // One building offer: the extra copy for its construction cost, or, locked, the level at which the
 // next copy unlocks.
 class BuildingItemView final : public BaseGetMoreItemView {
@@ -205,6 +176,7 @@ class BuildingItemView final : public BaseGetMoreItemView {
  private:
   island::IslandsManager* _islandsManager = nullptr;
   island::BuildingsManager* _buildingsManager = nullptr;
+  // Kept for the build's placement rule; the builder asks no tutorial while none runs.
   popups::ITutorialManagerCharacter* _tutorialManager = nullptr;
   const app::TARNBuildingProperties* _buildingProperties = nullptr;
   bool _isLocked = false;

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "buildings/builder/building_builder_request.h"
 #include "host/assets/asset_store.h"
 #include "host/testing/pointer_actions.h"
 #include "island/buildings_manager.h"
@@ -211,12 +212,12 @@ TEST_F(GetMoreBuildingOfferTest, BuyingOpensTheBuildConfirmationForTheIslandsBui
   ASSERT_NE(confirm, nullptr);
   EXPECT_EQ(confirm->BuildingBuilder(), static_cast<island::IBuildModeBuilder*>(&Builder()));
   EXPECT_TRUE(confirm->MoveCameraToTarget());
-  const auto* shop = dynamic_cast<const ExtraBuildingBuilderRequest*>(confirm->BuildingBuilderRequest().get());
+  const auto* shop = dynamic_cast<const fernwake::buildings::ShopBuildingBuilderRequest*>(confirm->BuildingBuilderRequest().get());
   ASSERT_NE(shop, nullptr);
   EXPECT_EQ(&shop->BuildingProperties(), &Record("statue"));
   EXPECT_EQ(shop->Price().Name(), cost.Name());
   EXPECT_EQ(shop->Price().Value(), cost.Value());
-  EXPECT_EQ(shop->ConstructionDurationSeconds(), Record("statue").ConstructionDurationSeconds());
+  EXPECT_EQ(shop->DurationSeconds(), Record("statue").ConstructionDurationSeconds());
   EXPECT_EQ(shop->ObtainSource(), BuildingObtainSource::GoldPurchaseExtra);
   // Nothing is spent here: the builder buys when the building is placed.
   EXPECT_TRUE(Builder().started.empty());
