@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/popups/reward_popup_requests.h"
+#include "buildings/builder/building_move_requests.h"
+#include "island/requests/island_popup_requests.h"
 #include "buildings/expansion_sign.h"
 #include "buildings/scenery.h"
 #include "builder_fixture.h"
@@ -182,6 +184,23 @@ TEST_F(BuilderTest, ASpecialTileOfAnotherClassIsLoggedAndDestroyed) {
   ExpansionSign* built = nullptr;
   EXPECT_TRUE(builder->TryBuildSpecialGridTile(sign, GridIndex(12, 3), built));
   EXPECT_NE(built, nullptr);
+}
+
+TEST_F(BuilderTest, ALongPressMoveOpensTheConfirmPopupOnTheBuildingsOwnBuilder) {
+  TARNBuilding& placed = Build("plot", {2, 2});
+  BuildingMoveRequests requests(popups);
+  requests.RequestMove(placed);
+  const auto confirms = Opened<island::BuildConfirmPopupRequest>();
+  ASSERT_EQ(confirms.size(), 1u);
+  EXPECT_EQ(confirms[0]->BuildingBuilder(), static_cast<island::IBuildModeBuilder*>(builder));
+  EXPECT_FALSE(confirms[0]->MoveCameraToTarget());
+  ASSERT_EQ(confirms[0]->BuildingBuilderRequest()->Kind(), island::BuildingBuilderRequestKind::Move);
+  EXPECT_EQ(confirms[0]->BuildingBuilderRequest()->Building(), static_cast<island::ITARNBuilding*>(&placed));
+
+  placed.RemoveFromIsland();
+  ClosePopups();
+  requests.RequestMove(placed);
+  EXPECT_TRUE(Opened<island::BuildConfirmPopupRequest>().empty()) << "on no island nothing opens";
 }
 
 }  // namespace
