@@ -1,7 +1,8 @@
-// Build mode's free-space search at park size: FindOpenIndex for a 4 × 4 building on a 256 × 256
-// island whose every block is open but where no 4 × 4 area is free (one object in every 4 × 4
-// square), so the strict pass and the locked-land pass each test every cell of the grid before
-// the third pass takes the occupied hint. Target in Release: under 1 ms.
+// Build mode's free-space search at park size: FindOpenIndex for a 4 × 4 building from the centre
+// of a 256 × 256 island whose every block is open, with one object in every 4 × 4 square. Two worst
+// cases: no 4 × 4 area is free anywhere (the strict and the locked-land pass both fail on every
+// cell before the third pass takes the occupied hint), and the one free area lies in the far
+// corner (the strict pass walks every ring). Target in Release: each under 1 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -44,7 +45,8 @@ const IslandSetup& OpenSetup() {
 }
 
 struct Ground : fw::testing::ShippedGameServices {
-  Ground() : ShippedGameServices(fw::testing::ShippedRoutines::OnEngine, "BENCH") {
+  // With `freeCorner`, the square at the far corner stays empty.
+  explicit Ground(bool freeCorner) : ShippedGameServices(fw::testing::ShippedRoutines::OnEngine, "BENCH") {
     fw::island::IslandServices services{properties, factory, gameState, stats,   cranes,  requirements, steps,
                                         popups,     timing,  runner,    nullptr, nullptr, nullptr,      {},
                                         [] { return 0.5f; }};
@@ -55,6 +57,7 @@ struct Ground : fw::testing::ShippedGameServices {
                                                   std::move(services), true);
     for (int u = 0; u < kSide; u += 4) {
       for (int v = 0; v < kSide; v += 4) {
+        if (freeCorner && u == kSide - 4 && v == kSide - 4) continue;
         blockers.push_back(std::make_unique<TestGridObject>("b" + std::to_string(blockers.size()),
                                                             GridArea(GridIndex(u, v), GridSize(1, 1))));
         island->Grid().AddGridObject(*blockers.back());
@@ -74,8 +77,7 @@ struct Ground : fw::testing::ShippedGameServices {
   std::unique_ptr<fw::island::Island> island;
 };
 
-void BM_FindOpenIndex4x4WorstCase(benchmark::State& state) {
-  static Ground ground;
+void Search(benchmark::State& state, Ground& ground, GridIndex expected) {
   auto* builder = dynamic_cast<fw::buildings::BuildingBuilder*>(ground.island->BuildingBuilder());
   if (!builder) {
     state.SkipWithError("the island has no building builder");
@@ -87,9 +89,20 @@ void BM_FindOpenIndex4x4WorstCase(benchmark::State& state) {
     found = builder->FindOpenIndex(hint, GridSize(4, 4), SurfaceType::Grass);
     benchmark::DoNotOptimize(found);
   }
-  if (found.u != hint.u || found.v != hint.v) state.SkipWithError("the search found a free area");
+  if (found.u != expected.u || found.v != expected.v) state.SkipWithError("the search found another cell");
 }
-BENCHMARK(BM_FindOpenIndex4x4WorstCase)->Unit(benchmark::kMillisecond);
+
+void BM_FindOpenIndex4x4NoFreeArea(benchmark::State& state) {
+  static Ground ground(false);
+  Search(state, ground, GridIndex(kSide / 2, kSide / 2));
+}
+BENCHMARK(BM_FindOpenIndex4x4NoFreeArea)->Unit(benchmark::kMillisecond);
+
+void BM_FindOpenIndex4x4FreeAreaInTheFarCorner(benchmark::State& state) {
+  static Ground ground(true);
+  Search(state, ground, GridIndex(kSide - 4, kSide - 4));
+}
+BENCHMARK(BM_FindOpenIndex4x4FreeAreaInTheFarCorner)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -181,6 +181,20 @@ bool BuildingBuilder::PlacementMap::CanBuild(GridIndex index, GridSize size) con
          0;
 }
 
+bool BuildingBuilder::PlacementMap::AnyFits(GridSize size) const {
+  if (size.u < 1 || size.v < 1 || size.u > _size.u || size.v > _size.v) return false;
+  const size_t stride = static_cast<size_t>(_size.u) + 1;
+  const size_t su = static_cast<size_t>(size.u);
+  const size_t sv = static_cast<size_t>(size.v);
+  for (size_t v1 = sv; v1 <= static_cast<size_t>(_size.v); ++v1) {
+    const int32_t* bottom = &_failing[v1 * stride];
+    const int32_t* top = &_failing[(v1 - sv) * stride];
+    for (size_t u1 = su; u1 <= static_cast<size_t>(_size.u); ++u1)
+      if (bottom[u1] - bottom[u1 - su] - top[u1] + top[u1 - su] == 0) return true;
+  }
+  return false;
+}
+
 bool BuildingBuilder::TryFindSpaceOnGrid(GridIndex hintIndex, GridSize size, SurfaceType surfaceType,
                                          bool allowLocked, bool allowOccupied, GridIndex& found) const {
   PlacementMap map(_island, surfaceType);
@@ -191,6 +205,8 @@ bool BuildingBuilder::TryFindSpaceOnGrid(GridIndex hintIndex, GridSize size, boo
                                          PlacementMap& map, GridIndex& found) const {
   const GridSize gridSize = _island.Grid().Size();
   map.Prepare(allowLocked, allowOccupied);
+  // A crowded park often has no fitting area at all: a plain scan says so without walking the rings.
+  if (!map.AnyFits(size)) return false;
   if (size.u < 1 || size.v < 1) return false;
   const int64_t reach = int64_t{gridSize.u} + gridSize.v;
   // Single precision on purpose: ties and the first best are decided as the saved layouts expect.

@@ -100,6 +100,8 @@ class BuildingBuilder final : public island::IBuildingBuilder, public island::IB
     void Prepare(bool allowLocked, bool allowOccupied);
     // After Prepare with the same rules.
     bool CanBuild(foundation::GridIndex index, foundation::GridSize size) const;
+    // Whether any area of that footprint passes, after Prepare.
+    bool AnyFits(foundation::GridSize size) const;
 
    private:
     static constexpr uint8_t Occupied = 1;
