@@ -189,8 +189,14 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   // Here the DeviceAnalytics joins (analytics).
   // The engagement tracker, on the routine runner.
   _engagementTracker = std::make_unique<app::EngagementTracker>(*_gameRoutineRunner);
-  // Here the BreedingManager, SpecialDealsManager, ZooEntranceStylesManager, TutorialManager and
-  // RatingRequester join.
+  // The breeding center's slots, over the park of every island and the warehouse; its reminder
+  // goes to the notifications, which may not schedule in this build.
+  _breedingPark = std::make_unique<habitats::IslandsBreedingPark>(*_islandsManager, *_buildingWarehouseManager);
+  _breedingManager = std::make_unique<habitats::BreedingManager>(
+      child(BreedingManagerStorageKey), _properties->BreedingManagerProperties(), *_gameState, *_gameStats,
+      _breedingPark.get(), *_timing, _properties->GoldCostBucketsProperties(), _properties->AllAnimalProperties(),
+      *_gameRoutineRunner, _localNotificationManager.get());
+  // Here the SpecialDealsManager, ZooEntranceStylesManager, TutorialManager and RatingRequester join.
   // The update check, once the critical processes and the popup queue exist.
   _updateCheckManager = std::make_unique<app::UpdateCheckManager>(child(UpdateCheckManagerStorageKey),
                                                                   *_gameRoutineRunner, *_criticalProcesses,
@@ -269,7 +275,9 @@ void Game::Serialize() {
   _storage.Set(UpdateCheckManagerStorageKey, _updateCheckManager->Serialize());
   //   LocalNotificationPermissionRequester
   _storage.Set(TutorialIntermediaryStorageKey, _tutorialIntermediary->Serialize());
-  //   DailyFirstAppOpenTracker, BreedingManager, MovieTheaterManager
+  //   DailyFirstAppOpenTracker
+  _breedingManager->Serialize();
+  //   MovieTheaterManager
   _storage.Set(PreRegistrationRewardStorageKey, _preRegistrationManager->Serialize());
   //   GiftShopManager, DeepLinkingManager
   // 7 EventRoster under "EventRoster", then EventDirector under "EventDirector": the roster holds
@@ -318,7 +326,9 @@ void Game::Release() {
   _dailyBonusManager->Release();
   //   CrossPromoPopupScheduler
   _timing->Release();
-  //   SocialLoginManager, DeepLinkingManager
+  //   SocialLoginManager, DeepLinkingManager; then the breeding slots' routines and events, which
+  //   would otherwise outlive the islands they watch
+  _breedingManager->Release();
   // 3
   _pullRequestSubscription.Reset();
 }
