@@ -162,13 +162,21 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   std::vector<const island::IslandSetup*> setups;
   setups.reserve(_islandSetups.size());
   for (const island::IslandSetup& setup : _islandSetups) setups.push_back(&setup);
-  island::IslandServices islandServices{*_properties,       *_gridTileFactory,
-                                        *_gameState,        *_gameStats,
-                                        *_craneManager,     *_expansionCostManager,
-                                        *_gameEventSequenceManager, *_popupManager,
-                                        *_timing,           *_gameRoutineRunner,
-                                        _localNotificationManager.get(), _eventQuerier.get(),
-                                        _expansionChestRewards.get(), {}, {}};
+  island::IslandServices islandServices{*_properties,
+                                        *_gridTileFactory,
+                                        *_gameState,
+                                        *_gameStats,
+                                        *_craneManager,
+                                        *_expansionCostManager,
+                                        *_gameEventSequenceManager,
+                                        *_popupManager,
+                                        *_timing,
+                                        *_gameRoutineRunner,
+                                        _localNotificationManager.get(),
+                                        _eventQuerier.get(),
+                                        _expansionChestRewards.get(),
+                                        {},
+                                        {}};
   // Each island's build and move mode, which places from and stores into the warehouse.
   islandServices.makeBuildingBuilder = [warehouse = _buildingWarehouseManager.get()](island::Island& island) {
     return std::make_unique<buildings::BuildingBuilder>(island, *warehouse);
