@@ -6,6 +6,7 @@
 #include "app/device/record_reads.h"
 #include "app/popups/reward_popup_requests.h"
 #include "buildings/builder/building_builder.h"
+#include "buildings/builder/building_move_requests.h"
 #include "root/zodurod.h"
 #include "app/sdk/firebase_manager.h"
 #include "app/telemetry/telemetry.h"
@@ -144,6 +145,9 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
       .EventRoster = nullptr,
       .GiftShopManager = nullptr,
   });
+  // A long press on a placed building opens move mode on its island's builder.
+  _buildingMoveRequests = std::make_unique<buildings::BuildingMoveRequests>(*_popupManager);
+  _gridTileDependencies->MoveRequests = _buildingMoveRequests.get();
   _habitatBuildingMaker = std::make_unique<habitats::HabitatBuildingMaker>();
   _gridTileFactory = std::make_unique<buildings::GridTileFactory>(*_gridTileDependencies, _habitatBuildingMaker.get());
   _expansionChestRewards = std::make_unique<buildings::ExpansionChestRewards>();

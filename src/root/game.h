@@ -35,6 +35,7 @@
 #include "buildings/expansion_chest.h"
 #include "buildings/grid_tile_dependencies.h"
 #include "buildings/grid_tile_factory.h"
+#include "buildings/builder/building_move_requests.h"
 #include "buildings/modes/gameplay_mode_manager.h"
 #include "buildings/modules/helicopter_manager.h"
 #include "buildings/warehouse/building_warehouse_manager.h"
@@ -248,8 +249,9 @@ class Game {
   //    with no video
   std::unique_ptr<VideolessMovieTheater> _movieTheaterManager;
   // 38 GiftShopManager: ads, consent and cross-promotion (the gift shop is off until then)
-  // 39 (not exposed; every tile holds it)
+  // 39 (not exposed; every tile holds it), with the move mode a long press opens
   std::unique_ptr<buildings::GridTileDependencies> _gridTileDependencies;
+  std::unique_ptr<buildings::BuildingMoveRequests> _buildingMoveRequests;
   // 40 (not exposed), with the habitats' maker and the chest draw the expansions pay old saves'
   //    unlocked chests with
   std::unique_ptr<habitats::HabitatBuildingMaker> _habitatBuildingMaker;
