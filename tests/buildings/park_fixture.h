@@ -116,8 +116,12 @@ class TestBuilding final : public TARNBuilding {
 
 class RecordingWarehouse final : public IBuildingWarehouseStorage {
  public:
-  void AddWarehouseSlot(TARNBuilding& building) override { stored.push_back(&building); }
+  void AddBuilding(std::unique_ptr<TARNBuilding> building) override {
+    stored.push_back(building.get());
+    owned.push_back(std::move(building));
+  }
   std::vector<TARNBuilding*> stored;
+  std::vector<std::unique_ptr<TARNBuilding>> owned;
 };
 
 class RecordingMoves final : public IBuildingMoveRequests {
