@@ -34,6 +34,7 @@
 #include "views/island/islands_manager_view.h"
 #include "popups/template_parts.h"
 #include "ui/collections/ui_asset_collections.h"
+#include "views/buildings/buildings_asset_collection.h"
 #include "ui/tweening/tracks.h"
 
 namespace fernwake::root::GameScenes {
@@ -63,15 +64,20 @@ namespace parts = popups::parts;
 class GameAssetCollections final : public host::Behaviour {
  public:
   explicit GameAssetCollections(const host::AssetStore& store)
-      : _collections(std::make_unique<ui::UiAssetCollections>(store)) {}
+      : _collections(std::make_unique<ui::UiAssetCollections>(store)) {
+    _buildings.name = "BuildingsAssetCollection";
+    _buildings.LoadShipped(store);
+  }
 
  protected:
   void OnCreate() override {
     for (ui::BaseAssetCollection* collection : _collections->All()) collection->Initialize();
+    _buildings.Initialize();
   }
 
  private:
   std::unique_ptr<ui::UiAssetCollections> _collections;
+  views::BuildingsAssetCollection _buildings;
 };
 
 std::shared_ptr<host::AnimatorController> SplashAnimation() {

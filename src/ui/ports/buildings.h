@@ -30,10 +30,10 @@ using IBuildingWarehouseManager = buildings::IBuildingWarehouseManager;
 // What a building image draws when its filter gives no picture.
 enum class BuildingImageFilterFallback : int32_t { FullyUnlocked = 0, FullyLocked = 1 };
 
-// A UI image that draws a building from its balance record.
-class BuildingImage : public host::Behaviour {
+// A UI image that draws a building from its balance record (views::BuildingImage).
+class IBuildingImage : public host::Behaviour {
  public:
-  // A maximum width of 0 sets no limit.
+  // A maximum width of 0 or less gives none: the image's own limit holds.
   virtual void Initialize(const app::TARNBuildingProperties& building, MaterialType materialType,
                           BuildingImageFilterFallback fallback, float maxWidth) = 0;
   // Releases what Initialize drew.

@@ -83,6 +83,7 @@ void IslandView::Initialize(island::Island& island, const foundation::Timing& ti
         .gridView = *gridView,
         .overlayManager = _overlayManager.get(),
         .buildingBuilder = island.BuildingBuilder(),
+        .cameraOperator = &island.CameraOperator(),
         .popupManager = popupManager,
         .gameplayModeManager = gameplayModeManager,
         .gameState = gameState,
