@@ -37,6 +37,10 @@ GridObjectView* GridObjectViewFactory::InstantiateBuildingView(const island::IGr
   return &source->Instantiate(parent);
 }
 
+GridObjectViews::GridObjectViews() { RegisterParkBuildingViews(_factory); }
+
+GridObjectViews::GridObjectViews(GameServices game) : _game(game) { RegisterParkBuildingViews(_factory); }
+
 std::unique_ptr<IGridObjectViewDependencies> GridObjectViews::CreateDependencies(const GridObjectViewServices& services) {
   return std::make_unique<GridObjectViewDependencies>(GridObjectViewDependencies::Fields{
       .Timing = &services.timing,

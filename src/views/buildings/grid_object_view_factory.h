@@ -39,6 +39,9 @@ class GridObjectViewFactory final : public IGridObjectViewFactory {
   bool _roadViewsReported = false;
 };
 
+// Defined with the park-building views.
+void RegisterParkBuildingViews(GridObjectViewFactory& factory);
+
 class GridObjectViews final : public IGridObjectViews {
  public:
   // The services of the running game that the island view does not hand over: none until their
@@ -49,8 +52,9 @@ class GridObjectViews final : public IGridObjectViews {
     economy::IEventRoster* eventRoster = nullptr;
   };
 
-  GridObjectViews() = default;
-  explicit GridObjectViews(GameServices game) : _game(game) {}
+  // Both register the park-building kinds' views.
+  GridObjectViews();
+  explicit GridObjectViews(GameServices game);
 
   std::unique_ptr<IGridObjectViewDependencies> CreateDependencies(const GridObjectViewServices& services) override;
   IGridObjectViewFactory& ViewFactory() override { return _factory; }
