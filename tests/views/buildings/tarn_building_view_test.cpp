@@ -210,6 +210,29 @@ TEST_F(TARNBuildingViewTest, AViewDestroyedBeforeItsBuildingHearsNoMoreOfIt) {
   SUCCEED();
 }
 
+TEST_F(TARNBuildingViewTest, TheMissingRoadIconShowsOnlyOverANormalUnconnectedBuilding) {
+  buildings::TARNBuilding& plot = InState(BuildingState::Normal);
+  TARNBuildingView& view = ViewOf(plot);
+  ASSERT_NE(nullptr, plot.RoadModule());
+  ASSERT_FALSE(plot.RoadModule()->HasRoad());
+  ASSERT_TRUE(Showing(view, T::MissingRoad));
+  // Its tap asks for roads.
+  const size_t before = opened.size();
+  dynamic_cast<ButtonGridTileIcon*>(view.IconManager()->GetIcon(T::MissingRoad))->OnClicked();
+  EXPECT_EQ(before + 1, opened.size());
+  ClosePopups();
+  // A road beside it takes the icon away, and taking the road brings it back.
+  island::IslandRoad* road = Road({4, 3});
+  ASSERT_NE(nullptr, road);
+  EXPECT_FALSE(Showing(view, T::MissingRoad));
+  island->RemoveRoad(*road);
+  EXPECT_TRUE(Showing(view, T::MissingRoad));
+  // Outside Normal it goes, though no road came.
+  plot.StartDemolishing();
+  EXPECT_FALSE(Showing(view, T::MissingRoad));
+  EXPECT_TRUE(Showing(view, T::Demolish));
+}
+
 TEST_F(TARNBuildingViewTest, KindsGetTheirOwnViewClass) {
   buildings::TARNBuilding& center = Place("center", {6, 3});
   TARNBuildingView& view = ViewOf(center);
