@@ -1,12 +1,34 @@
 #include "views/buildings/park_building_views.h"
 
+#include <type_traits>
 #include <typeinfo>
 
+#include "buildings/employee_lounge_building.h"
+#include "buildings/facility_building.h"
+#include "buildings/trash_can_building.h"
 #include "host/core/game_object.h"
 #include "host/input/colliders2d.h"
 #include "ui/plings/pling_manager.h"
 
 namespace fernwake::views {
+
+// ---- the levelled kinds ----
+
+void FacilityBuildingView::Initialize(island::IGridObject& gridObject, const IGridObjectViewDependencies& dependencies) {
+  TARNBuildingView::Initialize(gridObject, dependencies);
+  if (auto* facility = dynamic_cast<buildings::FacilityBuilding*>(&gridObject)) InitializeUpgradeView(facility->UpgradeModule());
+}
+
+void EmployeeLoungeBuildingView::Initialize(island::IGridObject& gridObject,
+                                            const IGridObjectViewDependencies& dependencies) {
+  TARNBuildingView::Initialize(gridObject, dependencies);
+  if (auto* lounge = dynamic_cast<buildings::EmployeeLoungeBuilding*>(&gridObject)) InitializeUpgradeView(lounge->UpgradeModule());
+}
+
+void TrashCanBuildingView::Initialize(island::IGridObject& gridObject, const IGridObjectViewDependencies& dependencies) {
+  TARNBuildingView::Initialize(gridObject, dependencies);
+  if (auto* can = dynamic_cast<buildings::TrashCanBuilding*>(&gridObject)) InitializeUpgradeView(can->UpgradeModule());
+}
 
 // ---- breeding center ----
 
@@ -88,6 +110,8 @@ namespace {
 // collider of the renderers and the road module view.
 template <class View>
 GridTileView& AddBuildingView(host::GameObject& root, GridTileViewParts tile) {
+  constexpr bool levelled = std::is_base_of_v<FacilityBuildingView, View> ||
+                            std::is_same_v<EmployeeLoungeBuildingView, View> || std::is_same_v<TrashCanBuildingView, View>;
   TARNBuildingViewParts parts;
   parts.iconManager = &root.Add<GridTileIconManager>();
   auto& plings = root.Add<ui::SpriteRendererPlingManager>();
@@ -97,6 +121,7 @@ GridTileView& AddBuildingView(host::GameObject& root, GridTileViewParts tile) {
   }
   parts.plingManager = &plings;
   parts.roadModuleView = &root.Add<RoadBuildingModuleView>();
+  if constexpr (levelled) parts.upgradeModuleView = &root.Add<UpgradeBuildingModuleView>();
   return root.Add<View>(tile, parts);
 }
 

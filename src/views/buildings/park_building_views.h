@@ -24,6 +24,7 @@ class SpecialDecorationBuildingView : public TARNBuildingView {
 class FacilityBuildingView : public TARNBuildingView {
  public:
   using TARNBuildingView::TARNBuildingView;
+  void Initialize(island::IGridObject& gridObject, const IGridObjectViewDependencies& dependencies) override;
   host::Color UnderlayColor() const override { return host::Color{0.2f, 0.6f, 1, 0.7f}; }
 };
 
@@ -36,12 +37,14 @@ class EmployeeLoungeBuildingView : public TARNBuildingView {
  public:
   static constexpr host::Color AreaOfEffectColor{0, 1, 0.9f, 0.75f};
   using TARNBuildingView::TARNBuildingView;
+  void Initialize(island::IGridObject& gridObject, const IGridObjectViewDependencies& dependencies) override;
 };
 
 class TrashCanBuildingView : public TARNBuildingView {
  public:
   static constexpr host::Color AreaOfEffectColor{1, 0.968f, 0, 1};
   using TARNBuildingView::TARNBuildingView;
+  void Initialize(island::IGridObject& gridObject, const IGridObjectViewDependencies& dependencies) override;
 };
 
 class BreedingCenterBuildingView : public TARNBuildingView {

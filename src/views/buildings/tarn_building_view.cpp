@@ -74,6 +74,14 @@ void TARNBuildingView::Initialize(island::IGridObject& gridObject, const IGridOb
   OnStateChanged(*_building, _building->State());
 }
 
+void TARNBuildingView::InitializeUpgradeView(buildings::UpgradeBuildingModule& module) {
+  UpgradeBuildingModuleView* view = parts.upgradeModuleView.get();
+  GridTileIconManager* icons = parts.iconManager.get();
+  if (view == nullptr || icons == nullptr || _building == nullptr) return;
+  view->Initialize(*_building, module, _overlayManager.get(), *icons, _gameplayModeManager.get(),
+                   _services != nullptr ? _services->GameState() : nullptr);
+}
+
 // ---- state ----
 
 void TARNBuildingView::OnStateChanged(buildings::TARNBuilding& building, BuildingState state) {
@@ -271,6 +279,7 @@ void TARNBuildingView::Unsubscribe() {
   _upgradeSubscription.Reset();
   _modeSubscription.Reset();
   if (RoadBuildingModuleView* road = parts.roadModuleView.get()) road->Unsubscribe();
+  if (UpgradeBuildingModuleView* upgrade = parts.upgradeModuleView.get()) upgrade->Unsubscribe();
 }
 
 void TARNBuildingView::OnDestroy() {

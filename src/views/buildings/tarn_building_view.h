@@ -25,6 +25,7 @@
 #include "views/buildings/construction_yard_animation_view.h"
 #include "views/buildings/grid_tile_view.h"
 #include "views/buildings/modules/road_building_module_view.h"
+#include "views/buildings/modules/upgrade_building_module_view.h"
 #include "views/island/icons/grid_tile_icon.h"
 
 namespace fernwake::views {
@@ -37,6 +38,8 @@ struct TARNBuildingViewParts {
   host::Ref<ui::PlingManager> plingManager;
   host::Ref<host::PolygonCollider2D> collider;
   host::Ref<RoadBuildingModuleView> roadModuleView;
+  // On the levelled kinds only.
+  host::Ref<UpgradeBuildingModuleView> upgradeModuleView;
   host::Ref<ui::BuildingParticles> upgradeCompletedParticles;
   host::Ref<ui::BuildingParticles> maxLevelParticles;
 };
@@ -88,6 +91,8 @@ class TARNBuildingView : public GridTileView {
   void OnDestroy() override;
 
   const GridObjectViewDependencies* Services() const { return _services; }
+  // For the levelled kinds, after Initialize.
+  void InitializeUpgradeView(buildings::UpgradeBuildingModule& module);
 
  private:
   void OnStateChanged(buildings::TARNBuilding& building, buildings::BuildingState state);

@@ -7,7 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "../../buildings/park_fixture.h"
+#include "../../buildings/modules/levelled_building_fixture.h"
+#include "buildings/facility_building.h"
 #include "host/ui/canvas.h"
 #include "views/buildings/park_building_views.h"
 #include "views/island/icons/grid_tile_icon_kinds.h"
@@ -32,10 +33,15 @@ class ParkViewModes final : public island::IGameplayModeManager {
 class TARNBuildingViewTest : public buildings::testing::ParkTest {
  protected:
   void SetUp() override {
-    ParkTest::SetUp();
+    UseParkBalance(buildings::testing::ParkBalance() +
+                   buildings::testing::LevelledRecords({buildings::testing::LevelLines{}, buildings::testing::LevelLines{}}));
+    ui::UpgradeBuildingModuleView::ResetForTesting();
     IsometricGridView::ResetTilesHiddenForTesting();
     for (auto [type, kind] : {std::pair{T::Demolish, "ButtonGridTileIcon"}, std::pair{T::MissingRoad, "ButtonGridTileIcon"},
-                              std::pair{T::OpeningBanner, "OpeningBannerGridTileIcon"}}) {
+                              std::pair{T::OpeningBanner, "OpeningBannerGridTileIcon"}, std::pair{T::UpgradeArrow, "GridTileIcon"},
+                              std::pair{T::BuildingUpgradeReady, "ButtonGridTileIcon"},
+                              std::pair{T::BuildingTimedUpgradeAvailable, "ButtonGridTileIcon"},
+                              std::pair{T::BuildingMaxLevel, "ButtonGridTileIcon"}}) {
       icons.Assets().emplace_back(
           type, overlay_templates::MakeIconTemplate(kind, std::string(foundation::EnumExtensions::EnumName(type)), 5, nullptr));
     }
@@ -54,6 +60,7 @@ class TARNBuildingViewTest : public buildings::testing::ParkTest {
     host::DestroyNow(canvasRoot);
     GridTileIconAssetCollection::ResetForTesting();
     OverlayAssetCollection::ResetForTesting();
+    ui::UpgradeBuildingModuleView::ResetForTesting();
     BuildingsAssetCollection::ResetForTesting();
     IsometricGridView::ResetTilesHiddenForTesting();
     ParkTest::TearDown();
@@ -231,6 +238,86 @@ TEST_F(TARNBuildingViewTest, TheMissingRoadIconShowsOnlyOverANormalUnconnectedBu
   plot.StartDemolishing();
   EXPECT_FALSE(Showing(view, T::MissingRoad));
   EXPECT_TRUE(Showing(view, T::Demolish));
+}
+
+// A facility of two levels bought and placed the way the game does it.
+class FacilityViewTest : public TARNBuildingViewTest {
+ protected:
+  buildings::FacilityBuilding& PlaceShop() {
+    const auto& record = dynamic_cast<const app::FacilityBuildingProperties&>(Record("shop"));
+    std::unique_ptr<island::IslandBuilding> made = std::make_unique<buildings::FacilityBuilding>(
+        persistence::StorageDictionary{}, record, *dependencies, foundation::GridIndex{4, 4},
+        foundation::BuildingObtainSource::ShopPurchase);
+    made->InitializeState();
+    auto& shop = static_cast<buildings::FacilityBuilding&>(*made);
+    EXPECT_TRUE(island->PlaceBuilding(made, {4, 4}, false));
+    shop.StartConstructing(true);
+    shop.FinishConstruction();
+    ClosePopups();
+    return shop;
+  }
+  void Fund(const char* currencies) {
+    world->gameState->EarnCurrencies(app::Currencies::Parse(currencies), foundation::CurrenciesEarnedReason::UnitTest);
+  }
+  std::vector<T> UpgradeIcons(TARNBuildingView& view) {
+    std::vector<T> shown;
+    for (T type : {T::UpgradeArrow, T::BuildingUpgradeReady, T::BuildingTimedUpgradeAvailable, T::BuildingMaxLevel}) {
+      if (Showing(view, type)) shown.push_back(type);
+    }
+    return shown;
+  }
+};
+
+TEST_F(FacilityViewTest, UpgradeIconsFollowTheUpgradeStateBalanceAndSwitch) {
+  buildings::FacilityBuilding& shop = PlaceShop();
+  TARNBuildingView& view = ViewOf(shop);
+  ASSERT_EQ(typeid(FacilityBuildingView), typeid(view));
+  buildings::UpgradeBuildingModule& upgrade = shop.UpgradeModule();
+  using V = std::vector<T>;
+  // Idle with the switch off: nothing, however rich.
+  Fund("Cash,1000");
+  EXPECT_EQ(V{}, UpgradeIcons(view));
+  // The switch on: the affordable timed upgrade shows; off again, it goes.
+  UpgradeBuildingModuleView::ToggleUpgradeIcons(true);
+  EXPECT_EQ(V{T::BuildingTimedUpgradeAvailable}, UpgradeIcons(view));
+  UpgradeBuildingModuleView::ToggleUpgradeIcons(false);
+  EXPECT_EQ(V{}, UpgradeIcons(view));
+  UpgradeBuildingModuleView::ToggleUpgradeIcons(true);
+
+  // Upgrading: the arrow with the timer, in Normal mode only.
+  bool started = false;
+  upgrade.StartUpgrade(upgrade.TimedUpgradeCost(), nullptr, [&started] { started = true; });
+  ASSERT_TRUE(started);
+  ASSERT_EQ(island::UpgradeState::Upgrading, upgrade.UpgradeState());
+  EXPECT_EQ(V{T::UpgradeArrow}, UpgradeIcons(view));
+  modes.Set(island::GamePlayMode::BuildMode);
+  EXPECT_EQ(V{}, UpgradeIcons(view));
+  modes.Set(island::GamePlayMode::Normal);
+  EXPECT_EQ(V{T::UpgradeArrow}, UpgradeIcons(view));
+
+  // The timer ends: the ready icon, whose tap finishes the upgrade at the last level.
+  Pass(61);
+  ASSERT_EQ(island::UpgradeState::WaitingForUpgradeFinish, upgrade.UpgradeState());
+  EXPECT_EQ(V{T::BuildingUpgradeReady}, UpgradeIcons(view));
+  dynamic_cast<ButtonGridTileIcon*>(view.IconManager()->GetIcon(T::BuildingUpgradeReady))->OnClicked();
+  ClosePopups();
+  ASSERT_TRUE(upgrade.IsMaxLevel());
+  EXPECT_EQ(V{T::BuildingMaxLevel}, UpgradeIcons(view));
+  UpgradeBuildingModuleView::ToggleUpgradeIcons(false);
+  EXPECT_EQ(V{}, UpgradeIcons(view));
+}
+
+TEST_F(FacilityViewTest, AFacilityViewDestroyedBeforeItsBuildingHearsNothingMore) {
+  buildings::FacilityBuilding& shop = PlaceShop();
+  ViewOf(shop);
+  DropView();
+  // Under the sanitizers: the switch, the balance, the mode and the upgrade reach no view.
+  UpgradeBuildingModuleView::ToggleUpgradeIcons(true);
+  Fund("Cash,1000");
+  modes.Set(island::GamePlayMode::BuildMode);
+  bool started = false;
+  shop.UpgradeModule().StartUpgrade(shop.UpgradeModule().TimedUpgradeCost(), nullptr, [&started] { started = true; });
+  EXPECT_TRUE(started);
 }
 
 TEST_F(TARNBuildingViewTest, KindsGetTheirOwnViewClass) {
