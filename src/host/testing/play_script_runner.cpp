@@ -253,7 +253,8 @@ bool PlayScriptRunner::Step(const PlayStep& step) {
   if (const auto* shot = std::get_if<PlayScreenshot>(&step.action)) {
     // Shared: a frame that never comes (the game stopped) leaves the request behind.
     auto written = std::make_shared<bool>(false);
-    const std::string file = shot->file;
+    const std::string file =
+        screenshotFolder_.empty() || shot->file.front() == '/' ? shot->file : screenshotFolder_ + "/" + shot->file;
     host.RequestFrame([file, written] { *written = WriteScreenshot(file); });
     Frames(1);
     if (stopped_) return done();

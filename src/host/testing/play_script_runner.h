@@ -37,6 +37,8 @@ class PlayScriptRunner {
   // Plays every step in order; false at the first that fails, with the reason in Failure().
   bool Play(const PlayScript& script);
   const std::string& Failure() const { return failure_; }
+  // Where screenshots with a relative name go (default: the current folder).
+  void SetScreenshotFolder(std::string folder) { screenshotFolder_ = std::move(folder); }
 
   // The active object at a "/"-separated path of names from a scene root, or nullptr with what is
   // there instead in `problem`.
@@ -58,6 +60,7 @@ class PlayScriptRunner {
   float frameDelta_;
   bool stopped_ = false;
   std::string failure_;
+  std::string screenshotFolder_;
   std::shared_ptr<LogLines> log_;
   size_t expectFrom_ = 0;
 };
