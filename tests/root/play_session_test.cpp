@@ -2,12 +2,16 @@
 // its end, and the park it leaves is the one a fresh start reads back from the save.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "root/scene_fixture.h"
 #include "host/net/http.h"
+#include "island/island.h"
+#include "island/ports/expansion_tiles.h"
 #include "host/render/frame_renderer.h"
 #include "host/testing/play_script.h"
 #include "host/testing/play_script_runner.h"
@@ -29,14 +33,24 @@ class PlaySessionTest : public testing::SceneTest {
   PlaySessionTest() { UseBalance(ShippedFile("data/fern.objects.properties")); }
 
   // What the save holds of the park.
-  struct Wallet {
+  struct Park {
     Currencies balance;
     int32_t level = 0;
     bool startingCurrenciesCollected = false;
+    // "baseKey at (x,y)" of the first island's tiles but its scenery, which the island places again
+    // where it lacks.
+    std::vector<std::string> buildings;
   };
-  static Wallet Read(Game& game) {
-    return {game.GameState().Balance(), game.GameState().Level(),
-            game.StartingCurrenciesManager().HasCollectedAllCurrencies()};
+  static Park Read(Game& game) {
+    Park park{game.GameState().Balance(), game.GameState().Level(),
+              game.StartingCurrenciesManager().HasCollectedAllCurrencies(), {}};
+    if (island::Island* first = game.IslandsManager().GetIsland(foundation::IslandId::Island01)) {
+      for (island::IGridObject* tile : first->Buildings()) {
+        if (dynamic_cast<island::IslandScenery*>(tile) != nullptr) continue;
+        park.buildings.push_back(std::string(tile->BaseKey()) + " at " + tile->Area().Index.ToString());
+      }
+    }
+    return park;
   }
   // The host quits (saving); a new one starts from the first scene over the same data.
   void Reboot() {
@@ -51,7 +65,7 @@ class PlaySessionTest : public testing::SceneTest {
   fernwake::testing::TempFolder shots{"fernwake-play-session"};
 };
 
-TEST_F(PlaySessionTest, TheFirstSessionPlaysToItsEndAndItsWalletIsReadBackFromTheSave) {
+TEST_F(PlaySessionTest, TheFirstSessionPlaysToItsEndAndItsParkIsReadBackFromTheSave) {
   if (!host::FrameRenderer::Get().Available()) GTEST_SKIP() << "the script takes screenshots: no renderer here";
   std::string error;
   const host::PlayScript script = host::PlayScript::Parse(ShippedFile("data/scripts/first-session.fws"), error);
@@ -65,7 +79,7 @@ TEST_F(PlaySessionTest, TheFirstSessionPlaysToItsEndAndItsWalletIsReadBackFromTh
   ASSERT_NE(scene, nullptr);
   ASSERT_NE(scene->Model(), nullptr);
   Game& game = *scene->Model()->Game();
-  const Wallet played = Read(game);
+  const Park played = Read(game);
   // The new player's wallet: what the balance starts a game with, and the starting currencies
   // paid on entering the park.
   EXPECT_TRUE(played.startingCurrenciesCollected);
@@ -73,6 +87,8 @@ TEST_F(PlaySessionTest, TheFirstSessionPlaysToItsEndAndItsWalletIsReadBackFromTh
   EXPECT_GT(cash.Value(), 0);
   EXPECT_GE(played.balance.GetValue("Cash"), cash.Value());
   EXPECT_EQ(played.level, 1);
+  // The island's starting park stands.
+  EXPECT_FALSE(played.buildings.empty());
   EXPECT_TRUE(fx.logs.Contains(host::LogLevel::Log, "[Model] Saving on pause"));
   EXPECT_TRUE(fx.logs.Contains(host::LogLevel::Log, "screenshot written: " + shots.Path() + "/game-scene.png"));
   for (const std::string& e : Errors()) ADD_FAILURE() << e;
@@ -81,10 +97,11 @@ TEST_F(PlaySessionTest, TheFirstSessionPlaysToItsEndAndItsWalletIsReadBackFromTh
   WelcomeBootstrapper* welcome = BootToWelcome();
   ASSERT_NE(welcome, nullptr);
   ASSERT_NE(welcome->Model(), nullptr);
-  const Wallet reread = Read(*welcome->Model()->Game());
+  const Park reread = Read(*welcome->Model()->Game());
   EXPECT_EQ(reread.balance.ToString(), played.balance.ToString());
   EXPECT_EQ(reread.level, played.level);
   EXPECT_TRUE(reread.startingCurrenciesCollected);
+  EXPECT_EQ(reread.buildings, played.buildings);
   Reboot();
 }
 
