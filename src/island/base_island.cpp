@@ -11,7 +11,13 @@ using foundation::GridIndex;
 
 BaseIsland::BaseIsland(const IslandSetup& setup) : _setup(setup), _grid(setup, false) {}
 
-BaseIsland::~BaseIsland() = default;
+BaseIsland::~BaseIsland() {
+  // The grid goes with the island: its handler lists are dropped at once rather than searched by
+  // each of a park's tiles on its way out.
+  _grid.GridObjectAddedEvent.Clear();
+  _grid.GridObjectRemovedEvent.Clear();
+  _grid.GridObjectMovedEvent.Clear();
+}
 
 std::vector<IGridObject*> BaseIsland::Buildings() const {
   std::vector<IGridObject*> all;
