@@ -37,8 +37,9 @@ class PlaySessionTest : public testing::SceneTest {
     Currencies balance;
     int32_t level = 0;
     bool startingCurrenciesCollected = false;
-    // "baseKey at (x,y)" of the first island's tiles but its scenery, which the island places again
-    // where it lacks.
+    // "baseKey at (x,y)" of the first island's tiles but its scenery: a restored island still moves
+    // a few pieces of scenery in some locked blocks (two in each of three on Island01), which the
+    // island has yet to mend.
     std::vector<std::string> buildings;
   };
   static Park Read(Game& game) {
