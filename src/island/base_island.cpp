@@ -12,11 +12,13 @@ using foundation::GridIndex;
 BaseIsland::BaseIsland(const IslandSetup& setup) : _setup(setup), _grid(setup, false) {}
 
 BaseIsland::~BaseIsland() {
-  // The grid goes with the island: its handler lists are dropped at once rather than searched by
-  // each of a park's tiles on its way out.
+  // The grid goes with its tiles: nothing is told of tiles leaving it, and each tile's
+  // unsubscription finds an empty list instead of searching thousands of handlers.
   _grid.GridObjectAddedEvent.Clear();
   _grid.GridObjectRemovedEvent.Clear();
   _grid.GridObjectMovedEvent.Clear();
+  _roads.clear();
+  _buildings.clear();
 }
 
 std::vector<IGridObject*> BaseIsland::Buildings() const {
