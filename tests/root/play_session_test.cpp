@@ -38,7 +38,7 @@ class PlaySessionTest : public testing::SceneTest {
     int32_t level = 0;
     bool startingCurrenciesCollected = false;
     // "baseKey at (x,y)" of the first island's tiles but its scenery: a restored island still moves
-    // a few pieces of scenery in some locked blocks (two in each of three on Island01), which the
+    // a few scenery tiles in some locked blocks (two in each of three on Island01), which the
     // island has yet to mend.
     std::vector<std::string> buildings;
   };
