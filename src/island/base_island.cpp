@@ -11,7 +11,15 @@ using foundation::GridIndex;
 
 BaseIsland::BaseIsland(const IslandSetup& setup) : _setup(setup), _grid(setup, false) {}
 
-BaseIsland::~BaseIsland() = default;
+BaseIsland::~BaseIsland() {
+  // The grid goes with its tiles: nothing is told of tiles leaving it, and each tile's
+  // unsubscription finds an empty list instead of searching thousands of handlers.
+  _grid.GridObjectAddedEvent.Clear();
+  _grid.GridObjectRemovedEvent.Clear();
+  _grid.GridObjectMovedEvent.Clear();
+  _roads.clear();
+  _buildings.clear();
+}
 
 std::vector<IGridObject*> BaseIsland::Buildings() const {
   std::vector<IGridObject*> all;

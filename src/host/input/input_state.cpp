@@ -1,5 +1,7 @@
 #include "host/input/input_state.h"
 
+#include <utility>
+
 namespace host {
 namespace {
 
@@ -11,6 +13,8 @@ struct State {
   bool down[3] = {false, false, false};
   bool up[3] = {false, false, false};
   bool backKeyDown = false;
+  std::vector<KeyboardInput> keyboard;
+  bool textInputActive = false;
 };
 
 State& S() {
@@ -45,6 +49,11 @@ void InputState::SetMouse(Vector2 position, bool left, bool right, bool middle) 
 
 bool InputState::GetBackKeyDown() { return S().backKeyDown; }
 void InputState::SetBackKeyDown(bool down) { S().backKeyDown = down; }
+
+const std::vector<KeyboardInput>& InputState::keyboardInput() { return S().keyboard; }
+void InputState::SetKeyboardInput(std::vector<KeyboardInput> input) { S().keyboard = std::move(input); }
+bool InputState::textInputActive() { return S().textInputActive; }
+void InputState::SetTextInputActive(bool active) { S().textInputActive = active; }
 
 void InputState::ResetForTesting() { S() = State{}; }
 

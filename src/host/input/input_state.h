@@ -1,11 +1,13 @@
 #pragma once
 // What the player's fingers and mouse do this frame: the touches on the screen (finger id,
 // position in screen pixels from the lower-left corner, movement since the last frame and phase),
-// the mouse (position and three buttons: held, pressed this frame, released this frame) and the
-// platform's back key (the escape key of a keyboard), as a key that went down this frame.
+// the mouse (position and three buttons: held, pressed this frame, released this frame), the
+// platform's back key (the escape key of a keyboard), as a key that went down this frame, and what
+// the keyboard typed this frame (text, deletes and the submit key, in the order they came).
 // Process-wide, as the screen is; the platform backend (or InputScript in tests) writes it before
 // each frame and the pointer module reads it during the frame.
 
+#include <string>
 #include <vector>
 
 #include "host/math/vector.h"
@@ -19,6 +21,16 @@ struct Touch {
   Vector2 position;
   Vector2 deltaPosition;
   TouchPhase phase = TouchPhase::Began;
+};
+
+// One keyboard action: typed text (UTF-8 as the platform delivered it, not checked), the delete
+// key, or the submit key (Return, a phone keyboard's Done).
+struct KeyboardInput {
+  enum class Kind { Text = 0, Backspace = 1, Submit = 2 };
+  Kind kind = Kind::Text;
+  std::string text;
+
+  bool operator==(const KeyboardInput&) const = default;
 };
 
 class InputState {
@@ -44,6 +56,15 @@ class InputState {
   // and clears it for the next.
   static bool GetBackKeyDown();
   static void SetBackKeyDown(bool down);
+
+  // What the keyboard delivered in this frame; the writer sets it for the frame and clears it for
+  // the next, as with the back key.
+  static const std::vector<KeyboardInput>& keyboardInput();
+  static void SetKeyboardInput(std::vector<KeyboardInput> input);
+  // Whether a text field has the focus and wants typing (a phone shows its keyboard then; the
+  // desktop window turns its text input on and its Backspace and Return keys into typing).
+  static bool textInputActive();
+  static void SetTextInputActive(bool active);
 
   static void ResetForTesting();
 };

@@ -69,6 +69,10 @@ class PointerData : public EventData {
   bool eligibleForClick = false;
   bool dragging = false;
   bool useDragThreshold = true;
+  // Between the press and the release of this pointer, even once what it pressed is gone.
+  bool pressInProgress = false;
+  // Whether a handler took the running press over (PointerModule::TakeOverPress); once per press.
+  bool pressTakenOver = false;
 
   bool IsPointerMoving() const { return delta.x != 0 || delta.y != 0; }
 };

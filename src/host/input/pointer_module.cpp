@@ -37,6 +37,26 @@ bool PointerModule::TryGetPointerData(int id, PointerData*& data, bool create) {
   return true;
 }
 
+bool PointerModule::TakeOverPress(PointerData& data, GameObject& handler) {
+  if (!data.pressInProgress || data.pressTakenOver) return false;
+  data.pressTakenOver = true;
+  data.eligibleForClick = false;
+  // The old objects hear the end while the data still names them, as at a release.
+  const Ref<GameObject> oldDrag = data.pointerDrag;
+  if (GameObject* press = data.pointerPress.get(); press != nullptr && press != &handler) {
+    Dispatch::Execute(press, data, &IPointerUpHandler::OnPointerUp);
+  }
+  if (GameObject* drag = oldDrag.get(); drag != nullptr && drag != &handler && data.dragging) {
+    Dispatch::Execute(drag, data, &IEndDragHandler::OnEndDrag);
+  }
+  data.pointerPress = &handler;
+  data.rawPointerPress = &handler;
+  data.pointerDrag = &handler;
+  data.pointerPressRaycast = data.pointerCurrentRaycast;
+  if (data.dragging && oldDrag.get() != &handler) Dispatch::Execute(&handler, data, &IBeginDragHandler::OnBeginDrag);
+  return true;
+}
+
 void PointerModule::RemovePointerData(int id) { pointers_.erase(id); }
 
 RaycastResult PointerModule::RaycastFirst(const PointerData& data) const {
@@ -144,6 +164,8 @@ void PointerModule::ProcessMouseButton(int button, bool moveAndHover) {
 void PointerModule::ProcessPress(PointerData& data, bool pressed, bool released) {
   GameObject* over = data.pointerCurrentRaycast.gameObject.get();
   if (pressed) {
+    data.pressInProgress = true;
+    data.pressTakenOver = false;
     data.eligibleForClick = true;
     data.delta = {};
     data.dragging = false;
@@ -161,6 +183,7 @@ void PointerModule::ProcessPress(PointerData& data, bool pressed, bool released)
     }
   }
   if (released) {
+    data.pressInProgress = false;
     if (GameObject* press = data.pointerPress.get()) {
       Dispatch::Execute(press, data, &IPointerUpHandler::OnPointerUp);
       GameObject* clickHandler = Dispatch::FindHandler<IPointerClickHandler>(over);

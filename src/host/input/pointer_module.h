@@ -12,6 +12,8 @@
 //   under the pointer is that same object and the pointer is still eligible; a dragging pointer
 //   ends its drag. A finger is forgotten once lifted (and exits what it was over); the mouse's
 //   pointers stay. A finger that stops being listed without being lifted counts as lifted.
+// - Take-over: while a press runs, a handler may take it over once (TakeOverPress), so that a drag
+//   begun on one object (a list item) goes on as a drag of another (what the item became).
 //
 // Derived modules (multi-touch gestures) override Process and the steps, and look up a finger's
 // pointer data without creating it.
@@ -41,6 +43,13 @@ class PointerModule : public Behaviour {
   bool TryGetPointerData(int id, PointerData*& data, bool create = false);
 
   EventSystem* eventSystem() const;
+
+  // Makes `handler` the pressed and dragged object of the pointer's running press, with the
+  // pointer's current raycast as its press raycast. What had the press hears it end as at a
+  // release (up; end-drag when dragging), and `handler` hears begin-drag when the pointer is
+  // already dragging, so every begin-drag and every down meets its end. The press is no longer a
+  // click. False, changing nothing, when no press runs or this one was taken over already.
+  static bool TakeOverPress(PointerData& data, GameObject& handler);
 
  protected:
   // Handles every touch; false when there was none.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "host/testing/headless_host.h"
 
@@ -74,6 +76,16 @@ void InputScript::Back() {
   fx_.Step(1);
   InputState::SetBackKeyDown(false);
 }
+
+void InputScript::KeyboardFrame(KeyboardInput key) {
+  InputState::SetKeyboardInput({std::move(key)});
+  fx_.Step(1);
+  InputState::SetKeyboardInput({});
+}
+
+void InputScript::Type(std::string_view text) { KeyboardFrame({KeyboardInput::Kind::Text, std::string(text)}); }
+void InputScript::Backspace() { KeyboardFrame({KeyboardInput::Kind::Backspace, {}}); }
+void InputScript::Submit() { KeyboardFrame({KeyboardInput::Kind::Submit, {}}); }
 
 void InputScript::Tap(Vector2 position, int finger) {
   Down(position, finger);

@@ -6,6 +6,8 @@
 //   input.Hold({100, 200}, 0.5);               // down, resting for half a second, up
 //   input.Drag({100, 200}, {300, 200}, 10);    // down, ten moves along the line, up at the end
 //   input.Back();                              // the back key goes down for one frame
+//   input.Type("Rex");                         // the keyboard types into the focused field
+//   input.Backspace();  input.Submit();        // its delete key and its Done key, a frame each
 //   input.Pinch({540, 960}, 200, 400, 10);     // two fingers put down together, spread, lifted
 //
 // Two fingers at once: a second finger put down with Down(position, 1) joins one already down;
@@ -14,6 +16,7 @@
 // Positions are screen pixels. After each gesture no finger is on the screen; a finger put down
 // with Down rests there through the frames between script calls.
 
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -34,6 +37,11 @@ class InputScript {
   void Drag(Vector2 from, Vector2 to, int steps = 10, int finger = 0);
   // One frame in which the back key went down.
   void Back();
+  // One frame in which the keyboard typed `text` (any bytes, as a platform might deliver them),
+  // pressed delete, or pressed submit.
+  void Type(std::string_view text);
+  void Backspace();
+  void Submit();
 
   // Single frames, for sequences the gestures above do not cover.
   void Down(Vector2 position, int finger = 0);
@@ -56,6 +64,7 @@ class InputScript {
   };
   void Frame(int finger, Vector2 position, TouchPhase phase);
   void Frame(const std::vector<Change>& changes);
+  void KeyboardFrame(KeyboardInput key);
 
   HeadlessHost& fx_;
   // Where each finger on the screen was last.

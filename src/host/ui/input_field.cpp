@@ -1,80 +1,41 @@
 #include "host/ui/input_field.h"
 
+#include <unicode/utf8.h>
+
 #include <cstdint>
+#include <vector>
+
+#include "host/core/game_object.h"
+#include "host/core/log.h"
+#include "host/input/event_system.h"
+#include "host/input/input_state.h"
+#include "host/text/utf16_units.h"
 
 namespace host {
 namespace {
 
-// The length of the well-formed UTF-8 sequence at the start of `text` and its code point; 0 when
-// the first byte does not start one (overlong forms, surrogates and values past U+10FFFF are not
-// UTF-8 either).
-size_t NextCodePoint(std::string_view text, uint32_t& codePoint) {
-  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(0);
-  size_t length = 0;
-  uint32_t min = 0;
-  if (lead < 0x80) {
-    codePoint = lead;
-    return 1;
-  }
-  if ((lead & 0xE0) == 0xC0) {
-    length = 2, codePoint = lead & 0x1F, min = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3, codePoint = lead & 0x0F, min = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4, codePoint = lead & 0x07, min = 0x10000;
-  } else {
-    return 0;
-  }
-  if (text.size() < length) return 0;
-  for (size_t i = 1; i < length; ++i) {
-    if ((byte(i) & 0xC0) != 0x80) return 0;
-    codePoint = (codePoint << 6) | (byte(i) & 0x3F);
-  }
-  if (codePoint < min || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) return 0;
-  return length;
-}
-
-int Units(uint32_t codePoint) { return codePoint >= 0x10000 ? 2 : 1; }
-
-// `text` without its broken bytes, cut before the first character that would pass `limit` units
-// (0: no limit) when `used` units are taken already.
-std::string Clean(std::string_view text, int used, int limit) {
-  std::string out;
-  while (!text.empty()) {
-    uint32_t codePoint = 0;
-    const size_t length = NextCodePoint(text, codePoint);
-    if (length == 0) {
-      text.remove_prefix(1);
-      continue;
-    }
-    if (limit > 0 && used + Units(codePoint) > limit) break;
-    used += Units(codePoint);
-    out.append(text.substr(0, length));
-    text.remove_prefix(length);
-  }
-  return out;
+void Warn(const InputField& field, const std::string& what) {
+  EngineLog::Warning("[InputField] " + field.gameObject().name + ": " + what);
 }
 
 }  // namespace
 
-int InputField::Utf16Length(std::string_view utf8) {
-  int units = 0;
-  while (!utf8.empty()) {
-    uint32_t codePoint = 0;
-    const size_t length = NextCodePoint(utf8, codePoint);
-    if (length == 0) {
-      utf8.remove_prefix(1);
-      continue;
-    }
-    units += Units(codePoint);
-    utf8.remove_prefix(length);
-  }
-  return units;
-}
+int InputField::Utf16Length(std::string_view utf8) { return host::Utf16Length(utf8); }
+
+int InputField::length() const { return host::Utf16Length(text_); }
 
 void InputField::Set(std::string_view text, bool notify) {
-  std::string next = Clean(text, 0, characterLimit_);
+  size_t dropped = 0;
+  std::string next = WellFormedUtf8(text, &dropped);
+  if (dropped > 0) Warn(*this, std::to_string(dropped) + " bytes that are not UTF-8 were dropped");
+  if (characterLimit_ > 0) {
+    const size_t kept = Utf8PrefixWithinUtf16Units(next, characterLimit_);
+    if (kept < next.size()) {
+      Warn(*this, "the text of " + std::to_string(host::Utf16Length(next)) + " UTF-16 units was cut to the limit of " +
+                      std::to_string(characterLimit_));
+      next.resize(kept);
+    }
+  }
   if (next == text_) return;
   text_ = std::move(next);
   Show();
@@ -82,36 +43,113 @@ void InputField::Set(std::string_view text, bool notify) {
 }
 
 void InputField::Type(std::string_view characters) {
-  const std::string added = Clean(characters, length(), characterLimit_);
-  if (added.empty()) return;
-  text_ += added;
+  const std::string typed = WellFormedUtf8(characters);
+  int used = length();
+  bool changed = false;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(typed.data());
+  const auto size = static_cast<int64_t>(typed.size());
+  for (int64_t i = 0; i < size;) {
+    const int64_t start = i;
+    UChar32 c = 0;
+    U8_NEXT(bytes, i, size, c);
+    const int units = U16_LENGTH(c);
+    if (characterLimit_ > 0 && used + units > characterLimit_) continue;
+    used += units;
+    text_.append(typed, static_cast<size_t>(start), static_cast<size_t>(i - start));
+    changed = true;
+  }
+  if (!changed) return;
   Show();
   onValueChanged.Raise(text_);
 }
 
 void InputField::DeleteBackward() {
   if (text_.empty()) return;
-  size_t end = text_.size() - 1;
-  // Back to the lead byte of the last character (the text is whole UTF-8).
-  while (end > 0 && (static_cast<unsigned char>(text_[end]) & 0xC0) == 0x80) --end;
-  text_.erase(end);
+  const auto* bytes = reinterpret_cast<const uint8_t*>(text_.data());
+  auto end = static_cast<int64_t>(text_.size());
+  U8_BACK_1(bytes, 0, end);
+  text_.erase(static_cast<size_t>(end));
   Show();
   onValueChanged.Raise(text_);
 }
 
 void InputField::SetCharacterLimit(int limit) {
   characterLimit_ = limit < 0 ? 0 : limit;
-  if (characterLimit_ > 0) {
-    std::string cut = Clean(text_, 0, characterLimit_);
-    if (cut != text_) {
-      text_ = std::move(cut);
-      Show();
-    }
-  }
+  if (characterLimit_ == 0) return;
+  const size_t kept = Utf8PrefixWithinUtf16Units(text_, characterLimit_);
+  if (kept == text_.size()) return;
+  Warn(*this, "the text of " + std::to_string(length()) + " UTF-16 units was cut to the new limit of " +
+                  std::to_string(characterLimit_));
+  text_.resize(kept);
+  Show();
 }
 
 void InputField::Show() {
   if (Text* label = textComponent.get()) label->SetText(text_);
+  if (Graphic* shown = placeholder.get()) shown->SetEnabled(text_.empty());
+}
+
+void InputField::ActivateInputField() {
+  if (focused_ || !isActiveAndEnabled() || !IsInteractable()) return;
+  // Selecting first: a field that had the focus ends its edit (and lets go of the keyboard)
+  // before this one takes it.
+  if (EventSystem* es = EventSystem::current()) es->SetSelectedGameObject(&gameObject());
+  focused_ = true;
+  InputState::SetTextInputActive(true);
+}
+
+void InputField::DeactivateInputField() { EndEdit(true); }
+
+void InputField::EndEdit(bool notify) {
+  if (!focused_) return;
+  focused_ = false;
+  InputState::SetTextInputActive(false);
+  if (notify) onEndEdit.Raise(text_);
+}
+
+void InputField::OnPointerClick(PointerData& data) {
+  if (data.button != PointerData::InputButton::Left) return;
+  ActivateInputField();
+}
+
+void InputField::OnDeselect(EventData& data) {
+  Selectable::OnDeselect(data);
+  EndEdit(true);
+}
+
+void InputField::OnEnable() {
+  Selectable::OnEnable();
+  Show();
+}
+
+void InputField::OnDisable() {
+  EndEdit(false);
+  Selectable::OnDisable();
+}
+
+void InputField::OnFrame() {
+  if (!focused_) return;
+  // A canvas group above may have taken interaction away while the field held the focus.
+  if (!IsInteractable()) {
+    EndEdit(true);
+    return;
+  }
+  // A copy: a handler of the events below may write the input state.
+  const std::vector<KeyboardInput> input = InputState::keyboardInput();
+  for (const KeyboardInput& key : input) {
+    if (!focused_) return;  // the rest of the frame's typing goes nowhere
+    switch (key.kind) {
+      case KeyboardInput::Kind::Text:
+        Type(key.text);
+        break;
+      case KeyboardInput::Kind::Backspace:
+        DeleteBackward();
+        break;
+      case KeyboardInput::Kind::Submit:
+        EndEdit(true);
+        break;
+    }
+  }
 }
 
 }  // namespace host

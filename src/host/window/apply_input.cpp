@@ -14,6 +14,7 @@ void ApplyToInputAndScreen(const FrameInput& input) {
   }
   InputState::SetTouches(input.touches);
   InputState::SetBackKeyDown(input.backKeyDown);
+  InputState::SetKeyboardInput(input.keyboard);
 }
 
 }  // namespace host

@@ -5,7 +5,26 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/input/input_state.h"
+#include "host/native/clipboard.h"
+
 namespace host {
+namespace {
+
+// The window system's clipboard, through SDL's video subsystem (alive while the window is).
+class SdlClipboard final : public Clipboard::Backend {
+ public:
+  bool SetText(const std::string& utf8) override { return SDL_SetClipboardText(utf8.c_str()) == 0; }
+  std::optional<std::string> GetText() override {
+    char* text = SDL_GetClipboardText();
+    if (text == nullptr) return std::nullopt;
+    std::string out = text;
+    SDL_free(text);
+    return out;
+  }
+};
+
+}  // namespace
 
 struct SdlWindow::Impl {
   SDL_Window* window = nullptr;
@@ -13,8 +32,10 @@ struct SdlWindow::Impl {
   SDL_Texture* texture = nullptr;
   int textureWidth = 0;
   int textureHeight = 0;
+  SdlClipboard clipboard;
 
   ~Impl() {
+    if (Clipboard::backend() == &clipboard) Clipboard::SetBackend(nullptr);
     if (texture != nullptr) SDL_DestroyTexture(texture);
     if (renderer != nullptr) SDL_DestroyRenderer(renderer);
     if (window != nullptr) SDL_DestroyWindow(window);
@@ -66,6 +87,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, 
     error = std::string("cannot draw in the window: ") + SDL_GetError();
     return nullptr;
   }
+  // SDL starts with text input on; it follows the focused field from the first poll.
+  SDL_StopTextInput();
+  Clipboard::SetBackend(&impl->clipboard);
   return std::unique_ptr<SdlWindow>(new SdlWindow(std::move(impl)));
 }
 
@@ -97,6 +121,15 @@ std::string SdlWindow::RendererName() const {
 }
 
 void SdlWindow::Poll(std::vector<WindowEvent>& events) {
+  // The window types only while a field has the focus, as a phone shows its keyboard only then.
+  const bool typing = InputState::textInputActive();
+  if (typing != (SDL_IsTextInputActive() == SDL_TRUE)) {
+    if (typing) {
+      SDL_StartTextInput();
+    } else {
+      SDL_StopTextInput();
+    }
+  }
   SDL_Event e;
   while (SDL_PollEvent(&e) != 0) {
     WindowEvent out;
@@ -125,13 +158,26 @@ void SdlWindow::Poll(std::vector<WindowEvent>& events) {
         out.x = static_cast<float>(e.wheel.mouseX);
         out.y = static_cast<float>(e.wheel.mouseY);
         break;
-      case SDL_KEYDOWN:
-        if (e.key.repeat != 0 || (e.key.keysym.sym != SDLK_ESCAPE && e.key.keysym.sym != SDLK_BACKSPACE &&
-                                  e.key.keysym.sym != SDLK_AC_BACK)) {
-          continue;
+      case SDL_TEXTINPUT:
+        if (!typing) continue;
+        out.kind = WindowEventKind::Text;
+        out.text = e.text.text;
+        break;
+      case SDL_KEYDOWN: {
+        const SDL_Keycode key = e.key.keysym.sym;
+        if (typing && key == SDLK_BACKSPACE) {
+          out.kind = WindowEventKind::Backspace;  // held down, it deletes on
+          break;
         }
+        if (typing && (key == SDLK_RETURN || key == SDLK_KP_ENTER)) {
+          if (e.key.repeat != 0) continue;
+          out.kind = WindowEventKind::Submit;
+          break;
+        }
+        if (e.key.repeat != 0 || (key != SDLK_ESCAPE && key != SDLK_BACKSPACE && key != SDLK_AC_BACK)) continue;
         out.kind = WindowEventKind::BackKey;
         break;
+      }
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
           case SDL_WINDOWEVENT_SIZE_CHANGED:

@@ -103,6 +103,15 @@ bool WindowInput::Take(const WindowEvent& e, FrameInput& out) {
       if (out.backKeyDown) return false;
       out.backKeyDown = true;
       return true;
+    case WindowEventKind::Text:
+      if (!e.text.empty()) out.keyboard.push_back({KeyboardInput::Kind::Text, e.text});
+      return true;
+    case WindowEventKind::Backspace:
+      out.keyboard.push_back({KeyboardInput::Kind::Backspace, {}});
+      return true;
+    case WindowEventKind::Submit:
+      out.keyboard.push_back({KeyboardInput::Kind::Submit, {}});
+      return true;
     case WindowEventKind::MouseDown: {
       if (gesture_ == Gesture::Fingers) return true;  // already down
       if (AnyChanged()) return false;

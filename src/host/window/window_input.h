@@ -9,7 +9,9 @@
 //   point, so two fingers can be pinched apart or together.
 // - A wheel step is a short pinch about the cursor: two fingers put down on either side of it
 //   move apart (away from the user: zoom in) or together over a few frames, then lift.
-// - Escape or Backspace is the back key, down for one frame per press.
+// - Escape or Backspace is the back key, down for one frame per press. While a text field has the
+//   focus (InputState::textInputActive), the window's text input is on: typed text, Backspace and
+//   Return reach the field as the keyboard's typing, delete and submit (Escape stays the back key).
 // - A resize is a new screen size (and orientation), minimising and restoring send the app to the
 //   background and bring it back, and closing the window asks for the same shut-down as SIGTERM.
 //
@@ -20,6 +22,7 @@
 
 #include <deque>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "host/input/input_state.h"
@@ -33,6 +36,9 @@ enum class WindowEventKind {
   MouseMove,  // the mouse moved to (x, y)
   Wheel,      // `wheel` steps (positive: away from the user) with the cursor at (x, y)
   BackKey,    // Escape or Backspace went down (not a key repeat)
+  Text,       // the keyboard typed `text` (UTF-8) into the focused field
+  Backspace,  // the delete key, while a field has the focus (repeats too)
+  Submit,     // Return, while a field has the focus
   Resize,     // the window's drawing area is now `width` x `height`
   Minimised,
   Restored,
@@ -48,6 +54,7 @@ struct WindowEvent {
   float wheel = 0;
   int width = 0;
   int height = 0;
+  std::string text = {};
 
   bool operator==(const WindowEvent&) const = default;
 };
@@ -56,6 +63,8 @@ struct WindowEvent {
 struct FrameInput {
   std::vector<Touch> touches;
   bool backKeyDown = false;
+  // The keyboard's typing, in order.
+  std::vector<KeyboardInput> keyboard;
   // The new screen size, when the window was resized before this frame.
   std::optional<Vector2Int> screenSize;
   // Back from the background before this frame runs.

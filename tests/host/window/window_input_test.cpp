@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "host/testing/window_recording.h"
 #include "host/ui/canvas.h"
 #include "host/ui/image.h"
+#include "host/ui/input_field.h"
 #include "host/ui/rect_transform.h"
 #include "host/window/apply_input.h"
 #include "host/window/window_input.h"
@@ -173,6 +175,48 @@ TEST(WindowInput, LosingFocusCancelsTheFingerInTheFollowingFrame) {
   // The release that may follow belongs to no finger.
   input.Push({WindowEvent{WindowEventKind::MouseUp, 10, 10}});
   EXPECT_EQ(Touches(input.NextFrame()), "");
+}
+
+WindowEvent Typed(WindowEventKind kind, std::string text = {}) {
+  WindowEvent e;
+  e.kind = kind;
+  e.text = std::move(text);
+  return e;
+}
+
+TEST(WindowInput, TheKeyboardTypesInOrderIntoTheFocusedField) {
+  HeadlessHost fx;
+  GameObject& canvas = GameObject::Create("Canvas");
+  canvas.Add<Canvas>();
+  GameObject& fieldObject = GameObject::Create("Field", &canvas);
+  InputField& field = fieldObject.Add<InputField>();
+  fx.Step();
+  field.ActivateInputField();
+
+  WindowInput input(540, 960);
+  input.Push({Typed(WindowEventKind::Text, "Rey"), Typed(WindowEventKind::Backspace),
+              Typed(WindowEventKind::Text, "x"), Typed(WindowEventKind::BackKey)});
+  const FrameInput typing = input.NextFrame();
+  EXPECT_EQ(typing.keyboard, (std::vector<KeyboardInput>{{KeyboardInput::Kind::Text, "Rey"},
+                                                          {KeyboardInput::Kind::Backspace, ""},
+                                                          {KeyboardInput::Kind::Text, "x"}}));
+  EXPECT_TRUE(typing.backKeyDown) << "Escape stays the back key while typing";
+  ApplyToInputAndScreen(typing);
+  fx.Step();
+  EXPECT_EQ(field.text(), "Rex");
+
+  // The next frame has no typing of its own; a minimised window types nowhere.
+  input.Push({Typed(WindowEventKind::Minimised), Typed(WindowEventKind::Text, "lost")});
+  EXPECT_TRUE(input.NextFrame().keyboard.empty());
+  EXPECT_TRUE(input.NextFrame().keyboard.empty());
+  input.Push({Typed(WindowEventKind::Restored), Typed(WindowEventKind::Submit)});
+  input.NextFrame();
+  const FrameInput submit = input.NextFrame();
+  ASSERT_EQ(submit.keyboard.size(), 1u);
+  ApplyToInputAndScreen(submit);
+  fx.Step();
+  EXPECT_FALSE(field.isFocused());
+  EXPECT_EQ(field.text(), "Rex");
 }
 
 TEST(WindowRecording, MalformedLinesAreNamed) {

@@ -9,17 +9,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "app/sharing/host_native_sharing.h"
 #include "host/loop/screen.h"
-#include "host/math/random.h"
 #include "host/render/frame_renderer.h"
 #include "host/render/image_codec.h"
-#include "host/storage/resources.h"
-#include "island/island_setup_loader.h"
 #include "views/island/islands_view_fixture.h"
 #include "views/island/photo_mode.h"
 
@@ -41,19 +37,7 @@ class IslandPhotoTest : public IslandsViewTest {
 TEST_F(IslandPhotoTest, ThePreviewShowsTheEntranceAsTheFrameAndTheSharedPhotoIsTheFrame) {
   if (!host::FrameRenderer::Get().Available())
     GTEST_SKIP() << "No OpenGL ES 3 context can be made here: " << host::FrameRenderer::Get().failure();
-  std::vector<island::IslandSetup> setups = island::IslandSetupLoader::LoadAll("IslandSetups/");
-  ASSERT_FALSE(setups.empty());
-  std::mt19937 random(20261229);
-  host::Random::InitState(20261229);
-  KitParkFactory tiles;
-  MakeManager(setups.front(), *host::Resources::LoadText("fern.objects.properties"), &tiles,
-              [&random] { return std::uniform_real_distribution<float>(0.0f, 1.0f)(random); });
-  auto& uiCamera = host::GameObject::Create("UICamera").Add<host::Camera>();
-  uiCamera.depth = 1;
-  uiCamera.cullingMask = host::LayerMask::GetMask({"UI"});
-  MakeView();
-  InitializeView(&uiCamera);
-  for (int i = 0; i < 20 && view->IsLoading(); ++i) Frames(1);
+  ShowNewGameIsland();
   IslandView* shown = ShownIslandView();
   ASSERT_NE(shown, nullptr);
 

@@ -7,16 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "host/assets/asset_store.h"
 #include "host/loop/screen.h"
-#include "host/math/random.h"
 #include "host/render/frame_renderer.h"
-#include "host/storage/resources.h"
-#include "island/island_setup_loader.h"
 #include "support/reference_picture.h"
 #include "views/island/islands_view_fixture.h"
 
@@ -54,21 +50,9 @@ TEST_F(IslandPictureTest, ANewGamesIslandLooksAsTheReferencePicture) {
   ASSERT_EQ(host::Screen::height(), 1920);
   // The game's render assets: the grid overlay draws with its shader from there.
   host::AssetStore::Main().LoadFolder("Assets");
-  std::vector<island::IslandSetup> setups = island::IslandSetupLoader::LoadAll("IslandSetups/");
-  ASSERT_FALSE(setups.empty());
-  ASSERT_EQ(setups.front().IslandId(), foundation::IslandId::Island01);
   // The scenery's places and the blocks' chests are drawn from seeded sources: every run the same.
-  std::mt19937 random(20261229);
-  host::Random::InitState(20261229);
-  KitParkFactory tiles;
-  MakeManager(setups.front(), *host::Resources::LoadText("fern.objects.properties"), &tiles,
-              [&random] { return std::uniform_real_distribution<float>(0.0f, 1.0f)(random); });
-  auto& uiCamera = host::GameObject::Create("UICamera").Add<host::Camera>();
-  uiCamera.depth = 1;
-  uiCamera.cullingMask = host::LayerMask::GetMask({"UI"});
-  MakeView();
-  InitializeView(&uiCamera);
-  for (int i = 0; i < 20 && view->IsLoading(); ++i) Frames(1);
+  host::Camera& uiCamera = ShowNewGameIsland();
+  ASSERT_EQ(world->setup.IslandId(), foundation::IslandId::Island01);
   ASSERT_EQ(log.back(), "3 finished Island01");
   EXPECT_EQ(logs.Texts(host::LogLevel::Error), std::vector<std::string>{});
   EXPECT_EQ(logs.Texts(host::LogLevel::Warning), std::vector<std::string>{});

@@ -4,6 +4,8 @@
 // native spinner's calls), each line headed by the frame it happened in.
 
 #include <functional>
+#include <random>
+#include <stdexcept>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +14,9 @@
 #include "app/performance/performance_monitor.h"
 #include "foundation/text/enum_extensions.h"
 #include "host/core/game_object.h"
+#include "host/math/random.h"
+#include "host/storage/resources.h"
+#include "island/island_setup_loader.h"
 #include "island/islands_manager.h"
 #include "island/model/island_fixture.h"
 #include "popups/spinner_popup.h"
@@ -91,7 +96,27 @@ class IslandsViewTest : public island::testing::IslandTest {
     return count;
   }
 
+  // A new game's first island over the shipped balance and the kit's park tiles, its random sources
+  // seeded so every run places the same scenery and chests, loaded with a UI camera stacked on it.
+  host::Camera& ShowNewGameIsland() {
+    std::vector<island::IslandSetup> setups = island::IslandSetupLoader::LoadAll("IslandSetups/");
+    EXPECT_FALSE(setups.empty());
+    if (setups.empty()) throw std::runtime_error("no island setups shipped");
+    host::Random::InitState(20261229);
+    MakeManager(setups.front(), *host::Resources::LoadText("fern.objects.properties"), &parkTiles,
+                [this] { return std::uniform_real_distribution<float>(0.0f, 1.0f)(seeded); });
+    auto& uiCamera = host::GameObject::Create("UICamera").Add<host::Camera>();
+    uiCamera.depth = 1;
+    uiCamera.cullingMask = host::LayerMask::GetMask({"UI"});
+    MakeView();
+    InitializeView(&uiCamera);
+    for (int i = 0; i < 20 && view->IsLoading(); ++i) Frames(1);
+    return uiCamera;
+  }
+
   persistence::StorageDictionary root;
+  std::mt19937 seeded{20261229};
+  KitParkFactory parkTiles;
   app::PerformanceMonitorProperties monitorProperties{20.0f, 5, 60};
   app::PerformanceMonitor monitor{monitorProperties};
   std::unique_ptr<island::IslandsManager> manager;
