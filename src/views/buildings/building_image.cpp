@@ -175,9 +175,9 @@ void GlobalObjectPools::ResetForTesting() {
 
 // ---- BuildingImage -----------------------------------------------------------------------------
 
-void BuildingImage::Initialize(const app::TARNBuildingProperties& building, ui::MaterialType materialType,
+void BuildingImage::Initialize(const app::GridTileProperties& properties, ui::MaterialType materialType,
                                FilterFallbackBehaviour fallback, float maxWidth) {
-  Initialize(building, nullptr, materialType, fallback, maxWidth > 0 ? std::optional<float>(maxWidth) : std::nullopt);
+  Initialize(properties, nullptr, materialType, fallback, maxWidth > 0 ? std::optional<float>(maxWidth) : std::nullopt);
 }
 
 void BuildingImage::Initialize(const app::GridTileProperties& properties, ui::MaterialType materialType,

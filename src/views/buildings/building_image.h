@@ -128,7 +128,7 @@ class BuildingImage final : public ui::IBuildingImage, public host::ILayoutEleme
   explicit BuildingImage(Parts parts) : _parts(std::move(parts)) {}
 
   // ---- ui::IBuildingImage (a maximum width of 0 or less: none given) ----
-  void Initialize(const app::TARNBuildingProperties& building, ui::MaterialType materialType,
+  void Initialize(const app::GridTileProperties& properties, ui::MaterialType materialType,
                   FilterFallbackBehaviour fallback, float maxWidth) override;
   void Deinitialize() override;
 
