@@ -158,16 +158,24 @@ void BM_BuildingImagesInAList(benchmark::State& state) {
     }
     ++offset;
   };
-  pass();
-  pass();
-  const size_t before = bench::g_allocations.load();
+  // A frame after each pass, as a scrolling list has: the canvas lays the pictures out and
+  // rebuilds them, which is the canvas's work, not the pictures'.
+  for (int i = 0; i < 2; ++i) {
+    pass();
+    park.fx.Step();
+  }
+  size_t allocations = 0;
   size_t passes = 0;
   for (auto _ : state) {
+    const size_t before = bench::g_allocations.load();
     pass();
+    allocations += bench::g_allocations.load() - before;
     ++passes;
+    state.PauseTiming();
+    park.fx.Step();
+    state.ResumeTiming();
   }
-  state.counters["allocations"] =
-      static_cast<double>(bench::g_allocations.load() - before) / static_cast<double>(passes == 0 ? 1 : passes);
+  state.counters["allocations"] = static_cast<double>(allocations) / static_cast<double>(passes == 0 ? 1 : passes);
   host::DestroyNow(list);
   views::GlobalObjectPools::ResetForTesting();
 }

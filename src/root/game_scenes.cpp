@@ -34,6 +34,7 @@
 #include "views/island/islands_manager_view.h"
 #include "popups/template_parts.h"
 #include "ui/collections/ui_asset_collections.h"
+#include "views/buildings/building_image.h"
 #include "views/buildings/buildings_asset_collection.h"
 #include "ui/tweening/tracks.h"
 
@@ -293,6 +294,8 @@ void BuildGameScene() {
   auto& islandsView = host::GameObject::Create("IslandsManagerView").Add<views::IslandsManagerView>();
   islandsView._islandViewTemplate = &views::IslandViewTemplate();
   auto& photoMode = host::GameObject::Create("PhotoModeView", &services).Add<views::PhotoModeView>();
+  // The parts of building pictures, shared by every picture of the scene.
+  views::GlobalObjectPools::Create(&services);
 
   // The popup parent: the background and the views made from the templates.
   host::GameObject& popupsObject = host::GameObject::Create("Popups");

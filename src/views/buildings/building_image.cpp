@@ -70,7 +70,8 @@ const host::Template<BuildingImageChild>& BuildingImageChild::Template() {
   return source;
 }
 
-void BuildingImageChild::Initialize(const BuildingImageChildDefinition& definition, float parentWidth, float parentHeight) {
+void BuildingImageChild::Initialize(const BuildingImageChildDefinition& definition, float parentWidth,
+                                    float /*parentHeight: heights hang from the bottom edge*/) {
   SetName(gameObject(), definition);
   const std::shared_ptr<host::Sprite>& sprite = definition.Sprite();
   if (host::Image* image = _parts.image.get()) image->SetSprite(sprite);
@@ -80,20 +81,24 @@ void BuildingImageChild::Initialize(const BuildingImageChildDefinition& definiti
   const auto dimensions = BuildingImageUtilities::GetSpriteDimensions(sprite.get(), FramesOf(definition));
   _spriteWidth = dimensions.width;
   _spriteHeight = dimensions.height;
-  // A main sprite that measures nothing has no bottom centre to hang parts from: they sit there.
+  // Hung from the main picture's bottom-left corner at (x + W / 2, y) scaled with the picture:
+  // local (0, 0) is the bottom centre of the main sprite. Placed by position rather than by moving
+  // the anchors, which would resize the part for a moment and make the host tell it so.
   const host::Vector3 at = definition.LocalPosition();
-  const host::Vector2 anchor{parentWidth > 0 ? at.x / parentWidth + 0.5f : 0.5f,
-                             parentHeight > 0 ? at.y / parentHeight : 0.0f};
-  rect.SetAnchorMin(anchor);
-  rect.SetAnchorMax(anchor);
-  rect.SetAnchoredPosition({0, 0});
+  _offset = {at.x + parentWidth * 0.5f, at.y};
+  if (rect.anchorMin() != host::Vector2{0, 0}) rect.SetAnchorMin({0, 0});
+  if (rect.anchorMax() != host::Vector2{0, 0}) rect.SetAnchorMax({0, 0});
+  rect.SetAnchoredPosition(_offset * _scale);
   const host::Vector3 scale = definition.LocalScale();
   gameObject().transform().SetLocalScale(
       {definition.FlipX() ? -scale.x : scale.x, definition.FlipY() ? -scale.y : scale.y, scale.z});
 }
 
 void BuildingImageChild::SetImageSize(float scale) {
-  host::RectTransform::Ensure(gameObject()).SetSizeDelta({_spriteWidth * scale, _spriteHeight * scale});
+  _scale = scale;
+  host::RectTransform& rect = host::RectTransform::Ensure(gameObject());
+  rect.SetSizeDelta({_spriteWidth * scale, _spriteHeight * scale});
+  rect.SetAnchoredPosition(_offset * scale);
 }
 
 void BuildingImageChild::SetMaterial(const std::shared_ptr<host::Material>& material) {
@@ -170,9 +175,9 @@ void GlobalObjectPools::ResetForTesting() {
 
 // ---- BuildingImage -----------------------------------------------------------------------------
 
-void BuildingImage::Initialize(const app::TARNBuildingProperties& building, ui::MaterialType materialType,
+void BuildingImage::Initialize(const app::GridTileProperties& properties, ui::MaterialType materialType,
                                FilterFallbackBehaviour fallback, float maxWidth) {
-  Initialize(building, nullptr, materialType, fallback, maxWidth > 0 ? std::optional<float>(maxWidth) : std::nullopt);
+  Initialize(properties, nullptr, materialType, fallback, maxWidth > 0 ? std::optional<float>(maxWidth) : std::nullopt);
 }
 
 void BuildingImage::Initialize(const app::GridTileProperties& properties, ui::MaterialType materialType,
@@ -188,7 +193,11 @@ void BuildingImage::Initialize(const island::GridTile& tile, ui::MaterialType ma
 void BuildingImage::Initialize(const app::GridTileProperties& properties, const island::GridTile* tile,
                                ui::MaterialType materialType, FilterFallbackBehaviour fallback,
                                std::optional<float> maxWidth) {
-  // 1
+  // 1: the parts held so far are taken up again in their order before the pool is asked, and the
+  // rest go back to it below, so a picture redrawn in a list moves no objects.
+  _reusable.swap(_children);
+  _children.clear();
+  size_t reused = 0;
   Deinitialize();
   // 2
   const BuildingViewTemplatePtr source = BuildingsAssetCollection::TemplateFor(properties);
@@ -237,10 +246,17 @@ void BuildingImage::Initialize(const app::GridTileProperties& properties, const 
                          " = Sorted Child Images : " + std::to_string(_sorted.size()));
 #endif
     if (IsTray(*child) || pool == nullptr) continue;
-    BuildingImageChild& part = pool->Pop(childParent != nullptr ? &childParent->gameObject() : &gameObject());
-    part.Initialize(*child, _spriteWidth, _spriteHeight);
-    _children.emplace_back(&part);
+    BuildingImageChild* part = nullptr;
+    while (part == nullptr && reused < _reusable.size()) part = _reusable[reused++].get();
+    if (part == nullptr) part = &pool->Pop(childParent != nullptr ? &childParent->gameObject() : &gameObject());
+    part->Initialize(*child, _spriteWidth, _spriteHeight);
+    _children.emplace_back(part);
   }
+  if (reused < _reusable.size()) {
+    _reusable.erase(_reusable.begin(), _reusable.begin() + static_cast<std::ptrdiff_t>(reused));
+    if (pool != nullptr) pool->PushAll(_reusable);
+  }
+  _reusable.clear();
   // 8
   for (const auto& component : _parts.components) {
     if (BuildingImageComponent* c = component.get()) c->Show(properties, _preferredWidth);
@@ -253,8 +269,10 @@ void BuildingImage::Initialize(const app::GridTileProperties& properties, const 
 }
 
 void BuildingImage::Deinitialize() {
-  if (BuildingImageChildObjectPool* pool = GlobalObjectPools::ImageChildPool()) pool->PushAll(_children);
-  _children.clear();
+  if (!_children.empty()) {
+    if (BuildingImageChildObjectPool* pool = GlobalObjectPools::ImageChildPool()) pool->PushAll(_children);
+    _children.clear();
+  }
   for (const auto& component : _parts.components) {
     if (BuildingImageComponent* c = component.get()) c->Hide();
   }
@@ -267,6 +285,7 @@ void BuildingImage::Deinitialize() {
 void BuildingImage::OnDestroy() {
   if (BuildingImageChildObjectPool* pool = GlobalObjectPools::ImageChildPool()) pool->PushAll(_children);
   _children.clear();
+  _reusable.clear();
 }
 
 void BuildingImage::SetMaterial(ui::MaterialType materialType) {

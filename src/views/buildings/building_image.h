@@ -42,8 +42,8 @@ class BuildingImageChild final : public host::Behaviour, public ui::IObjectPoolE
   };
   explicit BuildingImageChild(Parts parts) : _parts(parts) {}
 
-  // Anchored so that the definition's local position (0, 0) lands on the bottom centre of the
-  // main sprite, which measures parentWidth × parentHeight pixels.
+  // Placed so that the definition's local position (0, 0) lands on the bottom centre of the main
+  // sprite, which measures parentWidth × parentHeight pixels.
   void Initialize(const BuildingImageChildDefinition& definition, float parentWidth, float parentHeight);
   void SetImageSize(float scale);
   void SetMaterial(const std::shared_ptr<host::Material>& material);
@@ -56,6 +56,9 @@ class BuildingImageChild final : public host::Behaviour, public ui::IObjectPoolE
   Parts _parts;
   float _spriteWidth = 0;
   float _spriteHeight = 0;
+  // From the main picture's bottom-left corner, at scale 1; and the picture's last scale.
+  host::Vector2 _offset;
+  float _scale = 1;
 };
 
 // One part of a world sprite.
@@ -125,7 +128,7 @@ class BuildingImage final : public ui::IBuildingImage, public host::ILayoutEleme
   explicit BuildingImage(Parts parts) : _parts(std::move(parts)) {}
 
   // ---- ui::IBuildingImage (a maximum width of 0 or less: none given) ----
-  void Initialize(const app::TARNBuildingProperties& building, ui::MaterialType materialType,
+  void Initialize(const app::GridTileProperties& properties, ui::MaterialType materialType,
                   FilterFallbackBehaviour fallback, float maxWidth) override;
   void Deinitialize() override;
 
@@ -176,6 +179,7 @@ class BuildingImage final : public ui::IBuildingImage, public host::ILayoutEleme
   std::vector<host::Ref<BuildingImageChild>> _children;
   // Reused between initializations, so redrawing a picture does not allocate.
   std::vector<const BuildingImageChildDefinition*> _sorted;
+  std::vector<host::Ref<BuildingImageChild>> _reusable;
   bool _initialized = false;
   bool _isLayoutRoot = false;
   float _spriteWidth = 0;

@@ -84,6 +84,7 @@ void IslandView::Initialize(island::Island& island, const foundation::Timing& ti
         .overlayManager = _overlayManager.get(),
         .buildingBuilder = island.BuildingBuilder(),
         .cameraOperator = &island.CameraOperator(),
+        .visitorQuestManager = island.VisitorQuestManager(),
         .popupManager = popupManager,
         .gameplayModeManager = gameplayModeManager,
         .gameState = gameState,

@@ -104,11 +104,15 @@ TEST(BuildingImageParts, TheUiPictureShowsPreviewPartsByOffsetThePreviewSpriteSh
   // Equal offsets keep the template's order; the preview flag and the tray leave parts out.
   EXPECT_EQ((std::vector<std::string>{"signA", "lampC", "roofB"}), ImageRig::Names(image));
   // Local (0, 0) is the bottom centre of the 100 × 80 main sprite; a flip mirrors the part.
+  // At half size the parts keep their places on the picture.
+  for (const auto& child : image.Children()) child->SetImageSize(0.5f);
   const host::RectTransform& roof = host::RectTransform::Ensure(image.Children()[2]->gameObject());
-  EXPECT_FLOAT_EQ(1.0f, roof.anchorMin().x);
-  EXPECT_FLOAT_EQ(0.5f, roof.anchorMin().y);
+  EXPECT_FLOAT_EQ(50, roof.anchoredPosition().x);
+  EXPECT_FLOAT_EQ(20, roof.anchoredPosition().y);
+  EXPECT_FLOAT_EQ(10, roof.sizeDelta().x);
   const host::RectTransform& sign = host::RectTransform::Ensure(image.Children()[0]->gameObject());
-  EXPECT_FLOAT_EQ(0.25f, sign.anchorMin().x);
+  EXPECT_FLOAT_EQ(12.5f, sign.anchoredPosition().x);
+  EXPECT_FLOAT_EQ(10, sign.anchoredPosition().y);
   EXPECT_FLOAT_EQ(-1, image.Children()[1]->gameObject().transform().localScale().x);
   EXPECT_FLOAT_EQ(1, image.Children()[0]->gameObject().transform().localScale().x);
 

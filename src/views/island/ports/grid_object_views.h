@@ -97,7 +97,7 @@ struct GridObjectViewServices {
   island::IBuildingBuilder* buildingBuilder = nullptr;
   // The island's camera operator, or none.
   island::IslandCameraOperator* cameraOperator = nullptr;
-  // The island's visitor quests: none until walkers and island life land.
+  // The island's visitor quests, or none.
   island::IVisitorQuestManager* visitorQuestManager = nullptr;
   app::PopupManager& popupManager;
   // None until the buildings subsystem lands.
