@@ -31,6 +31,8 @@
 #include "views/app/quit_game_popups.h"
 #include "views/hud/hud_view.h"
 #include "views/island/island_view_template.h"
+#include "views/island/overlay_templates.h"
+#include "views/island/icons/grid_tile_icon.h"
 #include "views/island/islands_manager_view.h"
 #include "popups/template_parts.h"
 #include "ui/collections/ui_asset_collections.h"
@@ -68,17 +70,23 @@ class GameAssetCollections final : public host::Behaviour {
       : _collections(std::make_unique<ui::UiAssetCollections>(store)) {
     _buildings.name = "BuildingsAssetCollection";
     _buildings.LoadShipped(store);
+    // The island's overlays and the icons over its tiles (a missing road, an upgrade, a full can).
+    views::overlay_templates::LoadShippedCollections(_overlays, _icons, store);
   }
 
  protected:
   void OnCreate() override {
     for (ui::BaseAssetCollection* collection : _collections->All()) collection->Initialize();
     _buildings.Initialize();
+    _overlays.Initialize();
+    _icons.Initialize();
   }
 
  private:
   std::unique_ptr<ui::UiAssetCollections> _collections;
   views::BuildingsAssetCollection _buildings;
+  views::OverlayAssetCollection _overlays;
+  views::GridTileIconAssetCollection _icons;
 };
 
 std::shared_ptr<host::AnimatorController> SplashAnimation() {

@@ -113,9 +113,13 @@ GridTileView& AddBuildingView(host::GameObject& root, GridTileViewParts tile) {
   constexpr bool levelled = std::is_base_of_v<FacilityBuildingView, View> ||
                             std::is_same_v<EmployeeLoungeBuildingView, View> || std::is_same_v<TrashCanBuildingView, View>;
   TARNBuildingViewParts parts;
-  parts.iconManager = &root.Add<GridTileIconManager>();
   auto& plings = root.Add<ui::SpriteRendererPlingManager>();
-  if (GridObjectRendererGroup* group = tile.rendererGroup.get()) {
+  GridObjectRendererGroup* group = tile.rendererGroup.get();
+  // Icons stand over the building's picture: their link measures the collider of the renderers.
+  parts.iconManager = group != nullptr && group->gameObject().Get<host::PolygonCollider2D>() != nullptr
+                          ? &group->gameObject().Add<GridTileIconManager>()
+                          : &root.Add<GridTileIconManager>();
+  if (group != nullptr) {
     plings._renderer = group->SpriteRenderer();
     parts.collider = group->gameObject().Get<host::PolygonCollider2D>();
   }
