@@ -34,6 +34,8 @@
 #include "views/island/islands_manager_view.h"
 #include "popups/template_parts.h"
 #include "ui/collections/ui_asset_collections.h"
+#include "views/buildings/building_image.h"
+#include "views/buildings/buildings_asset_collection.h"
 #include "ui/tweening/tracks.h"
 
 namespace fernwake::root::GameScenes {
@@ -63,15 +65,20 @@ namespace parts = popups::parts;
 class GameAssetCollections final : public host::Behaviour {
  public:
   explicit GameAssetCollections(const host::AssetStore& store)
-      : _collections(std::make_unique<ui::UiAssetCollections>(store)) {}
+      : _collections(std::make_unique<ui::UiAssetCollections>(store)) {
+    _buildings.name = "BuildingsAssetCollection";
+    _buildings.LoadShipped(store);
+  }
 
  protected:
   void OnCreate() override {
     for (ui::BaseAssetCollection* collection : _collections->All()) collection->Initialize();
+    _buildings.Initialize();
   }
 
  private:
   std::unique_ptr<ui::UiAssetCollections> _collections;
+  views::BuildingsAssetCollection _buildings;
 };
 
 std::shared_ptr<host::AnimatorController> SplashAnimation() {
@@ -287,6 +294,8 @@ void BuildGameScene() {
   auto& islandsView = host::GameObject::Create("IslandsManagerView").Add<views::IslandsManagerView>();
   islandsView._islandViewTemplate = &views::IslandViewTemplate();
   auto& photoMode = host::GameObject::Create("PhotoModeView", &services).Add<views::PhotoModeView>();
+  // The parts of building pictures, shared by every picture of the scene.
+  views::GlobalObjectPools::Create(&services);
 
   // The popup parent: the background and the views made from the templates.
   host::GameObject& popupsObject = host::GameObject::Create("Popups");

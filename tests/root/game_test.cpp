@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +12,10 @@
 #include "root/game_fixture.h"
 #include "app/telemetry/telemetry.h"
 #include "app/version/vrn_game_version.h"
+#include "buildings/builder/building_builder.h"
+#include "economy/boosts/boost_parameters.h"
+#include "habitats/breeding/islands_breeding_park.h"
+#include "host/core/event_subscription.h"
 
 namespace fernwake::root {
 using namespace app;
@@ -86,10 +92,13 @@ TEST_F(GameTest, ASecondGameOnTheSameRootAfterSavingRestoresTheSameState) {
   Game& first = StartGame();
   first.GameState().EarnCurrencies(Currencies{{"Cash", 500}, {"Gold", 7}}, foundation::CurrenciesEarnedReason::UnitTest);
   first.AboutYouData().SetPlayerName(std::string("Robin"));
-  // Nothing hands the queue out in this stage: it waits in the save.
+  // The special reward distributor hands a queued reward out at once.
+  const int64_t gold = first.GameState().Balance().GetValue("Gold");
   first.RewardDistributor().AddPendingReward(Reward(Currencies{{"Gold", 3}}), foundation::WarehouseSource::Gift,
                                              foundation::CurrenciesEarnedReason::ServerGift,
                                              foundation::BuildingObtainSource::Unknown);
+  EXPECT_TRUE(first.RewardDistributor().PendingRewards().empty());
+  EXPECT_EQ(first.GameState().Balance().GetValue("Gold"), gold + 3);
   first.GameEventSequenceManager().LogEvent("test_step");
   fx.Run(2.0);
   const double gameTime = first.Timing().GameTime();
@@ -103,8 +112,7 @@ TEST_F(GameTest, ASecondGameOnTheSameRootAfterSavingRestoresTheSameState) {
   EXPECT_EQ(second.NewGameBuildNumber(), Game::DefaultNewGameBuildNumber);
   EXPECT_EQ(second.GameState().Balance(), balance);
   EXPECT_EQ(second.AboutYouData().PlayerName(), "Robin");
-  ASSERT_EQ(second.RewardDistributor().PendingRewards().size(), 1u);
-  EXPECT_EQ(second.RewardDistributor().PendingRewards().front().Reward().Currencies(), (Currencies{{"Gold", 3}}));
+  EXPECT_TRUE(second.RewardDistributor().PendingRewards().empty());
   EXPECT_DOUBLE_EQ(second.Timing().GameTime(), gameTime);
   ASSERT_TRUE(second.GameEventSequenceManager().ActiveSequence());
   EXPECT_EQ(second.GameEventSequenceManager().ActiveSequence()->Steps().size(), steps);
@@ -146,6 +154,113 @@ TEST_F(GameTest, ANewGameSavesItsCranesHelicopterAndExpansionPricesAndKeepsThem)
   EXPECT_EQ(second.CraneManager().TotalWorkerCount(), 3);
   EXPECT_EQ(second.CraneManager().AvailableWorkerCount(), 2);
   EXPECT_EQ(second.ExpansionCostManager().CurrentPosition(), 1);
+}
+
+// The islands, the warehouse, the shop's bookkeeping, the daily bonus, server gifts,
+// pre-registration and boosts save under their keys; the live events, which hold nothing in this
+// build, write nothing. A second game on the same root finds the island, a stored building and a
+// running boost again.
+TEST_F(GameTest, TheParkRowsSaveUnderTheirKeysAndASecondGameRestoresThem) {
+  UseBalance(fernwake::testing::MinimalBalanceText() + fernwake::testing::DecorationRecordText("bench"));
+  Open();
+  StorageDictionary root = controller->GameRoot();
+  Game& first = StartGame();
+  ASSERT_NE(first.IslandsManager().CurrentIsland(), nullptr);
+  EXPECT_EQ(first.IslandsManager().CurrentIsland()->IslandId(), foundation::IslandId::Island01);
+  const TARNBuildingProperties* bench = first.Properties().BuildingPropertiesList().GetBuildingProperties("bench");
+  ASSERT_NE(bench, nullptr);
+  first.RewardDistributor().AddPendingReward(Reward(bench), foundation::WarehouseSource::Gift,
+                                             foundation::CurrenciesEarnedReason::ServerGift,
+                                             foundation::BuildingObtainSource::Unknown);
+  EXPECT_EQ(first.BuildingWarehouseManager().GetBuildingCount("bench"), 1) << "handed out into the warehouse";
+  EXPECT_EQ(first.BuildingsManager().GetTotalBuildingCount(*bench), 1);
+  ASSERT_TRUE(first.BoostsManager().TryStartBoost(economy::CollectProfitBoostParameters(30)));
+  first.Serialize();
+  for (const char* key : {"IslandsManager", "Island01", "BuildingsManager", "BuildingWarehouseManager",
+                          "DailyBonusManager", "ServerGifts", "PreRegistrationRewardStorageKey", "BoostsManager"}) {
+    EXPECT_TRUE(root.Contains(key)) << key;
+  }
+  for (const char* key : {"EventRoster", "EventDirector", "LocalNotificationManager"}) {
+    EXPECT_FALSE(root.Contains(key)) << key;
+  }
+
+  Restart();
+  Game& second = StartGame();
+  ASSERT_NE(second.IslandsManager().CurrentIsland(), nullptr);
+  EXPECT_EQ(second.IslandsManager().CurrentIsland()->IslandId(), foundation::IslandId::Island01);
+  EXPECT_EQ(second.BuildingWarehouseManager().GetBuildingCount("bench"), 1);
+  EXPECT_EQ(second.BoostsManager().ActiveBoosts().size(), 1u);
+  EXPECT_TRUE(second.RewardDistributor().PendingRewards().empty());
+}
+
+std::string ShippedBalanceFileText() {
+  std::ifstream in(std::string(FERNWAKE_SOURCE_DIR) + "/data/fern.objects.properties");
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A new game's island has no breeding center, so the breeding manager keeps no slot; once one stands
+// on the island, the manager makes the first slot and the save holds it, and a second game reads it.
+TEST_F(GameTest, ABreedingCenterOnTheIslandGivesTheSaveItsFirstBreedingSlot) {
+  UseBalance(ShippedBalanceFileText());
+  Open();
+  StorageDictionary root = controller->GameRoot();
+  Game& first = StartGame();
+  first.Serialize();
+  EXPECT_FALSE(root.GetStorageDict(Game::BreedingManagerStorageKey).Contains("UnlockedBreedingSlots"));
+  EXPECT_EQ(first.BreedingManager().UnlockedBreedingSlots(), 0);
+
+  island::Island* island = first.IslandsManager().CurrentIsland();
+  ASSERT_NE(island, nullptr);
+  const TARNBuildingProperties* center = first.Properties().BuildingPropertiesList().GetBuildingProperties("breedingCenter");
+  ASSERT_NE(center, nullptr);
+  auto* builder = dynamic_cast<buildings::BuildingBuilder*>(island->BuildingBuilder());
+  ASSERT_NE(builder, nullptr);
+  const foundation::GridIndex at = builder->FindOpenIndex({-1, 0}, center->Size(), center->SurfaceType());
+  island::IslandBuilding* placed = nullptr;
+  island->BuyBuilding(*center, at, false, Currency::Invalid(), true, foundation::BuildingObtainSource::Unknown,
+                      [&placed](island::IslandBuilding* building) { placed = building; });
+  ASSERT_NE(placed, nullptr);
+  EXPECT_EQ(first.BreedingManager().UnlockedBreedingSlots(), 1);
+  first.Serialize();
+  EXPECT_EQ(root.GetStorageDict(Game::BreedingManagerStorageKey).GetStorageDicts("UnlockedBreedingSlots").size(),
+            1u);
+
+  Restart();
+  Game& second = StartGame();
+  EXPECT_EQ(second.BreedingManager().UnlockedBreedingSlots(), 1);
+}
+
+// Breeding's view of the park in the running game: a new game's habitat is found on the island and,
+// once stored in the warehouse, there too, and the park tells breeding when the island changes.
+TEST_F(GameTest, TheBreedingParkFindsAHabitatOnTheIslandAndInTheWarehouse) {
+  UseBalance(ShippedBalanceFileText());
+  Open();
+  Game& game = StartGame();
+  habitats::IslandsBreedingPark park(game.IslandsManager(), game.BuildingWarehouseManager());
+  int changes = 0;
+  host::EventSubscription<> counting(park.BuildingsChangedEvent(), [&changes] { ++changes; });
+  const std::vector<habitats::IBreedingHabitat*> onIsland = park.CurrentIslandHabitats();
+  ASSERT_EQ(onIsland.size(), 1u) << "a new game's island holds one habitat";
+  const std::string id = onIsland.front()->UniqueIdentifier();
+  EXPECT_EQ(park.FindHabitat(id), onIsland.front());
+  EXPECT_EQ(park.FindBreedingCenter(), nullptr);
+  EXPECT_EQ(park.FindHabitat("no-such-habitat"), nullptr);
+
+  auto* habitat = game.IslandsManager().CurrentIsland()->FindBuildingsOfType<habitats::HabitatBuilding>().front();
+  // Taken off the island and stored as a move to the warehouse does (the starting habitat itself
+  // may not be moved by the player).
+  std::unique_ptr<island::GridTile> taken = game.IslandsManager().CurrentIsland()->TakeGridTile(*habitat);
+  ASSERT_NE(taken, nullptr);
+  game.BuildingWarehouseManager().AddBuilding(
+      std::unique_ptr<buildings::TARNBuilding>(static_cast<buildings::TARNBuilding*>(taken.release())));
+  EXPECT_EQ(changes, 1);
+  EXPECT_TRUE(park.CurrentIslandHabitats().empty());
+  habitats::IBreedingHabitat* stored = park.FindHabitat(id);
+  ASSERT_NE(stored, nullptr) << "a habitat in the warehouse is still found by its identifier";
+  EXPECT_FALSE(stored->Lifetime().expired());
+  EXPECT_EQ(stored->AnimalType(), habitat->AnimalType());
 }
 
 TEST_F(GameTest, AReleasedGameLeavesNoHandlerAndNoRoutineBehind) {
