@@ -132,8 +132,10 @@ void BM_BuildParkBuildings(benchmark::State& state) {
         built.back()->InitializeState();
       }
     }
+    // Tearing down the buildings and freeing the saved nodes is not building: keep both out.
     state.PauseTiming();
     built.clear();
+    nodes.clear();
     state.ResumeTiming();
   }
 }

@@ -1,6 +1,7 @@
 // Reads arbitrary bytes as an island's save node and builds an island on the shipped balance (a
-// 32 × 16 island of four blocks, the left two open), saves it, builds a second island from that
-// save and saves again; once over the test tile kit and once over the real grid-tile factory.
+// 32 × 16 island of four blocks, the left two open, with plaza ground at 10..15 × 10..15), saves
+// it, builds a second island from that save and saves again; once over the test tile kit and once
+// over the real grid-tile factory.
 // Nothing may crash; every grid entry of the input either stands on the island or is written back
 // unchanged; and the second save equals the first but for scenery.
 
@@ -54,6 +55,9 @@ island::IslandSetup FuzzSetup() {
   f.Size = {32, 16};
   f.Tiles.assign(32 * 16, foundation::SurfaceType::Grass);
   for (int i = 0; i < 32; ++i) f.Tiles[static_cast<size_t>(i)] = foundation::SurfaceType::Water;
+  // Plaza ground on the open land, so plaza tiles have somewhere to stand.
+  for (int v = 10; v < 16; ++v)
+    for (int u = 10; u < 16; ++u) f.Tiles[static_cast<size_t>(u + v * 32)] = foundation::SurfaceType::Plaza;
   for (int u = 0; u < 4; ++u) {
     for (int v = 0; v < 2; ++v) {
       island::IslandSetupExpansion e;

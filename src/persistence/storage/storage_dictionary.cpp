@@ -55,15 +55,16 @@ StorageDictionary::StorageDictionary(MapPtr storage)
 
 bool StorageDictionary::Contains(std::string_view key) const { return Find(key) != nullptr; }
 
-void StorageDictionary::Remove(std::string_view key) { _storage->erase(std::string(key)); }
+void StorageDictionary::Remove(std::string_view key) { _storage->erase(key); }
 
 const SaveValue* StorageDictionary::Find(std::string_view key) const {
-  auto it = _storage->find(std::string(key));
+  auto it = _storage->find(key);
   return it == _storage->end() ? nullptr : &it->second;
 }
 
 void StorageDictionary::Put(std::string_view key, SaveValue value) {
-  _storage->insert_or_assign(std::string(key), std::move(value));
+  // Models rewrite the same keys on every save: only a new key needs its own string.
+  _storage->insert_or_assign(key, std::move(value));
 }
 
 const SaveList& StorageDictionary::ListAt(std::string_view key, bool create) {
