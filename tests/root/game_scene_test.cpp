@@ -24,6 +24,7 @@
 #include "views/app/settings_popup.h"
 #include "app/popups/get_more_popup_request.h"
 #include "views/economy/get_more_popup.h"
+#include "views/hud/hud_view.h"
 #include "buildings/builder/building_builder.h"
 #include "ui/buttons/vrn_button.h"
 
@@ -172,6 +173,11 @@ TEST_F(GameSceneTest, TheGetMorePopupTradesGoldForShovelsAndItsBarsFollow) {
   EXPECT_EQ(state.Balance().GetValue("Shovel"), items[0]->ProfitData().currency.Value());
   fx.Step(40);
   EXPECT_EQ(shovels->_amountText->text(), std::to_string(state.Balance().GetValue("Shovel")));
+  // The HUD's gold bar behind the popup follows the spend too.
+  views::HUDView* hud = scene->_hudView.get();
+  ASSERT_NE(hud, nullptr);
+  ASSERT_NE(hud->_goldCurrencyBar.get(), nullptr);
+  EXPECT_EQ(hud->_goldCurrencyBar->EndValue(), foundation::decimal(static_cast<long long>(gold - cost.Value())));
   for (const std::string& error : Errors()) ADD_FAILURE() << error;
   scene->Model()->Release();
 }
