@@ -45,6 +45,43 @@ void ResetAnimations(foundation::AnimatedSpriteBase* animated, foundation::Anima
   if (group != nullptr) BuildingImageUtilities::InitializeAnimatedSpriteGroup(*group, nullptr);
 }
 
+// Every picture part carries a still animation and a group, started only when a definition asks.
+struct AnimatedImageParts {
+  host::Image& image;
+  foundation::AnimatedSpriteImage& animated;
+  foundation::AnimatedSpriteGroup& group;
+};
+
+struct AnimatedSpriteParts {
+  host::SpriteRendererComponent& renderer;
+  foundation::AnimatedSprite& animated;
+  foundation::AnimatedSpriteGroup& group;
+};
+
+foundation::AnimatedSpriteSettings StillSettings() {
+  foundation::AnimatedSpriteSettings settings;
+  settings.playOnStart = false;
+  return settings;
+}
+
+foundation::AnimatedSpriteGroup& AddGroup(host::GameObject& object, foundation::AnimatedSpriteBase& animated) {
+  return object.Add<foundation::AnimatedSpriteGroup>(host::Ref<foundation::AnimatedSpriteBase>(&animated),
+                                                     std::vector<std::shared_ptr<const foundation::AnimatedSpriteDefinitionAsset>>{});
+}
+
+AnimatedImageParts AddAnimatedImage(host::GameObject& object) {
+  auto& image = object.Add<host::Image>();
+  image.raycastTarget = false;
+  auto& animated = object.Add<foundation::AnimatedSpriteImage>(StillSettings(), host::Ref<host::Image>(&image));
+  return {image, animated, AddGroup(object, animated)};
+}
+
+AnimatedSpriteParts AddAnimatedSprite(host::GameObject& object) {
+  auto& renderer = object.Add<host::SpriteRendererComponent>();
+  auto& animated = object.Add<foundation::AnimatedSprite>(StillSettings(), host::Ref<host::SpriteRendererComponent>(&renderer));
+  return {renderer, animated, AddGroup(object, animated)};
+}
+
 std::shared_ptr<host::Material> MaterialOf(ui::MaterialType type) {
   if (type == ui::MaterialType::None) return nullptr;
   return ui::MaterialAssetCollection::GetAsset(type);
@@ -58,14 +95,8 @@ const host::Template<BuildingImageChild>& BuildingImageChild::Template() {
   static const host::Template<BuildingImageChild> source("BuildingImageChild", []() -> BuildingImageChild& {
     host::GameObject& object = host::GameObject::Create("BuildingImageChild");
     host::RectTransform::Ensure(object);
-    auto& image = object.Add<host::Image>();
-    image.raycastTarget = false;
-    foundation::AnimatedSpriteSettings settings;
-    settings.playOnStart = false;
-    auto& animated = object.Add<foundation::AnimatedSpriteImage>(settings, host::Ref<host::Image>(&image));
-    auto& group = object.Add<foundation::AnimatedSpriteGroup>(host::Ref<foundation::AnimatedSpriteBase>(&animated),
-                                                              std::vector<std::shared_ptr<const foundation::AnimatedSpriteDefinitionAsset>>{});
-    return object.Add<BuildingImageChild>(Parts{&image, &animated, &group});
+    const AnimatedImageParts parts = AddAnimatedImage(object);
+    return object.Add<BuildingImageChild>(Parts{&parts.image, &parts.animated, &parts.group});
   });
   return source;
 }
@@ -112,13 +143,8 @@ void BuildingImageChild::Deinitialize() { ResetAnimations(_parts.animatedSpriteI
 const host::Template<BuildingSpriteChild>& BuildingSpriteChild::Template() {
   static const host::Template<BuildingSpriteChild> source("BuildingSpriteChild", []() -> BuildingSpriteChild& {
     host::GameObject& object = host::GameObject::Create("BuildingSpriteChild");
-    auto& renderer = object.Add<host::SpriteRendererComponent>();
-    foundation::AnimatedSpriteSettings settings;
-    settings.playOnStart = false;
-    auto& animated = object.Add<foundation::AnimatedSprite>(settings, host::Ref<host::SpriteRendererComponent>(&renderer));
-    auto& group = object.Add<foundation::AnimatedSpriteGroup>(host::Ref<foundation::AnimatedSpriteBase>(&animated),
-                                                              std::vector<std::shared_ptr<const foundation::AnimatedSpriteDefinitionAsset>>{});
-    return object.Add<BuildingSpriteChild>(Parts{&renderer, &animated, &group});
+    const AnimatedSpriteParts parts = AddAnimatedSprite(object);
+    return object.Add<BuildingSpriteChild>(Parts{&parts.renderer, &parts.animated, &parts.group});
   });
   return source;
 }
@@ -342,22 +368,16 @@ BuildingImage& BuildingImage::Build(host::GameObject& parent, host::Vector2 size
   mainRect.SetAnchorMin({0, 0});
   mainRect.SetAnchorMax({1, 1});
   mainRect.SetSizeDelta({0, 0});
-  auto& image = mainObject.Add<host::Image>();
-  image.raycastTarget = false;
-  foundation::AnimatedSpriteSettings animation;
-  animation.playOnStart = false;
-  auto& animated = mainObject.Add<foundation::AnimatedSpriteImage>(animation, host::Ref<host::Image>(&image));
-  auto& group = mainObject.Add<foundation::AnimatedSpriteGroup>(host::Ref<foundation::AnimatedSpriteBase>(&animated),
-                                                                std::vector<std::shared_ptr<const foundation::AnimatedSpriteDefinitionAsset>>{});
+  const AnimatedImageParts mainParts = AddAnimatedImage(mainObject);
   host::GameObject& childObject = host::GameObject::Create("ChildImages", &mainObject);
   host::RectTransform& children = host::RectTransform::Ensure(childObject);
   children.SetAnchorMin({0, 0});
   children.SetAnchorMax({1, 1});
   children.SetSizeDelta({0, 0});
-  settings.mainImage = &image;
+  settings.mainImage = &mainParts.image;
   settings.mainImageRoot = &root;
-  settings.mainAnimatedSpriteImage = &animated;
-  settings.mainAnimationGroup = &group;
+  settings.mainAnimatedSpriteImage = &mainParts.animated;
+  settings.mainAnimationGroup = &mainParts.group;
   settings.childImageParent = &children;
   return object.Add<BuildingImage>(std::move(settings));
 }
@@ -366,13 +386,8 @@ BuildingImage& BuildingImage::Build(host::GameObject& parent, host::Vector2 size
 
 BuildingSprite& BuildingSprite::Build(host::GameObject& parent) {
   host::GameObject& object = host::GameObject::Create("BuildingSprite", &parent);
-  auto& renderer = object.Add<host::SpriteRendererComponent>();
-  foundation::AnimatedSpriteSettings settings;
-  settings.playOnStart = false;
-  auto& animated = object.Add<foundation::AnimatedSprite>(settings, host::Ref<host::SpriteRendererComponent>(&renderer));
-  auto& group = object.Add<foundation::AnimatedSpriteGroup>(host::Ref<foundation::AnimatedSpriteBase>(&animated),
-                                                            std::vector<std::shared_ptr<const foundation::AnimatedSpriteDefinitionAsset>>{});
-  return object.Add<BuildingSprite>(Parts{&renderer, &animated, &group});
+  const AnimatedSpriteParts parts = AddAnimatedSprite(object);
+  return object.Add<BuildingSprite>(Parts{&parts.renderer, &parts.animated, &parts.group});
 }
 
 void BuildingSprite::Initialize(const app::GridTileProperties& properties, const island::GridTile* tile,
