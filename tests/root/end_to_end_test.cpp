@@ -57,16 +57,6 @@ class EndToEndTest : public testing::SceneTest {
   static views::StartingCurrenciesPopup* ShownStartingCurrencies(GameBootstrapper& game) {
     return dynamic_cast<views::StartingCurrenciesPopup*>(game._popupManagerView->TopPopup());
   }
-  // The host quits; a new one starts from the first scene.
-  void Reboot() {
-    fx.host.Quit();
-    fx.host.ResetForTesting();
-    host::Http::PollEachFrame(fx.host);
-    Loader::ResetForTesting();
-    GameScenes::Register();
-    GameScenes::BuildAssetCollections(assets);
-  }
-
   // Frames until a popup of that view is on top (none after a limit).
   template <class P>
   P* WaitForTopPopup(GameBootstrapper& scene) {
@@ -119,9 +109,7 @@ TEST_F(EndToEndTest, InAListedCountryTheStartingCurrenciesPopupPaysOnceAndThePar
   Reboot();
 
   // 4
-  welcome = BootToWelcome();
-  ASSERT_NE(welcome, nullptr);
-  scene = PlayToGame(*welcome);
+  scene = BootToGame();
   ASSERT_NE(scene, nullptr);
   Game& again = *scene->Model()->Game();
   const Park reread = Read(again);
@@ -138,9 +126,7 @@ TEST_F(EndToEndTest, InAListedCountryTheStartingCurrenciesPopupPaysOnceAndThePar
 
 TEST_F(EndToEndTest, OutsideTheListedCountriesTheStartingCurrenciesArePaidAtOnceWithoutAPopup) {
   bindings.countryCode = "FR";
-  WelcomeBootstrapper* welcome = BootToWelcome();
-  ASSERT_NE(welcome, nullptr);
-  GameBootstrapper* scene = PlayToGame(*welcome);
+  GameBootstrapper* scene = BootToGame();
   ASSERT_NE(scene, nullptr);
   Game& game = *scene->Model()->Game();
   EXPECT_TRUE(game.StartingCurrenciesManager().HasCollectedAllCurrencies());
@@ -155,9 +141,7 @@ TEST_F(EndToEndTest, OutsideTheListedCountriesTheStartingCurrenciesArePaidAtOnce
 // The HUD in the game scene: XP earned to level 2 lands in the level view, which shows the level-up
 // popup and then the level's reward, and the reward is paid once.
 TEST_F(EndToEndTest, XPEarnedToTheNextLevelShowsBothPopupsAndQueuesTheLevelRewardOnce) {
-  WelcomeBootstrapper* welcome = BootToWelcome();
-  ASSERT_NE(welcome, nullptr);
-  GameBootstrapper* scene = PlayToGame(*welcome);
+  GameBootstrapper* scene = BootToGame();
   ASSERT_NE(scene, nullptr);
   Game& game = *scene->Model()->Game();
   views::HUDView* hud = scene->_hudView.get();
@@ -223,9 +207,7 @@ std::string DueDailyBonusBalance() {
 TEST_F(EndToEndTest, ADueDailyBonusIsCollectedIntoTheWalletAndIsNotDueAgainAfterARestart) {
   UseBalance(DueDailyBonusBalance());
   bindings.countryCode = "FR";  // the starting currencies are paid at once, without a popup
-  WelcomeBootstrapper* welcome = BootToWelcome();
-  ASSERT_NE(welcome, nullptr);
-  GameBootstrapper* scene = PlayToGame(*welcome);
+  GameBootstrapper* scene = BootToGame();
   ASSERT_NE(scene, nullptr);
   Game& game = *scene->Model()->Game();
   economy::DailyBonusManager& bonus = game.DailyBonusManager();
@@ -256,9 +238,7 @@ TEST_F(EndToEndTest, ADueDailyBonusIsCollectedIntoTheWalletAndIsNotDueAgainAfter
 
   fx.Background(5);
   Reboot();
-  welcome = BootToWelcome();
-  ASSERT_NE(welcome, nullptr);
-  scene = PlayToGame(*welcome);
+  scene = BootToGame();
   ASSERT_NE(scene, nullptr);
   Game& again = *scene->Model()->Game();
   EXPECT_TRUE(again.GameState().Balance().Equals(collected));
@@ -275,9 +255,7 @@ TEST_F(EndToEndTest, ADueDailyBonusIsCollectedIntoTheWalletAndIsNotDueAgainAfter
 // building lands in the warehouse as a reward slot and is there again after a save and a new start.
 TEST_F(EndToEndTest, ARewardedBuildingLandsInTheWarehouseAndSurvivesARestart) {
   bindings.countryCode = "FR";
-  WelcomeBootstrapper* welcome = BootToWelcome();
-  ASSERT_NE(welcome, nullptr);
-  GameBootstrapper* scene = PlayToGame(*welcome);
+  GameBootstrapper* scene = BootToGame();
   ASSERT_NE(scene, nullptr);
   Game& game = *scene->Model()->Game();
   fx.Run(3);
@@ -303,9 +281,7 @@ TEST_F(EndToEndTest, ARewardedBuildingLandsInTheWarehouseAndSurvivesARestart) {
 
   fx.Background(5);
   Reboot();
-  welcome = BootToWelcome();
-  ASSERT_NE(welcome, nullptr);
-  scene = PlayToGame(*welcome);
+  scene = BootToGame();
   ASSERT_NE(scene, nullptr);
   buildings::BuildingWarehouseManager& warehouse = scene->Model()->Game()->BuildingWarehouseManager();
   EXPECT_EQ(warehouse.GetBuildingCount("parkBench"), 1);

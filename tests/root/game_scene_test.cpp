@@ -49,9 +49,7 @@ TEST_F(GameSceneTest, AGameSceneOpenedWithoutAGameRequestStaysUnbound) {
 }
 
 TEST_F(GameSceneTest, TheBoundSceneHoldsThePopupTemplatesAndPausesInsideItsBreadcrumb) {
-  WelcomeBootstrapper* welcome = BootToWelcome();
-  ASSERT_NE(welcome, nullptr);
-  GameBootstrapper* scene = PlayToGame(*welcome);
+  GameBootstrapper* scene = BootToGame();
   ASSERT_NE(scene, nullptr);
   popups::PopupManagerView& view = *scene->_popupManagerView;
   EXPECT_NE(view.GetPopup<views::QuitGamePopupGame>(), nullptr);
@@ -84,9 +82,7 @@ TEST_F(GameSceneTest, TheBoundSceneHoldsThePopupTemplatesAndPausesInsideItsBread
 // the splash trigger and the popups file with: the splash after an absence switches island and
 // world-map input off until it has played.
 TEST_F(GameSceneTest, TheSplashAfterAnAbsenceSwitchesIslandInputOffThroughTheScenesHandler) {
-  WelcomeBootstrapper* welcome = BootToWelcome();
-  ASSERT_NE(welcome, nullptr);
-  GameBootstrapper* scene = PlayToGame(*welcome);
+  GameBootstrapper* scene = BootToGame();
   ASSERT_NE(scene, nullptr);
   EXPECT_NE(Find<island::MultiTouchInputModule>("Game"), nullptr);
   auto* handler = Find<island::InputDisableRequestHandler>("Game");
@@ -108,9 +104,7 @@ TEST_F(GameSceneTest, TheSplashAfterAnAbsenceSwitchesIslandInputOffThroughTheSce
 }
 
 TEST_F(GameSceneTest, AGenericRequestOpensTheGenericPopupWithItsScreenName) {
-  WelcomeBootstrapper* welcome = BootToWelcome();
-  ASSERT_NE(welcome, nullptr);
-  GameBootstrapper* scene = PlayToGame(*welcome);
+  GameBootstrapper* scene = BootToGame();
   ASSERT_NE(scene, nullptr);
   popups::PopupManagerView& view = *scene->_popupManagerView;
   EXPECT_NE(view.GetPopup<popups::SpinnerPopup>(), nullptr);
@@ -142,9 +136,7 @@ TEST_F(GameSceneTest, AGenericRequestOpensTheGenericPopupWithItsScreenName) {
 TEST_F(GameSceneTest, TheGetMorePopupTradesGoldForShovelsAndItsBarsFollow) {
   UseBalance(fernwake::testing::MinimalBalanceText() +
              fernwake::testing::CurrencyDealRecordText("shovelDeal", "Shovel", {{"Gold,8", "Shovel,1"}}));
-  WelcomeBootstrapper* welcome = BootToWelcome();
-  ASSERT_NE(welcome, nullptr);
-  GameBootstrapper* scene = PlayToGame(*welcome);
+  GameBootstrapper* scene = BootToGame();
   ASSERT_NE(scene, nullptr);
   PopupManager& manager = scene->Model()->Game()->PopupManager();
   manager.CloseAllPopups(true);
@@ -189,9 +181,7 @@ TEST_F(GameSceneTest, TheGetMorePopupsBuildingOfferStartsBuildModeThroughTheBuil
   bench += "bench.constructionCost = Cash,100\nbench.goldCostAtMax = 30\nbench.constructionInstantGold = 0\n"
            "bench.unlocks = [1,5]\n";
   UseBalance(fernwake::testing::MinimalBalanceText() + bench);
-  WelcomeBootstrapper* welcome = BootToWelcome();
-  ASSERT_NE(welcome, nullptr);
-  GameBootstrapper* scene = PlayToGame(*welcome);
+  GameBootstrapper* scene = BootToGame();
   ASSERT_NE(scene, nullptr);
   Game& game = *scene->Model()->Game();
   PopupManager& manager = game.PopupManager();
@@ -231,9 +221,7 @@ TEST_F(GameSceneTest, TheHUDsRoadsButtonOpensTheRoadSelection) {
   std::stringstream shipped;
   shipped << in.rdbuf();
   UseBalance(shipped.str());
-  WelcomeBootstrapper* welcome = BootToWelcome();
-  ASSERT_NE(welcome, nullptr);
-  GameBootstrapper* scene = PlayToGame(*welcome);
+  GameBootstrapper* scene = BootToGame();
   ASSERT_NE(scene, nullptr);
   scene->Model()->Game()->PopupManager().CloseAllPopups(true);
   fx.Step();
@@ -248,9 +236,7 @@ TEST_F(GameSceneTest, TheHUDsRoadsButtonOpensTheRoadSelection) {
 }
 
 TEST_F(GameSceneTest, TheSettingsPopupOpensThroughItsRequestWithTheAbsentFormsOfWhatIsNotBuilt) {
-  WelcomeBootstrapper* welcome = BootToWelcome();
-  ASSERT_NE(welcome, nullptr);
-  GameBootstrapper* scene = PlayToGame(*welcome);
+  GameBootstrapper* scene = BootToGame();
   ASSERT_NE(scene, nullptr);
   PopupManager& manager = scene->Model()->Game()->PopupManager();
   manager.CloseAllPopups(true);
@@ -286,9 +272,7 @@ TEST_F(GameSceneTest, AConfirmedLanguageSwitchEntersTheGameSceneAgainInTheNewLan
       "Localization/Cultures", foundation::testing::CultureXml({{"English", "en-US", "Localization/English"},
                                                                 {"German", "de-DE", "Localization/English"}}));
   foundation::Localization::ResetForTesting();
-  WelcomeBootstrapper* welcome = BootToWelcome();
-  ASSERT_NE(welcome, nullptr);
-  GameBootstrapper* scene = PlayToGame(*welcome);
+  GameBootstrapper* scene = BootToGame();
   ASSERT_NE(scene, nullptr);
   const std::shared_ptr<Model> model = scene->Model();
   PopupManager& manager = model->Game()->PopupManager();

@@ -53,16 +53,6 @@ class PlaySessionTest : public testing::SceneTest {
     }
     return park;
   }
-  // The host quits (saving); a new one starts from the first scene over the same data.
-  void Reboot() {
-    fx.host.Quit();
-    fx.host.ResetForTesting();
-    host::Http::PollEachFrame(fx.host);
-    Loader::ResetForTesting();
-    GameScenes::Register();
-    GameScenes::BuildAssetCollections(assets);
-  }
-
   fernwake::testing::TempFolder shots{"fernwake-play-session"};
 };
 

@@ -3,7 +3,8 @@
 // game-root fixture with every outside step ending at once and the trusted clock confirmed, the
 // shipped English texts and the UI's asset collections, so that the scenes' views read what the
 // game ships. `BootToWelcome` runs the first scene to the welcome scene; `PlayToGame` presses play
-// there and runs until the game scene is bound.
+// there and runs until the game scene is bound; `BootToGame` does both; `Reboot` quits the host and
+// starts a new one over the same data.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include "foundation/text/localization_fixture.h"
 #include "host/assets/asset_store.h"
 #include "host/core/game_object.h"
+#include "host/net/http.h"
 #include "host/scenes/scene_manager.h"
 #include "host/storage/resources.h"
 
@@ -93,6 +95,16 @@ class SceneTest : public GameRootTest {
     view->OnPlayClick();
     return RunToGame();
   }
+  // The welcome scene, then play: the game scene of a boot (none, with the test failed, when the
+  // welcome scene never came).
+  GameBootstrapper* BootToGame() {
+    WelcomeBootstrapper* welcome = BootToWelcome();
+    if (welcome == nullptr) {
+      ADD_FAILURE() << "the first scene never reached the welcome scene";
+      return nullptr;
+    }
+    return PlayToGame(*welcome);
+  }
   GameBootstrapper* RunToGame() {
     for (int i = 0; i < 2000; ++i) {
       fx.Step();
@@ -101,6 +113,16 @@ class SceneTest : public GameRootTest {
     fx.Step();
     GameBootstrapper* game = Find<GameBootstrapper>("Game");
     return game != nullptr && game->Model() ? game : nullptr;
+  }
+
+  // The host quits (saving); a new one starts from the first scene over the same data.
+  void Reboot() {
+    fx.host.Quit();
+    fx.host.ResetForTesting();
+    host::Http::PollEachFrame(fx.host);
+    Loader::ResetForTesting();
+    GameScenes::Register();
+    GameScenes::BuildAssetCollections(assets);
   }
 
   std::vector<std::string> Errors() const { return fx.logs.Texts(host::LogLevel::Error); }
