@@ -27,6 +27,7 @@
 #include "host/testing/headless_host.h"
 
 #include "counting_allocator.h"
+#include "memory_install.h"
 
 namespace {
 
@@ -54,22 +55,10 @@ void BM_IdleGameSceneFrame(benchmark::State& state) {
   host::HeadlessHost fx;
   host::MemoryFileSystem fs;
   host::MemoryPrefStore prefs;
-  fs.CreateDirectory(kDataFolder);
-  host::Event<fernwake::persistence::ACDT::TimestampSource> clockUpdated;
-  auto services = std::make_shared<root::ModelLoadingServices>();
-  services->createModel = [&] {
-    return std::make_shared<root::Model>(kDataFolder, [&clock] { return clock.UtcNow(); }, &fs, &prefs);
-  };
-  services->lastConfirmedTimestampSource = [] { return fernwake::persistence::ACDT::TimestampSource::Server; };
-  services->lastConfirmedTimestampUpdateEvent = [&]() -> host::Event<fernwake::persistence::ACDT::TimestampSource>& {
-    return clockUpdated;
-  };
+  fernwake::bench::ClockConfirmedEvent clockUpdated;
   host::AssetStore assets;
   assets.LoadFolder("Assets");
-  app::Loader::ResetForTesting();
-  root::GameScenes::Register();
-  root::GameScenes::BuildAssetCollections(assets);
-  root::GameScenes::BuildFirstScene(services);
+  fernwake::bench::StartFirstScene(assets, fernwake::bench::MemoryInstallServices(kDataFolder, clock, fs, prefs, clockUpdated));
 
   root::GameBootstrapper* game = nullptr;
   bool pressed = false;

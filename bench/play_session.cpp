@@ -25,6 +25,8 @@
 #include "host/testing/play_script.h"
 #include "host/testing/play_script_runner.h"
 
+#include "memory_install.h"
+
 namespace {
 
 namespace root = fernwake::root;
@@ -65,20 +67,8 @@ void BM_FirstSessionScriptInFixedTime(benchmark::State& state) {
     host::SeedRandomSources(1);
     host::MemoryFileSystem fs;
     host::MemoryPrefStore prefs;
-    fs.CreateDirectory(kDataFolder);
-    host::Event<fernwake::persistence::ACDT::TimestampSource> clockUpdated;
-    auto services = std::make_shared<root::ModelLoadingServices>();
-    services->createModel = [&] {
-      return std::make_shared<root::Model>(kDataFolder, [&clock] { return clock.UtcNow(); }, &fs, &prefs);
-    };
-    services->lastConfirmedTimestampSource = [] { return fernwake::persistence::ACDT::TimestampSource::Server; };
-    services->lastConfirmedTimestampUpdateEvent = [&]() -> host::Event<fernwake::persistence::ACDT::TimestampSource>& {
-      return clockUpdated;
-    };
-    app::Loader::ResetForTesting();
-    root::GameScenes::Register();
-    root::GameScenes::BuildAssetCollections(assets);
-    root::GameScenes::BuildFirstScene(services);
+    fernwake::bench::ClockConfirmedEvent clockUpdated;
+    fernwake::bench::StartFirstScene(assets, fernwake::bench::MemoryInstallServices(kDataFolder, clock, fs, prefs, clockUpdated));
     int64_t played = 0;
     host::PlayScriptRunner runner(
         [&] {
