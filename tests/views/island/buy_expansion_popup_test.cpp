@@ -17,6 +17,7 @@
 #include "island/islands_manager.h"
 #include "island/model/island_fixture.h"
 #include "island_popups_fixture.h"
+#include "land_discount_events.h"
 #include "popups/generic_popup.h"
 #include "ui/collections/presentation_collections.h"
 #include "ui/ports/live_events.h"
@@ -32,37 +33,8 @@ using foundation::EmergencyExpansionsDiscountType;
 using island::ExpansionBlock;
 using island::ExpansionBlockUnlockState;
 
-// A running land discount, with the content a banner needs (none here: the banner shows empty).
-class LandDiscountEvent final : public ui::EventBase, public foundation::EmergencyExpansionsEvent {
- public:
-  LandDiscountEvent(EmergencyExpansionsDiscountType type, double multiplier) {
-    specs.DiscountType = type;
-    specs.Multiplier = decimal::FromDouble(multiplier);
-  }
-  ui::RequestableAsset* EventAsset() const override { return nullptr; }
-  foundation::IRoutineAction* EventProcess() const override { return nullptr; }
-  ui::EventState State() const override { return ui::EventState::Active; }
-  const foundation::EmergencyExpansionsEventSpecs& Specs() const override { return specs; }
-  foundation::EmergencyExpansionsEventSpecs specs;
-};
-
-template <class T>
-class LandDiscountQuery final : public foundation::IEventQuery<T> {
- public:
-  const T* ActiveEvent() const override { return active; }
-  void SubscribeActiveEventChanged(foundation::EventQueryDelegates::ActiveEventChangedEventHandler handler) override {
-    handlers.push_back(std::move(handler));
-  }
-  void UnsubscribeActiveEventChanged(const foundation::EventQueryDelegates::ActiveEventChangedEventHandler& handler) override {
-    std::erase(handlers, handler);
-  }
-  void Change(const T* next) {
-    const T* old = std::exchange(active, next);
-    for (auto handler : std::vector(handlers)) handler(old);
-  }
-  const T* active = nullptr;
-  std::vector<foundation::EventQueryDelegates::ActiveEventChangedEventHandler> handlers;
-};
+using testing::LandDiscountEvent;
+using testing::LandDiscountQuery;
 
 // One land discount at a time, told to every query that follows it.
 class LandDiscountQuerier final : public foundation::EventQuerier {

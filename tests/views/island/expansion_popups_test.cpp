@@ -10,6 +10,7 @@
 #include "app/records/gold_cost_buckets.h"
 #include "host/testing/pointer_actions.h"
 #include "island_popups_fixture.h"
+#include "land_discount_events.h"
 #include "popups/template_parts.h"
 #include "ui/ports/live_events.h"
 
@@ -152,35 +153,7 @@ struct FreeExpansionSpeedups final : app::IUpspeedPayment {
   bool SpendUpspeedCurrency(const app::Currency&, foundation::CurrenciesSpentReason) override { return true; }
 };
 
-class TimerDurationEvent final : public ui::EventBase, public foundation::EmergencyExpansionsEvent {
- public:
-  explicit TimerDurationEvent(double multiplier) {
-    specs.DiscountType = foundation::EmergencyExpansionsDiscountType::TimerDuration;
-    specs.Multiplier = decimal::FromDouble(multiplier);
-  }
-  ui::RequestableAsset* EventAsset() const override { return nullptr; }
-  foundation::IRoutineAction* EventProcess() const override { return nullptr; }
-  ui::EventState State() const override { return ui::EventState::Active; }
-  const foundation::EmergencyExpansionsEventSpecs& Specs() const override { return specs; }
-  foundation::EmergencyExpansionsEventSpecs specs;
-};
-
-class TimerEventQuery final : public foundation::IEventQuery<foundation::EmergencyExpansionsEvent> {
- public:
-  const foundation::EmergencyExpansionsEvent* ActiveEvent() const override { return active; }
-  void SubscribeActiveEventChanged(foundation::EventQueryDelegates::ActiveEventChangedEventHandler handler) override {
-    handlers.push_back(std::move(handler));
-  }
-  void UnsubscribeActiveEventChanged(const foundation::EventQueryDelegates::ActiveEventChangedEventHandler& handler) override {
-    std::erase(handlers, handler);
-  }
-  void Change(const foundation::EmergencyExpansionsEvent* next) {
-    const foundation::EmergencyExpansionsEvent* old = std::exchange(active, next);
-    for (auto handler : std::vector(handlers)) handler(old);
-  }
-  const foundation::EmergencyExpansionsEvent* active = nullptr;
-  std::vector<foundation::EventQueryDelegates::ActiveEventChangedEventHandler> handlers;
-};
+using TimerEventQuery = testing::LandDiscountQuery<foundation::EmergencyExpansionsEvent>;
 
 class TimerEventQuerier final : public foundation::EventQuerier {
  public:
@@ -256,7 +229,7 @@ TEST(SpeedupExpansionTimerFactor, OneOverTheMultiplierHalvesToEven) {
 }
 
 TEST_F(SpeedupExpansionPopupTest, TheTimerBadgeFollowsTheEventWhileOpen) {
-  TimerDurationEvent shorter(0.4);
+  testing::LandDiscountEvent shorter(foundation::EmergencyExpansionsDiscountType::TimerDuration, 0.4);
   querier.query->active = &shorter;
   SpeedupExpansionPopup* popup = Open(Process(600));
   ASSERT_NE(popup, nullptr);
@@ -268,7 +241,7 @@ TEST_F(SpeedupExpansionPopupTest, TheTimerBadgeFollowsTheEventWhileOpen) {
   EXPECT_FALSE(popup->_timerEventBadge->gameObject().activeSelf());
   EXPECT_TRUE(Active(popup->_normalIconObject));
 
-  TimerDurationEvent broken(0);
+  testing::LandDiscountEvent broken(foundation::EmergencyExpansionsDiscountType::TimerDuration, 0);
   querier.query->Change(&broken);
   EXPECT_FALSE(popup->_timerEventBadge->gameObject().activeSelf());
   EXPECT_EQ(Errors("[SpeedupExpansionPopup] The timer event's multiplier is not a positive number"), 1);
