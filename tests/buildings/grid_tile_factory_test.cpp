@@ -71,23 +71,7 @@ class FactoryTest : public ParkTest {
   }
   // As UseParkBalance, on another setup.
   void UseFactoryWorld(const island::IslandSetup& setup, const std::string& balance) {
-    DropBuildings();
-    island.reset();
-    dependencies.reset();
-    Build(setup, {}, balance);
-    helicopters = std::make_unique<HelicopterManager>(persistence::StorageDictionary{}, timing);
-    dependencies = std::make_unique<GridTileDependencies>(GridTileDependencies{
-        .PopupManager = popups,
-        .RoutineRunner = runner,
-        .GameState = *world->gameState,
-        .GameStats = *world->stats,
-        .Timing = timing,
-        .CraneManager = *world->cranes,
-        .HelicopterManager = *helicopters,
-        .GameEventSequenceManager = steps,
-        .GoldCostBucketsProperties = world->parts.properties.GoldCostBucketsProperties(),
-        .TutorialIntermediary = &tutorials,
-        .MoveRequests = &moves});
+    UseParkWorld(setup, balance, &tutorials);
     made = std::make_unique<FactoryUnderTest>(*dependencies);
     realIsland = RealIsland({});
   }

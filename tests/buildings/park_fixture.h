@@ -137,12 +137,15 @@ class ParkTest : public island::testing::IslandTest {
   }
   void SetUp() override { UseParkBalance(ParkBalance()); }
 
-  void UseParkBalance(const std::string& balance) {
+  void UseParkBalance(const std::string& balance) { UseParkWorld(island::testing::TwoBlockSetup(), balance); }
+  // As UseParkBalance, on another setup and, when given, with the tutorials' intermediary.
+  void UseParkWorld(const island::IslandSetup& setup, const std::string& balance,
+                    app::TutorialIntermediary* tutorialIntermediary = nullptr) {
     // The buildings go first: they hold the dependencies.
     DropBuildings();
     island.reset();
     dependencies.reset();
-    Build(island::testing::TwoBlockSetup(), {}, balance);
+    Build(setup, {}, balance);
     helicopters = std::make_unique<HelicopterManager>(persistence::StorageDictionary{}, timing);
     dependencies = std::make_unique<GridTileDependencies>(GridTileDependencies{
         .PopupManager = popups,
@@ -154,6 +157,7 @@ class ParkTest : public island::testing::IslandTest {
         .HelicopterManager = *helicopters,
         .GameEventSequenceManager = steps,
         .GoldCostBucketsProperties = world->parts.properties.GoldCostBucketsProperties(),
+        .TutorialIntermediary = tutorialIntermediary,
         .MoveRequests = &moves});
   }
 
