@@ -15,10 +15,11 @@
 
 namespace fernwake::buildings::testing {
 
-class BuilderTest : public ParkTest {
+// The real grid-tile factory and warehouse over the park's dependencies, and island services whose
+// islands build with the real BuildingBuilder on that warehouse.
+class RealBuilderParkTest : public ParkTest {
  protected:
-  void SetUp() override {
-    ParkTest::SetUp();
+  island::IslandServices RealBuilderServices() {
     factory = std::make_unique<GridTileFactory>(*dependencies);
     warehouse = std::make_unique<BuildingWarehouseManager>(persistence::StorageDictionary{},
                                                            world->parts.properties.BuildingPropertiesList(), *factory);
@@ -29,6 +30,18 @@ class BuilderTest : public ParkTest {
       return std::make_unique<BuildingBuilder>(i, *warehouse);
     };
     services.random = [this] { return NextRandom(); };
+    return services;
+  }
+
+  std::unique_ptr<GridTileFactory> factory;
+  std::unique_ptr<BuildingWarehouseManager> warehouse;
+};
+
+class BuilderTest : public RealBuilderParkTest {
+ protected:
+  void SetUp() override {
+    ParkTest::SetUp();
+    island::IslandServices services = RealBuilderServices();
     park = std::make_unique<island::Island>(persistence::StorageDictionary{}, world->setup, std::move(services),
                                             unlocked);
     builder = dynamic_cast<BuildingBuilder*>(park->BuildingBuilder());
@@ -60,8 +73,6 @@ class BuilderTest : public ParkTest {
                                                         foundation::BuildingObtainSource::ShopPurchase);
   }
 
-  std::unique_ptr<GridTileFactory> factory;
-  std::unique_ptr<BuildingWarehouseManager> warehouse;
   std::unique_ptr<island::Island> park;
   BuildingBuilder* builder = nullptr;
   std::vector<std::unique_ptr<island::testing::TestGridObject>> blockers;

@@ -7,6 +7,7 @@
 
 #include "app/performance/performance_monitor.h"
 #include "buildings/builder/building_builder.h"
+#include "buildings/builder/builder_fixture.h"
 #include "buildings/grid_tile_factory.h"
 #include "buildings/park_fixture.h"
 #include "buildings/warehouse/building_warehouse_manager.h"
@@ -17,21 +18,12 @@ namespace {
 using Mode = island::GamePlayMode;
 
 // A new game's islands manager whose islands carry the real builder, and the mode manager on it.
-class ModesTest : public ParkTest {
+class ModesTest : public RealBuilderParkTest {
  protected:
   void SetUp() override {
     ParkTest::SetUp();
     island.reset();
-    factory = std::make_unique<GridTileFactory>(*dependencies);
-    warehouse = std::make_unique<BuildingWarehouseManager>(persistence::StorageDictionary{},
-                                                           world->parts.properties.BuildingPropertiesList(), *factory);
-    island::IslandServices services{world->parts.properties, *factory, *world->gameState, *world->stats,
-                                    *world->cranes, *world->requirements, steps, popups, timing, runner,
-                                    nullptr, nullptr, nullptr, {}, {}};
-    services.makeBuildingBuilder = [this](island::Island& i) {
-      return std::make_unique<BuildingBuilder>(i, *warehouse);
-    };
-    services.random = [this] { return NextRandom(); };
+    island::IslandServices services = RealBuilderServices();
     islands = std::make_unique<island::IslandsManager>(root.GetStorageDict(island::IslandsManager::StorageKey), root,
                                                        std::vector<const island::IslandSetup*>{&world->setup},
                                                        services, monitor);
@@ -54,8 +46,6 @@ class ModesTest : public ParkTest {
   persistence::StorageDictionary root;
   app::PerformanceMonitorProperties monitorProperties{20.0f, 5, 60};
   app::PerformanceMonitor monitor{monitorProperties};
-  std::unique_ptr<GridTileFactory> factory;
-  std::unique_ptr<BuildingWarehouseManager> warehouse;
   std::unique_ptr<island::IslandsManager> islands;
   std::unique_ptr<GameplayModeManager> modes;
   std::vector<Mode> changes;
