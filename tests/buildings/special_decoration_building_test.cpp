@@ -7,12 +7,12 @@
 #include "foundation/time/trusted_clock.h"
 #include "host/core/log.h"
 #include "host/testing/headless_host.h"
-#include "support/shipped_services.h"
+#include "support/shipped_park_world.h"
 
 namespace fernwake::buildings {
 namespace {
 
-class SpecialDecorationTest : public ::testing::Test {
+class SpecialDecorationTest : public ::testing::Test, protected fernwake::testing::ShippedParkWorld {
  protected:
   const app::SpecialDecorationBuildingProperties& Record() const {
     const auto* record =
@@ -29,11 +29,6 @@ class SpecialDecorationTest : public ::testing::Test {
     return std::unique_ptr<SpecialDecorationBuilding>(special);
   }
 
-  host::HeadlessHost fx{0.05f};
-  host::LogCapture logs;
-  foundation::ManualTrustedClock clock{foundation::DateTime(2026, 12, 1, 12, 0, 0, foundation::DateTimeKind::Utc)};
-  foundation::ScopedTrustedClock clockScope{clock};
-  fernwake::testing::ShippedParkServices park{fernwake::testing::ShippedRoutines::OnEngine, "TEST"};
   GridTileFactory factory{park.dependencies};
 };
 

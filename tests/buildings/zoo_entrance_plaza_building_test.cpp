@@ -16,7 +16,7 @@
 #include "host/testing/headless_host.h"
 #include "island/base_island.h"
 #include "island/grid_fixture.h"
-#include "support/shipped_services.h"
+#include "support/shipped_park_world.h"
 
 namespace fernwake::buildings {
 namespace {
@@ -50,7 +50,7 @@ class PlazaIsland final : public island::BaseIsland {
   }
 };
 
-class PlazaTest : public ::testing::Test {
+class PlazaTest : public ::testing::Test, protected fernwake::testing::ShippedParkWorld {
  protected:
   PlazaTest() {
     park.popups.PopupOpenedEvent.Subscribe([this](const app::PopupManager::RequestPtr& r) { opened.push_back(r); });
@@ -85,11 +85,6 @@ class PlazaTest : public ::testing::Test {
     return types;
   }
 
-  host::HeadlessHost fx{0.05f};
-  host::LogCapture logs;
-  foundation::ManualTrustedClock clock{foundation::DateTime(2026, 12, 1, 12, 0, 0, foundation::DateTimeKind::Utc)};
-  foundation::ScopedTrustedClock clockScope{clock};
-  fernwake::testing::ShippedParkServices park{fernwake::testing::ShippedRoutines::OnEngine, "TEST"};
   GridTileFactory factory{park.dependencies};
   FixedGiftShop giftShop;
   std::vector<app::PopupManager::RequestPtr> opened;

@@ -31,7 +31,7 @@
 #include "island/island.h"
 #include "island/island_setup_loader.h"
 #include "island/support/island_tile_kit.h"
-#include "support/shipped_services.h"
+#include "support/shipped_park_world.h"
 
 // The grid-tile factory over the shipped balance with the habitat maker the game hands it: every
 // record class makes its kind.
@@ -40,13 +40,8 @@ namespace {
 
 using host::LogLevel;
 
-class ShippedFactoryTest : public ::testing::Test {
+class ShippedFactoryTest : public ::testing::Test, protected fernwake::testing::ShippedParkWorld {
  protected:
-  host::HeadlessHost fx{0.05f};
-  host::LogCapture logs;
-  foundation::ManualTrustedClock clock{foundation::DateTime(2026, 12, 1, 12, 0, 0, foundation::DateTimeKind::Utc)};
-  foundation::ScopedTrustedClock clockScope{clock};
-  fernwake::testing::ShippedParkServices park{fernwake::testing::ShippedRoutines::OnEngine, "TEST"};
   HabitatBuildingMaker maker;
 };
 
