@@ -17,6 +17,7 @@
 #include "host/ui/image.h"
 #include "host/ui/rect_mask.h"
 #include "host/ui/rect_transform.h"
+#include "support/overlay_canvas_scene.h"
 
 namespace host {
 namespace {
@@ -60,11 +61,10 @@ class DragRecorder : public Behaviour,
 // A 1080 x 1920 overlay canvas. Panel (a drag handler) is a 600 x 400 image at the centre holding
 // buttons A and B (100 x 100 images with click handlers) whose centres are at (340, 960) and
 // (740, 960) on the screen.
-struct PointerFixture {
+struct PointerFixture : host::testing::OverlayCanvasScene {
   PointerFixture() {
     gLog.clear();
-    eventObject.Add<PointerModule>();
-    canvasObject.Add<UiRaycaster>();
+    AddPointerInput();
     panel.Add<Image>();
     RectTransform::Ensure(panel).SetSizeDelta({600, 400});
     panel.Add<DragRecorder>();
@@ -78,12 +78,6 @@ struct PointerFixture {
     gLog.clear();
   }
 
-  HeadlessHost fx;
-  InputScript input{fx};
-  GameObject& eventObject = GameObject::Create("EventSystem");
-  EventSystem& events = eventObject.Add<EventSystem>();
-  GameObject& canvasObject = GameObject::Create("Canvas");
-  Canvas& canvas = canvasObject.Add<Canvas>();
   GameObject& panel = GameObject::Create("Panel", &canvasObject);
   GameObject& a = GameObject::Create("A", &panel);
   GameObject& b = GameObject::Create("B", &panel);

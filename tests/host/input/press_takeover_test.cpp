@@ -15,6 +15,7 @@
 #include "host/ui/canvas.h"
 #include "host/ui/image.h"
 #include "host/ui/rect_transform.h"
+#include "support/overlay_canvas_scene.h"
 
 namespace host {
 namespace {
@@ -55,11 +56,10 @@ class PressRecorder : public Behaviour,
 // A 1080 x 1920 overlay canvas: Item, a 200 x 200 image centred at (340, 960) on the screen, and
 // Preview, a 200 x 200 image centred at (740, 960) that takes presses over, inactive until a test
 // shows it.
-struct TakeoverFixture {
+struct TakeoverFixture : host::testing::OverlayCanvasScene {
   TakeoverFixture() {
     gTakeoverCalls.clear();
-    eventObject.Add<PointerModule>();
-    canvasObject.Add<UiRaycaster>();
+    AddPointerInput();
     for (auto [o, x] : {std::pair{&item, -200.0f}, std::pair{&previewObject, 200.0f}}) {
       o->Add<Image>();
       RectTransform::Ensure(*o).SetSizeDelta({200, 200});
@@ -71,12 +71,6 @@ struct TakeoverFixture {
     fx.Step();
   }
 
-  HeadlessHost fx;
-  InputScript input{fx};
-  GameObject& eventObject = GameObject::Create("EventSystem");
-  EventSystem& events = eventObject.Add<EventSystem>();
-  GameObject& canvasObject = GameObject::Create("Canvas");
-  Canvas& canvas = canvasObject.Add<Canvas>();
   GameObject& item = GameObject::Create("Item", &canvasObject);
   GameObject& previewObject = GameObject::Create("Preview", &canvasObject);
   PressRecorder& preview = previewObject.Add<PressRecorder>();

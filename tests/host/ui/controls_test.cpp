@@ -19,6 +19,7 @@
 #include "host/ui/scrollbar.h"
 #include "host/ui/selectable.h"
 #include "host/ui/slider.h"
+#include "support/overlay_canvas_scene.h"
 
 namespace host {
 namespace {
@@ -34,10 +35,9 @@ class StateButton : public Button {
 };
 
 // An overlay canvas (1080 x 1920, its centre at (540, 960) on the screen) with an event system.
-struct ControlsFixture {
+struct ControlsFixture : host::testing::OverlayCanvasScene {
   ControlsFixture() {
-    eventObject.Add<PointerModule>();
-    canvasObject.Add<UiRaycaster>();
+    AddPointerInput();
   }
 
   GameObject& Make(const char* name, GameObject* parent, Vector2 size) {
@@ -46,12 +46,6 @@ struct ControlsFixture {
     return o;
   }
 
-  HeadlessHost fx;
-  InputScript input{fx};
-  GameObject& eventObject = GameObject::Create("EventSystem");
-  EventSystem& events = eventObject.Add<EventSystem>();
-  GameObject& canvasObject = GameObject::Create("Canvas");
-  Canvas& canvas = canvasObject.Add<Canvas>();
 };
 
 TEST(Button, ClicksAndSubmitsReachOnClickOnlyWhenInteractable) {
