@@ -386,18 +386,18 @@ BENCHMARK(BM_IslandSerialize)->Unit(benchmark::kMillisecond);
 struct RealFactoryGround {
   IslandGround& ground = Ground();
   fw::buildings::HelicopterManager helicopters{fw::persistence::StorageDictionary{}, ground.timing};
-  fw::buildings::GridTileDependencies dependencies{ground.popups,
-                                                   ground.runner,
-                                                   ground.gameState,
-                                                   ground.stats,
-                                                   ground.timing,
-                                                   ground.cranes,
-                                                   helicopters,
-                                                   ground.steps,
-                                                   ground.properties.GoldCostBucketsProperties()};
+  fw::buildings::GridTileDependencies dependencies{
+      .PopupManager = ground.popups,
+      .RoutineRunner = ground.runner,
+      .GameState = ground.gameState,
+      .GameStats = ground.stats,
+      .Timing = ground.timing,
+      .CraneManager = ground.cranes,
+      .HelicopterManager = helicopters,
+      .GameEventSequenceManager = ground.steps,
+      .GoldCostBucketsProperties = ground.properties.GoldCostBucketsProperties(),
+      .TrashManagerProperties = &ground.properties.TrashManagerProperties()};
   fw::buildings::GridTileFactory factory{dependencies};
-
-  RealFactoryGround() { dependencies.TrashManagerProperties = &ground.properties.TrashManagerProperties(); }
 
   std::unique_ptr<fernwake::island::Island> Build(fw::persistence::StorageDictionary node) {
     fernwake::island::IslandServices services{ground.properties, factory, ground.gameState, ground.stats,

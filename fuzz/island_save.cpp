@@ -80,8 +80,15 @@ struct Ground {
         cranes(StorageDictionary{}, s.timing, s.popups, s.steps, s.abTests, s.properties, s.store),
         requirements(StorageDictionary{}, s.properties.ExpansionRequirementProperties()),
         helicopters(StorageDictionary{}, s.timing),
-        dependencies{s.popups, s.runner, gameState, stats, s.timing, cranes, helicopters, s.steps,
-                     s.properties.GoldCostBucketsProperties()},
+        dependencies{.PopupManager = s.popups,
+                     .RoutineRunner = s.runner,
+                     .GameState = gameState,
+                     .GameStats = stats,
+                     .Timing = s.timing,
+                     .CraneManager = cranes,
+                     .HelicopterManager = helicopters,
+                     .GameEventSequenceManager = s.steps,
+                     .GoldCostBucketsProperties = s.properties.GoldCostBucketsProperties()},
         real(dependencies),
         useReal(realFactory) {
     dependencies.TrashManagerProperties = &s.properties.TrashManagerProperties();

@@ -3,21 +3,24 @@
 // collaborators from; built once by the game and handed to the grid-tile factory, never changed.
 // Everything it points at must outlive every tile. The optional ones are none while their
 // subsystem is absent: no live event then runs (no event reward, no event clock), no build mode
-// opens on a long press, and the speed-up buttons show no icon. The fields of the later kinds join at their places as those land.
+// opens on a long press, and the speed-up buttons show no icon.
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "app/ads/ads_manager.h"
 #include "app/analytics/game_event_sequence_manager.h"
 #include "app/popups/popup_manager.h"
 #include "app/records/animal_properties.h"
 #include "app/records/balance_groups.h"
 #include "app/records/card_properties.h"
+#include "app/records/feature_flag_properties.h"
 #include "app/records/gold_cost_buckets.h"
 #include "app/tutorial/tutorial_intermediary.h"
 #include "buildings/modules/helicopter_manager.h"
 #include "buildings/ports/event_rewards.h"
+#include "buildings/ports/gift_shop.h"
 #include "buildings/ports/movie_theater.h"
 #include "economy/state/game_state.h"
 #include "economy/stats/game_stats.h"
@@ -49,6 +52,9 @@ class IUISpriteSource {
   virtual std::shared_ptr<host::Sprite> GetUISprite(int32_t uiSpriteType) const = 0;
 };
 
+// Built with designated initializers (`.PopupManager = ...`), so a field can never take another's
+// value by position. The first 23 fields follow the order the game builds them in; the last two
+// are this code base's own.
 struct GridTileDependencies {
   app::PopupManager& PopupManager;
   foundation::RoutineRunner& RoutineRunner;
@@ -59,25 +65,31 @@ struct GridTileDependencies {
   buildings::HelicopterManager& HelicopterManager;
   app::GameEventSequenceManager& GameEventSequenceManager;
   const app::GoldCostBucketsProperties& GoldCostBucketsProperties;
-  // Later rows: the feature flags, the events' balance (the trash record is the last field).
-  foundation::EventQuerier* EventQuerier = nullptr;
-  // Later row: the gift shop's video-ad budget.
-  IActionBasedEventRewardSpawner* ActionBasedEventRewardSpawner = nullptr;
-  IActionBasedEventRoster* EventRoster = nullptr;
-  // Later row: the gift shop manager.
-  IBuildingMoveRequests* MoveRequests = nullptr;
-  const IUISpriteSource* UISprites = nullptr;
-  // None until the ads subsystem lands: no theater shows a video.
-  IMovieTheaterManager* MovieTheaterManager = nullptr;
-  // The habitats' records and the tutorial link; a ground without them builds no habitat.
+  // The habitats' records; a ground without them builds no habitat.
   const std::vector<app::AnimalProperties>* AllAnimalProperties = nullptr;
-  const std::vector<app::CardProperties>* AllCardProperties = nullptr;
   const std::vector<app::HabitatObjectProperties>* AllHabitatObjectProperties = nullptr;
+  const std::vector<app::CardProperties>* AllCardProperties = nullptr;
+  // The trash group; without it roads carry no trash spawner and keep its node as saved.
+  const app::TrashManagerProperties* TrashManagerProperties = nullptr;
   app::TutorialIntermediary* TutorialIntermediary = nullptr;
   // None until the device's notifications land: the entrance schedules nothing (logged once).
   island::ILocalNotificationManager* LocalNotificationManager = nullptr;
-  // The trash group; without it roads carry no trash spawner and keep its node as saved.
-  const app::TrashManagerProperties* TrashManagerProperties = nullptr;
+  // None until the ads subsystem lands: no theater shows a video.
+  IMovieTheaterManager* MovieTheaterManager = nullptr;
+  // Balance groups the plaza tiles read; none makes the gift shop unusable and the festival terrain
+  // wait for a level no player reaches.
+  const app::FeatureFlagProperties* FeatureFlagProperties = nullptr;
+  const app::AllEventsProperties* AllEventsProperties = nullptr;
+  foundation::EventQuerier* EventQuerier = nullptr;
+  // The gift shop's rewarded-video budget; none shows no video.
+  app::BaseVideoAdsManager* VideoAdsManager = nullptr;
+  IActionBasedEventRewardSpawner* ActionBasedEventRewardSpawner = nullptr;
+  IActionBasedEventRoster* EventRoster = nullptr;
+  // None until the ads subsystem lands: the gift shop is not enabled.
+  IGiftShopManager* GiftShopManager = nullptr;
+
+  IBuildingMoveRequests* MoveRequests = nullptr;
+  const IUISpriteSource* UISprites = nullptr;
 };
 
 }  // namespace fernwake::buildings

@@ -6,11 +6,19 @@
 #include <string>
 #include <typeinfo>
 
+#include "buildings/breeding_center_building.h"
 #include "buildings/decoration_building.h"
+#include "buildings/employee_lounge_building.h"
 #include "buildings/expansion_chest.h"
 #include "buildings/expansion_sign.h"
+#include "buildings/facility_building.h"
+#include "buildings/movie_theater_building.h"
 #include "buildings/road.h"
 #include "buildings/scenery.h"
+#include "buildings/tarn_building.h"
+#include "buildings/trash_can_building.h"
+#include "buildings/zoo_entrance_building.h"
+#include "buildings/zoo_entrance_extension_building.h"
 #include "host/core/log.h"
 
 namespace fernwake::buildings {
@@ -44,7 +52,9 @@ std::unique_ptr<island::GridTile> GridTileFactory::DeserializeGridTile(persisten
   }
   std::unique_ptr<island::GridTile> tile;
   if (TryDeserializeGridTile(std::move(storage), &properties, index, tile)) return tile;
-  host::EngineLog::Error("Unknown GridTileProperties: " + ClassName(properties));
+  // A habitat that could not be made is logged where it failed; its class is known.
+  if (!As<app::HabitatBuildingProperties>(&properties))
+    host::EngineLog::Error("Unknown GridTileProperties: " + ClassName(properties));
   return nullptr;
 }
 
@@ -53,7 +63,8 @@ std::unique_ptr<island::IslandBuilding> GridTileFactory::DeserializeBuilding(
     foundation::BuildingObtainSource obtainSource) {
   std::unique_ptr<island::IslandBuilding> building;
   if (TryDeserializeBuilding(std::move(storage), &properties, index, obtainSource, building)) return building;
-  host::EngineLog::Error("Unknown TARNBuildingProperties: " + ClassName(properties));
+  if (!As<app::HabitatBuildingProperties>(&properties))
+    host::EngineLog::Error("Unknown TARNBuildingProperties: " + ClassName(properties));
   return nullptr;
 }
 
@@ -62,9 +73,26 @@ bool GridTileFactory::TryDeserializeBuilding(persistence::StorageDictionary stor
                                              foundation::GridIndex index, foundation::BuildingObtainSource obtainSource,
                                              std::unique_ptr<island::IslandBuilding>& building) {
   building.reset();
-  // The park building kinds in their test order; kinds still to come are not in the map yet.
-  if (const auto* record = As<app::DecorationBuildingProperties>(properties))
-    building = std::make_unique<DecorationBuilding>(std::move(storage), *record, _dependencies, index, obtainSource);
+  // The park building kinds in their test order; a record class of no kind gives none.
+  if (const auto* habitat = As<app::HabitatBuildingProperties>(properties))
+    building = MakeHabitat(std::move(storage), *habitat, index, obtainSource);
+  else if (const auto* facility = As<app::FacilityBuildingProperties>(properties))
+    building = std::make_unique<FacilityBuilding>(std::move(storage), *facility, _dependencies, index, obtainSource);
+  else if (const auto* lounge = As<app::EmployeeLoungeBuildingProperties>(properties))
+    building =
+        std::make_unique<EmployeeLoungeBuilding>(std::move(storage), *lounge, _dependencies, index, obtainSource);
+  else if (const auto* decoration = As<app::DecorationBuildingProperties>(properties))
+    building = std::make_unique<DecorationBuilding>(std::move(storage), *decoration, _dependencies, index, obtainSource);
+  else if (const auto* special = As<app::SpecialDecorationBuildingProperties>(properties))
+    building =
+        std::make_unique<SpecialDecorationBuilding>(std::move(storage), *special, _dependencies, index, obtainSource);
+  else if (const auto* trashCan = As<app::TrashCanBuildingProperties>(properties))
+    building = std::make_unique<TrashCanBuilding>(std::move(storage), *trashCan, _dependencies, index, obtainSource);
+  else if (const auto* center = As<app::BreedingCenterBuildingProperties>(properties))
+    building =
+        std::make_unique<BreedingCenterBuilding>(std::move(storage), *center, _dependencies, index, obtainSource);
+  else if (const auto* theater = As<app::MovieTheaterBuildingProperties>(properties))
+    building = std::make_unique<MovieTheaterBuilding>(std::move(storage), *theater, _dependencies, index, obtainSource);
   if (!building) return false;
   building->InitializeState();
   return true;
@@ -76,6 +104,10 @@ bool GridTileFactory::TryDeserializeGridTile(persistence::StorageDictionary stor
   tile.reset();
   if (const auto* road = As<app::RoadProperties>(properties))
     tile = std::make_unique<Road>(std::move(storage), *road, _dependencies, index);
+  else if (const auto* entrance = As<app::ZooEntranceBuildingProperties>(properties))
+    tile = std::make_unique<ZooEntranceBuilding>(std::move(storage), *entrance, _dependencies, index);
+  else if (const auto* extension = As<app::ZooEntranceExtensionBuildingProperties>(properties))
+    tile = std::make_unique<ZooEntranceExtensionBuilding>(std::move(storage), *extension, index);
   else if (const auto* chest = As<app::ExpansionChestProperties>(properties))
     tile = std::make_unique<ExpansionChest>(std::move(storage), *chest, _dependencies, index);
   else if (const auto* sign = As<app::ExpansionSignProperties>(properties))
@@ -85,6 +117,18 @@ bool GridTileFactory::TryDeserializeGridTile(persistence::StorageDictionary stor
   if (!tile) return false;
   tile->InitializeState();
   return true;
+}
+
+std::unique_ptr<island::IslandBuilding> GridTileFactory::MakeHabitat(persistence::StorageDictionary storage,
+                                                                     const app::HabitatBuildingProperties& properties,
+                                                                     foundation::GridIndex index,
+                                                                     foundation::BuildingObtainSource obtainSource) const {
+  if (!_habitatMaker) {
+    host::EngineLog::Error("[GridTileFactory]: no habitat maker; the habitat " + properties.BaseKey() +
+                           " is not built.");
+    return nullptr;
+  }
+  return _habitatMaker->MakeHabitat(std::move(storage), properties, _dependencies, index, obtainSource);
 }
 
 std::unique_ptr<island::IslandRoadPreview> GridTileFactory::CreateRoadPreview(const app::RoadProperties& displayed,

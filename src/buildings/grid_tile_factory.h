@@ -7,13 +7,15 @@
 // state of its own.
 //
 // Errors inside a tile's constructor (a stored value it cannot take) go to the caller, which keeps
-// the entry as saved.
+// the entry as saved. Habitats come from the habitat maker the game hands in; without one a habitat
+// record gives no tile (logged).
 
 #include <memory>
 
 #include "app/records/building_properties.h"
 #include "app/records/grid_tile_properties.h"
 #include "buildings/grid_tile_dependencies.h"
+#include "buildings/habitat_building_maker.h"
 #include "foundation/grid/grid_coordinates.h"
 #include "island/ports/island_tiles.h"
 #include "persistence/storage/storage_dictionary.h"
@@ -22,8 +24,10 @@ namespace fernwake::buildings {
 
 class GridTileFactory final : public island::IGridTileFactory {
  public:
-  // The dependencies must outlive the factory and every tile it makes.
-  explicit GridTileFactory(const GridTileDependencies& dependencies) : _dependencies(dependencies) {}
+  // The dependencies (and the maker, when given) must outlive the factory and every tile it makes.
+  explicit GridTileFactory(const GridTileDependencies& dependencies,
+                           const IHabitatBuildingMaker* habitatMaker = nullptr)
+      : _dependencies(dependencies), _habitatMaker(habitatMaker) {}
 
   const GridTileDependencies& Dependencies() const { return _dependencies; }
 
@@ -50,7 +54,13 @@ class GridTileFactory final : public island::IGridTileFactory {
                                                                island::BaseIsland& island) override;
 
  private:
+  std::unique_ptr<island::IslandBuilding> MakeHabitat(persistence::StorageDictionary storage,
+                                                      const app::HabitatBuildingProperties& properties,
+                                                      foundation::GridIndex index,
+                                                      foundation::BuildingObtainSource obtainSource) const;
+
   const GridTileDependencies& _dependencies;
+  const IHabitatBuildingMaker* _habitatMaker;
 };
 
 }  // namespace fernwake::buildings

@@ -7,6 +7,7 @@
 #include "buildings/modules/visitor_quest_building_module.h"
 #include "foundation/text/localization.h"
 #include "host/core/log.h"
+#include "island/base_island.h"
 
 namespace fernwake::buildings {
 namespace {
@@ -118,6 +119,12 @@ int32_t TARNBuilding::Level() const {
 }
 
 int32_t TARNBuilding::ClampedBoostPercentage() const { return std::clamp(_boostPercentage, 0, 100); }
+
+std::optional<island::UpgradeState> TARNBuilding::UpgradeModuleState() const {
+  const island::IBuildingUpgradeModule* upgrade = BuildingUpgradeModule();
+  if (!upgrade) return std::nullopt;
+  return upgrade->UpgradeState();
+}
 
 std::optional<economy::UpgradeLevelState> TARNBuilding::UpgradeModule() const {
   const island::IBuildingUpgradeModule* upgrade = BuildingUpgradeModule();
@@ -351,9 +358,18 @@ bool TARNBuilding::TryMoveToWarehouse(IBuildingWarehouseStorage& manager) {
     LogError("'" + BaseKey() + "' (" + UniqueIdentifier() + ") cannot go into the warehouse now.");
     return false;
   }
-  _dependencies.GameEventSequenceManager.LogMoveBuildingToWarehouse(Area().Index, IslandId());
-  RemoveFromIsland();
-  manager.AddWarehouseSlot(*this);
+  island::BaseIsland* from = Island();
+  const foundation::GridIndex index = Area().Index;
+  const foundation::IslandId islandId = IslandId();
+  // The island hands the object over as it lets it go; the warehouse keeps it from then on.
+  std::unique_ptr<island::GridTile> owned = from->TakeGridTile(*this);
+  if (!owned) {
+    LogError("'" + BaseKey() + "' (" + UniqueIdentifier() + ") was not held by its island.");
+    return false;
+  }
+  _dependencies.GameEventSequenceManager.LogMoveBuildingToWarehouse(index, islandId);
+  owned.release();
+  manager.AddBuilding(std::unique_ptr<TARNBuilding>(this));
   return true;
 }
 

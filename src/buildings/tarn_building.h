@@ -43,6 +43,7 @@
 #include "host/core/event.h"
 #include "host/core/lifetime.h"
 #include "host/routines/routine.h"
+#include "island/ports/building_builder.h"
 #include "island/ports/island_tiles.h"
 #include "persistence/storage/storage_dictionary.h"
 
@@ -50,7 +51,7 @@ namespace fernwake::buildings {
 
 class VisitorQuestBuildingModule;
 
-class TARNBuilding : public island::IslandBuilding, public economy::IBuildingDescription {
+class TARNBuilding : public island::IslandBuilding, public island::ITARNBuilding, public economy::IBuildingDescription {
  public:
   static constexpr const char* StateKey = "State";
   static constexpr const char* BoostedPercentageKey = "BoostedPercentage";
@@ -90,7 +91,7 @@ class TARNBuilding : public island::IslandBuilding, public economy::IBuildingDes
   // A stored building was placed again.
   void PlacedFromWarehouse();
   // Only a destructible building; otherwise a logged error and nothing changes.
-  void StartDemolishing();
+  void StartDemolishing() override;
   // Cancels the demolition timer; the demolition then returns to Normal.
   void CancelDemolish();
   // Stores the building in the warehouse when it is on an island, Normal and CanMoveToWarehouse.
@@ -106,6 +107,14 @@ class TARNBuilding : public island::IslandBuilding, public economy::IBuildingDes
   // Whether the building may go into the warehouse in its current condition (the record's Movable;
   // kinds with upgrades, power or deliveries add their own rules).
   virtual bool CanMoveToWarehouse() const;
+
+  bool IsOnIsland() const override { return IslandBuilding::IsOnIsland(); }
+  // What build and move mode shows of it: the upgrade module's state, none without one; the
+  // habitat kind answers the transfers, every other kind has none.
+  std::optional<island::UpgradeState> UpgradeModuleState() const override;
+  bool IsUnlockingAnimal() const override { return false; }
+  bool IsUnlockingObject() const override { return false; }
+  bool HasBabyAnimalInBreedingCenter() const override { return false; }
 
   bool IsSuspended() const override;
   void InitializeState() override;

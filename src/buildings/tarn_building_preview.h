@@ -14,6 +14,8 @@
 #include "host/core/event.h"
 #include "island/base_island.h"
 #include "island/grid_object.h"
+#include "island/ports/building_builder.h"
+#include "buildings/ports/placement_views.h"
 
 namespace fernwake::buildings {
 
@@ -30,7 +32,10 @@ class ITARNBuildingPreview {
   virtual const app::TARNBuildingProperties& BuildingProperties() const = 0;
 };
 
-class TARNBuildingPreview final : public island::IGridObject, public ITARNBuildingPreview {
+class TARNBuildingPreview final : public island::IGridObject,
+                                  public island::TARNBuildingPreview,
+                                  public ITARNBuildingPreview,
+                                  public IPlacementPreview {
  public:
   static constexpr const char* PreviewIdentifier = "Preview";
   static constexpr const char* SerializeMessage = "A TARNBuildingPreview should not be serialized!";

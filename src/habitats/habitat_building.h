@@ -91,6 +91,10 @@ class HabitatBuilding final : public habitat_detail::DescribedHabitat, public ha
   HabitatProfitBuildingModule& ProfitModule() const { return *_profitModule; }
   HabitatFoodNeedsBuildingModule& HabitatNeedsModule() const { return *_needsModule; }
   HabitatObjectsBuildingModule& HabitatObjectsModule() const { return *_objectsModule; }
+  // The transfers that keep a habitat where it is while they run.
+  bool IsUnlockingAnimal() const override { return _upgradeModule->IsUnlockingAnimal(); }
+  bool IsUnlockingObject() const override { return _objectsModule->IsUnlockingObject(); }
+  bool HasBabyAnimalInBreedingCenter() const override { return _upgradeModule->HasBabyAnimalInBreedingCenter(); }
   buildings::ActionBasedEventRewardBuildingModule& ActionBasedEventRewardModule() const {
     return *_eventRewardModule;
   }

@@ -5,6 +5,8 @@
 #include "app/scenes/loader.h"
 #include "app/sharing/native_sharing.h"
 #include "host/core/log.h"
+#include "island/island.h"
+#include "island/ports/expansion_tiles.h"
 #include "host/loop/screen.h"
 #include "ui/audio/audio_manager.h"
 #include "views/app/language_select_popup.h"
@@ -80,6 +82,39 @@ void WelcomeBootstrapper::OnAppQuit() {
 
 // ---------------------------------------------------------------- game scene
 
+namespace {
+
+// What the islands view opens with: the island's buildings by base key and cell, then how many
+// roads, scenery pieces, expansion chests and signs it holds.
+void LogShownIsland(const island::Island* island) {
+  if (island == nullptr) {
+    host::EngineLog::Log("[GameBootstrapper] No island is open");
+    return;
+  }
+  std::string buildings;
+  int scenery = 0;
+  int chests = 0;
+  int signs = 0;
+  for (island::IGridObject* tile : island->Buildings()) {
+    if (dynamic_cast<island::IslandScenery*>(tile) != nullptr) {
+      ++scenery;
+    } else if (dynamic_cast<island::IslandExpansionChest*>(tile) != nullptr) {
+      ++chests;
+    } else if (dynamic_cast<island::IslandExpansionSign*>(tile) != nullptr) {
+      ++signs;
+    } else {
+      if (!buildings.empty()) buildings += ", ";
+      buildings += std::string(tile->BaseKey()) + " at " + tile->Area().Index.ToString();
+    }
+  }
+  host::EngineLog::Log("[GameBootstrapper] The islands view opens " + island::Island::GetIslandStorageKey(island->IslandId()) +
+                       ": " + (buildings.empty() ? std::string("no buildings") : buildings) + "; " +
+                       std::to_string(island->RoadCount()) + " roads, " + std::to_string(scenery) + " scenery, " +
+                       std::to_string(chests) + " expansion chests, " + std::to_string(signs) + " expansion signs");
+}
+
+}  // namespace
+
 bool GameBootstrapper::TryGetModelFromSceneRequest(std::shared_ptr<root::Model>& model) {
   model.reset();
   const std::shared_ptr<SceneRequest>& request = Loader::LastSceneRequest();
@@ -107,9 +142,7 @@ void GameBootstrapper::OnFirstFrame() {
   if (auto* restart = dynamic_cast<SessionRestartSceneRequest*>(request.get())) services = restart->Services();
   // 2
   Bind(*game, std::move(services));
-  // The islands view joins once the game has its islands manager (row 46).
-  host::EngineLog::Log("[GameBootstrapper] The game scene is bound to the game; the islands view waits for the "
-                       "islands manager");
+  host::EngineLog::Log("[GameBootstrapper] The game scene is bound to the game");
 }
 
 void GameBootstrapper::Bind(Game& game, std::shared_ptr<const ModelLoadingServices> services) {
@@ -120,9 +153,15 @@ void GameBootstrapper::Bind(Game& game, std::shared_ptr<const ModelLoadingServic
   if (views::PhotoModeView* view = _photoModeView.get()) {
     view->Initialize(&game.PopupManager(), &game.Properties().PhotoModeProperties(), _islandsManagerView.get());
   }
-  // 2.3 the islands view (_islandsManagerView.Initialize with the islands manager, timing, the input
-  //     disable handler, the popup manager, the UI camera, the popup manager view and the game
-  //     state): waits for the islands manager, row 46 of Game
+  // 2.3 (the VIP, breeding, entrance-style and gift-shop managers and the event roster join the
+  //     islands view with their views; the building views join with their object views)
+  views::IslandsManagerView* islandsView = _islandsManagerView.get();
+  if (islandsView != nullptr) {
+    islandsView->Initialize(game.IslandsManager(), game.Timing(),
+                            dynamic_cast<island::InputDisableRequestHandler*>(inputDisable), &game.GameplayModeManager(),
+                            game.PopupManager(), _uiCamera.get(), _popupManagerView.get(), game.GameState(), nullptr);
+    LogShownIsland(game.IslandsManager().CurrentIsland());
+  }
   // 2.4
   _popupModel = std::make_unique<ModelPopupModel>(_model, services);
   if (views::HUDView* hud = _hudView.get()) {
@@ -131,6 +170,11 @@ void GameBootstrapper::Bind(Game& game, std::shared_ptr<const ModelLoadingServic
     collaborators.balanceRoot = &game.Properties();
     collaborators.popupManager = &game.PopupManager();
     collaborators.popupModel = _popupModel.get();
+    collaborators.islandsManager = &game.IslandsManager();
+    collaborators.buildingWarehouseManager = &game.BuildingWarehouseManager();
+    collaborators.buildingsManager = &game.BuildingsManager();
+    collaborators.eventRoster = &game.EventRoster();
+    collaborators.boostsManager = &game.BoostsManager();
     collaborators.craneManager = &game.CraneManager();
     collaborators.helicopterManager = &game.HelicopterManager();
     collaborators.photoModeView = _photoModeView.get();
@@ -157,21 +201,23 @@ void GameBootstrapper::Bind(Game& game, std::shared_ptr<const ModelLoadingServic
   if (popups::PopupManagerView* view = _popupManagerView.get()) {
     view->Initialize(game.PopupManager(), *_popupModel, _popupViewModel);
   }
-  // 2.9 the device-link confirmation popup: backend and online services (the game scene loader gets
-  //     the islands view, SetIslandsManagerView, with the islands manager)
+  // 2.9 the device-link confirmation popup: backend and online services
+  if (GameSceneLoader* loader = _gameSceneLoader.get()) loader->SetIslandsManagerView(islandsView);
   // 2.10 the rating requester view: device integration
-  // 2.11 (the islands view's loading state joins with the islands manager)
+  // 2.11
   if (GameScenePerformanceMonitorView* view = _performanceMonitorView.get()) {
-    view->Initialize(game.PerformanceMonitor(), nullptr);
+    view->Initialize(game.PerformanceMonitor(), islandsView);
   }
   // 2.12 the cross-promotion scheduler view: ads, consent and cross-promotion
-  // 2.13 (the islands view joins with the islands manager, the warehouse with its subsystem)
+  // 2.13
   if (ui::CurrencyAnimationSpawner* spawner = _currencyAnimationSpawner.get()) {
-    spawner->Initialize(game.Timing(), nullptr, _uiCamera.get());
+    spawner->Initialize(game.Timing(), islandsView, _uiCamera.get());
     if (ui::CurrencyAnimator* animator = _currencyAnimator.get()) {
-      animator->Initialize(*spawner, game.GameState(), &game.CraneManager(), nullptr);
+      animator->Initialize(*spawner, game.GameState(), &game.CraneManager(), &game.BuildingWarehouseManager());
     }
-    if (ui::BuildingCurrencyAnimator* animator = _buildingCurrencyAnimator.get()) animator->Initialize(*spawner, nullptr);
+    if (ui::BuildingCurrencyAnimator* animator = _buildingCurrencyAnimator.get()) {
+      animator->Initialize(*spawner, islandsView);
+    }
   }
   // 2.14
   if (_popupManagerView) {

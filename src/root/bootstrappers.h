@@ -93,18 +93,17 @@ class GameBootstrapper : public host::Behaviour {
   static constexpr const char* BreadcrumbName = "game_bootstrapper";
   // Logged once when the HUD is bound: the HUD rows the game leaves out, with what each waits for.
   static constexpr const char* HUDRowsLeftOutLog =
-      "[GameBootstrapper] HUD rows left out: warehouse button (buildings: warehouse; islands manager), "
-      "shop button (islands manager, buildings manager), quest button (quests), story-chapter button and "
+      "[GameBootstrapper] HUD rows left out: quest button (quests), story-chapter button and "
       "banner (quests and story chapters, dialogs, tutorials), cards button (cards and card packs), "
       "helicopter bar (the helicopter's building), upgrades toggle "
-      "(buildings: upgrade views), video button (ads), special-deal button (shop and offers), event buttons "
-      "(live events), boost buttons (boosts manager), premium-shop button (live events: event director), "
+      "(buildings: upgrade views), video button (ads), special-deal button (shop and offers), "
+      "premium-shop button (live events: event director), "
       "roads, feed-mode, entrance and social buttons (their popups), currency bars' plus buttons (currency shop)";
 
   // Authored; each may be absent. The views of later subsystems join at their positions.
   host::Ref<foundation::TimingView> _timingView;
   host::Ref<views::PhotoModeView> _photoModeView;
-  // The islands view, bound once the game has its islands manager; until then it shows no island.
+  // Shows the islands manager's current island.
   host::Ref<views::IslandsManagerView> _islandsManagerView;
   host::Ref<views::HUDView> _hudView;
   // _vipSequenceManager: shop and offers.

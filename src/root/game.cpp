@@ -5,6 +5,7 @@
 #include "app/device/device.h"
 #include "app/device/record_reads.h"
 #include "app/popups/reward_popup_requests.h"
+#include "buildings/builder/building_builder.h"
 #include "root/zodurod.h"
 #include "app/sdk/firebase_manager.h"
 #include "app/telemetry/telemetry.h"
@@ -47,15 +48,18 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   // after this takes one or both.
   _gameRoutineRunner = std::make_unique<foundation::RoutineRunner>(GameRoutineRunnerName);
   _properties = std::make_unique<app::Properties>(zodurod.GameServer().PropertyOverrideProviders());
-  // Here the live events join (EventDirector, EventRoster, EventQuerier, the live-ops client and
-  // the event product consumer): the timing below asks the querier.
+  // Here the EventDirector joins (live events). No backend delivers events in this build: the
+  // roster holds none and the querier answers that none runs, as the real ones do with nothing
+  // scheduled. The live-ops client and the event product consumer join with the live events.
+  _eventRoster = std::make_unique<EmptyEventRoster>();
+  _eventQuerier = std::make_unique<IdleEventQuerier>();
   // The reward queue, restored before anything can queue a reward.
   _rewardDistributor = std::make_unique<economy::RewardDistributor>(
       child(RewardDistributorStorageKey), _properties->BuildingPropertiesList(), _properties->WalkerPropertiesList());
-  // The game clock (no event querier until the live events land): the performance listener, the
-  // step log and every timed manager after it read it.
+  // The game clock, over the querier: the performance listener, the step log and every timed
+  // manager after it read it.
   _timingStorage = child(TimingStorageKey);
-  _timing = std::make_unique<foundation::Timing>(persistence::ReadTimingRecord(_timingStorage), nullptr);
+  _timing = std::make_unique<foundation::Timing>(persistence::ReadTimingRecord(_timingStorage), _eventQuerier.get());
   // Here the DailyFirstAppOpenTracker joins (device integration).
   // The performance monitor, and its anti-aliasing listener on the game clock, registered at once.
   _performanceMonitor = std::make_unique<app::PerformanceMonitor>(_properties->PerformanceMonitorProperties());
@@ -89,13 +93,16 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
                                                          *_properties, *_uninitializedStore);
   // The delivery helicopter's pool.
   _helicopterManager = std::make_unique<buildings::HelicopterManager>(child(HelicopterManagerStorageKey), *_timing);
-  // Here the action-based event reward spawner joins (live events).
+  // With no event running, no player action spawns an event reward.
+  _actionBasedEventRewardSpawner = std::make_unique<IdleEventRewardSpawner>();
   // The storage warnings, shown through the popup queue.
   _persistencePopups = std::make_unique<app::PersistencePopups>(*_popupManager);
   _storageWarningHandler = std::make_unique<persistence::StorageWarningHandler>(*_persistencePopups, storageController);
-  // Here the LocalNotificationManager, the AdProviderPool and the ad budgets join (device
-  // integration, ads); until then the third video budget is the absent one, which the starting
-  // currencies below need.
+  // Local notifications may not be scheduled until device integration lands; the island, the
+  // entrance and the breeding center register their providers all the same.
+  _localNotificationManager = std::make_unique<UnschedulableLocalNotifications>();
+  // Here the AdProviderPool and the ad budgets join (ads); until then the third video budget is
+  // the absent one, which the starting currencies below need.
   _absentVideoAds3Budget = std::make_unique<AbsentVideoAdsManager>();
   // The starting currencies, on the game state and the video budget; a new game that has not
   // collected them asks for their popup now.
@@ -105,14 +112,81 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   if (!_startingCurrenciesManager->HasCollectedAllCurrencies()) {
     _popupManager->RequestSinglePopup(std::make_shared<StartingCurrenciesPopupRequest>());
   }
-  // Here the MovieTheaterManager, GiftShopManager, the grid tiles and the BuildingWarehouseManager
-  // join (ads, buildings).
+  // The movie theater's videos come from an ad budget, which is never ready here. The gift shop
+  // (ads) is off until it lands.
+  _movieTheaterManager = std::make_unique<VideolessMovieTheater>();
+  // What every tile draws its collaborators from, and the factory that makes the tiles over it
+  // (habitats through their own maker). Stored event rewards stay unchecked in their nodes (no
+  // roster to check them against), so a later build with live events still finds them; the gift
+  // shop is off and its video budget absent.
+  _gridTileDependencies = std::make_unique<buildings::GridTileDependencies>(buildings::GridTileDependencies{
+      .PopupManager = *_popupManager,
+      .RoutineRunner = *_gameRoutineRunner,
+      .GameState = *_gameState,
+      .GameStats = *_gameStats,
+      .Timing = *_timing,
+      .CraneManager = *_craneManager,
+      .HelicopterManager = *_helicopterManager,
+      .GameEventSequenceManager = *_gameEventSequenceManager,
+      .GoldCostBucketsProperties = _properties->GoldCostBucketsProperties(),
+      .AllAnimalProperties = &_properties->AllAnimalProperties(),
+      .AllHabitatObjectProperties = &_properties->AllHabitatObjectProperties(),
+      .AllCardProperties = &_properties->AllCardProperties(),
+      .TrashManagerProperties = &_properties->TrashManagerProperties(),
+      .TutorialIntermediary = _tutorialIntermediary.get(),
+      .LocalNotificationManager = _localNotificationManager.get(),
+      .MovieTheaterManager = _movieTheaterManager.get(),
+      .FeatureFlagProperties = &_properties->FeatureFlagProperties(),
+      .AllEventsProperties = &_properties->AllEventsProperties(),
+      .EventQuerier = _eventQuerier.get(),
+      .VideoAdsManager = nullptr,
+      .ActionBasedEventRewardSpawner = _actionBasedEventRewardSpawner.get(),
+      .EventRoster = nullptr,
+      .GiftShopManager = nullptr,
+  });
+  _habitatBuildingMaker = std::make_unique<habitats::HabitatBuildingMaker>();
+  _gridTileFactory = std::make_unique<buildings::GridTileFactory>(*_gridTileDependencies, _habitatBuildingMaker.get());
+  _expansionChestRewards = std::make_unique<buildings::ExpansionChestRewards>();
+  // The buildings the player owns but has not placed, rebuilt through the factory.
+  _buildingWarehouseManager = std::make_unique<buildings::BuildingWarehouseManager>(
+      child(BuildingWarehouseManagerStorageKey), _properties->BuildingPropertiesList(), *_gridTileFactory);
   // The expansion prices, before the islands that buy land.
   _expansionCostManager = std::make_unique<island::ExpansionRequirementManager>(
       child(ExpansionCostManagerStorageKey), _properties->ExpansionRequirementProperties());
-  // Here the later subsystems join, from the VIPGameManager to the DeviceAnalytics (the islands,
-  // shop, cards, dialogs, quests, ...); the DailyBonusManager and ServerGifts join with the
-  // SpecialRewardDistributor, which needs the islands.
+  // Here the VIPGameManager and the ShopManager join (shop and offers).
+  // The daily bonus: it queues its rewards, which the special reward distributor below hands out.
+  _playerLevel = std::make_unique<economy::GameStatePlayerLevel>(*_gameState);
+  _dailyBonusManager = std::make_unique<economy::DailyBonusManager>(
+      child(DailyBonusManagerStorageKey), *_properties, *_playerLevel, *_popupManager, *_gameStats, *_gameRoutineRunner);
+  // The islands, each on its own child of the game root, and the shop's building bookkeeping.
+  std::vector<const island::IslandSetup*> setups;
+  setups.reserve(_islandSetups.size());
+  for (const island::IslandSetup& setup : _islandSetups) setups.push_back(&setup);
+  island::IslandServices islandServices{*_properties,       *_gridTileFactory,
+                                        *_gameState,        *_gameStats,
+                                        *_craneManager,     *_expansionCostManager,
+                                        *_gameEventSequenceManager, *_popupManager,
+                                        *_timing,           *_gameRoutineRunner,
+                                        _localNotificationManager.get(), _eventQuerier.get(),
+                                        _expansionChestRewards.get(), {}, {}};
+  // Each island's build and move mode, which places from and stores into the warehouse.
+  islandServices.makeBuildingBuilder = [warehouse = _buildingWarehouseManager.get()](island::Island& island) {
+    return std::make_unique<buildings::BuildingBuilder>(island, *warehouse);
+  };
+  _islandsManager = std::make_unique<island::IslandsManager>(child(IslandsManagerStorageKey), _storage, setups,
+                                                             islandServices, *_performanceMonitor);
+  _buildingsManager = std::make_unique<island::BuildingsManager>(
+      child(BuildingsManagerStorageKey), *_gameState, *_islandsManager, *_buildingWarehouseManager, *_properties);
+  // Here the InterstitialAdsManager, the cards, the dialogs, the quests and the come-back
+  // notifications join.
+  // Server gifts, shown in the receive-reward popup, which queues them with the distributor.
+  _serverGifts = std::make_unique<app::ServerGifts>(child(ServerGiftsStorageKey), _webService, *_popupManager,
+                                                    *_properties);
+  // The special currencies of rewards become cranes, levels and warehouse buildings, and the reward
+  // queue is handed out from now on: what the bonus, the gifts and the pre-registration queue pays.
+  _specialRewardDistributor = std::make_unique<economy::SpecialRewardDistributor>(
+      *_gameState, *_craneManager, *_rewardDistributor, *_buildingWarehouseManager, *_islandsManager);
+  // Here the DeviceAnalytics joins (analytics).
   // The engagement tracker, on the routine runner.
   _engagementTracker = std::make_unique<app::EngagementTracker>(*_gameRoutineRunner);
   // Here the BreedingManager, SpecialDealsManager, ZooEntranceStylesManager, TutorialManager and
@@ -121,16 +195,23 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   _updateCheckManager = std::make_unique<app::UpdateCheckManager>(child(UpdateCheckManagerStorageKey),
                                                                   *_gameRoutineRunner, *_criticalProcesses,
                                                                   *_popupManager);
-  // Here the notification permission requester, the PreRegistrationManager (with the
-  // SpecialRewardDistributor) and the product consumers join.
+  // Here the notification permission requester joins (device integration).
+  // The pre-registration reward, claimed through the receive-reward popup.
+  _preRegistrationManager = std::make_unique<economy::PreRegistrationManager>(
+      child(PreRegistrationRewardStorageKey), *_properties, *_popupManager);
+  // Here the content-pack product consumer and the product consumers join (live events, shop).
   // The online and offline time, credited to the game state.
   _networkStateTracker = std::make_unique<app::NetworkStateTracker>(*_gameRoutineRunner, *_gameState);
   // The session length, into the statistics.
   _sessionLengthTracker = std::make_unique<economy::SessionLengthTracker>(*_gameStats);
-  // Here the GameplayModeManager joins (buildings).
+  // The active gameplay mode, following the current island's build mode.
+  _gameplayModeManager = std::make_unique<buildings::GameplayModeManager>(*_islandsManager);
   // The feedback sender, on the popup queue and the routine runner.
   _feedbackSubmitter = std::make_unique<app::FeedbackSubmitter>(*_popupManager, *_gameRoutineRunner);
-  // Here the HUDVideoButtonManager, CrossPromoPopupScheduler and BoostsManager join.
+  // Here the HUDVideoButtonManager and the CrossPromoPopupScheduler join (ads).
+  // The running boosts, restored last: a boost's action reaches the current island's facilities.
+  _boostsManager = std::make_unique<economy::BoostsManager>(child(BoostsManagerStorageKey), *_gameRoutineRunner,
+                                                            *_islandsManager, *_eventRoster);
 
   // Once every manager exists: the live events get their dependencies and are initialised here
   // when they land. Then a pull that finished before the game existed is acted on too.
@@ -170,10 +251,15 @@ void Game::Serialize() {
   _storage.Set(ExpansionCostManagerStorageKey, _expansionCostManager->Serialize());
   _storage.Set(CraneManagerStorageKey, _craneManager->Serialize());
   _storage.Set(HelicopterManagerStorageKey, _helicopterManager->Serialize());
-  //   BuildingWarehouseManager,
-  //   BuildingsManager, CardPackManager, CardsManager, IslandsManager, VIPGameManager, ServerGifts,
-  //   DailyBonusManager, QuestsManager, StoryChaptersManager, SpecialDealsManager,
-  //   ZooEntranceStylesManager
+  //   BuildingWarehouseManager
+  _storage.Set(BuildingWarehouseManagerStorageKey, _buildingWarehouseManager->Serialize());
+  _buildingsManager->Serialize();
+  //   CardPackManager, CardsManager
+  _islandsManager->Serialize();
+  //   VIPGameManager
+  _storage.Set(ServerGiftsStorageKey, _serverGifts->Serialize());
+  _storage.Set(DailyBonusManagerStorageKey, _dailyBonusManager->Serialize());
+  //   QuestsManager, StoryChaptersManager, SpecialDealsManager, ZooEntranceStylesManager
   _storage.Set(AntiAliasingPerformanceListenerStorageKey, _antiAliasingPerformanceListener->Serialize());
   //   ComeBackNotificationsManager, RatingRequester
   _storage.Set(AboutYouDataStorageKey, _aboutYouData->Serialize());
@@ -183,10 +269,13 @@ void Game::Serialize() {
   _storage.Set(UpdateCheckManagerStorageKey, _updateCheckManager->Serialize());
   //   LocalNotificationPermissionRequester
   _storage.Set(TutorialIntermediaryStorageKey, _tutorialIntermediary->Serialize());
-  //   DailyFirstAppOpenTracker, BreedingManager, MovieTheaterManager, PreRegistrationManager,
+  //   DailyFirstAppOpenTracker, BreedingManager, MovieTheaterManager
+  _storage.Set(PreRegistrationRewardStorageKey, _preRegistrationManager->Serialize());
   //   GiftShopManager, DeepLinkingManager
-  // 7 EventRoster under "EventRoster", then EventDirector under "EventDirector"
-  // 8 BoostsManager
+  // 7 EventRoster under "EventRoster", then EventDirector under "EventDirector": the roster holds
+  //   no event in this build and writes nothing, so a node a later build left there stays
+  // 8
+  _boostsManager->Serialize();
 }
 
 void Game::ApplicationPaused(bool paused) {
@@ -215,14 +304,18 @@ void Game::Release() {
   _released = true;
   // 1: every routine of the game stops
   _gameRoutineRunner->Release();
-  // 2 ServerGifts, AdProviderPool, RatingRequester, InterstitialAdsManager, AppOpenAdsManager,
-  //   IslandsManager
+  // 2
+  _serverGifts->Release();
+  //   AdProviderPool, RatingRequester, InterstitialAdsManager, AppOpenAdsManager
+  _islandsManager->Release();
   _gameEventSequenceManager->Release();
   //   VIPGameManager
   _updateCheckManager->Release();
   _storageWarningHandler->Release();
-  //   CardPackManager, ShopManager, GameplayModeManager, MovieTheaterManager,
-  //   ZooEntranceStylesManager, EventDirector, EventRoster, DailyBonusManager,
+  //   CardPackManager, ShopManager
+  _gameplayModeManager->Release();
+  //   MovieTheaterManager, ZooEntranceStylesManager, EventDirector, EventRoster
+  _dailyBonusManager->Release();
   //   CrossPromoPopupScheduler
   _timing->Release();
   //   SocialLoginManager, DeepLinkingManager

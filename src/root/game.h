@@ -30,22 +30,37 @@
 #include "app/tutorial/tutorial_intermediary.h"
 #include "app/update/update_check_manager.h"
 #include "app/version/vrn_game_version.h"
+#include "app/gifts/server_gifts.h"
 #include "app/web/web_service.h"
+#include "buildings/expansion_chest.h"
+#include "buildings/grid_tile_dependencies.h"
+#include "buildings/grid_tile_factory.h"
+#include "buildings/modes/gameplay_mode_manager.h"
 #include "buildings/modules/helicopter_manager.h"
+#include "buildings/warehouse/building_warehouse_manager.h"
+#include "economy/boosts/boosts_manager.h"
+#include "economy/dailybonus/daily_bonus_manager.h"
+#include "economy/dailybonus/game_state_player_level.h"
+#include "economy/preregistration/pre_registration_manager.h"
 #include "economy/rewards/reward_distributor.h"
+#include "economy/rewards/special_reward_distributor.h"
 #include "economy/session/session_length_tracker.h"
 #include "economy/startingcurrencies/starting_currencies_manager.h"
 #include "economy/state/game_state.h"
 #include "economy/stats/game_stats.h"
 #include "foundation/routines/routine_runner.h"
+#include "habitats/habitat_building_maker.h"
 #include "foundation/time/timing.h"
 #include "host/core/event_subscription.h"
+#include "island/buildings_manager.h"
 #include "island/cranes/crane_manager.h"
 #include "island/expansions/expansion_requirement_manager.h"
 #include "island/island_setup.h"
+#include "island/islands_manager.h"
 #include "island/ports/store.h"
 #include "persistence/storage/save_warning_handler.h"
 #include "persistence/storage/storage_dictionary.h"
+#include "root/absent_services.h"
 
 namespace fernwake::persistence {
 class StorageController;
@@ -79,6 +94,13 @@ class Game {
   static constexpr const char* HelicopterManagerStorageKey = "HelicopterManager";
   static constexpr const char* StartingCurrenciesManagerStorageKey = "StartingCurrenciesManagerStorageKey";
   static constexpr const char* ExpansionCostManagerStorageKey = "ExpansionCostManager";
+  static constexpr const char* BuildingWarehouseManagerStorageKey = "BuildingWarehouseManager";
+  static constexpr const char* DailyBonusManagerStorageKey = "DailyBonusManager";
+  static constexpr const char* IslandsManagerStorageKey = "IslandsManager";
+  static constexpr const char* BuildingsManagerStorageKey = "BuildingsManager";
+  static constexpr const char* ServerGiftsStorageKey = "ServerGifts";
+  static constexpr const char* PreRegistrationRewardStorageKey = "PreRegistrationRewardStorageKey";
+  static constexpr const char* BoostsManagerStorageKey = "BoostsManager";
   static constexpr const char* UpdateCheckManagerStorageKey = "UpdateCheckManager";
   // The server property that tells that a newer version is out.
   static constexpr const char* UpdateAvailableServerKey = "update_available";
@@ -114,6 +136,20 @@ class Game {
   app::PersistencePopups& PersistencePopups() { return *_persistencePopups; }
   economy::StartingCurrenciesManager& StartingCurrenciesManager() { return *_startingCurrenciesManager; }
   island::ExpansionRequirementManager& ExpansionCostManager() { return *_expansionCostManager; }
+  // No live event runs in this build: the roster holds none and the querier answers so.
+  ui::EventRoster& EventRoster() { return *_eventRoster; }
+  foundation::EventQuerier& EventQuerier() { return *_eventQuerier; }
+  // Notifications may not be scheduled in this build; providers still register here.
+  island::ILocalNotificationManager& LocalNotificationManager() { return *_localNotificationManager; }
+  economy::DailyBonusManager& DailyBonusManager() { return *_dailyBonusManager; }
+  buildings::BuildingWarehouseManager& BuildingWarehouseManager() { return *_buildingWarehouseManager; }
+  island::IslandsManager& IslandsManager() { return *_islandsManager; }
+  island::BuildingsManager& BuildingsManager() { return *_buildingsManager; }
+  app::ServerGifts& ServerGifts() { return *_serverGifts; }
+  economy::SpecialRewardDistributor& SpecialRewardDistributor() { return *_specialRewardDistributor; }
+  economy::PreRegistrationManager& PreRegistrationManager() { return *_preRegistrationManager; }
+  buildings::GameplayModeManager& GameplayModeManager() { return *_gameplayModeManager; }
+  economy::BoostsManager& BoostsManager() { return *_boostsManager; }
   app::EngagementTracker& EngagementTracker() { return *_engagementTracker; }
   app::UpdateCheckManager& UpdateCheckManager() { return *_updateCheckManager; }
   app::NetworkStateTracker& NetworkStateTracker() { return *_networkStateTracker; }
@@ -152,8 +188,10 @@ class Game {
   // 6
   std::unique_ptr<app::Properties> _properties;
   // 7 EventDirector: live events framework
-  // 8 EventRoster: live events framework
-  // 9 EventQuerier: live events framework
+  // 8, in the form it takes with nothing scheduled until the live events land
+  std::unique_ptr<EmptyEventRoster> _eventRoster;
+  // 9, likewise
+  std::unique_ptr<IdleEventQuerier> _eventQuerier;
   // 10 LiveOpsEventsWebManager: live events framework
   // 11 EventProductConsumer: live events framework
   // 12
@@ -185,11 +223,13 @@ class Game {
   std::unique_ptr<island::CraneManager> _craneManager;
   // 26
   std::unique_ptr<buildings::HelicopterManager> _helicopterManager;
-  // 27 ActionBasedEventRewardSpawner: live events framework
+  // 27, spawning nothing until the live events land
+  std::unique_ptr<IdleEventRewardSpawner> _actionBasedEventRewardSpawner;
   // 28 (the popups it asks for go to the popup manager)
   std::unique_ptr<app::PersistencePopups> _persistencePopups;
   std::unique_ptr<persistence::StorageWarningHandler> _storageWarningHandler;
-  // 29 LocalNotificationManager: device integration
+  // 29, with no channel allowed to schedule until device integration lands
+  std::unique_ptr<UnschedulableLocalNotifications> _localNotificationManager;
   // 30 AdProviderPool: ads, consent and cross-promotion
   // 31 VideoAds1Manager: ads, consent and cross-promotion
   // 32 VideoAds2Manager: ads, consent and cross-promotion
@@ -200,19 +240,30 @@ class Game {
   // 35 AppOpenAdsManager: ads, consent and cross-promotion
   // 36
   std::unique_ptr<economy::StartingCurrenciesManager> _startingCurrenciesManager;
-  // 37 MovieTheaterManager: ads, consent and cross-promotion
-  // 38 GiftShopManager: ads, consent and cross-promotion
-  // 39 GridTileDependencies (not kept): buildings
-  // 40 GridTileFactory (not kept): buildings
-  // 41 BuildingWarehouseManager: buildings
+  // 37 MovieTheaterManager: ads, consent and cross-promotion; until then the buildings get a theater
+  //    with no video
+  std::unique_ptr<VideolessMovieTheater> _movieTheaterManager;
+  // 38 GiftShopManager: ads, consent and cross-promotion (the gift shop is off until then)
+  // 39 (not exposed; every tile holds it)
+  std::unique_ptr<buildings::GridTileDependencies> _gridTileDependencies;
+  // 40 (not exposed), with the habitats' maker and the chest draw the expansions pay old saves'
+  //    unlocked chests with
+  std::unique_ptr<habitats::HabitatBuildingMaker> _habitatBuildingMaker;
+  std::unique_ptr<buildings::GridTileFactory> _gridTileFactory;
+  std::unique_ptr<buildings::ExpansionChestRewards> _expansionChestRewards;
+  // 41
+  std::unique_ptr<buildings::BuildingWarehouseManager> _buildingWarehouseManager;
   // 42
   std::unique_ptr<island::ExpansionRequirementManager> _expansionCostManager;
   // 43 VIPGameManager: shop and offers
   // 44 ShopManager: shop and offers
-  // 45 DailyBonusManager: pays through the distributor, so it joins with row 57
-  // 46 IslandsManager: built (src/island/islands_manager.h); waits for rows 8, 9 (event roster and
-  //    querier, live events), 29 (local notifications) and 40, 41 (grid-tile factory, warehouse)
-  // 47 BuildingsManager: built (src/island/buildings_manager.h); waits for rows 46 and 41
+  // 45, reading the player level through the game state
+  std::unique_ptr<economy::GameStatePlayerLevel> _playerLevel;
+  std::unique_ptr<economy::DailyBonusManager> _dailyBonusManager;
+  // 46
+  std::unique_ptr<island::IslandsManager> _islandsManager;
+  // 47
+  std::unique_ptr<island::BuildingsManager> _buildingsManager;
   // 48 InterstitialAdsManager: ads, consent and cross-promotion
   // 49 CardPackManager: cards and card packs
   // 50 CardsManager: cards and card packs
@@ -221,8 +272,10 @@ class Game {
   // 53 QuestsManager: quests and story chapters
   // 54 StoryChaptersManager: quests and story chapters
   // 55 ComeBackNotificationsManager: device integration
-  // 56 ServerGifts: pays through the distributor, so it joins with row 57
-  // 57 SpecialRewardDistributor: joins with the cranes, the warehouse and the islands
+  // 56
+  std::unique_ptr<app::ServerGifts> _serverGifts;
+  // 57
+  std::unique_ptr<economy::SpecialRewardDistributor> _specialRewardDistributor;
   // 58 DeviceAnalytics: analytics and telemetry
   // 59
   std::unique_ptr<app::EngagementTracker> _engagementTracker;
@@ -235,19 +288,22 @@ class Game {
   // 65
   std::unique_ptr<app::UpdateCheckManager> _updateCheckManager;
   // 66 LocalNotificationPermissionRequester: device integration
-  // 67 PreRegistrationManager: pays through the distributor, so it joins with row 57
+  // 67
+  std::unique_ptr<economy::PreRegistrationManager> _preRegistrationManager;
   // 68 ContentPackProductConsumer (not kept): live events framework
   // 69 ProductConsumers: shop and offers
   // 70
   std::unique_ptr<app::NetworkStateTracker> _networkStateTracker;
   // 71
   std::unique_ptr<economy::SessionLengthTracker> _sessionLengthTracker;
-  // 72 GameplayModeManager: buildings
+  // 72
+  std::unique_ptr<buildings::GameplayModeManager> _gameplayModeManager;
   // 73
   std::unique_ptr<app::FeedbackSubmitter> _feedbackSubmitter;
   // 74 HUDVideoButtonManager: ads, consent and cross-promotion
   // 75 CrossPromoPopupScheduler: ads, consent and cross-promotion
-  // 76 BoostsManager: joins with the islands and the event roster
+  // 76
+  std::unique_ptr<economy::BoostsManager> _boostsManager;
 
   // Second phase, step 5.
   host::EventSubscription<const WebService::PropertyMap&> _pullRequestSubscription;

@@ -23,8 +23,10 @@ class ModelPopupModel final : public popups::PopupModel {
     Game* game = _model.Game();
     return game != nullptr ? &game->PopupManager() : nullptr;
   }
-  // The daily bonus joins the game with the special reward distributor.
-  economy::DailyBonusManager* DailyBonusManager() override { return nullptr; }
+  economy::DailyBonusManager* DailyBonusManager() override {
+    Game* game = _model.Game();
+    return game != nullptr ? &game->DailyBonusManager() : nullptr;
+  }
   economy::StartingCurrenciesManager* StartingCurrenciesManager() override {
     Game* game = _model.Game();
     return game != nullptr ? &game->StartingCurrenciesManager() : nullptr;
@@ -52,8 +54,11 @@ class ModelPopupModel final : public popups::PopupModel {
   }
   // None until the shop subsystem lands (row 44): no sale banner shows.
   ui::ShopManager* ShopManager() override { return nullptr; }
-  // None until the live events subsystem lands (row 9): no button badge refills.
-  foundation::EventQuerier* EventQuerier() override { return nullptr; }
+  // No event runs in this build, so no button badge refills.
+  foundation::EventQuerier* EventQuerier() override {
+    Game* game = _model.Game();
+    return game != nullptr ? &game->EventQuerier() : nullptr;
+  }
   app::Settings* Settings() override { return &_model.Device().Settings(); }
   app::User* User() override { return &_model.Device().User(); }
   std::shared_ptr<app::SceneRequest> CreateGameSceneRequest() override {
@@ -79,16 +84,23 @@ class ModelPopupModel final : public popups::PopupModel {
     Game* game = _model.Game();
     return game != nullptr ? &game->AbsentVideoAdsBudget() : nullptr;
   }
-  // None until the islands manager joins the game (row 46).
-  island::IslandsManager* IslandsManager() override { return nullptr; }
-  // None until the buildings subsystem lands (rows 41, 62).
-  island::IBuildingWarehouseCounts* BuildingWarehouseManager() override { return nullptr; }
+  island::IslandsManager* IslandsManager() override {
+    Game* game = _model.Game();
+    return game != nullptr ? &game->IslandsManager() : nullptr;
+  }
+  island::IBuildingWarehouseCounts* BuildingWarehouseManager() override {
+    Game* game = _model.Game();
+    return game != nullptr ? &game->BuildingWarehouseManager() : nullptr;
+  }
+  // None until the entrance styles land (row 62).
   island::IZooEntranceStylesManager* ZooEntranceStylesManager() override { return nullptr; }
   // None until the shop subsystem lands: nothing can be bought.
   ui::IAPStoreWatchers* IAPStore() override { return nullptr; }
   ui::PurchaseHandler* PurchaseHandler() override { return nullptr; }
-  // None until the game holds it (row 47).
-  island::BuildingsManager* BuildingsManager() override { return nullptr; }
+  island::BuildingsManager* BuildingsManager() override {
+    Game* game = _model.Game();
+    return game != nullptr ? &game->BuildingsManager() : nullptr;
+  }
   island::CraneManager* CraneManager() override {
     Game* game = _model.Game();
     return game != nullptr ? &game->CraneManager() : nullptr;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "root/game.h"
 #include "root/model.h"
 #include "app/sdk/firebase_manager.h"
 #include "app/telemetry/telemetry.h"
@@ -200,6 +201,18 @@ host::Routine LoadModelSceneRequest::Sequence(std::shared_ptr<LoadModelSceneRequ
 
 SessionRestartSceneRequest::SessionRestartSceneRequest(std::shared_ptr<const ModelLoadingServices> services,
                                                        std::shared_ptr<root::Model> model)
-    : LoadModelSceneRequest(std::move(services), std::move(model)) {}
+    : LoadModelSceneRequest(std::move(services), std::move(model)) {
+  if (!Model()) return;
+  if (Game* game = Model()->Game()) {
+    if (island::Island* current = game->IslandsManager().CurrentIsland()) {
+      _currentIslandId = static_cast<int>(current->IslandId());
+    }
+  }
+}
+
+void SessionRestartSceneRequest::OnGameStarted(root::Model& model) {
+  if (_currentIslandId == NoIsland || model.Game() == nullptr) return;
+  model.Game()->IslandsManager().OpenIsland(static_cast<foundation::IslandId>(_currentIslandId));
+}
 
 }  // namespace fernwake::root

@@ -144,6 +144,7 @@ class SessionRestartSceneRequest final : public LoadModelSceneRequest {
  public:
   static constexpr int NoIsland = -1;
 
+  // Remembers the island the model's game has open (none without a game or an open island).
   SessionRestartSceneRequest(std::shared_ptr<const ModelLoadingServices> services, std::shared_ptr<root::Model> model);
 
   // Evaluated when the target scene loads, after the work.
@@ -154,11 +155,10 @@ class SessionRestartSceneRequest final : public LoadModelSceneRequest {
   int CurrentIslandId() const { return _currentIslandId; }
 
  protected:
-  // The island that was open reopens through the islands manager once the islands land.
-  void OnGameStarted(root::Model& model) override { (void)model; }
+  // The island that was open reopens in the new game.
+  void OnGameStarted(root::Model& model) override;
 
  private:
-  // Read from the old game's islands manager once the islands land.
   int _currentIslandId = NoIsland;
 };
 

@@ -13,6 +13,7 @@
 
 #include "app/popups/generic_popup_request.h"
 #include "app/properties/properties_file_parser.h"
+#include "buildings/breeding_center_building.h"
 #include "buildings/decoration_building.h"
 #include "buildings/expansion_chest.h"
 #include "buildings/expansion_sign.h"
@@ -76,8 +77,17 @@ class FactoryTest : public ParkTest {
     Build(setup, {}, balance);
     helicopters = std::make_unique<HelicopterManager>(persistence::StorageDictionary{}, timing);
     dependencies = std::make_unique<GridTileDependencies>(GridTileDependencies{
-        popups, runner, *world->gameState, *world->stats, timing, *world->cranes, *helicopters, steps,
-        world->parts.properties.GoldCostBucketsProperties(), nullptr, nullptr, nullptr, &moves});
+        .PopupManager = popups,
+        .RoutineRunner = runner,
+        .GameState = *world->gameState,
+        .GameStats = *world->stats,
+        .Timing = timing,
+        .CraneManager = *world->cranes,
+        .HelicopterManager = *helicopters,
+        .GameEventSequenceManager = steps,
+        .GoldCostBucketsProperties = world->parts.properties.GoldCostBucketsProperties(),
+        .TutorialIntermediary = &tutorials,
+        .MoveRequests = &moves});
     made = std::make_unique<FactoryUnderTest>(*dependencies);
     realIsland = RealIsland({});
   }
@@ -98,41 +108,36 @@ class FactoryTest : public ParkTest {
   GridTileFactory& Factory() { return made->real; }
 
   ExpansionChestRewards chestRewards;
+  app::TutorialIntermediary tutorials{persistence::StorageDictionary{}};
   std::unique_ptr<FactoryUnderTest> made;
   std::unique_ptr<island::Island> realIsland;
   std::unique_ptr<island::IslandRoadPreview> preview;
 };
 
-TEST_F(FactoryTest, EachRecordClassMakesItsTileClassAndOthersAreLogged) {
-  struct Case {
-    const char* key;
-    const std::type_info* made;  // none: not in the map
-  };
-  const Case cases[] = {
-      {"plot", &typeid(DecorationBuilding)},  {"Path", &typeid(buildings::Road)},
-      {"tree", &typeid(Scenery)},             {"ExpansionChest", &typeid(ExpansionChest)},
-      {"BuySign", &typeid(ExpansionSign)},    {"center", nullptr},
-      {"zooEntrance", nullptr},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.key);
-    logs.Clear();
-    std::unique_ptr<island::GridTile> tile =
-        Factory().DeserializeGridTile({}, Tile(c.key), {3, 3}, foundation::BuildingObtainSource::Initial);
-    if (!c.made) {
-      EXPECT_EQ(tile, nullptr);
-      EXPECT_TRUE(logs.Contains(LogLevel::Error, "Unknown GridTileProperties: ")) << "the class is named";
-      continue;
-    }
-    ASSERT_NE(tile, nullptr);
-    const island::GridTile& held = *tile;
-    EXPECT_EQ(typeid(held), *c.made);
-    EXPECT_FALSE(tile->IsOnIsland());
-  }
+// A park-building record of a class no kind is made for.
+class UnmappedBuildingProperties final : public app::TARNBuildingProperties {
+ public:
+  UnmappedBuildingProperties(const app::IPropertyDictionary& node, const app::MultiplierProperties& multipliers)
+      : TARNBuildingProperties(node, multipliers) {}
+  foundation::BuildingType BuildingType() const override { return foundation::BuildingType::Decoration; }
+};
+
+TEST_F(FactoryTest, ARecordOfAClassOutsideTheMapIsLoggedAndMakesNothing) {
+  auto root = app::PropertiesFileParser::ParsePropertyFileFormat(fernwake::testing::DecorationRecordText("odd"));
+  const app::IPropertyDictionary* node = nullptr;
+  ASSERT_TRUE(static_cast<const app::IPropertyDictionaryRoot&>(*root).TryGetPropertyDictionary("odd", node));
+  const UnmappedBuildingProperties odd(*node, world->parts.properties.MultiplierProperties());
   logs.Clear();
-  EXPECT_EQ(Factory().DeserializeBuilding({}, Record("center"), {3, 3}, foundation::BuildingObtainSource::Initial),
-            nullptr);
-  EXPECT_TRUE(logs.Contains(LogLevel::Error, "Unknown TARNBuildingProperties: BreedingCenterBuildingProperties"));
+  EXPECT_EQ(Factory().DeserializeGridTile({}, odd, {3, 3}, foundation::BuildingObtainSource::Initial), nullptr);
+  EXPECT_TRUE(logs.Contains(LogLevel::Error, "Unknown GridTileProperties: UnmappedBuildingProperties (odd)"));
+  logs.Clear();
+  EXPECT_EQ(Factory().DeserializeBuilding({}, odd, {3, 3}, foundation::BuildingObtainSource::Initial), nullptr);
+  EXPECT_TRUE(logs.Contains(LogLevel::Error, "Unknown TARNBuildingProperties: UnmappedBuildingProperties (odd)"));
+  logs.Clear();
+  EXPECT_EQ(Factory().DeserializeBuilding({}, Record("center"), {3, 3}, foundation::BuildingObtainSource::Initial)
+                ->BaseKey(),
+            "center");
+  EXPECT_EQ(logs.Count(LogLevel::Error), 0);
 }
 
 TEST_F(FactoryTest, ADecorationRestoredWhileConstructingResumesAndFinishesAsADecoration) {

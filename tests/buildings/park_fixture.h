@@ -116,8 +116,12 @@ class TestBuilding final : public TARNBuilding {
 
 class RecordingWarehouse final : public IBuildingWarehouseStorage {
  public:
-  void AddWarehouseSlot(TARNBuilding& building) override { stored.push_back(&building); }
+  void AddBuilding(std::unique_ptr<TARNBuilding> building) override {
+    stored.push_back(building.get());
+    owned.push_back(std::move(building));
+  }
   std::vector<TARNBuilding*> stored;
+  std::vector<std::unique_ptr<TARNBuilding>> owned;
 };
 
 class RecordingMoves final : public IBuildingMoveRequests {
@@ -141,8 +145,16 @@ class ParkTest : public island::testing::IslandTest {
     Build(island::testing::TwoBlockSetup(), {}, balance);
     helicopters = std::make_unique<HelicopterManager>(persistence::StorageDictionary{}, timing);
     dependencies = std::make_unique<GridTileDependencies>(GridTileDependencies{
-        popups, runner, *world->gameState, *world->stats, timing, *world->cranes, *helicopters, steps,
-        world->parts.properties.GoldCostBucketsProperties(), nullptr, nullptr, nullptr, &moves});
+        .PopupManager = popups,
+        .RoutineRunner = runner,
+        .GameState = *world->gameState,
+        .GameStats = *world->stats,
+        .Timing = timing,
+        .CraneManager = *world->cranes,
+        .HelicopterManager = *helicopters,
+        .GameEventSequenceManager = steps,
+        .GoldCostBucketsProperties = world->parts.properties.GoldCostBucketsProperties(),
+        .MoveRequests = &moves});
   }
 
   // The buildings a test holds itself, before the island and the dependencies go.

@@ -10,6 +10,7 @@
 
 #include "root/scene_fixture.h"
 #include "app/popups/reward_popup_requests.h"
+#include "views/economy/daily_bonus_popup.h"
 #include "views/economy/level_up_popups.h"
 #include "views/economy/receive_reward_popup.h"
 #include "views/economy/starting_currencies_popup.h"
@@ -66,6 +67,16 @@ class EndToEndTest : public testing::SceneTest {
     GameScenes::BuildAssetCollections(assets);
   }
 
+  // Frames until a popup of that view is on top (none after a limit).
+  template <class P>
+  P* WaitForTopPopup(GameBootstrapper& scene) {
+    for (int i = 0; i < 300; ++i) {
+      if (auto* popup = dynamic_cast<P*>(scene._popupManagerView->TopPopup())) return popup;
+      fx.Step();
+    }
+    return nullptr;
+  }
+
   fernwake::testing::TempFolder folder{"fernwake-e2e"};
 };
 
@@ -91,7 +102,7 @@ TEST_F(EndToEndTest, InAListedCountryTheStartingCurrenciesPopupPaysOnceAndThePar
   const Currency cash = game.StartingCurrenciesManager().StartingCashReward().Currency();
   const Currency gold = game.StartingCurrenciesManager().StartingGoldReward().Currency();
   EXPECT_GT(cash.Value(), 0);
-  popup->OnCollectClicked();
+  host::Click(popup->_collectButton->gameObject());
   fx.Step(5);
   EXPECT_EQ(game.GameState().Balance().GetValue("Cash"), before.GetValue("Cash") + cash.Value());
   EXPECT_EQ(game.GameState().Balance().GetValue("Gold"), before.GetValue("Gold") + gold.Value());
@@ -142,7 +153,7 @@ TEST_F(EndToEndTest, OutsideTheListedCountriesTheStartingCurrenciesArePaidAtOnce
 }
 
 // The HUD in the game scene: XP earned to level 2 lands in the level view, which shows the level-up
-// popup and then the level's reward, and the reward is handed to the game once.
+// popup and then the level's reward, and the reward is paid once.
 TEST_F(EndToEndTest, XPEarnedToTheNextLevelShowsBothPopupsAndQueuesTheLevelRewardOnce) {
   WelcomeBootstrapper* welcome = BootToWelcome();
   ASSERT_NE(welcome, nullptr);
@@ -152,12 +163,13 @@ TEST_F(EndToEndTest, XPEarnedToTheNextLevelShowsBothPopupsAndQueuesTheLevelRewar
   views::HUDView* hud = scene->_hudView.get();
   ASSERT_NE(hud, nullptr);
   ASSERT_NE(hud->LevelView(), nullptr);
-  EXPECT_TRUE(fx.logs.Contains(host::LogLevel::Log, "[GameBootstrapper] HUD rows left out: warehouse button"));
+  EXPECT_TRUE(fx.logs.Contains(host::LogLevel::Log, "[GameBootstrapper] HUD rows left out: quest button"));
   fx.Run(10);
   ASSERT_EQ(game.GameState().Level(), 1);
   ASSERT_EQ(scene->_popupManagerView->TopPopup(), nullptr);
 
   const int64_t cashBefore = game.GameState().Balance().GetValue("Cash");
+  const Currencies earnedBefore = game.GameStats().CurrenciesEarned().TotalCurrenciesEarned().Value();
   game.GameState().EarnCurrencies(Currencies{Currency("XP", 40)}, foundation::CurrenciesEarnedReason::Quest,
                                   economy::FlyingCurrenciesData(nullptr, 3, 1));
   EXPECT_EQ(game.GameState().Level(), 2);
@@ -189,14 +201,123 @@ TEST_F(EndToEndTest, XPEarnedToTheNextLevelShowsBothPopupsAndQueuesTheLevelRewar
   EXPECT_EQ(scene->_popupManagerView->TopPopup(), nullptr);
   EXPECT_TRUE(hud->_hudCanvasGroup->interactable);
   EXPECT_EQ(hud->LevelView()->HeldRewardRequests(), 0u);
-  // The popup hands the reward to the game's reward queue, once; the queue pays it out with the
-  // warehouse and the islands, so the balance does not move yet.
-  ASSERT_EQ(game.RewardDistributor().PendingRewards().size(), 1u);
-  const auto& pending = game.RewardDistributor().PendingRewards().front();
-  EXPECT_EQ(pending.Reward().Currencies().ToString(), levelReward.ToString());
-  EXPECT_EQ(pending.CurrenciesEarnedReason(), foundation::CurrenciesEarnedReason::LevelUp);
-  EXPECT_EQ(game.GameState().Balance().GetValue("Cash"), cashBefore);
+  // The popup hands the reward to the game's reward queue, once, which pays it out at once.
+  EXPECT_TRUE(game.RewardDistributor().PendingRewards().empty());
+  EXPECT_EQ(game.GameState().Balance().GetValue("Cash"), cashBefore + levelReward.GetValue("Cash"));
+  EXPECT_EQ(game.GameStats().CurrenciesEarned().TotalCurrenciesEarned().Value().GetValue("Cash"),
+            earnedBefore.GetValue("Cash") + levelReward.GetValue("Cash"));
   EXPECT_TRUE(fx.logs.Contains(host::LogLevel::Log, "UpdateScreenView((none), level_up)"));
+}
+
+// The daily bonus unlocked from the first level and paying only cash or gold, so that its reward
+// moves the wallet and nothing else.
+std::string DueDailyBonusBalance() {
+  std::string text = fernwake::testing::WithoutKeys(
+      fernwake::testing::WithoutKeys(ShippedBalance(), "dailyBonus.unlockLevel"), "dailyBonus.randomDailyRewards");
+  return text + "dailyBonus.unlockLevel = 1\ndailyBonus.randomDailyRewards = [Cash,500|Gold,5]\n";
+}
+
+// A new game whose daily bonus is due: its popup opens in the game scene, the day's reward lands in
+// the wallet through the receive-reward popup and the reward queue, and after a save and a new
+// start the wallet still holds it and the bonus is not due again that day.
+TEST_F(EndToEndTest, ADueDailyBonusIsCollectedIntoTheWalletAndIsNotDueAgainAfterARestart) {
+  UseBalance(DueDailyBonusBalance());
+  bindings.countryCode = "FR";  // the starting currencies are paid at once, without a popup
+  WelcomeBootstrapper* welcome = BootToWelcome();
+  ASSERT_NE(welcome, nullptr);
+  GameBootstrapper* scene = PlayToGame(*welcome);
+  ASSERT_NE(scene, nullptr);
+  Game& game = *scene->Model()->Game();
+  economy::DailyBonusManager& bonus = game.DailyBonusManager();
+  ASSERT_TRUE(bonus.IsUnlocked());
+  ASSERT_TRUE(bonus.RewardsModule().CanCollectReward());
+
+  auto* popup = WaitForTopPopup<views::DailyBonusPopup>(*scene);
+  ASSERT_NE(popup, nullptr) << "the due bonus opens its popup in the game scene";
+  fx.Run(3);
+  const Currencies before = game.GameState().Balance();
+  host::Click(popup->_collectButton->gameObject());
+  auto* receive = WaitForTopPopup<views::ReceiveRewardPopup>(*scene);
+  ASSERT_NE(receive, nullptr);
+  auto request = std::dynamic_pointer_cast<ReceiveRewardPopupRequest>(game.PopupManager().TopPopupRequest());
+  ASSERT_NE(request, nullptr);
+  const Currencies reward = request->Reward.Currencies();
+  ASSERT_FALSE(reward.IsEmpty());
+  fx.Run(3);
+  host::Click(receive->_collectButton->gameObject());
+  fx.Run(20);
+  EXPECT_TRUE(game.RewardDistributor().PendingRewards().empty()) << "the queue is handed out at once";
+  for (const char* currency : {"Cash", "Gold"}) {
+    EXPECT_EQ(game.GameState().Balance().GetValue(currency), before.GetValue(currency) + reward.GetValue(currency))
+        << currency;
+  }
+  EXPECT_FALSE(bonus.RewardsModule().CanCollectReward());
+  const Currencies collected = game.GameState().Balance();
+
+  fx.Background(5);
+  Reboot();
+  welcome = BootToWelcome();
+  ASSERT_NE(welcome, nullptr);
+  scene = PlayToGame(*welcome);
+  ASSERT_NE(scene, nullptr);
+  Game& again = *scene->Model()->Game();
+  EXPECT_TRUE(again.GameState().Balance().Equals(collected));
+  EXPECT_FALSE(again.DailyBonusManager().RewardsModule().CanCollectReward());
+  EXPECT_FALSE(again.DailyBonusManager().ProgressModule().CanCollectReward());
+  EXPECT_FALSE(again.PopupManager().IsPopupRequested<DailyBonusPopupRequest>());
+  fx.Run(3);
+  EXPECT_EQ(dynamic_cast<views::DailyBonusPopup*>(scene->_popupManagerView->TopPopup()), nullptr);
+  for (const std::string& error : Errors()) ADD_FAILURE() << error;
+  Reboot();
+}
+
+// A reward that holds a building, received through the receive-reward popup in the game scene: the
+// building lands in the warehouse as a reward slot and is there again after a save and a new start.
+TEST_F(EndToEndTest, ARewardedBuildingLandsInTheWarehouseAndSurvivesARestart) {
+  bindings.countryCode = "FR";
+  WelcomeBootstrapper* welcome = BootToWelcome();
+  ASSERT_NE(welcome, nullptr);
+  GameBootstrapper* scene = PlayToGame(*welcome);
+  ASSERT_NE(scene, nullptr);
+  Game& game = *scene->Model()->Game();
+  fx.Run(3);
+  ASSERT_EQ(scene->_popupManagerView->TopPopup(), nullptr);
+  const TARNBuildingProperties* bench = game.Properties().BuildingPropertiesList().GetBuildingProperties("parkBench");
+  ASSERT_NE(bench, nullptr);
+  ASSERT_EQ(game.BuildingWarehouseManager().GetBuildingCount("parkBench"), 0);
+
+  game.PopupManager().RequestSinglePopup(std::make_shared<ReceiveRewardPopupRequest>(
+      Reward(Currencies{{"Cash", 50}}, bench), foundation::CurrenciesEarnedReason::ServerGift,
+      foundation::WarehouseSource::Gift, game.Properties(), false, nullptr, true));
+  auto* receive = WaitForTopPopup<views::ReceiveRewardPopup>(*scene);
+  ASSERT_NE(receive, nullptr);
+  fx.Run(3);
+  host::Click(receive->_collectButton->gameObject());
+  fx.Run(20);
+  EXPECT_TRUE(game.RewardDistributor().PendingRewards().empty());
+  buildings::BuildingWarehouseSlot* slot = game.BuildingWarehouseManager().FindBuilding("parkBench");
+  ASSERT_NE(slot, nullptr);
+  EXPECT_TRUE(slot->IsReward());
+  EXPECT_EQ(slot->Source(), foundation::WarehouseSource::Gift);
+  EXPECT_TRUE(game.BuildingWarehouseManager().HasNewBuildings());
+
+  fx.Background(5);
+  Reboot();
+  welcome = BootToWelcome();
+  ASSERT_NE(welcome, nullptr);
+  scene = PlayToGame(*welcome);
+  ASSERT_NE(scene, nullptr);
+  buildings::BuildingWarehouseManager& warehouse = scene->Model()->Game()->BuildingWarehouseManager();
+  EXPECT_EQ(warehouse.GetBuildingCount("parkBench"), 1);
+  slot = warehouse.FindBuilding("parkBench");
+  ASSERT_NE(slot, nullptr);
+  EXPECT_TRUE(slot->IsReward());
+  EXPECT_EQ(slot->Source(), foundation::WarehouseSource::Gift);
+  // The shipped English texts hold no building names yet: the popup's missing name is the only
+  // error allowed.
+  for (const std::string& error : Errors())
+    if (error.find("has a translation for parkbench") == std::string::npos) ADD_FAILURE() << error;
+  Reboot();
 }
 
 }  // namespace

@@ -17,7 +17,9 @@
 #include "app/popups/generic_popup_request.h"
 #include "app/popups/popup_manager.h"
 #include "app/properties/properties_file_parser.h"
+#include "island/island_setup_loader.h"
 #include "root/game.h"
+#include "root/model.h"
 #include "root/zodurod.h"
 #include "app/web/web_fixture.h"
 #include "host/storage/file_system.h"
@@ -116,8 +118,8 @@ class GameRootTest : public WebTest {
   std::unique_ptr<persistence::StorageController> controller;
   std::unique_ptr<Device> device;
   std::unique_ptr<Zodurod> zodurod;
-  // None: the game keeps them for the islands, which no test here builds yet.
-  std::vector<island::IslandSetup> islandSetups;
+  // The shipped ones, as the model reads them.
+  std::vector<island::IslandSetup> islandSetups = island::IslandSetupLoader::LoadAll(Model::IslandSetupsFolder);
   std::unique_ptr<Game> game;
 };
 

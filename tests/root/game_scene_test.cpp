@@ -55,11 +55,13 @@ TEST_F(GameSceneTest, TheBoundSceneHoldsThePopupTemplatesAndPausesInsideItsBread
   EXPECT_NE(scene->PopupViewModel().InputDisableRequestHandler(), nullptr);
   EXPECT_EQ(scene->PopupViewModel().InputDisableRequestHandler(), scene->_inputDisableRequestHandler.get());
   EXPECT_TRUE(scene->_autoSaver->IsTimerRunning());
-  // The islands view is there but waits for the game's islands manager: no island is shown.
+  // The islands view shows the game's open island once it has loaded.
   ASSERT_TRUE(scene->_islandsManagerView);
-  EXPECT_EQ(scene->_islandsManagerView->CurrentIslandView(), nullptr);
-  EXPECT_FALSE(scene->_islandsManagerView->IsLoading());
-  EXPECT_TRUE(fx.logs.Contains(host::LogLevel::Log, "the islands view waits for the islands manager"));
+  views::IslandsManagerView& islands = *scene->_islandsManagerView;
+  for (int i = 0; i < 20 && islands.IsLoading(); ++i) fx.Step();
+  EXPECT_FALSE(islands.IsLoading());
+  ASSERT_NE(islands.CurrentIslandView(), nullptr);
+  EXPECT_EQ(scene->Model()->Game()->IslandsManager().CurrentIsland()->IslandId(), foundation::IslandId::Island01);
 
   testing::RecordingBreadcrumbs breadcrumbs;
   persistence::PluginBreadcrumbs::Install(&breadcrumbs);

@@ -10,6 +10,7 @@
 #include "root/game_fixture.h"
 #include "app/telemetry/telemetry.h"
 #include "app/version/vrn_game_version.h"
+#include "economy/boosts/boost_parameters.h"
 
 namespace fernwake::root {
 using namespace app;
@@ -86,10 +87,13 @@ TEST_F(GameTest, ASecondGameOnTheSameRootAfterSavingRestoresTheSameState) {
   Game& first = StartGame();
   first.GameState().EarnCurrencies(Currencies{{"Cash", 500}, {"Gold", 7}}, foundation::CurrenciesEarnedReason::UnitTest);
   first.AboutYouData().SetPlayerName(std::string("Robin"));
-  // Nothing hands the queue out in this stage: it waits in the save.
+  // The special reward distributor hands a queued reward out at once.
+  const int64_t gold = first.GameState().Balance().GetValue("Gold");
   first.RewardDistributor().AddPendingReward(Reward(Currencies{{"Gold", 3}}), foundation::WarehouseSource::Gift,
                                              foundation::CurrenciesEarnedReason::ServerGift,
                                              foundation::BuildingObtainSource::Unknown);
+  EXPECT_TRUE(first.RewardDistributor().PendingRewards().empty());
+  EXPECT_EQ(first.GameState().Balance().GetValue("Gold"), gold + 3);
   first.GameEventSequenceManager().LogEvent("test_step");
   fx.Run(2.0);
   const double gameTime = first.Timing().GameTime();
@@ -103,8 +107,7 @@ TEST_F(GameTest, ASecondGameOnTheSameRootAfterSavingRestoresTheSameState) {
   EXPECT_EQ(second.NewGameBuildNumber(), Game::DefaultNewGameBuildNumber);
   EXPECT_EQ(second.GameState().Balance(), balance);
   EXPECT_EQ(second.AboutYouData().PlayerName(), "Robin");
-  ASSERT_EQ(second.RewardDistributor().PendingRewards().size(), 1u);
-  EXPECT_EQ(second.RewardDistributor().PendingRewards().front().Reward().Currencies(), (Currencies{{"Gold", 3}}));
+  EXPECT_TRUE(second.RewardDistributor().PendingRewards().empty());
   EXPECT_DOUBLE_EQ(second.Timing().GameTime(), gameTime);
   ASSERT_TRUE(second.GameEventSequenceManager().ActiveSequence());
   EXPECT_EQ(second.GameEventSequenceManager().ActiveSequence()->Steps().size(), steps);
@@ -146,6 +149,43 @@ TEST_F(GameTest, ANewGameSavesItsCranesHelicopterAndExpansionPricesAndKeepsThem)
   EXPECT_EQ(second.CraneManager().TotalWorkerCount(), 3);
   EXPECT_EQ(second.CraneManager().AvailableWorkerCount(), 2);
   EXPECT_EQ(second.ExpansionCostManager().CurrentPosition(), 1);
+}
+
+// The islands, the warehouse, the shop's bookkeeping, the daily bonus, server gifts,
+// pre-registration and boosts save under their keys; the live events, which hold nothing in this
+// build, write nothing. A second game on the same root finds the island, a stored building and a
+// running boost again.
+TEST_F(GameTest, TheParkRowsSaveUnderTheirKeysAndASecondGameRestoresThem) {
+  UseBalance(fernwake::testing::MinimalBalanceText() + fernwake::testing::DecorationRecordText("bench"));
+  Open();
+  StorageDictionary root = controller->GameRoot();
+  Game& first = StartGame();
+  ASSERT_NE(first.IslandsManager().CurrentIsland(), nullptr);
+  EXPECT_EQ(first.IslandsManager().CurrentIsland()->IslandId(), foundation::IslandId::Island01);
+  const TARNBuildingProperties* bench = first.Properties().BuildingPropertiesList().GetBuildingProperties("bench");
+  ASSERT_NE(bench, nullptr);
+  first.RewardDistributor().AddPendingReward(Reward(bench), foundation::WarehouseSource::Gift,
+                                             foundation::CurrenciesEarnedReason::ServerGift,
+                                             foundation::BuildingObtainSource::Unknown);
+  EXPECT_EQ(first.BuildingWarehouseManager().GetBuildingCount("bench"), 1) << "handed out into the warehouse";
+  EXPECT_EQ(first.BuildingsManager().GetTotalBuildingCount(*bench), 1);
+  ASSERT_TRUE(first.BoostsManager().TryStartBoost(economy::CollectProfitBoostParameters(30)));
+  first.Serialize();
+  for (const char* key : {"IslandsManager", "Island01", "BuildingsManager", "BuildingWarehouseManager",
+                          "DailyBonusManager", "ServerGifts", "PreRegistrationRewardStorageKey", "BoostsManager"}) {
+    EXPECT_TRUE(root.Contains(key)) << key;
+  }
+  for (const char* key : {"EventRoster", "EventDirector", "LocalNotificationManager"}) {
+    EXPECT_FALSE(root.Contains(key)) << key;
+  }
+
+  Restart();
+  Game& second = StartGame();
+  ASSERT_NE(second.IslandsManager().CurrentIsland(), nullptr);
+  EXPECT_EQ(second.IslandsManager().CurrentIsland()->IslandId(), foundation::IslandId::Island01);
+  EXPECT_EQ(second.BuildingWarehouseManager().GetBuildingCount("bench"), 1);
+  EXPECT_EQ(second.BoostsManager().ActiveBoosts().size(), 1u);
+  EXPECT_TRUE(second.RewardDistributor().PendingRewards().empty());
 }
 
 TEST_F(GameTest, AReleasedGameLeavesNoHandlerAndNoRoutineBehind) {

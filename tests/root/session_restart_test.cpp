@@ -166,6 +166,8 @@ TEST_F(SessionRestartTest, AnExplicitRequestWaitsForTheLastCriticalProcessAndSta
   auto* request = dynamic_cast<SessionRestartSceneRequest*>(Loader::LastSceneRequest().get());
   ASSERT_NE(request, nullptr);
   EXPECT_EQ(request->Model(), model);
+  EXPECT_EQ(request->CurrentIslandId(), static_cast<int>(foundation::IslandId::Island01))
+      << "the island that was open reopens in the new game";
 }
 
 // A game server whose syncs the test ends.

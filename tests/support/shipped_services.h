@@ -78,9 +78,15 @@ struct ShippedParkServices : ShippedGameServices {
   island::CraneManager cranes{persistence::StorageDictionary{}, timing, popups, steps, abTests, properties, store};
   buildings::HelicopterManager helicopters{persistence::StorageDictionary{}, timing};
   app::TutorialIntermediary tutorials{persistence::StorageDictionary{}};
-  buildings::GridTileDependencies dependencies{popups,    runner, gameState, stats,
-                                               timing,    cranes, helicopters, steps,
-                                               properties.GoldCostBucketsProperties()};
+  buildings::GridTileDependencies dependencies{.PopupManager = popups,
+                                               .RoutineRunner = runner,
+                                               .GameState = gameState,
+                                               .GameStats = stats,
+                                               .Timing = timing,
+                                               .CraneManager = cranes,
+                                               .HelicopterManager = helicopters,
+                                               .GameEventSequenceManager = steps,
+                                               .GoldCostBucketsProperties = properties.GoldCostBucketsProperties()};
 };
 
 }  // namespace fernwake::testing

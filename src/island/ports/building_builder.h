@@ -2,7 +2,7 @@
 // What the island's build confirm popup drives and reads of the buildings subsystem: the building
 // builder with its three request kinds, and a placed park building as a move shows it (its record,
 // upgrade state, habitat transfers, demolishing). BuildingBuilder, its requests and TARNBuilding
-// (src/buildings/) implement these when that subsystem lands; until then only tests supply them.
+// (src/buildings/) implement these.
 
 #include <cstdint>
 #include <functional>
@@ -75,7 +75,7 @@ class MoveBuildingBuilderRequest : public BuildingBuilderRequest {
 class WarehouseBuildingBuilderRequest : public BuildingBuilderRequest {
  public:
   BuildingBuilderRequestKind Kind() const final { return BuildingBuilderRequestKind::Warehouse; }
-  virtual double DurationSeconds() const = 0;
+  virtual int32_t DurationSeconds() const = 0;
   virtual bool IsInstantBuild() const = 0;
 };
 

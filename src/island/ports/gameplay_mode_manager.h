@@ -1,7 +1,7 @@
 #pragma once
 // What the island's views read of the buildings subsystem's gameplay modes: the active mode and its
-// change. GameplayModeManager (src/buildings/) implements it when that subsystem lands; until then
-// no island view has one and every view behaves as in the Normal mode.
+// change. GameplayModeManager (src/buildings/modes/) implements it; a view given none behaves as in
+// the Normal mode.
 
 #include <cstdint>
 #include <memory>
@@ -24,6 +24,7 @@ enum class GamePlayMode : int32_t {
   VisitorQuestMode = 16,
   WaterMode = 32,
   ActionBasedEventRewardFilter = 39,
+  All = -1,
 };
 
 constexpr GamePlayMode operator|(GamePlayMode a, GamePlayMode b) {

@@ -100,7 +100,7 @@ class TestWarehouseRequest final : public island::WarehouseBuildingBuilderReques
   TestWarehouseRequest(const app::TARNBuildingProperties& properties, double seconds, bool instant)
       : properties(properties), seconds(seconds), instant(instant) {}
   const app::TARNBuildingProperties& BuildingProperties() const override { return properties; }
-  double DurationSeconds() const override { return seconds; }
+  int32_t DurationSeconds() const override { return static_cast<int32_t>(seconds); }
   bool IsInstantBuild() const override { return instant; }
   const app::TARNBuildingProperties& properties;
   double seconds;

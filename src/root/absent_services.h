@@ -1,0 +1,97 @@
+#pragma once
+// What the game holds in place of services whose subsystems have not landed, in the forms those
+// services take when they have nothing to do: no backend delivers live events in this build, so
+// the roster holds no organizer, the querier answers that no event runs and the event-reward
+// spawner spawns nothing; local notifications may not be scheduled on any channel; the movie
+// theater never has a video (no ad budget is ever ready). None of them changes what the player has.
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "buildings/ports/event_rewards.h"
+#include "buildings/ports/movie_theater.h"
+#include "foundation/time/event_query.h"
+#include "host/core/event.h"
+#include "island/ports/notifications.h"
+#include "ui/ports/live_events.h"
+
+namespace fernwake::root {
+
+// Row 8 while the live events are absent: no organizer ever joins, so no event is raised.
+class EmptyEventRoster final : public ui::EventRoster {
+ public:
+  economy::IEventOrganizer* FindEventOrganizerById(std::string_view) override { return nullptr; }
+  host::Event<economy::IEventOrganizer&>& EventOrganizerRemovedEvent() override { return _removed; }
+  host::Event<economy::IEventOrganizer&>& EventOrganizerAddedEvent() override { return _added; }
+  host::Event<economy::IEventOrganizer&>& EventOrganizerStateChangedEvent() override { return _stateChanged; }
+  std::vector<ui::EventOrganizer*> FindEventOrganizers(const OrganizerPredicate&) override { return {}; }
+
+ private:
+  host::Event<economy::IEventOrganizer&> _removed;
+  host::Event<economy::IEventOrganizer&> _added;
+  host::Event<economy::IEventOrganizer&> _stateChanged;
+};
+
+// Row 9 while the live events are absent: every query answers that no event runs, and as none can
+// start, no change is ever reported.
+class IdleEventQuerier final : public foundation::EventQuerier {
+ public:
+  std::shared_ptr<foundation::IEventQuery<foundation::EventBase>> GetActiveEventQuery(foundation::EventType) override {
+    return _anyEvent;
+  }
+  std::shared_ptr<foundation::IEventQuery<foundation::MunchingMadnessEvent>> GetMunchingMadnessEventByFoodType(
+      foundation::MunchingMadnessEvent::FoodType) override {
+    return _foodEvent;
+  }
+  std::shared_ptr<foundation::IEventQuery<foundation::EmergencyExpansionsEvent>>
+  GetEmergencyExpansionsEventByDiscountType(foundation::EmergencyExpansionsEvent::DiscountType) override {
+    return _expansionEvent;
+  }
+
+ private:
+  template <class T>
+  class NoEventQuery final : public foundation::IEventQuery<T> {
+   public:
+    const T* ActiveEvent() const override { return nullptr; }
+    void SubscribeActiveEventChanged(foundation::EventQueryDelegates::ActiveEventChangedEventHandler) override {}
+    void UnsubscribeActiveEventChanged(const foundation::EventQueryDelegates::ActiveEventChangedEventHandler&) override {}
+  };
+
+  std::shared_ptr<NoEventQuery<foundation::EventBase>> _anyEvent = std::make_shared<NoEventQuery<foundation::EventBase>>();
+  std::shared_ptr<NoEventQuery<foundation::MunchingMadnessEvent>> _foodEvent =
+      std::make_shared<NoEventQuery<foundation::MunchingMadnessEvent>>();
+  std::shared_ptr<NoEventQuery<foundation::EmergencyExpansionsEvent>> _expansionEvent =
+      std::make_shared<NoEventQuery<foundation::EmergencyExpansionsEvent>>();
+};
+
+// Row 27 while the live events are absent: with no event running, no action spawns a reward.
+class IdleEventRewardSpawner final : public buildings::IActionBasedEventRewardSpawner {
+ public:
+  std::unique_ptr<buildings::IActionBasedEventReward> TrySpawnReward(foundation::ActionType) override { return nullptr; }
+};
+
+// Row 29 while device integration is absent: no channel may schedule, so the providers registered
+// here are kept but never asked.
+class UnschedulableLocalNotifications final : public island::ILocalNotificationManager {
+ public:
+  bool CanScheduleNotifications(island::NotificationChannelId) const override { return false; }
+  void RegisterNotificationProvider(island::INotificationProvider* provider) override;
+  void UnregisterNotificationProvider(island::INotificationProvider* provider) override;
+  const std::vector<island::INotificationProvider*>& Providers() const { return _providers; }
+
+ private:
+  std::vector<island::INotificationProvider*> _providers;
+};
+
+// Row 37 while the ads are absent: the theater's video budget is never ready.
+class VideolessMovieTheater final : public buildings::IMovieTheaterManager {
+ public:
+  bool CanWatchVideo() const override { return false; }
+  host::Event<>& CanWatchVideoChangedEvent() override { return _changed; }
+
+ private:
+  host::Event<> _changed;
+};
+
+}  // namespace fernwake::root

@@ -1,0 +1,121 @@
+#include "buildings/grid_tile_factory.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <typeinfo>
+
+#include "buildings/breeding_center_building.h"
+#include "buildings/decoration_building.h"
+#include "buildings/employee_lounge_building.h"
+#include "buildings/expansion_chest.h"
+#include "buildings/expansion_sign.h"
+#include "buildings/facility_building.h"
+#include "buildings/movie_theater_building.h"
+#include "buildings/road.h"
+#include "buildings/scenery.h"
+#include "buildings/trash_can_building.h"
+#include "buildings/zoo_entrance_building.h"
+#include "buildings/zoo_entrance_extension_building.h"
+#include "habitats/habitat_building.h"
+#include "habitats/habitat_building_maker.h"
+#include "foundation/time/trusted_clock.h"
+#include "host/core/log.h"
+#include "host/testing/headless_host.h"
+#include "support/shipped_services.h"
+
+// The grid-tile factory over the shipped balance with the habitat maker the game hands it: every
+// record class makes its kind.
+namespace fernwake::habitats {
+namespace {
+
+using host::LogLevel;
+
+class ShippedFactoryTest : public ::testing::Test {
+ protected:
+  host::HeadlessHost fx{0.05f};
+  host::LogCapture logs;
+  foundation::ManualTrustedClock clock{foundation::DateTime(2026, 12, 1, 12, 0, 0, foundation::DateTimeKind::Utc)};
+  foundation::ScopedTrustedClock clockScope{clock};
+  fernwake::testing::ShippedParkServices park{fernwake::testing::ShippedRoutines::OnEngine, "TEST"};
+  const HabitatBuildingMaker maker;
+};
+
+// Every record class of the shipped balance, in the order the factory tests them; the made tile's
+// class, and whether it is a park building that keeps its obtain source.
+TEST_F(ShippedFactoryTest, EachShippedRecordClassMakesItsTileClass) {
+  buildings::GridTileFactory factory(park.dependencies, &maker);
+  struct Row {
+    const std::type_info& record;
+    const std::type_info& made;
+    bool building;
+  };
+  const Row rows[] = {
+      {typeid(app::HabitatBuildingProperties), typeid(HabitatBuilding), true},
+      {typeid(app::CommercialBuildingProperties), typeid(buildings::FacilityBuilding), true},
+      {typeid(app::FoodStorageBuildingProperties), typeid(buildings::FacilityBuilding), true},
+      {typeid(app::WaterStorageBuildingProperties), typeid(buildings::FacilityBuilding), true},
+      {typeid(app::EmployeeLoungeBuildingProperties), typeid(buildings::EmployeeLoungeBuilding), true},
+      {typeid(app::DecorationBuildingProperties), typeid(buildings::DecorationBuilding), true},
+      {typeid(app::SpecialDecorationBuildingProperties), typeid(buildings::SpecialDecorationBuilding), true},
+      {typeid(app::TrashCanBuildingProperties), typeid(buildings::TrashCanBuilding), true},
+      {typeid(app::BreedingCenterBuildingProperties), typeid(buildings::BreedingCenterBuilding), true},
+      {typeid(app::MovieTheaterBuildingProperties), typeid(buildings::MovieTheaterBuilding), true},
+      {typeid(app::RoadProperties), typeid(buildings::Road), false},
+      {typeid(app::ZooEntranceBuildingProperties), typeid(buildings::ZooEntranceBuilding), false},
+      {typeid(app::ZooEntranceExtensionBuildingProperties), typeid(buildings::ZooEntranceExtensionBuilding), false},
+      {typeid(app::ExpansionChestProperties), typeid(buildings::ExpansionChest), false},
+      {typeid(app::ExpansionSignProperties), typeid(buildings::ExpansionSign), false},
+      {typeid(app::SceneryProperties), typeid(buildings::Scenery), false},
+  };
+  const auto& records = park.properties.BuildingPropertiesList().AllGridTiles();
+  std::set<std::string> covered;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.record.name());
+    int made = 0;
+    for (const app::GridTileProperties* record : records) {
+      if (typeid(*record) != row.record) continue;
+      SCOPED_TRACE(record->BaseKey());
+      logs.Clear();
+      std::unique_ptr<island::GridTile> tile =
+          factory.DeserializeGridTile({}, *record, {40, 40}, foundation::BuildingObtainSource::Initial);
+      ASSERT_NE(tile, nullptr);
+      const island::GridTile& held = *tile;
+      EXPECT_EQ(typeid(held), row.made);
+      EXPECT_FALSE(tile->IsOnIsland());
+      EXPECT_EQ(logs.Count(LogLevel::Error), 0);
+      auto* building = dynamic_cast<buildings::TARNBuilding*>(tile.get());
+      EXPECT_EQ(building != nullptr, row.building);
+      if (building) {
+        EXPECT_EQ(building->ObtainSource(), foundation::BuildingObtainSource::Initial);
+        auto again = factory.DeserializeBuilding({}, static_cast<const app::TARNBuildingProperties&>(*record),
+                                                 {40, 40}, foundation::BuildingObtainSource::Reward);
+        ASSERT_NE(again, nullptr);
+        const island::IslandBuilding& second = *again;
+        EXPECT_EQ(typeid(second), row.made);
+      }
+      ++made;
+    }
+    EXPECT_GT(made, 0) << "the shipped balance holds a record of each class";
+    covered.insert(row.record.name());
+  }
+  for (const app::GridTileProperties* record : records) {
+    if (dynamic_cast<const app::ZooEntrancePlazaBuildingProperties*>(record)) continue;  // not mapped yet
+    EXPECT_TRUE(covered.count(typeid(*record).name())) << record->BaseKey() << " is of a class the table misses";
+  }
+}
+
+TEST_F(ShippedFactoryTest, WithoutAHabitatMakerAHabitatRecordMakesNothing) {
+  buildings::GridTileFactory factory(park.dependencies);
+  const auto* habitat = park.properties.BuildingPropertiesList().GetGridTilePropertiesOfType<app::HabitatBuildingProperties>();
+  ASSERT_NE(habitat, nullptr);
+  logs.Clear();
+  EXPECT_EQ(factory.DeserializeGridTile({}, *habitat, {40, 40}, foundation::BuildingObtainSource::Initial), nullptr);
+  EXPECT_TRUE(logs.Contains(LogLevel::Error, "no habitat maker"));
+  EXPECT_FALSE(logs.Contains(LogLevel::Error, "Unknown")) << "its class is known";
+}
+
+}  // namespace
+}  // namespace fernwake::habitats
