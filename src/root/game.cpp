@@ -189,8 +189,12 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   // Here the DeviceAnalytics joins (analytics).
   // The engagement tracker, on the routine runner.
   _engagementTracker = std::make_unique<app::EngagementTracker>(*_gameRoutineRunner);
-  // Here the BreedingManager, SpecialDealsManager, ZooEntranceStylesManager, TutorialManager and
-  // RatingRequester join.
+  // Here the BreedingManager and the SpecialDealsManager join.
+  // The entrance's styles, shown on the current island's entrance; none is sold, so the store is
+  // not among its arguments.
+  _zooEntranceStylesManager = std::make_unique<buildings::ZooEntranceStylesManager>(
+      child(ZooEntranceStylesManagerStorageKey), _properties->ZooEntranceStylesProperties(), *_islandsManager);
+  // Here the TutorialManager and the RatingRequester join.
   // The update check, once the critical processes and the popup queue exist.
   _updateCheckManager = std::make_unique<app::UpdateCheckManager>(child(UpdateCheckManagerStorageKey),
                                                                   *_gameRoutineRunner, *_criticalProcesses,
@@ -259,7 +263,8 @@ void Game::Serialize() {
   //   VIPGameManager
   _storage.Set(ServerGiftsStorageKey, _serverGifts->Serialize());
   _storage.Set(DailyBonusManagerStorageKey, _dailyBonusManager->Serialize());
-  //   QuestsManager, StoryChaptersManager, SpecialDealsManager, ZooEntranceStylesManager
+  //   QuestsManager, StoryChaptersManager, SpecialDealsManager
+  _storage.Set(ZooEntranceStylesManagerStorageKey, _zooEntranceStylesManager->Serialize());
   _storage.Set(AntiAliasingPerformanceListenerStorageKey, _antiAliasingPerformanceListener->Serialize());
   //   ComeBackNotificationsManager, RatingRequester
   _storage.Set(AboutYouDataStorageKey, _aboutYouData->Serialize());
@@ -314,7 +319,9 @@ void Game::Release() {
   _storageWarningHandler->Release();
   //   CardPackManager, ShopManager
   _gameplayModeManager->Release();
-  //   MovieTheaterManager, ZooEntranceStylesManager, EventDirector, EventRoster
+  //   MovieTheaterManager
+  _zooEntranceStylesManager->Release();
+  //   EventDirector, EventRoster
   _dailyBonusManager->Release();
   //   CrossPromoPopupScheduler
   _timing->Release();

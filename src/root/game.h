@@ -37,6 +37,7 @@
 #include "buildings/grid_tile_factory.h"
 #include "buildings/modes/gameplay_mode_manager.h"
 #include "buildings/modules/helicopter_manager.h"
+#include "buildings/styles/zoo_entrance_styles_manager.h"
 #include "buildings/warehouse/building_warehouse_manager.h"
 #include "economy/boosts/boosts_manager.h"
 #include "economy/dailybonus/daily_bonus_manager.h"
@@ -101,6 +102,7 @@ class Game {
   static constexpr const char* ServerGiftsStorageKey = "ServerGifts";
   static constexpr const char* PreRegistrationRewardStorageKey = "PreRegistrationRewardStorageKey";
   static constexpr const char* BoostsManagerStorageKey = "BoostsManager";
+  static constexpr const char* ZooEntranceStylesManagerStorageKey = "ZooEntranceStylesManager";
   static constexpr const char* UpdateCheckManagerStorageKey = "UpdateCheckManager";
   // The server property that tells that a newer version is out.
   static constexpr const char* UpdateAvailableServerKey = "update_available";
@@ -150,6 +152,7 @@ class Game {
   economy::PreRegistrationManager& PreRegistrationManager() { return *_preRegistrationManager; }
   buildings::GameplayModeManager& GameplayModeManager() { return *_gameplayModeManager; }
   economy::BoostsManager& BoostsManager() { return *_boostsManager; }
+  buildings::ZooEntranceStylesManager& ZooEntranceStylesManager() { return *_zooEntranceStylesManager; }
   app::EngagementTracker& EngagementTracker() { return *_engagementTracker; }
   app::UpdateCheckManager& UpdateCheckManager() { return *_updateCheckManager; }
   app::NetworkStateTracker& NetworkStateTracker() { return *_networkStateTracker; }
@@ -282,7 +285,8 @@ class Game {
   // 60 BreedingManager: built (src/habitats/breeding/breeding_manager.h); waits for row 46 (the islands
   //    manager, which gives it the breeding center and the habitats); its notifications, row 29, may be absent
   // 61 SpecialDealsManager: shop and offers
-  // 62 ZooEntranceStylesManager: buildings
+  // 62, without the store: every style is available
+  std::unique_ptr<buildings::ZooEntranceStylesManager> _zooEntranceStylesManager;
   // 63 TutorialManager: tutorials and dialogs
   // 64 RatingRequester: device integration
   // 65
