@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "app/records/grid_tile_properties.h"
 #include "buildings/builder/building_builder_request.h"
@@ -90,6 +91,31 @@ class BuildingBuilder final : public island::IBuildingBuilder, public island::IB
   static std::string WrongTileMessage(const std::type_info& made, const std::type_info& wanted);
 
  private:
+  // What CanBuildTile reads of the grid, taken once for a whole search: summed counts of occupied
+  // cells, cells of another surface and locked cells, so that each area answers in constant time.
+  class PlacementMap {
+   public:
+    PlacementMap(island::Island& island, foundation::SurfaceType surfaceType);
+    // Summed counts of the cells that fail for these rules; built once per rule set.
+    void Prepare(bool allowLocked, bool allowOccupied);
+    // After Prepare with the same rules.
+    bool CanBuild(foundation::GridIndex index, foundation::GridSize size) const;
+    // Whether any area of that footprint passes, after Prepare.
+    bool AnyFits(foundation::GridSize size) const;
+
+   private:
+    static constexpr uint8_t Occupied = 1;
+    static constexpr uint8_t WrongSurface = 2;
+    static constexpr uint8_t Locked = 4;
+
+    foundation::GridSize _size;
+    std::vector<uint8_t> _cells;
+    uint8_t _preparedMask = 0;
+    std::vector<int32_t> _failing;
+  };
+
+  bool TryFindSpaceOnGrid(foundation::GridIndex hintIndex, foundation::GridSize size, bool allowLocked,
+                          bool allowOccupied, PlacementMap& map, foundation::GridIndex& found) const;
   void Start(foundation::GridIndex hintIndex, bool moveCameraToTarget, bool search);
   void Complete(const std::shared_ptr<island::BuildingBuilderRequest>& request, TARNBuilding* building,
                 const FinishCallback& callback);

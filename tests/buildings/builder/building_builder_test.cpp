@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/popups/reward_popup_requests.h"
+#include "buildings/builder/building_move_requests.h"
+#include "island/requests/island_popup_requests.h"
 #include "buildings/expansion_sign.h"
 #include "buildings/scenery.h"
 #include "builder_fixture.h"
@@ -54,6 +58,43 @@ TEST_F(BuilderTest, FindOpenIndexSearchesTheStrictPassThenLockedLandThenAnyCell)
           if (!park->Grid().ContainsGridObject(u, v)) Block({u, v});
     EXPECT_EQ(builder->FindOpenIndex(c.hint, c.size, c.surface), c.expected);
     DropBuildings();
+  }
+}
+
+// The ring search answers the nearest passing area of the first ring that has one; checked against
+// a walk over every index with CanBuildTile on a crowded, partly locked island.
+TEST_F(BuilderTest, TheRingSearchFindsTheNearestPassingAreaOfTheFirstRingWithOne) {
+  for (int u = 0; u < 16; ++u)
+    for (int v = 0; v < 8; ++v)
+      if ((u * 7 + v * 3) % 5 == 0) Block({u, v});
+  const GridSize sizes[] = {{1, 1}, {2, 1}, {1, 3}, {2, 2}};
+  const GridIndex hints[] = {{0, 0}, {5, 6}, {9, 2}, {15, 7}};
+  for (const GridSize size : sizes) {
+    for (const GridIndex hint : hints) {
+      for (const bool allowLocked : {false, true}) {
+        SCOPED_TRACE(size.ToString() + " from " + hint.ToString() + (allowLocked ? " on locked land" : ""));
+        int64_t ring = -1;
+        int64_t nearest = -1;
+        for (int u = 0; u < 16; ++u) {
+          for (int v = 0; v < 8; ++v) {
+            const int64_t r = std::max(std::abs(u - hint.u), std::abs(v - hint.v));
+            if (r == 0 || !builder->CanBuildTile({u, v}, size, SurfaceType::Grass, allowLocked, false)) continue;
+            const int64_t d = int64_t{u - hint.u} * (u - hint.u) + int64_t{v - hint.v} * (v - hint.v);
+            if (ring < 0 || r < ring || (r == ring && d < nearest)) {
+              ring = r;
+              nearest = d;
+            }
+          }
+        }
+        GridIndex found;
+        const bool any = builder->TryFindSpaceOnGrid(hint, size, SurfaceType::Grass, allowLocked, false, found);
+        ASSERT_EQ(any, nearest >= 0);
+        if (!any) continue;
+        EXPECT_TRUE(builder->CanBuildTile(found, size, SurfaceType::Grass, allowLocked, false));
+        EXPECT_EQ(int64_t{found.u - hint.u} * (found.u - hint.u) + int64_t{found.v - hint.v} * (found.v - hint.v),
+                  nearest);
+      }
+    }
   }
 }
 
@@ -182,6 +223,23 @@ TEST_F(BuilderTest, ASpecialTileOfAnotherClassIsLoggedAndDestroyed) {
   ExpansionSign* built = nullptr;
   EXPECT_TRUE(builder->TryBuildSpecialGridTile(sign, GridIndex(12, 3), built));
   EXPECT_NE(built, nullptr);
+}
+
+TEST_F(BuilderTest, ALongPressMoveOpensTheConfirmPopupOnTheBuildingsOwnBuilder) {
+  TARNBuilding& placed = Build("plot", {2, 2});
+  BuildingMoveRequests requests(popups);
+  requests.RequestMove(placed);
+  const auto confirms = Opened<island::BuildConfirmPopupRequest>();
+  ASSERT_EQ(confirms.size(), 1u);
+  EXPECT_EQ(confirms[0]->BuildingBuilder(), static_cast<island::IBuildModeBuilder*>(builder));
+  EXPECT_FALSE(confirms[0]->MoveCameraToTarget());
+  ASSERT_EQ(confirms[0]->BuildingBuilderRequest()->Kind(), island::BuildingBuilderRequestKind::Move);
+  EXPECT_EQ(confirms[0]->BuildingBuilderRequest()->Building(), static_cast<island::ITARNBuilding*>(&placed));
+
+  placed.RemoveFromIsland();
+  ClosePopups();
+  requests.RequestMove(placed);
+  EXPECT_TRUE(Opened<island::BuildConfirmPopupRequest>().empty()) << "on no island nothing opens";
 }
 
 }  // namespace
