@@ -19,6 +19,7 @@
 #include "buildings/trash_can_building.h"
 #include "buildings/zoo_entrance_building.h"
 #include "buildings/zoo_entrance_extension_building.h"
+#include "buildings/zoo_entrance_plaza_building.h"
 #include "host/core/log.h"
 
 namespace fernwake::buildings {
@@ -114,6 +115,15 @@ bool GridTileFactory::TryDeserializeGridTile(persistence::StorageDictionary stor
     tile = std::make_unique<ExpansionSign>(std::move(storage), *sign, index);
   else if (const auto* scenery = As<app::SceneryProperties>(properties))
     tile = std::make_unique<Scenery>(std::move(storage), *scenery, index);
+  // The plaza kinds derive their records from the plaza's: they come first.
+  else if (const auto* center = As<app::VisitorCenterBuildingProperties>(properties))
+    tile = std::make_unique<VisitorCenterBuilding>(std::move(storage), *center, _dependencies, index);
+  else if (const auto* giftShop = As<app::GiftShopBuildingProperties>(properties))
+    tile = std::make_unique<GiftShopBuilding>(std::move(storage), *giftShop, _dependencies, index);
+  else if (const auto* terrain = As<app::FestivalTerrainBuildingProperties>(properties))
+    tile = std::make_unique<FestivalTerrainBuilding>(std::move(storage), *terrain, _dependencies, index);
+  else if (const auto* plaza = As<app::ZooEntrancePlazaBuildingProperties>(properties))
+    tile = std::make_unique<ZooEntrancePlazaBuilding>(std::move(storage), *plaza, _dependencies, index);
   if (!tile) return false;
   tile->InitializeState();
   return true;

@@ -17,6 +17,7 @@
 #include "island/island_setup.h"
 #include "island/isometric_grid.h"
 #include "island/ports/base_island.h"
+#include "island/ports/island_life.h"
 #include "island/ports/island_tiles.h"
 #include "island/road_tile.h"
 
@@ -81,6 +82,10 @@ class BaseIsland : public IBaseIsland {
     gridObject = dynamic_cast<T*>(_grid.FindGridObject(uniqueIdentifier));
     return gridObject != nullptr;
   }
+
+  // The island's visitor quests; none until the walkers subsystem brings them, so no quest runs
+  // and nothing unlocks with them.
+  virtual IVisitorQuestManager* VisitorQuestManager() const { return nullptr; }
 
   // The camera requests of this island; its camera view follows them.
   IslandCameraOperator& CameraOperator() { return _cameraOperator; }

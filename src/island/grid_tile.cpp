@@ -119,7 +119,9 @@ bool GridTile::AddToIsland(BaseIsland& island) {
     for (IBuildingIslandModule* module : modules) module->RemoveFromIsland(island);
     return false;
   }
-  TrySubscribeToGrid();
+  // The grid's changes are followed from the first evaluation on: a tile joining with others (an
+  // island's load) evaluates once they are all on the grid, so hearing each of them arrive would
+  // only repeat that work, once per pair of tiles.
   return true;
 }
 
@@ -140,6 +142,7 @@ void GridTile::TryEvaluateIsland() {
 }
 
 void GridTile::EvaluateIsland(BaseIsland&) {
+  TrySubscribeToGrid();
   const std::vector<IBuildingIslandModule*> modules = _islandModules;
   for (IBuildingIslandModule* module : modules) module->EvaluateIsland();
 }

@@ -21,12 +21,19 @@ void GridTileInitializationQueue::HandleQueue() {
   _buildings.clear();
   _others.clear();
   std::vector<GridTile*> addedRoads, addedBuildings, addedOthers;
-  for (auto& tile : roads)
-    if (GridTile* added = _island.AddQueuedTile(std::move(tile))) addedRoads.push_back(added);
-  for (auto& tile : buildings)
-    if (GridTile* added = _island.AddQueuedTile(std::move(tile))) addedBuildings.push_back(added);
-  for (auto& tile : others)
-    if (GridTile* added = _island.AddQueuedTile(std::move(tile))) addedOthers.push_back(added);
+  const auto add = [this](std::vector<std::unique_ptr<GridTile>>& tiles, std::vector<GridTile*>& added) {
+    for (auto& tile : tiles) {
+      const GridTile* key = tile.get();
+      _pending.insert(key);
+      if (GridTile* placed = _island.AddQueuedTile(std::move(tile))) added.push_back(placed);
+      else _pending.erase(key);
+    }
+  };
+  add(roads, addedRoads);
+  add(buildings, addedBuildings);
+  add(others, addedOthers);
+  for (const auto* list : {&addedRoads, &addedBuildings, &addedOthers})
+    for (const GridTile* tile : *list) _pending.erase(tile);
   for (GridTile* tile : addedBuildings) tile->TryEvaluateIsland();
   for (GridTile* tile : addedRoads) tile->TryEvaluateIsland();
   for (GridTile* tile : addedOthers) tile->TryEvaluateIsland();

@@ -230,8 +230,9 @@ GridTile* Island::AddQueuedTile(std::unique_ptr<GridTile> tile) {
 }
 
 void Island::EvaluateNeighbours(const GridArea& area) {
+  // A neighbour joining in the same batch is evaluated once the whole batch is on the grid.
   for (IGridObject* neighbour : _grid.GetDirectNeighbours(area))
-    if (auto* tile = dynamic_cast<GridTile*>(neighbour)) tile->TryEvaluateIsland();
+    if (auto* tile = dynamic_cast<GridTile*>(neighbour); tile && !_queue.IsPending(*tile)) tile->TryEvaluateIsland();
 }
 
 void Island::OnGridObjectAdded(IGridObject& gridObject) {

@@ -19,6 +19,7 @@
 #include "buildings/trash_can_building.h"
 #include "buildings/zoo_entrance_building.h"
 #include "buildings/zoo_entrance_extension_building.h"
+#include "buildings/zoo_entrance_plaza_building.h"
 #include "habitats/habitat_building.h"
 #include "habitats/habitat_building_maker.h"
 #include "foundation/time/trusted_clock.h"
@@ -69,6 +70,10 @@ TEST_F(ShippedFactoryTest, EachShippedRecordClassMakesItsTileClass) {
       {typeid(app::ExpansionChestProperties), typeid(buildings::ExpansionChest), false},
       {typeid(app::ExpansionSignProperties), typeid(buildings::ExpansionSign), false},
       {typeid(app::SceneryProperties), typeid(buildings::Scenery), false},
+      {typeid(app::VisitorCenterBuildingProperties), typeid(buildings::VisitorCenterBuilding), false},
+      {typeid(app::GiftShopBuildingProperties), typeid(buildings::GiftShopBuilding), false},
+      {typeid(app::FestivalTerrainBuildingProperties), typeid(buildings::FestivalTerrainBuilding), false},
+      {typeid(app::ZooEntrancePlazaBuildingProperties), typeid(buildings::ZooEntrancePlazaBuilding), false},
   };
   const auto& records = park.properties.BuildingPropertiesList().AllGridTiles();
   std::set<std::string> covered;
@@ -101,10 +106,8 @@ TEST_F(ShippedFactoryTest, EachShippedRecordClassMakesItsTileClass) {
     EXPECT_GT(made, 0) << "the shipped balance holds a record of each class";
     covered.insert(row.record.name());
   }
-  for (const app::GridTileProperties* record : records) {
-    if (dynamic_cast<const app::ZooEntrancePlazaBuildingProperties*>(record)) continue;  // not mapped yet
+  for (const app::GridTileProperties* record : records)
     EXPECT_TRUE(covered.count(typeid(*record).name())) << record->BaseKey() << " is of a class the table misses";
-  }
 }
 
 TEST_F(ShippedFactoryTest, WithoutAHabitatMakerAHabitatRecordMakesNothing) {

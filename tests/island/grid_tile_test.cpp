@@ -266,6 +266,15 @@ TEST_F(GridTileTest, OnlyChangesWithinAnAreaOfEffectMakeTheAreaModulesEvaluate) 
   EXPECT_EQ(near.areas, (std::vector<GridArea>{GridArea(3, 3, 2, 2)})) << "filing hands over the area";
   ASSERT_TRUE(tile->AddToIsland(island));
   EXPECT_EQ(near.evaluations, 0) << "its own arrival does not come back to it";
+  {
+    // Tiles joining together are evaluated once all are on the grid: until its first evaluation a
+    // tile does not follow the grid.
+    auto early = Tile("stone", {4, 4});
+    ASSERT_TRUE(early->AddToIsland(island));
+    EXPECT_EQ(near.evaluations, 0);
+    early->RemoveFromIsland();
+  }
+  tile->TryEvaluateIsland();
 
   struct Case {
     const char* what;

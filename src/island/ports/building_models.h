@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/records/building_properties.h"
+#include "app/records/grid_tile_properties.h"
 #include "host/core/event.h"
 #include "host/core/lifetime.h"
 
@@ -61,8 +62,9 @@ class IZooEntrancePlazaBuilding {
   virtual bool IsClickable() const = 0;
   // The widest the tile's picture is drawn in a popup.
   virtual float BuildingPreviewWidth() const = 0;
-  // The tile's balance record; its string reference is the key of the tile's name.
-  virtual const app::TARNBuildingProperties& BuildingProperties() const = 0;
+  // The tile's balance record (a special grid tile's); its string reference is the key of the
+  // tile's name.
+  virtual const app::ZooEntrancePlazaBuildingProperties& BuildingProperties() const = 0;
   // Expires with the tile: a request that names it may wait in the popup queue meanwhile.
   std::weak_ptr<const void> Lifetime() const { return _lifetime.Get(); }
 

@@ -4,6 +4,7 @@
 // src/walkers/, RequestableAssetEventUtilities in src/online/); until then no icon asks for a
 // visitor quest or an event balloon.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,6 +23,10 @@ class IVisitorQuest {
 class IVisitorQuestManager {
  public:
   virtual ~IVisitorQuestManager() = default;
+  // The player level at which visitor quests unlock.
+  virtual int32_t UnlockLevel() const = 0;
+  // Today's quests (trusted clock, UTC) have reached the daily maximum.
+  virtual bool HasReachedQuestLimit() const = 0;
   // The running visitor quest, or none.
   virtual const IVisitorQuest* ActiveVisitorQuest() const = 0;
   // Raised after the active quest changed.

@@ -30,11 +30,11 @@ using IBuildingWarehouseManager = buildings::IBuildingWarehouseManager;
 // What a building image draws when its filter gives no picture.
 enum class BuildingImageFilterFallback : int32_t { FullyUnlocked = 0, FullyLocked = 1 };
 
-// A UI image that draws a building from its balance record.
+// A UI image that draws a grid object (a park building, a plaza tile) from its balance record.
 class BuildingImage : public host::Behaviour {
  public:
   // A maximum width of 0 sets no limit.
-  virtual void Initialize(const app::TARNBuildingProperties& building, MaterialType materialType,
+  virtual void Initialize(const app::GridTileProperties& building, MaterialType materialType,
                           BuildingImageFilterFallback fallback, float maxWidth) = 0;
   // Releases what Initialize drew.
   virtual void Deinitialize() = 0;

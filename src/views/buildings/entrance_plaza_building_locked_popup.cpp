@@ -27,7 +27,7 @@ void EntrancePlazaBuildingLockedPopup::OnPopupOpen(const std::shared_ptr<app::Po
   const island::IZooEntrancePlazaBuilding* building = GetRequest<app::EntrancePlazaBuildingLockedPopupRequest>()->Building();
   // The queue drops a request whose tile has gone before its turn; nothing is left to show.
   if (building == nullptr) return;
-  const app::TARNBuildingProperties& properties = building->BuildingProperties();
+  const app::ZooEntrancePlazaBuildingProperties& properties = building->BuildingProperties();
   if (_buildingImage) {
     _buildingImage->Initialize(properties, ui::MaterialType::UITransparentGreyscale,
                                ui::BuildingImageFilterFallback::FullyLocked, building->BuildingPreviewWidth());

@@ -263,6 +263,9 @@ TEST_F(LoungeTest, TwoLoungesOnTheIslandKeepAFacilityWorkingUntilBothGo) {
   EXPECT_TRUE(facility.IsSuspended()) << "no staff yet";
   ASSERT_TRUE(west.AddToIsland(loungeIsland));
   ASSERT_TRUE(east.AddToIsland(loungeIsland));
+  // As the island's queue does once its tiles are on the grid: from then on they follow the grid.
+  west.TryEvaluateIsland();
+  east.TryEvaluateIsland();
   EXPECT_EQ(facility.employees.EmployeesAvailable(), 2);
   EXPECT_FALSE(facility.IsSuspended());
 
@@ -282,6 +285,7 @@ TEST_F(LoungeTest, TwoLoungesOnTheIslandKeepAFacilityWorkingUntilBothGo) {
   // A lounge placed later and one grown by a level reach it again.
   LoungeTile far(LoungeRecord(), {13, 10});
   ASSERT_TRUE(far.AddToIsland(loungeIsland));
+  far.TryEvaluateIsland();
   EXPECT_TRUE(facility.IsSuspended()) << "three cells away, range 2";
   far.UpdateBuildingLevel(1);
   EXPECT_FALSE(facility.IsSuspended());

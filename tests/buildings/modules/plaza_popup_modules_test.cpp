@@ -24,7 +24,7 @@ struct PlazaTileDouble final : island::IZooEntrancePlazaBuilding {
   bool IsLevelLocked() const override { return levelLocked; }
   bool IsClickable() const override { return clickable; }
   float BuildingPreviewWidth() const override { return 280; }
-  const app::TARNBuildingProperties& BuildingProperties() const override { throw std::logic_error("not read"); }
+  const app::ZooEntrancePlazaBuildingProperties& BuildingProperties() const override { throw std::logic_error("not read"); }
   bool levelLocked = false;
   bool clickable = true;
 };

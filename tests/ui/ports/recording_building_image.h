@@ -9,7 +9,7 @@ namespace fernwake::ui::testing {
 
 class RecordingBuildingImage final : public BuildingImage {
  public:
-  void Initialize(const app::TARNBuildingProperties& record, MaterialType materialType,
+  void Initialize(const app::GridTileProperties& record, MaterialType materialType,
                   BuildingImageFilterFallback fallbackBehaviour, float width) override {
     building = &record;
     material = materialType;
@@ -17,7 +17,7 @@ class RecordingBuildingImage final : public BuildingImage {
     maxWidth = width;
   }
   void Deinitialize() override { building = nullptr; }
-  const app::TARNBuildingProperties* building = nullptr;
+  const app::GridTileProperties* building = nullptr;
   MaterialType material = MaterialType::None;
   BuildingImageFilterFallback fallback = BuildingImageFilterFallback::FullyUnlocked;
   float maxWidth = -1;

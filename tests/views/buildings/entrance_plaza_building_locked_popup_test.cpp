@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "app/popups/entrance_plaza_popup_requests.h"
+#include "app/properties/properties_file_parser.h"
+#include "app/records/grid_tile_properties.h"
 #include "host/testing/pointer_actions.h"
 #include "app/popups/popup_types.h"
 #include "ui/ports/recording_building_image.h"
@@ -19,14 +21,14 @@ namespace {
 
 // A plaza tile with its own record.
 struct PlazaTile final : island::IZooEntrancePlazaBuilding {
-  PlazaTile(const app::TARNBuildingProperties& record, int32_t level, float width)
+  PlazaTile(const app::ZooEntrancePlazaBuildingProperties& record, int32_t level, float width)
       : record(record), level(level), width(width) {}
   int32_t UnlockLevel() const override { return level; }
   bool IsLevelLocked() const override { return true; }
   bool IsClickable() const override { return true; }
   float BuildingPreviewWidth() const override { return width; }
-  const app::TARNBuildingProperties& BuildingProperties() const override { return record; }
-  const app::TARNBuildingProperties& record;
+  const app::ZooEntrancePlazaBuildingProperties& BuildingProperties() const override { return record; }
+  const app::ZooEntrancePlazaBuildingProperties& record;
   int32_t level;
   float width;
 };
@@ -42,12 +44,26 @@ class EntrancePlazaPopupTest : public testing::RewardPopupsTest {
       return popup;
     })});
   }
+  // Two plaza tiles of their own records, by base key.
+  const app::ZooEntrancePlazaBuildingProperties* Plaza(const std::string& key) const {
+    for (const auto& record : plazas)
+      if (record->BaseKey() == key) return record.get();
+    return nullptr;
+  }
+
   ui::testing::RecordingBuildingImage* image = nullptr;
+  std::unique_ptr<app::PropertyDictionary> plazaRoot = app::PropertiesFileParser::ParsePropertyFileFormat(
+      "fountain.type = zooEntrancePlaza\nfountain.blocksX = 2\nfountain.blocksY = 2\nfountain.surface = Grass\n"
+      "fountain.stringReference = plaza_fountain\n"
+      "bench.type = zooEntrancePlaza\nbench.blocksX = 1\nbench.blocksY = 1\nbench.surface = Grass\n"
+      "bench.stringReference = plaza_bench\n");
+  std::vector<std::unique_ptr<app::ZooEntrancePlazaBuildingProperties>> plazas =
+      app::ZooEntrancePlazaBuildingProperties::CreateAll(*plazaRoot);
 };
 
 TEST_F(EntrancePlazaPopupTest, EachTileShowsItsOwnPictureNameAndLevelAndThePictureGoesOnClose) {
-  PlazaTile fountain(*Building("fountain"), 12, 320);
-  PlazaTile bench(*Building("bench"), 7, 180);
+  PlazaTile fountain(*Plaza("fountain"), 12, 320);
+  PlazaTile bench(*Plaza("bench"), 7, 180);
   for (const PlazaTile* tile : {&fountain, &bench}) {
     SCOPED_TRACE(tile->record.BaseKey());
     fx.Manager().RequestSinglePopup(std::make_shared<app::EntrancePlazaBuildingLockedPopupRequest>(*tile));
@@ -71,7 +87,7 @@ TEST_F(EntrancePlazaPopupTest, EachTileShowsItsOwnPictureNameAndLevelAndThePictu
 }
 
 TEST_F(EntrancePlazaPopupTest, TheInfoButtonAsksForTheExperienceInformationInTheSameSequence) {
-  PlazaTile fountain(*Building("fountain"), 12, 320);
+  PlazaTile fountain(*Plaza("fountain"), 12, 320);
   auto request = std::make_shared<app::EntrancePlazaBuildingLockedPopupRequest>(fountain);
   fx.Manager().RequestSinglePopup(request);
   fx.Step();
@@ -90,7 +106,7 @@ TEST_F(EntrancePlazaPopupTest, TheInfoButtonAsksForTheExperienceInformationInThe
 
 // A tile gone before the notice's turn leaves nothing to show: the queue drops the request.
 TEST_F(EntrancePlazaPopupTest, ANoticeWhoseTileIsGoneIsDropped) {
-  auto tile = std::make_unique<PlazaTile>(*Building("fountain"), 12, 320);
+  auto tile = std::make_unique<PlazaTile>(*Plaza("fountain"), 12, 320);
   auto request = std::make_shared<app::EntrancePlazaBuildingLockedPopupRequest>(*tile);
   EXPECT_TRUE(request->IsValid());
   tile.reset();
