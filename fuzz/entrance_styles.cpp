@@ -6,12 +6,14 @@
 // build on the bytes written reads without an error and writes the same bytes again; only a second
 // entry with a taken identifier is left out and logged again on every build.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/performance/performance_monitor.h"
