@@ -34,6 +34,12 @@
 // bought in the shop, and the photo popup with photo mode on, each opened for the first time and
 // again, target under 1 ms each. A photo preview: the island camera drawn alone into a 1080 × 1920
 // picture over a park of 1,200 tiles, reported (it needs the renderer; without one it is skipped).
+//
+// The buy-expansion popup open in the islands view over an island of three blocks in a row (the
+// middle one open, four pieces of scenery on each outer one): selecting the other outer block, as a
+// tap on its land does (the first block's colours and locks given back, the new locks, the three
+// requirement rows, its 64 cells and its scenery coloured, the camera asked to move), target under
+// 1 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -87,7 +93,17 @@
 #include "host/render/frame_renderer.h"
 #include "host/render/sprite_renderer.h"
 #include "island/requests/island_popup_requests.h"
+#include "app/abtests/local_ab_test_manager.h"
+#include "app/performance/performance_monitor.h"
+#include "island/cranes/crane_manager.h"
+#include "island/expansions/expansion_requirement_manager.h"
+#include "island/input/input_disable_request_handler.h"
+#include "island/islands_manager.h"
+#include "island/ports/store.h"
 #include "views/island/build_confirm_popup.h"
+#include "views/island/buy_expansion_popup.h"
+#include "views/island/island_view_template.h"
+#include "views/island/islands_manager_view.h"
 #include "views/island/photo_mode.h"
 #include "ui/collections/asset_collections.h"
 #include "ui/collections/ui_asset_collections.h"
@@ -97,6 +113,7 @@
 #include "../tests/economy/dailybonus/fake_player_level.h"
 #include "../tests/popups/test_popup_model.h"
 #include "../tests/ui/ports/recording_building_image.h"
+#include "../tests/views/island/island_kit_views.h"
 #include "../tests/views/island/island_popup_doubles.h"
 
 namespace {
@@ -758,6 +775,116 @@ void BM_PhotoModePopupOpenAgain(benchmark::State& state) {
       [&](popups::PopupManagerView& v) { return IslandPopupScene::IsOpen<views::PhotoModePopup>(v, state); }, false);
 }
 BENCHMARK(BM_PhotoModePopupOpenAgain)->Unit(benchmark::kMicrosecond);
+
+// Three blocks of 8 × 8 grass in a row, the middle one open, the outer two buyable with four pieces
+// of scenery each, in the islands view of the game scene's template; the buy popup's view bound
+// with the islands view and the input switch.
+struct BuyExpansionScene : Scene {
+  BuyExpansionScene() {
+    LoadShippedAssets(store, collections);
+    host::Screen::Facts().width = 1080;
+    host::Screen::Facts().height = 1920;
+    fernwake::island::IslandServices services{properties, factory, gameState, stats, cranes, requirements, steps,
+                                              manager,    timing,  runner,    nullptr, nullptr, nullptr, {}, {}};
+    services.makeBuildingBuilder = [](fernwake::island::Island& i) {
+      return std::make_unique<fernwake::island::testing::KitBuilder>(i);
+    };
+    services.random = [this] { return kCycle[randomAt++ % std::size(kCycle)]; };
+    islands = std::make_unique<fernwake::island::IslandsManager>(
+        gameRoot.GetStorageDict(fernwake::island::IslandsManager::StorageKey), gameRoot,
+        std::vector<const fernwake::island::IslandSetup*>{&setup}, services, monitor);
+    model.Game = &gameState;
+    host::GameObject& popupsObject = host::GameObject::Create("Popups");
+    popupView = &popupsObject.Add<popups::PopupManagerView>();
+    popupView->_popupTemplates = {popups::PopupTemplate::Of<views::BuyExpansionPopup>(&views::BuyExpansionPopup::Build)};
+    islandsView = &host::GameObject::Create("IslandsManagerView").Add<views::IslandsManagerView>();
+    islandsView->_islandViewTemplate = &views::IslandViewTemplate();
+    popups::PopupViewModel viewModel(&camera, nullptr, nullptr, &inputDisable);
+    viewModel.SetIslandsManagerView(islandsView);
+    popupView->Initialize(manager, model, viewModel);
+    islandsView->Initialize(*islands, timing, &inputDisable, nullptr, manager, &camera, popupView, gameState, &objectViews);
+    for (int i = 0; i < 60 && islandsView->IsLoading(); ++i) fx.Step();
+  }
+  ~BuyExpansionScene() {
+    manager.CloseAllPopups(true);
+    host::DestroyNow(islandsView->gameObject());
+    islands.reset();
+    foundation::Localization::ResetForTesting();
+  }
+  static std::string Balance() {
+    return fernwake::testing::MinimalBalanceText() +
+           "tree.type = scenery\ntree.blocksX = 1\ntree.blocksY = 1\ntree.surface = Grass\ntree.mirrorable = true\n";
+  }
+  static fernwake::island::IslandSetup Setup() {
+    fernwake::island::IslandSetup::Fields f;
+    f.Size = {24, 8};
+    f.Tiles.assign(24 * 8, foundation::SurfaceType::Grass);
+    f.IslandBounds = host::Bounds({400, -400, 0}, {6000, 6000, 0});
+    f.Expansions = {{{0, 0}, false, false, 4, false}, {{1, 0}, true, false, 0, false}, {{2, 0}, false, false, 4, false}};
+    return fernwake::island::IslandSetup(f);
+  }
+  fernwake::island::ExpansionBlock* Block(int column) const {
+    fernwake::island::Island* island = islands->CurrentIsland();
+    return island != nullptr ? island->Expansions().GetBlock(column, 0) : nullptr;
+  }
+
+  static constexpr float kCycle[] = {0.13f, 0.71f, 0.42f, 0.95f, 0.05f, 0.58f, 0.27f, 0.84f, 0.36f};
+  size_t randomAt = 0;
+  host::AssetStore store;
+  ui::UiAssetCollections collections{store};
+  foundation::RoutineRunner runner{"GameRoutineRunner"};
+  foundation::Timing timing{foundation::TimingRecord{}, nullptr};
+  app::Properties properties{app::PropertiesFileParser::ParsePropertyFileFormat(Balance()), "bench"};
+  app::GameEventSequenceManager steps{persistence::StorageDictionary{}, timing, app::GameEventSequenceProperties{10, 3},
+                                      runner, "BENCH"};
+  app::LocalAbTestManager abTests{persistence::StorageDictionary{}};
+  fernwake::island::UninitializedIAPStore iapStore;
+  economy::GameStats stats{persistence::StorageDictionary{}, economy::CurrencyAnalyticsSettings{},
+                           economy::CardRecords::From(properties)};
+  economy::GameState gameState{persistence::StorageDictionary{}, properties.MultiplierProperties(), manager, runner,
+                               properties.GameStateProperties(), steps, stats, economy::BalanceCurrencies{}};
+  fernwake::island::CraneManager cranes{persistence::StorageDictionary{}, timing, manager, steps, abTests, properties,
+                                        iapStore};
+  fernwake::island::ExpansionRequirementManager requirements{persistence::StorageDictionary{},
+                                                             properties.ExpansionRequirementProperties()};
+  app::PerformanceMonitorProperties monitorProperties{20.0f, 5, 60};
+  app::PerformanceMonitor monitor{monitorProperties};
+  fernwake::island::testing::KitFactory factory;
+  fernwake::island::IslandSetup setup = Setup();
+  persistence::StorageDictionary gameRoot;
+  std::unique_ptr<fernwake::island::IslandsManager> islands;
+  views::testing::KitObjectViews objectViews;
+  fernwake::island::InputDisableRequestHandler& inputDisable =
+      host::GameObject::Create("InputDisableRequestHandler").Add<fernwake::island::InputDisableRequestHandler>();
+  popups::PopupManagerView* popupView = nullptr;
+  views::IslandsManagerView* islandsView = nullptr;
+};
+
+void BM_BuyExpansionPopupSelectBlock(benchmark::State& state) {
+  BuyExpansionScene scene;
+  fernwake::island::ExpansionBlock* blocks[] = {scene.Block(0), scene.Block(2)};
+  if (blocks[0] == nullptr || blocks[1] == nullptr || scene.islandsView->CurrentIslandView() == nullptr) {
+    state.SkipWithError("the island did not load");
+    return;
+  }
+  blocks[0]->OnPressed(nullptr);
+  scene.fx.Step(5);
+  auto* popup = dynamic_cast<views::BuyExpansionPopup*>(scene.popupView->TopPopup());
+  if (popup == nullptr || !popup->IsOpen()) {
+    state.SkipWithError("the buy popup did not open");
+    return;
+  }
+  size_t next = 1;
+  size_t scenery = 0;
+  for (auto _ : state) {
+    popup->SetSelectedExpansion(blocks[next]);
+    next = 1 - next;
+    scenery = popup->ExpansionScenery().size();
+  }
+  state.counters["scenery"] = static_cast<double>(scenery);
+  if (scenery == 0) state.SkipWithError("no scenery was coloured");
+}
+BENCHMARK(BM_BuyExpansionPopupSelectBlock)->Unit(benchmark::kMicrosecond);
 
 // One preview of the island camera at the phone's size, over 40 × 30 tiles of four colours.
 void BM_PhotoPreviewRender(benchmark::State& state) {

@@ -37,6 +37,7 @@
 #include "app/tutorial/dialog_intermediary.h"
 #include "buildings/breeding_center_building.h"
 #include "buildings/employee_lounge_building.h"
+#include "buildings/decoration_building.h"
 #include "buildings/grid_tile_dependencies.h"
 #include "buildings/facility_building.h"
 #include "buildings/movie_theater_building.h"
@@ -474,6 +475,9 @@ std::vector<uint8_t> BuildAndWrite(const SaveValue::MapPtr& root) {
                                                                                 "triceratopsHabitat");
   WriteKind<buildings::FacilityBuilding, app::FacilityBuildingProperties>(save, "FacilityBuilding", "burgerStand");
   WriteKind<buildings::TrashCanBuilding, app::TrashCanBuildingProperties>(save, "TrashCanBuilding", "trashBin");
+  WriteKind<buildings::DecorationBuilding, app::DecorationBuildingProperties>(save, "DecorationBuilding", "oakTree");
+  WriteKind<buildings::SpecialDecorationBuilding, app::SpecialDecorationBuildingProperties>(
+      save, "SpecialDecorationBuilding", "heroStatue");
   park.popups.ClearAllPopups();
 
   return SaveGameSerialization::ToBytes(*root);

@@ -18,12 +18,14 @@
 #include "app/properties/properties.h"
 #include "app/properties/properties_file_parser.h"
 #include "app/tutorial/dialog_intermediary.h"
+#include "app/tutorial/tutorial_intermediary.h"
 #include "buildings/grid_tile_dependencies.h"
 #include "buildings/grid_tile_factory.h"
 #include "buildings/modules/helicopter_manager.h"
 #include "device_environment.h"
 #include "economy/state/game_state.h"
 #include "economy/stats/game_stats.h"
+#include "habitats/habitat_building_maker.h"
 #include "foundation/routines/routine_runner.h"
 #include "foundation/time/timing.h"
 #include "host/core/log.h"
@@ -69,6 +71,7 @@ struct Services : fernwake::testing::ShippedBalanceServices {
   Services() : ShippedBalanceServices(fernwake::testing::ShippedRoutines::OnEngine, "FUZZ") {}
   app::LocalAbTestManager abTests{StorageDictionary{}};
   island::UninitializedIAPStore store;
+  app::TutorialIntermediary tutorials{StorageDictionary{}};
   island::IslandSetup setup = FuzzSetup();
 };
 
@@ -88,11 +91,16 @@ struct Ground {
                      .CraneManager = cranes,
                      .HelicopterManager = helicopters,
                      .GameEventSequenceManager = s.steps,
-                     .GoldCostBucketsProperties = s.properties.GoldCostBucketsProperties()},
-        real(dependencies),
-        useReal(realFactory) {
-    dependencies.TrashManagerProperties = &s.properties.TrashManagerProperties();
-  }
+                     .GoldCostBucketsProperties = s.properties.GoldCostBucketsProperties(),
+                     .AllAnimalProperties = &s.properties.AllAnimalProperties(),
+                     .AllHabitatObjectProperties = &s.properties.AllHabitatObjectProperties(),
+                     .AllCardProperties = &s.properties.AllCardProperties(),
+                     .TrashManagerProperties = &s.properties.TrashManagerProperties(),
+                     .TutorialIntermediary = &s.tutorials,
+                     .FeatureFlagProperties = &s.properties.FeatureFlagProperties(),
+                     .AllEventsProperties = &s.properties.AllEventsProperties()},
+        real(dependencies, &habitats),
+        useReal(realFactory) {}
 
   std::unique_ptr<island::Island> Build(Services& s, StorageDictionary node) {
     island::IGridTileFactory& factory = useReal ? static_cast<island::IGridTileFactory&>(real) : kit;
@@ -110,6 +118,7 @@ struct Ground {
   fernwake::buildings::HelicopterManager helicopters;
   fernwake::buildings::GridTileDependencies dependencies;
   island::testing::KitFactory kit;
+  fernwake::habitats::HabitatBuildingMaker habitats;
   fernwake::buildings::GridTileFactory real;
   bool useReal;
 };

@@ -208,6 +208,7 @@ void GridTile::UpdateSuspensionStatus() {
   const bool suspended = IsSuspended();
   const std::vector<IBuildingSuspendableModule*> modules = _suspendableModules;
   for (IBuildingSuspendableModule* module : modules) module->SetSuspensionStatus(suspended);
+  SuspensionStatusUpdatedEvent.Raise();
 }
 
 void GridTile::UpdateBuildingLevel(int32_t level) {

@@ -123,6 +123,8 @@ class GridTile : public IGridObject {
 
   // (tile) raised after the upgrade module reached a new level.
   host::Event<GridTile&> UpgradedEvent;
+  // Raised after every push of the suspension to the modules (a state or a module changed).
+  host::Event<> SuspensionStatusUpdatedEvent;
 
  protected:
   persistence::StorageDictionary& Storage() { return _storage; }

@@ -85,7 +85,7 @@ void WelcomeBootstrapper::OnAppQuit() {
 namespace {
 
 // What the islands view opens with: the island's buildings by base key and cell, then how many
-// roads, scenery pieces, expansion chests and signs it holds.
+// roads, scenery tiles, expansion chests and signs it holds.
 void LogShownIsland(const island::Island* island) {
   if (island == nullptr) {
     host::EngineLog::Log("[GameBootstrapper] No island is open");

@@ -6,6 +6,7 @@
 #include "app/device/record_reads.h"
 #include "app/popups/reward_popup_requests.h"
 #include "buildings/builder/building_builder.h"
+#include "buildings/builder/building_move_requests.h"
 #include "root/zodurod.h"
 #include "app/sdk/firebase_manager.h"
 #include "app/telemetry/telemetry.h"
@@ -144,6 +145,9 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
       .EventRoster = nullptr,
       .GiftShopManager = nullptr,
   });
+  // A long press on a placed building opens move mode on its island's builder.
+  _buildingMoveRequests = std::make_unique<buildings::BuildingMoveRequests>(*_popupManager);
+  _gridTileDependencies->MoveRequests = _buildingMoveRequests.get();
   _habitatBuildingMaker = std::make_unique<habitats::HabitatBuildingMaker>();
   _gridTileFactory = std::make_unique<buildings::GridTileFactory>(*_gridTileDependencies, _habitatBuildingMaker.get());
   _expansionChestRewards = std::make_unique<buildings::ExpansionChestRewards>();
@@ -162,13 +166,21 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   std::vector<const island::IslandSetup*> setups;
   setups.reserve(_islandSetups.size());
   for (const island::IslandSetup& setup : _islandSetups) setups.push_back(&setup);
-  island::IslandServices islandServices{*_properties,       *_gridTileFactory,
-                                        *_gameState,        *_gameStats,
-                                        *_craneManager,     *_expansionCostManager,
-                                        *_gameEventSequenceManager, *_popupManager,
-                                        *_timing,           *_gameRoutineRunner,
-                                        _localNotificationManager.get(), _eventQuerier.get(),
-                                        _expansionChestRewards.get(), {}, {}};
+  island::IslandServices islandServices{*_properties,
+                                        *_gridTileFactory,
+                                        *_gameState,
+                                        *_gameStats,
+                                        *_craneManager,
+                                        *_expansionCostManager,
+                                        *_gameEventSequenceManager,
+                                        *_popupManager,
+                                        *_timing,
+                                        *_gameRoutineRunner,
+                                        _localNotificationManager.get(),
+                                        _eventQuerier.get(),
+                                        _expansionChestRewards.get(),
+                                        {},
+                                        {}};
   // Each island's build and move mode, which places from and stores into the warehouse.
   islandServices.makeBuildingBuilder = [warehouse = _buildingWarehouseManager.get()](island::Island& island) {
     return std::make_unique<buildings::BuildingBuilder>(island, *warehouse);
@@ -189,7 +201,14 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   // Here the DeviceAnalytics joins (analytics).
   // The engagement tracker, on the routine runner.
   _engagementTracker = std::make_unique<app::EngagementTracker>(*_gameRoutineRunner);
-  // Here the BreedingManager and the SpecialDealsManager join.
+  // The breeding center's slots, over the park of every island and the warehouse; its reminder
+  // goes to the notifications, which may not schedule in this build.
+  _breedingPark = std::make_unique<habitats::IslandsBreedingPark>(*_islandsManager, *_buildingWarehouseManager);
+  _breedingManager = std::make_unique<habitats::BreedingManager>(
+      child(BreedingManagerStorageKey), _properties->BreedingManagerProperties(), *_gameState, *_gameStats,
+      _breedingPark.get(), *_timing, _properties->GoldCostBucketsProperties(), _properties->AllAnimalProperties(),
+      *_gameRoutineRunner, _localNotificationManager.get());
+  // Here the SpecialDealsManager joins (shop and offers).
   // The entrance's styles, shown on the current island's entrance; none is sold, so the store is
   // not among its arguments.
   _zooEntranceStylesManager = std::make_unique<buildings::ZooEntranceStylesManager>(
@@ -274,7 +293,9 @@ void Game::Serialize() {
   _storage.Set(UpdateCheckManagerStorageKey, _updateCheckManager->Serialize());
   //   LocalNotificationPermissionRequester
   _storage.Set(TutorialIntermediaryStorageKey, _tutorialIntermediary->Serialize());
-  //   DailyFirstAppOpenTracker, BreedingManager, MovieTheaterManager
+  //   DailyFirstAppOpenTracker
+  _breedingManager->Serialize();
+  //   MovieTheaterManager
   _storage.Set(PreRegistrationRewardStorageKey, _preRegistrationManager->Serialize());
   //   GiftShopManager, DeepLinkingManager
   // 7 EventRoster under "EventRoster", then EventDirector under "EventDirector": the roster holds
@@ -325,7 +346,9 @@ void Game::Release() {
   _dailyBonusManager->Release();
   //   CrossPromoPopupScheduler
   _timing->Release();
-  //   SocialLoginManager, DeepLinkingManager
+  //   SocialLoginManager, DeepLinkingManager; then the breeding slots' routines and events, which
+  //   would otherwise outlive the islands they watch
+  _breedingManager->Release();
   // 3
   _pullRequestSubscription.Reset();
 }

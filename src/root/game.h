@@ -35,6 +35,7 @@
 #include "buildings/expansion_chest.h"
 #include "buildings/grid_tile_dependencies.h"
 #include "buildings/grid_tile_factory.h"
+#include "buildings/builder/building_move_requests.h"
 #include "buildings/modes/gameplay_mode_manager.h"
 #include "buildings/modules/helicopter_manager.h"
 #include "buildings/styles/zoo_entrance_styles_manager.h"
@@ -50,6 +51,8 @@
 #include "economy/state/game_state.h"
 #include "economy/stats/game_stats.h"
 #include "foundation/routines/routine_runner.h"
+#include "habitats/breeding/breeding_manager.h"
+#include "habitats/breeding/islands_breeding_park.h"
 #include "habitats/habitat_building_maker.h"
 #include "foundation/time/timing.h"
 #include "host/core/event_subscription.h"
@@ -102,6 +105,7 @@ class Game {
   static constexpr const char* ServerGiftsStorageKey = "ServerGifts";
   static constexpr const char* PreRegistrationRewardStorageKey = "PreRegistrationRewardStorageKey";
   static constexpr const char* BoostsManagerStorageKey = "BoostsManager";
+  static constexpr const char* BreedingManagerStorageKey = "BreedingManager";
   static constexpr const char* ZooEntranceStylesManagerStorageKey = "ZooEntranceStylesManager";
   static constexpr const char* UpdateCheckManagerStorageKey = "UpdateCheckManager";
   // The server property that tells that a newer version is out.
@@ -149,6 +153,7 @@ class Game {
   island::BuildingsManager& BuildingsManager() { return *_buildingsManager; }
   app::ServerGifts& ServerGifts() { return *_serverGifts; }
   economy::SpecialRewardDistributor& SpecialRewardDistributor() { return *_specialRewardDistributor; }
+  habitats::BreedingManager& BreedingManager() { return *_breedingManager; }
   economy::PreRegistrationManager& PreRegistrationManager() { return *_preRegistrationManager; }
   buildings::GameplayModeManager& GameplayModeManager() { return *_gameplayModeManager; }
   economy::BoostsManager& BoostsManager() { return *_boostsManager; }
@@ -247,8 +252,9 @@ class Game {
   //    with no video
   std::unique_ptr<VideolessMovieTheater> _movieTheaterManager;
   // 38 GiftShopManager: ads, consent and cross-promotion (the gift shop is off until then)
-  // 39 (not exposed; every tile holds it)
+  // 39 (not exposed; every tile holds it), with the move mode a long press opens
   std::unique_ptr<buildings::GridTileDependencies> _gridTileDependencies;
+  std::unique_ptr<buildings::BuildingMoveRequests> _buildingMoveRequests;
   // 40 (not exposed), with the habitats' maker and the chest draw the expansions pay old saves'
   //    unlocked chests with
   std::unique_ptr<habitats::HabitatBuildingMaker> _habitatBuildingMaker;
@@ -282,8 +288,9 @@ class Game {
   // 58 DeviceAnalytics: analytics and telemetry
   // 59
   std::unique_ptr<app::EngagementTracker> _engagementTracker;
-  // 60 BreedingManager: built (src/habitats/breeding/breeding_manager.h); waits for row 46 (the islands
-  //    manager, which gives it the breeding center and the habitats); its notifications, row 29, may be absent
+  // 60, reading the park through the islands and the warehouse
+  std::unique_ptr<habitats::IslandsBreedingPark> _breedingPark;
+  std::unique_ptr<habitats::BreedingManager> _breedingManager;
   // 61 SpecialDealsManager: shop and offers
   // 62, without the store: every style is available
   std::unique_ptr<buildings::ZooEntranceStylesManager> _zooEntranceStylesManager;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -10,6 +11,7 @@
 #include "buildings/breeding_center_building.h"
 #include "buildings/decoration_building.h"
 #include "buildings/employee_lounge_building.h"
+#include "buildings/building_state.h"
 #include "buildings/expansion_chest.h"
 #include "buildings/expansion_sign.h"
 #include "buildings/facility_building.h"
@@ -25,6 +27,10 @@
 #include "foundation/time/trusted_clock.h"
 #include "host/core/log.h"
 #include "host/testing/headless_host.h"
+#include "island/expansions/expansion_requirement_manager.h"
+#include "island/island.h"
+#include "island/island_setup_loader.h"
+#include "island/support/island_tile_kit.h"
 #include "support/shipped_services.h"
 
 // The grid-tile factory over the shipped balance with the habitat maker the game hands it: every
@@ -41,7 +47,7 @@ class ShippedFactoryTest : public ::testing::Test {
   foundation::ManualTrustedClock clock{foundation::DateTime(2026, 12, 1, 12, 0, 0, foundation::DateTimeKind::Utc)};
   foundation::ScopedTrustedClock clockScope{clock};
   fernwake::testing::ShippedParkServices park{fernwake::testing::ShippedRoutines::OnEngine, "TEST"};
-  const HabitatBuildingMaker maker;
+  HabitatBuildingMaker maker;
 };
 
 // Every record class of the shipped balance, in the order the factory tests them; the made tile's
@@ -118,6 +124,49 @@ TEST_F(ShippedFactoryTest, WithoutAHabitatMakerAHabitatRecordMakesNothing) {
   EXPECT_EQ(factory.DeserializeGridTile({}, *habitat, {40, 40}, foundation::BuildingObtainSource::Initial), nullptr);
   EXPECT_TRUE(logs.Contains(LogLevel::Error, "no habitat maker"));
   EXPECT_FALSE(logs.Contains(LogLevel::Error, "Unknown")) << "its class is known";
+}
+
+// Island01 as a new game starts it, over the real factory and the shipped balance: every starting
+// building stands finished, of its kind, and comes back so from the island's save.
+TEST_F(ShippedFactoryTest, Island01StartsWithEveryStartingBuildingFinishedAndKeepsThemThroughASave) {
+  std::vector<island::IslandSetup> setups = island::IslandSetupLoader::LoadAll("IslandSetups/");
+  ASSERT_FALSE(setups.empty());
+  const island::IslandSetup& setup = setups.front();
+  buildings::GridTileFactory factory(park.dependencies, &maker);
+  island::ExpansionRequirementManager requirements(persistence::StorageDictionary{},
+                                                   park.properties.ExpansionRequirementProperties());
+  buildings::ExpansionChestRewards chestRewards;
+  const auto load = [&](persistence::StorageDictionary node) {
+    island::IslandServices services{park.properties, factory,      park.gameState, park.stats, park.cranes,
+                                    requirements,    park.steps,   park.popups,    park.timing, park.runner,
+                                    nullptr,         nullptr,      &chestRewards,  {},          {}};
+    services.makeBuildingBuilder = [](island::Island& i) { return std::make_unique<island::testing::KitBuilder>(i); };
+    services.random = [] { return 0.5f; };
+    return std::make_unique<island::Island>(std::move(node), setup, std::move(services), false);
+  };
+  const auto check = [](const island::Island& island) {
+    std::map<std::string, int> kinds;
+    for (island::IGridObject* object : island.Buildings()) {
+      auto* building = dynamic_cast<buildings::TARNBuilding*>(object);
+      if (!building) continue;
+      EXPECT_EQ(building->State(), buildings::BuildingState::Normal) << building->BaseKey();
+      EXPECT_EQ(building->ObtainSource(), foundation::BuildingObtainSource::Initial) << building->BaseKey();
+      const buildings::TARNBuilding& held = *building;
+      ++kinds[typeid(held).name()];
+    }
+    EXPECT_EQ(kinds[typeid(HabitatBuilding).name()], 1) << "the triceratops habitat";
+    EXPECT_EQ(kinds[typeid(buildings::FacilityBuilding).name()], 1) << "the vegetable store";
+    EXPECT_EQ(kinds[typeid(buildings::TrashCanBuilding).name()], 1) << "the trash bin";
+    EXPECT_EQ(kinds[typeid(buildings::DecorationBuilding).name()], 4) << "two oak trees, the bench and the flower bed";
+    EXPECT_TRUE(island.KeptEntries().empty());
+  };
+  auto island = load({});
+  check(*island);
+  for (const std::string& text : logs.Texts(LogLevel::Error)) ADD_FAILURE() << text;
+  const persistence::StorageDictionary saved = island->Serialize();
+  island.reset();
+  auto again = load(saved);
+  check(*again);
 }
 
 }  // namespace

@@ -4,16 +4,19 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "root/game_fixture.h"
 #include "app/telemetry/telemetry.h"
 #include "app/version/vrn_game_version.h"
+#include "buildings/builder/building_builder.h"
 #include "buildings/zoo_entrance_building.h"
 #include "economy/boosts/boost_parameters.h"
+#include "habitats/breeding/islands_breeding_park.h"
+#include "host/core/event_subscription.h"
 
 namespace fernwake::root {
 using namespace app;
@@ -193,7 +196,72 @@ TEST_F(GameTest, TheParkRowsSaveUnderTheirKeysAndASecondGameRestoresThem) {
 
 std::string ShippedBalanceFileText() {
   std::ifstream in(std::string(FERNWAKE_SOURCE_DIR) + "/data/fern.objects.properties");
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A new game's island has no breeding center, so the breeding manager keeps no slot; once one stands
+// on the island, the manager makes the first slot and the save holds it, and a second game reads it.
+TEST_F(GameTest, ABreedingCenterOnTheIslandGivesTheSaveItsFirstBreedingSlot) {
+  UseBalance(ShippedBalanceFileText());
+  Open();
+  StorageDictionary root = controller->GameRoot();
+  Game& first = StartGame();
+  first.Serialize();
+  EXPECT_FALSE(root.GetStorageDict(Game::BreedingManagerStorageKey).Contains("UnlockedBreedingSlots"));
+  EXPECT_EQ(first.BreedingManager().UnlockedBreedingSlots(), 0);
+
+  island::Island* island = first.IslandsManager().CurrentIsland();
+  ASSERT_NE(island, nullptr);
+  const TARNBuildingProperties* center = first.Properties().BuildingPropertiesList().GetBuildingProperties("breedingCenter");
+  ASSERT_NE(center, nullptr);
+  auto* builder = dynamic_cast<buildings::BuildingBuilder*>(island->BuildingBuilder());
+  ASSERT_NE(builder, nullptr);
+  const foundation::GridIndex at = builder->FindOpenIndex({-1, 0}, center->Size(), center->SurfaceType());
+  island::IslandBuilding* placed = nullptr;
+  island->BuyBuilding(*center, at, false, Currency::Invalid(), true, foundation::BuildingObtainSource::Unknown,
+                      [&placed](island::IslandBuilding* building) { placed = building; });
+  ASSERT_NE(placed, nullptr);
+  EXPECT_EQ(first.BreedingManager().UnlockedBreedingSlots(), 1);
+  first.Serialize();
+  EXPECT_EQ(root.GetStorageDict(Game::BreedingManagerStorageKey).GetStorageDicts("UnlockedBreedingSlots").size(),
+            1u);
+
+  Restart();
+  Game& second = StartGame();
+  EXPECT_EQ(second.BreedingManager().UnlockedBreedingSlots(), 1);
+}
+
+// Breeding's view of the park in the running game: a new game's habitat is found on the island and,
+// once stored in the warehouse, there too, and the park tells breeding when the island changes.
+TEST_F(GameTest, TheBreedingParkFindsAHabitatOnTheIslandAndInTheWarehouse) {
+  UseBalance(ShippedBalanceFileText());
+  Open();
+  Game& game = StartGame();
+  habitats::IslandsBreedingPark park(game.IslandsManager(), game.BuildingWarehouseManager());
+  int changes = 0;
+  host::EventSubscription<> counting(park.BuildingsChangedEvent(), [&changes] { ++changes; });
+  const std::vector<habitats::IBreedingHabitat*> onIsland = park.CurrentIslandHabitats();
+  ASSERT_EQ(onIsland.size(), 1u) << "a new game's island holds one habitat";
+  const std::string id = onIsland.front()->UniqueIdentifier();
+  EXPECT_EQ(park.FindHabitat(id), onIsland.front());
+  EXPECT_EQ(park.FindBreedingCenter(), nullptr);
+  EXPECT_EQ(park.FindHabitat("no-such-habitat"), nullptr);
+
+  auto* habitat = game.IslandsManager().CurrentIsland()->FindBuildingsOfType<habitats::HabitatBuilding>().front();
+  // Taken off the island and stored as a move to the warehouse does (the starting habitat itself
+  // may not be moved by the player).
+  std::unique_ptr<island::GridTile> taken = game.IslandsManager().CurrentIsland()->TakeGridTile(*habitat);
+  ASSERT_NE(taken, nullptr);
+  game.BuildingWarehouseManager().AddBuilding(
+      std::unique_ptr<buildings::TARNBuilding>(static_cast<buildings::TARNBuilding*>(taken.release())));
+  EXPECT_EQ(changes, 1);
+  EXPECT_TRUE(park.CurrentIslandHabitats().empty());
+  habitats::IBreedingHabitat* stored = park.FindHabitat(id);
+  ASSERT_NE(stored, nullptr) << "a habitat in the warehouse is still found by its identifier";
+  EXPECT_FALSE(stored->Lifetime().expired());
+  EXPECT_EQ(stored->AnimalType(), habitat->AnimalType());
 }
 
 buildings::ZooEntranceStyle* StyleOfType(const buildings::ZooEntranceStylesManager& styles,

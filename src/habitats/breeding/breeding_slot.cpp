@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/device/record_reads.h"
+#include "app/popups/get_more_popup_request.h"
 #include "foundation/routines/clock_waits.h"
 #include "habitats/habitat_add_family_member_popup_request.h"
 #include "host/core/log.h"
@@ -273,10 +274,12 @@ void BreedingSlot::PurchaseAnimal(app::PopupManager& popupManager) {
     host::EngineLog::Error(std::string(Owner) + ": no baby to buy in this slot.");
     return;
   }
-  if (!_gameState.CanAfford(slot->CardCost())) {
-    // The get-more flow for cards belongs to the shop, which has not landed: nothing is offered.
-    host::EngineLog::Warning(std::string(Owner) + ": not enough " + slot->CardCost().Name() +
-                             " for the baby; no get-more offer exists yet.");
+  const app::Currency cost = slot->CardCost();
+  if (!_gameState.CanAfford(cost)) {
+    using Reason = app::GetMorePopupRequest::OpenReason;
+    popupManager.RequestInActiveSequence(std::make_shared<app::GetMorePopupRequest>(
+        std::make_shared<app::CurrencyDealsRequestData>(cost.Name(), cost.Value()),
+        cost.Name() == "Card" ? Reason::BuyCards : Reason::GetMoreGenericCurrency));
     return;
   }
   popupManager.RequestInActiveSequence(std::make_shared<HabitatAddFamilyMemberPopupRequest>(*habitat, *slot, true));

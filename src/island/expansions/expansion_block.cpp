@@ -124,6 +124,12 @@ const foundation::IBaseTimeGroup* ExpansionBlock::ExpansionTimeGroup() const {
 
 // ---- prices
 
+std::shared_ptr<foundation::IEventQuery<foundation::EmergencyExpansionsEvent>> ExpansionBlock::EmergencyExpansionsEventQuery(
+    DiscountType type) const {
+  const auto index = static_cast<size_t>(type);
+  return index < _eventQueries.size() ? _eventQueries[index] : nullptr;
+}
+
 decimal ExpansionBlock::EventMultiplier(DiscountType type) const {
   const auto& query = _eventQueries[static_cast<size_t>(type)];
   const auto* event = query ? query->ActiveEvent() : nullptr;
@@ -167,17 +173,17 @@ void ExpansionBlock::ComputePrices() {
   _instantUnlockGoldPrice = app::Currency::GoldCurrency(ToAmount(decimal::Ceiling(decimal(g) * f)));
 }
 
-const economy::ModifiableCurrency& ExpansionBlock::CashPrice() {
+economy::ModifiableCurrency& ExpansionBlock::CashPrice() {
   if (!_cashPrice) ComputePrices();
   return *_cashPrice;
 }
 
-const economy::ModifiableCurrency& ExpansionBlock::GoldPrice() {
+economy::ModifiableCurrency& ExpansionBlock::GoldPrice() {
   if (!_goldPrice) ComputePrices();
   return *_goldPrice;
 }
 
-const economy::ModifiableCurrency& ExpansionBlock::ShovelPrice() {
+economy::ModifiableCurrency& ExpansionBlock::ShovelPrice() {
   if (!_shovelPrice) ComputePrices();
   return *_shovelPrice;
 }

@@ -92,10 +92,11 @@ class ExpansionBlock {
   ExpansionBlock(const ExpansionBlock&) = delete;
   ExpansionBlock& operator=(const ExpansionBlock&) = delete;
 
-  // ---- prices (computed on first use, again by CheckCost when the purchase count moved)
-  const economy::ModifiableCurrency& CashPrice();
-  const economy::ModifiableCurrency& GoldPrice();
-  const economy::ModifiableCurrency& ShovelPrice();
+  // ---- prices (computed on first use, again by CheckCost when the purchase count moved). A popup
+  // that shows a price may lock it.
+  economy::ModifiableCurrency& CashPrice();
+  economy::ModifiableCurrency& GoldPrice();
+  economy::ModifiableCurrency& ShovelPrice();
   const app::Currency& InstantUnlockGoldPrice() const { return _instantUnlockGoldPrice; }
   int32_t AppealLevelRequired() const { return _appealLevelRequired; }
   // The base duration after a running TimerDuration discount, read fresh each time.
@@ -132,6 +133,9 @@ class ExpansionBlock {
   const std::shared_ptr<foundation::IEventQuery<foundation::EventBase>>& AnyActiveEventQuery() const {
     return _anyActiveEventQuery;
   }
+  // The query of the running discount of that type; none without an event querier.
+  std::shared_ptr<foundation::IEventQuery<foundation::EmergencyExpansionsEvent>> EmergencyExpansionsEventQuery(
+      DiscountType type) const;
   IslandExpansionSign* BuySign();
   IslandExpansionChest* Chest();
   bool ShouldContainChest() const { return _shouldPlaceChest; }

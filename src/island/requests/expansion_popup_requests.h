@@ -1,7 +1,6 @@
 #pragma once
 // The requests of the two popups that act on a land expansion: buying a block, and speeding up
-// the timer of one that is opening. The popups come with their own views; until then the view side
-// has no template for them and closes the requests at once, as it does any request without a view.
+// the timer of one that is opening. Their views are the island's popups (src/views/island/).
 
 #include <memory>
 #include <string_view>

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/popups/get_more_popup_request.h"
 #include "app/records/grid_tile_properties.h"
 #include "habitats/breeding/breeding_manager.h"
 #include "habitats/breeding/breeding_slot.h"
@@ -330,6 +331,14 @@ TEST_F(BreedingTest, ASuccessLetsThePlayerBuyTheBabyAndTheBuyCompletesTheStep) {
   EXPECT_EQ(habitat.son->CurrentState(), State::NotEnoughCards);
   slot.PurchaseAnimal(popups);
   EXPECT_FALSE(popups.IsPopupRequested<HabitatAddFamilyMemberPopupRequest>());
+  // Without the cards the get-more popup offers the card's deals.
+  auto getMore = std::dynamic_pointer_cast<app::GetMorePopupRequest>(popups.TopPopupRequest());
+  ASSERT_NE(getMore, nullptr);
+  const auto* deals = dynamic_cast<const app::CurrencyDealsRequestData*>(getMore->GetMoreData());
+  ASSERT_NE(deals, nullptr);
+  EXPECT_EQ(deals->CurrencyName(), habitat.son->CardCost().Name());
+  EXPECT_EQ(deals->CurrencyType(), foundation::CurrencyType::Card);
+  popups.ClosePopup(getMore, true);
   GiveCards(10);
   slot.PurchaseAnimal(popups);
   EXPECT_TRUE(popups.IsPopupRequested<HabitatAddFamilyMemberPopupRequest>());
