@@ -10,6 +10,7 @@
 #include "host/loop/host.h"
 #include "ui/collections/manifest_loader.h"
 #include "ui/collections/ui_asset_collections.h"
+#include "views/buildings/buildings_asset_collection.h"
 
 namespace {
 
@@ -55,5 +56,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Exercise<ParticlesAssetCollection>(text, store);
   Exercise<GiftBoxSettingsAssetCollection>(text, store);
   Exercise<RoadTileAssetCollection>(text, store);
+  Exercise<fernwake::views::BuildingsAssetCollection>(text, store);
   return 0;
 }

@@ -1,11 +1,13 @@
 // Opens the get-more popup over an arbitrary request, with deal, card and animal records and the
 // player's balance from outside input, presses every button of every item and both add buttons,
-// then closes it. The input is lines: a currency name, the amount needed for its next level, an
-// open reason, the kind of data (0 currency deals, 1 a building, 2 none), the player's balance as
-// a currency list, and from then on balance text added to the minimal balance (a balance that
-// does not build is dropped). Nothing may throw or log an exception; the balance changes only
-// through trades (spent and earned with the reason CurrencyDeal), never goes below 0, and once
-// closed the popup holds no item and its flyer target is off.
+// then closes it. A building offer is priced by a buildings manager over no copies, with no island
+// open, so its purchase buys nothing. The input is lines: a currency name (or a building's base
+// key), the amount needed for its next level (negative: no buildings manager), an open reason, the
+// kind of data (0 currency deals, 1 that building or the first, 2 none), the player's balance as a currency list,
+// and from then on balance text added to the minimal balance (a balance that does not build is
+// dropped). Nothing may throw or log an exception; the balance changes only through trades (spent
+// and earned with the reason CurrencyDeal), never goes below 0, and once closed the popup holds no
+// item and its flyer target is off.
 
 #include <algorithm>
 #include <cstddef>
@@ -39,6 +41,7 @@
 #include "host/render/camera.h"
 #include "host/testing/headless_host.h"
 #include "host/testing/pointer_actions.h"
+#include "island/buildings_manager.h"
 #include "popups/modal_background.h"
 #include "popups/popup_manager_view.h"
 #include "ui/collections/asset_collections.h"
@@ -64,6 +67,12 @@ struct World : PopupViewWorld {
 
 struct FuzzCards final : fernwake::ui::ICardsManager {
   int32_t NewCards() const override { return 0; }
+};
+
+struct FuzzNoCopies final : fernwake::island::IIslandBuildingCounts, fernwake::island::IBuildingWarehouseCounts {
+  int32_t GetTotalBuildingCount(std::string_view) const override { return 0; }
+  int32_t GetObtainedBuildingCount(std::string_view, foundation::BuildingObtainSource) const override { return 0; }
+  int32_t GetBuildingCount(std::string_view) const override { return 0; }
 };
 
 // The next line of the input, consumed.
@@ -113,6 +122,9 @@ void Run(World& w, std::string_view text) {
     if (c.Value() > 0) state.EarnCurrencies(c, foundation::CurrenciesEarnedReason::CheatMenu);
   }
   FuzzCards cards;
+  FuzzNoCopies noCopies;
+  fernwake::island::BuildingsManager buildings(fernwake::persistence::StorageDictionary{}, state, noCopies, noCopies,
+                                               *properties);
   popups::testing::TestPopupModel model;
   model.Manager = &popupManager;
   model.Balance = properties.get();
@@ -120,6 +132,8 @@ void Run(World& w, std::string_view text) {
   model.GameTiming = &w.timing;
   // An odd amount runs without the cards subsystem.
   model.Cards = needed % 2 == 0 ? &cards : nullptr;
+  // A negative amount runs without the buildings manager.
+  model.Buildings = needed < 0 ? nullptr : &buildings;
 
   bool foreignChange = false;
   host::EventSubscription<const app::Currencies&, foundation::CurrenciesEarnedReason> earned(
@@ -137,8 +151,10 @@ void Run(World& w, std::string_view text) {
   std::shared_ptr<const app::IGetMoreData> data;
   if (kind == 0) data = std::make_shared<app::CurrencyDealsRequestData>(currency, needed);
   if (kind == 1) {
+    // The building the currency line names, else the first.
     const auto& all = properties->BuildingPropertiesList().AllBuildings();
-    data = std::make_shared<app::BuildingRequestData>(all.empty() ? nullptr : all.front());
+    const app::TARNBuildingProperties* named = properties->BuildingPropertiesList().GetBuildingProperties(currency);
+    data = std::make_shared<app::BuildingRequestData>(named != nullptr ? named : all.empty() ? nullptr : all.front());
   }
   popupManager.RequestSinglePopup(std::make_shared<app::GetMorePopupRequest>(data, reason));
   w.host.Step();
@@ -148,6 +164,13 @@ void Run(World& w, std::string_view text) {
       if (!popup->IsOpen()) break;
       for (auto* button : {item->_costCurrencyTradeButton.get(), item->_costCardCurrencyTradeButton.get()}) {
         if (button != nullptr && button->gameObject().activeInHierarchy()) host::Click(button->gameObject());
+      }
+      w.host.Step();
+    }
+    for (views::BuildingItemView* item : popup->ShownBuildingItems()) {
+      if (!popup->IsOpen()) break;
+      if (auto* button = item->_purchaseButton.get(); button != nullptr && button->gameObject().activeInHierarchy()) {
+        host::Click(button->gameObject());
       }
       w.host.Step();
     }
@@ -161,7 +184,8 @@ void Run(World& w, std::string_view text) {
     w.host.Step();
   }
   if (popup != nullptr) {
-    if (popup->IsOpen() || !popup->ShownItems().empty() || popup->_currencyAnimationTargetFinder->IsActive())
+    if (popup->IsOpen() || !popup->ShownItems().empty() || !popup->ShownBuildingItems().empty() ||
+        popup->_currencyAnimationTargetFinder->IsActive())
       std::abort();
   }
   if (foreignChange) std::abort();

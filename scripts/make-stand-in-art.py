@@ -8,6 +8,14 @@ for a sprite no collection names), a one-pixel dark border, and the sprite's nam
 in capitals. The atlases' sprite rectangles are rewritten to their cells; the pixels per unit and
 the nine-slice borders grow with the cell, so every sprite keeps its size on screen.
 
+The grid-tile records of the balance file (data/fern.objects.properties, every record with a
+footprint that is not a road) get their building sprites on data/Assets/Textures/BuildingSprites.png
+(data/Assets/building_art.txtpb): the footprint's diamond raised into a block, in the colour of
+the record's kind, lettered with the base key, its pivot at the footprint's bottom corner (where
+the grid view puts a tile). A record missing from the building views' manifest
+(data/Assets/Buildings/building_views.txtpb) is added there with its sprite and the block's
+outline as collider; entries already there are kept as they are.
+
 Only the standard library is used (zlib for the PNG), so the sheets come out the same anywhere.
 Run from anywhere: scripts/make-stand-in-art.py
 """
@@ -104,8 +112,8 @@ def write_png(path, width, height, pixels):
     raw = bytearray()
     for y in range(height):
         raw.append(0)
-        for r, g, b in pixels[y * width:(y + 1) * width]:
-            raw += bytes((r, g, b, 255))
+        for p in pixels[y * width:(y + 1) * width]:
+            raw += bytes(p if len(p) == 4 else (*p, 255))
 
     def chunk(kind, data):
         body = kind + data
@@ -175,5 +183,133 @@ def main():
         path.write_text("".join(out))
 
 
+BALANCE = REPO / "data" / "fern.objects.properties"
+BUILDING_ART = ASSETS / "building_art.txtpb"
+BUILDING_VIEWS = ASSETS / "Buildings" / "building_views.txtpb"
+BUILDING_SHEET = "BuildingSprites"
+BUILDING_PPU = 0.5      # texture pixels per scene unit
+BUILDING_SHEET_WIDTH = 1024
+# The block's height in scene units, by the record's kind (its "type", or its base key).
+BLOCK_HEIGHT = {
+    "habitat": 40, "decoration": 40, "scenery": 30, "zooEntrancePlaza": 0, "ExpansionChest": 50,
+    "BuySign": 70, "zooEntrance": 140, "zooEntranceExtension": 90, "specialDecoration": 60,
+}
+DEFAULT_BLOCK_HEIGHT = 90
+
+
+def grid_tile_records():
+    """(base key, kind, u size, v size) of every record with a footprint, in file order."""
+    records = {}
+    for line in BALANCE.read_text().splitlines():
+        m = re.match(r"^([A-Za-z0-9_]+)\.(blocksX|blocksY|type)\s*=\s*(\S+)", line)
+        if m:
+            records.setdefault(m.group(1), {})[m.group(2)] = m.group(3)
+    out = []
+    for key, fields in records.items():
+        if "blocksX" not in fields or fields.get("type") == "road":
+            continue
+        out.append((key, fields.get("type", key), int(fields["blocksX"]), int(fields.get("blocksY", 1))))
+    return out
+
+
+def draw_block(key, kind, su, sv):
+    """The block's pixels (rows from the top), its size and its pivot."""
+    height = BLOCK_HEIGHT.get(kind, BLOCK_HEIGHT.get(key, DEFAULT_BLOCK_HEIGHT))
+    w = round(50 * (su + sv) * BUILDING_PPU)
+    h = round((25 * (su + sv) + height) * BUILDING_PPU)
+    colour = colour_for(kind)
+    top = tuple(min(255, c + 40) for c in colour)
+    side = tuple(c * 3 // 4 for c in colour)
+    outline = tuple(c // 3 for c in colour)
+
+    def face(px, py):
+        """0 outside, 1 on a side, 2 on the top; py counts from the bottom."""
+        x = (px + 0.5) / BUILDING_PPU - 50 * su
+        y = (py + 0.5) / BUILDING_PPU
+        lo = max(x / 50, -x / 50)
+        hi = min(2 * su + x / 50, 2 * sv - x / 50)
+        if lo > hi or y < lo * 25 or y > hi * 25 + height:
+            return 0
+        return 2 if y >= lo * 25 + height else 1
+
+    pixels = [(0, 0, 0, 0)] * (w * h)
+    for py in range(h):
+        for px in range(w):
+            f = face(px, py)
+            if not f:
+                continue
+            edge = any(face(px + dx, py + dy) != f for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)))
+            pixels[(h - 1 - py) * w + px] = (*(outline if edge else (top if f == 2 else side)), 255)
+    # The base key, lettered small in the middle of the block's top.
+    lines = lines_for(key, max(1, (w - 4) // ADVANCE))
+    text_top = max(0, h - round((25 * (su + sv) / 2 + height) * BUILDING_PPU) - len(lines) * LINE // 2)
+    for row, text in enumerate(lines):
+        left = max(0, (w - len(text) * ADVANCE + 1) // 2)
+        for i, ch in enumerate(text):
+            bits = FONT.get(ch)
+            if bits is None:
+                continue
+            for gy in range(GLYPH_H):
+                for gx in range(GLYPH_W):
+                    px, py = left + i * ADVANCE + gx, text_top + row * LINE + gy
+                    if bits[gy * GLYPH_W + gx] == "1" and 0 <= px < w and 0 <= py < h:
+                        pixels[py * w + px] = (20, 20, 20, 255)
+    return pixels, w, h, (50 * su * BUILDING_PPU / w, 0.0), height
+
+
+def outline_points(su, sv, height):
+    """The block's outline in scene units from its bottom corner, anticlockwise."""
+    return [(0, 0), (50 * su, 25 * su), (50 * su, 25 * su + height), (50 * (su - sv), 25 * (su + sv) + height),
+            (-50 * sv, 25 * sv + height), (-50 * sv, 25 * sv)]
+
+
+def make_buildings():
+    blocks = [(key, *draw_block(key, kind, su, sv), su, sv) for key, kind, su, sv in grid_tile_records()]
+    # Shelves, tallest first, so the sheet stays small.
+    order = sorted(range(len(blocks)), key=lambda i: -blocks[i][3])
+    places, x, y, shelf = {}, 0, 0, 0
+    for i in order:
+        w, h = blocks[i][2], blocks[i][3]
+        if x + w > BUILDING_SHEET_WIDTH:
+            x, y, shelf = 0, y + shelf, 0
+        places[i] = (x, y)
+        x, shelf = x + w, max(shelf, h)
+    sheet_h = y + shelf
+    sheet = [(0, 0, 0, 0)] * (BUILDING_SHEET_WIDTH * sheet_h)
+    lines = []
+    for i, (key, pixels, w, h, pivot, height, su, sv) in enumerate(blocks):
+        x0, y0 = places[i]
+        for row in range(h):
+            sheet[(y0 + row) * BUILDING_SHEET_WIDTH + x0:(y0 + row) * BUILDING_SHEET_WIDTH + x0 + w] = \
+                pixels[row * w:(row + 1) * w]
+        # Texture rows count from the bottom.
+        lines.append(f'  sprite {{ name: "Building_{key}" rect {{ x: {x0} y: {sheet_h - y0 - h} width: {w} height: {h} }}'
+                     f' pivot {{ x: {pivot[0]:.6g} y: 0 }} pixels_per_unit: {BUILDING_PPU} }}')
+    write_png(ASSETS / "Textures" / f"{BUILDING_SHEET}.png", BUILDING_SHEET_WIDTH, sheet_h, sheet)
+    BUILDING_ART.write_text(
+        "# Stand-in pictures of the grid-tile records, drawn by scripts/make-stand-in-art.py: each\n"
+        "# footprint raised into a block, lettered with its base key. No real art ships.\n\n"
+        f'texture {{ name: "{BUILDING_SHEET}" png: "Assets/Textures/{BUILDING_SHEET}.png" }}\n\n'
+        f'atlas {{\n  name: "{BUILDING_SHEET}"\n  texture: "{BUILDING_SHEET}"\n' + "\n".join(lines) + "\n}\n")
+    print(f"Assets/Textures/{BUILDING_SHEET}.png: {len(blocks)} sprites, {BUILDING_SHEET_WIDTH} x {sheet_h}")
+
+    BUILDING_VIEWS.parent.mkdir(exist_ok=True)
+    text = BUILDING_VIEWS.read_text() if BUILDING_VIEWS.exists() else (
+        "# The view templates of the grid-tile records, one per base key (BuildingsAssetCollection): the\n"
+        "# main sprite, the child parts in drawing order and the collider's outline in scene units from\n"
+        "# the footprint's bottom corner. scripts/make-stand-in-art.py adds the records missing here.\n\n")
+    known = set(re.findall(r'entry \{ key: "([^"]+)"', text))
+    added = 0
+    for key, _, _, _, _, height, su, sv in blocks:
+        if key in known:
+            continue
+        points = " ".join(f"collider {{ x: {px:g} y: {py:g} }}" for px, py in outline_points(su, sv, height))
+        text += f'entry {{ key: "{key}" building_view {{ sprite: "Building_{key}" {points} }} }}\n'
+        added += 1
+    BUILDING_VIEWS.write_text(text)
+    print(f"{BUILDING_VIEWS.relative_to(REPO)}: {added} entries added")
+
+
 if __name__ == "__main__":
     main()
+    make_buildings()

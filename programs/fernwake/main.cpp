@@ -4,8 +4,12 @@
 // the title screen's controls show (a scripted tap on the play button, logged) to enter the game
 // scene, runs frames and shuts down cleanly; the game's subsystems join it as they are built. With
 // --window it shows the game in a desktop window instead and a person plays it with the mouse.
+// With --script a play script plays the session instead, and with --fixed-time the run repeats
+// exactly: frames as fast as they compute, fixed clocks, seeded random sources, and one checksum
+// line over the saves at the end.
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -18,7 +22,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
+#include <vector>
 
 #include "root/bootstrappers.h"
 #include "root/game_scenes.h"
@@ -43,6 +49,11 @@
 #include "host/math/rect.h"
 #include "host/ui/rect_transform.h"
 #include "host/storage/prefs.h"
+#include "host/net/fake_transport.h"
+#include "host/testing/fixed_time.h"
+#include "host/testing/play_script.h"
+#include "host/testing/play_script_runner.h"
+#include "host/testing/save_checksum.h"
 #include "host/window/apply_input.h"
 #include "host/window/frame_source.h"
 #include "host/window/sdl_window.h"
@@ -62,6 +73,7 @@ constexpr int kExitFatal = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitSaveFailed = 3;
 constexpr int kExitScreenshotFailed = 4;
+constexpr int kExitScriptFailed = 5;
 
 volatile std::sig_atomic_t stopSignal = 0;
 // SIGUSR1 sends the app to the background (as a phone's home button would), SIGUSR2 brings it back.
@@ -75,6 +87,7 @@ void PrintHelp() {
       "Usage: fernwake [--window [WIDTHxHEIGHT]] [--dpi N] [--seconds N] [--data-dir DIR]\n"
       "                [--game-api URL] [--stay-on-welcome]\n"
       "                [--screenshot FILE] [--screenshot-every SECONDS DIR]\n"
+      "                [--script FILE] [--fixed-time DATE] [--seed N]\n"
       "\n"
       "Runs the headless Fernwake game host: frames at 60 per second, paced to real time, with\n"
       "fixed frame deltas of 1/60 s. No sound plays; frames are drawn (with OpenGL ES through EGL,\n"
@@ -95,8 +108,8 @@ void PrintHelp() {
       "(the quit confirmation, the generic message popup of every notice and confirmation, the\n"
       "spinner, the starting-currencies, daily bonus, zoo level-up and reward popups), the\n"
       "splash shown over the park after an absence, the flying currencies, the back key, the\n"
-      "autosaver and the session restarter, and the HUD: the cash, gold and crane bars, the player\n"
-      "and zoo level views, the settings button and the magnifying glass (binding logs the HUD\n"
+      "autosaver and the session restarter, and the HUD: the cash, gold and crane bars, both level\n"
+      "views, the settings and roads buttons and the magnifying glass (binding logs the HUD\n"
       "parts left out and what each waits for). A level reached opens the level-up and reward\n"
       "popups. It shows the popups the game requests (a new game in a country the balance lists\n"
       "asks for its starting currencies; a due daily bonus, a server gift and the pre-registration\n"
@@ -130,6 +143,23 @@ void PrintHelp() {
       "  --screenshot-every SECONDS DIR\n"
       "                  write a frame every SECONDS of game time (SECONDS > 0), from the first\n"
       "                  frame on, to DIR/frame-00001.png, frame-00002.png, ... (DIR is created)\n"
+      "  --script FILE   play the session the play script FILE describes (waits, taps, holds,\n"
+      "                  drags and pinches on screen points or on objects by their path, the\n"
+      "                  back key, background and foreground, device clock changes,\n"
+      "                  screenshots, expected log lines; docs/play-scripts.md), then shut down.\n"
+      "                  Play is not pressed for you. A bad line is refused before anything runs\n"
+      "                  (status 2, with its line number); a step that fails ends the run with\n"
+      "                  its line number (status 5, after the final save)\n"
+      "  --fixed-time DATE\n"
+      "                  a repeatable run: frames as fast as they compute with the fixed 1/60 s\n"
+      "                  delta, the device clock and the trusted clock starting at DATE (UTC:\n"
+      "                  2026-03-01, 2026-03-01T09:30 or 2026-03-01T09:30:15) and moving only\n"
+      "                  with the frames, the time zone UTC, no network (requests fail at once),\n"
+      "                  every random source seeded from --seed. After the final save it prints\n"
+      "                  one line: the SHA-256 of the save files written (FERNStorage, prefs,\n"
+      "                  progress.dat) and the frame count\n"
+      "  --seed N        seed every random source with N (0 to 4294967295; default 0 with\n"
+      "                  --fixed-time, else unseeded)\n"
       "  --help          show this text\n"
       "\n"
       "SIGINT (Ctrl-C) or SIGTERM stops it cleanly at the end of the current frame. SIGUSR1 sends\n"
@@ -138,7 +168,8 @@ void PrintHelp() {
       "--window without a display, or when the window cannot open),\n"
       "3 when the final save at shut-down failed (the preferences could not be written; a failed\n"
       "game save is logged), 4 when a screenshot asked for could not be drawn or written (the\n"
-      "reason is logged; without EGL and OpenGL ES the host runs headless).");
+      "reason is logged; without EGL and OpenGL ES the host runs headless), 5 when a step of\n"
+      "the play script failed (logged with its line number).");
 }
 
 std::optional<double> ParsePositive(std::string_view text) {
@@ -181,7 +212,15 @@ struct Options {
   std::string screenshotDir;
   std::optional<host::Vector2Int> window;
   std::optional<double> dpi;
+  std::string scriptFile;
+  host::PlayScript script;
+  std::optional<int64_t> fixedTime;  // ticks
+  std::string fixedTimeText;
+  std::optional<uint32_t> seed;
 };
+
+// The save files a run writes, relative to the data folder, for the checksum line.
+const std::vector<std::string> kSaveEntries = {"FERNStorage", "prefs", "progress.dat"};
 
 // The welcome scene's play button in screen pixels (from the bottom-left corner), once the title
 // screen shows its controls.
@@ -296,8 +335,23 @@ int Run(const Options& options, host::SdlWindow* window) {
 
   host::Host& host = host::Host::Get();
   host.SetTargetFrameRate(kFramesPerSecond);
-  // Web requests go over the network, moved on once per frame.
-  host::Http::SetTransport(std::make_shared<host::CurlTransport>());
+  const bool fixedTime = options.fixedTime.has_value();
+  // Before anything reads a clock or draws a number.
+  if (fixedTime) {
+    host::StartFixedTime(*options.fixedTime);
+    host::EngineLog::Log("Fixed time: the clocks start at " + options.fixedTimeText +
+                         " UTC and move only with the frames; seed " + std::to_string(*options.seed));
+  }
+  if (options.seed) host::SeedRandomSources(*options.seed);
+  if (fixedTime) {
+    // An answer from the network would differ from run to run: nothing leaves the machine.
+    auto offline = std::make_shared<host::FakeTransport>();
+    offline->SetClock([&host] { return host.clocks().realtimeSinceStartup; });
+    host::Http::SetTransport(offline);
+  } else {
+    // Web requests go over the network, moved on once per frame.
+    host::Http::SetTransport(std::make_shared<host::CurlTransport>());
+  }
   host::Http::PollEachFrame(host);
   // The dispatcher's runner must exist on the main thread before any callback from another thread
   // can reach it.
@@ -354,13 +408,17 @@ int Run(const Options& options, host::SdlWindow* window) {
     host::EngineLog::Log("Playing in a window: press play on the title screen");
   } else if (options.stayOnWelcome) {
     host::EngineLog::Log("Staying on the title screen (--stay-on-welcome): play is not pressed");
+  } else if (!options.scriptFile.empty()) {
+    host::EngineLog::Log("Playing " + options.scriptFile + " (" + std::to_string(options.script.steps.size()) +
+                         " steps)");
   } else {
     play.emplace();
   }
   char length[64] = "until stopped";
   if (seconds) std::snprintf(length, sizeof length, "for %g s", *seconds);
-  host::EngineLog::Log("Fernwake host started: " + std::to_string(kFramesPerSecond) + " frames per second, " +
-                       length);
+  if (!options.scriptFile.empty()) std::snprintf(length, sizeof length, "to the script's end");
+  host::EngineLog::Log("Fernwake host started: " + std::to_string(kFramesPerSecond) + " frames per second" +
+                       (fixedTime ? " of game time, as fast as they compute, " : ", ") + length);
 
   // Frame k is due k/60 s after the start; pacing to a schedule keeps the rate from drifting.
   int64_t frameLimit = INT64_MAX;
@@ -368,6 +426,8 @@ int Run(const Options& options, host::SdlWindow* window) {
     frameLimit = std::max<int64_t>(1, std::llround(*seconds * kFramesPerSecond));
   }
   const auto start = std::chrono::steady_clock::now();
+  // Processing time only: the time spent inside frames, for the fixed-time speed report.
+  std::chrono::steady_clock::duration processing{};
   const std::chrono::duration<double> frameLength(1.0 / kFramesPerSecond);
   int64_t frames = 0;
   bool screenshotsFailed = false;
@@ -396,7 +456,10 @@ int Run(const Options& options, host::SdlWindow* window) {
   std::vector<uint8_t> pixels;
   std::vector<host::WindowEvent> events;
   bool windowClosed = false;
-  while (frames < frameLimit && stopSignal == 0 && !windowClosed && !host.HasQuit()) {
+  // One turn of the loop: false once the run must end (the length reached, a stop signal, the
+  // window closed, the game quit).
+  const auto runFrame = [&]() -> bool {
+    if (frames >= frameLimit || stopSignal != 0 || windowClosed || host.HasQuit()) return false;
     if (const int signal = backgroundSignal; signal != 0) {
       backgroundSignal = 0;
       if (signal == SIGUSR1 && !host.InBackground()) {
@@ -415,7 +478,7 @@ int Run(const Options& options, host::SdlWindow* window) {
       frameInput = input->NextFrame();
       if (frameInput.close) {
         windowClosed = true;
-        break;
+        return false;
       }
       if (frameInput.returnToForeground && host.InBackground()) {
         host::EngineLog::Log("Back from the background (the window was restored)");
@@ -444,7 +507,9 @@ int Run(const Options& options, host::SdlWindow* window) {
         }
       });
     }
+    const auto frameStart = std::chrono::steady_clock::now();
     host.Tick(1.0f / kFramesPerSecond);
+    processing += std::chrono::steady_clock::now() - frameStart;
     ++frames;
     if (window != nullptr) {
       playNotice.AfterFrame();
@@ -457,8 +522,33 @@ int Run(const Options& options, host::SdlWindow* window) {
         window->Present(pixels, host::Screen::width(), host::Screen::height());
       }
     }
-    const auto due = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameLength * frames);
-    std::this_thread::sleep_until(due);
+    if (!fixedTime) {
+      const auto due = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameLength * frames);
+      std::this_thread::sleep_until(due);
+    }
+    return true;
+  };
+  bool scriptFailed = false;
+  if (!options.scriptFile.empty()) {
+    host::PlayScriptRunner runner(runFrame, 1.0f / kFramesPerSecond);
+    if (runner.Play(options.script)) {
+      host::EngineLog::Log("Play script " + options.scriptFile + " played to its end after " + std::to_string(frames) +
+                           " frames");
+    } else {
+      scriptFailed = true;
+      host::EngineLog::Error("Play script " + options.scriptFile + " failed at " + runner.Failure());
+    }
+  } else {
+    while (runFrame()) {
+    }
+  }
+  if (fixedTime) {
+    const double busy = std::chrono::duration<double>(processing).count();
+    char report[160];
+    std::snprintf(report, sizeof report, "Fixed time: %lld frames (%.2f s of game time) in %.3f s of processing, %.0f frames per second",
+                  static_cast<long long>(frames), static_cast<double>(frames) / kFramesPerSecond, busy,
+                  busy > 0 ? static_cast<double>(frames) / busy : 0.0);
+    host::EngineLog::Log(report);
   }
   if (stopSignal != 0) {
     host::EngineLog::Log(std::string("Stop requested by ") + (stopSignal == SIGTERM ? "SIGTERM" : "SIGINT"));
@@ -479,6 +569,19 @@ int Run(const Options& options, host::SdlWindow* window) {
   host::EnginePrefs::Set(nullptr);
   // Transfers still running are dropped before the process tears down its statics.
   host::Http::ResetTransport();
+  if (fixedTime || !options.scriptFile.empty()) {
+    // After the final save: one line to compare runs by.
+    std::string problem;
+    if (const auto checksum = host::ChecksumSaveFiles(options.dataDir, kSaveEntries, problem)) {
+      std::string files;
+      for (const std::string& file : checksum->files) files += (files.empty() ? "" : ", ") + file;
+      std::printf("Save checksum: %s (SHA-256 of %zu files: %s) after %lld frames\n", checksum->sha256.c_str(),
+                  checksum->files.size(), files.c_str(), static_cast<long long>(frames));
+      std::fflush(stdout);
+    } else {
+      host::EngineLog::Error("The save checksum cannot be made: " + problem);
+    }
+  }
   if (!saved) {
     host::EngineLog::Error("Fernwake host shut down after " + std::to_string(frames) +
                            " frames, but the final save failed: the preferences could not be written to " +
@@ -489,6 +592,11 @@ int Run(const Options& options, host::SdlWindow* window) {
     host::EngineLog::Error("Fernwake host shut down after " + std::to_string(frames) +
                            " frames, but a screenshot asked for was not written");
     return kExitScreenshotFailed;
+  }
+  if (scriptFailed) {
+    host::EngineLog::Error("Fernwake host shut down after " + std::to_string(frames) +
+                           " frames, but the play script failed");
+    return kExitScriptFailed;
   }
   host::EngineLog::Log("Fernwake host shut down cleanly after " + std::to_string(frames) + " frames");
   return 0;
@@ -567,12 +675,55 @@ int main(int argc, char** argv) {
       if (options.screenshotDir.empty()) return Usage("--screenshot-every needs a folder");
       continue;
     }
+    if (arg == "--script") {
+      if (i + 1 >= argc || *argv[i + 1] == '\0') return Usage("--script needs a file name");
+      options.scriptFile = argv[++i];
+      continue;
+    }
+    if (arg == "--fixed-time") {
+      if (i + 1 >= argc) return Usage("--fixed-time needs a date");
+      options.fixedTimeText = argv[++i];
+      options.fixedTime = host::ParseUtcDate(options.fixedTimeText);
+      if (!options.fixedTime) {
+        return Usage("--fixed-time takes a UTC date such as 2026-03-01, 2026-03-01T09:30 or 2026-03-01T09:30:15, got '" +
+                     options.fixedTimeText + "'");
+      }
+      continue;
+    }
+    if (arg == "--seed") {
+      if (i + 1 >= argc) return Usage("--seed needs a number");
+      const std::string_view value = argv[++i];
+      uint32_t seed = 0;
+      const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), seed);
+      if (value.empty() || ec != std::errc() || end != value.data() + value.size()) {
+        return Usage("--seed needs a whole number from 0 to 4294967295, got '" + std::string(value) + "'");
+      }
+      options.seed = seed;
+      continue;
+    }
     if (arg == "--data-dir" || arg == "--game-api") {
       if (i + 1 >= argc || *argv[i + 1] == '\0') return Usage(std::string(arg) + " needs a value");
       (arg == "--data-dir" ? options.dataDir : options.gameApi) = argv[++i];
       continue;
     }
     return Usage("unknown option '" + std::string(arg) + "'");
+  }
+  if (!options.scriptFile.empty()) {
+    if (options.window) return Usage("--script plays the session itself: it cannot be combined with --window");
+    if (options.stayOnWelcome) return Usage("--script presses what it says: it cannot be combined with --stay-on-welcome");
+    if (seconds) return Usage("--script ends the run at its last line: it cannot be combined with --seconds");
+    std::string problem;
+    options.script = host::PlayScript::Load(options.scriptFile, problem);
+    if (!problem.empty()) {
+      std::fprintf(stderr, "fernwake: the play script %s is refused, nothing was played: %s\n",
+                   options.scriptFile.c_str(), problem.c_str());
+      return kExitUsage;
+    }
+  }
+  if (options.fixedTime) {
+    if (options.window) return Usage("--fixed-time runs frames as fast as they compute: it cannot be combined with --window");
+    if (!options.gameApi.empty()) return Usage("--fixed-time runs offline: it cannot be combined with --game-api");
+    if (!options.seed) options.seed = 0;
   }
   // A relative folder is the caller's: it is fixed now, so the log shows where the data went.
   std::error_code absoluteError;

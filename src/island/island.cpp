@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <random>
 #include <utility>
 
 #include "foundation/text/enum_extensions.h"
 #include "host/core/log.h"
+#include "host/math/random.h"
 #include "island/island_save_reads.h"
 #include "island/scenery_manager.h"
 #include "island/special_building_manager.h"
@@ -62,10 +62,8 @@ Island::Island(StorageDictionary storage, const IslandSetup& setup, IslandServic
       _queue(*this),
       _cashPrice(UnlockPrice(_services.properties, setup.IslandId(), true)),
       _goldPrice(UnlockPrice(_services.properties, setup.IslandId(), false)) {
-  if (!_services.random) {
-    auto engine = std::make_shared<std::mt19937>(std::random_device{}());
-    _services.random = [engine] { return std::uniform_real_distribution<float>(0.0f, 1.0f)(*engine); };
-  }
+  // The engine's global source, which a replayed run seeds (the scenery picks clamp its 1.0).
+  if (!_services.random) _services.random = [] { return host::Random::Value(); };
   _addedHandler = host::Event<IGridObject&>::Handler::Keyed(this, "Island.OnGridObjectAdded",
                                                            [this](IGridObject& o) { OnGridObjectAdded(o); });
   _removedHandler = host::Event<IGridObject&>::Handler::Keyed(this, "Island.OnGridObjectRemoved",

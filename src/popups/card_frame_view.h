@@ -41,7 +41,7 @@ class CardFrameView : public host::Behaviour {
   host::Ref<host::Image> _shadow;
   // Through the buildings subsystem's port; until it lands a template has none and a building card
   // shows its frame only.
-  host::Ref<ui::BuildingImage> _buildingImage;
+  host::Ref<ui::IBuildingImage> _buildingImage;
   host::Ref<host::GameObject> _rareParticles;
   host::Ref<host::GameObject> _legendaryParticles;
   host::Ref<host::GameObject> _questionmarkObject;

@@ -108,7 +108,7 @@ bool GenericPopupImage::SetLargeImage(const app::IconSettings& settings) {
     SetActive(_largeImageWithBackgroundRoot, false);
     SetActive(_largeImageWithoutBackgoundRoot, false);
     SetSlotSize(_defaultSize);
-    if (ui::BuildingImage* image = _buildingImage.get()) {
+    if (ui::IBuildingImage* image = _buildingImage.get()) {
       image->Initialize(*building, ui::MaterialType::UIClip, ui::BuildingImageFilterFallback::FullyLocked, 0);
       _buildingShown = true;
     }
@@ -157,7 +157,7 @@ void GenericPopupImage::SetSmallImage(const std::shared_ptr<host::Sprite>& sprit
 void GenericPopupImage::Deinitialize() {
   if (!_buildingShown) return;
   _buildingShown = false;
-  if (ui::BuildingImage* image = _buildingImage.get()) image->Deinitialize();
+  if (ui::IBuildingImage* image = _buildingImage.get()) image->Deinitialize();
 }
 
 // ---- popup ----

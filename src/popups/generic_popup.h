@@ -103,7 +103,7 @@ class GenericPopupImage : public host::Behaviour {
   host::Ref<host::GameObject> _buildingImageRoot;
   // Through the buildings subsystem's port; until it lands a template has none, and a building
   // shows its slot without a picture.
-  host::Ref<ui::BuildingImage> _buildingImage;
+  host::Ref<ui::IBuildingImage> _buildingImage;
   host::Ref<host::GameObject> _largeImageWithBackgroundRoot;
   host::Ref<host::Image> _largeImageWithBackground;
   host::Ref<host::GameObject> _largeImageWithoutBackgoundRoot;

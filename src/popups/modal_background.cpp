@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/core/game_object.h"
+#include "host/input/ui_raycaster.h"
 #include "host/math/color.h"
 #include "host/ui/canvas_group.h"
 #include "host/ui/image.h"
@@ -21,6 +22,9 @@ ModalBackground& BuildModalBackground() {
   canvas.SetRenderMode(host::RenderMode::ScreenSpaceCamera);
   canvas.overrideSorting = true;
   auto& group = root.Add<host::CanvasGroup>();
+  // Touches reach the popup's own controls (and the background stops them from reaching what lies
+  // under it): each popup's canvas is a root canvas of its own.
+  root.Add<host::UiRaycaster>();
   host::GameObject& shade = host::GameObject::Create("Shade", &root);
   auto& rect = host::RectTransform::Ensure(shade);
   rect.SetAnchorMin({0, 0});

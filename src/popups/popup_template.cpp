@@ -1,5 +1,6 @@
 #include "popups/popup_template.h"
 
+#include "host/input/ui_raycaster.h"
 #include "host/math/color.h"
 #include "host/ui/image.h"
 #include "host/ui/rect_transform.h"
@@ -18,6 +19,9 @@ PopupFrame BuildPopupFrame(const std::string& name, host::Vector2 panelSize) {
   canvas.SetRenderMode(host::RenderMode::ScreenSpaceCamera);
   // Sorted on its own also when the scene puts the popups under a canvas.
   canvas.overrideSorting = true;
+  // Touches reach the popup's own controls (and the background stops them from reaching what lies
+  // under it): each popup's canvas is a root canvas of its own.
+  root.Add<host::UiRaycaster>();
   auto& scaler = root.Add<host::CanvasScaler>();
   scaler.uiScaleMode = host::CanvasScaler::ScaleMode::ScaleWithScreenSize;
   scaler.referenceResolution = {1080, 1920};

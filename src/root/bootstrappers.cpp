@@ -9,6 +9,7 @@
 #include "island/ports/expansion_tiles.h"
 #include "host/loop/screen.h"
 #include "ui/audio/audio_manager.h"
+#include "views/buildings/grid_object_view_factory.h"
 #include "views/app/language_select_popup.h"
 
 namespace fernwake::root {
@@ -84,6 +85,13 @@ void WelcomeBootstrapper::OnAppQuit() {
 
 namespace {
 
+// The buildings' object views for every island view of the game scene: it outlives them all, so
+// no grid view is left with a factory gone before it.
+views::GridObjectViews& GameObjectViews() {
+  static views::GridObjectViews objectViews;
+  return objectViews;
+}
+
 // What the islands view opens with: the island's buildings by base key and cell, then how many
 // roads, scenery tiles, expansion chests and signs it holds.
 void LogShownIsland(const island::Island* island) {
@@ -154,13 +162,13 @@ void GameBootstrapper::Bind(Game& game, std::shared_ptr<const ModelLoadingServic
     view->Initialize(&game.PopupManager(), &game.Properties().PhotoModeProperties(), _islandsManagerView.get());
   }
   // 2.3 (the VIP, breeding and gift-shop managers and the event roster join the islands view with
-  //     their views; the building views join with their object views)
+  //     their views)
   views::IslandsManagerView* islandsView = _islandsManagerView.get();
   if (islandsView != nullptr) {
     islandsView->Initialize(game.IslandsManager(), game.Timing(),
                             dynamic_cast<island::InputDisableRequestHandler*>(inputDisable), &game.GameplayModeManager(),
-                            game.PopupManager(), _uiCamera.get(), _popupManagerView.get(), game.GameState(), nullptr,
-                            &game.ZooEntranceStylesManager());
+                            game.PopupManager(), _uiCamera.get(), _popupManagerView.get(), game.GameState(),
+                            &GameObjectViews(), &game.ZooEntranceStylesManager());
     LogShownIsland(game.IslandsManager().CurrentIsland());
   }
   // 2.4

@@ -97,8 +97,8 @@ class GameBootstrapper : public host::Behaviour {
       "banner (quests and story chapters, dialogs, tutorials), cards button (cards and card packs), "
       "helicopter bar (the helicopter's building), upgrades toggle "
       "(buildings: upgrade views), video button (ads), special-deal button (shop and offers), "
-      "premium-shop button (live events: event director), "
-      "roads, feed-mode, entrance and social buttons (their popups), currency bars' plus buttons (currency shop)";
+      "premium-shop button (shop: its popup), "
+      "feed-mode, entrance and social buttons (their popups), currency bars' plus buttons (currency shop)";
 
   // Authored; each may be absent. The views of later subsystems join at their positions.
   host::Ref<foundation::TimingView> _timingView;

@@ -31,9 +31,13 @@
 #include "views/app/quit_game_popups.h"
 #include "views/hud/hud_view.h"
 #include "views/island/island_view_template.h"
+#include "views/island/overlay_templates.h"
+#include "views/island/icons/grid_tile_icon.h"
 #include "views/island/islands_manager_view.h"
 #include "popups/template_parts.h"
 #include "ui/collections/ui_asset_collections.h"
+#include "views/buildings/building_image.h"
+#include "views/buildings/buildings_asset_collection.h"
 #include "ui/tweening/tracks.h"
 
 namespace fernwake::root::GameScenes {
@@ -63,15 +67,26 @@ namespace parts = popups::parts;
 class GameAssetCollections final : public host::Behaviour {
  public:
   explicit GameAssetCollections(const host::AssetStore& store)
-      : _collections(std::make_unique<ui::UiAssetCollections>(store)) {}
+      : _collections(std::make_unique<ui::UiAssetCollections>(store)) {
+    _buildings.name = "BuildingsAssetCollection";
+    _buildings.LoadShipped(store);
+    // The island's overlays and the icons over its tiles (a missing road, an upgrade, a full can).
+    views::overlay_templates::LoadShippedCollections(_overlays, _icons, store);
+  }
 
  protected:
   void OnCreate() override {
     for (ui::BaseAssetCollection* collection : _collections->All()) collection->Initialize();
+    _buildings.Initialize();
+    _overlays.Initialize();
+    _icons.Initialize();
   }
 
  private:
   std::unique_ptr<ui::UiAssetCollections> _collections;
+  views::BuildingsAssetCollection _buildings;
+  views::OverlayAssetCollection _overlays;
+  views::GridTileIconAssetCollection _icons;
 };
 
 std::shared_ptr<host::AnimatorController> SplashAnimation() {
@@ -287,6 +302,8 @@ void BuildGameScene() {
   auto& islandsView = host::GameObject::Create("IslandsManagerView").Add<views::IslandsManagerView>();
   islandsView._islandViewTemplate = &views::IslandViewTemplate();
   auto& photoMode = host::GameObject::Create("PhotoModeView", &services).Add<views::PhotoModeView>();
+  // The parts of building pictures, shared by every picture of the scene.
+  views::GlobalObjectPools::Create(&services);
 
   // The popup parent: the background and the views made from the templates.
   host::GameObject& popupsObject = host::GameObject::Create("Popups");

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +24,8 @@
 #include "views/app/settings_popup.h"
 #include "app/popups/get_more_popup_request.h"
 #include "views/economy/get_more_popup.h"
+#include "buildings/builder/building_builder.h"
+#include "ui/buttons/vrn_button.h"
 
 namespace fernwake::root {
 using namespace app;
@@ -168,6 +172,71 @@ TEST_F(GameSceneTest, TheGetMorePopupTradesGoldForShovelsAndItsBarsFollow) {
   EXPECT_EQ(state.Balance().GetValue("Shovel"), items[0]->ProfitData().currency.Value());
   fx.Step(40);
   EXPECT_EQ(shovels->_amountText->text(), std::to_string(state.Balance().GetValue("Shovel")));
+  for (const std::string& error : Errors()) ADD_FAILURE() << error;
+  scene->Model()->Release();
+}
+
+// An extra copy of a building bought in the get-more popup is placed through the island's builder:
+// the popup closes, the build confirmation opens and build mode runs for that building.
+TEST_F(GameSceneTest, TheGetMorePopupsBuildingOfferStartsBuildModeThroughTheBuildConfirmation) {
+  std::string bench = fernwake::testing::DecorationRecordText("bench");
+  bench += "bench.constructionCost = Cash,100\nbench.goldCostAtMax = 30\nbench.constructionInstantGold = 0\n"
+           "bench.unlocks = [1,5]\n";
+  UseBalance(fernwake::testing::MinimalBalanceText() + bench);
+  WelcomeBootstrapper* welcome = BootToWelcome();
+  ASSERT_NE(welcome, nullptr);
+  GameBootstrapper* scene = PlayToGame(*welcome);
+  ASSERT_NE(scene, nullptr);
+  Game& game = *scene->Model()->Game();
+  PopupManager& manager = game.PopupManager();
+  manager.CloseAllPopups(true);
+  fx.Step();
+  const TARNBuildingProperties* record = game.Properties().BuildingPropertiesList().GetBuildingProperties("bench");
+  ASSERT_NE(record, nullptr);
+  manager.RequestSinglePopup(std::make_shared<GetMorePopupRequest>(std::make_shared<BuildingRequestData>(record),
+                                                                   GetMorePopupRequest::OpenReason::GetExtraBuilding));
+  fx.Step();
+  auto* popup = dynamic_cast<views::GetMorePopup*>(scene->_popupManagerView->TopPopup());
+  ASSERT_NE(popup, nullptr);
+  const std::vector<views::BuildingItemView*> offers = popup->ShownBuildingItems();
+  ASSERT_EQ(offers.size(), 2u);
+  EXPECT_TRUE(offers[1]->IsLocked());
+
+  offers[0]->_purchaseButton->onClick.Raise();
+  fx.Step(20);
+  EXPECT_FALSE(popup->IsOpen());
+  EXPECT_TRUE(fx.logs.Contains(host::LogLevel::Log, "build_confirm)"));
+  auto* builder = dynamic_cast<buildings::BuildingBuilder*>(game.IslandsManager().CurrentIsland()->BuildingBuilder());
+  ASSERT_NE(builder, nullptr);
+  EXPECT_EQ(builder->Mode(), buildings::BuilderMode::Building);
+  builder->CancelProcess();
+  fx.Step(5);
+  // The test's record names a text the shipped English texts do not have.
+  for (const std::string& error : Errors()) {
+    if (error.find("translation for bench") == std::string::npos) ADD_FAILURE() << error;
+  }
+  scene->Model()->Release();
+}
+
+// The HUD's roads button opens the road-selection popup over the open island, on the shipped
+// balance (which has the road records).
+TEST_F(GameSceneTest, TheHUDsRoadsButtonOpensTheRoadSelection) {
+  std::ifstream in(std::string(FERNWAKE_SOURCE_DIR) + "/data/fern.objects.properties");
+  std::stringstream shipped;
+  shipped << in.rdbuf();
+  UseBalance(shipped.str());
+  WelcomeBootstrapper* welcome = BootToWelcome();
+  ASSERT_NE(welcome, nullptr);
+  GameBootstrapper* scene = PlayToGame(*welcome);
+  ASSERT_NE(scene, nullptr);
+  scene->Model()->Game()->PopupManager().CloseAllPopups(true);
+  fx.Step();
+  fx.logs.Clear();
+  ASSERT_TRUE(scene->_hudView);
+  ASSERT_NE(scene->_hudView->RoadsButtonMaskTransform(), nullptr);
+  scene->_hudView->RoadsButtonMaskTransform()->gameObject().Get<ui::buttons::VRNButton>()->onClick.Raise();
+  fx.Step(5);
+  EXPECT_TRUE(fx.logs.Contains(host::LogLevel::Log, "road_building)"));
   for (const std::string& error : Errors()) ADD_FAILURE() << error;
   scene->Model()->Release();
 }

@@ -5,6 +5,8 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "host/native/device_time.h"
+
 namespace fernwake::foundation {
 
 namespace {
@@ -249,12 +251,9 @@ DateTime DateTime::UnixEpoch() noexcept {
     return d;
 }
 
-DateTime DateTime::UtcNow() {
-    struct timespec now {};
-    clock_gettime(CLOCK_REALTIME, &now);
-    const int64_t ticks = UnixEpochTicks + static_cast<int64_t>(now.tv_sec) * TimeSpan::TicksPerSecond + now.tv_nsec / 100;
-    return DateTime(ClampTicks(ticks), DateTimeKind::Utc);
-}
+// The device clock the host keeps (host::DeviceTime), which moves with the host's real time: replayed
+// runs and tests see it move with their frames, not with the machine's clock.
+DateTime DateTime::UtcNow() { return DateTime(ClampTicks(host::DeviceTime::UtcNowTicks()), DateTimeKind::Utc); }
 
 DateTime DateTime::Now() { return UtcNow().ToLocalTime(); }
 DateTime DateTime::Today() { return Now().Date(); }

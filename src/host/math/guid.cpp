@@ -3,15 +3,54 @@
 #include <openssl/rand.h>
 
 #include <array>
+#include <memory>
+#include <mutex>
 #include <random>
 
 #include "host/text/hex.h"
 
 namespace host {
+namespace {
+
+struct Seeded {
+  std::mutex mutex;
+  std::unique_ptr<std::mt19937_64> engine;
+};
+
+Seeded& S() {
+  static Seeded seeded;
+  return seeded;
+}
+
+}  // namespace
+
+void SeedGuids(uint32_t seed) {
+  std::lock_guard lock(S().mutex);
+  // Mixed with a constant of its own, so that the sequence differs from the game's random source
+  // seeded with the same number.
+  std::seed_seq sequence{seed, 0x47554944u};
+  S().engine = std::make_unique<std::mt19937_64>(sequence);
+}
+
+void UnseedGuids() {
+  std::lock_guard lock(S().mutex);
+  S().engine.reset();
+}
 
 std::string NewGuid() {
   std::array<uint8_t, 16> bytes{};
-  if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
+  bool seeded = false;
+  {
+    std::lock_guard lock(S().mutex);
+    if (S().engine) {
+      seeded = true;
+      for (size_t i = 0; i < bytes.size(); i += 8) {
+        const uint64_t word = (*S().engine)();
+        for (size_t b = 0; b < 8; ++b) bytes[i + b] = static_cast<uint8_t>(word >> (8 * b));
+      }
+    }
+  }
+  if (!seeded && RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
     std::random_device device;
     for (auto& b : bytes) b = static_cast<uint8_t>(device() & 0xFF);
   }

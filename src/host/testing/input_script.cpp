@@ -9,6 +9,8 @@
 
 namespace host {
 
+InputScript::InputScript(HeadlessHost& fx) : step_([&fx] { fx.Step(1); }), frameDelta_(fx.frameDelta) {}
+
 void InputScript::Frame(int finger, Vector2 position, TouchPhase phase) { Frame({{finger, position, phase}}); }
 
 void InputScript::Frame(const std::vector<Change>& changes) {
@@ -27,7 +29,7 @@ void InputScript::Frame(const std::vector<Change>& changes) {
     it->phase = c.phase;
   }
   InputState::SetTouches(down_);
-  fx_.Step(1);
+  step_();
   std::erase_if(down_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
   // Fingers left on the screen rest through frames the script does not play.
   std::vector<Touch> resting = down_;
@@ -73,13 +75,13 @@ void InputScript::Pinch(Vector2 centre, float fromDistance, float toDistance, in
 
 void InputScript::Back() {
   InputState::SetBackKeyDown(true);
-  fx_.Step(1);
+  step_();
   InputState::SetBackKeyDown(false);
 }
 
 void InputScript::KeyboardFrame(KeyboardInput key) {
   InputState::SetKeyboardInput({std::move(key)});
-  fx_.Step(1);
+  step_();
   InputState::SetKeyboardInput({});
 }
 
@@ -94,7 +96,7 @@ void InputScript::Tap(Vector2 position, int finger) {
 
 void InputScript::Hold(Vector2 position, double seconds, int finger) {
   Down(position, finger);
-  const double frames = std::ceil(seconds / static_cast<double>(fx_.frameDelta) - 1e-6);
+  const double frames = std::ceil(seconds / static_cast<double>(frameDelta_) - 1e-6);
   for (int i = 0; i < static_cast<int>(frames); ++i) Frame(finger, position, TouchPhase::Stationary);
   Up(finger);
 }

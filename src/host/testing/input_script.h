@@ -15,7 +15,10 @@
 //
 // Positions are screen pixels. After each gesture no finger is on the screen; a finger put down
 // with Down rests there through the frames between script calls.
+//
+// Outside the fixture (the program's scripted runs) it steps frames through the function given.
 
+#include <functional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -29,7 +32,9 @@ class HeadlessHost;
 
 class InputScript {
  public:
-  explicit InputScript(HeadlessHost& fx) : fx_(fx) {}
+  explicit InputScript(HeadlessHost& fx);
+  // `step` runs one frame of `frameDelta` seconds.
+  InputScript(std::function<void()> step, float frameDelta) : step_(std::move(step)), frameDelta_(frameDelta) {}
 
   void Tap(Vector2 position, int finger = 0);
   void Hold(Vector2 position, double seconds, int finger = 0);
@@ -66,7 +71,8 @@ class InputScript {
   void Frame(const std::vector<Change>& changes);
   void KeyboardFrame(KeyboardInput key);
 
-  HeadlessHost& fx_;
+  std::function<void()> step_;
+  float frameDelta_;
   // Where each finger on the screen was last.
   std::vector<Touch> down_;
 };

@@ -1,6 +1,7 @@
 #include "host/ui/canvas_group.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "host/core/game_object.h"
 
@@ -9,11 +10,23 @@ namespace {
 
 // Calls `visit` for every counting group from `object` up; stops when it answers false or at a
 // group that ignores its parents.
+// Selectables ask every frame: an object's groups are read without allocating unless it has more
+// than a handful.
 template <class F>
 void Walk(const GameObject& object, F&& visit) {
+  constexpr size_t kRoom = 4;
   for (const GameObject* o = &object; o != nullptr; o = o->Parent()) {
+    CanvasGroup* room[kRoom];
+    std::vector<CanvasGroup*> more;
+    CanvasGroup* const* groups = room;
+    const size_t count = o->GetAllInto<CanvasGroup>(room, kRoom);
+    if (count > kRoom) {
+      more = o->GetAll<CanvasGroup>();
+      groups = more.data();
+    }
     bool stop = false;
-    for (CanvasGroup* g : o->GetAll<CanvasGroup>()) {
+    for (size_t i = 0; i < count; ++i) {
+      CanvasGroup* g = groups[i];
       if (!g->isActiveAndEnabled()) continue;
       if (!visit(*g)) return;
       stop = stop || g->ignoreParentGroups;

@@ -12,6 +12,9 @@ std::optional<ContentPackAssetCollection::Entry> ContentPackAssetCollection::Ent
   }
   ContentPackAssetData data;
   if (!assets.Sprite(entry.content_pack().hud_button_sale(), true, data.HUDButtonSaleSprite)) return std::nullopt;
+  if (!assets.Sprite(entry.content_pack().hud_button_premium_shop(), false, data.HUDButtonPremiumShopSprite)) {
+    return std::nullopt;
+  }
   return Entry(type, std::make_shared<const ContentPackAssetData>(std::move(data)));
 }
 

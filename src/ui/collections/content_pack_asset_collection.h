@@ -1,6 +1,6 @@
 #pragma once
 // The art of each content pack, by its type: for now the sprite of the pack's HUD sale button,
-// which the pack's event button wears. The shop's pack popups add their title, gradients,
+// which the pack's event button wears, and the animal of the HUD's premium-shop button. The shop's pack popups add their title, gradients,
 // background and banner when they land.
 
 #include <memory>
@@ -15,6 +15,8 @@ namespace fernwake::ui {
 
 struct ContentPackAssetData {
   SpritePtr HUDButtonSaleSprite;
+  // None for a pack without a picture on the premium-shop button.
+  SpritePtr HUDButtonPremiumShopSprite;
 };
 
 namespace entries {

@@ -85,7 +85,7 @@ void BuildingCurrencyAnimator::OnBuildingCancelled(ITARNBuildingPreview& preview
   FlyingCurrency* flyer =
       spawner->SpawnFlyingCurrency(building, SourceIdentity(&preview), 1, {host::Ref<CurrencyAnimationTarget>(target)});
   if (flyer == nullptr) return;
-  if (ui::BuildingImage* image = flyer->BuildingImage()) {
+  if (ui::IBuildingImage* image = flyer->BuildingImage()) {
     image->Initialize(preview.BuildingProperties(), MaterialType::UITransparent, BuildingImageFilterFallback::FullyLocked,
                       0);
   }

@@ -136,7 +136,7 @@ void CurrencyAnimator::OnWarehouseBuildingAdded(const app::TARNBuildingPropertie
   FlyingCurrency* flyer = spawner->SpawnFlyingCurrency(stored, SourceIdentity(&building), 1,
                                                        {host::Ref<CurrencyAnimationTarget>(target)});
   if (flyer == nullptr) return;
-  if (ui::BuildingImage* image = flyer->BuildingImage()) {
+  if (ui::IBuildingImage* image = flyer->BuildingImage()) {
     image->Initialize(building, MaterialType::UITransparent, BuildingImageFilterFallback::FullyLocked, 0);
   }
 }

@@ -31,7 +31,7 @@ class FlyingCurrency : public host::Behaviour {
   host::Ref<tweening::RectTransformPositionXTweenerTrack> _rectTransformPositionXTweenerTrack;
   host::Ref<tweening::RectTransformPositionYTweenerTrack> _rectTransformPositionYTweenerTrack;
   host::Ref<foundation::AnimatedSpriteBase> _animatedSprite;  // optional
-  host::Ref<ui::BuildingImage> _buildingImage;                 // optional
+  host::Ref<ui::IBuildingImage> _buildingImage;                 // optional
 
   // Takes off from `startPosition` (a world position of the UI) towards the first live target.
   void PlayAnimation(const app::Currency& currency, host::Vector3 startPosition, float multiplier, int32_t index,
@@ -40,7 +40,7 @@ class FlyingCurrency : public host::Behaviour {
   void ReplaceSprites(const foundation::SharedSpriteList& sprites);
 
   host::Image* CurrencyImage() const { return _currencyImage.get(); }
-  ui::BuildingImage* BuildingImage() const { return _buildingImage.get(); }
+  ui::IBuildingImage* BuildingImage() const { return _buildingImage.get(); }
   const app::Currency& Currency() const { return _currency; }
   float Multiplier() const { return _multiplier; }
   // Position in its burst, 0 first.

@@ -30,10 +30,11 @@ using IBuildingWarehouseManager = buildings::IBuildingWarehouseManager;
 // What a building image draws when its filter gives no picture.
 enum class BuildingImageFilterFallback : int32_t { FullyUnlocked = 0, FullyLocked = 1 };
 
-// A UI image that draws a grid object (a park building, a plaza tile) from its balance record.
-class BuildingImage : public host::Behaviour {
+// A UI image that draws a grid object (a park building, a plaza tile) from its balance record
+// (views::BuildingImage).
+class IBuildingImage : public host::Behaviour {
  public:
-  // A maximum width of 0 sets no limit.
+  // A maximum width of 0 or less gives none: the image's own limit holds.
   virtual void Initialize(const app::GridTileProperties& building, MaterialType materialType,
                           BuildingImageFilterFallback fallback, float maxWidth) = 0;
   // Releases what Initialize drew.

@@ -1,9 +1,9 @@
 #pragma once
 // What the views read of the live events: a running event with its state, downloadable content and
 // end timer; the roster of organizers (one per scheduled event) with its notices; the organizer of
-// an event with its popups; the milestone events with their boost and task modules; and the
-// content-pack events. The live-events framework implements these when it lands; until then only
-// tests provide them. The roster and the organizer extend the ones the boosts already follow, so
+// an event with its popups; the milestone events with their boost and task modules; the
+// content-pack events; and the director of the running events. The live-events framework
+// implements these when it lands; until then only tests provide them. The roster and the organizer extend the ones the boosts already follow, so
 // one implementation serves both.
 //
 // Everything here comes from the live-ops feed: a view checks what may be absent (an organizer's
@@ -174,5 +174,34 @@ class ContentPackEvent : public EventBase {
   // The pack it sells; none when the feed named no known pack.
   virtual const app::ContentPackProperties* EventProperties() const = 0;
 };
+
+// The running events. Absent while the live events framework is not in the game: a view then reads
+// that no event runs.
+class EventDirector {
+ public:
+  using ContentPackEventPredicate = std::function<bool(const ContentPackEvent&)>;
+
+  virtual ~EventDirector() = default;
+  // Whether an active event of that type runs.
+  virtual bool HasActiveEvent(foundation::EventType eventType) const = 0;
+  // Whether a running content-pack event passes.
+  virtual bool HasEvent(const ContentPackEventPredicate& predicate) const = 0;
+  // Raised with the event after it started, and after an ended or cancelled event was removed.
+  host::Event<EventBase&> EventAddedEvent;
+  host::Event<EventBase&> EventRemovedEvent;
+  // Expires with the object: views that follow its events may outlive it.
+  std::weak_ptr<const void> Lifetime() const { return _lifetime.Get(); }
+
+ private:
+  host::LifetimeToken _lifetime;
+};
+
+// The director's answers where none may be there: without one, no event runs.
+inline bool HasActiveEvent(const EventDirector* director, foundation::EventType eventType) {
+  return director != nullptr && director->HasActiveEvent(eventType);
+}
+inline bool HasEvent(const EventDirector* director, const EventDirector::ContentPackEventPredicate& predicate) {
+  return director != nullptr && director->HasEvent(predicate);
+}
 
 }  // namespace fernwake::ui

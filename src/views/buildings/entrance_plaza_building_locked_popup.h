@@ -29,7 +29,7 @@ class EntrancePlazaBuildingLockedPopup final : public Popup {
 
   // Authored. The picture is the buildings' own image component: the stand-in template has none
   // until the buildings bring it.
-  host::Ref<ui::BuildingImage> _buildingImage;
+  host::Ref<ui::IBuildingImage> _buildingImage;
   host::Ref<ui::VRNText> _headerText;
   host::Ref<ui::VRNText> _titleText;
   host::Ref<ui::VRNText> _levelText;

@@ -148,7 +148,7 @@ class DailyBonusPopupRewardViewItem : public host::Behaviour {
   // Authored.
   // Through the buildings subsystem's port; until it lands a template has none and a building
   // shows only its amount.
-  host::Ref<ui::BuildingImage> _buildingImage;
+  host::Ref<ui::IBuildingImage> _buildingImage;
   host::Ref<host::GameObject> _buildingPreview;
   host::Ref<popups::AnimalCardPreviewView> _animalCardPreview;
   host::Ref<host::Image> _currencyImage;

@@ -1,12 +1,16 @@
 #include "views/economy/get_more_popup.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "app/popups/generic_popup_request.h"
+#include "buildings/builder/building_builder_request.h"
 #include "foundation/text/enum_extensions.h"
 #include "foundation/text/localization.h"
 #include "host/core/log.h"
+#include "island/island.h"
+#include "island/requests/island_popup_requests.h"
 #include "ui/buttons/button_style.h"
 #include "ui/collections/currency_sprite_collections.h"
 #include "views/economy/template_parts.h"
@@ -189,6 +193,99 @@ void GetMoreItemView::OnDestroy() {
   BaseGetMoreItemView::OnDestroy();
 }
 
+// ---- building offer ----
+
+void BuildingItemView::Initialize(economy::GameState& gameState, app::PopupManager* popupManager,
+                                  island::IslandsManager* islandsManager,
+                                  std::shared_ptr<app::PopupSequence> popupSequence,
+                                  island::BuildingsManager& buildingsManager,
+                                  popups::ITutorialManagerCharacter* tutorialManager,
+                                  const app::TARNBuildingProperties& buildingProperties, bool isLocked,
+                                  foundation::BuildingObtainSource obtainSource) {
+  _islandsManager = islandsManager;
+  _buildingsManager = &buildingsManager;
+  _tutorialManager = tutorialManager;
+  _buildingProperties = &buildingProperties;
+  _isLocked = isLocked;
+  _obtainSource = obtainSource;
+  if (ui::buttons::VRNButton* button = _purchaseButton.get(); button != nullptr && !_purchaseClicked.Active()) {
+    _purchaseClicked = host::EventSubscription<>::WhileAlive(*button, button->onClick,
+                                                             {this, &BuildingItemView::OnPurchasePressed});
+  }
+  Bind(gameState, popupManager, std::move(popupSequence));
+  UpdateVisuals();
+}
+
+void BuildingItemView::Deinitialize() {
+  if (ui::BuildingImage* image = _buildingImage.get(); image != nullptr && _buildingProperties != nullptr) {
+    image->Deinitialize();
+  }
+  _islandsManager = nullptr;
+  _buildingsManager = nullptr;
+  _tutorialManager = nullptr;
+  _buildingProperties = nullptr;
+  BaseGetMoreItemView::Deinitialize();
+}
+
+void BuildingItemView::UpdateVisuals() {
+  economy::GameState* gameState = GameState();
+  if (gameState == nullptr || _buildingProperties == nullptr) return;
+  const app::TARNBuildingProperties& building = *_buildingProperties;
+  if (host::Image* frame = _outerFrameImage.get()) {
+    frame->SetSprite(_isLocked ? _grayOuterFrameSprite : _defaultOuterFrameSprite);
+  }
+  if (ui::FrameGradient* gradient = _innerFrameGradient.get()) {
+    gradient->ApplyStyle(_isLocked ? ui::FrameGradientType::PolaroidLevelLocked : ui::FrameGradientType::Generic);
+  }
+  if (ui::VRNText* name = _itemNameText.get()) {
+    name->gameObject().SetActive(!_isLocked);
+    if (!_isLocked) name->SetLocalizedString(building.LocalizedName());
+  }
+  if (ui::BuildingImage* image = _buildingImage.get()) {
+    image->Initialize(building, _isLocked ? ui::MaterialType::UIClipGreyscale : ui::MaterialType::UIClip,
+                      _isLocked ? ui::BuildingImageFilterFallback::FullyLocked
+                                : ui::BuildingImageFilterFallback::FullyUnlocked,
+                      0);
+  }
+  if (ui::buttons::VRNButton* button = _purchaseButton.get()) button->gameObject().SetActive(!_isLocked);
+  if (!_isLocked && _buildingsManager != nullptr) {
+    if (ui::CurrencyView* cost = _purchaseButtonView.get()) cost->Initialize(_buildingsManager->GetConstructionCost(building));
+  }
+  if (host::GameObject* unlock = _unlockLevel.get()) unlock->SetActive(_isLocked);
+  if (_isLocked) {
+    if (ui::VRNText* level = _unlockLevelText.get()) {
+      level->SetLocalizedString(Localization::Integer(building.GetNextUnlockLevel(gameState->Level())));
+    }
+  }
+}
+
+void BuildingItemView::OnPurchasePressed() {
+  if (GameState() == nullptr || _buildingProperties == nullptr || _buildingsManager == nullptr ||
+      _popupManager == nullptr) {
+    return;
+  }
+  // The islands manager holds park islands only: with none open there is nothing to build on.
+  island::Island* island = _islandsManager != nullptr ? _islandsManager->CurrentIsland() : nullptr;
+  if (island == nullptr) return;
+  auto* builder = dynamic_cast<island::IBuildModeBuilder*>(island->BuildingBuilder());
+  if (builder == nullptr) {
+    LogError("The current island has no builder to place " + _buildingProperties->BaseKey());
+    return;
+  }
+  const app::TARNBuildingProperties& building = *_buildingProperties;
+  auto request = std::make_shared<buildings::ShopBuildingBuilderRequest>(
+      building, _buildingsManager->GetConstructionCost(building), building.ConstructionDurationSeconds(), _obtainSource);
+  app::PopupManager* manager = _popupManager;
+  manager->RequestInSequence(_popupSequence.lock(),
+                             std::make_shared<island::BuildConfirmPopupRequest>(*builder, std::move(request), true));
+  manager->CloseAllOpenPopups(false);
+}
+
+void BuildingItemView::OnDestroy() {
+  _purchaseClicked.Reset();
+  BaseGetMoreItemView::OnDestroy();
+}
+
 // ---- the popup ----
 
 void GetMorePopup::Initialize(popups::PopupModel& model, const popups::PopupViewModel& popupViewModel) {
@@ -244,9 +341,9 @@ void GetMorePopup::OnPopupOpen(const std::shared_ptr<app::PopupRequest>& request
     ShowCurrencyDeals(deals->CurrencyName(), sequence);
   } else if (deals != nullptr) {
     ShowCardDeal(deals->CurrencyName(), deals->AmountNeededForLevel(), sequence);
-  } else if (dynamic_cast<const app::BuildingRequestData*>(data) != nullptr) {
-    // Buying an extra building needs the islands and buildings managers in the game.
-    LogError("Building offers are not available in this build");
+  } else if (const auto* building = dynamic_cast<const app::BuildingRequestData*>(data);
+             building != nullptr && building->BuildingProperties() != nullptr) {
+    ShowBuildingOffer(*building->BuildingProperties(), getMore->Reason(), sequence);
   } else {
     host::EngineLog::Error("IGetMoreData not supported!");
   }
@@ -365,6 +462,48 @@ void GetMorePopup::ShowCardDeal(const std::string& cardCurrency, int64_t amountN
   if (_currencyAnimationTargetFinder) _currencyAnimationTargetFinder->Activate();
 }
 
+BuildingItemView* GetMorePopup::AddBuildingItem(const std::shared_ptr<app::PopupSequence>& sequence,
+                                               island::BuildingsManager& buildingsManager,
+                                               const app::TARNBuildingProperties& building, bool isLocked,
+                                               foundation::BuildingObtainSource obtainSource) {
+  BuildingItemViewObjectPool* pool = _buildingItemViewPool.get();
+  if (pool == nullptr || _gameState == nullptr) return nullptr;
+  BuildingItemView& item = pool->Pop(_itemViewParent.get());
+  item.Initialize(*_gameState, PopupManager(), _model->IslandsManager(), sequence, buildingsManager,
+                  _model->TutorialManager(), building, isLocked, obtainSource);
+  _shownBuildingItems.emplace_back(item);
+  return &item;
+}
+
+void GetMorePopup::ShowBuildingOffer(const app::TARNBuildingProperties& building, OpenReason reason,
+                                     const std::shared_ptr<app::PopupSequence>& sequence) {
+  // The price is the buildings manager's: without it in the game there is no offer to make.
+  island::BuildingsManager* buildings = _model->BuildingsManager();
+  if (buildings == nullptr) {
+    LogError("Building offers are not available in this build");
+    return;
+  }
+  foundation::BuildingObtainSource source = foundation::BuildingObtainSource::GoldPurchaseExtra;
+  if (reason != OpenReason::GetExtraBuilding) {
+    host::EngineLog::Error("No BuildingObtainSource has been specified for the OpenReason of the GetMorePopup");
+    source = foundation::BuildingObtainSource::Unknown;
+  }
+  AddBuildingItem(sequence, *buildings, building, false, source);
+  if (building.GetNextUnlockLevel(_gameState->Level()) != std::numeric_limits<int32_t>::max()) {
+    AddBuildingItem(sequence, *buildings, building, true, foundation::BuildingObtainSource::Unknown);
+  }
+  if (GetMorePopupCurrencyBarsView* bars = _currencyBarsView.get()) bars->Show({"Gold"}, std::nullopt);
+  if (_currencyAnimationTargetFinder) _currencyAnimationTargetFinder->Activate();
+}
+
+std::vector<BuildingItemView*> GetMorePopup::ShownBuildingItems() const {
+  std::vector<BuildingItemView*> items;
+  for (const auto& item : _shownBuildingItems) {
+    if (item) items.push_back(item.get());
+  }
+  return items;
+}
+
 std::vector<GetMoreItemView*> GetMorePopup::ShownItems() const {
   std::vector<GetMoreItemView*> items;
   for (const auto& item : _shownItems) {
@@ -383,7 +522,9 @@ void GetMorePopup::OnAddGoldClicked() { OnAddCashClicked(); }
 void GetMorePopup::OnPopupClosed() {
   _frameRate.Release();
   if (GetMoreItemViewObjectPool* pool = _getMoreItemViewPool.get()) pool->PushAll();
+  if (BuildingItemViewObjectPool* pool = _buildingItemViewPool.get()) pool->PushAll();
   _shownItems.clear();
+  _shownBuildingItems.clear();
   if (_currencyBarsView) _currencyBarsView->Hide();
   if (_currencyAnimationTargetFinder) _currencyAnimationTargetFinder->Deactivate();
   Popup::OnPopupClosed();
@@ -426,6 +567,33 @@ const host::Template<GetMoreItemView>& GetMoreItemView::Template() {
   return kTemplate;
 }
 
+const host::Template<BuildingItemView>& BuildingItemView::Template() {
+  static const host::Template<BuildingItemView> kTemplate("BuildingItemView", []() -> BuildingItemView& {
+    host::GameObject& root = host::GameObject::Create("BuildingItemView");
+    host::RectTransform::Ensure(root).SetSizeDelta({280, 420});
+    auto& item = root.Add<BuildingItemView>();
+    // The frame pictures are authored art; the stand-in keeps the frame's own.
+    item._outerFrameImage = &parts::Picture("OuterFrame", root, {280, 420});
+    host::Image& inner = parts::Picture("InnerFrame", root, {240, 280}, {0, 40});
+    item._innerFrameGradient = &inner.gameObject().Add<ui::FrameGradient>();
+    // The building's picture is drawn by the buildings' image component, which the scene adds.
+    parts::Element("BuildingImage", root, {220, 220}, {0, 40});
+    item._itemNameText = &parts::Label("Name", root, {260, 60}, {0, 170});
+    host::GameObject& unlock = parts::Element("UnlockLevel", root, {200, 80}, {0, -160});
+    item._unlockLevel = &unlock;
+    item._unlockLevelText = &parts::Label("Level", unlock, {200, 80});
+    ui::VRNText* label = nullptr;
+    ui::buttons::VRNButton& buy = parts::Button("PurchaseButton", root, label, {240, 90}, {0, -160});
+    item._purchaseButton = &buy;
+    auto& cost = buy.gameObject().Add<ui::CurrencyView>();
+    cost._amountText = label;
+    cost._icon = &parts::Picture("CostIcon", buy.gameObject(), {50, 50}, {-80, 0});
+    item._purchaseButtonView = &cost;
+    return item;
+  });
+  return kTemplate;
+}
+
 GetMorePopup& GetMorePopup::Build() {
   popups::PopupFrame frame = popups::BuildPopupFrame("GetMorePopup");
   auto& popup = frame.root.Add<GetMorePopup>();
@@ -462,6 +630,8 @@ GetMorePopup& GetMorePopup::Build() {
   popup._itemViewParent = &list;
   host::GameObject& poolObject = host::GameObject::Create("GetMoreItemViewPool", &frame.root);
   popup._getMoreItemViewPool = &poolObject.Add<GetMoreItemViewObjectPool>(GetMoreItemView::Template());
+  host::GameObject& buildingPoolObject = host::GameObject::Create("BuildingItemViewPool", &frame.root);
+  popup._buildingItemViewPool = &buildingPoolObject.Add<BuildingItemViewObjectPool>(BuildingItemView::Template());
   return popup;
 }
 

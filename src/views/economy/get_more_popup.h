@@ -1,6 +1,7 @@
 #pragma once
 // The get-more popup: when the player lacks a currency it offers the balance's trade deals for it,
-// or the missing cards of an animal at their purchase price. Items come from a pool; the popup's
+// or the missing cards of an animal at their purchase price; at a building's limit, an extra copy
+// for gold. Items come from a pool; the popup's
 // bars show the currencies involved and, while a content shows, its target finder makes bought
 // currencies fly into them instead of into the HUD.
 
@@ -23,14 +24,21 @@
 #include "host/core/event_subscription.h"
 #include "host/core/object.h"
 #include "host/scenes/template.h"
+#include "host/render/sprite.h"
 #include "host/ui/image.h"
+#include "island/buildings_manager.h"
+#include "island/islands_manager.h"
+#include "island/ports/building_builder.h"
 #include "popups/card_frame_view.h"
 #include "popups/frame_rate_hold.h"
 #include "popups/popup.h"
 #include "popups/popup_template.h"
+#include "popups/tutorial_manager_port.h"
 #include "ui/buttons/vrn_button.h"
 #include "ui/currency/currency_views.h"
+#include "ui/gradients/ui_gradient.h"
 #include "ui/pool/template_pool.h"
+#include "ui/ports/buildings.h"
 #include "ui/ports/cards.h"
 #include "ui/text/vrn_text.h"
 #include "views/hud/hud_widgets.h"
@@ -130,6 +138,57 @@ class GetMoreItemViewObjectPool final : public ui::TemplatePool<GetMoreItemView>
   using TemplatePool::TemplatePool;
 };
 
+// One building offer: the extra copy for its construction cost, or, locked, the level at which the
+// next copy unlocks.
+class BuildingItemView final : public BaseGetMoreItemView {
+ public:
+  // Authored.
+  host::Ref<host::Image> _outerFrameImage;
+  host::Ref<ui::FrameGradient> _innerFrameGradient;
+  host::Ref<ui::BuildingImage> _buildingImage;
+  host::Ref<host::GameObject> _unlockLevel;
+  host::Ref<ui::VRNText> _unlockLevelText;
+  host::Ref<ui::buttons::VRNButton> _purchaseButton;
+  host::Ref<ui::CurrencyView> _purchaseButtonView;
+  std::shared_ptr<host::Sprite> _defaultOuterFrameSprite;
+  std::shared_ptr<host::Sprite> _grayOuterFrameSprite;
+
+  // The islands manager may be none (the game does not hold it yet): the offer then buys nothing.
+  void Initialize(economy::GameState& gameState, app::PopupManager* popupManager,
+                  island::IslandsManager* islandsManager, std::shared_ptr<app::PopupSequence> popupSequence,
+                  island::BuildingsManager& buildingsManager, popups::ITutorialManagerCharacter* tutorialManager,
+                  const app::TARNBuildingProperties& buildingProperties, bool isLocked,
+                  foundation::BuildingObtainSource obtainSource);
+  // On a park island: the build confirmation in this item's sequence, then every open popup closes.
+  void OnPurchasePressed() override;
+  void UpdateVisuals() override;
+  void Deinitialize() override;
+
+  const app::TARNBuildingProperties* BuildingProperties() const { return _buildingProperties; }
+  bool IsLocked() const { return _isLocked; }
+  foundation::BuildingObtainSource ObtainSource() const { return _obtainSource; }
+
+  static const host::Template<BuildingItemView>& Template();
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  island::IslandsManager* _islandsManager = nullptr;
+  island::BuildingsManager* _buildingsManager = nullptr;
+  // Kept for the build's placement rule; the builder asks no tutorial while none runs.
+  popups::ITutorialManagerCharacter* _tutorialManager = nullptr;
+  const app::TARNBuildingProperties* _buildingProperties = nullptr;
+  bool _isLocked = false;
+  foundation::BuildingObtainSource _obtainSource = foundation::BuildingObtainSource::Unknown;
+  host::EventSubscription<> _purchaseClicked;
+};
+
+class BuildingItemViewObjectPool final : public ui::TemplatePool<BuildingItemView> {
+ public:
+  using TemplatePool::TemplatePool;
+};
+
 class GetMorePopup final : public popups::Popup {
  public:
   static constexpr app::PopupType Type = app::PopupTypes::GetMorePopup;
@@ -139,6 +198,7 @@ class GetMorePopup final : public popups::Popup {
 
   // Authored.
   host::Ref<GetMoreItemViewObjectPool> _getMoreItemViewPool;
+  host::Ref<BuildingItemViewObjectPool> _buildingItemViewPool;
   host::Ref<host::GameObject> _itemViewParent;
   host::Ref<ui::VRNText> _titleText;
   host::Ref<ui::VRNText> _subtitle;
@@ -155,6 +215,7 @@ class GetMorePopup final : public popups::Popup {
 
   // The items shown now, in list order.
   std::vector<GetMoreItemView*> ShownItems() const;
+  std::vector<BuildingItemView*> ShownBuildingItems() const;
   // The title and subtitle of an open reason, with or without currency deal data.
   static std::pair<foundation::LocalizedString, foundation::LocalizedString> Texts(
       app::GetMorePopupRequest::OpenReason reason, const app::CurrencyDealsRequestData* dealData);
@@ -171,6 +232,12 @@ class GetMorePopup final : public popups::Popup {
   void ShowCurrencyDeals(const std::string& currencyName, const std::shared_ptr<app::PopupSequence>& sequence);
   void ShowCardDeal(const std::string& cardCurrency, int64_t amountNeededForLevel,
                     const std::shared_ptr<app::PopupSequence>& sequence);
+  void ShowBuildingOffer(const app::TARNBuildingProperties& building, app::GetMorePopupRequest::OpenReason reason,
+                         const std::shared_ptr<app::PopupSequence>& sequence);
+  BuildingItemView* AddBuildingItem(const std::shared_ptr<app::PopupSequence>& sequence,
+                                    island::BuildingsManager& buildingsManager,
+                                    const app::TARNBuildingProperties& building, bool isLocked,
+                                    foundation::BuildingObtainSource obtainSource);
   // None for a card without its card or animal record (logged).
   std::optional<GetMoreCurrencyData> MakeCurrencyData(const app::Currency& currency) const;
   GetMoreItemView* AddItem(const std::shared_ptr<app::PopupSequence>& sequence, GetMoreCurrencyData cost,
@@ -182,6 +249,7 @@ class GetMorePopup final : public popups::Popup {
   economy::GameState* _gameState = nullptr;
   const app::Properties* _properties = nullptr;
   std::vector<host::Ref<GetMoreItemView>> _shownItems;
+  std::vector<host::Ref<BuildingItemView>> _shownBuildingItems;
   popups::FrameRateHold _frameRate;
 };
 

@@ -56,7 +56,7 @@ class TARNLevelupPopupScrollRectItem : public ui::RewardScrollRectItem {
   host::Ref<ui::FrameGradient> _frameGradient;
   // Through the buildings subsystem's port; until it lands a template has none, and a building card
   // shows its name and banners but no picture.
-  host::Ref<ui::BuildingImage> _buildingImage;
+  host::Ref<ui::IBuildingImage> _buildingImage;
   host::Ref<host::Image> _animalImage;
   host::Ref<host::Image> _roadIconImage;
   host::Ref<host::GameObject> _specialFacilityBadge;

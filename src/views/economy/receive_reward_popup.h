@@ -47,7 +47,7 @@ class ReceiveRewardPopupScrollRectItem : public ui::RewardScrollRectItem {
 
   // Authored. The building and walker images come with their subsystems; until then a template
   // has none and such a card shows its name only.
-  host::Ref<ui::BuildingImage> _buildingImage;
+  host::Ref<ui::IBuildingImage> _buildingImage;
   host::Ref<host::Image> _currencyIcon;
   host::Ref<popups::AnimalCardPreviewView> _animalCardPreview;
   host::Ref<ui::WalkerImage> _walkerImage;

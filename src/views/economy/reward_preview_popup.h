@@ -49,7 +49,7 @@ class RewardPreviewPopup final : public popups::Popup {
   host::Ref<host::GameObject> _legendaryBorder;
   host::Ref<host::Image> _innerFrameImage;
   host::Ref<ui::FrameGradient> _innerFrameGradient;
-  host::Ref<ui::BuildingImage> _buildingImage;
+  host::Ref<ui::IBuildingImage> _buildingImage;
   host::Ref<host::GameObject> _buildingSizeContainer;
   host::Ref<ui::VRNText> _buildingSizeText;
   host::Ref<popups::AnimalCardPreviewView> _animalCardPreview;

@@ -98,7 +98,7 @@ class ContentPackEventButtonView : public EventButtonBaseView {
  public:
   // Authored.
   host::Ref<host::Image> _buttonImage;
-  host::Ref<ui::BuildingImage> _buildingImage;
+  host::Ref<ui::IBuildingImage> _buildingImage;
   host::Ref<popups::AnimalCardPreviewView> _animalCardPreview;
   host::Ref<host::Image> _currencyImage;
   // Exactly the chosen preview's object among these is shown.

@@ -83,7 +83,9 @@ void HUDView::Initialize(const Collaborators& c) {
   if (auto* strip = _hudBoostsButtonsView.get(); strip && popups && c.boostsManager) {
     strip->Initialize(*popups, *c.boostsManager);
   }
-  // _hudPremiumShopButtonView (event director, balance root): waits for the live events framework.
+  if (auto* button = _hudPremiumShopButtonView.get(); button && c.balanceRoot) {
+    button->Initialize(c.eventDirector, *c.balanceRoot);
+  }
   if (auto* finder = _hudCurrencyAnimatorTargetFinder.get(); finder && c.currencyAnimator && c.buildingCurrencyAnimator) {
     finder->Initialize(*c.currencyAnimator, *c.buildingCurrencyAnimator);
   }

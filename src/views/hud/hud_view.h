@@ -48,6 +48,7 @@
 #include "views/hud/hud_feature_buttons.h"
 #include "views/hud/hud_island_elements.h"
 #include "views/hud/hud_level_views.h"
+#include "views/hud/hud_premium_shop_button.h"
 #include "views/hud/hud_toggles.h"
 #include "views/hud/hud_widgets.h"
 
@@ -81,6 +82,8 @@ class HUDView : public host::Behaviour {
     app::ITutorialManager* tutorials = nullptr;
     ui::EventRoster* eventRoster = nullptr;
     economy::BoostsManager* boostsManager = nullptr;
+    // The premium-shop button reads it as optional: without one no event runs.
+    ui::EventDirector* eventDirector = nullptr;
     ui::ShopManager* shopManager = nullptr;
     // The scene's flyer animators, with which the HUD's target finder registers.
     ui::CurrencyAnimator* currencyAnimator = nullptr;
@@ -113,7 +116,7 @@ class HUDView : public host::Behaviour {
   host::Ref<VerticalHUDEventButtonsView> _verticalHUDEventButtonsView;
   host::Ref<HUDAvailableEventBoostsButtonsView> _hudAvailableEventBoostsButtonsView;
   host::Ref<HUDBoostsButtonsView> _hudBoostsButtonsView;
-  // _hudPremiumShopButtonView: waits for the live events framework's event director.
+  host::Ref<HUDPremiumShopButtonView> _hudPremiumShopButtonView;
   host::Ref<HUDCurrencyAnimatorTargetFinder> _hudCurrencyAnimatorTargetFinder;
   host::Ref<host::RectTransform> _feedModeButtonMaskTransform;
   host::Ref<host::RectTransform> _roadsButtonMaskTransform;

@@ -128,6 +128,14 @@ HUDView& BuildGameHUD() {
   on.SetActive(false);
   toggle._activeObject = &on;
   view._magnifyingGlassToggle = &toggle;
+
+  // Without an island open (or without the islands manager in the game) a tap asks for nothing.
+  popups::HUDRegion& roads = Region("RoadsButton", root, app::HUDRegionType::RoadsButton, {130, 130}, {460, 600});
+  ui::VRNText* roadsLabel = nullptr;
+  ui::buttons::VRNButton& roadsButton = parts::Button("RoadsButton", roads.gameObject(), roadsLabel, {120, 120});
+  RegionElement<popups::HUDRegionElement>(roadsButton.gameObject(), roads);
+  roadsButton.onClick.Subscribe({&view, &HUDView::OnRoadsClicked});
+  view._roadsButtonMaskTransform = &host::RectTransform::Ensure(roadsButton.gameObject());
   return view;
 }
 

@@ -69,7 +69,7 @@ class XPInfoFrame : public host::Behaviour {
 
   // Authored.
   XPInfoFrameType _frameType = XPInfoFrameType::BuildHabitats;
-  host::Ref<ui::BuildingImage> _buildingImage;
+  host::Ref<ui::IBuildingImage> _buildingImage;
   std::string _buildingBaseKey;
 
   void Initialize(Callback callback, const app::BuildingPropertiesList& buildings);

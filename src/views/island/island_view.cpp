@@ -83,6 +83,8 @@ void IslandView::Initialize(island::Island& island, const foundation::Timing& ti
         .gridView = *gridView,
         .overlayManager = _overlayManager.get(),
         .buildingBuilder = island.BuildingBuilder(),
+        .cameraOperator = &island.CameraOperator(),
+        .visitorQuestManager = island.VisitorQuestManager(),
         .popupManager = popupManager,
         .gameplayModeManager = gameplayModeManager,
         .gameState = gameState,

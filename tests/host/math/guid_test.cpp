@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
+
+#include "host/math/random.h"
 
 namespace {
 
@@ -23,6 +27,33 @@ TEST(Guid, RandomVersionFourInItsHyphenatedForm) {
     seen.insert(guid);
   }
   EXPECT_EQ(seen.size(), 64u);
+}
+
+}  // namespace
+
+namespace {
+
+// A replayed run names the same things: a seed fixes the sequence, another seed gives another, and
+// the game's random source is not drawn from.
+TEST(Guid, ASeedFixesTheSequenceWithoutTouchingTheGameRandomSource) {
+  const auto sequence = [](uint32_t seed) {
+    host::SeedGuids(seed);
+    std::vector<std::string> out;
+    for (int i = 0; i < 3; ++i) out.push_back(host::NewGuid());
+    return out;
+  };
+  host::Random::InitState(7);
+  const int before = host::Random::Range(0, 1 << 30);
+  host::Random::InitState(7);
+  const std::vector<std::string> first = sequence(5);
+  EXPECT_EQ(host::Random::Range(0, 1 << 30), before);
+  EXPECT_EQ(sequence(5), first);
+  EXPECT_NE(sequence(6), first);
+  EXPECT_EQ(first[0][14], '4');
+  EXPECT_NE(std::set<std::string>(first.begin(), first.end()).size(), 1u);
+  host::UnseedGuids();
+  EXPECT_NE(host::NewGuid(), sequence(5)[0]);
+  host::UnseedGuids();
 }
 
 }  // namespace

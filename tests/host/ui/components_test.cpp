@@ -253,6 +253,22 @@ TEST(CanvasGroup, AlphaAndFlagsCombineDownTheTree) {
   }
 }
 
+// Groups are read into a small fixed room; an object with more still counts every one.
+TEST(CanvasGroup, EveryGroupOfAnObjectCountsHoweverManyItHas) {
+  for (int count : {1, 4, 5, 7}) {
+    UiFixture ui;
+    GameObject& panel = GameObject::Create("Panel", &ui.canvasObject);
+    CanvasGroup* last = nullptr;
+    for (int i = 0; i < count; ++i) last = &panel.Add<CanvasGroup>();
+    GameObject& leaf = GameObject::Create("Leaf", &panel);
+    EXPECT_TRUE(CanvasGroup::InteractableFor(leaf)) << count;
+    last->interactable = false;
+    last->alpha = 0.5f;
+    EXPECT_FALSE(CanvasGroup::InteractableFor(leaf)) << count;
+    EXPECT_FLOAT_EQ(CanvasGroup::AlphaFor(leaf), 0.5f) << count;
+  }
+}
+
 TEST(RectMask, ClipsTheGraphicsBelowToTheOverlapOfItsMasks) {
   UiFixture ui;
   Screen::Facts().width = 200;

@@ -7,7 +7,7 @@
 
 namespace fernwake::ui::testing {
 
-class RecordingBuildingImage final : public BuildingImage {
+class RecordingBuildingImage final : public IBuildingImage {
  public:
   void Initialize(const app::GridTileProperties& record, MaterialType materialType,
                   BuildingImageFilterFallback fallbackBehaviour, float width) override {

@@ -4,6 +4,7 @@
 
 #include "host/core/game_object.h"
 #include "host/testing/headless_host.h"
+#include "host/testing/pointer_actions.h"
 #include "app/popups/hud_popup_requests.h"
 #include "island/buildings_manager.h"
 #include "island/islands_manager.h"
@@ -158,6 +159,27 @@ TEST_F(HUDWarehouseButtonTest, TheRoadsAndEntranceButtonsActOnlyWhereTheIslandHa
     popups.CloseAllPopups(true);
   }
   host::DestroyNow(object);
+}
+
+// The game scene's HUD tree bound to the park's islands manager: its roads button opens the road
+// selection for the open island's road builder, and nothing once no island is open.
+TEST_F(HUDWarehouseButtonTest, TheGameHUDsRoadsButtonOpensTheRoadSelectionOfTheOpenIsland) {
+  HUDView& hud = host::Instantiate(HUDView::GameTemplate(), static_cast<host::GameObject*>(nullptr));
+  HUDView::Collaborators collaborators;
+  collaborators.popupManager = &popups;
+  collaborators.islandsManager = manager.get();
+  hud.Initialize(collaborators);
+  ASSERT_NE(hud.RoadsButtonMaskTransform(), nullptr);
+  host::GameObject& roads = hud.RoadsButtonMaskTransform()->gameObject();
+  host::Click(roads);
+  island::RoadBuilder* builder = &manager->CurrentIsland()->GetRoadBuilder();
+  EXPECT_TRUE(popups.IsPopupRequested<island::RoadSelectionPopupRequest>(
+      [&](const island::RoadSelectionPopupRequest& request) { return &request.GetRoadBuilder() == builder; }));
+  popups.CloseAllPopups(true);
+  manager->CloseCurrentIsland();
+  host::Click(roads);
+  EXPECT_FALSE(popups.IsPopupRequested<island::RoadSelectionPopupRequest>());
+  host::DestroyNow(hud.gameObject());
 }
 
 struct EmptyWarehouseCounts final : island::IBuildingWarehouseCounts {

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -182,7 +183,14 @@ T* GridTileIconManager::SetIcon(GridTileIconType type, island::GamePlayMode mask
     return dynamic_cast<T*>(existing);
   }
   GridTileIcon* icon =
-      CreateIcon(type, mask, typeid(T), [](GridTileIcon& i) { return dynamic_cast<T*>(&i) != nullptr; });
+      CreateIcon(type, mask, typeid(T), [](GridTileIcon& i) {
+        // Any icon is a GridTileIcon: only a derived kind needs the check.
+        if constexpr (std::is_same_v<T, GridTileIcon>) {
+          return true;
+        } else {
+          return dynamic_cast<T*>(&i) != nullptr;
+        }
+      });
   return icon != nullptr ? dynamic_cast<T*>(icon) : nullptr;
 }
 

@@ -1,9 +1,8 @@
 #pragma once
-// What the grid view calls of the buildings subsystem's object views. GridTileView, RoadView,
-// ExpansionSignView, ZooEntranceBuildingView, GridObjectRendererGroup, GridObjectViewDependencies
-// and the view factory over BuildingsAssetCollection (src/views/buildings/) implement these when
-// that subsystem lands, their views deriving from GridObjectView; until then only tests supply
-// views, and no island view is made.
+// What the grid view calls of the buildings subsystem's object views. GridTileView,
+// GridObjectRendererGroup, GridObjectViewDependencies, GridObjectViewFactory and GridObjectViews
+// (src/views/buildings/) implement these; RoadView, ExpansionSignView and ZooEntranceBuildingView
+// come with their Parts, their views deriving from GridObjectView.
 
 #include "host/core/component.h"
 #include "host/core/game_object.h"
@@ -17,7 +16,9 @@
 #include "island/grid_object.h"
 #include "island/input/island_input.h"
 #include "island/ports/expansion_tiles.h"
+#include "island/camera/island_camera_operator.h"
 #include "island/ports/gameplay_mode_manager.h"
+#include "island/ports/island_life.h"
 
 namespace fernwake::views {
 
@@ -87,14 +88,17 @@ class IGridObjectViewFactory {
 };
 
 // What the island view hands the buildings subsystem to build the object views' dependencies. The
-// VIP manager, the visitor quest manager, the gift shop manager and the event roster join the
-// record with their subsystems.
+// VIP manager, the gift shop manager and the event roster are the game's, not the island's.
 struct GridObjectViewServices {
   const foundation::Timing& timing;
   IsometricGridView& gridView;
   OverlayManager* overlayManager = nullptr;
   // The island's build mode, or none.
   island::IBuildingBuilder* buildingBuilder = nullptr;
+  // The island's camera operator, or none.
+  island::IslandCameraOperator* cameraOperator = nullptr;
+  // The island's visitor quests, or none.
+  island::IVisitorQuestManager* visitorQuestManager = nullptr;
   app::PopupManager& popupManager;
   // None until the buildings subsystem lands.
   island::IGameplayModeManager* gameplayModeManager = nullptr;

@@ -1,0 +1,186 @@
+// The buildings' object views at park size, over the shipped stand-in templates. The views of a
+// park-scale island (the 2,000 buildings of bench/park_tree.h on one grid): under 60 ms. Switching
+// the map view (tiles hidden) across all of them: under 2 ms. One hundred building pictures of a
+// scrolling list redrawn with other records: no allocation after the first pass (the
+// "allocations" counter is per pass).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/assets/asset_store.h"
+#include "host/core/game_object.h"
+#include "host/core/log.h"
+#include "host/testing/headless_host.h"
+#include "island/grid_tile.h"
+#include "island/isometric_grid.h"
+#include "ui/collections/ui_asset_collections.h"
+#include "views/buildings/building_image.h"
+#include "views/buildings/buildings_asset_collection.h"
+#include "views/buildings/grid_object_view_factory.h"
+#include "views/island/isometric_grid_view.h"
+#include "../tests/island/grid_fixture.h"
+#include "../tests/support/shipped_services.h"
+#include "counting_allocator.h"
+#include "park_tree.h"
+
+namespace {
+
+namespace app = fernwake::app;
+namespace island = fernwake::island;
+namespace views = fernwake::views;
+namespace ui = fernwake::ui;
+
+// 2,000 footprints of 2 × 2 cells in rows of 50, every other cell free.
+constexpr int kPerRow = 50;
+constexpr int kSide = kPerRow * 3 + 2;
+
+class ParkTile final : public island::GridTile {
+ public:
+  ParkTile(const app::GridTileProperties& record, fernwake::foundation::GridIndex index)
+      : GridTile(fernwake::persistence::StorageDictionary{}, record, index) {}
+  bool IsOnIsland() const override { return true; }
+};
+
+class ParkIsland final : public island::IBaseIsland {
+ public:
+  island::IsometricGrid& Grid() override { return grid; }
+  std::vector<island::IGridObject*> Buildings() const override { return buildings; }
+  std::vector<island::IGridObject*> Roads() const override { return {}; }
+
+  island::IsometricGrid grid{island::testing::PlainSetup(kSide, kSide), false};
+  std::vector<std::unique_ptr<ParkTile>> tiles;
+  std::vector<island::IGridObject*> buildings;
+};
+
+// The host, the shipped art and balance, and a park of 2 × 2 buildings of the shipped records.
+struct Park {
+  Park() {
+    host::EngineLog::SetEcho(false);
+    store.LoadFolder("Assets");
+    collections = std::make_unique<ui::UiAssetCollections>(store);
+    for (ui::BaseAssetCollection* collection : collections->All()) collection->Initialize();
+    templates.name = "BuildingsAssetCollection";
+    templates.LoadShipped(store);
+    templates.Initialize();
+    for (const app::GridTileProperties* record : services.properties.BuildingPropertiesList().AllGridTiles()) {
+      if (record->Size().u == 2 && record->Size().v == 2 && record->Type() != std::optional<std::string>("road")) {
+        records.push_back(record);
+      }
+    }
+    for (int i = 0; i < park_tree::kBuildings; ++i) {
+      const int u = 2 + (i % kPerRow) * 3;
+      const int v = 2 + (i / kPerRow) * 3;
+      auto tile = std::make_unique<ParkTile>(*records[static_cast<size_t>(i) % records.size()],
+                                             fernwake::foundation::GridIndex{u, v});
+      island.grid.AddGridObject(*tile);
+      island.buildings.push_back(tile.get());
+      island.tiles.push_back(std::move(tile));
+    }
+  }
+  ~Park() { views::BuildingsAssetCollection::ResetForTesting(); }
+
+  // The grid view with every building's view.
+  views::IslandIsometricGridView& Show() {
+    gridObject = &host::GameObject::Create("IsometricGrid");
+    auto& view = gridObject->Add<views::IslandIsometricGridView>();
+    dependencies = objectViews.CreateDependencies(views::GridObjectViewServices{
+        .timing = services.timing, .gridView = view, .popupManager = services.popups, .gameState = services.gameState});
+    view.Initialize(island, nullptr, *dependencies, objectViews.ViewFactory(), nullptr);
+    return view;
+  }
+  void Hide() {
+    host::DestroyNow(*gridObject);
+    gridObject = nullptr;
+  }
+
+  host::HeadlessHost fx;
+  host::AssetStore store;
+  std::unique_ptr<ui::UiAssetCollections> collections;
+  views::BuildingsAssetCollection templates;
+  fernwake::testing::ShippedGameServices services{fernwake::testing::ShippedRoutines::OnEngine, "F"};
+  std::vector<const app::GridTileProperties*> records;
+  ParkIsland island;
+  views::GridObjectViews objectViews;
+  std::unique_ptr<views::IGridObjectViewDependencies> dependencies;
+  host::GameObject* gridObject = nullptr;
+};
+
+void BM_ParkIslandViews(benchmark::State& state) {
+  Park park;
+  for (auto _ : state) {
+    views::IslandIsometricGridView& view = park.Show();
+    benchmark::DoNotOptimize(view.GridObjectViews().size());
+    state.PauseTiming();
+    park.Hide();
+    state.ResumeTiming();
+  }
+  state.counters["views"] = park_tree::kBuildings;
+}
+BENCHMARK(BM_ParkIslandViews)->Unit(benchmark::kMillisecond);
+
+void BM_TilesHiddenToggle(benchmark::State& state) {
+  Park park;
+  park.Show();
+  bool hidden = false;
+  for (auto _ : state) {
+    hidden = !hidden;
+    views::IsometricGridView::SetTilesHidden(hidden);
+  }
+  views::IsometricGridView::SetTilesHidden(false);
+  park.Hide();
+}
+BENCHMARK(BM_TilesHiddenToggle)->Unit(benchmark::kMicrosecond);
+
+void BM_BuildingImagesInAList(benchmark::State& state) {
+  Park park;
+  views::GlobalObjectPools::Create();
+  // A part on every template, so that the pools take part too.
+  for (const app::GridTileProperties* record : park.records) {
+    views::BuildingViewTemplatePtr shipped = views::BuildingsAssetCollection::TemplateFor(*record);
+    views::BuildingViewTemplate::Part part = shipped->Main();
+    part.localPosition = {20, 30, 0};
+    part.sortingOrderOffset = 1;
+    views::BuildingsAssetCollection::UpdateAsset(
+        record->BaseKey(), std::make_shared<const views::BuildingViewTemplate>(
+                               record->BaseKey(), shipped->Main(), std::vector<views::BuildingViewTemplate::Part>{part},
+                               shipped->Collider()));
+  }
+  host::GameObject& list = host::GameObject::Create("List");
+  std::vector<views::BuildingImage*> images;
+  for (int i = 0; i < 100; ++i) images.push_back(&views::BuildingImage::Build(list, {200, 200}));
+  size_t offset = 0;
+  auto pass = [&] {
+    for (size_t i = 0; i < images.size(); ++i) {
+      images[i]->Initialize(*park.records[(i + offset) % park.records.size()], ui::MaterialType::UIClip,
+                            views::FilterFallbackBehaviour::FullyLocked, 180.0f);
+    }
+    ++offset;
+  };
+  // A frame after each pass, as a scrolling list has: the canvas lays the pictures out and
+  // rebuilds them, which is the canvas's work, not the pictures'.
+  for (int i = 0; i < 2; ++i) {
+    pass();
+    park.fx.Step();
+  }
+  size_t allocations = 0;
+  size_t passes = 0;
+  for (auto _ : state) {
+    const size_t before = bench::g_allocations.load();
+    pass();
+    allocations += bench::g_allocations.load() - before;
+    ++passes;
+    state.PauseTiming();
+    park.fx.Step();
+    state.ResumeTiming();
+  }
+  state.counters["allocations"] = static_cast<double>(allocations) / static_cast<double>(passes == 0 ? 1 : passes);
+  host::DestroyNow(list);
+  views::GlobalObjectPools::ResetForTesting();
+}
+BENCHMARK(BM_BuildingImagesInAList)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

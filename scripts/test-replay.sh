@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# The replay check: the shipped play scripts run in fixed-time mode give the same park byte for
+# byte. Each script runs twice with the same date and seed on fresh data folders: both runs must
+# end cleanly, print the same checksum line and leave identical save files. The returning-player
+# script then runs twice on copies of the first session's save, a day later, with the same checks.
+# A run of the first session with another seed must give another checksum (the check can fail).
+#
+# Usage: test-replay.sh FERNWAKE_EXECUTABLE
+# Exit status: 0 passed, 1 failed.
+set -uo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+exe=$(realpath "${1:?usage: test-replay.sh FERNWAKE_EXECUTABLE}")
+first="$root/data/scripts/first-session.fws"
+returning="$root/data/scripts/returning-player.fws"
+day1=2026-03-02T09:00
+day2=2026-03-03T09:00
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/fernwake-replay-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+# The device's languages come from the environment: the same for every run.
+export LANG=C.UTF-8
+unset LC_ALL LANGUAGE
+
+fail() {
+  echo "replay check failed: $*"
+  exit 1
+}
+
+# play NAME SCRIPT DATE SEED [SAVE_TO_COPY]: one run in its own folder (screenshots land there),
+# its data in NAME/data; prints the run's checksum line.
+play() {
+  local name=$1 script=$2 date=$3 seed=$4 from=${5:-}
+  local dir="$work/$name"
+  mkdir -p "$dir"
+  [ -n "$from" ] && cp -r "$from" "$dir/data"
+  (cd "$dir" && "$exe" --script "$script" --fixed-time "$date" --seed "$seed" --data-dir "$dir/data" \
+    >"$dir/out.txt" 2>"$dir/log.txt")
+  local status=$?
+  if [ "$status" -ne 0 ]; then
+    echo "(last lines of the $name run's log)"
+    tail -n 20 "$dir/log.txt"
+    fail "$name ended with status $status"
+  fi
+  local line
+  line=$(grep -E '^Save checksum: [0-9a-f]{64} ' "$dir/out.txt")
+  [ -n "$line" ] || fail "$name printed no checksum line: $(cat "$dir/out.txt")"
+  [ "$(wc -l <"$dir/out.txt")" -eq 1 ] || fail "$name printed more than the checksum line: $(cat "$dir/out.txt")"
+  echo "$line"
+}
+
+# same A B: the two runs printed the same line and left the same files.
+same() {
+  [ "$(cat "$work/$1/out.txt")" = "$(cat "$work/$2/out.txt")" ] ||
+    fail "$1 and $2 printed different checksums:"$'\n'"$(cat "$work/$1/out.txt")"$'\n'"$(cat "$work/$2/out.txt")"
+  diff -r "$work/$1/data" "$work/$2/data" >"$work/diff.txt" 2>&1 || fail "$1 and $2 left different saves: $(cat "$work/diff.txt")"
+  echo "$1 and $2: the same checksum and identical save files"
+}
+
+play first-a "$first" "$day1" 1 || exit 1
+play first-b "$first" "$day1" 1 || exit 1
+same first-a first-b
+play returning-a "$returning" "$day2" 1 "$work/first-a/data" || exit 1
+play returning-b "$returning" "$day2" 1 "$work/first-a/data" || exit 1
+same returning-a returning-b
+play first-seed-2 "$first" "$day1" 2 || exit 1
+[ "$(cat "$work/first-a/out.txt")" != "$(cat "$work/first-seed-2/out.txt")" ] ||
+  fail "another seed gave the same checksum: $(cat "$work/first-a/out.txt")"
+echo "another seed: another checksum"
+echo "replay check passed"

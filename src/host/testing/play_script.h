@@ -1,0 +1,92 @@
+#pragma once
+// Play scripts: a whole session of timed actions in a line-based text, read before anything plays
+// and then played frame by frame (PlayScriptRunner). docs/play-scripts.md gives the format; in short:
+//
+//   # a comment                          blank lines and comments are skipped
+//   wait 5                               seconds of game time (or 2m, 1h, 1d); away: real time
+//   tap 540 960 | tap Canvas/Play        screen pixels from the bottom-left, or an object's path
+//   hold TARGET SECONDS
+//   drag TARGET TARGET [FRAMES]
+//   pinch TARGET FROM_DISTANCE TO_DISTANCE [FRAMES]
+//   back                                 the phone's back key
+//   background | foreground
+//   clock +1d | clock -1h                the device clock moves (the trusted clock does not)
+//   screenshot FILE
+//   expect "text" [within SECONDS]       a log line with the text (default within 10 s)
+//
+// A path names active objects from a scene root down, by name, separated by "/"; a text or path
+// with spaces is written in double quotes. Parsing checks every line: a bad one is refused with its
+// line number and the reason, and nothing plays.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "host/math/vector.h"
+
+namespace host {
+
+// Where a touch goes: a screen point or the centre of an object on the screen.
+struct PlayTarget {
+  std::optional<Vector2> point;
+  std::string path;  // when no point: "/"-separated object names from a scene root
+};
+
+struct PlayWait {
+  double seconds;
+};
+struct PlayTap {
+  PlayTarget at;
+};
+struct PlayHold {
+  PlayTarget at;
+  double seconds;
+};
+struct PlayDrag {
+  PlayTarget from;
+  PlayTarget to;
+  int frames;
+};
+struct PlayPinch {
+  PlayTarget centre;
+  float fromDistance;
+  float toDistance;
+  int frames;
+};
+struct PlayBack {};
+struct PlayBackground {};
+struct PlayForeground {};
+struct PlayClock {
+  double seconds;  // added to the device clock, may be negative
+};
+struct PlayScreenshot {
+  std::string file;
+};
+struct PlayExpect {
+  std::string text;
+  double withinSeconds;
+};
+
+using PlayAction = std::variant<PlayWait, PlayTap, PlayHold, PlayDrag, PlayPinch, PlayBack, PlayBackground,
+                                PlayForeground, PlayClock, PlayScreenshot, PlayExpect>;
+
+struct PlayStep {
+  int line;  // 1-based line of the script
+  PlayAction action;
+};
+
+struct PlayScript {
+  static constexpr double DefaultExpectSeconds = 10;
+  static constexpr int DefaultDragFrames = 10;
+
+  std::vector<PlayStep> steps;
+
+  // Empty `error` on success; otherwise "line N: reason" and no steps.
+  static PlayScript Parse(std::string_view text, std::string& error);
+  // Reads and parses a file; a file that cannot be read is an error too.
+  static PlayScript Load(const std::string& path, std::string& error);
+};
+
+}  // namespace host

@@ -1,0 +1,61 @@
+#include "views/buildings/grid_object_view_factory.h"
+
+#include "host/core/log.h"
+#include "island/ports/island_tiles.h"
+
+namespace fernwake::views {
+
+void GridObjectViewFactory::RegisterViewClass(KindMatcher matcher, GridTileViewAdder addView) {
+  _viewClasses.push_back({std::move(matcher), std::move(addView)});
+}
+
+bool GridObjectViewFactory::IsRoad(const island::IGridObject& gridObject) const {
+  return dynamic_cast<const island::IslandRoad*>(&gridObject) != nullptr;
+}
+
+bool GridObjectViewFactory::IsGridTile(const island::IGridObject& gridObject) const {
+  return dynamic_cast<const island::GridTile*>(&gridObject) != nullptr;
+}
+
+GridObjectView* GridObjectViewFactory::InstantiateRoadView(host::GameObject&) {
+  if (!_roadViewsReported) {
+    _roadViewsReported = true;
+    host::EngineLog::Warning("[GridObjectViewFactory] Roads have no views in this build");
+  }
+  return nullptr;
+}
+
+GridObjectView* GridObjectViewFactory::InstantiateBuildingView(const island::IGridObject& tile,
+                                                               host::GameObject& parent) {
+  const auto* gridTile = dynamic_cast<const island::GridTile*>(&tile);
+  if (gridTile == nullptr) return nullptr;
+  const app::GridTileProperties& properties = gridTile->Properties();
+  BuildingViewTemplatePtr source = BuildingsAssetCollection::TemplateFor(properties);
+  for (auto it = _viewClasses.rbegin(); it != _viewClasses.rend(); ++it) {
+    if (it->matcher && it->matcher(properties)) return &source->Instantiate(parent, it->addView);
+  }
+  return &source->Instantiate(parent);
+}
+
+GridObjectViews::GridObjectViews() { RegisterParkBuildingViews(_factory); }
+
+GridObjectViews::GridObjectViews(GameServices game) : _game(game) { RegisterParkBuildingViews(_factory); }
+
+std::unique_ptr<IGridObjectViewDependencies> GridObjectViews::CreateDependencies(const GridObjectViewServices& services) {
+  return std::make_unique<GridObjectViewDependencies>(GridObjectViewDependencies::Fields{
+      .Timing = &services.timing,
+      .VIPGameManager = _game.vipGameManager,
+      .IsometricGridView = &services.gridView,
+      .OverlayManager = services.overlayManager,
+      .BuildingBuilder = services.buildingBuilder,
+      .IslandCameraOperator = services.cameraOperator,
+      .PopupManager = &services.popupManager,
+      .GameplayModeManager = services.gameplayModeManager,
+      .GameState = &services.gameState,
+      .VisitorQuestManager = services.visitorQuestManager,
+      .GiftShopManager = _game.giftShopManager,
+      .EventRoster = _game.eventRoster,
+  });
+}
+
+}  // namespace fernwake::views

@@ -1,0 +1,39 @@
+// The kinds' views on the real view factory: which class each record kind gets, and pulses that
+// choose views by their exact class.
+#include "views/buildings/park_building_views.h"
+
+#include <gtest/gtest.h>
+
+#include <typeindex>
+
+#include "views/buildings/building_views_fixture.h"
+
+namespace fernwake::views {
+namespace {
+
+using testing::BuildingViewsTest;
+
+TEST(ParkBuildingViews, PulsingByClassMatchesTheExactClassOnly) {
+  BuildingViewsTest t;
+  island::GridTile& burger = t.Place("burgerStand", 4, 4);
+  island::GridTile& store = t.Place("vegetableStore", 8, 4);
+  island::GridTile& farShop = t.Place("souvenirShop", 16, 16);
+  t.ShowIsland();
+  ASSERT_EQ(typeid(FacilityBuildingView), typeid(*t.ViewOf(burger)));
+  ASSERT_EQ(typeid(FoodStorageBuildingView), typeid(*t.ViewOf(store)));
+  // An area is given by its largest cell: this one covers cells 0..11 on both axes.
+  const foundation::GridArea area{{11, 11}, {12, 12}};
+  TARNBuildingView::PulseBuildingsOfTypeInArea(*t.gridView, area, TARNBuildingView::EmployeePulseColorTarget,
+                                               TARNBuildingView::PulseDuration,
+                                               {std::type_index(typeid(FacilityBuildingView))});
+  EXPECT_TRUE(t.ViewOf(burger)->IsPulsing());
+  EXPECT_FALSE(t.ViewOf(store)->IsPulsing());  // a food storage is a facility, but not exactly
+  EXPECT_FALSE(t.ViewOf(farShop)->IsPulsing());  // outside the area
+  TARNBuildingView::PulseBuildingsInArea(*t.gridView, area, TARNBuildingView::EmployeePulseColorTarget,
+                                         TARNBuildingView::PulseDuration);
+  EXPECT_TRUE(t.ViewOf(store)->IsPulsing());
+  EXPECT_FALSE(t.ViewOf(farShop)->IsPulsing());
+}
+
+}  // namespace
+}  // namespace fernwake::views
