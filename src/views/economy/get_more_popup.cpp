@@ -217,7 +217,7 @@ void BuildingItemView::Initialize(economy::GameState& gameState, app::PopupManag
 }
 
 void BuildingItemView::Deinitialize() {
-  if (ui::BuildingImage* image = _buildingImage.get(); image != nullptr && _buildingProperties != nullptr) {
+  if (ui::IBuildingImage* image = _buildingImage.get(); image != nullptr && _buildingProperties != nullptr) {
     image->Deinitialize();
   }
   _islandsManager = nullptr;
@@ -241,7 +241,7 @@ void BuildingItemView::UpdateVisuals() {
     name->gameObject().SetActive(!_isLocked);
     if (!_isLocked) name->SetLocalizedString(building.LocalizedName());
   }
-  if (ui::BuildingImage* image = _buildingImage.get()) {
+  if (ui::IBuildingImage* image = _buildingImage.get()) {
     image->Initialize(building, _isLocked ? ui::MaterialType::UIClipGreyscale : ui::MaterialType::UIClip,
                       _isLocked ? ui::BuildingImageFilterFallback::FullyLocked
                                 : ui::BuildingImageFilterFallback::FullyUnlocked,

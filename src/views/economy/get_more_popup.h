@@ -145,7 +145,7 @@ class BuildingItemView final : public BaseGetMoreItemView {
   // Authored.
   host::Ref<host::Image> _outerFrameImage;
   host::Ref<ui::FrameGradient> _innerFrameGradient;
-  host::Ref<ui::BuildingImage> _buildingImage;
+  host::Ref<ui::IBuildingImage> _buildingImage;
   host::Ref<host::GameObject> _unlockLevel;
   host::Ref<ui::VRNText> _unlockLevelText;
   host::Ref<ui::buttons::VRNButton> _purchaseButton;
