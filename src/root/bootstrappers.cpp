@@ -161,14 +161,14 @@ void GameBootstrapper::Bind(Game& game, std::shared_ptr<const ModelLoadingServic
   if (views::PhotoModeView* view = _photoModeView.get()) {
     view->Initialize(&game.PopupManager(), &game.Properties().PhotoModeProperties(), _islandsManagerView.get());
   }
-  // 2.3 (the VIP, breeding, entrance-style and gift-shop managers and the event roster join the
-  //     islands view with their views)
+  // 2.3 (the VIP, breeding and gift-shop managers and the event roster join the islands view with
+  //     their views)
   views::IslandsManagerView* islandsView = _islandsManagerView.get();
   if (islandsView != nullptr) {
     islandsView->Initialize(game.IslandsManager(), game.Timing(),
                             dynamic_cast<island::InputDisableRequestHandler*>(inputDisable), &game.GameplayModeManager(),
                             game.PopupManager(), _uiCamera.get(), _popupManagerView.get(), game.GameState(),
-                            &GameObjectViews());
+                            &GameObjectViews(), &game.ZooEntranceStylesManager());
     LogShownIsland(game.IslandsManager().CurrentIsland());
   }
   // 2.4

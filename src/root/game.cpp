@@ -208,7 +208,12 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
       child(BreedingManagerStorageKey), _properties->BreedingManagerProperties(), *_gameState, *_gameStats,
       _breedingPark.get(), *_timing, _properties->GoldCostBucketsProperties(), _properties->AllAnimalProperties(),
       *_gameRoutineRunner, _localNotificationManager.get());
-  // Here the SpecialDealsManager, ZooEntranceStylesManager, TutorialManager and RatingRequester join.
+  // Here the SpecialDealsManager joins (shop and offers).
+  // The entrance's styles, shown on the current island's entrance; none is sold, so the store is
+  // not among its arguments.
+  _zooEntranceStylesManager = std::make_unique<buildings::ZooEntranceStylesManager>(
+      child(ZooEntranceStylesManagerStorageKey), _properties->ZooEntranceStylesProperties(), *_islandsManager);
+  // Here the TutorialManager and the RatingRequester join.
   // The update check, once the critical processes and the popup queue exist.
   _updateCheckManager = std::make_unique<app::UpdateCheckManager>(child(UpdateCheckManagerStorageKey),
                                                                   *_gameRoutineRunner, *_criticalProcesses,
@@ -277,7 +282,8 @@ void Game::Serialize() {
   //   VIPGameManager
   _storage.Set(ServerGiftsStorageKey, _serverGifts->Serialize());
   _storage.Set(DailyBonusManagerStorageKey, _dailyBonusManager->Serialize());
-  //   QuestsManager, StoryChaptersManager, SpecialDealsManager, ZooEntranceStylesManager
+  //   QuestsManager, StoryChaptersManager, SpecialDealsManager
+  _storage.Set(ZooEntranceStylesManagerStorageKey, _zooEntranceStylesManager->Serialize());
   _storage.Set(AntiAliasingPerformanceListenerStorageKey, _antiAliasingPerformanceListener->Serialize());
   //   ComeBackNotificationsManager, RatingRequester
   _storage.Set(AboutYouDataStorageKey, _aboutYouData->Serialize());
@@ -334,7 +340,9 @@ void Game::Release() {
   _storageWarningHandler->Release();
   //   CardPackManager, ShopManager
   _gameplayModeManager->Release();
-  //   MovieTheaterManager, ZooEntranceStylesManager, EventDirector, EventRoster
+  //   MovieTheaterManager
+  _zooEntranceStylesManager->Release();
+  //   EventDirector, EventRoster
   _dailyBonusManager->Release();
   //   CrossPromoPopupScheduler
   _timing->Release();

@@ -38,6 +38,7 @@
 #include "buildings/builder/building_move_requests.h"
 #include "buildings/modes/gameplay_mode_manager.h"
 #include "buildings/modules/helicopter_manager.h"
+#include "buildings/styles/zoo_entrance_styles_manager.h"
 #include "buildings/warehouse/building_warehouse_manager.h"
 #include "economy/boosts/boosts_manager.h"
 #include "economy/dailybonus/daily_bonus_manager.h"
@@ -105,6 +106,7 @@ class Game {
   static constexpr const char* PreRegistrationRewardStorageKey = "PreRegistrationRewardStorageKey";
   static constexpr const char* BoostsManagerStorageKey = "BoostsManager";
   static constexpr const char* BreedingManagerStorageKey = "BreedingManager";
+  static constexpr const char* ZooEntranceStylesManagerStorageKey = "ZooEntranceStylesManager";
   static constexpr const char* UpdateCheckManagerStorageKey = "UpdateCheckManager";
   // The server property that tells that a newer version is out.
   static constexpr const char* UpdateAvailableServerKey = "update_available";
@@ -155,6 +157,7 @@ class Game {
   economy::PreRegistrationManager& PreRegistrationManager() { return *_preRegistrationManager; }
   buildings::GameplayModeManager& GameplayModeManager() { return *_gameplayModeManager; }
   economy::BoostsManager& BoostsManager() { return *_boostsManager; }
+  buildings::ZooEntranceStylesManager& ZooEntranceStylesManager() { return *_zooEntranceStylesManager; }
   app::EngagementTracker& EngagementTracker() { return *_engagementTracker; }
   app::UpdateCheckManager& UpdateCheckManager() { return *_updateCheckManager; }
   app::NetworkStateTracker& NetworkStateTracker() { return *_networkStateTracker; }
@@ -289,7 +292,8 @@ class Game {
   std::unique_ptr<habitats::IslandsBreedingPark> _breedingPark;
   std::unique_ptr<habitats::BreedingManager> _breedingManager;
   // 61 SpecialDealsManager: shop and offers
-  // 62 ZooEntranceStylesManager: buildings
+  // 62, without the store: every style is available
+  std::unique_ptr<buildings::ZooEntranceStylesManager> _zooEntranceStylesManager;
   // 63 TutorialManager: tutorials and dialogs
   // 64 RatingRequester: device integration
   // 65

@@ -92,8 +92,10 @@ class ModelPopupModel final : public popups::PopupModel {
     Game* game = _model.Game();
     return game != nullptr ? &game->BuildingWarehouseManager() : nullptr;
   }
-  // None until the entrance styles land (row 62).
-  island::IZooEntranceStylesManager* ZooEntranceStylesManager() override { return nullptr; }
+  island::IZooEntranceStylesManager* ZooEntranceStylesManager() override {
+    Game* game = _model.Game();
+    return game != nullptr ? &game->ZooEntranceStylesManager() : nullptr;
+  }
   // None until the shop subsystem lands: nothing can be bought.
   ui::IAPStoreWatchers* IAPStore() override { return nullptr; }
   ui::PurchaseHandler* PurchaseHandler() override { return nullptr; }

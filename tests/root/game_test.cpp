@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +13,7 @@
 #include "app/telemetry/telemetry.h"
 #include "app/version/vrn_game_version.h"
 #include "buildings/builder/building_builder.h"
+#include "buildings/zoo_entrance_building.h"
 #include "economy/boosts/boost_parameters.h"
 #include "habitats/breeding/islands_breeding_park.h"
 #include "host/core/event_subscription.h"
@@ -261,6 +262,45 @@ TEST_F(GameTest, TheBreedingParkFindsAHabitatOnTheIslandAndInTheWarehouse) {
   ASSERT_NE(stored, nullptr) << "a habitat in the warehouse is still found by its identifier";
   EXPECT_FALSE(stored->Lifetime().expired());
   EXPECT_EQ(stored->AnimalType(), habitat->AnimalType());
+}
+
+buildings::ZooEntranceStyle* StyleOfType(const buildings::ZooEntranceStylesManager& styles,
+                                         foundation::ZooEntranceStyleType type) {
+  for (const auto& style : styles.ZooEntranceStyles())
+    if (style->Style() == type) return style.get();
+  return nullptr;
+}
+
+TEST_F(GameTest, AGameFromTheShippedFileSavesItsEntranceStyleAndJungleStaysAfterARestart) {
+  using foundation::ZooEntranceStyleType;
+  UseBalance(ShippedBalanceFileText());
+  Open();
+  StorageDictionary root = controller->GameRoot();
+  Game& first = StartGame();
+  buildings::ZooEntranceStylesManager& styles = first.ZooEntranceStylesManager();
+  ASSERT_NE(styles.ActiveStyle(), nullptr);
+  EXPECT_EQ(styles.ActiveStyle()->Style(), ZooEntranceStyleType::Default);
+  buildings::ZooEntranceStyle* jungle = StyleOfType(styles, ZooEntranceStyleType::Jungle);
+  ASSERT_NE(jungle, nullptr);
+  styles.ApplyZooEntranceStyle(jungle);
+  first.Serialize();
+  ASSERT_TRUE(root.Contains("ZooEntranceStylesManager"));
+  StorageDictionary saved = root.GetStorageDict("ZooEntranceStylesManager").GetStorageDict("ZooEntranceStyles");
+  EXPECT_TRUE(saved.GetStorageDict("entrance_style_jungle").Get<bool>("IsActive", false));
+  EXPECT_FALSE(saved.GetStorageDict("entrance_style_default").Get<bool>("IsActive", true));
+
+  Restart();
+  Game& second = StartGame();
+  ASSERT_NE(second.ZooEntranceStylesManager().ActiveStyle(), nullptr);
+  EXPECT_EQ(second.ZooEntranceStylesManager().ActiveStyle()->Style(), ZooEntranceStyleType::Jungle);
+  // The restarted park's entrance is told the look when its island view loads.
+  buildings::ZooEntranceBuilding* entrance = nullptr;
+  ASSERT_NE(second.IslandsManager().CurrentIsland(), nullptr);
+  ASSERT_TRUE(second.IslandsManager().CurrentIsland()->GetBuildingOfType(entrance));
+  std::vector<ZooEntranceStyleType> shown;
+  entrance->ZooEntranceStyleChangedEvent.Subscribe([&shown](ZooEntranceStyleType s) { shown.push_back(s); });
+  second.ZooEntranceStylesManager().OnIslandViewLoaded();
+  EXPECT_EQ(shown, (std::vector<ZooEntranceStyleType>{ZooEntranceStyleType::Jungle}));
 }
 
 TEST_F(GameTest, AReleasedGameLeavesNoHandlerAndNoRoutineBehind) {

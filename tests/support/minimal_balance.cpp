@@ -101,6 +101,8 @@ breedingManager.breedingSlotStartCount = 1
 breedingManager.breedingSlotCashUnlockCost = []
 breedingManager.breedingSlotGoldUnlockCost = []
 breedingManager.breedingBaseChanceMaximum = 1
+zooEntranceStyles.default.type = zooEntranceStyle
+zooEntranceStyles.default.style = Default
 contentPacks.contentSorting = []
 )";
 

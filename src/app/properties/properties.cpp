@@ -39,6 +39,7 @@ Properties::Properties(std::unique_ptr<PropertyDictionary> tree, std::string pro
       _welcomeSceneSocialButtonsProperties(Group(app::WelcomeSceneSocialButtonsProperties::PropertiesBaseKey)),
       _goldCostBucketsProperties(Group(app::GoldCostBucketsProperties::PropertiesBaseKey), _multiplierProperties),
       _breedingManagerProperties(Group(app::BreedingManagerProperties::PropertiesBaseKey)),
+      _zooEntranceStylesProperties(Group(app::ZooEntranceStylesProperties::PropertiesBaseKey)),
       _craneManagerProperties(Group(app::CraneManagerProperties::PropertiesBaseKey)),
       _allEventsProperties(Group(app::AllEventsProperties::PropertiesBaseKey)),
       _nameSuggestionProperties(Group(app::NameSuggestionProperties::PropertiesBaseKey)),

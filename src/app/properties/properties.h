@@ -35,6 +35,7 @@
 #include "app/records/multiplier_properties.h"
 #include "app/records/name_suggestion_properties.h"
 #include "app/records/walker_properties.h"
+#include "app/records/zoo_entrance_style_properties.h"
 #include "app/startingcurrencies/starting_currencies_properties.h"
 #include "foundation/collections/ordered_map.h"
 #include "foundation/text/enum_types.h"
@@ -126,7 +127,8 @@ class Properties {
   // 37 CombiDealIapsProperties: CombiDealIapsProperties
   // 38 SpecialDealsManagerProperties: SpecialDealsManagerProperties
   // 39 MovieTheaterManagerProperties: MovieTheaterManagerProperties
-  // 40 ZooEntranceStylesProperties: ZooEntranceStylesProperties
+  // 40
+  const app::ZooEntranceStylesProperties& ZooEntranceStylesProperties() const { return _zooEntranceStylesProperties; }
   // 41
   const app::CraneManagerProperties& CraneManagerProperties() const { return _craneManagerProperties; }
   // 42
@@ -198,6 +200,7 @@ class Properties {
   app::WelcomeSceneSocialButtonsProperties _welcomeSceneSocialButtonsProperties;
   app::GoldCostBucketsProperties _goldCostBucketsProperties;
   app::BreedingManagerProperties _breedingManagerProperties;
+  app::ZooEntranceStylesProperties _zooEntranceStylesProperties;
   app::CraneManagerProperties _craneManagerProperties;
   app::AllEventsProperties _allEventsProperties;
   app::NameSuggestionProperties _nameSuggestionProperties;

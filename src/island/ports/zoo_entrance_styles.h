@@ -1,8 +1,8 @@
 #pragma once
-// What the island's entrance-style views drive of the buildings subsystem: the entrance styles, each
-// with its store product, and the manager that previews, applies and restores them on the entrance.
-// ZooEntranceStyle and ZooEntranceStylesManager (src/buildings/) implement these when that subsystem
-// lands; until then only tests supply them.
+// What the island's entrance-style views and the islands view drive of the buildings subsystem: the
+// entrance styles, each with its store product, and the manager that previews, applies and restores
+// them on the entrance. Implemented by ZooEntranceStyle and ZooEntranceStylesManager
+// (src/buildings/styles/).
 
 #include <memory>
 #include <string>
@@ -36,6 +36,8 @@ class IZooEntranceStylesManager {
   virtual void ApplyZooEntranceStyle(IZooEntranceStyle& style) = 0;
   // Puts the active style back on the entrance.
   virtual void ReturnToActiveStyle() = 0;
+  // An island view has loaded: its entrance shows the active style.
+  virtual void OnIslandViewLoaded() = 0;
   std::weak_ptr<const void> Lifetime() const { return _lifetime.Get(); }
 
  private:

@@ -29,7 +29,8 @@ void IslandsManagerView::Initialize(island::IslandsManager& islandsManager, cons
                                     island::InputDisableRequestHandler* inputDisableRequestHandler,
                                     island::IGameplayModeManager* gameplayModeManager, app::PopupManager& popupManager,
                                     host::Camera* uiCamera, popups::PopupManagerView* popupManagerView,
-                                    economy::GameState& gameState, IGridObjectViews* objectViews) {
+                                    economy::GameState& gameState, IGridObjectViews* objectViews,
+                                    island::IZooEntranceStylesManager* zooEntranceStylesManager) {
   _islandsManager = &islandsManager;
   _managerLifetime = islandsManager.Lifetime();
   _services = Services{
@@ -41,6 +42,9 @@ void IslandsManagerView::Initialize(island::IslandsManager& islandsManager, cons
       .popupManagerView = popupManagerView,
       .gameState = &gameState,
       .objectViews = objectViews,
+      .zooEntranceStylesManager = zooEntranceStylesManager != nullptr
+                                      ? host::LifetimePtr<island::IZooEntranceStylesManager>(*zooEntranceStylesManager)
+                                      : host::LifetimePtr<island::IZooEntranceStylesManager>(),
   };
   _islandChangedSubscription = host::EventSubscription<island::Island*>::WhileAlive(
       islandsManager.Lifetime(), islandsManager.IslandChangedEvent, [this](island::Island* island) {
@@ -102,8 +106,9 @@ host::Routine IslandsManagerView::LoadIslandRoutine(island::Island* island, std:
   _isLoading = false;
   if (!islandLifetime.expired()) {
     IslandLoadingFinishedEvent.Raise(island->IslandId());
-    // the breeding manager hears of the loaded view with habitats and breeding, the entrance
-    // styles manager with buildings and building modules
+    // The entrance keeps no style of its own: the new view's entrance shows the active one. The
+    // breeding manager hears of the loaded view with habitats and breeding.
+    if (island::IZooEntranceStylesManager* styles = _services.zooEntranceStylesManager.get()) styles->OnIslandViewLoaded();
   }
   ApplyPendingChange();
 }

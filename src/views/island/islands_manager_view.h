@@ -19,12 +19,14 @@
 #include "host/core/event.h"
 #include "host/core/event_subscription.h"
 #include "host/core/game_object.h"
+#include "host/core/lifetime.h"
 #include "host/render/camera.h"
 #include "host/routines/routine.h"
 #include "host/scenes/template.h"
 #include "island/input/input_disable_request_handler.h"
 #include "island/islands_manager.h"
 #include "island/ports/gameplay_mode_manager.h"
+#include "island/ports/zoo_entrance_styles.h"
 #include "popups/popup_manager_view.h"
 #include "ui/ports/islands.h"
 #include "views/island/island_view.h"
@@ -41,13 +43,15 @@ class IslandsManagerView final : public host::Behaviour, public ui::IIslandsMana
   const host::Template<IslandView>* _islandViewTemplate = nullptr;
 
   // Stores the services (all must outlive the view; the object views may be none), follows the
-  // manager's island changes and loads the current island at once when there is one. The VIP,
-  // gift-shop, breeding and entrance-style managers and the event roster join with their subsystems.
+  // manager's island changes and loads the current island at once when there is one. The entrance
+  // styles (none while they are not given) hear of every island view loaded. The VIP, gift-shop and
+  // breeding managers and the event roster join with their subsystems.
   void Initialize(island::IslandsManager& islandsManager, const foundation::Timing& timing,
                   island::InputDisableRequestHandler* inputDisableRequestHandler,
                   island::IGameplayModeManager* gameplayModeManager, app::PopupManager& popupManager,
                   host::Camera* uiCamera, popups::PopupManagerView* popupManagerView, economy::GameState& gameState,
-                  IGridObjectViews* objectViews);
+                  IGridObjectViews* objectViews,
+                  island::IZooEntranceStylesManager* zooEntranceStylesManager = nullptr);
 
   // The islands manager's island changed (an island, or none).
   void OnIslandChanged(island::BaseIsland* island);
@@ -79,6 +83,7 @@ class IslandsManagerView final : public host::Behaviour, public ui::IIslandsMana
     host::Ref<popups::PopupManagerView> popupManagerView;
     economy::GameState* gameState = nullptr;
     IGridObjectViews* objectViews = nullptr;
+    host::LifetimePtr<island::IZooEntranceStylesManager> zooEntranceStylesManager;
   };
   // The change remembered while a routine ran.
   struct PendingChange {

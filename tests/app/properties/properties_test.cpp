@@ -80,6 +80,8 @@ TEST(PropertiesTest, MissingGroupsAndKeysEndTheBuildWithTheirMessage) {
            Case{"nameSuggestions.Any.sonNames", "Property does not exist 'nameSuggestions.Any.sonNames'"},
            Case{"trashManager.", "Nested property dictionary does not exist '.trashManager'"},
            Case{"trashManager.trashPickUpReward", "Property does not exist 'trashManager.trashPickUpReward'"},
+           Case{"zooEntranceStyles.", "Nested property dictionary does not exist '.zooEntranceStyles'"},
+           Case{"zooEntranceStyles.default.style", "Property does not exist 'zooEntranceStyles.default.style'"},
        }) {
     EXPECT_EQ(BuildError(WithoutKeys(minimal, c.removed)), c.message) << c.removed;
   }
@@ -105,6 +107,26 @@ ACard.purchaseCosts = [Gold,5]
 ACard.sellValue = CardDust,1
 )");
   EXPECT_EQ(properties->BalanceCurrencies().at(CurrencyCategory::Card), (std::vector<std::string>{"BCard", "ACard"}));
+}
+
+TEST(PropertiesTest, EntranceStylesKeepFileOrderAndSaveUnderTheirBaseKeyWithoutAnIdentifier) {
+  auto properties = BuildProperties(WithoutKeys(MinimalBalanceText(), "zooEntranceStyles.") + R"(
+zooEntranceStyles.snow.type = zooEntranceStyle
+zooEntranceStyles.snow.style = Arctic
+zooEntranceStyles.snow.identifier = style_snow
+zooEntranceStyles.plain.type = zooEntranceStyle
+zooEntranceStyles.plain.style = Default
+zooEntranceStyles.note = not a style
+)");
+  const auto& styles = properties->ZooEntranceStylesProperties().ZooEntranceStyles();
+  ASSERT_EQ(styles.size(), 2u);
+  EXPECT_EQ(styles[0].Style(), foundation::ZooEntranceStyleType::Arctic);
+  EXPECT_EQ(styles[0].Identifier(), "style_snow");
+  EXPECT_EQ(styles[1].Style(), foundation::ZooEntranceStyleType::Default);
+  EXPECT_EQ(styles[1].Identifier(), "plain");
+  EXPECT_THROW(BuildProperties(MinimalBalanceText() + "zooEntranceStyles.odd.type = zooEntranceStyle\n"
+                                                      "zooEntranceStyles.odd.style = Gothic\n"),
+               ArgumentError);
 }
 
 TEST(PropertiesTest, CurrencyDealsKeepTheirOptionsInBalanceOrder) {
@@ -340,6 +362,20 @@ TEST_F(ShippedBalanceTest, SpeciesNamesTrashAndEventsAreComplete) {
 
 // Further breeding slots get dearer, and failed attempts can never raise a baby to a certain
 // success: the cap stays below 1 and above every species' own starting chance.
+TEST_F(ShippedBalanceTest, EveryEntranceStyleTypeHasOneEntryWithItsOwnIdentifier) {
+  std::set<foundation::ZooEntranceStyleType> types;
+  std::set<std::string> identifiers;
+  const auto& styles = properties->ZooEntranceStylesProperties().ZooEntranceStyles();
+  for (const ZooEntranceStyleProperties& style : styles) {
+    EXPECT_TRUE(types.insert(style.Style()).second) << style.BaseKey();
+    EXPECT_TRUE(identifiers.insert(style.Identifier()).second) << style.BaseKey();
+  }
+  EXPECT_EQ(types.size(), std::size(foundation::EnumInfo<foundation::ZooEntranceStyleType>::Values));
+  // A new game's entrance shows the first entry, which the popup lists first.
+  ASSERT_FALSE(styles.empty());
+  EXPECT_EQ(styles.front().Style(), foundation::ZooEntranceStyleType::Default);
+}
+
 TEST_F(ShippedBalanceTest, BreedingSlotPricesRiseAndTheBaseChanceCapStaysBelowOne) {
   const BreedingManagerProperties& breeding = properties->BreedingManagerProperties();
   EXPECT_GE(breeding.BreedingSlotStartCount(), 1);

@@ -158,6 +158,7 @@ class FakeZooEntranceStylesManager final : public island::IZooEntranceStylesMana
     activeStyle = style.Style();
     shown = activeStyle;
   }
+  void OnIslandViewLoaded() override { calls.push_back("loaded"); }
   void ReturnToActiveStyle() override {
     calls.push_back("return");
     shown = activeStyle;

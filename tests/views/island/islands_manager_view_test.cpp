@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -237,6 +238,39 @@ TEST_F(IslandsViewTest, TheLoadedIslandViewShowsTheIslandsObjects) {
   ASSERT_NE(raycaster, nullptr);
   view->DisableCurrentIslandPointerInput();
   EXPECT_FALSE(raycaster->enabled());
+}
+
+// Notes each time it hears of a loaded island view.
+class LoadedViewStyles final : public island::IZooEntranceStylesManager {
+ public:
+  explicit LoadedViewStyles(std::function<void()> heard) : _heard(std::move(heard)) {}
+  void PreviewZooEntranceStyle(foundation::ZooEntranceStyleType) override {}
+  void ApplyZooEntranceStyle(island::IZooEntranceStyle&) override {}
+  void ReturnToActiveStyle() override {}
+  void OnIslandViewLoaded() override { _heard(); }
+
+ private:
+  std::function<void()> _heard;
+};
+
+TEST_F(IslandsViewTest, TheEntranceStylesHearOfEveryLoadedIslandViewOnceItHasFinished) {
+  MakeManager(island::testing::TwoBlockSetup());
+  MakeView();
+  LoadedViewStyles styles([this] { Note("styles told"); });
+  view->Initialize(*manager, timing, nullptr, nullptr, popups, nullptr, nullptr, *world->gameState, &objectViews,
+                   &styles);
+  Frames(10);
+  manager->CloseCurrentIsland();
+  Frames(10);
+  manager->OpenIsland(IslandId::Island01);
+  Frames(10);
+  std::vector<std::string> heard;
+  for (const std::string& line : log) {
+    const std::string what = line.substr(line.find(' ') + 1);
+    if (what == "styles told" || what.starts_with("finished") || what == "view gone") heard.push_back(what);
+  }
+  EXPECT_EQ(heard, (std::vector<std::string>{"finished Island01", "styles told", "view gone", "finished Island01",
+                                             "styles told"}));
 }
 
 }  // namespace
