@@ -22,6 +22,7 @@
 #include "views/island/isometric_grid_view.h"
 #include "../tests/island/grid_fixture.h"
 #include "../tests/support/shipped_services.h"
+#include "../tests/views/buildings/shipped_building_art.h"
 #include "counting_allocator.h"
 #include "park_tree.h"
 
@@ -58,12 +59,7 @@ class ParkIsland final : public island::IBaseIsland {
 struct Park {
   Park() {
     host::EngineLog::SetEcho(false);
-    store.LoadFolder("Assets");
-    collections = std::make_unique<ui::UiAssetCollections>(store);
-    for (ui::BaseAssetCollection* collection : collections->All()) collection->Initialize();
-    templates.name = "BuildingsAssetCollection";
-    templates.LoadShipped(store);
-    templates.Initialize();
+    collections = views::testing::LoadShippedBuildingArt(store, templates);
     for (const app::GridTileProperties* record : services.properties.BuildingPropertiesList().AllGridTiles()) {
       if (record->Size().u == 2 && record->Size().v == 2 && record->Type() != std::optional<std::string>("road")) {
         records.push_back(record);

@@ -18,6 +18,7 @@
 #include "views/buildings/grid_object_view_factory.h"
 #include "views/buildings/grid_tile_view.h"
 #include "views/island/island_view_fixture.h"
+#include "shipped_building_art.h"
 
 namespace fernwake::views::testing {
 
@@ -58,12 +59,7 @@ class BuildingViewsTest {
  public:
   BuildingViewsTest() {
     IsometricGridView::ResetTilesHiddenForTesting();
-    store.LoadFolder("Assets");
-    collections = std::make_unique<ui::UiAssetCollections>(store);
-    for (ui::BaseAssetCollection* collection : collections->All()) collection->Initialize();
-    templates.name = "BuildingsAssetCollection";
-    templates.LoadShipped(store);
-    templates.Initialize();
+    collections = LoadShippedBuildingArt(store, templates);
   }
   ~BuildingViewsTest() {
     if (gridObject) host::DestroyNow(*gridObject);
