@@ -116,7 +116,7 @@ class FuzzBuilding final : public buildings::TARNBuilding {
 
 class NoWarehouse final : public buildings::IBuildingWarehouseStorage {
  public:
-  void AddWarehouseSlot(buildings::TARNBuilding&) override { std::abort(); }
+  void AddBuilding(std::unique_ptr<buildings::TARNBuilding>) override { std::abort(); }
 };
 
 // Everything a building stands on, over the shipped balance; made once.
