@@ -19,8 +19,12 @@ TEST(ParkBuildingViews, PulsingByClassMatchesTheExactClassOnly) {
   island::GridTile& store = t.Place("vegetableStore", 8, 4);
   island::GridTile& farShop = t.Place("souvenirShop", 16, 16);
   t.ShowIsland();
-  ASSERT_EQ(typeid(FacilityBuildingView), typeid(*t.ViewOf(burger)));
-  ASSERT_EQ(typeid(FoodStorageBuildingView), typeid(*t.ViewOf(store)));
+  const auto* burgerView = t.ViewOf(burger);
+  const auto* storeView = t.ViewOf(store);
+  ASSERT_NE(burgerView, nullptr);
+  ASSERT_NE(storeView, nullptr);
+  ASSERT_EQ(typeid(FacilityBuildingView), typeid(*burgerView));
+  ASSERT_EQ(typeid(FoodStorageBuildingView), typeid(*storeView));
   // An area is given by its largest cell: this one covers cells 0..11 on both axes.
   const foundation::GridArea area{{11, 11}, {12, 12}};
   TARNBuildingView::PulseBuildingsOfTypeInArea(*t.gridView, area, TARNBuildingView::EmployeePulseColorTarget,
