@@ -1,6 +1,7 @@
 #pragma once
 // What the building info elements use of views and models that other subsystems bring: one stat
-// row of the building popup (buildings), and the movie theater's chain of video milestones (ads). Each implements its interface when it lands; until then only tests supply them.
+// row of the building popup (the building views' BuildingStat, src/views/buildings/building_stat.h),
+// and the movie theater's chain of video milestones (ads), which only tests supply until it lands.
 
 #include <cstdint>
 #include <memory>
@@ -10,11 +11,11 @@
 #include "host/core/component.h"
 #include "host/core/event.h"
 #include "host/core/lifetime.h"
+#include "views/buildings/building_stat.h"
 
 namespace fernwake::views {
 
-// One stat of the building popup; its parent node is the row it shows in.
-class BuildingStat : public host::Behaviour {};
+// BuildingStat: one stat of the building popup; its parent node is the row it shows in.
 
 class IMovieTheaterMilestone {
  public:
