@@ -9,6 +9,7 @@
 #include "views/app/rating_popups.h"
 #include "views/app/settings_popup.h"
 #include "views/buildings/entrance_plaza_building_locked_popup.h"
+#include "views/buildings/popup/tarn_building_popup.h"
 #include "views/tutorials/tutorial_popups.h"
 
 namespace fernwake::views {
@@ -25,7 +26,8 @@ const std::vector<PopupTemplate>& GameScenePopupTemplates() {
                                                          RateUsPopup::Template(), SubmitFeedbackPopup::Template(),
                                                          CharacterWithMessagePopup::Template(),
                                                          TutorialCharacterSelectionPopup::Template(),
-                                                         EntrancePlazaBuildingLockedPopup::Template()};
+                                                         EntrancePlazaBuildingLockedPopup::Template(),
+                                                         TARNBuildingPopup::Template()};
   return kTemplates;
 }
 
