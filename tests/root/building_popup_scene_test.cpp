@@ -54,12 +54,72 @@ class BuildingPopupSceneTest : public testing::SceneTest {
   }
   // What a tap on the building's view does once the view passed it on.
   views::TARNBuildingPopup* Tap(buildings::TARNBuilding& building) {
+    game->PopupManager().CloseAllPopups(true);
+    fx.Run(1);
     building.OnPressed();
     fx.Run(1);
+
     return dynamic_cast<views::TARNBuildingPopup*>(scene->_popupManagerView->TopPopup());
   }
   static std::string Text(const host::Ref<ui::VRNText>& text) { return text ? text->text() : "<none>"; }
   static bool Shown(const host::GameObject* object) { return object != nullptr && object->activeInHierarchy(); }
+  // A new building of the record on free land near the park, finished at once.
+  buildings::TARNBuilding& Build(const std::string& key) {
+    const app::TARNBuildingProperties* record = game->Properties().BuildingPropertiesList().GetBuildingProperties(key);
+    EXPECT_NE(record, nullptr) << key;
+    auto* builder = dynamic_cast<buildings::BuildingBuilder*>(Park().BuildingBuilder());
+    EXPECT_NE(builder, nullptr);
+    const foundation::GridIndex at = builder->FindOpenIndex({86, 100}, record->Size(), record->SurfaceType());
+    buildings::TARNBuilding* made = nullptr;
+    Park().BuyBuilding(*record, at, false, app::Currency::Invalid(), true, foundation::BuildingObtainSource::Console,
+                       [&made](island::IslandBuilding* b) { made = dynamic_cast<buildings::TARNBuilding*>(b); });
+    EXPECT_NE(made, nullptr) << key;
+    made->FinishConstruction();
+    fx.Run(1);
+    return *made;
+  }
+  // Whatever the game showed meanwhile (a daily bonus that fell due) goes first.
+  views::TARNBuildingPopup* Open(buildings::TARNBuilding& building, std::optional<buildings::BuildingInfoTab> tab) {
+    game->PopupManager().CloseAllPopups(true);
+    fx.Run(1);
+    game->PopupManager().RequestSinglePopup(std::make_shared<buildings::BuildingPopupRequest>(
+        building, building.Lifetime(), building.BuildingProperties(), false, tab));
+    fx.Run(1);
+    return dynamic_cast<views::TARNBuildingPopup*>(scene->_popupManagerView->TopPopup());
+  }
+  // The names of the stats each page of the area shows, page by page (the area is left on its
+  // first page again).
+  static std::vector<std::string> Pages(views::BuildingStatsContainer& area) {
+    std::vector<std::string> pages;
+    area.Initialize();
+    area.Show();
+    for (int32_t page = 0; page < area.PageCount(); ++page) {
+      std::string names;
+      for (const host::Ref<host::GameObject>& row : area._statRows) {
+        if (!row || !row->activeSelf()) continue;
+        for (size_t i = 0; i < row->ChildCount(); ++i) {
+          host::GameObject* child = row->GetChild(i);
+          if (child->Get<views::BuildingStat>() != nullptr && child->activeSelf()) {
+            names += (names.empty() ? "" : " ") + child->name;
+          }
+        }
+      }
+      pages.push_back(names);
+      area.OnNextPressed();
+    }
+    area.Initialize();
+    area.Show();
+    return pages;
+  }
+  // The errors of this game, without those of the construction reward's floating text, whose
+  // collection the scene fixture does not register.
+  std::vector<std::string> GameErrors() const {
+    std::vector<std::string> errors;
+    for (const std::string& e : Errors()) {
+      if (e.find("[PlingAssetCollection]") == std::string::npos) errors.push_back(e);
+    }
+    return errors;
+  }
   std::vector<std::string> ScreenViews() const { return app::TelemetryRecorder::Default().Texts("ScreenView"); }
 
   GameBootstrapper* scene = nullptr;
@@ -78,7 +138,7 @@ TEST_F(BuildingPopupSceneTest, TappingTheStartingFacilityShowsItsPictureNameAndS
   EXPECT_TRUE(Shown(&details->gameObject()));
   EXPECT_FALSE(Shown(&popup->_habitatDetailsContainer->gameObject()));
   EXPECT_TRUE(Shown(&popup->_contextText->gameObject()));
-  for (const std::string& error : Errors()) ADD_FAILURE() << error;
+  for (const std::string& error : GameErrors()) ADD_FAILURE() << error;
   if (const char* dump = std::getenv("BLDPOPUP_DUMP")) {
     fx.Run(1);
     host::RenderedFrame frame;
@@ -87,6 +147,172 @@ TEST_F(BuildingPopupSceneTest, TappingTheStartingFacilityShowsItsPictureNameAndS
       host::WritePngFile(dump, frame.width, frame.height, frame.rgba, error);
     }
   }
+}
+
+// Facility details by employees and power, on a shop with limited power: the rows each page shows,
+// the subtitle, and which of the employees, no-employees and no-power objects show.
+TEST_F(BuildingPopupSceneTest, FacilityDetailsFollowItsEmployeesAndPower) {
+  auto& shop = dynamic_cast<buildings::FacilityBuilding&>(Build("burgerStand"));
+  struct Case {
+    const char* name;
+    bool employee;
+    bool drained;
+    std::vector<std::string> pages;
+    bool subtitle;
+    bool employees, noEmployees, noPower;
+  };
+  const Case cases[] = {
+      {"no staff", false, false, {"Power UpgradeReward"}, false, false, true, false},
+      {"staff and power", true, false, {"Power Profit TimeUntilProfit", "MaxStacks Employees UpgradeReward"}, true, true, false, false},
+      {"staff, power used up", true, true, {"Power Profit TimeUntilProfit", "MaxStacks Employees UpgradeReward"}, false, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.employee && !shop.EmployeesModule().HasEmployees()) shop.EmployeesModule().AddEmployee();
+    if (c.drained) shop.GetPowerModule().OnStacksAdded(1000);
+    views::TARNBuildingPopup* popup = Open(shop, std::nullopt);
+    ASSERT_NE(popup, nullptr);
+    views::FacilityDetailsContainer& details = *popup->_facilityDetailsContainer;
+    EXPECT_EQ(Pages(*details._statsContainer), c.pages);
+    EXPECT_EQ(Shown(&details._subtitleText->gameObject()), c.subtitle);
+    EXPECT_EQ(Shown(details._employeesObjects.front().get()), c.employees);
+    EXPECT_EQ(Shown(details._noEmployeesObjects.front().get()), c.noEmployees);
+    EXPECT_EQ(Shown(details._noPowerObjects.front().get()), c.noPower);
+    if (c.subtitle) {
+      EXPECT_EQ(Text(details._subtitleText), "Upgrade to level " + std::to_string(shop.UpgradeModule().Level() + 1));
+    }
+    popup->ClosePopup(true);
+    fx.Run(1);
+    EXPECT_FALSE(popup->HoldsSubscriptions());
+  }
+  for (const std::string& error : GameErrors()) ADD_FAILURE() << error;
+}
+
+// The warehouse button is interactable exactly when the building would go into the warehouse.
+TEST_F(BuildingPopupSceneTest, TheWarehouseButtonFollowsTheWarehouseGuard) {
+  auto& store = Starting<buildings::FacilityBuilding>();
+  auto& shop = dynamic_cast<buildings::FacilityBuilding&>(Build("burgerStand"));
+  auto& habitat = Starting<habitats::HabitatBuilding>();
+  auto interactable = [this](buildings::TARNBuilding& building) {
+    views::TARNBuildingPopup* popup = Open(building, std::nullopt);
+    const bool result = popup != nullptr && popup->_warehouseButton->interactable();
+    if (popup != nullptr) popup->ClosePopup(true);
+    fx.Run(1);
+    return result;
+  };
+  EXPECT_TRUE(interactable(store));
+  EXPECT_TRUE(interactable(shop));
+  // A limited stock below one cost: the upgrade is idle, yet the warehouse would refuse it.
+  shop.GetPowerModule().OnStacksAdded(1000);
+  EXPECT_FALSE(interactable(shop));
+  buildings::UpgradeBuildingModule& upgrade = store.UpgradeModule();
+  ASSERT_TRUE(upgrade.CanUpgrade());
+  upgrade.StartUpgrade(upgrade.TimedUpgradeCost(), nullptr, [] {});
+  fx.Run(1);
+  ASSERT_EQ(upgrade.UpgradeState(), island::UpgradeState::Upgrading);
+  EXPECT_FALSE(interactable(store));
+  // A habitat while an animal is on its way.
+  EXPECT_TRUE(interactable(habitat));
+  habitats::HabitatAnimalSlot& first = *habitat.UpgradeModule().HabitatAnimalSlots().front();
+  game->GameState().EarnCurrencies(first.CardCost(), foundation::CurrenciesEarnedReason::CheatMenu);
+  // Up to the slot's level first; the level-up popups are not what this is about.
+  game->GameState().EarnCurrencies(app::Currency("XP", 100000), foundation::CurrenciesEarnedReason::CheatMenu);
+  fx.Run(2);
+  game->PopupManager().CloseAllPopups(true);
+  fx.Run(2);
+  ASSERT_FALSE(first.IsLevelLocked());
+  first.UnlockSlot("Trixie", [](bool) {}, nullptr, false);
+  fx.Run(1);
+  ASSERT_TRUE(habitat.IsUnlockingAnimal());
+  EXPECT_FALSE(interactable(habitat));
+}
+
+// Kinds without an upgrade module show no level line and no upgrade arrow.
+TEST_F(BuildingPopupSceneTest, ABreedingCentersPopupOpensWithoutALevelLine) {
+  buildings::TARNBuilding& center = Build("breedingCenter");
+  views::TARNBuildingPopup* popup = Open(center, std::nullopt);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->Building(), &center);
+  EXPECT_FALSE(Shown(&popup->_contextText->gameObject()));
+  EXPECT_FALSE(Shown(popup->_upgradeArrowIcon.get()));
+  EXPECT_FALSE(Shown(&popup->_facilityDetailsContainer->gameObject()));
+  EXPECT_FALSE(Shown(&popup->_habitatDetailsContainer->gameObject()));
+  for (const std::string& error : GameErrors()) ADD_FAILURE() << error;
+}
+
+// The popup stays open across an instant upgrade and shows the new level and the next step.
+TEST_F(BuildingPopupSceneTest, AFacilityPopupLeftOpenAcrossAnUpgradeShowsTheNewLevel) {
+  auto& store = Starting<buildings::FacilityBuilding>();
+  store.EmployeesModule().AddEmployee();
+  views::TARNBuildingPopup* popup = Open(store, std::nullopt);
+  ASSERT_NE(popup, nullptr);
+  buildings::UpgradeBuildingModule& upgrade = store.UpgradeModule();
+  const int32_t before = upgrade.Level();
+  EXPECT_EQ(Text(popup->_contextText), std::to_string(before) + "/" + std::to_string(upgrade.MaxLevel()));
+  upgrade.UpgradeImmediately(upgrade.InstantUpgradeCost(), [] {});
+  fx.Run(1);
+  ASSERT_EQ(upgrade.Level(), before + 1);
+  EXPECT_EQ(Text(popup->_contextText), std::to_string(before + 1) + "/" + std::to_string(upgrade.MaxLevel()));
+  const std::string subtitle = Text(popup->_facilityDetailsContainer->_subtitleText);
+  EXPECT_EQ(subtitle, upgrade.IsMaxLevel() ? "Maximum level" : "Upgrade to level " + std::to_string(before + 2));
+}
+
+// Move opens the build confirmation in move mode; the warehouse button stores the building.
+TEST_F(BuildingPopupSceneTest, TheMoveButtonStartsMoveModeAndTheWarehouseButtonStoresTheBuilding) {
+  auto& store = Starting<buildings::FacilityBuilding>();
+  auto* builder = dynamic_cast<buildings::BuildingBuilder*>(Park().BuildingBuilder());
+  ASSERT_NE(builder, nullptr);
+  views::TARNBuildingPopup* popup = Tap(store);
+  ASSERT_NE(popup, nullptr);
+  popup->_moveButton->onClick.Raise();
+  fx.Run(10);
+  EXPECT_EQ(builder->Mode(), buildings::BuilderMode::Moving);
+  auto* confirm = dynamic_cast<views::BuildConfirmPopup*>(scene->_popupManagerView->TopPopup());
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_EQ(confirm->Building(), &store);
+  confirm->OnCancelClicked();
+  fx.Run(10);
+  EXPECT_EQ(builder->Mode(), buildings::BuilderMode::Idle);
+
+  buildings::TARNBuilding& shop = Build("burgerStand");
+  popup = Open(shop, std::nullopt);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(popup->_warehouseButton->interactable());
+  popup->_warehouseButton->onClick.Raise();
+  fx.Run(10);
+  EXPECT_EQ(Park().FindBuilding<buildings::TARNBuilding>(
+                [](const buildings::TARNBuilding& b) { return b.BaseKey() == "burgerStand"; }),
+            nullptr);
+  EXPECT_EQ(game->BuildingWarehouseManager().GetBuildingCount(std::string_view("burgerStand")), 1);
+  EXPECT_FALSE(popup->IsOpen());
+  EXPECT_FALSE(popup->HoldsSubscriptions());
+  for (const std::string& error : GameErrors()) ADD_FAILURE() << error;
+}
+
+// A habitat without animals: the empty-habitat line, no stats, and in the Items tab the way back to
+// the family instead of object slots.
+TEST_F(BuildingPopupSceneTest, AnEmptyHabitatShowsTheFamilyOverviewInItsItemsTab) {
+  auto& habitat = Starting<habitats::HabitatBuilding>();
+  ASSERT_EQ(habitat.UpgradeModule().Level(), 0);
+  views::TARNBuildingPopup* popup = Open(habitat, buildings::BuildingInfoTab::Items);
+  ASSERT_NE(popup, nullptr);
+  views::HabitatDetailsContainer& details = *popup->_habitatDetailsContainer;
+  EXPECT_TRUE(Shown(&details.gameObject()));
+  EXPECT_TRUE(Shown(details._emptyHabitatObject.get()));
+  EXPECT_FALSE(Shown(&details._animalsStatsContainer->gameObject()));
+  EXPECT_FALSE(Shown(&details._itemsStatsContainer->gameObject()));
+  views::ItemsContainer& items = *details._familyMembersItemsView->_itemsContainer;
+  EXPECT_TRUE(Shown(items._familyMembersOverviewContainer.get()));
+  EXPECT_FALSE(Shown(items._slotsParent.get()));
+  EXPECT_TRUE(items.Slots().empty());
+  EXPECT_FALSE(Shown(&details._familyMembersItemsView->_familyMembersContainer->gameObject()));
+  // The overview leads back to the family.
+  details._familyMembersItemsView->OnFamilyOverviewClicked();
+  EXPECT_EQ(details._familyMembersItemsView->CurrentTab(), buildings::BuildingInfoTab::FamilyMembers);
+  EXPECT_EQ(details._familyMembersItemsView->_familyMembersContainer->Slots().size(),
+            habitat.UpgradeModule().HabitatAnimalSlots().size());
+  EXPECT_TRUE(Shown(popup->_genderContextContainer.get()));
+  EXPECT_EQ(Text(popup->_maleText), "0/1");
 }
 
 }  // namespace

@@ -375,7 +375,10 @@ FacilityDetailsContainer& FacilityDetails(host::GameObject& panel) {
   details._profitTimerView = &timer.Add<ui::timers::TimingTimerView>(
       ui::timers::TimerViewSettings{.timerLabel = &parts::Label("Time", timer, {220, 50})});
   host::GameObject& badge = parts::Element("EventBadge", timer, {50, 50}, {-130, 0});
-  details._profitTimerEventBadge = &badge.Add<ui::widgets::EventBadge>();
+  host::GameObject& multiplier = parts::Element("Multiplier", badge, {80, 40}, {0, 40});
+  details._profitTimerEventBadge = &badge.Add<ui::widgets::EventBadge>(ui::widgets::EventBadgeSettings{
+      .multplierBadge = &multiplier, .multiplierText = &parts::Label("Text", multiplier, {80, 40})});
+  badge.SetActive(false);
   host::GameObject& noEmployees = parts::Element("NoEmployees", root, {800, 360}, {0, -190});
   details._noEmployeesObjects.emplace_back(&noEmployees);
   details._descriptionText = &parts::Label("Description", noEmployees, {760, 120}, {0, 80});
