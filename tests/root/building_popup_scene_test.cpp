@@ -3,6 +3,7 @@
 // and it follows the building's state while it stays open.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -14,6 +15,7 @@
 #include "buildings/trash_can_building.h"
 #include "habitats/habitat_building.h"
 #include "island/island.h"
+#include "ui/ports/live_events.h"
 #include "island/requests/island_popup_requests.h"
 #include "root/scene_fixture.h"
 #include "host/render/frame_renderer.h"
@@ -31,6 +33,54 @@ std::string ShippedBalanceText() {
   text << in.rdbuf();
   return text.str();
 }
+
+// A running food-multiplier event of the live events, for the facility's profit badge.
+class FoodEvent final : public foundation::MunchingMadnessEvent, public ui::EventBase {
+ public:
+  explicit FoodEvent(foundation::MunchingMadnessEventSpecs specs) : _specs(specs) {}
+  const foundation::MunchingMadnessEventSpecs& Specs() const override { return _specs; }
+  ui::RequestableAsset* EventAsset() const override { return nullptr; }
+  foundation::IRoutineAction* EventProcess() const override { return nullptr; }
+  ui::EventState State() const override { return ui::EventState::Active; }
+
+ private:
+  foundation::MunchingMadnessEventSpecs _specs;
+};
+
+class FoodEventQuery final : public foundation::IEventQuery<foundation::MunchingMadnessEvent> {
+ public:
+  const foundation::MunchingMadnessEvent* ActiveEvent() const override { return active; }
+  void SubscribeActiveEventChanged(foundation::EventQueryDelegates::ActiveEventChangedEventHandler h) override {
+    handlers.push_back(std::move(h));
+  }
+  void UnsubscribeActiveEventChanged(const foundation::EventQueryDelegates::ActiveEventChangedEventHandler& h) override {
+    std::erase(handlers, h);
+  }
+  void Start(const foundation::MunchingMadnessEvent* event) {
+    const foundation::MunchingMadnessEvent* old = std::exchange(active, event);
+    for (auto h : std::vector(handlers)) h(old);
+  }
+  const foundation::MunchingMadnessEvent* active = nullptr;
+  std::vector<foundation::EventQueryDelegates::ActiveEventChangedEventHandler> handlers;
+};
+
+class FoodEventQuerier final : public foundation::EventQuerier {
+ public:
+  std::shared_ptr<foundation::IEventQuery<foundation::EventBase>> GetActiveEventQuery(foundation::EventType) override {
+    return nullptr;
+  }
+  std::shared_ptr<foundation::IEventQuery<foundation::MunchingMadnessEvent>> GetMunchingMadnessEventByFoodType(
+      foundation::MunchingMadnessEvent::FoodType type) override {
+    return queries[static_cast<size_t>(type) - 1];
+  }
+  std::shared_ptr<foundation::IEventQuery<foundation::EmergencyExpansionsEvent>> GetEmergencyExpansionsEventByDiscountType(
+      foundation::EmergencyExpansionsEvent::DiscountType) override {
+    return nullptr;
+  }
+  std::array<std::shared_ptr<FoodEventQuery>, 3> queries{std::make_shared<FoodEventQuery>(),
+                                                          std::make_shared<FoodEventQuery>(),
+                                                          std::make_shared<FoodEventQuery>()};
+};
 
 class BuildingPopupSceneTest : public testing::SceneTest {
  protected:
@@ -62,6 +112,12 @@ class BuildingPopupSceneTest : public testing::SceneTest {
     return dynamic_cast<views::TARNBuildingPopup*>(scene->_popupManagerView->TopPopup());
   }
   static std::string Text(const host::Ref<ui::VRNText>& text) { return text ? text->text() : "<none>"; }
+  static host::GameObject* Child(host::GameObject& parent, const std::string& name) {
+    for (size_t i = 0; i < parent.ChildCount(); ++i) {
+      if (parent.GetChild(i)->name == name) return parent.GetChild(i);
+    }
+    return nullptr;
+  }
   static bool Shown(const host::GameObject* object) { return object != nullptr && object->activeInHierarchy(); }
   // A new building of the record on free land near the park, finished at once.
   buildings::TARNBuilding& Build(const std::string& key) {
@@ -313,6 +369,81 @@ TEST_F(BuildingPopupSceneTest, AnEmptyHabitatShowsTheFamilyOverviewInItsItemsTab
             habitat.UpgradeModule().HabitatAnimalSlots().size());
   EXPECT_TRUE(Shown(popup->_genderContextContainer.get()));
   EXPECT_EQ(Text(popup->_maleText), "0/1");
+}
+
+// A vegetable event at 2.5 shows 2 on the store's profit timer (halves to even); it goes with the
+// event, and the store's time row is its harvest.
+TEST_F(BuildingPopupSceneTest, AFoodStoragesTimerShowsARunningFoodEventsRoundedMultiplier) {
+  auto& store = Starting<buildings::FacilityBuilding>();
+  store.EmployeesModule().AddEmployee();
+  views::TARNBuildingPopup* popup = Open(store, std::nullopt);
+  ASSERT_NE(popup, nullptr);
+  popup->ClosePopup(true);
+  fx.Run(1);
+  FoodEventQuerier events;
+  views::FacilityDetailsContainer& details = *popup->_facilityDetailsContainer;
+  details.Initialize(&events);
+  FoodEvent vegetables({foundation::MunchingMadnessFoodType::FoodVegetables, *foundation::decimal::Parse("2.5")});
+  FoodEvent fish({foundation::MunchingMadnessFoodType::FoodFish, foundation::decimal(3)});
+  popup = Open(store, std::nullopt);
+  ASSERT_NE(popup, nullptr);
+  host::GameObject& badge = details._profitTimerEventBadge->gameObject();
+  EXPECT_FALSE(badge.activeSelf());
+  events.queries[2]->Start(&fish);
+  EXPECT_FALSE(badge.activeSelf()) << "an event for another food";
+  events.queries[0]->Start(&vegetables);
+  EXPECT_TRUE(badge.activeSelf());
+  host::GameObject* multiplier = Child(badge, "Multiplier");
+  ASSERT_NE(multiplier, nullptr);
+  host::GameObject* text = Child(*multiplier, "Text");
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->Get<ui::VRNText>()->text(), "2x");
+  events.queries[0]->Start(nullptr);
+  EXPECT_FALSE(badge.activeSelf());
+  EXPECT_EQ(details._timeUntilProfitStat->_nameText->text(), "Next harvest");
+  popup->ClosePopup(true);
+  fx.Run(1);
+  for (const auto& query : events.queries) EXPECT_TRUE(query->handlers.empty());
+}
+
+// Family slots: a slot that starts its delivery closes every popup at once, the new-member banner
+// greets once, and a slot's timer and subscriptions end when the popup closes; shown again, the
+// slot views start from what their own animal is doing.
+TEST_F(BuildingPopupSceneTest, FamilySlotsCloseAllOnADeliveryGreetOnceAndStopTheirTimersOnClose) {
+  auto& habitat = Starting<habitats::HabitatBuilding>();
+  game->GameState().EarnCurrencies(app::Currency("XP", 100000), foundation::CurrenciesEarnedReason::CheatMenu);
+  fx.Run(2);
+  habitats::HabitatAnimalSlot& first = *habitat.UpgradeModule().HabitatAnimalSlots().front();
+  game->GameState().EarnCurrencies(first.CardCost(), foundation::CurrenciesEarnedReason::CheatMenu);
+  first.SetIsNew(true);
+  views::TARNBuildingPopup* popup = Open(habitat, std::nullopt);
+  ASSERT_NE(popup, nullptr);
+  views::FamilyMembersContainer& family = *popup->_habitatDetailsContainer->_familyMembersItemsView->_familyMembersContainer;
+  ASSERT_FALSE(family.Slots().empty());
+  views::FamilyMemberSlot& slot = *family.Slots().front();
+  EXPECT_EQ(slot.AnimalSlot(), &first);
+  EXPECT_TRUE(slot._newMemberBanner->activeSelf());
+  EXPECT_FALSE(first.IsNew());
+  EXPECT_FALSE(slot.IsTimerRunning());
+
+  first.UnlockSlot("Trixie", [](bool) {}, nullptr, false);
+  fx.Run(1);
+  ASSERT_EQ(first.CurrentState(), habitats::HabitatAnimalSlot::State::Unlocking);
+  EXPECT_FALSE(popup->IsOpen());
+  EXPECT_EQ(scene->_popupManagerView->TopPopup(), nullptr);
+
+  popup = Open(habitat, std::nullopt);
+  ASSERT_NE(popup, nullptr);
+  views::FamilyMemberSlot& again = *family.Slots().front();
+  EXPECT_FALSE(again._newMemberBanner->activeSelf());
+  EXPECT_TRUE(again.IsTimerRunning());
+  EXPECT_TRUE(again._unlockingTimeText->gameObject().activeSelf());
+  for (size_t i = 1; i < family.Slots().size(); ++i) EXPECT_FALSE(family.Slots()[i]->IsTimerRunning()) << i;
+  popup->ClosePopup(true);
+  fx.Run(1);
+  EXPECT_FALSE(again.IsTimerRunning());
+  EXPECT_EQ(again.AnimalSlot(), nullptr);
+  EXPECT_FALSE(popup->HoldsSubscriptions());
 }
 
 }  // namespace
