@@ -40,6 +40,13 @@
 // tap on its land does (the first block's colours and locks given back, the new locks, the three
 // requirement rows, its 64 cells and its scenery coloured, the camera asked to move), target under
 // 1 ms.
+//
+// The building popup on the shipped balance, collections and texts, over buildings of the shipped
+// records off any island: a staffed vegetable store (its stat rows on two pages) opened for the
+// first time (template, the details, first canvas update), target under 3 ms, and again, under
+// 1 ms; the triceratops habitat with its family slots (three, as the shipped habitats have) the
+// same, to the same targets; one balance change while the store's popup is open (the whole view
+// rebuilt), target under 0.5 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -107,6 +114,12 @@
 #include "views/island/photo_mode.h"
 #include "ui/collections/asset_collections.h"
 #include "ui/collections/ui_asset_collections.h"
+#include "buildings/building_popup_request.h"
+#include "buildings/facility_building.h"
+#include "buildings/grid_tile_factory.h"
+#include "habitats/habitat_building.h"
+#include "habitats/habitat_building_maker.h"
+#include "views/buildings/popup/tarn_building_popup.h"
 // The smallest balance that builds, shared with the tests.
 #include "../tests/support/minimal_balance.cpp"
 // Doubles shared with the tests.
@@ -115,6 +128,7 @@
 #include "../tests/ui/ports/recording_building_image.h"
 #include "../tests/views/island/island_kit_views.h"
 #include "../tests/views/island/island_popup_doubles.h"
+#include "../tests/support/shipped_services.h"
 
 namespace {
 
@@ -926,5 +940,115 @@ void BM_PhotoPreviewRender(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PhotoPreviewRender)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// ---- the building popup
+
+struct BuildingPopupScene : Scene {
+  BuildingPopupScene() {
+    LoadShippedAssets(store, collections);
+    model.Game = &park.gameState;
+    model.GameTiming = &park.timing;
+    model.Balance = &park.properties;
+    store_ = Make("vegetableStore");
+    habitat = Make("triceratopsHabitat");
+    if (auto* facility = dynamic_cast<buildings::FacilityBuilding*>(store_.get())) facility->EmployeesModule().AddEmployee();
+  }
+  ~BuildingPopupScene() { foundation::Localization::ResetForTesting(); }
+  std::unique_ptr<buildings::TARNBuilding> Make(const std::string& key) {
+    const app::TARNBuildingProperties* record = park.properties.BuildingPropertiesList().GetBuildingProperties(key);
+    if (record == nullptr) throw std::runtime_error("no shipped record " + key);
+    std::unique_ptr<island::IslandBuilding> made =
+        factory.DeserializeBuilding({}, *record, {10, 10}, foundation::BuildingObtainSource::ShopPurchase);
+    auto* building = dynamic_cast<buildings::TARNBuilding*>(made.get());
+    if (building == nullptr) throw std::runtime_error("not a park building " + key);
+    made.release();
+    std::unique_ptr<buildings::TARNBuilding> owned(building);
+    owned->InitializeState();
+    owned->StartConstructing(true);
+    owned->FinishConstruction();
+    return owned;
+  }
+  std::shared_ptr<buildings::BuildingPopupRequest> Request(buildings::TARNBuilding& building) {
+    return std::make_shared<buildings::BuildingPopupRequest>(building, building.Lifetime(), building.BuildingProperties(),
+                                                             false);
+  }
+  popups::PopupManagerView& NewBuildingView() { return NewView(views::TARNBuildingPopup::Template()); }
+  static bool Shown(popups::PopupManagerView& view, benchmark::State& state, bool habitatShown) {
+    auto* popup = dynamic_cast<views::TARNBuildingPopup*>(view.TopPopup());
+    if (popup == nullptr || popup->Building() == nullptr) {
+      state.SkipWithError("the building popup did not open");
+      return false;
+    }
+    if (habitatShown) {
+      const auto& slots =
+          popup->_habitatDetailsContainer->_familyMembersItemsView->_familyMembersContainer->Slots();
+      state.counters["slots"] = static_cast<double>(slots.size());
+    } else {
+      state.counters["pages"] = static_cast<double>(popup->_facilityDetailsContainer->_statsContainer->PageCount());
+    }
+    return true;
+  }
+
+  host::AssetStore store;
+  ui::UiAssetCollections collections{store};
+  foundation::ManualTrustedClock clock{foundation::DateTime(2026, 6, 1, 12, 0, 0, foundation::DateTimeKind::Utc)};
+  foundation::ScopedTrustedClock clockScope{clock};
+  fernwake::testing::ShippedParkServices park{fernwake::testing::ShippedRoutines::OnEngine, "BENCH"};
+  habitats::HabitatBuildingMaker maker;
+  buildings::GridTileFactory factory{park.dependencies, &maker};
+  std::unique_ptr<buildings::TARNBuilding> store_;
+  std::unique_ptr<buildings::TARNBuilding> habitat;
+};
+
+void BM_BuildingPopupFacilityFirstOpen(benchmark::State& state) {
+  BuildingPopupScene scene;
+  TimeFirstOpens(
+      state, scene, [&]() -> popups::PopupManagerView& { return scene.NewBuildingView(); },
+      [&] { return scene.Request(*scene.store_); },
+      [&](popups::PopupManagerView& view) { return BuildingPopupScene::Shown(view, state, false); });
+}
+BENCHMARK(BM_BuildingPopupFacilityFirstOpen)->Unit(benchmark::kMicrosecond);
+
+void BM_BuildingPopupFacilityOpenAgain(benchmark::State& state) {
+  BuildingPopupScene scene;
+  popups::PopupManagerView& view = scene.NewBuildingView();
+  TimeOpensAgain(
+      state, scene, view, [&] { return scene.Request(*scene.store_); },
+      [&](popups::PopupManagerView& v) { return BuildingPopupScene::Shown(v, state, false); }, true);
+}
+BENCHMARK(BM_BuildingPopupFacilityOpenAgain)->Unit(benchmark::kMicrosecond);
+
+void BM_BuildingPopupHabitatFirstOpen(benchmark::State& state) {
+  BuildingPopupScene scene;
+  TimeFirstOpens(
+      state, scene, [&]() -> popups::PopupManagerView& { return scene.NewBuildingView(); },
+      [&] { return scene.Request(*scene.habitat); },
+      [&](popups::PopupManagerView& view) { return BuildingPopupScene::Shown(view, state, true); });
+}
+BENCHMARK(BM_BuildingPopupHabitatFirstOpen)->Unit(benchmark::kMicrosecond);
+
+void BM_BuildingPopupHabitatOpenAgain(benchmark::State& state) {
+  BuildingPopupScene scene;
+  popups::PopupManagerView& view = scene.NewBuildingView();
+  TimeOpensAgain(
+      state, scene, view, [&] { return scene.Request(*scene.habitat); },
+      [&](popups::PopupManagerView& v) { return BuildingPopupScene::Shown(v, state, true); }, true);
+}
+BENCHMARK(BM_BuildingPopupHabitatOpenAgain)->Unit(benchmark::kMicrosecond);
+
+void BM_BuildingPopupBalanceChange(benchmark::State& state) {
+  BuildingPopupScene scene;
+  popups::PopupManagerView& view = scene.NewBuildingView();
+  auto request = scene.Request(*scene.store_);
+  scene.manager.RequestSinglePopup(request);
+  host::CanvasUpdateRegistry::PerformUpdate();
+  if (!BuildingPopupScene::Shown(view, state, false)) return;
+  for (auto _ : state) {
+    scene.park.gameState.EarnCurrencies(app::Currency("Cash", 1), foundation::CurrenciesEarnedReason::CheatMenu);
+    host::CanvasUpdateRegistry::PerformUpdate();
+  }
+  scene.manager.ClosePopup(request, true);
+}
+BENCHMARK(BM_BuildingPopupBalanceChange)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

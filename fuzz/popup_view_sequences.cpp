@@ -7,7 +7,10 @@
 // popups from inside a raise; generic requests of arbitrary parts (no button, some or all three,
 // with and without actions and a close action that request or close popups, icons with and
 // without sprites, empty texts), spinner requests, the generic popup's buttons, and pushes and
-// pops of spinner requesters. After every step the view must agree with the queue:
+// pops of spinner requesters; building popup requests over every building kind of the shipped
+// balance (off any island) in arbitrary states, with upgrades, balance changes, staff and power
+// changes, button presses, closes and buildings dropped in between. After every step the view
+// must agree with the queue:
 // - every request the view shows is open in the queue, and a request without a view is never
 //   left open;
 // - the modal background holds one entry per shown modal request and shows while it holds any;
@@ -16,7 +19,8 @@
 // - every request open in the queue is shown;
 // - a view reports a screen name only while it is open and not closing;
 // - of the open views, exactly the top one is in focus, and it shows the last request shown;
-// - the native busy indicator shows exactly while a spinner requester is pushed.
+// - the native busy indicator shows exactly while a spinner requester is pushed;
+// - a building popup that is not open follows no building, module or balance.
 // Nothing may throw or log an exception.
 
 #include <algorithm>
@@ -48,9 +52,18 @@
 #include "popups/popup_template.h"
 #include "popups/spinner_popup.h"
 #include "ui/tweening/tracks.h"
+#include "buildings/building_popup_request.h"
+#include "buildings/employee_lounge_building.h"
+#include "buildings/facility_building.h"
+#include "buildings/grid_tile_factory.h"
+#include "buildings/trash_can_building.h"
+#include "habitats/habitat_building.h"
+#include "habitats/habitat_building_maker.h"
+#include "views/buildings/popup/tarn_building_popup.h"
 // Doubles shared with the tests.
 #include "../tests/app/popups/popup_test_support.h"
 #include "../tests/popups/test_popup_model.h"
+#include "../tests/support/shipped_services.h"
 #include "fuzz_bytes.h"
 
 namespace app = fernwake::app;
@@ -136,6 +149,7 @@ struct World {
     view._modalBackground = &background;
     view._popupTemplates = {Template(kInstant, false), Template(kAnimated, true), popups::GenericPopup::Template(),
                             popups::SpinnerPopup::Template()};
+    view._popupTemplates.push_back(fernwake::views::TARNBuildingPopup::Template());
     popups::SpinnerManager::ResetForTesting();
     previousBindings = app::NativeBindings::Install(&indicator);
     view.PopupShownEvent.Subscribe([this](popups::Popup&) { Reenter(shownHook); });
@@ -210,7 +224,7 @@ struct World {
   }
 
   void Run(Bytes& in) {
-    switch (in.Next() % 18) {
+    switch (in.Next() % 19) {
       case 0: manager.RequestSinglePopup(New(in)); break;
       case 1: manager.RequestInActiveSequence(New(in)); break;
       case 2: {
@@ -312,7 +326,140 @@ struct World {
         }
         break;
       }
+      case 18: RunBuildingPopup(in); break;
     }
+  }
+
+  // ---- the building popup
+  static constexpr const char* kBuildingKeys[] = {"vegetableStore", "burgerStand", "waterTower", "staffLounge",
+                                                  "trashBin", "triceratopsHabitat", "breedingCenter", "cinema",
+                                                  "parkBench"};
+  fernwake::buildings::TARNBuilding* PickBuilding(Bytes& in) {
+    if (buildings.empty()) return nullptr;
+    return buildings[in.Next() % buildings.size()].get();
+  }
+  fernwake::views::TARNBuildingPopup* BuildingPopup() const {
+    auto it = view.CreatedPopups().find(std::string(fernwake::views::TARNBuildingPopup::Type.Key()));
+    return it == view.CreatedPopups().end() ? nullptr
+                                            : dynamic_cast<fernwake::views::TARNBuildingPopup*>(it->second.get());
+  }
+  void RunBuildingPopup(Bytes& in) {
+    namespace b = fernwake::buildings;
+    if (!ground) {
+      ground = std::make_unique<BuildingGround>();
+      model.Game = &ground->park.gameState;
+      model.GameTiming = &ground->park.timing;
+      model.Balance = &ground->park.properties;
+    }
+    auto& park = ground->park;
+    auto& factory = ground->factory;
+    const uint8_t step = in.Next();
+    switch (step % 8) {
+      case 0: {
+        if (buildings.size() >= 6) break;
+        const auto* record = park.properties.BuildingPropertiesList().GetBuildingProperties(kBuildingKeys[in.Next() % 9]);
+        if (record == nullptr) break;
+        std::unique_ptr<fernwake::island::IslandBuilding> made =
+            factory.DeserializeBuilding({}, *record, {10, 10}, foundation::BuildingObtainSource::ShopPurchase);
+        auto* building = dynamic_cast<b::TARNBuilding*>(made.get());
+        if (building == nullptr) break;
+        made.release();
+        buildings.emplace_back(building);
+        building->InitializeState();
+        const uint8_t state = in.Next() % 4;
+        if (state >= 1) building->StartConstructing(state != 1);
+        if (state == 3) building->FinishConstruction();
+        break;
+      }
+      case 1: {
+        b::TARNBuilding* building = PickBuilding(in);
+        if (building == nullptr) break;
+        const uint8_t tab = in.Next() % 5;
+        auto request = std::make_shared<b::BuildingPopupRequest>(
+            *building, building->Lifetime(), building->BuildingProperties(), false,
+            tab == 4 ? std::nullopt : std::optional<b::BuildingInfoTab>(static_cast<b::BuildingInfoTab>(tab)));
+        if (step & 8) {
+          manager.RequestInActiveSequence(request);
+        } else {
+          manager.RequestSinglePopup(request);
+        }
+        break;
+      }
+      case 2: {
+        b::TARNBuilding* building = PickBuilding(in);
+        b::UpgradeBuildingModule* upgrade = nullptr;
+        if (auto* facility = dynamic_cast<b::FacilityBuilding*>(building)) upgrade = &facility->UpgradeModule();
+        if (auto* upgradable = dynamic_cast<b::IUpgradableBuilding*>(building)) upgrade = &upgradable->UpgradeModule();
+        if (upgrade == nullptr) break;
+        if (step & 8) {
+          upgrade->UpgradeImmediately(upgrade->InstantUpgradeCost(), [] {});
+        } else if (step & 16) {
+          upgrade->StartUpgrade(upgrade->TimedUpgradeCost(), nullptr, [] {});
+        } else {
+          upgrade->FinishWaitingForUpgrade();
+        }
+        break;
+      }
+      case 3: {
+        const char* names[] = {"Cash", "Gold", "XP", "Card"};
+        park.gameState.EarnCurrencies(app::Currency(names[in.Next() % 4], 1 + in.Next() * 40),
+                                      foundation::CurrenciesEarnedReason::CheatMenu);
+        break;
+      }
+      case 4:
+        if (auto* popup = BuildingPopup(); popup != nullptr && popup->IsOpen()) popup->ClosePopup(step & 8);
+        break;
+      case 5:
+        if (!buildings.empty()) buildings.erase(buildings.begin() + in.Next() % buildings.size());
+        break;
+      case 6: {
+        b::TARNBuilding* building = PickBuilding(in);
+        if (auto* facility = dynamic_cast<b::FacilityBuilding*>(building)) {
+          if (step & 8) facility->EmployeesModule().AddEmployee();
+          if (step & 16) facility->EmployeesModule().RemoveEmployee();
+          if (step & 32) facility->GetPowerModule().OnStacksAdded(in.Next());
+          if (step & 64) facility->GetPowerModule().Replenish();
+        }
+        if (auto* habitat = dynamic_cast<fernwake::habitats::HabitatBuilding*>(building)) {
+          const auto& slots = habitat->UpgradeModule().HabitatAnimalSlots();
+          if (!slots.empty()) slots[in.Next() % slots.size()]->UnlockSlot("Fuzz", [](bool) {}, nullptr, step & 8);
+        }
+        break;
+      }
+      case 7: {
+        auto* popup = BuildingPopup();
+        if (popup == nullptr || !popup->IsOpen()) break;
+        switch (in.Next() % 6) {
+          case 0: popup->OnMoveButtonClicked(); break;
+          case 1: popup->OnWarehouseButtonClicked(); break;
+          case 2:
+            if (auto* details = popup->GetHabitatDetailsContainer()) {
+              if (auto* tabs = details->_familyMembersItemsView->_tabController.get()) {
+                tabs->SelectTab(static_cast<b::BuildingInfoTab>(in.Next() % 4));
+              }
+            }
+            break;
+          case 3:
+            if (auto* details = popup->GetHabitatDetailsContainer()) {
+              const auto& slots = details->_familyMembersItemsView->_familyMembersContainer->Slots();
+              if (!slots.empty() && slots.front()) slots.front()->OnSlotClicked();
+            }
+            break;
+          case 4:
+            if (auto* upgrade = popup->_facilityDetailsContainer->_upgradeStylesView.get()) {
+              upgrade->OnInstantUpgradeClicked();
+            }
+            break;
+          case 5: fx.Step(1 + in.Next() % 20); break;
+        }
+        break;
+      }
+    }
+  }
+  void CheckBuildingPopup() const {
+    const fernwake::views::TARNBuildingPopup* popup = BuildingPopup();
+    if (popup == nullptr) return;
+    if (!popup->IsOpen() && popup->HoldsSubscriptions()) Fail("a closed building popup still follows its building");
   }
 
   void Check() const {
@@ -356,6 +503,7 @@ struct World {
       Fail("the busy indicator does not follow its requesters");
     }
     if (fx.logs.Count(host::LogLevel::Exception) != 0) Fail("an exception was logged");
+    CheckBuildingPopup();
   }
   [[noreturn]] static void Fail(const char* what) {
     host::EngineLog::SetEcho(true);
@@ -381,6 +529,15 @@ struct World {
   int requesters[3] = {};
   Hook shownHook;
   Hook hiddenHook;
+  // The building popup's ground, made on its first step (reading the shipped balance is slow): the
+  // shipped balance's services and buildings off any island.
+  struct BuildingGround {
+    fernwake::testing::ShippedParkServices park{fernwake::testing::ShippedRoutines::OnEngine, "FUZZ"};
+    fernwake::habitats::HabitatBuildingMaker maker;
+    fernwake::buildings::GridTileFactory factory{park.dependencies, &maker};
+  };
+  std::unique_ptr<BuildingGround> ground;
+  std::vector<std::unique_ptr<fernwake::buildings::TARNBuilding>> buildings;
 };
 
 }  // namespace

@@ -95,7 +95,8 @@ void TARNBuildingPopup::OnPopupOpen(const std::shared_ptr<app::PopupRequest>&) {
   _upgraded = host::EventSubscription<island::GridTile&>::WhileAlive(building->Lifetime(), building->UpgradedEvent,
                                                                      {this, &TARNBuildingPopup::OnUpgraded});
   if (_gameState != nullptr) {
-    _balanceChanged = decltype(_balanceChanged)(_gameState->BalanceChangedEvent, {this, &TARNBuildingPopup::OnBalanceChanged});
+    _balanceChanged = decltype(_balanceChanged)::WhileAlive(_gameState->Lifetime(), _gameState->BalanceChangedEvent,
+                                                            {this, &TARNBuildingPopup::OnBalanceChanged});
   }
 }
 
