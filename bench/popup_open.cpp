@@ -44,7 +44,7 @@
 // The building popup on the shipped balance, collections and texts, over buildings of the shipped
 // records off any island: a staffed vegetable store (its stat rows on two pages) opened for the
 // first time (template, the details, first canvas update), target under 3 ms, and again, under
-// 1 ms; the triceratops habitat with its family slots (three, as the shipped habitats have) the
+// 1 ms; the triceratops habitat with its family slots (those of the shipped record) the
 // same, to the same targets; one balance change while the store's popup is open (the whole view
 // rebuilt), target under 0.5 ms.
 
