@@ -342,7 +342,8 @@ void HabitatObjectSlot::OnStateChanged(HabitatBaseObject& object) {
 }
 
 void HabitatObjectSlot::OnSlotClicked() {
-  // Buying or speeding up an object opens the habitat popups' requests, which join with them.
+  // Buying an object and speeding up its delivery go through the add-object and speed-up popups,
+  // whose requests this build does not have yet: a tap opens nothing.
 }
 
 void HabitatObjectSlot::OnDestroy() {
