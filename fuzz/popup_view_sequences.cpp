@@ -20,7 +20,8 @@
 // - a view reports a screen name only while it is open and not closing;
 // - of the open views, exactly the top one is in focus, and it shows the last request shown;
 // - the native busy indicator shows exactly while a spinner requester is pushed;
-// - a building popup that is not open follows no building, module or balance.
+// - a building popup that is not open follows no building, module or balance, and of its details
+//   containers at most one follows a building.
 // Nothing may throw or log an exception.
 
 #include <algorithm>
@@ -460,6 +461,11 @@ struct World {
     const fernwake::views::TARNBuildingPopup* popup = BuildingPopup();
     if (popup == nullptr) return;
     if (!popup->IsOpen() && popup->HoldsSubscriptions()) Fail("a closed building popup still follows its building");
+    int following = 0;
+    if (const auto* c = popup->_facilityDetailsContainer.get(); c != nullptr && c->HoldsSubscriptions()) ++following;
+    if (const auto* c = popup->_trashCanDetailsContainer.get(); c != nullptr && c->HoldsSubscriptions()) ++following;
+    if (const auto* c = popup->_habitatDetailsContainer.get(); c != nullptr && c->HoldsSubscriptions()) ++following;
+    if (following > 1) Fail("more than one details container of the building popup follows a building");
   }
 
   void Check() const {
