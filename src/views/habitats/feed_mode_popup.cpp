@@ -62,8 +62,10 @@ bool FeedModePopup::FeedBuilding(buildings::TARNBuilding& building, CurrencyType
   Payment().Spend(*gameState, cost, foundation::CurrenciesSpentReason::FeedMode,
                   [gameState, &needs, alive, food, fed, cost](bool success) {
                     if (!success) return;
-                    if (alive.expired() || needs.WouldAcceptFeeding(food, fed) != FeedingResult::Success) {
-                      // The habitat went or changed while the spend was answered: the food goes back.
+                    // Fed, levelled or gone while the spend was answered: what it misses now is
+                    // not what was paid for.
+                    if (alive.expired() || needs.MaximumNeeds() - needs.CurrentNeeds() != fed ||
+                        needs.WouldAcceptFeeding(food, fed) != FeedingResult::Success) {
                       host::EngineLog::Error("[FeedModePopup] The habitat no longer takes the food that was paid; " +
                                              cost.ToString() + " goes back to the player.");
                       gameState->EarnCurrencies(cost, foundation::CurrenciesEarnedReason::Unknown);
