@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -186,7 +187,7 @@ class NeedsPopupTest : public buildings::testing::RealBuilderParkTest {
     P& popup = P::Build();
     built.push_back(&popup.gameObject());
     popup.Initialize(model, popups::PopupViewModel{});
-    popup.SetPayment(payment);
+    if constexpr (std::is_base_of_v<NeedsPopup, P>) popup.SetPayment(payment);
     return popup;
   }
   void Give(const std::string& name, int64_t amount) {
