@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -27,6 +28,7 @@
 #include "popups/test_popup_model.h"
 #include "support/minimal_balance.h"
 #include "ui/ports/habitats.h"
+#include "views/buildings/tarn_building_view.h"
 #include "views/habitats/needs_popup.h"
 
 namespace fernwake::views::testing {
@@ -190,6 +192,21 @@ class NeedsPopupTest : public buildings::testing::RealBuilderParkTest {
     if constexpr (std::is_base_of_v<NeedsPopup, P>) popup.SetPayment(payment);
     return popup;
   }
+  // A bare view of the building (no sprites, icons or collider), as the drag handling reads it.
+  TARNBuildingView& ViewOf(buildings::TARNBuilding& building) {
+    host::GameObject& object = host::GameObject::Create("View" + std::to_string(built.size()));
+    built.push_back(&object);
+    auto& view = object.Add<TARNBuildingView>(GridTileViewParts{}, TARNBuildingViewParts{});
+    view.Initialize(building, viewDependencies);
+    return view;
+  }
+  // The popup's button of that currency.
+  template <class P>
+  static NeedButton& ButtonOf(P& popup, foundation::CurrencyType currency) {
+    for (const auto& button : popup._needButtons)
+      if (button->CurrencyType() == currency) return *button;
+    throw std::logic_error("no button of that currency");
+  }
   void Give(const std::string& name, int64_t amount) {
     world->gameState->EarnCurrencies(app::Currency(name, amount), foundation::CurrenciesEarnedReason::UnitTest);
   }
@@ -204,6 +221,7 @@ class NeedsPopupTest : public buildings::testing::RealBuilderParkTest {
   popups::testing::TestPopupModel model;
   std::shared_ptr<ScriptedNeedsPayment> payment = std::make_shared<ScriptedNeedsPayment>();
   std::vector<host::GameObject*> built;
+  GridObjectViewDependencies viewDependencies{GridObjectViewDependencies::Fields{}};
 };
 
 }  // namespace fernwake::views::testing

@@ -70,6 +70,38 @@ TEST_F(NeedsPopupTest, FeedingTakesTheWholeMissingAmountOrLeavesTheRefusalToTheH
   }
 }
 
+TEST_F(NeedsPopupTest, ADragTriesEachHabitatOnceInARowAndForgetsItWhenItEnds) {
+  auto& popup = MakePopup<FeedModePopup>();
+  popup.OpenPopup(std::make_shared<app::FeedModePopupRequest>());
+  habitats::HabitatBuilding& first = PlaceHabitat("meatHabitat", Spot(0));
+  habitats::HabitatBuilding& second = PlaceHabitat("meatHabitat", Spot(1));
+  TARNBuildingView& firstView = ViewOf(first);
+  TARNBuildingView& secondView = ViewOf(second);
+  std::vector<FeedingResult> firstAnswers, secondAnswers;
+  Attempts(first, firstAnswers);
+  Attempts(second, secondAnswers);
+  NeedButton& meat = ButtonOf(popup, CurrencyType::FoodMeat);
+  Give("FoodMeat", 3);
+  for (TARNBuildingView* over : {&firstView, &firstView, &secondView, &firstView, &firstView})
+    popup.HandleDragEvent(meat, over, true);
+  EXPECT_EQ(firstAnswers.size(), 2u) << "again only after the finger passed another building";
+  EXPECT_EQ(secondAnswers.size(), 1u);
+  EXPECT_EQ(popup._draggableNeedButton->CurrencyType(), CurrencyType::FoodMeat);
+  EXPECT_EQ(popup._draggableNeedButton->Amount(), 3);
+
+  Give("FoodMeat", 7);
+  popup.HandleDragEvent(meat, &firstView, true);
+  EXPECT_EQ(first.HabitatNeedsModule().CurrentNeeds(), 0) << "still the same building in a row";
+  popup.HandleDragEvent(meat, &firstView, false);
+  EXPECT_EQ(popup.LastDraggedBuildingView(), nullptr);
+  popup.HandleDragEvent(meat, &firstView, true);
+  popup.HandleDragEvent(meat, &secondView, true);
+  EXPECT_EQ(first.HabitatNeedsModule().CurrentNeeds(), 5);
+  EXPECT_EQ(second.HabitatNeedsModule().CurrentNeeds(), 5);
+  EXPECT_EQ(BalanceOf("FoodMeat"), 0);
+  popup.CloseView(true);
+}
+
 TEST_F(NeedsPopupTest, AHabitatThatNeedsNothingIsSkippedWithoutAnAnswer) {
   auto& popup = MakePopup<FeedModePopup>();
   habitats::HabitatBuilding& habitat = PlaceHabitat("quietHabitat", Spot(0));
