@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/popups/simple_speedup_popup_request.h"
 #include "buildings/builder/building_builder.h"
 #include "buildings/facility_building.h"
 #include "buildings/trash_can_building.h"
@@ -439,8 +440,23 @@ TEST_F(BuildingPopupSceneTest, FamilySlotsCloseAllOnADeliveryGreetOnceAndStopThe
   EXPECT_TRUE(again.IsTimerRunning());
   EXPECT_TRUE(again._unlockingTimeText->gameObject().activeSelf());
   for (size_t i = 1; i < family.Slots().size(); ++i) EXPECT_FALSE(family.Slots()[i]->IsTimerRunning()) << i;
+  // Its speed-up button offers the delivery's speed-up, without a cancel button.
+  again._speedupButton->onClick.Raise();
+  fx.Run(2);
+  auto speedup = std::dynamic_pointer_cast<app::SimpleSpeedupPopupRequest>(game->PopupManager().TopPopupRequest());
+  ASSERT_NE(speedup, nullptr);
+  EXPECT_EQ(speedup->UpspeedableProcess, first.UnlockProcess());
+  EXPECT_EQ(speedup->AnalyticsScreenName, "speedup_habitat_family_member");
+  EXPECT_TRUE(speedup->HideCancelButton);
+  game->PopupManager().ClosePopup(speedup, true);
+  fx.Run(2);
+  popup = Open(habitat, std::nullopt);
+  ASSERT_NE(popup, nullptr);
+  views::FamilyMemberSlot& shown = *family.Slots().front();
+  EXPECT_TRUE(shown.IsTimerRunning());
   popup->ClosePopup(true);
   fx.Run(1);
+  EXPECT_FALSE(shown.IsTimerRunning());
   EXPECT_FALSE(again.IsTimerRunning());
   EXPECT_EQ(again.AnimalSlot(), nullptr);
   EXPECT_FALSE(popup->HoldsSubscriptions());

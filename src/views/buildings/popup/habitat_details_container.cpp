@@ -7,6 +7,7 @@
 #include "app/popups/generic_popup_request.h"
 #include "app/popups/get_more_popup_request.h"
 #include "app/popups/hud_popup_requests.h"
+#include "app/popups/simple_speedup_popup_request.h"
 #include "buildings/breeding_center_building.h"
 #include "foundation/routines/clock_waits.h"
 #include "foundation/text/enum_extensions.h"
@@ -55,6 +56,16 @@ island::Island* CurrentIsland(island::IslandsManager* islands) {
   return islands != nullptr ? islands->CurrentIsland() : nullptr;
 }
 
+// The speed-up offer of a slot's delivery timer, without a cancel button.
+void RequestSpeedup(app::PopupManager* popups, const std::shared_ptr<app::NormalUpspeedableProcess>& process,
+                    foundation::SecondarySource source, const char* screenName) {
+  if (popups == nullptr || process == nullptr) return;
+  popups->RequestInActiveSequence(std::make_shared<app::SimpleSpeedupPopupRequest>(
+      process, Localization::Key("speedup"),
+      Localization::Format(Localization::Key("speedup_dialog"), {Localization::Integer(process->UpspeedCost().Value())}),
+      source, screenName, true));
+}
+
 }  // namespace
 
 // ---- FamilyMemberSlot ----
@@ -63,6 +74,16 @@ void FamilyMemberSlot::BindButtons() {
   if (!_clicks.empty()) return;
   if (ui::buttons::VRNButton* b = _slotButton.get()) {
     _clicks.push_back(host::EventSubscription<>::WhileAlive(*b, b->onClick, {this, &FamilyMemberSlot::OnSlotClicked}));
+  }
+  if (ui::buttons::VRNButton* b = _speedupButton.get()) {
+    _clicks.push_back(host::EventSubscription<>::WhileAlive(*b, b->onClick, {this, &FamilyMemberSlot::OnSpeedupClicked}));
+  }
+}
+
+void FamilyMemberSlot::OnSpeedupClicked() {
+  if (HabitatAnimalSlot* slot = _animalSlot.get()) {
+    RequestSpeedup(_services.popupManager, slot->UnlockProcess(), foundation::SecondarySource::HabitatAnimal,
+                   "speedup_habitat_family_member");
   }
 }
 
@@ -342,8 +363,14 @@ void HabitatObjectSlot::OnStateChanged(HabitatBaseObject& object) {
 }
 
 void HabitatObjectSlot::OnSlotClicked() {
-  // Buying an object and speeding up its delivery go through the add-object and speed-up popups,
-  // whose requests this build does not have yet: a tap opens nothing.
+  HabitatBaseObject* object = _habitatObject.get();
+  if (object == nullptr) return;
+  if (object->UnlockProcess() != nullptr) {
+    RequestSpeedup(_services.popupManager, object->UnlockProcess(), foundation::SecondarySource::HabitatItem,
+                   "speedup_habitat_object");
+  }
+  // Buying a locked object goes through the add-object popup, whose request this build does not
+  // have yet: such a tap opens nothing.
 }
 
 void HabitatObjectSlot::OnDestroy() {

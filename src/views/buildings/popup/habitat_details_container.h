@@ -82,6 +82,7 @@ class FamilyMemberSlot : public host::Behaviour, public ui::IObjectPoolElement {
   void Deinitialize() override;
   void UpdateVisuals();
   void OnSlotClicked();
+  void OnSpeedupClicked();
 
   habitats::HabitatAnimalSlot* AnimalSlot() const { return _animalSlot.get(); }
   bool IsTimerRunning() const { return _timerRoutine.has_value(); }
