@@ -290,11 +290,13 @@ TEST_F(BuildingModuleViewsTest, TappingTheNoPowerIconActsAsTappingTheFacility) {
   ASSERT_NE(nullptr, icon);
   facility.OnPressed();
   ASSERT_EQ(1u, opened.size());
-  const std::string byBuilding = typeid(*opened[0]).name();
+  const app::PopupRequest& byBuilding = *opened[0];
+  const std::string wanted = typeid(byBuilding).name();
   ClosePopups();
   icon->OnClicked();
   ASSERT_EQ(1u, opened.size());
-  EXPECT_EQ(byBuilding, typeid(*opened[0]).name());
+  const app::PopupRequest& byIcon = *opened[0];
+  EXPECT_EQ(wanted, typeid(byIcon).name());
 }
 
 TEST_F(BuildingModuleViewsTest, TheTrashCanShowsItsCountInTheMapViewAndItsCollectIconWhenFull) {
