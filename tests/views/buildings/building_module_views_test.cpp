@@ -3,6 +3,7 @@
 // taps, the range underlays while a building is placed, and views gone before their buildings.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,10 +16,14 @@
 #include "buildings/modules/levelled_building_fixture.h"
 #include "buildings/trash_can_building.h"
 #include "habitats/breeding/breeding_manager.h"
+#include "host/loop/screen.h"
+#include "host/render/camera.h"
+#include "host/render/frame_renderer.h"
 #include "host/ui/canvas.h"
 #include "views/buildings/park_building_views.h"
 #include "views/island/icons/grid_tile_icon_kinds.h"
 #include "views/island/overlay_templates.h"
+#include "shipped_building_art.h"
 
 namespace fernwake::views {
 namespace {
@@ -100,7 +105,11 @@ std::string ModuleViewsBalance() {
   text += buildings::testing::LevelledRecords({LevelLines{}, LevelLines{}, LevelLines{}}, {Range(2)});
   text += RecordText("limitedShop", "commercial", "facilityLevel", {Power("Limited", 10, 25)});
   text += RecordText("unlimitedShop", "commercial", "facilityLevel", {Power("Unlimited", 10, 25)});
-  for (const char* key : {"shop", "lounge", "limitedShop", "unlimitedShop"}) text += LevelOf(key, "checkForRoad = false");
+  // Named as a shipped template, so it is drawn with the shipped coloured block.
+  text += RecordText("burgerStand", "commercial", "facilityLevel", {LevelLines{}});
+  for (const char* key : {"shop", "lounge", "limitedShop", "unlimitedShop", "burgerStand"}) {
+    text += LevelOf(key, "checkForRoad = false");
+  }
   text += buildings::testing::ParkRecord("bin", "trashCan",
                                          "constructionDurationSeconds = 0;demolishDurationSeconds = 0;checkForRoad = false");
   text += TrashCanLevel("bin", 1, 1, 3);
@@ -514,6 +523,92 @@ TEST_F(BuildingModuleViewsTest, ModuleViewsDestroyedBeforeTheirBuildingsHearNoth
     building->StartDemolishing();
   }
   SUCCEED();
+}
+
+// ---- drawn ----
+
+struct ViewPixel {
+  int r, g, b;
+  bool operator==(const ViewPixel&) const = default;
+};
+
+// The views drawn by the host's renderer over the shipped art, the camera on the view's picture.
+class BuildingViewPixelsTest : public BuildingModuleViewsTest {
+ protected:
+  static constexpr int kPixels = 300;
+
+  void SetUp() override {
+    BuildingModuleViewsTest::SetUp();
+    collections = testing::LoadShippedBuildingArt(store, templates);
+    host::Screen::Facts().width = kPixels;
+    host::Screen::Facts().height = kPixels;
+    camera.orthographicSize = 150;
+  }
+  void TearDown() override {
+    host::DestroyNow(cameraObject);
+    BuildingModuleViewsTest::TearDown();
+  }
+  // Aims the camera at the middle of the yard, which the building's larger picture covers too.
+  host::Vector3 Aim(TARNBuildingView& view) {
+    const host::Vector3 middle =
+        view.ConstructionYard()->gameObject().Get<host::SpriteRendererComponent>()->bounds().center;
+    cameraObject.transform().SetPosition({middle.x, middle.y, -10});
+    return {middle.x, middle.y, 0};
+  }
+  ViewPixel At(host::Vector3 world) {
+    EXPECT_TRUE(host::FrameRenderer::Get().RenderCurrentFrame(kPixels, kPixels, frame));
+    const host::Vector3 screen = camera.WorldToScreenPoint(world);
+    const uint8_t* p =
+        frame.At(static_cast<int>(std::floor(screen.x)), kPixels - 1 - static_cast<int>(std::floor(screen.y)));
+    return {p[0], p[1], p[2]};
+  }
+
+  host::AssetStore store;
+  std::unique_ptr<ui::UiAssetCollections> collections;
+  BuildingsAssetCollection templates;
+  host::GameObject& cameraObject = host::GameObject::Create("IslandCamera");
+  host::Camera& camera = cameraObject.Add<host::Camera>();
+  host::RenderedFrame frame;
+};
+
+TEST_F(BuildingViewPixelsTest, AConstructingBuildingDrawsItsYardAndAGreyedOneDrawsGreyUntilUngreyed) {
+  if (!host::FrameRenderer::Get().Available())
+    GTEST_SKIP() << "No OpenGL ES 3 context can be made here: " << host::FrameRenderer::Get().failure();
+  std::unique_ptr<island::IslandBuilding> made = factory->DeserializeBuilding(
+      {}, Record("burgerStand"), {3, 3}, foundation::BuildingObtainSource::ShopPurchase);
+  auto& stand = dynamic_cast<buildings::FacilityBuilding&>(*made);
+  ASSERT_TRUE(park->PlaceBuilding(made, {3, 3}, false));
+  stand.StartConstructing(false);
+  for (int i = 0; i < 3 && stand.State() != BuildingState::Constructing; ++i) Pass(0);
+  ASSERT_EQ(BuildingState::Constructing, stand.State());
+  ClosePopups();
+  TARNBuildingView& view = ViewOf(stand);
+  ASSERT_NE(nullptr, view.ConstructionYard());
+  const host::Vector3 middle = Aim(view);
+
+  // While it is built the yard stands in its place: without the yard nothing of the building shows.
+  const ViewPixel yard = At(middle);
+  view.ConstructionYard()->gameObject().SetActive(false);
+  const ViewPixel under = At(middle);
+  view.ConstructionYard()->gameObject().SetActive(true);
+  EXPECT_NE(yard, under);
+
+  Pass(11);
+  ASSERT_EQ(BuildingState::WaitingForConstructionFinish, stand.State());
+  stand.OnPressed();
+  ClosePopups();
+  ASSERT_EQ(BuildingState::Normal, stand.State());
+  const ViewPixel drawn = At(middle);
+  EXPECT_NE(yard, drawn);
+  EXPECT_NE(under, drawn);
+  ASSERT_FALSE(drawn.r == drawn.g && drawn.g == drawn.b) << "the shipped block is coloured";
+
+  view.SetBuildingGray(true);
+  const ViewPixel grey = At(middle);
+  EXPECT_LE(std::abs(grey.r - grey.g), 2);
+  EXPECT_LE(std::abs(grey.g - grey.b), 2);
+  view.SetBuildingGray(false);
+  EXPECT_EQ(drawn, At(middle));
 }
 
 // ---- the breeding center's pins ----
