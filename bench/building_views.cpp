@@ -3,10 +3,6 @@
 // the map view (tiles hidden) across all of them: under 2 ms. One hundred building pictures of a
 // scrolling list redrawn with other records: no allocation after the first pass (the
 // "allocations" counter is per pass).
-//
-// 2,000 facility views over standing facilities: one balance change reaching them all (each view's
-// upgrade icons follow it) under 1 ms with the level icons off and under 3 ms with them on; all of
-// them greyed and un-greyed under 2 ms.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -23,11 +19,11 @@
 #include "island/isometric_grid.h"
 #include "ui/collections/ui_asset_collections.h"
 #include "views/buildings/building_image.h"
-#include "views/buildings/buildings_asset_collection.h"
-#include "views/buildings/grid_object_view_factory.h"
 #include "views/buildings/park_building_views.h"
 #include "views/island/icons/grid_tile_icon.h"
 #include "views/island/overlay_templates.h"
+#include "views/buildings/buildings_asset_collection.h"
+#include "views/buildings/grid_object_view_factory.h"
 #include "views/island/isometric_grid_view.h"
 #include "../tests/island/grid_fixture.h"
 #include "../tests/support/shipped_services.h"
@@ -187,6 +183,10 @@ void BM_BuildingImagesInAList(benchmark::State& state) {
 BENCHMARK(BM_BuildingImagesInAList)->Unit(benchmark::kMicrosecond);
 
 // ---- facility views ----
+//
+// 2,000 facility views over standing facilities: one balance change reaching them all (each view's
+// upgrade icons follow it) under 1 ms with the level icons off and under 3 ms with them on; all of
+// them greyed and un-greyed under 2 ms.
 
 namespace buildings = fernwake::buildings;
 
