@@ -1,7 +1,7 @@
 #pragma once
 // The trash can's range underlay (map view, or while a trash can is placed or moved), its fill
 // count while the map view hides the tiles, the collect icon while it is full, and the plings of
-// each caught piece and of each emptying.
+// each trash item caught and of each emptying.
 //
 // The range is not followed as it changes: the underlay catches up on the next builder or map-view
 // event. The collect icon acts on the module: it is removed when the view goes.
