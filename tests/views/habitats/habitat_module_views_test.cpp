@@ -117,5 +117,106 @@ TEST_F(HabitatModuleViewsTest, AFeedingTooSmallAsksForMoreFoodOnce) {
   }
 }
 
+// The family's balloons and the unlock bar, by the father's state, in Normal mode and in build mode.
+TEST_F(HabitatModuleViewsTest, TheFamilyBalloonsAndBarFollowTheSlotsAndTheMode) {
+  enum class Father { NoCards, Buyable, Unlocking, Ready, Delivering, Arrived };
+  struct Case {
+    const char* name;
+    Father father;
+    bool empty, newAnimal, ready, barInNormal;
+  };
+  const Case cases[] = {
+      {"no cards", Father::NoCards, true, false, false, false},
+      {"cards for both adults", Father::Buyable, true, true, false, false},
+      {"father on a timer", Father::Unlocking, false, true, false, true},
+      {"father ready", Father::Ready, false, true, true, false},
+      {"father in the helicopter", Father::Delivering, false, true, false, false},
+      {"father arrived", Father::Arrived, false, true, false, false},
+  };
+  const foundation::GridIndex cells[] = {{1, 1}, {3, 3}, {5, 5}, {1, 5}, {5, 1}, {3, 7}};
+  size_t next = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int64_t cards = world->gameState->Balance().GetValue("triCard");
+    if (c.father != Father::NoCards && cards < 5) {
+      world->gameState->EarnCurrencies(app::Currencies::Parse("[triCard,5,Cash,1000]"),
+                                       foundation::CurrenciesEarnedReason::UnitTest);
+    }
+    persistence::StorageDictionary node = c.father == Father::Ready || c.father == Father::Delivering ? Node({"father"})
+                                          : c.father == Father::Arrived                               ? Node({}, {"father"})
+                                                                                                      : Node({});
+    habitats::HabitatBuilding& habitat = PlaceHabitat("waterHabitat", std::move(node), cells[next++]);
+    habitats::HabitatAnimalSlot& father = Member(habitat, AnimalAge::Adult, AnimalGender::Male);
+    if (c.father == Father::Unlocking) father.UnlockSlot("Tom", nullptr, nullptr, false);
+    HabitatBuildingView& view = ViewOf(habitat);
+    if (c.father == Father::Delivering) father.Deliver();
+    GridTileIconManager& icons = *view.IconManager();
+    EXPECT_EQ(c.empty, icons.IsShowingIcon(T::HabitatEmpty));
+    EXPECT_EQ(c.newAnimal, icons.IsShowingIcon(T::NewAnimalSlotAvailable));
+    EXPECT_EQ(c.ready, icons.IsShowingIcon(T::AnimalReadyForDelivery));
+    EXPECT_EQ(c.barInNormal, view.UpgradeModuleView()->HasProgressBar());
+    modes.Set(island::GamePlayMode::BuildMode);
+    EXPECT_FALSE(view.UpgradeModuleView()->HasProgressBar()) << "no bar outside Normal mode";
+    modes.Set(island::GamePlayMode::Normal);
+    EXPECT_EQ(c.barInNormal, view.UpgradeModuleView()->HasProgressBar()) << "back in Normal mode";
+    // Leaves the helicopters free for the next case.
+    DropView(view);
+  }
+}
+
+// The object balloons: ready for the helicopter (29) whatever the switch; an item to buy (33) and
+// every item bought (36) only under the level switch, an animal living there and nothing on its way.
+TEST_F(HabitatModuleViewsTest, TheObjectBalloonsFollowTheObjectsTheSwitchAndTheWallet) {
+  struct Case {
+    const char* name;
+    bool levelIcons;
+    bool animal;
+    bool cash;
+    bool nestReady;
+    bool allBought;
+    bool ready, available, maxItems;
+  };
+  const Case cases[] = {
+      {"nest ready, switch off", false, true, true, true, false, true, false, false},
+      {"switch off", false, true, true, false, false, false, false, false},
+      {"affordable item", true, true, true, false, false, false, true, false},
+      {"no money", true, true, false, false, false, false, false, false},
+      {"no animal yet", true, false, true, false, false, false, false, false},
+      {"nest on its way", true, true, true, true, false, true, false, false},
+      {"every item bought", true, true, true, false, true, false, false, true},
+  };
+  const foundation::GridIndex cells[] = {{1, 1}, {3, 3}, {5, 5}, {1, 5}, {5, 1}, {3, 7}, {7, 3}};
+  size_t next = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui::UpgradeBuildingModuleView::ResetForTesting();
+    if (c.levelIcons) UpgradeBuildingModuleView::ToggleUpgradeIcons(true);
+    const int64_t cash = world->gameState->Balance().GetValue("Cash");
+    if (c.cash && cash < 100) {
+      world->gameState->EarnCurrencies(app::Currencies::Parse("[Cash,100]"), foundation::CurrenciesEarnedReason::UnitTest);
+    } else if (!c.cash && cash > 0) {
+      world->gameState->SpendCurrencies(app::Currencies::Parse("[Cash," + std::to_string(cash) + "]"),
+                                        foundation::CurrenciesSpentReason::UnitTest);
+    }
+    persistence::StorageDictionary node =
+        Node({}, c.animal ? std::initializer_list<const char*>{"father"} : std::initializer_list<const char*>{},
+             c.allBought ? std::initializer_list<const char*>{"viewnest", "viewtoy"} : std::initializer_list<const char*>{});
+    habitats::HabitatBuilding& habitat = PlaceHabitat("waterHabitat", std::move(node), cells[next++]);
+    if (c.nestReady) {
+      habitats::HabitatBaseObject& nest = *habitat.TryGetHabitatObject(std::string_view("viewnest"));
+      ASSERT_TRUE(world->gameState->CanAfford(nest.Cost()));
+      nest.Unlock(nullptr, nullptr, false);
+      Pass(61);
+      ASSERT_EQ(nest.CurrentState(), ObjectState::ReadyForDelivery);
+    }
+    HabitatBuildingView& view = ViewOf(habitat);
+    GridTileIconManager& icons = *view.IconManager();
+    EXPECT_EQ(c.ready, icons.IsShowingIcon(T::HabitatObjectReadyForDelivery));
+    EXPECT_EQ(c.available, icons.IsShowingIcon(T::HabitatItemAvailable));
+    EXPECT_EQ(c.maxItems, icons.IsShowingIcon(T::HabitatMaxItems));
+    DropView(view);
+  }
+}
+
 }  // namespace
 }  // namespace fernwake::views
