@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "host/core/log.h"
+#include "views/habitats/habitat_element_sprites.h"
 #include "views/habitats/habitat_grid_tile_icons.h"
 #include "habitat_views_fixture.h"
 
@@ -144,6 +145,23 @@ TEST_F(HabitatBuildingViewTest, APlacedHabitatsPictureShowsOnlyWhatArrived) {
   };
   EXPECT_EQ(preview(GridObjectRendererGroup::FilterFallbackBehaviour::FullyUnlocked), 9u);
   EXPECT_EQ(preview(GridObjectRendererGroup::FilterFallbackBehaviour::FullyLocked), 1u);
+  // The pictures drawn from the record's template (building images, the shop, the warehouse) say
+  // the same.
+  auto templateNames = [&](const island::GridTile* tile, GridObjectRendererGroup::FilterFallbackBehaviour filter) {
+    std::vector<std::string> out;
+    const auto definition =
+        BuildingsAssetCollection::TemplateFor(habitat.Properties())->GetBuildingImageDefinition(habitat.Properties(), tile, filter);
+    for (const BuildingImageChildDefinition& child : definition->ChildImages()) {
+      out.push_back(child.Sprite() != nullptr ? child.Sprite()->name : "");
+    }
+    return out;
+  };
+  EXPECT_EQ(templateNames(&habitat, GridObjectRendererGroup::FilterFallbackBehaviour::FullyLocked), names);
+  EXPECT_EQ(templateNames(nullptr, GridObjectRendererGroup::FilterFallbackBehaviour::FullyLocked),
+            (std::vector<std::string>{"HabitatObject_viewbush"}));
+  EXPECT_EQ(templateNames(nullptr, GridObjectRendererGroup::FilterFallbackBehaviour::FullyUnlocked).size(), 9u);
+  EXPECT_EQ(HabitatElementViewSprites::Instance().ObjectSprite("viewnest")->name, "HabitatObject_viewnest")
+      << "the element pictures by key, as the habitat popups read them";
 }
 
 TEST_F(HabitatBuildingViewTest, AnElementViewWithoutAModelIsTurnedOffAndLogged) {
