@@ -127,10 +127,14 @@ void HabitatBuildingView::TryStartDelivery() {
   } else {
     return;
   }
+  // Over the picture's outline (the collider's object), where the island's overlays find a size.
+  host::GameObject& linked = Collider() != nullptr ? Collider()->gameObject() : gameObject();
   auto* helicopter = overlays->CreateOverlay<HelicopterOverlay>(
-      gameObject(), instant ? OverlayType::GoldHelicopter : OverlayType::Helicopter);
+      linked, instant ? OverlayType::GoldHelicopter : OverlayType::Helicopter);
   if (helicopter == nullptr) return;
   _helicopter = helicopter;
+  _crateDropped = false;
+  _sequenceCompleted = false;
   // Both end with this view: the crate of a view that is gone unlocks nothing.
   _crateSubscription = host::EventSubscription<>(helicopter->HelicopterCrateDroppedEvent, [this] { OnCrateDropped(); });
   _sequenceSubscription =
@@ -140,6 +144,7 @@ void HabitatBuildingView::TryStartDelivery() {
 
 void HabitatBuildingView::OnCrateDropped() {
   _crateSubscription.Reset();
+  _crateDropped = true;
   habitats::HabitatBuilding* habitat = Habitat();
   if (habitat == nullptr) return;
   if (HabitatAnimalSlot* slot = FirstSlotIn(*habitat, SlotState::Delivering)) {
@@ -147,10 +152,14 @@ void HabitatBuildingView::OnCrateDropped() {
   } else if (HabitatBaseObject* object = FirstObjectIn(*habitat, ObjectState::Delivering)) {
     object->Unlock();
   }
+  if (_sequenceCompleted) RemoveHelicopter();
   TryStartDelivery();
 }
 
 void HabitatBuildingView::OnSequenceCompleted() {
+  _sequenceCompleted = true;
+  // Removing it now would stop the crate's wait and lose the delivery.
+  if (!_crateDropped) return;
   RemoveHelicopter();
   TryStartDelivery();
 }

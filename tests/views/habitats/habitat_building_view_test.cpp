@@ -66,6 +66,21 @@ TEST_F(HabitatBuildingViewTest, TwoDeliveriesRunOneAfterTheOther) {
   EXPECT_EQ(mother.CurrentState(), SlotState::Unlocked);
 }
 
+TEST_F(HabitatBuildingViewTest, AFlightEndingBeforeItsCrateLandsStillDelivers) {
+  habitats::HabitatBuilding& habitat = PlaceHabitat("waterHabitat", Node({"father"}));
+  HabitatBuildingView& view = ViewOf(habitat);
+  habitats::HabitatAnimalSlot& father = Member(habitat, AnimalAge::Adult, AnimalGender::Male);
+  father.Deliver();
+  HelicopterOverlay* helicopter = view.Helicopter();
+  ASSERT_NE(nullptr, helicopter);
+  // The leaving animation ends first; the crate still waits on its own clock.
+  helicopter->HelicopterSequenceCompletedEvent.Raise();
+  ASSERT_EQ(helicopter, view.Helicopter()) << "kept until its crate is down";
+  helicopter->HelicopterCrateDroppedEvent.Raise();
+  EXPECT_EQ(father.CurrentState(), SlotState::Unlocked);
+  EXPECT_EQ(nullptr, view.Helicopter()) << "then it goes";
+}
+
 TEST_F(HabitatBuildingViewTest, AViewMadeMidDeliveryCallsTheHelicopter) {
   habitats::HabitatBuilding& habitat = PlaceHabitat("waterHabitat", Node({"father"}));
   habitats::HabitatAnimalSlot& father = Member(habitat, AnimalAge::Adult, AnimalGender::Male);
