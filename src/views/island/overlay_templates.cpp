@@ -9,7 +9,6 @@
 #include "host/ui/image.h"
 #include "host/ui/rect_transform.h"
 #include "popups/template_parts.h"
-#include "ui/tweening/tracks.h"
 #include "ui/tweening/tweener.h"
 #include "views/habitats/habitat_grid_tile_icons.h"
 #include "views/island/icons/grid_tile_icon_kinds.h"
@@ -147,29 +146,12 @@ const std::map<std::string_view, OverlayBuilder>& OverlayBuilders() {
        [](const std::string& name, const SpritePtr& sprite) -> Overlay& {
          Root root = MakeRoot(name, {200, 200}, sprite, false);
          HelicopterOverlayParts p;
-         // The helicopter comes down from above, the crate falls, the helicopter climbs away.
-         GameObject& body = parts::Element("Helicopter", root.object, {200, 200});
-         host::RectTransform& bodyRect = host::RectTransform::Ensure(body);
-         auto flight = [&](const char* n, float from, float to, float seconds) -> Tweener* {
-           GameObject& holder = parts::Element(n, root.object, {1, 1});
-           auto& track = holder.Add<ui::tweening::AnchoredPositionYTweenerTrack>(
-               ui::tweening::AnchoredPositionYTweenerTrack::Settings{
-                   .component = &bodyRect, .from = from, .to = to, .timing = {.delay = 0, .duration = seconds}});
-           return &holder.Add<Tweener>(ui::tweening::TweenerSettings{.tracks = {&track}});
-         };
-         p.arrivingTweener = flight("Arriving", 400, 0, 1.5f);
-         p.fullPayloadObject = &ImageElement("FullPayload", body, {120, 60}).gameObject();
-         p.emptyPayloadObject = &ImageElement("EmptyPayload", body, {120, 60}).gameObject();
+         p.arrivingTweener = &parts::Element("Arriving", root.object, {1, 1}).Add<Tweener>();
+         p.dropCrateTweener = &parts::Element("DropCrate", root.object, {1, 1}).Add<Tweener>();
+         p.leavingTweener = &parts::Element("Leaving", root.object, {1, 1}).Add<Tweener>();
+         p.fullPayloadObject = &ImageElement("FullPayload", root.object, {120, 60}).gameObject();
+         p.emptyPayloadObject = &ImageElement("EmptyPayload", root.object, {120, 60}).gameObject();
          p.crateObject = &ImageElement("Crate", root.object, {60, 60}, {0, -80}).gameObject();
-         {
-           GameObject& holder = parts::Element("DropCrate", root.object, {1, 1});
-           auto& fall = holder.Add<ui::tweening::AnchoredPositionYTweenerTrack>(
-               ui::tweening::AnchoredPositionYTweenerTrack::Settings{
-                   .component = host::RectTransform::Ensure(*p.crateObject), .from = -20, .to = -80,
-                   .timing = {.delay = 0, .duration = 0.5f}});
-           p.dropCrateTweener = &holder.Add<Tweener>(ui::tweening::TweenerSettings{.tracks = {&fall}});
-         }
-         p.leavingTweener = flight("Leaving", 0, 400, 3.0f);
          p.dustParticles = &Burst("Dust", root.object);
          return root.object.Add<HelicopterOverlay>(Parts(root), p);
        }},

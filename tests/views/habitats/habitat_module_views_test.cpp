@@ -2,7 +2,10 @@
 // by the needs switch, the habitat's needs and its animals.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "app/popups/get_more_popup_request.h"
+#include "app/popups/hud_popup_requests.h"
 #include "buildings/breeding_center_overview_popup_request.h"
 #include "habitat_views_fixture.h"
 #include "views/habitats/habitat_grid_tile_icons.h"
@@ -99,6 +102,36 @@ TEST_F(HabitatModuleViewsTest, TheFoodBalloonFollowsTheSwitchTheNeedsAndTheAnima
   }
   // Off again: every balloon and bar goes.
   HabitatFoodNeedsBuildingModuleView::ToggleNeedsIcons(false);
+}
+
+TEST_F(HabitatModuleViewsTest, AnEmptyTrayAsksForFoodOnceAndAFullOneTakesNoTaps) {
+  habitats::HabitatBuilding& habitat = PlaceHabitat("waterHabitat", Node({}, {"father"}));
+  HabitatBuildingView& view = ViewOf(habitat);
+  auto trays = view.ObjectsModuleView()->GetElementViews<HabitatFoodTrayObjectView>();
+  ASSERT_EQ(trays.size(), 1u);
+  HabitatFoodTrayObjectView& tray = *trays.front();
+  ASSERT_EQ(tray.Tray()->TrayState(), habitats::HabitatFoodTrayObject::ETrayState::Empty);
+  EXPECT_TRUE(tray.Parts().iconManager->IsShowingIcon(T::NoFood));
+  EXPECT_TRUE(tray.Parts().collider->enabled());
+  EXPECT_FALSE(tray.Parts().spriteRenderer->enabled) << "the habitat's picture draws the tray";
+  opened.clear();
+  host::PointerData tap;
+  tray.OnPointerClick(tap);
+  tray.OnPointerClick(tap);
+  std::set<const app::FeedModePopupRequest*> requests;
+  popups.IsPopupRequested<app::FeedModePopupRequest>([&](const app::FeedModePopupRequest& request) {
+    requests.insert(&request);
+    return false;
+  });
+  for (const auto& request : Opened<app::FeedModePopupRequest>()) requests.insert(request.get());
+  EXPECT_EQ(requests.size(), 1u) << "a second tap adds no request";
+  ClosePopups();
+  auto& needs = habitat.HabitatNeedsModule();
+  ASSERT_TRUE(needs.TryFeeding(foundation::CurrencyType::FoodVegetables, static_cast<int32_t>(needs.RequiredNeeds())));
+  EXPECT_EQ(tray.Tray()->TrayState(), habitats::HabitatFoodTrayObject::ETrayState::Full);
+  EXPECT_FALSE(tray.Parts().iconManager->IsShowingIcon(T::NoFood));
+  EXPECT_FALSE(tray.Parts().collider->enabled()) << "a full tray takes no taps";
+  EXPECT_EQ(tray.Parts().spriteRenderer->sprite->name, "HabitatFoodtray_viewtray_vegetables");
 }
 
 TEST_F(HabitatModuleViewsTest, AFeedingTooSmallAsksForMoreFoodOnce) {
