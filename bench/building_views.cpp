@@ -13,6 +13,10 @@
 #include "host/core/game_object.h"
 #include "host/core/log.h"
 #include "buildings/facility_building.h"
+#include "habitats/habitat_building.h"
+#include "ui/ports/buildings.h"
+#include "views/habitats/habitat_building_view.h"
+#include "views/island/overlays/overlay_manager.h"
 #include "host/testing/headless_host.h"
 #include "host/ui/canvas.h"
 #include "island/grid_tile.h"
@@ -289,6 +293,87 @@ void BM_GreyAndUngreyFacilityViews(benchmark::State& state) {
   state.counters["views"] = static_cast<double>(park.buildingViews.size());
 }
 BENCHMARK(BM_GreyAndUngreyFacilityViews)->Unit(benchmark::kMicrosecond);
+
+// ---- habitats ----
+
+// 300 built Triceratops habitats of the shipped record, each with its view, the level balloons on.
+struct HabitatPark {
+  static constexpr int kHabitats = 300;
+
+  HabitatPark() {
+    host::EngineLog::SetEcho(false);
+    collections = views::testing::LoadShippedBuildingArt(store, templates);
+    views::overlay_templates::LoadShippedCollections(overlayTemplates, iconTemplates, store);
+    overlayTemplates.Initialize();
+    iconTemplates.Initialize();
+    host::GameObject& canvas = host::GameObject::Create("OverlayCanvas");
+    overlayRoot = &canvas;
+    overlays = &canvas.Add<views::OverlayManager>();
+    viewDependencies = std::make_unique<views::GridObjectViewDependencies>(views::GridObjectViewDependencies::Fields{
+        .Timing = &park.timing, .OverlayManager = overlays, .PopupManager = &park.popups, .GameState = &park.gameState});
+    const auto& record = dynamic_cast<const app::HabitatBuildingProperties&>(
+        *park.properties.BuildingPropertiesList().GetBuildingProperties("triceratopsHabitat"));
+    fernwake::ui::UpgradeBuildingModuleView::ToggleUpgradeIcons(true);
+    viewParent = &host::GameObject::Create("Views");
+    for (int i = 0; i < kHabitats; ++i) {
+      auto habitat = fernwake::habitats::HabitatBuilding::Create(
+          fernwake::persistence::StorageDictionary{}, record, park.dependencies, fernwake::foundation::GridIndex{i, 0},
+          fernwake::foundation::BuildingObtainSource::Console);
+      habitat->InitializeState();
+      habitat->StartConstructing(true);
+      habitat->FinishConstruction();
+      built = built && habitat->State() == fernwake::buildings::BuildingState::Normal;
+      auto* view = dynamic_cast<views::HabitatBuildingView*>(objectViews.Factory().InstantiateBuildingView(*habitat, *viewParent));
+      view->Initialize(*habitat, *viewDependencies);
+      views.push_back(view);
+      habitats.push_back(std::move(habitat));
+    }
+  }
+  ~HabitatPark() {
+    host::DestroyNow(*viewParent);
+    host::DestroyNow(*overlayRoot);
+    for (auto& habitat : habitats) habitat->Release();
+    habitats.clear();
+    fernwake::ui::UpgradeBuildingModuleView::ResetForTesting();
+    views::BuildingsAssetCollection::ResetForTesting();
+    views::GridTileIconAssetCollection::ResetForTesting();
+    views::OverlayAssetCollection::ResetForTesting();
+  }
+
+  host::HeadlessHost fx;
+  host::AssetStore store;
+  std::unique_ptr<ui::UiAssetCollections> collections;
+  views::BuildingsAssetCollection templates;
+  views::OverlayAssetCollection overlayTemplates;
+  views::GridTileIconAssetCollection iconTemplates;
+  fernwake::testing::ShippedParkServices park{fernwake::testing::ShippedRoutines::OnEngine, "F"};
+  host::GameObject* overlayRoot = nullptr;
+  views::OverlayManager* overlays = nullptr;
+  std::unique_ptr<views::GridObjectViewDependencies> viewDependencies;
+  views::GridObjectViews objectViews;
+  host::GameObject* viewParent = nullptr;
+  std::vector<std::unique_ptr<fernwake::habitats::HabitatBuilding>> habitats;
+  std::vector<views::HabitatBuildingView*> views;
+  bool built = true;
+};
+
+void BM_BalanceChangeOverHabitatViews(benchmark::State& state) {
+  HabitatPark habitats;
+  if (!habitats.built) state.SkipWithError("a habitat is not built");
+  // Around the price of the shipped objects, so the balloons come and go.
+  const app::Currencies step = app::Currencies::Parse("[Cash,500]");
+  bool earn = true;
+  for (auto _ : state) {
+    if (earn) {
+      habitats.park.gameState.EarnCurrencies(step, fernwake::foundation::CurrenciesEarnedReason::UnitTest);
+    } else {
+      habitats.park.gameState.SpendCurrencies(step, fernwake::foundation::CurrenciesSpentReason::UnitTest, nullptr);
+    }
+    earn = !earn;
+  }
+  state.counters["views"] = HabitatPark::kHabitats;
+}
+BENCHMARK(BM_BalanceChangeOverHabitatViews)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
