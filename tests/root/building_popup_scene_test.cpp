@@ -28,7 +28,7 @@
 namespace fernwake::root {
 namespace {
 
-std::string ShippedBalanceText() {
+std::string BuildingPopupBalanceText() {
   std::ifstream in(std::string(FERNWAKE_SOURCE_DIR) + "/data/fern.objects.properties");
   std::stringstream text;
   text << in.rdbuf();
@@ -85,7 +85,7 @@ class FoodEventQuerier final : public foundation::EventQuerier {
 
 class BuildingPopupSceneTest : public testing::SceneTest {
  protected:
-  BuildingPopupSceneTest() { UseBalance(ShippedBalanceText()); }
+  BuildingPopupSceneTest() { UseBalance(BuildingPopupBalanceText()); }
 
   void SetUp() override {
     scene = BootToGame();
