@@ -68,8 +68,9 @@ class BreedingManager final : public island::INotificationProvider {
   const app::AnimalBreedingProperties* GetBreedingProperties(foundation::AnimalType animalType,
                                                              foundation::AnimalGender animalGender) const;
   // Spends the start price and the slot's pending increases with Breeding in one spend and, when
-  // paid, starts the slot with the pending increases applied to successChance. The callback gets
-  // whether it started.
+  // paid, starts the slot with the pending increases applied to successChance. Checked before the
+  // spend and again when it is paid: a start that cannot happen then earns the whole spend back with
+  // BreedingRefund. The callback gets whether it started.
   void StartBreeding(IBreedingHabitat& habitat, foundation::AnimalGender animalGender, float successChance,
                      double duration, BreedingSlot& breedingSlot, const app::Currency& startPrice,
                      std::function<void(bool)> callback = nullptr);

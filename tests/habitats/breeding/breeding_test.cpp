@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/popups/get_more_popup_request.h"
+#include "app/popups/reward_popup_requests.h"
 #include "app/records/grid_tile_properties.h"
 #include "habitats/breeding/breeding_manager.h"
 #include "habitats/breeding/breeding_slot.h"
@@ -287,6 +288,73 @@ TEST_F(BreedingTest, ARefusedStartSpendsNothingAndLeavesTheSlotFree) {
   EXPECT_TRUE(slot.IsFree());
   EXPECT_EQ(slot.PendingIncreaseCount(), 1);
   EXPECT_EQ(habitat.son->CurrentState(), State::RequiresBreeding);
+}
+
+// A start the player could not afford waits for the get-more answer, which may come after the popup
+// has gone (its increases cleared) or after the habitat has lost its baby.
+class BreedingLateAnswerTest : public BreedingTest {
+ protected:
+  // The waiting get-more request's answer: the player bought what was missing and it is spent now.
+  void AnswerWithPurchase() {
+    std::optional<app::Currencies> price;
+    app::PurchaseCallback answer;
+    popups.IsPopupRequested<app::GetMoreCurrencyIAPPopupRequest>([&](const app::GetMoreCurrencyIAPPopupRequest& r) {
+      price = r.PurchasePrice;
+      answer = r.PurchaseCallback;
+      return true;
+    });
+    ASSERT_TRUE(price && answer);
+    Give(app::Currency::CashCurrency(10000));
+    gameState.SpendCurrencies(*price, foundation::CurrenciesSpentReason::Breeding, answer);
+  }
+};
+
+TEST_F(BreedingLateAnswerTest, ALateAnswerStartsWithTheIncreasesThatWerePaid) {
+  auto manager = Manager();
+  BreedingSlot& slot = *manager->BreedingSlots().front();
+  slot.AddPendingIncrease(0.1f, app::Currency::CashCurrency(50));
+  slot.AddPendingIncrease(0.1f, app::Currency::CashCurrency(70));
+  std::optional<bool> started;
+  manager->StartBreeding(habitat, AnimalGender::Male, 0.3f, 600, slot, app::Currency::CashCurrency(200),
+                         [&](bool ok) { started = ok; });
+  EXPECT_FALSE(started.has_value());
+  // The breed popup closed meanwhile.
+  slot.ClearPendingIncreases();
+  AnswerWithPurchase();
+  EXPECT_EQ(started, std::optional<bool>(true));
+  EXPECT_FLOAT_EQ(slot.SuccessChance(), 0.5f);
+  EXPECT_EQ(BalanceOf("Cash"), 10000 - 320);
+}
+
+TEST_F(BreedingLateAnswerTest, AStartThatCannotHappenOncePaidGivesThePriceBack) {
+  struct Case {
+    const char* name;
+    bool loseBaby;  // else the slot started elsewhere meanwhile
+  } cases[] = {{"the habitat lost its baby", true}, {"the slot is busy", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Nothing left from the case before, so the start waits for the answer.
+    gameState.SpendCurrencies(app::Currency::CashCurrency(BalanceOf("Cash")), foundation::CurrenciesSpentReason::Breeding);
+    habitat.son = AnimalSlot(SonLevel);
+    auto manager = Manager();
+    BreedingSlot& slot = *manager->BreedingSlots().front();
+    slot.AddPendingIncrease(0.1f, app::Currency::CashCurrency(50));
+    std::optional<bool> started;
+    manager->StartBreeding(habitat, AnimalGender::Male, 0.3f, 600, slot, app::Currency::CashCurrency(200),
+                           [&](bool ok) { started = ok; });
+    if (c.loseBaby) {
+      habitat.son.reset();
+    } else {
+      slot.StartBreeding(*habitat.son, habitat, 0.5f, 600, 0);
+    }
+    const int64_t before = BalanceOf("Cash");
+    AnswerWithPurchase();
+    EXPECT_EQ(started, std::optional<bool>(false));
+    EXPECT_EQ(BalanceOf("Cash"), before + 10000);
+    EXPECT_EQ(logs.Count(host::LogLevel::Error), 1u);
+    logs.Clear();
+    popups.CloseAllPopups(true);
+  }
 }
 
 TEST_F(BreedingTest, AFailedRollRaisesTheBaseChanceOnceAndKeepsTheChanceBefore) {
