@@ -42,6 +42,10 @@ class CraneManager;
 class IslandsManager;
 }  // namespace fernwake::island
 
+namespace fernwake::habitats {
+class BreedingManager;
+}  // namespace fernwake::habitats
+
 namespace fernwake::popups {
 
 class PopupModel {
@@ -100,6 +104,8 @@ class PopupModel {
   virtual island::CraneManager* CraneManager() = 0;
   // None until the cards subsystem lands: nothing offers cards.
   virtual ui::ICardsManager* CardsManager() = 0;
+  // The running game's breeding center model; none while no game runs.
+  virtual habitats::BreedingManager* BreedingManager() = 0;
 };
 
 // What popups use of the game scene's session restarter (which the composition root holds).

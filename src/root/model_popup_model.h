@@ -109,6 +109,10 @@ class ModelPopupModel final : public popups::PopupModel {
   }
   // None until the cards subsystem lands (row 50).
   ui::ICardsManager* CardsManager() override { return nullptr; }
+  habitats::BreedingManager* BreedingManager() override {
+    Game* game = _model.Game();
+    return game != nullptr ? &game->BreedingManager() : nullptr;
+  }
 
  private:
   Model& _model;

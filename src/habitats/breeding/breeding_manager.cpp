@@ -256,6 +256,11 @@ bool BreedingManager::HasBreedingOptions() const {
   return false;
 }
 
+std::vector<IBreedingHabitat*> BreedingManager::CurrentIslandHabitats() const {
+  if (!_park) return {};
+  return _park->CurrentIslandHabitats();
+}
+
 bool BreedingManager::HasAvailableBreedingSlots() const {
   if (!_breedingSlots) return false;
   return std::any_of(_breedingSlots->begin(), _breedingSlots->end(), [](const auto& slot) { return slot->IsFree(); });

@@ -75,6 +75,8 @@ class BreedingManager final : public island::INotificationProvider {
                      double duration, BreedingSlot& breedingSlot, const app::Currency& startPrice,
                      std::function<void(bool)> callback = nullptr);
   bool HasBreedingOptions() const;
+  // The current island's habitats in island order; none without the park.
+  std::vector<IBreedingHabitat*> CurrentIslandHabitats() const;
   bool IsValidBreedingOption(const IBreedingHabitat& habitat, foundation::AnimalGender gender) const;
   bool TryGetActiveBreedingSlot(const IBreedingHabitat& habitat, foundation::AnimalGender gender,
                                 BreedingSlot*& slot) const;
@@ -92,6 +94,8 @@ class BreedingManager final : public island::INotificationProvider {
   std::vector<island::NotificationData> GetNotifications() override;
 
   void Serialize();
+  // Expires with the manager, for views that follow it.
+  std::weak_ptr<const void> Lifetime() const { return _lifetime.Get(); }
   // Stops every slot's routines and leaves all events; the destructor does the same.
   void Release();
 
