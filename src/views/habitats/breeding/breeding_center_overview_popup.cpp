@@ -35,8 +35,9 @@ void BreedingSlotView::SetActive(const host::Ref<host::GameObject>& object, bool
 }
 
 void BreedingSlotView::Initialize(BreedingSlot* breedingSlot, habitats::BreedingManager& breedingManager,
-                                  app::PopupManager& popupManager) {
+                                  app::PopupManager& popupManager, std::function<void()> resultClosed) {
   Unbind();
+  _resultClosed = std::move(resultClosed);
   _breedingManager = &breedingManager;
   _popupManager = &popupManager;
   _isBound = true;
@@ -61,6 +62,7 @@ void BreedingSlotView::Initialize(BreedingSlot* breedingSlot, habitats::Breeding
 }
 
 void BreedingSlotView::Unbind() {
+  _resultClosed = nullptr;
   _started.Reset();
   _chanceChanged.Reset();
   _routineEnded.Reset();
@@ -118,7 +120,9 @@ void BreedingSlotView::OnFrameClicked() {
   BreedingSlot* slot = _breedingSlot.get();
   if (slot == nullptr || _popupManager == nullptr || !slot->IsActive()) return;
   auto redraw = [this, alive = _lifetime.Get()] {
-    if (!alive.expired()) Draw();
+    if (alive.expired()) return;
+    Draw();
+    if (_resultClosed) _resultClosed();
   };
   if (slot->IsInProgress()) {
     _popupManager->RequestInActiveSequence(std::make_shared<habitats::BreedPopupRequest>(*slot, redraw));
@@ -250,7 +254,9 @@ void BreedingCenterOverviewPopup::UpdateSlotViews() {
   // Views are only added, never removed.
   while (_slotViews.size() < wanted) _slotViews.push_back(&host::Instantiate(*_slotViewTemplate, _gridContainer.get()));
   for (size_t i = 0; i < _slotViews.size(); ++i) {
-    if (BreedingSlotView* view = _slotViews[i].get()) view->Initialize(i < slots.size() ? slots[i] : nullptr, *manager, *popupManager);
+    // A closed result may uncover the next one: a success completes nothing, so no state change says so.
+    if (BreedingSlotView* view = _slotViews[i].get())
+      view->Initialize(i < slots.size() ? slots[i] : nullptr, *manager, *popupManager, [this] { OnSlotStateChanged(); });
   }
 }
 

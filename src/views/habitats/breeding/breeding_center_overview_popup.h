@@ -8,6 +8,7 @@
 // its slot views only grow and are bound again at every opening. A slot view unbound from its slot
 // hears nothing more from it.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,8 +56,9 @@ class BreedingSlotView final : public host::Behaviour {
   std::shared_ptr<host::Sprite> _commonFrameSprite, _rareFrameSprite, _legendaryFrameSprite;
 
   // Binds the view to the slot, or to none (the purchase view). The managers must outlive the view.
+  // resultClosed runs after a breed popup this view opened has closed.
   void Initialize(habitats::BreedingSlot* breedingSlot, habitats::BreedingManager& breedingManager,
-                  app::PopupManager& popupManager);
+                  app::PopupManager& popupManager, std::function<void()> resultClosed = nullptr);
   // Leaves the slot's events and forgets it.
   void Unbind();
   void Draw();
@@ -80,6 +82,7 @@ class BreedingSlotView final : public host::Behaviour {
   habitats::BreedingManager* _breedingManager = nullptr;
   app::PopupManager* _popupManager = nullptr;
   bool _isBound = false;
+  std::function<void()> _resultClosed;
   host::EventSubscription<> _started;
   host::EventSubscription<> _chanceChanged;
   host::EventSubscription<habitats::BreedingSlot&> _routineEnded;
