@@ -7,6 +7,7 @@
 #include "habitats/breeding/breeding_popup_requests.h"
 #include "habitats/habitat_building.h"
 #include "island/island.h"
+#include "ui/buttons/button_style.h"
 #include "ui/collections/presentation_collections.h"
 
 namespace fernwake::views {
@@ -43,6 +44,11 @@ foundation::LocalizedString SpeciesName(const IBreedingHabitat* habitat, foundat
     return Localization::Key(building->HabitatProperties().SpeciesStringReference());
   }
   return Localization::Key(foundation::EnumExtensions::EnumName(type));
+}
+
+void StyleButton(ui::buttons::VRNButton& button, foundation::ButtonStyleType style) {
+  // A scene without the styles keeps the authored look.
+  if (ui::buttons::ButtonStyleAssetCollection::Instance() != nullptr) button.SetInteractableStyle(style);
 }
 
 const char* ActionKey(bool canBreed) { return canBreed ? "breed" : "to_habitat"; }
@@ -128,7 +134,7 @@ void BreedingOptionView::Draw() {
                                                  _legendaryFrameSprite));
   }
   if (_selectionFrame) _selectionFrame->SetActive(_element->IsSelected());
-  if (_actionButton) _actionButton->SetInteractableStyle(breeding::ActionButtonStyle(_element->Rarity()));
+  if (_actionButton) breeding::StyleButton(*_actionButton, breeding::ActionButtonStyle(_element->Rarity()));
   if (_actionText) _actionText->SetLocalizedString(Localization::Key(breeding::ActionKey(_element->CanBreed())));
 }
 

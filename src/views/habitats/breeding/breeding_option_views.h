@@ -38,6 +38,8 @@ namespace breeding {
 
 // Common RectangleGreen, Rare RectangleGold, Legendary RectanglePurple.
 foundation::ButtonStyleType ActionButtonStyle(foundation::AnimalRarity rarity);
+// Styles the button when the scene has the button styles.
+void StyleButton(ui::buttons::VRNButton& button, foundation::ButtonStyleType style);
 // The frame sprite of the rarity among the three authored ones (common for anything else).
 std::shared_ptr<host::Sprite> FrameSprite(foundation::AnimalRarity rarity, const std::shared_ptr<host::Sprite>& common,
                                           const std::shared_ptr<host::Sprite>& rare,

@@ -122,7 +122,7 @@ void BreedingSelectionPopup::ShowSelected(const std::shared_ptr<BreedingOptionEl
     if (object != nullptr) view->Initialize(*object, nullptr);
   }
   const bool canBreed = element->CanBreed();
-  if (_actionButton) _actionButton->SetInteractableStyle(breeding::ActionButtonStyle(rarity));
+  if (_actionButton) breeding::StyleButton(*_actionButton, breeding::ActionButtonStyle(rarity));
   if (_actionText) _actionText->SetLocalizedString(Localization::Key(breeding::ActionKey(canBreed)));
   if (_checkMark) _checkMark->SetActive(canBreed);
   if (_chanceText) {

@@ -77,7 +77,7 @@ TEST_F(BreedPopupTest, GroupsAndBarsFollowTheSlotAndTheChance) {
     EXPECT_EQ(Active(popup._gemBar), c.goldAndGemBars);
     EXPECT_EQ(popup._timerView->Process() != nullptr, c.timerGroup) << "the timer is bound only while breeding";
     if (c.results) {
-      EXPECT_EQ(Shown(popup._resultTitleText), slot == "success" ? "success_exclamation" : "keep_trying");
+      EXPECT_EQ(Shown(popup._resultTitleText), slot == "success" ? "Success!" : "Keep trying!");
       EXPECT_EQ(Active(popup._lightRay), slot == "success");
     }
     popups.CloseAllPopups(true);
@@ -100,7 +100,7 @@ TEST_F(BreedPopupTest, IncreasesBeforeTheStartArePaidWithTheStartOrNotAtAll) {
   Press(popup._chanceButtonOne);
   EXPECT_FLOAT_EQ(popup.SuccessChance(), 0.6f);
   EXPECT_EQ(popup.NumberOfTimesIncreased(), 2);
-  EXPECT_EQ(Shown(popup._chanceText), "breeding_chance_x");
+  EXPECT_EQ(Shown(popup._chanceText), "Chance: 60%");
   EXPECT_TRUE(Active(popup._pendingPriceGroup)) << "the start shows the increases it will pay";
   EXPECT_EQ(BalanceOf("Gold"), 100) << "nothing is spent before the start";
   // Closed without a start: nothing was spent, nothing comes back, the base chance stays.
@@ -162,7 +162,7 @@ TEST_F(BreedPopupTest, AFailedResultRaisesTheBaseChanceOnceHoweverOftenItRefresh
   EXPECT_FLOAT_EQ(habitat.son->BaseBreedingChance(), raised);
   EXPECT_FLOAT_EQ(popup._baseChanceForegroundFill->fillAmount(), 0.4f);
   EXPECT_FLOAT_EQ(popup._baseChanceBackgroundFill->fillAmount(), 0.5f);
-  EXPECT_EQ(Shown(popup._chanceChangedText), "breeding_chance_increased");
+  EXPECT_EQ(Shown(popup._chanceChangedText), "The base chance has increased.");
   host::Click(popup._resultsButton->gameObject());
   fx.Step(10);
   EXPECT_FALSE(popup.IsOpen());
@@ -180,7 +180,7 @@ TEST_F(BreedPopupTest, AResultArrivingWhileOpenSwitchesToItAndASuccessLeadsToThe
   EXPECT_TRUE(Active(popup._resultsGroup));
   EXPECT_FALSE(Active(popup._timerGroup));
   EXPECT_EQ(popup._timerView->Process(), nullptr);
-  EXPECT_EQ(Shown(popup._resultSubtitleText), "breeding_result_subtitle_successful");
+  EXPECT_EQ(Shown(popup._resultSubtitleText), "A Male baby was born!");
   // No cards: the results button offers them (the get-more view is not in this scene).
   std::vector<std::string> opened;
   popups.PopupOpenedEvent.Subscribe(

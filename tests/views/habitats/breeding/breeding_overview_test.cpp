@@ -243,13 +243,13 @@ TEST_F(BreedingOverviewTest, TheSelectionPopupSelectsTheFirstOptionAndClosesWhen
   ASSERT_NE(selection, nullptr);
   ASSERT_NE(selection->SelectedElement(), nullptr);
   EXPECT_EQ(selection->SelectedElement()->Gender(), AnimalGender::Female) << "the one that can breed comes first";
-  EXPECT_EQ(Shown(selection->_actionText), "breed");
+  EXPECT_EQ(Shown(selection->_actionText), "Breed");
   EXPECT_EQ(Shown(selection->_chanceText), "35%");
   EXPECT_TRUE(Active(selection->_checkMark));
   // The daughter needs her brother: one requirement slot.
   EXPECT_TRUE(Active(selection->_familyMemberRequirementSlots[0]));
   EXPECT_FALSE(Active(selection->_familyMemberRequirementSlots[1]));
-  EXPECT_EQ(Shown(selection->_familyMemberRequirementSlots[0]->_label), "baby_male");
+  EXPECT_EQ(Shown(selection->_familyMemberRequirementSlots[0]->_label), "Baby male");
   host::Click(selection->_actionButton->gameObject());
   fx.Step(5);
   auto* breed = Top<BreedPopup>();
@@ -266,16 +266,16 @@ TEST_F(BreedingOverviewTest, TheInfoPopupFlipsItsPagesAndStartsOnTheFirst) {
   fx.Step(5);
   auto* info = Top<BreedingInfoPopup>();
   ASSERT_NE(info, nullptr);
-  EXPECT_EQ(Shown(info->_topText), "breeding_center_info_1_dinosaurs");
+  EXPECT_EQ(Shown(info->_topText), "Every habitat's babies are bred in the breeding center.");
   Press(info->_pageButton);
   EXPECT_TRUE(info->IsSecondPage());
-  EXPECT_EQ(Shown(info->_pageButtonText), "previous_page");
+  EXPECT_EQ(Shown(info->_pageButtonText), "Back");
   info->ClosePopup(true);
   fx.Step(5);
   popups.RequestInActiveSequence(std::make_shared<habitats::BreedingInfoPopupRequest>());
   fx.Step(5);
   EXPECT_FALSE(info->IsSecondPage());
-  EXPECT_EQ(Shown(info->_bottomText), "breeding_center_info_2_dinosaurs");
+  EXPECT_EQ(Shown(info->_bottomText), "A son needs both parents and a decoration, a daughter her brother and a toy.");
   // A gem frame closes everything and asks for the card packs.
   std::vector<std::string> opened;
   popups.PopupOpenedEvent.Subscribe(
