@@ -523,8 +523,8 @@ struct BreedingWorld {
       // An increase of a running breeding: paid at once, at one of the two prices.
       Spend* last = spends.empty() ? nullptr : &spends.back();
       if (last == nullptr || last->kind != Kind::Unknown) Fail("a running breeding's chance rose without a payment");
-      if (!(last->paid == app::Currencies(breedingProperties->ImproveCostOne())) &&
-          !(last->paid == app::Currencies(breedingProperties->ImproveCostTwo())))
+      if (!(last->paid == app::Currencies{breedingProperties->ImproveCostOne()}) &&
+          !(last->paid == app::Currencies{breedingProperties->ImproveCostTwo()}))
         Fail("an increase of a running breeding paid another price");
       last->kind = Kind::Increase;
     });

@@ -114,6 +114,10 @@ class BreedPopup final : public Popup {
   // Whole popup from the slot: groups, bars, timer and result.
   void Refresh();
 
+  // For tutorials.
+  host::GameObject* StartBreedingButtonMaskTransform() const { return _startButton ? &_startButton->gameObject() : nullptr; }
+  host::GameObject* ChanceContainerMaskTransform() const { return _chanceGroup.get(); }
+
   static BreedPopup& Build();
   static PopupTemplate Template();
 
