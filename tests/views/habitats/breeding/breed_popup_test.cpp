@@ -84,7 +84,9 @@ TEST_F(BreedPopupTest, GroupsAndBarsFollowTheSlotAndTheChance) {
     fx.Step();
     EXPECT_FALSE(popup.IsOpen());
     EXPECT_EQ(popup._timerView->Process(), nullptr) << "released on close";
-    if (slot == "failure") EXPECT_TRUE(Slot().IsFree()) << "a failed result frees its slot when it closes";
+    if (slot == "failure") {
+      EXPECT_TRUE(Slot().IsFree()) << "a failed result frees its slot when it closes";
+    }
     if (Slot().IsInProgress()) FinishWithRoll(100);
     if (!Slot().IsFree()) Slot().CompleteBreedingStep();
     ASSERT_TRUE(Slot().IsFree());
