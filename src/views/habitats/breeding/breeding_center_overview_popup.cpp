@@ -426,12 +426,12 @@ BreedingInfoPopup& BreedingInfoPopup::Build() {
   host::GameObject& panel = frame.panel;
   popup._topText = &parts::Label("TopText", panel, {1000, 120}, {0, 380});
   popup._bottomText = &parts::Label("BottomText", panel, {1000, 120}, {0, -300});
-  struct FrameSpec {
+  struct InfoFrameEntry {
     const char* name;
     BreedingInfoFrameType type;
     bool second;
     float x;
-  } specs[] = {{"DecorationFrame", BreedingInfoFrameType::Decoration, false, -250},
+  } entries[] = {{"DecorationFrame", BreedingInfoFrameType::Decoration, false, -250},
                {"ToyFrame", BreedingInfoFrameType::Toy, false, 250},
                {"GreenGemsFrame", BreedingInfoFrameType::GreenGems, true, -350},
                {"OrangeGemsFrame", BreedingInfoFrameType::OrangeGems, true, 0},
@@ -440,10 +440,10 @@ BreedingInfoPopup& BreedingInfoPopup::Build() {
   host::GameObject& second = parts::Element("SecondPage", panel, {1100, 500}, {0, 40});
   popup._firstPageFrames = &first;
   popup._secondPageFrames = &second;
-  for (const FrameSpec& spec : specs) {
-    ui::buttons::VRNButton& button = parts::Button(spec.name, spec.second ? second : first, {300, 400}, {spec.x, 0}, {});
+  for (const InfoFrameEntry& entry : entries) {
+    ui::buttons::VRNButton& button = parts::Button(entry.name, entry.second ? second : first, {300, 400}, {entry.x, 0}, {});
     auto& infoFrame = button.gameObject().Add<BreedingInfoFrame>();
-    infoFrame._frameType = spec.type;
+    infoFrame._frameType = entry.type;
     button.onClick.Subscribe({&infoFrame, &BreedingInfoFrame::OnViewClicked});
     popup._infoFrames.push_back(&infoFrame);
   }
