@@ -44,6 +44,7 @@ class TestPopupModel final : public PopupModel {
   island::BuildingsManager* BuildingsManager() override { return Buildings; }
   island::CraneManager* CraneManager() override { return Cranes; }
   ui::ICardsManager* CardsManager() override { return Cards; }
+  buildings::GameplayModeManager* GameplayModeManager() override { return Modes; }
   habitats::BreedingManager* BreedingManager() override { return Breeding; }
 
   app::PopupManager* Manager = nullptr;
@@ -77,6 +78,7 @@ class TestPopupModel final : public PopupModel {
   island::BuildingsManager* Buildings = nullptr;
   island::CraneManager* Cranes = nullptr;
   ui::ICardsManager* Cards = nullptr;
+  buildings::GameplayModeManager* Modes = nullptr;
   habitats::BreedingManager* Breeding = nullptr;
 };
 
