@@ -2,7 +2,8 @@
 // park-scale island (the 2,000 buildings of bench/park_tree.h on one grid): under 60 ms. Switching
 // the map view (tiles hidden) across all of them: under 2 ms. One hundred building pictures of a
 // scrolling list redrawn with other records: no allocation after the first pass (the
-// "allocations" counter is per pass).
+// "allocations" counter is per pass). A balance change reaching 300 habitat views, whose item
+// balloons follow the balance: under 1 ms.
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -10,6 +10,9 @@
 #include "views/app/settings_popup.h"
 #include "views/buildings/entrance_plaza_building_locked_popup.h"
 #include "views/buildings/popup/tarn_building_popup.h"
+#include "views/habitats/breeding/breed_popup.h"
+#include "views/habitats/breeding/breeding_center_overview_popup.h"
+#include "views/habitats/breeding/breeding_selection_popup.h"
 #include "views/tutorials/tutorial_popups.h"
 
 namespace fernwake::views {
@@ -27,7 +30,11 @@ const std::vector<PopupTemplate>& GameScenePopupTemplates() {
                                                          CharacterWithMessagePopup::Template(),
                                                          TutorialCharacterSelectionPopup::Template(),
                                                          EntrancePlazaBuildingLockedPopup::Template(),
-                                                         TARNBuildingPopup::Template()};
+                                                         TARNBuildingPopup::Template(),
+                                                         // The breeding center's popups.
+                                                         BreedingCenterOverviewPopup::Template(),
+                                                         BreedingSelectionPopup::Template(), BreedPopup::Template(),
+                                                         BreedingInfoPopup::Template()};
   return kTemplates;
 }
 
