@@ -46,17 +46,17 @@
 // requirement rows, its 64 cells and its scenery coloured, the camera asked to move), target under
 // 1 ms.
 //
+// The breeding option list over a park of 200 habitats, each with a son to breed, on the shipped
+// balance: the selection popup opened for the first time (template, 200 options built and sorted,
+// the first selected and its details shown, first canvas update), target under 3 ms; opened again
+// (the options built anew), under 1 ms.
+//
 // The building popup on the shipped balance, collections and texts, over buildings of the shipped
 // records off any island: a staffed vegetable store (its stat rows on two pages) opened for the
 // first time (template, the details, first canvas update), target under 3 ms, and again, under
 // 1 ms; the triceratops habitat with its family slots (those of the shipped record) the
 // same, to the same targets; one balance change while the store's popup is open (the whole view
 // rebuilt), target under 0.5 ms.
-//
-// The breeding option list over a park of 200 habitats, each with a son to breed, on the shipped
-// balance: the selection popup opened for the first time (template, 200 options built and sorted,
-// the first selected and its details shown, first canvas update), target under 3 ms; opened again
-// (the options built anew), under 1 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -1024,50 +1024,6 @@ void BM_PhotoPreviewRender(benchmark::State& state) {
 }
 BENCHMARK(BM_PhotoPreviewRender)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// ---- the building popup
-
-struct BuildingPopupScene : Scene {
-  BuildingPopupScene() {
-    LoadShippedAssets(store, collections);
-    model.Game = &park.gameState;
-    model.GameTiming = &park.timing;
-    model.Balance = &park.properties;
-    store_ = Make("vegetableStore");
-    habitat = Make("triceratopsHabitat");
-    if (auto* facility = dynamic_cast<buildings::FacilityBuilding*>(store_.get())) facility->EmployeesModule().AddEmployee();
-  }
-  ~BuildingPopupScene() { foundation::Localization::ResetForTesting(); }
-  std::unique_ptr<buildings::TARNBuilding> Make(const std::string& key) {
-    const app::TARNBuildingProperties* record = park.properties.BuildingPropertiesList().GetBuildingProperties(key);
-    if (record == nullptr) throw std::runtime_error("no shipped record " + key);
-    std::unique_ptr<island::IslandBuilding> made =
-        factory.DeserializeBuilding({}, *record, {10, 10}, foundation::BuildingObtainSource::ShopPurchase);
-    auto* building = dynamic_cast<buildings::TARNBuilding*>(made.get());
-    if (building == nullptr) throw std::runtime_error("not a park building " + key);
-    made.release();
-    std::unique_ptr<buildings::TARNBuilding> owned(building);
-    owned->InitializeState();
-    owned->StartConstructing(true);
-    owned->FinishConstruction();
-    return owned;
-  }
-  std::shared_ptr<buildings::BuildingPopupRequest> Request(buildings::TARNBuilding& building) {
-    return std::make_shared<buildings::BuildingPopupRequest>(building, building.Lifetime(), building.BuildingProperties(),
-                                                             false);
-  }
-  popups::PopupManagerView& NewBuildingView() { return NewView(views::TARNBuildingPopup::Template()); }
-  static bool Shown(popups::PopupManagerView& view, benchmark::State& state, bool habitatShown) {
-    auto* popup = dynamic_cast<views::TARNBuildingPopup*>(view.TopPopup());
-    if (popup == nullptr || popup->Building() == nullptr) {
-      state.SkipWithError("the building popup did not open");
-      return false;
-    }
-    if (habitatShown) {
-      const auto& slots =
-          popup->_habitatDetailsContainer->_familyMembersItemsView->_familyMembersContainer->Slots();
-      state.counters["slots"] = static_cast<double>(slots.size());
-    } else {
-      state.counters["pages"] = static_cast<double>(popup->_facilityDetailsContainer->_statsContainer->PageCount());
 // ---- the breeding option list
 
 struct BreedingSelectionScene : Scene {
@@ -1114,6 +1070,98 @@ struct BreedingSelectionScene : Scene {
         popup->_optionsList->Elements()->size() != HabitatCount) {
       state.SkipWithError("the selection popup did not open with its options");
       return false;
+    }
+    return true;
+  }
+
+  foundation::ManualTrustedClock clock{foundation::DateTime(2026, 6, 1, 12, 0, 0, foundation::DateTimeKind::Utc)};
+  foundation::ScopedTrustedClock clockScope{clock};
+  foundation::RoutineRunner runner{"GameRoutineRunner"};
+  foundation::Timing timing{foundation::TimingRecord{}, nullptr};
+  app::Properties properties{
+      app::PropertiesFileParser::ParsePropertyFileFormat(*host::Resources::LoadText("fern.objects.properties")),
+      "Resources"};
+  app::GameEventSequenceManager steps{persistence::StorageDictionary{}, timing, app::GameEventSequenceProperties{10, 3},
+                                      runner, "BENCH"};
+  economy::GameStats stats{persistence::StorageDictionary{}, economy::CurrencyAnalyticsSettings{},
+                           economy::CardRecords::From(properties)};
+  economy::GameState gameState{persistence::StorageDictionary{}, properties.MultiplierProperties(), manager, runner,
+                               properties.GameStateProperties(), steps, stats, economy::BalanceCurrencies{}};
+  buildings::HelicopterManager helicopters{persistence::StorageDictionary{}, timing};
+  habitats::testing::OneBabyPark park;
+  std::unique_ptr<habitats::BreedingManager> breeding;
+};
+
+void BM_BreedingSelectionFirstOpen(benchmark::State& state) {
+  BreedingSelectionScene scene;
+  if (!scene.breeding) {
+    state.SkipWithError("the shipped balance has no triceratops son");
+    return;
+  }
+  TimeFirstOpens(
+      state, scene,
+      [&]() -> popups::PopupManagerView& { return scene.NewView(views::BreedingSelectionPopup::Template()); },
+      [&] { return scene.NewRequest(); }, [&](popups::PopupManagerView& view) { return scene.Shown(view, state); });
+}
+BENCHMARK(BM_BreedingSelectionFirstOpen)->Unit(benchmark::kMicrosecond);
+
+void BM_BreedingSelectionOpenAgain(benchmark::State& state) {
+  BreedingSelectionScene scene;
+  if (!scene.breeding) {
+    state.SkipWithError("the shipped balance has no triceratops son");
+    return;
+  }
+  popups::PopupManagerView& view = scene.NewView(views::BreedingSelectionPopup::Template());
+  TimeOpensAgain(
+      state, scene, view, [&] { return scene.NewRequest(); },
+      [&](popups::PopupManagerView& shown) { return scene.Shown(shown, state); }, false);
+}
+BENCHMARK(BM_BreedingSelectionOpenAgain)->Unit(benchmark::kMicrosecond);
+
+// ---- the building popup
+
+struct BuildingPopupScene : Scene {
+  BuildingPopupScene() {
+    LoadShippedAssets(store, collections);
+    model.Game = &park.gameState;
+    model.GameTiming = &park.timing;
+    model.Balance = &park.properties;
+    store_ = Make("vegetableStore");
+    habitat = Make("triceratopsHabitat");
+    if (auto* facility = dynamic_cast<buildings::FacilityBuilding*>(store_.get())) facility->EmployeesModule().AddEmployee();
+  }
+  ~BuildingPopupScene() { foundation::Localization::ResetForTesting(); }
+  std::unique_ptr<buildings::TARNBuilding> Make(const std::string& key) {
+    const app::TARNBuildingProperties* record = park.properties.BuildingPropertiesList().GetBuildingProperties(key);
+    if (record == nullptr) throw std::runtime_error("no shipped record " + key);
+    std::unique_ptr<island::IslandBuilding> made =
+        factory.DeserializeBuilding({}, *record, {10, 10}, foundation::BuildingObtainSource::ShopPurchase);
+    auto* building = dynamic_cast<buildings::TARNBuilding*>(made.get());
+    if (building == nullptr) throw std::runtime_error("not a park building " + key);
+    made.release();
+    std::unique_ptr<buildings::TARNBuilding> owned(building);
+    owned->InitializeState();
+    owned->StartConstructing(true);
+    owned->FinishConstruction();
+    return owned;
+  }
+  std::shared_ptr<buildings::BuildingPopupRequest> Request(buildings::TARNBuilding& building) {
+    return std::make_shared<buildings::BuildingPopupRequest>(building, building.Lifetime(), building.BuildingProperties(),
+                                                             false);
+  }
+  popups::PopupManagerView& NewBuildingView() { return NewView(views::TARNBuildingPopup::Template()); }
+  static bool Shown(popups::PopupManagerView& view, benchmark::State& state, bool habitatShown) {
+    auto* popup = dynamic_cast<views::TARNBuildingPopup*>(view.TopPopup());
+    if (popup == nullptr || popup->Building() == nullptr) {
+      state.SkipWithError("the building popup did not open");
+      return false;
+    }
+    if (habitatShown) {
+      const auto& slots =
+          popup->_habitatDetailsContainer->_familyMembersItemsView->_familyMembersContainer->Slots();
+      state.counters["slots"] = static_cast<double>(slots.size());
+    } else {
+      state.counters["pages"] = static_cast<double>(popup->_facilityDetailsContainer->_statsContainer->PageCount());
     }
     return true;
   }
@@ -1179,48 +1227,5 @@ void BM_BuildingPopupBalanceChange(benchmark::State& state) {
   scene.manager.ClosePopup(request, true);
 }
 BENCHMARK(BM_BuildingPopupBalanceChange)->Unit(benchmark::kMicrosecond);
-  foundation::ManualTrustedClock clock{foundation::DateTime(2026, 6, 1, 12, 0, 0, foundation::DateTimeKind::Utc)};
-  foundation::ScopedTrustedClock clockScope{clock};
-  foundation::RoutineRunner runner{"GameRoutineRunner"};
-  foundation::Timing timing{foundation::TimingRecord{}, nullptr};
-  app::Properties properties{
-      app::PropertiesFileParser::ParsePropertyFileFormat(*host::Resources::LoadText("fern.objects.properties")),
-      "Resources"};
-  app::GameEventSequenceManager steps{persistence::StorageDictionary{}, timing, app::GameEventSequenceProperties{10, 3},
-                                      runner, "BENCH"};
-  economy::GameStats stats{persistence::StorageDictionary{}, economy::CurrencyAnalyticsSettings{},
-                           economy::CardRecords::From(properties)};
-  economy::GameState gameState{persistence::StorageDictionary{}, properties.MultiplierProperties(), manager, runner,
-                               properties.GameStateProperties(), steps, stats, economy::BalanceCurrencies{}};
-  buildings::HelicopterManager helicopters{persistence::StorageDictionary{}, timing};
-  habitats::testing::OneBabyPark park;
-  std::unique_ptr<habitats::BreedingManager> breeding;
-};
-
-void BM_BreedingSelectionFirstOpen(benchmark::State& state) {
-  BreedingSelectionScene scene;
-  if (!scene.breeding) {
-    state.SkipWithError("the shipped balance has no triceratops son");
-    return;
-  }
-  TimeFirstOpens(
-      state, scene,
-      [&]() -> popups::PopupManagerView& { return scene.NewView(views::BreedingSelectionPopup::Template()); },
-      [&] { return scene.NewRequest(); }, [&](popups::PopupManagerView& view) { return scene.Shown(view, state); });
-}
-BENCHMARK(BM_BreedingSelectionFirstOpen)->Unit(benchmark::kMicrosecond);
-
-void BM_BreedingSelectionOpenAgain(benchmark::State& state) {
-  BreedingSelectionScene scene;
-  if (!scene.breeding) {
-    state.SkipWithError("the shipped balance has no triceratops son");
-    return;
-  }
-  popups::PopupManagerView& view = scene.NewView(views::BreedingSelectionPopup::Template());
-  TimeOpensAgain(
-      state, scene, view, [&] { return scene.NewRequest(); },
-      [&](popups::PopupManagerView& shown) { return scene.Shown(shown, state); }, false);
-}
-BENCHMARK(BM_BreedingSelectionOpenAgain)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
