@@ -75,6 +75,7 @@ IslandView& BuildIslandView() {
 
   auto& gridOverlay = host::GameObject::Create("GridOverlay", &root).Add<GridOverlay>();
   auto& gridView = host::GameObject::Create("IsometricGrid", &root).Add<IslandIsometricGridView>();
+  auto& buildMode = host::GameObject::Create("BuildingBuilder", &root).Add<BuildingBuilderView>();
   auto& colors = host::GameObject::Create("GridColorManager", &root).Add<GridColorManager>();
   // The road previews' views come with the buildings' object views.
   auto& roads = host::GameObject::Create("RoadBuilder", &root).Add<RoadBuilderView>();
@@ -87,6 +88,7 @@ IslandView& BuildIslandView() {
   view._gridOverlay = &gridOverlay;
   view._islandCameraOperatorView = &cameraView;
   view._islandIsometricGridView = &gridView;
+  view._buildingBuilderView = &buildMode;
   view._gridColorManager = &colors;
   view._roadBuilderView = &roads;
   view._expansionManagerView = &expansions;
