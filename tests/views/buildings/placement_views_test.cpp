@@ -11,6 +11,7 @@
 #include "buildings/trash_can_building.h"
 #include "host/input/pointer_data.h"
 #include "placement_fixture.h"
+#include "views/buildings/road_preview_view.h"
 #include "views/buildings/tarn_building_object_of_interest_manager.h"
 
 namespace fernwake::views {
@@ -358,6 +359,59 @@ TEST_F(PlacementTest, FlippingTwiceQuicklyEndsInThePreviewsState) {
   builder->FlipPreviewBuilding();
   Frames(20);
   EXPECT_LT(sprite.localScale().x, 0);
+}
+
+// ---- road previews ----
+
+TEST_F(PlacementTest, ARoadPreviewFallsIntoPlaceAndHidesTheRoadItReplacesUntilItGoes) {
+  const auto& path = static_cast<const app::RoadProperties&>(Tile("Path"));
+  island::IslandRoad* existing = park->PlaceRoad(path, {3, 3});
+  ASSERT_NE(nullptr, existing);
+  std::unique_ptr<island::IslandRoadPreview> preview = factory->CreateRoadPreview(path, nullptr, existing, {3, 3}, *park);
+  ASSERT_NE(nullptr, preview);
+  IRoadPreviewView* made = RoadPreviewViewTemplate::Default().Instantiate(*gridObject);
+  auto* view = dynamic_cast<RoadPreviewView*>(made);
+  ASSERT_NE(nullptr, view);
+  view->Initialize(*preview, *dependencies);
+  EXPECT_EQ((foundation::GridIndex{3, 3}), view->Index());
+  GridObjectView* covered = gridView->GetGridObjectView(existing);
+  ASSERT_NE(nullptr, covered);
+  EXPECT_FALSE(covered->gameObject().activeSelf());
+
+  // Placed with its animation: the floor shows until the road has landed.
+  view->PlayPlaceAnimation(true);
+  EXPECT_TRUE(view->Parts().floorRenderer->enabled);
+  EXPECT_TRUE(view->IsPlacing());
+  Frames(20);
+  EXPECT_FALSE(view->IsPlacing());
+  EXPECT_FALSE(view->Parts().floorRenderer->enabled);
+  EXPECT_FALSE(view->Parts().holeRenderer->enabled);
+  // Without: at once.
+  view->PlayPlaceAnimation(true);
+  view->PlayPlaceAnimation(false);
+  EXPECT_FALSE(view->IsPlacing());
+  EXPECT_FALSE(view->Parts().floorRenderer->enabled);
+  EXPECT_TRUE(view->Parts().placeRoadTweener->IsAtEnd());
+
+  view->DestroyRoadPreview(true);
+  EXPECT_TRUE(covered->gameObject().activeSelf());
+  Frames(1);
+  preview.reset();
+}
+
+TEST_F(PlacementTest, ARoadPreviewViewOutlivingItsPreviewStaysQuiet) {
+  const auto& path = static_cast<const app::RoadProperties&>(Tile("Path"));
+  std::unique_ptr<island::IslandRoadPreview> preview = factory->CreateRoadPreview(path, &path, nullptr, {4, 4}, *park);
+  auto* view = dynamic_cast<RoadPreviewView*>(RoadPreviewViewTemplate::Default().Instantiate(*gridObject));
+  ASSERT_NE(nullptr, view);
+  view->Initialize(*preview, *dependencies);
+  view->PlayPlaceAnimation(true);
+  preview.reset();
+  Frames(20);
+  EXPECT_EQ(nullptr, view->Preview());
+  EXPECT_EQ(foundation::GridArea::Invalid.Index, view->Index());
+  view->DestroyRoadPreview(true);
+  Frames(1);
 }
 
 }  // namespace
