@@ -12,7 +12,9 @@
 #include "host/assets/asset_store.h"
 #include "host/core/game_object.h"
 #include "host/core/log.h"
+#include "buildings/facility_building.h"
 #include "host/testing/headless_host.h"
+#include "host/ui/canvas.h"
 #include "island/grid_tile.h"
 #include "island/isometric_grid.h"
 #include "ui/collections/ui_asset_collections.h"
@@ -22,6 +24,9 @@
 #include "island/input/input_disable_request_handler.h"
 #include "island/island_setup.h"
 #include "views/buildings/building_image.h"
+#include "views/buildings/park_building_views.h"
+#include "views/island/icons/grid_tile_icon.h"
+#include "views/island/overlay_templates.h"
 #include "views/buildings/building_preview_view.h"
 #include "views/buildings/tarn_building_object_of_interest_manager.h"
 #include "views/buildings/buildings_asset_collection.h"
@@ -183,6 +188,114 @@ void BM_BuildingImagesInAList(benchmark::State& state) {
   views::GlobalObjectPools::ResetForTesting();
 }
 BENCHMARK(BM_BuildingImagesInAList)->Unit(benchmark::kMicrosecond);
+
+// ---- facility views ----
+//
+// 2,000 facility views over standing facilities: one balance change reaching them all (each view's
+// upgrade icons follow it) under 1 ms with the level icons off and under 3 ms with them on; all of
+// them greyed and un-greyed under 2 ms.
+
+namespace buildings = fernwake::buildings;
+
+// 2,000 facilities standing in Normal with their views, the icons on an overlay canvas.
+struct FacilityViews {
+  FacilityViews() {
+    host::EngineLog::SetEcho(false);
+    collections = views::testing::LoadShippedBuildingArt(store, templates);
+    ui::UpgradeBuildingModuleView::ResetForTesting();
+    for (views::GridTileIconType type :
+         {views::GridTileIconType::BuildingTimedUpgradeAvailable, views::GridTileIconType::BuildingMaxLevel,
+          views::GridTileIconType::MissingRoad, views::GridTileIconType::NoEmployees,
+          views::GridTileIconType::MultiTapCollect, views::GridTileIconType::NoPower}) {
+      const bool plain = type == views::GridTileIconType::NoEmployees;
+      const bool collect = type == views::GridTileIconType::MultiTapCollect;
+      icons.Assets().emplace_back(
+          type, views::overlay_templates::MakeIconTemplate(
+                    collect ? "MultiTapCollectGridTileIcon" : (plain ? "GridTileIcon" : "ButtonGridTileIcon"),
+                    std::string(fernwake::foundation::EnumExtensions::EnumName(type)), 5, nullptr));
+    }
+    icons.Initialize();
+    overlayTemplates.Initialize();
+    canvasRoot = &host::GameObject::Create("Canvas");
+    canvasRoot->Add<host::Canvas>();
+    host::GameObject& canvas = host::GameObject::Create("OverlayCanvas", canvasRoot);
+    host::RectTransform::Ensure(canvas);
+    auto& sorter = canvas.Add<views::OverlayLinkSorter>();
+    overlays = &canvas.Add<views::OverlayManager>(views::OverlayManagerParts{nullptr, &sorter});
+    deps = std::make_unique<views::GridObjectViewDependencies>(views::GridObjectViewDependencies::Fields{
+        .Timing = &services.timing, .OverlayManager = overlays, .GameState = &services.gameState});
+    const auto& stand = dynamic_cast<const app::FacilityBuildingProperties&>(
+        *services.properties.BuildingPropertiesList().GetBuildingProperties("burgerStand"));
+    parent = &host::GameObject::Create("Views");
+    for (int i = 0; i < park_tree::kBuildings; ++i) {
+      auto facility = std::make_unique<buildings::FacilityBuilding>(
+          fernwake::persistence::StorageDictionary{}, stand, services.dependencies,
+          fernwake::foundation::GridIndex{4, 4}, fernwake::foundation::BuildingObtainSource::ShopPurchase);
+      facility->InitializeState();
+      facility->StartConstructing(true);
+      facility->FinishConstruction();
+      auto* view = dynamic_cast<views::TARNBuildingView*>(objectViews.Factory().InstantiateBuildingView(*facility, *parent));
+      view->Initialize(*facility, *deps);
+      buildingViews.push_back(view);
+      facilities.push_back(std::move(facility));
+    }
+    services.popups.CloseAllPopups(true);
+    Earn(1000000);
+  }
+  ~FacilityViews() {
+    host::DestroyNow(*parent);
+    facilities.clear();
+    host::DestroyNow(*canvasRoot);
+    views::GridTileIconAssetCollection::ResetForTesting();
+    views::OverlayAssetCollection::ResetForTesting();
+    ui::UpgradeBuildingModuleView::ResetForTesting();
+    views::BuildingsAssetCollection::ResetForTesting();
+  }
+  void Earn(int64_t cash) {
+    services.gameState.EarnCurrencies(app::Currencies::Parse(("Cash," + std::to_string(cash)).c_str()),
+                                      fernwake::foundation::CurrenciesEarnedReason::UnitTest);
+  }
+
+  host::HeadlessHost fx;
+  host::AssetStore store;
+  std::unique_ptr<ui::UiAssetCollections> collections;
+  views::BuildingsAssetCollection templates;
+  fernwake::testing::ShippedParkServices services{fernwake::testing::ShippedRoutines::OnEngine, "F"};
+  views::GridTileIconAssetCollection icons;
+  views::OverlayAssetCollection overlayTemplates;
+  host::GameObject* canvasRoot = nullptr;
+  views::OverlayManager* overlays = nullptr;
+  std::unique_ptr<views::GridObjectViewDependencies> deps;
+  views::GridObjectViews objectViews;
+  host::GameObject* parent = nullptr;
+  std::vector<std::unique_ptr<buildings::FacilityBuilding>> facilities;
+  std::vector<views::TARNBuildingView*> buildingViews;
+};
+
+// The argument: the level icons off (0) or on (1). Each change keeps every upgrade affordable, as
+// most balance changes do: the views check and leave their icons alone.
+void BM_BalanceChangeReachesFacilityViews(benchmark::State& state) {
+  FacilityViews park;
+  ui::UpgradeBuildingModuleView::ToggleUpgradeIcons(state.range(0) != 0);
+  size_t shown = 0;
+  for (views::TARNBuildingView* view : park.buildingViews) {
+    if (view->IconManager()->IsShowingIcon(views::GridTileIconType::BuildingTimedUpgradeAvailable)) ++shown;
+  }
+  for (auto _ : state) park.Earn(1);
+  state.counters["views"] = static_cast<double>(park.buildingViews.size());
+  state.counters["upgradeIcons"] = static_cast<double>(shown);
+}
+BENCHMARK(BM_BalanceChangeReachesFacilityViews)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_GreyAndUngreyFacilityViews(benchmark::State& state) {
+  FacilityViews park;
+  for (auto _ : state) {
+    for (views::TARNBuildingView* view : park.buildingViews) view->SetBuildingGray(true);
+    for (views::TARNBuildingView* view : park.buildingViews) view->SetBuildingGray(false);
+  }
+  state.counters["views"] = static_cast<double>(park.buildingViews.size());
+}
+BENCHMARK(BM_GreyAndUngreyFacilityViews)->Unit(benchmark::kMicrosecond);
 
 // ---- placement: one drag frame of a 4 × 4 ghost (cell, move, tint, hover) under 0.1 ms; entering
 // feed mode over the park (greying every view and filing the input request) under 3 ms ----

@@ -97,6 +97,7 @@ class BreedingManager final : public island::INotificationProvider {
   host::Event<> BreedingSlotCountChangedEvent;
   host::Event<BreedingSlot&> BreedingSlotStateChangedEvent;
   host::Event<> BreedingStateUpdatedEvent;
+  std::weak_ptr<const void> Lifetime() const { return _lifetime.Get(); }
 
  private:
   void OnParkChanged();
