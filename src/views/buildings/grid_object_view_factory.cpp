@@ -3,6 +3,7 @@
 #include "host/core/log.h"
 #include "island/ports/island_tiles.h"
 #include "views/buildings/road_view.h"
+#include "views/buildings/zoo_entrance_building_views.h"
 
 namespace fernwake::views {
 
@@ -34,9 +35,15 @@ GridObjectView* GridObjectViewFactory::InstantiateBuildingView(const island::IGr
   return &source->Instantiate(parent);
 }
 
-GridObjectViews::GridObjectViews() { RegisterParkBuildingViews(_factory); }
+GridObjectViews::GridObjectViews() {
+  RegisterParkBuildingViews(_factory);
+  RegisterZooEntranceViews(_factory);
+}
 
-GridObjectViews::GridObjectViews(GameServices game) : _game(game) { RegisterParkBuildingViews(_factory); }
+GridObjectViews::GridObjectViews(GameServices game) : _game(game) {
+  RegisterParkBuildingViews(_factory);
+  RegisterZooEntranceViews(_factory);
+}
 
 std::unique_ptr<IGridObjectViewDependencies> GridObjectViews::CreateDependencies(const GridObjectViewServices& services) {
   return std::make_unique<GridObjectViewDependencies>(GridObjectViewDependencies::Fields{
