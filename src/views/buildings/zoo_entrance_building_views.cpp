@@ -486,9 +486,11 @@ GridTileIconManager& AddIconManager(GridTileViewParts& tile, host::GameObject& r
 }
 
 // One animated part over the main sprite, hidden until a style gives it frames.
-foundation::AnimatedSprite* AddAnimatedPart(GridObjectRendererGroup* group, const char* name, int orderOffset) {
+foundation::AnimatedSprite* AddAnimatedPart(GridObjectRendererGroup* group, const char* name, host::Vector3 at,
+                                            int orderOffset) {
   if (group == nullptr) return nullptr;
   host::GameObject& object = host::GameObject::Create(name, &group->gameObject());
+  object.transform().SetLocalPosition(at);
   object.SetLayer(group->gameObject().layer());
   auto& renderer = object.Add<host::SpriteRendererComponent>();
   if (GridObjectRenderer* main = group->MainRenderer(); main != nullptr && main->Renderer() != nullptr) {
@@ -517,8 +519,10 @@ void RegisterZooEntranceViews(GridObjectViewFactory& factory) {
     auto& plings = root.Add<ui::SpriteRendererPlingManager>();
     if (GridObjectRendererGroup* group = tile.rendererGroup.get()) plings._renderer = group->SpriteRenderer();
     parts.plingManager = &plings;
-    parts.animatedSprite = AddAnimatedPart(tile.rendererGroup.get(), "Flag", 1);
-    parts.fountainAnimatedSprite = AddAnimatedPart(tile.rendererGroup.get(), "Fountain", 2);
+    // The flag stands on the middle of the gate's roof, the fountain before its front corner (scene
+    // units from the footprint's bottom corner).
+    parts.animatedSprite = AddAnimatedPart(tile.rendererGroup.get(), "Flag", {50, 265, 0}, 1);
+    parts.fountainAnimatedSprite = AddAnimatedPart(tile.rendererGroup.get(), "Fountain", {0, 10, 0}, 2);
     return root.Add<ZooEntranceBuildingView>(tile, parts);
   });
   factory.RegisterViewClass(Is<app::ZooEntranceExtensionBuildingProperties>,
