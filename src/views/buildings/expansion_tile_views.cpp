@@ -5,7 +5,11 @@
 #include "ui/audio/audio_manager.h"
 #include "ui/particles/particles_asset_collection.h"
 #include "ui/particles/spawned_particles.h"
+#include "host/input/colliders2d.h"
 #include "views/buildings/grid_object_view_factory.h"
+#include "views/island/icons/grid_tile_icon_kinds.h"
+#include "views/island/overlays/overlay_kinds.h"
+#include "views/island/overlays/overlay_manager.h"
 
 namespace fernwake::views {
 
@@ -173,6 +177,134 @@ void ExpansionChestView::OnDestroy() {
   GridTileView::OnDestroy();
 }
 
+// ---- ExpansionSignView ------------------------------------------------------------------------
+
+ExpansionSignView::ExpansionSignView(GridTileViewParts tile, ExpansionSignViewParts parts)
+    : GridTileView(tile), parts(std::move(parts)) {}
+
+island::ExpansionBlock* ExpansionSignView::Block() const { return _blockLifetime.expired() ? nullptr : _block; }
+
+Overlay* ExpansionSignView::ProgressBar() const { return _progressBar.get(); }
+
+void ExpansionSignView::Initialize(island::IGridObject& gridObject, const IGridObjectViewDependencies& dependencies) {
+  const auto* services = dynamic_cast<const GridObjectViewDependencies*>(&dependencies);
+  if (OverlayManager* overlays = services != nullptr ? services->OverlayManager() : nullptr) {
+    Initialize(gridObject, dependencies, *overlays);
+    return;
+  }
+  _sign = dynamic_cast<buildings::ExpansionSign*>(&gridObject);
+  GridTileView::Initialize(gridObject, dependencies);
+}
+
+void ExpansionSignView::Initialize(island::IGridObject& gridObject, const IGridObjectViewDependencies& dependencies,
+                                   OverlayManager& overlayManager) {
+  _overlayManager = &overlayManager;
+  const auto* services = dynamic_cast<const GridObjectViewDependencies*>(&dependencies);
+  if (GridTileIconManager* icons = parts.iconManager.get())
+    icons->Initialize(overlayManager, services != nullptr ? services->GameplayModeManager() : nullptr);
+  _sign = dynamic_cast<buildings::ExpansionSign*>(&gridObject);
+  if (_sign != nullptr) {
+    if (island::BaseIsland* island = _sign->Island())
+      _onWater = island->Grid().GetSurfaceType(_sign->Area().Index) == foundation::SurfaceType::Water;
+  }
+  GridTileView::Initialize(gridObject, dependencies);
+  if (_sign == nullptr) return;
+  if (island::ExpansionBlock* block = _sign->ExpansionBlock()) {
+    Follow(block);
+    UpdateProgressBar();
+    UpdateIcon();
+  } else {
+    _blockChangedSubscription = host::EventSubscription<island::ExpansionBlock*>::WhileAlive(
+        _sign->island::IGridObject::Lifetime(), _sign->ExpansionBlockChangedEvent, [this](island::ExpansionBlock* next) {
+          Follow(next);
+          UpdateProgressBar();
+        });
+  }
+}
+
+void ExpansionSignView::Follow(island::ExpansionBlock* block) {
+  _startSubscription.Reset();
+  _waitingSubscription.Reset();
+  _unlockedSubscription.Reset();
+  _block = block;
+  _blockLifetime = block != nullptr ? block->Lifetime() : std::weak_ptr<const void>{};
+  if (block == nullptr) return;
+  using Sub = host::EventSubscription<island::ExpansionBlock&>;
+  _startSubscription = Sub::WhileAlive(_blockLifetime, block->StartUnlockingEvent,
+                                       [this](island::ExpansionBlock&) { UpdateProgressBar(); });
+  _waitingSubscription = Sub::WhileAlive(_blockLifetime, block->WaitingToFinishEvent, [this](island::ExpansionBlock&) {
+    UpdateProgressBar();
+    UpdateIcon();
+  });
+  _unlockedSubscription =
+      Sub::WhileAlive(_blockLifetime, block->UnlockedEvent, [this](island::ExpansionBlock&) { UpdateIcon(); });
+  UpdateEventState();
+}
+
+void ExpansionSignView::UpdateEventState() {
+  foundation::AnimatedSprite* animated = parts.animatedSprite.get();
+  const foundation::SharedSpriteList& normal = _onWater ? parts.waterSprites : parts.landSprites;
+  if (animated != nullptr && normal && !normal->empty()) animated->ReplaceSprites(normal);
+}
+
+void ExpansionSignView::UpdateProgressBar() {
+  island::ExpansionBlock* block = Block();
+  std::shared_ptr<app::UpspeedableProcessBase> process =
+      block != nullptr ? block->UnlockUpspeedableProcess() : std::shared_ptr<app::UpspeedableProcessBase>{};
+  const bool wanted = block != nullptr && block->State() == island::ExpansionBlockUnlockState::Unlocking && process != nullptr;
+  if (wanted && !_progressBar && _overlayManager) {
+    // Linked to the picture, which the link measures.
+    host::GameObject& linked = Group() != nullptr ? Group()->gameObject() : gameObject();
+    if (auto* bar = _overlayManager->CreateOverlay<ProgressOverlay>(linked, OverlayType::Progress)) {
+      bar->Initialize(*process);
+      bar->Show();
+      _progressBar = bar;
+      _barProcess = std::move(process);
+    }
+  } else if (!wanted) {
+    if (Overlay* bar = _progressBar.get()) bar->Remove();
+    _progressBar = nullptr;
+  }
+}
+
+void ExpansionSignView::UnlockFromIcon() {
+  if (island::ExpansionBlock* block = Block()) block->Unlock();
+}
+
+void ExpansionSignView::UpdateIcon() {
+  GridTileIconManager* icons = parts.iconManager.get();
+  if (icons == nullptr) return;
+  island::ExpansionBlock* block = Block();
+  if (block != nullptr && block->State() == island::ExpansionBlockUnlockState::WaitingToFinish) {
+    if (_hasIcons) return;
+    const host::Ref<ExpansionSignView> self(this);
+    if (auto* ready = icons->SetIcon<ButtonGridTileIcon>(GridTileIconType::BuildingReady, island::GamePlayMode::Normal)) {
+      ready->SetOnClicked([self] {
+        if (ExpansionSignView* view = self.get()) view->UnlockFromIcon();
+      });
+    }
+    if (auto* banner = icons->SetIcon<OpeningBannerGridTileIcon>(GridTileIconType::OpeningBanner, island::GamePlayMode::Normal)) {
+      banner->Initialize(false, [self] {
+        if (ExpansionSignView* view = self.get()) view->OnPressed();
+      });
+    }
+    _hasIcons = true;
+    return;
+  }
+  icons->RemoveIcon(GridTileIconType::BuildingReady);
+  icons->RemoveIcon(GridTileIconType::OpeningBanner);
+  _hasIcons = false;
+}
+
+void ExpansionSignView::OnDestroy() {
+  Follow(nullptr);
+  _blockChangedSubscription.Reset();
+  if (Overlay* bar = _progressBar.get()) bar->Remove();
+  _progressBar = nullptr;
+  _sign = nullptr;
+  GridTileView::OnDestroy();
+}
+
 // ---- SceneryView -------------------------------------------------------------------------------
 
 void SceneryView::Initialize(island::IGridObject& gridObject, const IGridObjectViewDependencies& dependencies) {
@@ -225,6 +357,19 @@ void RegisterExpansionTileViews(GridObjectViewFactory& factory) {
   factory.RegisterViewClass(
       [](const app::GridTileProperties& record) { return dynamic_cast<const app::SceneryProperties*>(&record) != nullptr; },
       [](host::GameObject& root, GridTileViewParts tile) -> GridTileView& { return root.Add<SceneryView>(tile); });
+  factory.RegisterViewClass(
+      [](const app::GridTileProperties& record) {
+        return dynamic_cast<const app::ExpansionSignProperties*>(&record) != nullptr;
+      },
+      [](host::GameObject& root, GridTileViewParts tile) -> GridTileView& {
+        // The stand-in sign is one picture on land and water alike.
+        ExpansionSignViewParts parts;
+        GridObjectRendererGroup* group = tile.rendererGroup.get();
+        parts.iconManager = group != nullptr && group->gameObject().Get<host::PolygonCollider2D>() != nullptr
+                                ? &group->gameObject().Add<GridTileIconManager>()
+                                : &root.Add<GridTileIconManager>();
+        return root.Add<ExpansionSignView>(tile, std::move(parts));
+      });
   factory.RegisterViewClass(
       [](const app::GridTileProperties& record) {
         return dynamic_cast<const app::ExpansionChestProperties*>(&record) != nullptr;

@@ -1,5 +1,5 @@
 #pragma once
-// The views of an expansion block's treasure chest and of the scenery on locked land.
+// The views of an expansion block's treasure chest and sign, and of the scenery on locked land.
 //
 // The chest enters once in its life (a chest shown before is idle at once after a reload), then
 // stands idle on land or water, locked or unlocked; collected, it shows its reward's plings, and
@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "buildings/expansion_chest.h"
+#include "buildings/expansion_sign.h"
 #include "buildings/scenery.h"
 #include "foundation/anim/animated_sprite.h"
 #include "host/core/event_subscription.h"
@@ -22,10 +23,12 @@
 #include "ui/plings/pling_manager.h"
 #include "ui/tweening/tweener.h"
 #include "views/buildings/grid_tile_view.h"
+#include "views/island/icons/grid_tile_icon.h"
 
 namespace fernwake::views {
 
 class GridObjectViewFactory;
+class Overlay;
 
 // Set in the template; any part may be absent.
 struct ExpansionChestViewParts {
@@ -107,7 +110,60 @@ class SceneryView : public GridTileView {
   bool _removing = false;
 };
 
-// Registers the chest's and the scenery's views with the factory.
+// Set in the template; the animated sprite may be absent (the sign then keeps its picture).
+struct ExpansionSignViewParts {
+  host::Ref<foundation::AnimatedSprite> animatedSprite;
+  foundation::SharedSpriteList landSprites;
+  foundation::SharedSpriteList waterSprites;
+  host::Ref<GridTileIconManager> iconManager;
+};
+
+// The sign of a buyable block: its animation on land or water, the progress bar while the block
+// unlocks, and the ready icon and opening banner while the block waits for the player's tap. The
+// block may be assigned after the view exists. Live events carry no sign art in this build, so the
+// sign keeps its land or water sprites.
+class ExpansionSignView : public GridTileView, public IExpansionSignView {
+ public:
+  ExpansionSignView(GridTileViewParts tile, ExpansionSignViewParts parts);
+
+  void Initialize(island::IGridObject& gridObject, const IGridObjectViewDependencies& dependencies) override;
+  void Initialize(island::IGridObject& gridObject, const IGridObjectViewDependencies& dependencies,
+                  OverlayManager& overlayManager) override;
+  bool CanHide() const override { return false; }
+
+  island::ExpansionBlock* Block() const;
+  Overlay* ProgressBar() const;
+  GridTileIconManager* IconManager() const { return parts.iconManager.get(); }
+
+  ExpansionSignViewParts parts;
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  void Follow(island::ExpansionBlock* block);
+  void UpdateEventState();
+  void UpdateProgressBar();
+  void UpdateIcon();
+  void UnlockFromIcon();
+
+  buildings::ExpansionSign* _sign = nullptr;
+  host::Ref<OverlayManager> _overlayManager;
+  bool _onWater = false;
+  island::ExpansionBlock* _block = nullptr;
+  std::weak_ptr<const void> _blockLifetime;
+  host::Ref<Overlay> _progressBar;
+  // The bar reads the block's timer until its hide animation ends; the block lets go of the timer
+  // as it finishes, so the view keeps it alive meanwhile.
+  std::shared_ptr<app::UpspeedableProcessBase> _barProcess;
+  bool _hasIcons = false;
+  host::EventSubscription<island::ExpansionBlock*> _blockChangedSubscription;
+  host::EventSubscription<island::ExpansionBlock&> _startSubscription;
+  host::EventSubscription<island::ExpansionBlock&> _waitingSubscription;
+  host::EventSubscription<island::ExpansionBlock&> _unlockedSubscription;
+};
+
+// Registers the chest's, the sign's and the scenery's views with the factory.
 void RegisterExpansionTileViews(GridObjectViewFactory& factory);
 
 }  // namespace fernwake::views

@@ -112,7 +112,9 @@ void ZooEntranceBuildingView::OnButtonsOverlayVisibilityChanged(bool active) {
     overlay->Remove();
     _buttonsOverlay = nullptr;
   } else if (overlay == nullptr && active && _overlayManager && _popupManager != nullptr && Entrance() != nullptr) {
-    if (auto* buttons = _overlayManager->CreateOverlay<ZooEntranceButtonsOverlay>(gameObject(), OverlayType::EntranceButtons)) {
+    // Linked to the picture, which the link measures.
+    host::GameObject& linked = Group() != nullptr ? Group()->gameObject() : gameObject();
+    if (auto* buttons = _overlayManager->CreateOverlay<ZooEntranceButtonsOverlay>(linked, OverlayType::EntranceButtons)) {
       buttons->Initialize(*_popupManager, *_entrance);
       buttons->Show();
       _buttonsOverlay = buttons;

@@ -253,6 +253,7 @@ TEST_F(EntranceViewsTest, TheButtonRowOpensOnATapOfTheGateAndClosesOnAClickElsew
   EXPECT_EQ(told, (std::vector<bool>{true, false}));
   clickAt(pointOver(nullptr));
   EXPECT_EQ(told.size(), 2u) << "hiding what is hidden tells nothing";
+  EXPECT_EQ(logs.Texts(host::LogLevel::Error), std::vector<std::string>{});
 }
 
 TEST_F(EntranceViewsTest, ALevelLockedPlazaTileShowsItsUnlockLevelUntilReached) {
