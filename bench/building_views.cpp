@@ -5,7 +5,7 @@
 // "allocations" counter is per pass).
 //
 // Roads: the 3,000 road views of a park island (real roads of the shipped Path record on a
-// 120 × 120 grass island, in rows of straight, crossing and end pieces) pick their sprites at load
+// 120 × 120 grass island, in rows of straight, crossing and end roads) pick their sprites at load
 // in under 5 ms; one road laid among four neighbours updates the five views of its cross in
 // under 20 µs.
 #include <benchmark/benchmark.h>

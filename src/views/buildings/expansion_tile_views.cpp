@@ -314,7 +314,7 @@ void SceneryView::Initialize(island::IGridObject& gridObject, const IGridObjectV
 
 void SceneryView::OnGridObjectViewRemoved() {
   if (_removing) return;
-  // What the disappearance needs is taken now: the piece is released once it left the grid.
+  // What the disappearance needs is taken now: the scenery is released once it left the grid.
   IsometricGridView* grid = GridView();
   island::IGridObject* object = GridObject();
   const host::Vector3 centre = grid != nullptr && object != nullptr ? grid->GridPointToWorldPosition(object->Area().Center())
