@@ -24,6 +24,7 @@ class IslandsBreedingPark::HabitatView final : public IBreedingHabitat {
     return _habitat.TryGetHabitatAnimal(age, gender);
   }
   bool CanBreedAnimal(foundation::AnimalGender gender) const override { return _habitat.CanBreedAnimal(gender); }
+  HabitatBuilding* Building() const override { return Expired() ? nullptr : &_habitat; }
   std::weak_ptr<const void> Lifetime() const override { return _alive; }
 
  private:

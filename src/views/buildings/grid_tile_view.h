@@ -32,6 +32,10 @@
 #include "views/buildings/grid_object_renderer.h"
 #include "views/island/isometric_grid_view.h"
 
+namespace fernwake::habitats {
+class BreedingManager;
+}
+
 namespace fernwake::views {
 
 
@@ -51,6 +55,7 @@ class GridObjectViewDependencies final : public IGridObjectViewDependencies {
     island::IVisitorQuestManager* VisitorQuestManager = nullptr;
     buildings::IGiftShopManager* GiftShopManager = nullptr;
     economy::IEventRoster* EventRoster = nullptr;
+    habitats::BreedingManager* BreedingManager = nullptr;
   };
 
   explicit GridObjectViewDependencies(Fields fields) : _fields(fields) {}
@@ -67,6 +72,7 @@ class GridObjectViewDependencies final : public IGridObjectViewDependencies {
   island::IVisitorQuestManager* VisitorQuestManager() const { return _fields.VisitorQuestManager; }
   buildings::IGiftShopManager* GiftShopManager() const { return _fields.GiftShopManager; }
   economy::IEventRoster* EventRoster() const { return _fields.EventRoster; }
+  habitats::BreedingManager* BreedingManager() const { return _fields.BreedingManager; }
 
   views::IsometricGridView* GridView() const override { return _fields.IsometricGridView; }
 
