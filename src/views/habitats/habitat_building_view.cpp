@@ -6,6 +6,8 @@
 #include "host/core/game_object.h"
 #include "host/core/layers.h"
 #include "host/input/colliders2d.h"
+#include "views/buildings/modules/action_based_event_reward_building_module_view.h"
+#include "views/buildings/modules/profit_building_module_view.h"
 #include "views/habitats/habitat_element_sprites.h"
 #include "views/island/icons/grid_tile_icon.h"
 #include "views/island/overlays/overlay_kinds.h"
@@ -50,6 +52,7 @@ void HabitatBuildingView::Initialize(island::IGridObject& gridObject, const IGri
   const GridObjectViewDependencies* services = Services();
   app::PopupManager* popups = services != nullptr ? services->PopupManager() : nullptr;
   economy::GameState* gameState = services != nullptr ? services->GameState() : nullptr;
+  InitializeEventRewardView(habitat->ActionBasedEventRewardModule());
   if (HabitatUpgradeBuildingModuleView* upgradeView = UpgradeModuleView()) {
     upgradeView->Initialize(*habitat, habitat->UpgradeModule(), Overlays(), *icons, PlingManager(), GameplayModes());
   }
@@ -57,6 +60,8 @@ void HabitatBuildingView::Initialize(island::IGridObject& gridObject, const IGri
   if (HabitatFoodNeedsBuildingModuleView* needsView = FoodNeedsModuleView()) {
     needsView->Initialize(*habitat, *icons, PlingManager(), Overlays(), popups);
   }
+  // A habitat draws no power: its profit has no power module.
+  InitializeProfitView(habitat->ProfitModule(), nullptr);
   _slotSubscription = host::EventSubscription<>::WhileAlive(habitat->Lifetime(),
                                                            habitat->UpgradeModule().AnimalSlotStateChangedEvent,
                                                            [this] { OnSlotStateChanged(); });
@@ -421,6 +426,12 @@ void RegisterHabitatBuildingView(GridObjectViewFactory& factory) {
         }
         parts.plingManager = &plings;
         parts.roadModuleView = &root.Add<RoadBuildingModuleView>();
+        auto& eventReward = root.Add<ActionBasedEventRewardBuildingModuleView>();
+        eventReward.currencyAnimationSource = &root.Add<ui::CurrencyAnimationSource>();
+        parts.eventRewardModuleView = &eventReward;
+        auto& profit = root.Add<ProfitBuildingModuleView>();
+        profit.currencyAnimationSource = &root.Add<ui::CurrencyAnimationSource>();
+        parts.profitModuleView = &profit;
         HabitatBuildingViewParts habitatParts;
         habitatParts.upgradeModuleView = &root.Add<HabitatUpgradeBuildingModuleView>();
         habitatParts.objectsModuleView = &root.Add<HabitatObjectsBuildingModuleView>();

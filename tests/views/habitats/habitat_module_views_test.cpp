@@ -9,6 +9,7 @@
 #include "buildings/breeding_center_overview_popup_request.h"
 #include "habitat_views_fixture.h"
 #include "views/habitats/habitat_grid_tile_icons.h"
+#include "views/island/icons/grid_tile_icon_kinds.h"
 
 namespace fernwake::views {
 namespace {
@@ -249,6 +250,18 @@ TEST_F(HabitatModuleViewsTest, TheObjectBalloonsFollowTheObjectsTheSwitchAndTheW
     EXPECT_EQ(c.maxItems, icons.IsShowingIcon(T::HabitatMaxItems));
     DropView(view);
   }
+}
+
+TEST_F(HabitatModuleViewsTest, AHabitatsProfitShowsItsCollectIconAndATapCollectsIt) {
+  habitats::HabitatBuilding& habitat = PlaceHabitat("waterHabitat", Node({}, {"father"}));
+  HabitatBuildingView& view = ViewOf(habitat);
+  EXPECT_FALSE(view.IconManager()->IsShowingIcon(T::MultiTapCollect));
+  habitat.ProfitModule().ForceGenerateProfit();
+  auto* icon = dynamic_cast<MultiTapCollectGridTileIcon*>(view.IconManager()->GetIcon(T::MultiTapCollect));
+  ASSERT_NE(nullptr, icon) << "the habitat's own profit has its icon";
+  icon->OnClicked();
+  EXPECT_FALSE(habitat.ProfitModule().HasProfitStacks());
+  EXPECT_FALSE(view.IconManager()->IsShowingIcon(T::MultiTapCollect));
 }
 
 }  // namespace

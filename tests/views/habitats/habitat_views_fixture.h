@@ -106,6 +106,7 @@ class HabitatViewsTest : public buildings::testing::ParkTest {
                    T::FemaleCrib, T::BabyBoyReveal, T::BabyGirlReveal, T::OpeningBanner}) {
       AddIcon(type, "ButtonGridTileIcon");
     }
+    AddIcon(T::MultiTapCollect, "MultiTapCollectGridTileIcon");
     AddIcon(T::HabitatEmpty, "HabitatEmptyGridTileIcon");
     AddIcon(T::HabitatNeeds, "HabitatNeedsGridTileIcon");
     icons.Initialize();
