@@ -4,6 +4,11 @@
 // scrolling list redrawn with other records: no allocation after the first pass (the
 // "allocations" counter is per pass). A balance change reaching 300 habitat views, whose item
 // balloons follow the balance: under 1 ms. The placement cases are at the end.
+//
+// Roads: the 3,000 road views of a park island (real roads of the shipped Path record on a
+// 120 × 120 grass island, in rows of straight, crossing and end roads) pick their sprites at load
+// in under 5 ms; one road laid among four neighbours updates the five views of its cross in
+// under 20 µs.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -22,6 +27,9 @@
 #include "host/ui/canvas.h"
 #include "island/grid_tile.h"
 #include "island/isometric_grid.h"
+#include "views/buildings/road_view.h"
+#include "buildings/grid_tile_factory.h"
+#include "island/island.h"
 #include "ui/collections/ui_asset_collections.h"
 #include "buildings/tarn_building_preview.h"
 #include "host/input/pointer_data.h"
@@ -465,6 +473,107 @@ void BM_EnterFeedMode(benchmark::State& state) {
   park.Hide();
 }
 BENCHMARK(BM_EnterFeedMode)->Unit(benchmark::kMillisecond);
+
+
+// ---- road views ----
+
+constexpr int kRoadSide = 120;
+
+// A shipped-balance island of 3,000 real roads (every cell of 25 rows of 120, each row two cells
+// apart from the next, with a column joining them every 12 cells), and its grid view.
+struct RoadPark {
+  RoadPark() {
+    host::EngineLog::SetEcho(false);
+    collections = views::testing::LoadShippedBuildingArt(store, templates);
+    services.dependencies.TrashManagerProperties = &services.properties.TrashManagerProperties();
+    island::IslandServices islandServices{services.properties, factory, services.gameState, services.stats,
+                                          services.cranes, requirements, services.steps, services.popups,
+                                          services.timing, services.runner, nullptr, nullptr, nullptr, {},
+                                          [] { return 0.5f; }};
+    park = std::make_unique<island::Island>(fernwake::persistence::StorageDictionary{},
+                                            setup, std::move(islandServices), true);
+    path = services.properties.BuildingPropertiesList().GetRoadProperties(fernwake::foundation::RoadType::Path);
+    for (int v = 0; v < kRoadSide && roads < 3000; v += 2) {
+      for (int u = 0; u < kRoadSide && roads < 3000; ++u) Lay({u, v});
+      for (int u = 0; u < kRoadSide && roads < 3000 && v + 1 < kRoadSide; u += 12) Lay({u, v + 1});
+    }
+  }
+  ~RoadPark() {
+    if (gridObject != nullptr) host::DestroyNow(*gridObject);
+    park.reset();
+    views::BuildingsAssetCollection::ResetForTesting();
+  }
+  void Lay(fernwake::foundation::GridIndex at) {
+    if (path != nullptr && park->PlaceRoad(*path, at) != nullptr) ++roads;
+  }
+  views::IslandIsometricGridView& Show() {
+    gridObject = &host::GameObject::Create("IsometricGrid");
+    auto& view = gridObject->Add<views::IslandIsometricGridView>();
+    dependencies = objectViews.CreateDependencies(views::GridObjectViewServices{
+        .timing = services.timing, .gridView = view, .popupManager = services.popups, .gameState = services.gameState});
+    view.Initialize(*park, nullptr, *dependencies, objectViews.ViewFactory(), nullptr);
+    return view;
+  }
+  std::vector<views::RoadViewBase*> RoadViews(views::IslandIsometricGridView& view) const {
+    std::vector<views::RoadViewBase*> out;
+    for (views::GridObjectView* each : view.GridObjectViews())
+      if (auto* road = dynamic_cast<views::RoadViewBase*>(each)) out.push_back(road);
+    return out;
+  }
+
+  host::HeadlessHost fx;
+  host::AssetStore store;
+  std::unique_ptr<ui::UiAssetCollections> collections;
+  views::BuildingsAssetCollection templates;
+  fernwake::testing::ShippedParkServices services{fernwake::testing::ShippedRoutines::OnEngine, "F"};
+  island::IslandSetup setup = island::testing::PlainSetup(kRoadSide, kRoadSide);
+  island::ExpansionRequirementManager requirements{fernwake::persistence::StorageDictionary{},
+                                                   services.properties.ExpansionRequirementProperties()};
+  fernwake::buildings::GridTileFactory factory{services.dependencies};
+  std::unique_ptr<island::Island> park;
+  const app::RoadProperties* path = nullptr;
+  int roads = 0;
+  views::GridObjectViews objectViews;
+  std::unique_ptr<views::IGridObjectViewDependencies> dependencies;
+  host::GameObject* gridObject = nullptr;
+};
+
+// What each road view does once at load: pick its sprite from its settings.
+void BM_RoadViewsPickTheirSprites(benchmark::State& state) {
+  RoadPark park;
+  std::vector<views::RoadViewBase*> roads = park.RoadViews(park.Show());
+  for (auto _ : state) {
+    for (views::RoadViewBase* road : roads) road->UpdateSprites();
+    benchmark::DoNotOptimize(roads.back()->SpriteData());
+  }
+  state.counters["views"] = static_cast<double>(roads.size());
+}
+BENCHMARK(BM_RoadViewsPickTheirSprites)->Unit(benchmark::kMillisecond);
+
+// A road laid where four roads meet changes the connections of five cells: each module's change
+// reaches its view.
+void BM_RoadLaidAmongFourNeighbours(benchmark::State& state) {
+  RoadPark park;
+  park.Show();
+  const fernwake::foundation::GridIndex middle{24, 2};
+  std::vector<fernwake::buildings::RoadTileModule*> cross;
+  for (auto at : {middle, middle.GetNeighbour(fernwake::foundation::Direction::NE),
+                  middle.GetNeighbour(fernwake::foundation::Direction::SE),
+                  middle.GetNeighbour(fernwake::foundation::Direction::SW),
+                  middle.GetNeighbour(fernwake::foundation::Direction::NW)}) {
+    if (auto* road = dynamic_cast<fernwake::buildings::Road*>(park.park->GetRoad(at)))
+      cross.push_back(&road->GetRoadTileModule());
+  }
+  if (cross.size() != 5) {
+    state.SkipWithError("the cross is not five roads");
+    return;
+  }
+  for (auto _ : state) {
+    for (fernwake::buildings::RoadTileModule* module : cross) module->DirectionsChangedEvent.Raise();
+  }
+  state.counters["views"] = 5;
+}
+BENCHMARK(BM_RoadLaidAmongFourNeighbours)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

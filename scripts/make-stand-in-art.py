@@ -16,6 +16,10 @@ the grid view puts a tile). A record missing from the building views' manifest
 (data/Assets/Buildings/building_views.txtpb) is added there with its sprite and the block's
 outline as collider; entries already there are kept as they are.
 
+The road tiles get one flat sprite per road type and set of connected sides (RoadSprites.png,
+data/Assets/road_art.txtpb) and their sprite data in data/ui/road_tiles.txtpb; the entrance
+styles their world pictures (EntranceSprites.png, data/Assets/entrance_art.txtpb).
+
 Only the standard library is used (zlib for the PNG), so the sheets come out the same anywhere.
 Run from anywhere: scripts/make-stand-in-art.py
 """
@@ -212,9 +216,10 @@ def grid_tile_records():
     return out
 
 
-def draw_block(key, kind, su, sv):
+def draw_block(key, kind, su, sv, height=None):
     """The block's pixels (rows from the top), its size and its pivot."""
-    height = BLOCK_HEIGHT.get(kind, BLOCK_HEIGHT.get(key, DEFAULT_BLOCK_HEIGHT))
+    if height is None:
+        height = BLOCK_HEIGHT.get(kind, BLOCK_HEIGHT.get(key, DEFAULT_BLOCK_HEIGHT))
     w = round(50 * (su + sv) * BUILDING_PPU)
     h = round((25 * (su + sv) + height) * BUILDING_PPU)
     colour = colour_for(kind)
@@ -407,7 +412,62 @@ def make_roads():
     print(f"Assets/Textures/{ROAD_SHEET}.png: {len(sprites)} sprites, {sheet_w} x {sheet_h}")
 
 
+ENTRANCE_SPRITES = REPO / "data" / "ui" / "zoo_entrance_sprites.txtpb"
+ENTRANCE_ART = ASSETS / "entrance_art.txtpb"
+ENTRANCE_SHEET = "EntranceSprites"
+# What each picture of a style stands on: footprint (u, v) and block height in scene units. The
+# entrance, its extension and the plaza's trees take their tiles' footprints; the flag and the
+# fountain frames are small blocks the entrance view lays over the gate.
+ENTRANCE_PARTS = {"entrance": (6, 4, 140), "expansion": (2, 4, 90), "tree": (2, 2, 30),
+                  "frame": (1, 1, 60), "fountain": (1, 1, 25)}
+
+
+def make_entrances():
+    """The world pictures of each entrance style (data/ui/zoo_entrance_sprites.txtpb names them):
+    blocks on data/Assets/Textures/EntranceSprites.png, coloured by style and frame, lettered with
+    the sprite's name. The banners stay interface sprites on the collections' sheet."""
+    text = ENTRANCE_SPRITES.read_text()
+    wanted = []
+    for name in re.findall(r'(?:entrance|expansion|tree): "([^"]+)"', text):
+        part = "entrance" if not name.endswith(("Expansion", "Tree")) else ("expansion" if name.endswith("Expansion") else "tree")
+        wanted.append((name, part))
+    for name in re.findall(r'sprite: "([^"]+)"', text):
+        wanted.append((name, "fountain" if "Fountain" in name else "frame"))
+    blocks = []
+    for name, part in wanted:
+        su, sv, height = ENTRANCE_PARTS[part]
+        pixels, w, h, pivot, _ = draw_block(name, name, su, sv, height)
+        blocks.append((name, pixels, w, h, pivot))
+    order = sorted(range(len(blocks)), key=lambda i: -blocks[i][3])
+    places, x, y, shelf = {}, 0, 0, 0
+    for i in order:
+        w, h = blocks[i][2], blocks[i][3]
+        if x + w > BUILDING_SHEET_WIDTH:
+            x, y, shelf = 0, y + shelf, 0
+        places[i] = (x, y)
+        x, shelf = x + w, max(shelf, h)
+    sheet_h = y + shelf
+    sheet = [(0, 0, 0, 0)] * (BUILDING_SHEET_WIDTH * sheet_h)
+    lines = []
+    for i, (name, pixels, w, h, pivot) in enumerate(blocks):
+        x0, y0 = places[i]
+        for row in range(h):
+            sheet[(y0 + row) * BUILDING_SHEET_WIDTH + x0:(y0 + row) * BUILDING_SHEET_WIDTH + x0 + w] = \
+                pixels[row * w:(row + 1) * w]
+        lines.append(f'  sprite {{ name: "{name}" rect {{ x: {x0} y: {sheet_h - y0 - h} width: {w} height: {h} }}'
+                     f' pivot {{ x: {pivot[0]:.6g} y: 0 }} pixels_per_unit: {BUILDING_PPU} }}')
+    write_png(ASSETS / "Textures" / f"{ENTRANCE_SHEET}.png", BUILDING_SHEET_WIDTH, sheet_h, sheet)
+    ENTRANCE_ART.write_text(
+        "# Stand-in world pictures of the entrance styles, drawn by scripts/make-stand-in-art.py: the\n"
+        "# gate, its extension and the plaza's trees on their footprints, the flag and fountain frames as\n"
+        "# small blocks, each lettered with its name. No real art ships.\n\n"
+        f'texture {{ name: "{ENTRANCE_SHEET}" png: "Assets/Textures/{ENTRANCE_SHEET}.png" }}\n\n'
+        f'atlas {{\n  name: "{ENTRANCE_SHEET}"\n  texture: "{ENTRANCE_SHEET}"\n' + "\n".join(lines) + "\n}\n")
+    print(f"Assets/Textures/{ENTRANCE_SHEET}.png: {len(blocks)} sprites, {BUILDING_SHEET_WIDTH} x {sheet_h}")
+
+
 if __name__ == "__main__":
     main()
     make_buildings()
     make_roads()
+    make_entrances()

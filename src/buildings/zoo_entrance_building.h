@@ -8,6 +8,7 @@
 // Saved on the tile's node: the tile's keys, "SuspendableTimingModule", "ProfitModule", "ZooName".
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,8 +51,14 @@ class ZooEntranceBuilding final : public island::GridTile,
   // A name is taken (cut to MaxNameLength); an empty one keeps the current name, or gives the
   // translated default when there is none.
   void SetName(const std::optional<std::string>& name);
-  // The entrance keeps no style; its views follow the event.
-  void ChangeStyle(foundation::ZooEntranceStyleType style) { ZooEntranceStyleChangedEvent.Raise(style); }
+  // The entrance only remembers the last style it was told (not saved), so that a view made or
+  // bound after the change still finds it; its views follow the event.
+  void ChangeStyle(foundation::ZooEntranceStyleType style) {
+    _style = style;
+    ZooEntranceStyleChangedEvent.Raise(style);
+  }
+  // None until the first ChangeStyle.
+  std::optional<foundation::ZooEntranceStyleType> Style() const { return _style; }
   // Raises its event only on a change.
   void UpdateZooEntranceButtonOverlay(bool visible) override;
   bool IsButtonsOverlayShown() const { return _overlayShown; }
@@ -82,6 +89,7 @@ class ZooEntranceBuilding final : public island::GridTile,
   std::string _zooName;
   bool _overlayShown = false;
   bool _registered = false;
+  std::optional<foundation::ZooEntranceStyleType> _style;
   host::EventSubscription<int32_t> _levelSubscription;
   host::EventSubscription<> _clickSubscription;
 };

@@ -373,8 +373,8 @@ bool ExpansionBlock::TryPlaceTile(const app::SpecialGridTileProperties& properti
   tile = nullptr;
   const foundation::GridSize size = properties.Size();
   // Scenery gives way only where the tile will stand: a cell it cannot take (off the grid, the
-  // wrong surface, a tile other than scenery) leaves every piece in place, or each load would clear
-  // saved scenery for a tile that never comes and grow new pieces in its stead.
+  // wrong surface, a tile other than scenery) leaves all scenery in place, or each load would clear
+  // saved scenery for a tile that never comes and grow new scenery in its stead.
   if (!_services.Grid.IsWithinBounds(foundation::GridArea(index, size))) return false;
   std::vector<IslandScenery*> inTheWay;
   for (int32_t u = index.u; u > index.u - size.u; --u) {

@@ -2,7 +2,9 @@
 
 #include "host/core/log.h"
 #include "island/ports/island_tiles.h"
+#include "views/buildings/expansion_tile_views.h"
 #include "views/buildings/road_view.h"
+#include "views/buildings/zoo_entrance_building_views.h"
 
 namespace fernwake::views {
 
@@ -34,9 +36,17 @@ GridObjectView* GridObjectViewFactory::InstantiateBuildingView(const island::IGr
   return &source->Instantiate(parent);
 }
 
-GridObjectViews::GridObjectViews() { RegisterParkBuildingViews(_factory); }
+GridObjectViews::GridObjectViews() {
+  RegisterParkBuildingViews(_factory);
+  RegisterZooEntranceViews(_factory);
+  RegisterExpansionTileViews(_factory);
+}
 
-GridObjectViews::GridObjectViews(GameServices game) : _game(game) { RegisterParkBuildingViews(_factory); }
+GridObjectViews::GridObjectViews(GameServices game) : _game(game) {
+  RegisterParkBuildingViews(_factory);
+  RegisterZooEntranceViews(_factory);
+  RegisterExpansionTileViews(_factory);
+}
 
 std::unique_ptr<IGridObjectViewDependencies> GridObjectViews::CreateDependencies(const GridObjectViewServices& services) {
   return std::make_unique<GridObjectViewDependencies>(GridObjectViewDependencies::Fields{

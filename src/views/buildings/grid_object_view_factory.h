@@ -47,7 +47,7 @@ class GridObjectViews final : public IGridObjectViews {
   // subsystems land.
   struct GameServices {
     ui::VIPGameManager* vipGameManager = nullptr;
-    IGiftShopManager* giftShopManager = nullptr;
+    buildings::IGiftShopManager* giftShopManager = nullptr;
     economy::IEventRoster* eventRoster = nullptr;
     habitats::BreedingManager* breedingManager = nullptr;
   };

@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "buildings/ports/gift_shop.h"
 #include "economy/boosts/boost_ports.h"
 #include "foundation/time/timing.h"
 #include "host/core/component.h"
@@ -37,8 +38,6 @@ class BreedingManager;
 
 namespace fernwake::views {
 
-// The gift shop's manager, declared when the gift shop lands; until then the record holds none.
-class IGiftShopManager;
 
 // The services every grid object view of one island receives; the same record for every view.
 class GridObjectViewDependencies final : public IGridObjectViewDependencies {
@@ -54,7 +53,7 @@ class GridObjectViewDependencies final : public IGridObjectViewDependencies {
     island::IGameplayModeManager* GameplayModeManager = nullptr;
     economy::GameState* GameState = nullptr;
     island::IVisitorQuestManager* VisitorQuestManager = nullptr;
-    IGiftShopManager* GiftShopManager = nullptr;
+    buildings::IGiftShopManager* GiftShopManager = nullptr;
     economy::IEventRoster* EventRoster = nullptr;
     habitats::BreedingManager* BreedingManager = nullptr;
   };
@@ -71,7 +70,7 @@ class GridObjectViewDependencies final : public IGridObjectViewDependencies {
   island::IGameplayModeManager* GameplayModeManager() const { return _fields.GameplayModeManager; }
   economy::GameState* GameState() const { return _fields.GameState; }
   island::IVisitorQuestManager* VisitorQuestManager() const { return _fields.VisitorQuestManager; }
-  IGiftShopManager* GiftShopManager() const { return _fields.GiftShopManager; }
+  buildings::IGiftShopManager* GiftShopManager() const { return _fields.GiftShopManager; }
   economy::IEventRoster* EventRoster() const { return _fields.EventRoster; }
   habitats::BreedingManager* BreedingManager() const { return _fields.BreedingManager; }
 

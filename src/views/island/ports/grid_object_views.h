@@ -1,8 +1,8 @@
 #pragma once
 // What the grid view calls of the buildings subsystem's object views. GridTileView,
 // GridObjectRendererGroup, GridObjectViewDependencies, GridObjectViewFactory and GridObjectViews
-// (src/views/buildings/) implement these; RoadView, ExpansionSignView and ZooEntranceBuildingView
-// come with their Parts, their views deriving from GridObjectView.
+// (src/views/buildings/) implement these, with RoadView, ExpansionSignView and
+// ZooEntranceBuildingView for the three ports of their own below.
 
 #include "host/core/component.h"
 #include "host/core/game_object.h"

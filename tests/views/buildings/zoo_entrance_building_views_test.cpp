@@ -1,0 +1,368 @@
+// The entrance, its extension and its plaza tiles in their views, over the real tiles of the
+// shipped records on a small island: styles, the entrance's button row, the unlock-level balloon
+// and the balloons of the festival terrain, the gift shop and the visitor center.
+#include "views/buildings/zoo_entrance_building_views.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "buildings/grid_tile_factory.h"
+#include "host/ui/canvas.h"
+#include "island/base_island.h"
+#include "support/shipped_park_world.h"
+#include "views/buildings/grid_object_view_factory.h"
+#include "views/island/icons/grid_tile_icon_kinds.h"
+#include "views/island/overlay_templates.h"
+#include "views/island/overlays/overlay_kinds.h"
+#include "../hud/live_event_doubles.h"
+#include "shipped_building_art.h"
+
+namespace fernwake::views {
+namespace {
+
+using foundation::ZooEntranceStyleType;
+using T = GridTileIconType;
+
+class EntranceViewsIsland final : public island::BaseIsland {
+ public:
+  EntranceViewsIsland() : BaseIsland(Setup()) {}
+  island::IslandRoadPreview* GetPreviewRoad(foundation::GridIndex) const override { return nullptr; }
+
+ private:
+  // Grass for the entrance on the low columns, plaza on the high ones for the plaza tiles.
+  static const island::IslandSetup& Setup() {
+    static const island::IslandSetup setup = [] {
+      island::IslandSetup::Fields f;
+      f.Size = {20, 20};
+      for (int v = 0; v < 20; ++v)
+        for (int u = 0; u < 20; ++u) f.Tiles.push_back(u < 10 ? foundation::SurfaceType::Grass : foundation::SurfaceType::Plaza);
+      return island::IslandSetup(f);
+    }();
+    return setup;
+  }
+};
+
+class ScriptedGiftShop final : public buildings::IGiftShopManager {
+ public:
+  int32_t UnlockLevel() const override { return 1; }
+  bool IsEnabled() const override { return enabled; }
+  bool CanStartRound() const override { return state == buildings::GiftShopState::PreStart; }
+  bool CanAffordRound() const override { return affordable; }
+  bool CanWatchAd() const override { return video; }
+  buildings::GiftShopState State() const override { return state; }
+  bool enabled = true, affordable = false, video = false;
+  buildings::GiftShopState state = buildings::GiftShopState::PreStart;
+};
+
+class OneQuestLimit final : public island::IVisitorQuestManager {
+ public:
+  int32_t UnlockLevel() const override { return 1; }
+  bool HasReachedQuestLimit() const override { return reached; }
+  const island::IVisitorQuest* ActiveVisitorQuest() const override { return nullptr; }
+  bool reached = false;
+};
+
+class EntranceViewsTest : public ::testing::Test, protected fernwake::testing::ShippedParkWorld {
+ protected:
+  EntranceViewsTest() {
+    collections = testing::LoadShippedBuildingArt(store, templates);
+    IsometricGridView::ResetTilesHiddenForTesting();
+    for (auto [type, kind] : {std::pair{T::UnlockAtLevelBalloon, "UnlockAtLevelOverlay"},
+                              std::pair{T::EventsScheduled, "ButtonGridTileIcon"}, std::pair{T::EventsActive, "ButtonGridTileIcon"},
+                              std::pair{T::GiftShopCanPurchaseGift, "ButtonGridTileIcon"},
+                              std::pair{T::GiftShopNotEnoughTickets, "ButtonGridTileIcon"},
+                              std::pair{T::VideoOfferAvailable, "ButtonGridTileIcon"},
+                              std::pair{T::VisitorQuestPending, "VisitorQuestPendingGridTileIcon"}}) {
+      icons.Assets().emplace_back(
+          type, overlay_templates::MakeIconTemplate(kind, std::string(foundation::EnumExtensions::EnumName(type)), 5, nullptr));
+    }
+    icons.Initialize();
+    overlayTemplates.Assets().emplace_back(
+        OverlayType::EntranceButtons, overlay_templates::MakeOverlayTemplate("ZooEntranceButtonsOverlay", "Buttons", nullptr));
+    overlayTemplates.Initialize();
+    canvasRoot.Add<host::Canvas>();
+    host::RectTransform::Ensure(canvas);
+    overlays = &canvas.Add<OverlayManager>(OverlayManagerParts{nullptr, &canvas.Add<OverlayLinkSorter>()});
+    park.dependencies.FeatureFlagProperties = &park.properties.FeatureFlagProperties();
+    park.dependencies.AllEventsProperties = &park.properties.AllEventsProperties();
+    park.dependencies.GiftShopManager = &giftShop;
+  }
+  ~EntranceViewsTest() override {
+    if (gridObject) host::DestroyNow(*gridObject);
+    if (viewParent) host::DestroyNow(*viewParent);
+    for (auto& tile : tiles) tile->RemoveFromIsland();
+    tiles.clear();
+    host::DestroyNow(canvasRoot);
+    GridTileIconAssetCollection::ResetForTesting();
+    OverlayAssetCollection::ResetForTesting();
+    BuildingsAssetCollection::ResetForTesting();
+  }
+  // The grid view of the island, with the island input and every tile's view from now on.
+  void ShowIsland(economy::IEventRoster* roster = nullptr, island::IVisitorQuestManager* quests = nullptr) {
+    objectViews = std::make_unique<GridObjectViews>(GridObjectViews::GameServices{nullptr, &giftShop, roster});
+    gridObject = &host::GameObject::Create("IsometricGrid");
+    input = &gridObject->Add<island::IslandInput>();
+    gridView = &gridObject->Add<IslandIsometricGridView>();
+    deps = objectViews->CreateDependencies(GridObjectViewServices{.timing = park.timing,
+                                                                   .gridView = *gridView,
+                                                                   .overlayManager = overlays,
+                                                                   .visitorQuestManager = quests,
+                                                                   .popupManager = park.popups,
+                                                                   .gameState = park.gameState});
+    gridView->Initialize(island, input, *deps, objectViews->ViewFactory(), overlays);
+  }
+  island::GridTile& Add(const std::string& key, foundation::GridIndex at) {
+    tiles.push_back(factory.DeserializeGridTile({}, Record(key), at, foundation::BuildingObtainSource::Initial));
+    island::GridTile& tile = *tiles.back();
+    EXPECT_TRUE(tile.AddToIsland(island)) << key << ::testing::PrintToString(logs.Texts(host::LogLevel::Error));
+    return tile;
+  }
+  void EvaluateAll() {
+    for (auto& tile : tiles) tile->EvaluateIsland(island);
+  }
+  const app::GridTileProperties& Record(const std::string& key) const {
+    return *park.properties.BuildingPropertiesList().GetGridTileProperties(key);
+  }
+  template <class V>
+  V& ViewOf(const island::GridTile& tile) {
+    auto* view = dynamic_cast<V*>(gridView->GetGridObjectView(&tile));
+    if (view == nullptr) throw std::logic_error("no view of " + tile.BaseKey());
+    return *view;
+  }
+  static std::string SpriteOf(const GridTileView& view) {
+    const host::Sprite* sprite = view.Group()->SpriteRenderer()->sprite.get();
+    return sprite != nullptr ? sprite->name : "none";
+  }
+  buildings::ZooEntranceBuilding& Entrance() { return static_cast<buildings::ZooEntranceBuilding&>(*tiles.front()); }
+  void ReachLevel6() {
+    park.gameState.EarnCurrencies(app::Currency("XP", 750), foundation::CurrenciesEarnedReason::CheatMenu);
+    park.popups.CloseAllPopups(true);
+  }
+
+  host::AssetStore store;
+  std::unique_ptr<ui::UiAssetCollections> collections;
+  BuildingsAssetCollection templates;
+  GridTileIconAssetCollection icons;
+  OverlayAssetCollection overlayTemplates;
+  host::GameObject& canvasRoot = host::GameObject::Create("Canvas");
+  host::GameObject& canvas = host::GameObject::Create("OverlayCanvas", &canvasRoot);
+  OverlayManager* overlays = nullptr;
+  ScriptedGiftShop giftShop;
+  buildings::GridTileFactory factory{park.dependencies};
+  EntranceViewsIsland island;
+  std::vector<std::unique_ptr<island::GridTile>> tiles;
+  std::unique_ptr<GridObjectViews> objectViews;
+  std::unique_ptr<IGridObjectViewDependencies> deps;
+  host::GameObject* gridObject = nullptr;
+  host::GameObject* viewParent = nullptr;
+  island::IslandInput* input = nullptr;
+  IslandIsometricGridView* gridView = nullptr;
+};
+
+TEST_F(EntranceViewsTest, TheEntranceItsExtensionAndThePlazaFollowTheStyle) {
+  ShowIsland();
+  Add("zooEntrance", {7, 5});
+  island::GridTile& extension = Add("zooEntranceExtension", {7, 9});
+  island::GridTile& plaza = Add("entrancePlaza", {13, 13});
+  EvaluateAll();
+  auto& entranceView = ViewOf<ZooEntranceBuildingView>(Entrance());
+  EXPECT_FALSE(entranceView.parts.fountainAnimatedSprite->gameObject().activeSelf()) << "no style told yet";
+
+  Entrance().ChangeStyle(ZooEntranceStyleType::Jungle);
+  EXPECT_EQ(SpriteOf(entranceView), "ZooEntranceJungle");
+  EXPECT_EQ(SpriteOf(ViewOf<ZooEntranceExtensionBuildingView>(extension)), "ZooEntranceJungleExpansion");
+  EXPECT_EQ(SpriteOf(ViewOf<ZooEntrancePlazaBuildingView>(plaza)), "ZooEntranceJungleTree");
+  foundation::AnimatedSprite& fountain = *entranceView.parts.fountainAnimatedSprite;
+  EXPECT_TRUE(fountain.gameObject().activeSelf());
+  EXPECT_TRUE(entranceView.parts.animatedSprite->gameObject().activeSelf());
+
+  // A style the collection has no art for: the animations go, the sprite stays.
+  ui::ZooEntranceSpriteAssetCollection::RemoveAsset(ZooEntranceStyleType::Arctic);
+  Entrance().ChangeStyle(ZooEntranceStyleType::Arctic);
+  EXPECT_FALSE(fountain.gameObject().activeSelf());
+  EXPECT_EQ(SpriteOf(entranceView), "ZooEntranceJungle");
+  EXPECT_EQ(logs.Texts(host::LogLevel::Error), std::vector<std::string>{});
+}
+
+// The island evaluates its tiles after their views exist: a plaza or extension view made before
+// its tile knows the entrance takes the style once the entrance appears; one made after takes it
+// at once.
+TEST_F(EntranceViewsTest, APlazaMadeBeforeOrAfterItsEntranceIsKnownTakesItsStyle) {
+  ShowIsland();
+  Add("zooEntrance", {7, 5});
+  Entrance().ChangeStyle(ZooEntranceStyleType::African);
+  island::GridTile& early = Add("entrancePlaza", {13, 13});
+  island::GridTile& extension = Add("zooEntranceExtension", {7, 9});
+  EXPECT_EQ(SpriteOf(ViewOf<ZooEntrancePlazaBuildingView>(early)), "Building_entrancePlaza") << "no entrance known yet";
+  EvaluateAll();
+  EXPECT_EQ(SpriteOf(ViewOf<ZooEntrancePlazaBuildingView>(early)), "ZooEntranceAfricanTree");
+  EXPECT_EQ(SpriteOf(ViewOf<ZooEntranceExtensionBuildingView>(extension)), "ZooEntranceAfricanExpansion");
+
+  // Made after: a view bound to a tile that already knows the entrance.
+  auto later = factory.DeserializeGridTile({}, Record("entrancePlaza"), {16, 13}, foundation::BuildingObtainSource::Initial);
+  later->EvaluateIsland(island);
+  viewParent = &host::GameObject::Create("Views");
+  auto* view = dynamic_cast<ZooEntrancePlazaBuildingView*>(objectViews->Factory().InstantiateBuildingView(*later, *viewParent));
+  ASSERT_NE(view, nullptr);
+  view->Initialize(*later, *deps);
+  EXPECT_EQ(SpriteOf(*view), "ZooEntranceAfricanTree");
+  Entrance().ChangeStyle(ZooEntranceStyleType::SeaLife);
+  EXPECT_EQ(SpriteOf(*view), "ZooEntranceSeaLifeTree");
+  EXPECT_EQ(SpriteOf(ViewOf<ZooEntrancePlazaBuildingView>(early)), "ZooEntranceSeaLifeTree");
+  host::DestroyNow(*viewParent);
+  viewParent = nullptr;
+}
+
+TEST_F(EntranceViewsTest, TheButtonRowOpensOnATapOfTheGateAndClosesOnAClickElsewhere) {
+  ShowIsland();
+  Add("zooEntrance", {7, 5});
+  island::GridTile& extension = Add("zooEntranceExtension", {7, 9});
+  EvaluateAll();
+  auto& view = ViewOf<ZooEntranceBuildingView>(Entrance());
+  std::vector<bool> told;
+  view.ZooEntranceButtonsOverlayVisibilityChangedEvent.Subscribe([&](bool shown) { told.push_back(shown); });
+  // A point over each: the entrance, the extension and open ground.
+  const auto pointOver = [&](const island::IGridObject* wanted) {
+    for (int u = 0; u < 20; ++u)
+      for (int v = 0; v < 20; ++v) {
+        const host::Vector3 at = gridView->GridPointToWorldPosition(foundation::GridPoint(u + 0.5f, v + 0.5f));
+        GridObjectView* under = gridView->FindGridObjectViewFromWorldSpace(at);
+        if ((under != nullptr ? under->GridObject() : nullptr) == wanted) return at;
+      }
+    ADD_FAILURE() << "no point over the object";
+    return host::Vector3{};
+  };
+  host::PointerData click;
+  const auto clickAt = [&](host::Vector3 at) {
+    click.pointerCurrentRaycast.worldPosition = at;
+    input->PointerClickEvent.Raise(click);
+  };
+
+  Entrance().OnPressed();
+  ASSERT_NE(view.ButtonsOverlay(), nullptr);
+  EXPECT_NE(dynamic_cast<ZooEntranceButtonsOverlay*>(view.ButtonsOverlay()), nullptr);
+  clickAt(pointOver(&Entrance()));
+  EXPECT_NE(view.ButtonsOverlay(), nullptr) << "the click that opened the row does not close it";
+  clickAt(pointOver(&extension));
+  EXPECT_NE(view.ButtonsOverlay(), nullptr) << "the extension is part of the gate";
+  clickAt(pointOver(nullptr));
+  EXPECT_EQ(view.ButtonsOverlay(), nullptr);
+  EXPECT_EQ(told, (std::vector<bool>{true, false}));
+  clickAt(pointOver(nullptr));
+  EXPECT_EQ(told.size(), 2u) << "hiding what is hidden tells nothing";
+  EXPECT_EQ(logs.Texts(host::LogLevel::Error), std::vector<std::string>{});
+}
+
+TEST_F(EntranceViewsTest, ALevelLockedPlazaTileShowsItsUnlockLevelUntilReached) {
+  ShowIsland();
+  island::GridTile& terrain = Add("festivalGrounds", {17, 17});
+  auto& view = ViewOf<FestivalTerrainBuildingView>(terrain);
+  EXPECT_TRUE(view.IconManager()->IsShowingIcon(T::UnlockAtLevelBalloon));
+  EXPECT_EQ(view.State(), FestivalTerrainState::Default) << "without an event roster";
+  ReachLevel6();
+  EXPECT_FALSE(view.IconManager()->IsShowingIcon(T::UnlockAtLevelBalloon));
+  island::GridTile& plain = Add("entrancePlaza", {13, 13});
+  EXPECT_FALSE(ViewOf<ZooEntrancePlazaBuildingView>(plain).IconManager()->IsShowingIcon(T::UnlockAtLevelBalloon));
+}
+
+TEST_F(EntranceViewsTest, TheFestivalTerrainShowsActiveAndScheduledEventsButNotExcludedOnes) {
+  using EventType = foundation::EventType;
+  using S = economy::EventOrganizerState;
+  struct Case {
+    const char* name;
+    bool unlocked;
+    std::vector<std::tuple<EventType, S, double>> organizers;  // type, state, seconds to start
+    FestivalTerrainState state;
+    bool scheduledBalloon, activeBalloon;
+  };
+  const double day = 24 * 3600;
+  const Case cases[] = {
+      {"nothing", true, {}, FestivalTerrainState::Default, false, false},
+      {"an active content pack is left out", true, {{EventType::ContentPack, S::Active, 0}}, FestivalTerrainState::Default,
+       false, false},
+      {"an active milestone event", true, {{EventType::ZovUzid, S::Active, 0}}, FestivalTerrainState::ActiveEvents, false,
+       true},
+      {"a milestone event starting tomorrow", true, {{EventType::ZovUzid, S::PreStart, day}},
+       FestivalTerrainState::ScheduledEvents, true, false},
+      {"one starting beyond the calendar", true, {{EventType::ZovUzid, S::PreStart, 400 * day}},
+       FestivalTerrainState::Default, false, false},
+      {"a sale starting tomorrow is left out", true, {{EventType::SingleIAPSale, S::PreStart, day}},
+       FestivalTerrainState::Default, false, false},
+      {"still locked", false, {{EventType::ZovUzid, S::Active, 0}}, FestivalTerrainState::Default, false, false},
+  };
+  ReachLevel6();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::FakeRoster roster(park.runner);
+    if (gridObject) host::DestroyNow(*gridObject);
+    for (auto& tile : tiles) tile->RemoveFromIsland();
+    tiles.clear();
+    ShowIsland(&roster);
+    // A locked terrain: a level the player has not reached.
+    app::AllEventsProperties* events = c.unlocked ? &const_cast<app::AllEventsProperties&>(park.properties.AllEventsProperties()) : nullptr;
+    park.dependencies.AllEventsProperties = events;
+    island::GridTile& terrain = Add("festivalGrounds", {17, 17});
+    auto& view = ViewOf<FestivalTerrainBuildingView>(terrain);
+    for (const auto& [type, state, seconds] : c.organizers) roster.Add("event", type, state, seconds);
+    EXPECT_EQ(view.State(), c.state);
+    EXPECT_EQ(view.IconManager()->IsShowingIcon(T::EventsScheduled), c.scheduledBalloon);
+    EXPECT_EQ(view.IconManager()->IsShowingIcon(T::EventsActive), c.activeBalloon);
+    host::DestroyNow(*gridObject);
+    gridObject = nullptr;
+  }
+  park.dependencies.AllEventsProperties = &park.properties.AllEventsProperties();
+}
+
+TEST_F(EntranceViewsTest, TheGiftShopBalloonFollowsItsStateAffordabilityAndVideo) {
+  using G = buildings::GiftShopState;
+  struct Case {
+    const char* name;
+    bool enabled, affordable, video;
+    G state;
+    std::vector<T> shown;
+  };
+  const Case cases[] = {
+      {"a round to afford", true, true, false, G::PreStart, {T::GiftShopCanPurchaseGift}},
+      {"choosing a gift", true, false, false, G::ChooseGift, {T::GiftShopCanPurchaseGift}},
+      {"a gift chosen", true, false, false, G::GiftChosen, {T::GiftShopCanPurchaseGift}},
+      {"showing the reward", true, true, true, G::ShowReward, {}},
+      {"no tickets but a video", true, false, true, G::PreStart, {T::VideoOfferAvailable}},
+      {"no tickets", true, false, false, G::PreStart, {T::GiftShopNotEnoughTickets}},
+      {"not enabled", false, true, true, G::PreStart, {}},
+  };
+  ShowIsland();
+  island::GridTile& shop = Add("giftShop", {15, 12});
+  auto& view = ViewOf<GiftShopBuildingView>(shop);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    giftShop.enabled = c.enabled, giftShop.affordable = c.affordable, giftShop.video = c.video, giftShop.state = c.state;
+    giftShop.StateChangedEvent.Raise();
+    std::vector<T> shown;
+    for (T type : {T::GiftShopCanPurchaseGift, T::GiftShopNotEnoughTickets, T::VideoOfferAvailable})
+      if (view.IconManager()->IsShowingIcon(type)) shown.push_back(type);
+    EXPECT_EQ(shown, c.shown);
+  }
+}
+
+TEST_F(EntranceViewsTest, TheVisitorCenterShowsItsQuestBalloonUntilTheDailyLimitAndNothingWithoutQuests) {
+  ShowIsland();
+  island::GridTile& bare = Add("visitorCenter", {15, 15});
+  EXPECT_FALSE(ViewOf<VisitorCenterBuildingView>(bare).IconManager()->IsShowingIcon(T::VisitorQuestPending));
+  host::DestroyNow(*gridObject);
+  gridObject = nullptr;
+
+  OneQuestLimit quests;
+  ShowIsland(nullptr, &quests);
+  island::GridTile& center = Add("visitorCenter", {15, 11});
+  auto& view = ViewOf<VisitorCenterBuildingView>(center);
+  EXPECT_TRUE(view.IconManager()->IsShowingIcon(T::VisitorQuestPending));
+  quests.reached = true;
+  quests.ActiveVisitorQuestChangedEvent.Raise();
+  EXPECT_FALSE(view.IconManager()->IsShowingIcon(T::VisitorQuestPending));
+}
+
+}  // namespace
+}  // namespace fernwake::views
