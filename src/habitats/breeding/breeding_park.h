@@ -17,6 +17,7 @@
 namespace fernwake::habitats {
 
 class HabitatAnimalSlot;
+class HabitatBuilding;
 
 // A habitat as breeding sees it.
 class IBreedingHabitat : public island::IHabitatBuilding {
@@ -28,6 +29,8 @@ class IBreedingHabitat : public island::IHabitatBuilding {
   virtual bool CanBreedAnimal(foundation::AnimalGender gender) const = 0;
   // Expires when the habitat goes, so a slot never reads a demolished one.
   virtual std::weak_ptr<const void> Lifetime() const = 0;
+  // The building itself, for the popups that show its modules; none where no building stands behind.
+  virtual HabitatBuilding* Building() const { return nullptr; }
 };
 
 // The breeding center building of the current island.

@@ -25,6 +25,7 @@ class IslandsBreedingPark::HabitatView final : public IBreedingHabitat {
   }
   bool CanBreedAnimal(foundation::AnimalGender gender) const override { return _habitat.CanBreedAnimal(gender); }
   std::weak_ptr<const void> Lifetime() const override { return _alive; }
+  HabitatBuilding* Building() const override { return Expired() ? nullptr : &_habitat; }
 
  private:
   HabitatBuilding& _habitat;
