@@ -21,19 +21,23 @@ class HabitatAddObjectPopupRequest final : public app::PopupRequest {
   static constexpr std::string_view AnalyticsScreenName = "habitat_add_object";
 
   HabitatAddObjectPopupRequest(HabitatBuilding& habitat, HabitatBaseObject& habitatObject)
+      : HabitatAddObjectPopupRequest(habitat.HabitatProperties(), habitat.Lifetime(), habitatObject) {}
+  // A habitat known by its record and lifetime: the popup reads no more of it.
+  HabitatAddObjectPopupRequest(const app::HabitatBuildingProperties& habitat, std::weak_ptr<const void> habitatLifetime,
+                               HabitatBaseObject& habitatObject)
       : PopupRequest(HabitatPopupTypes::HabitatAddObjectPopup, false, true, true, false, false),
         _habitat(habitat),
         _habitatObject(habitatObject),
-        _habitatAlive(habitat.Lifetime()),
+        _habitatAlive(std::move(habitatLifetime)),
         _objectAlive(habitatObject.Lifetime()) {}
 
   // Only while IsValid.
-  HabitatBuilding& Habitat() const { return _habitat; }
+  const app::HabitatBuildingProperties& Habitat() const { return _habitat; }
   HabitatBaseObject& HabitatObject() const { return _habitatObject; }
   bool IsValid() const override { return !_habitatAlive.expired() && !_objectAlive.expired(); }
 
  private:
-  HabitatBuilding& _habitat;
+  const app::HabitatBuildingProperties& _habitat;
   HabitatBaseObject& _habitatObject;
   std::weak_ptr<const void> _habitatAlive;
   std::weak_ptr<const void> _objectAlive;

@@ -254,7 +254,7 @@ void HabitatAddObjectPopup::OnPopupOpen(const std::shared_ptr<app::PopupRequest>
   ++_opening;
   if (_lightRayTweener) _lightRayTweener->Play();
   auto own = GetRequest<habitats::HabitatAddObjectPopupRequest>();
-  const habitats::HabitatBuilding& habitat = own->Habitat();
+  const app::HabitatBuildingProperties& habitat = own->Habitat();
   habitats::HabitatBaseObject& object = own->HabitatObject();
   _habitatObject = &object;
   _objectAlive = object.Lifetime();
@@ -274,14 +274,16 @@ void HabitatAddObjectPopup::OnPopupOpen(const std::shared_ptr<app::PopupRequest>
   if (enables && _breedingStat) {
     _breedingStat->Initialize(std::nullopt, foundation::EnumExtensions::ToLocalizedString(*enables), std::nullopt,
                               ui::AnimalGenderIconAssetCollection::GetAsset(*enables, foundation::AnimalAge::Baby), false,
-                              habitat.HabitatProperties().LocalizedName());
+                              habitat.LocalizedName());
   }
 
   if (_titleText) _titleText->SetLocalizedString(foundation::EnumExtensions::ToLocalizedString(object.ObjectType()));
   if (_instantCostView) _instantCostView->Initialize(object.InstantUnlockCost());
   if (_timedCostView) _timedCostView->Initialize(object.Cost());
   for (BasePopupCurrencyBarsCurrencyBarView* bar : {_goldBar.get(), _cashBar.get()}) {
-    if (bar != nullptr) bar->Show();
+    if (bar == nullptr) continue;
+    bar->gameObject().SetActive(true);
+    bar->Show();
   }
 }
 
@@ -307,7 +309,9 @@ void HabitatAddObjectPopup::OnPopupClose(bool instant) {
 
 void HabitatAddObjectPopup::OnPopupClosed() {
   for (BasePopupCurrencyBarsCurrencyBarView* bar : {_goldBar.get(), _cashBar.get()}) {
-    if (bar != nullptr) bar->Hide();
+    if (bar == nullptr) continue;
+    bar->Hide();
+    bar->gameObject().SetActive(false);
   }
   Popup::OnPopupClosed();
 }
