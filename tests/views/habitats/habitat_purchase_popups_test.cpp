@@ -122,6 +122,25 @@ TEST_F(HabitatPurchasePopupsTest, ARefusedPurchaseLeavesThePopupOpenAndUsable) {
   EXPECT_EQ(BalanceOf("Gold"), 50);
 }
 
+// Without the gold the instant purchase asks the get-more flow, which has no view here: back in
+// focus with nothing left that could answer, the add popup works again and nothing is bought.
+TEST_F(HabitatPurchasePopupsTest, APurchaseLeftWithoutAnAnswerFreesTheButtonsWhenThePopupIsBackInFocus) {
+  habitats::HabitatAnimalSlot& slot = Slot(Father);
+  Give(slot.CardCost());
+  HabitatAddFamilyMemberPopup* popup = OpenFamily(slot);
+  std::vector<std::string> opened;
+  fx.Manager().PopupOpenedEvent.Subscribe(
+      [&opened](std::shared_ptr<app::PopupRequest> r) { opened.emplace_back(r->PopupType().Key()); });
+  host::Click(popup->_instantAddButton->gameObject());
+  fx.Step(10);
+  EXPECT_FALSE(opened.empty()) << "the get-more flow was asked";
+  EXPECT_TRUE(popup->IsOpen());
+  EXPECT_TRUE(popup->IsInFocus());
+  EXPECT_TRUE(Usable(*popup));
+  EXPECT_FALSE(popup->IsPurchasePending());
+  EXPECT_EQ(slot.CurrentState(), SlotState::BuySlot);
+}
+
 // With the helicopter busy, the timed purchase asks whether to buy instantly. However the question
 // goes other than by its instant button, it answers false exactly once and the add popup works again.
 TEST_F(HabitatPurchasePopupsTest, TheHelicopterQuestionDeclinesOnceOnEveryOtherClose) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "buildings/zoo_entrance_building.h"
 #include "family_popups_fixture.h"
 #include "host/testing/pointer_actions.h"
 #include "support/scripted_random.h"
@@ -119,6 +120,8 @@ TEST_F(NamingPopupsTest, ANameLongerThanTheLimitCannotBeTyped) {
       {"player name", 12, "Bartholomew the Great", "Bartholomew "},
       {"park name with an emoji at the end", 24, "Jurassic Fern Gardens 12\xF0\x9F\xA6\x95", "Jurassic Fern Gardens 12"},
       {"emoji across the limit", 12, "Fern Garden\xF0\x9F\xA6\x95", "Fern Garden"},
+      {"park name ending in an emoji on the limit", 24, "Jurassic Fern Gardens \xF0\x9F\xA6\x95!",
+       "Jurassic Fern Gardens \xF0\x9F\xA6\x95"},
       {"nothing typed", 12, "", ""},
   };
   for (const Case& c : cases) {
@@ -131,6 +134,8 @@ TEST_F(NamingPopupsTest, ANameLongerThanTheLimitCannotBeTyped) {
     fx.Step(10);
     EXPECT_FALSE(popup->IsOpen());
     EXPECT_EQ(confirmed, std::vector<std::string>{c.confirmed});
+    // The entrance counts its park name the same way, so a name that fit here is kept whole there.
+    EXPECT_EQ(buildings::ZooEntranceBuilding::CutName(c.confirmed), c.confirmed);
     confirmed.clear();
   }
 }
