@@ -82,6 +82,8 @@ void HabitatAddFamilyMemberPopup::Initialize(popups::PopupModel& model, const po
 void HabitatAddFamilyMemberPopup::OnPopupOpen(const std::shared_ptr<app::PopupRequest>& request) {
   ToggleableInteractionPopup::OnPopupOpen(request);
   ++_opening;
+  // A purchase of an earlier opening that answers now must not close this one.
+  ++_purchase;
   _purchasePending = false;
   if (_lightRayTweener) _lightRayTweener->Play();
   auto own = GetRequest<habitats::HabitatAddFamilyMemberPopupRequest>();
