@@ -35,6 +35,11 @@
 // again, target under 1 ms each. A photo preview: the island camera drawn alone into a 1080 × 1920
 // picture over a park of 1,200 tiles, reported (it needs the renderer; without one it is skipped).
 //
+// The feed-mode bar with four buttons (three foods and Water) over the shipped balance and a game
+// state, on the same collections and texts: opened for the first time (template, the buttons' unlock
+// levels from the building records, their balances, first canvas update), target under 2 ms;
+// opened again, under 0.5 ms.
+//
 // The buy-expansion popup open in the islands view over an island of three blocks in a row (the
 // middle one open, four pieces of scenery on each outer one): selecting the other outer block, as a
 // tap on its land does (the first block's colours and locks given back, the new locks, the three
@@ -55,6 +60,8 @@
 #include "economy/state/game_state.h"
 #include "economy/stats/game_stats.h"
 #include "views/economy/get_more_popup.h"
+#include "app/popups/hud_popup_requests.h"
+#include "views/habitats/feed_mode_popup.h"
 #include "app/popups/popup_manager.h"
 #include "app/popups/reward_popup_requests.h"
 #include "app/popups/settings_popup_requests.h"
@@ -670,6 +677,72 @@ void BM_GetMorePopupOpenAgain(benchmark::State& state) {
       [&](popups::PopupManagerView& view) { return scene.Shown(view, state); }, false);
 }
 BENCHMARK(BM_GetMorePopupOpenAgain)->Unit(benchmark::kMicrosecond);
+
+// The feed-mode bar over the shipped balance: four buttons, each with its unlock level and balance.
+struct FeedModeScene : Scene {
+  FeedModeScene() {
+    LoadShippedAssets(store, collections);
+    model.Balance = &balance;
+    model.Game = &gameState;
+    gameState.EarnCurrencies(app::Currencies{{"FoodMeat", 40}, {"FoodVegetables", 3}, {"Water", 2}},
+                             foundation::CurrenciesEarnedReason::CheatMenu);
+  }
+  ~FeedModeScene() { model.Game = nullptr; }
+
+  static views::FeedModePopup& BuildFourButtons() {
+    popups::PopupFrame frame = popups::BuildPopupFrame("FeedModePopup", {1000, 260});
+    auto& popup = frame.root.Add<views::FeedModePopup>();
+    popups::AttachFrame(popup, frame);
+    views::NeedsPopup::BuildBar(popup, frame.root, frame.panel,
+                                {foundation::CurrencyType::FoodVegetables, foundation::CurrencyType::FoodMeat,
+                                 foundation::CurrencyType::FoodFish, foundation::CurrencyType::Water});
+    return popup;
+  }
+  popups::PopupManagerView& NewView() {
+    return Scene::NewView(popups::PopupTemplate::Of<views::FeedModePopup>(
+        std::function<views::FeedModePopup&()>(&FeedModeScene::BuildFourButtons)));
+  }
+  static std::shared_ptr<app::FeedModePopupRequest> Request() { return std::make_shared<app::FeedModePopupRequest>(); }
+  static bool Shown(popups::PopupManagerView& view, benchmark::State& state) {
+    auto* popup = dynamic_cast<views::FeedModePopup*>(view.TopPopup());
+    if (popup == nullptr || popup->SortedButtons().size() != 4 || popup->SortedButtons()[0]->UnlockLevel() != 0) {
+      state.SkipWithError("the feed-mode bar did not open with its four buttons in unlock order");
+      return false;
+    }
+    return true;
+  }
+
+  host::AssetStore store;
+  ui::UiAssetCollections collections{store};
+  foundation::ManualTrustedClock clock{foundation::DateTime(2026, 6, 1, 12, 0, 0, foundation::DateTimeKind::Utc)};
+  foundation::ScopedTrustedClock clockScope{clock};
+  app::Properties balance{
+      app::PropertiesFileParser::ParsePropertyFileFormat(*host::Resources::LoadText("fern.objects.properties")), "bench"};
+  foundation::Timing timing{foundation::TimingRecord{}, nullptr};
+  foundation::RoutineRunner runner{"GameRoutineRunner"};
+  app::GameEventSequenceManager steps{persistence::StorageDictionary{}, timing, app::GameEventSequenceProperties{10, 3},
+                                      runner, "BENCH"};
+  economy::GameStats stats{persistence::StorageDictionary{}, economy::CurrencyAnalyticsSettings{},
+                           economy::CardRecords::From(balance)};
+  economy::GameState gameState{persistence::StorageDictionary{}, balance.MultiplierProperties(), manager, runner,
+                               balance.GameStateProperties(), steps, stats, balance.BalanceCurrencies()};
+};
+
+void BM_FeedModePopupFirstOpen(benchmark::State& state) {
+  FeedModeScene scene;
+  TimeFirstOpens(
+      state, scene, [&]() -> popups::PopupManagerView& { return scene.NewView(); }, [&] { return scene.Request(); },
+      [&](popups::PopupManagerView& view) { return scene.Shown(view, state); });
+}
+BENCHMARK(BM_FeedModePopupFirstOpen)->Unit(benchmark::kMicrosecond);
+
+void BM_FeedModePopupOpenAgain(benchmark::State& state) {
+  FeedModeScene scene;
+  TimeOpensAgain(
+      state, scene, scene.NewView(), [&] { return scene.Request(); },
+      [&](popups::PopupManagerView& view) { return scene.Shown(view, state); }, false);
+}
+BENCHMARK(BM_FeedModePopupOpenAgain)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

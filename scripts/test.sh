@@ -29,7 +29,8 @@
 # fuzz runs execute, so they keep -O1 in the sanitizer tree.
 #
 # Each stage's full output goes to a log under build/logs/; the terminal shows what failed and, at
-# the end, one line per stage with its wall time and a closing "N passed, N failed" line. The exit
+# the end, one line per stage with its wall time, a "failed: STAGE: DETAIL" line for each failed
+# stage (with the names of failed tests), and a closing "N passed, N failed" line. The exit
 # status is 0 only when every stage passed. FUZZ_SECONDS sets the length of each fuzz run
 # (default 20). build/logs/<stage>-slowest.log lists the 20 slowest tests of each suite.
 set -uo pipefail
@@ -42,11 +43,16 @@ rm -f "$logs"/*.log
 summary=()
 passed=0
 failed=0
+# One line per failed stage, printed again at the very end: CI shows only the last lines of a run.
+failed_stages=()
 
 # record STATUS NAME DETAIL [SECONDS]: one line of the summary, with the stage's wall time when
 # given. A skipped stage counts as neither passed nor failed.
 record() {
-  if [ "$1" = passed ]; then passed=$((passed + 1)); elif [ "$1" != skipped ]; then failed=$((failed + 1)); fi
+  if [ "$1" = passed ]; then passed=$((passed + 1)); elif [ "$1" != skipped ]; then
+    failed=$((failed + 1))
+    failed_stages+=("$2: $3")
+  fi
   local took=""
   [ $# -ge 4 ] && took=$(printf '%3dm%02ds' $(($4 / 60)) $(($4 % 60)))
   summary+=("$(printf '%-28s %-7s %8s  %s' "$2" "$1" "$took" "$3")")
@@ -98,7 +104,11 @@ suite() {
   else
     failures_of "$log"
     if [ -n "$line" ]; then
-      record failed "$stage suite" "$failures of $total tests failed" "$took"
+      # The names of the failed tests, for the closing lines.
+      local names
+      names=$(sed -n '/The following tests FAILED:/,$p' "$log" | grep -E '^[[:space:]]*[0-9]+ - ' |
+        sed -E 's/^[[:space:]]*[0-9]+ - ([^ ]+).*/\1/' | head -n 5 | paste -sd ' ' -)
+      record failed "$stage suite" "$failures of $total tests failed${names:+: $names}" "$took"
     else
       record failed "$stage suite" "ctest did not finish (status $rc), see ${log#"$root"/}" "$took"
     fi
@@ -236,5 +246,6 @@ if [ "$failed" -eq 0 ]; then
   echo "all stages passed: $passed passed, $failed failed"
   exit 0
 fi
+printf 'failed: %s\n' "${failed_stages[@]}"
 echo "FAILED: $passed passed, $failed failed"
 exit 1

@@ -54,7 +54,7 @@ class BasicRoad : public Base {
   BasicRoad(persistence::StorageDictionary storage, const app::RoadProperties& properties,
             const GridTileDependencies& dependencies, foundation::GridIndex index,
             std::unique_ptr<RoadTileModule> roadTileModule)
-      : Base(std::move(storage), properties, index),
+      : Base(WithoutIdentifier(std::move(storage)), properties, index),
         _roadProperties(properties),
         _roadTileModule(std::move(roadTileModule)) {
     // A road saves no "Mirrored": one read as mirrored would come back unmirrored a load later.
@@ -71,6 +71,13 @@ class BasicRoad : public Base {
   }
 
  private:
+  // A road saves no "UniqueIdentifier" either: one read from a save would be new a load later, and
+  // could meanwhile keep another tile that carries the same identifier off the grid.
+  static persistence::StorageDictionary WithoutIdentifier(persistence::StorageDictionary storage) {
+    storage.Remove(island::GridTile::UniqueIdentifierKey);
+    return storage;
+  }
+
   const app::RoadProperties& _roadProperties;
   std::unique_ptr<RoadTileModule> _roadTileModule;
   std::unique_ptr<TrashSpawnerBuildingModule> _trashSpawnerModule;

@@ -36,6 +36,9 @@
 #include "ui/ports/shop.h"
 #include "ui/ports/store_purchases.h"
 
+namespace fernwake::buildings {
+class GameplayModeManager;
+}
 namespace fernwake::island {
 class BuildingsManager;
 class CraneManager;
@@ -100,6 +103,8 @@ class PopupModel {
   virtual island::CraneManager* CraneManager() = 0;
   // None until the cards subsystem lands: nothing offers cards.
   virtual ui::ICardsManager* CardsManager() = 0;
+  // The running game's gameplay mode (feed and water mode set it); none while no game runs.
+  virtual buildings::GameplayModeManager* GameplayModeManager() = 0;
 };
 
 // What popups use of the game scene's session restarter (which the composition root holds).

@@ -11,6 +11,7 @@
 #include "views/economy/economy_popup_templates.h"
 #include "views/island/island_popup_templates.h"
 #include "views/habitats/family_popup_templates.h"
+#include "views/habitats/feed_speedup_popup_templates.h"
 #include "host/anim/animator.h"
 #include "host/core/game_object.h"
 #include "host/input/event_system.h"
@@ -359,6 +360,7 @@ std::vector<popups::PopupTemplate> GameScenePopupTemplates() {
   std::vector<popups::PopupTemplate> templates = views::GameScenePopupTemplates();
   for (const popups::PopupTemplate& economy : views::EconomyPopupTemplates()) templates.push_back(economy);
   for (const popups::PopupTemplate& island : views::IslandPopupTemplates()) templates.push_back(island);
+  for (const popups::PopupTemplate& needs : views::FeedSpeedupPopupTemplates()) templates.push_back(needs);
   for (const popups::PopupTemplate& family : views::FamilyPopupTemplates()) templates.push_back(family);
   return templates;
 }

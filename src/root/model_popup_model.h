@@ -109,6 +109,10 @@ class ModelPopupModel final : public popups::PopupModel {
   }
   // None until the cards subsystem lands (row 50).
   ui::ICardsManager* CardsManager() override { return nullptr; }
+  buildings::GameplayModeManager* GameplayModeManager() override {
+    Game* game = _model.Game();
+    return game != nullptr ? &game->GameplayModeManager() : nullptr;
+  }
 
  private:
   Model& _model;

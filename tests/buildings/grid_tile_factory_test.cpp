@@ -154,6 +154,8 @@ TEST_F(FactoryTest, ARoadKeepsItsTrashNodeButNotItsIdentifierAndAPreviewIsNeverS
   EXPECT_FALSE(saved.Contains("UniqueIdentifier"));
   EXPECT_FALSE(saved.Contains("Mirrored"));
   EXPECT_FALSE(road->IsFlipped()) << "what a road cannot save it does not take";
+  EXPECT_NE(road->UniqueIdentifier(), "road-1")
+      << "a saved identifier would keep another tile that carries it off the grid, for one load only";
   std::optional<persistence::StorageDictionary> savedTrash;
   ASSERT_TRUE(saved.TryGetStorageDict(RoadTrashSpawnerModuleKey, savedTrash));
   EXPECT_TRUE(savedTrash->Get<bool>("HasTrash", false));

@@ -44,6 +44,7 @@ class TestPopupModel final : public PopupModel {
   island::BuildingsManager* BuildingsManager() override { return Buildings; }
   island::CraneManager* CraneManager() override { return Cranes; }
   ui::ICardsManager* CardsManager() override { return Cards; }
+  buildings::GameplayModeManager* GameplayModeManager() override { return Modes; }
 
   app::PopupManager* Manager = nullptr;
   economy::DailyBonusManager* DailyBonus = nullptr;
@@ -76,6 +77,7 @@ class TestPopupModel final : public PopupModel {
   island::BuildingsManager* Buildings = nullptr;
   island::CraneManager* Cranes = nullptr;
   ui::ICardsManager* Cards = nullptr;
+  buildings::GameplayModeManager* Modes = nullptr;
 };
 
 }  // namespace fernwake::popups::testing

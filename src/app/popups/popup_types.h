@@ -22,6 +22,8 @@ inline constexpr PopupType GetMorePopup{"GetMorePopup"};
 // The building speed-up popup of the habitats subsystem, and the framework popup it builds on.
 inline constexpr PopupType TARNSpeedupPopup{"TARNSpeedupPopup"};
 inline constexpr PopupType SpeedupPopup{"SpeedupPopup"};
+// The plain speed-up popup of the habitats' helicopter deliveries.
+inline constexpr PopupType SimpleSpeedupPopup{"SimpleSpeedupPopup"};
 
 // Video rewards, reward previews and the VIP offer.
 inline constexpr PopupType WatchVideoAdConfirmationPopup{"WatchVideoAdConfirmationPopup"};

@@ -9,6 +9,7 @@
 #include "host/core/game_object.h"
 #include "host/input/colliders2d.h"
 #include "ui/plings/pling_manager.h"
+#include "views/habitats/habitat_building_view.h"
 
 namespace fernwake::views {
 
@@ -149,6 +150,7 @@ void RegisterParkBuildingViews(GridObjectViewFactory& factory) {
   Register<app::TrashCanBuildingProperties, TrashCanBuildingView>(factory);
   Register<app::BreedingCenterBuildingProperties, BreedingCenterBuildingView>(factory);
   Register<app::MovieTheaterBuildingProperties, MovieTheaterBuildingView>(factory);
+  RegisterHabitatBuildingView(factory);
 }
 
 }  // namespace fernwake::views

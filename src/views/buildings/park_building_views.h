@@ -74,8 +74,7 @@ class MovieTheaterBuildingView : public TARNBuildingView {
   host::EventSubscription<buildings::TARNBuilding&, buildings::BuildingState> _stateSubscription;
 };
 
-// Registers the kinds' views with the factory; the habitat keeps the plain building view until its
-// own arrives.
+// Registers the kinds' views with the factory, the habitat's among them.
 void RegisterParkBuildingViews(GridObjectViewFactory& factory);
 
 }  // namespace fernwake::views

@@ -10,6 +10,7 @@
 #include "host/ui/rect_transform.h"
 #include "popups/template_parts.h"
 #include "ui/tweening/tweener.h"
+#include "views/habitats/habitat_grid_tile_icons.h"
 #include "views/island/icons/grid_tile_icon_kinds.h"
 #include "views/island/overlays/overlay_kinds.h"
 
@@ -269,6 +270,23 @@ const std::map<std::string_view, std::pair<bool, IconBuilder>>& IconBuilders() {
         [](Root& root, OverlayParts o, GridTileIconParts i) -> GridTileIcon& {
           ui::VRNText& level = parts::Label("Level", root.object, {80, 50});
           return root.object.Add<UnlockAtLevelOverlay>(o, i, Ref<ui::VRNText>(&level));
+        }}},
+      {"HabitatEmptyGridTileIcon",
+       {true,
+        [](Root& root, OverlayParts o, GridTileIconParts i) -> GridTileIcon& {
+          host::Image& portrait = ImageElement("Portrait", root.object, {64, 64});
+          auto& frame = portrait.gameObject().Add<AnimalFrameView>();
+          frame._animalSprite = &portrait;
+          return root.object.Add<HabitatEmptyGridTileIcon>(o, i, Ref<AnimalFrameView>(&frame));
+        }}},
+      {"HabitatNeedsGridTileIcon",
+       {false,
+        [](Root& root, OverlayParts o, GridTileIconParts i) -> GridTileIcon& {
+          HabitatNeedsGridTileIconParts p;
+          p.needsContainer = &parts::Element("Needs", root.object, {90, 50});
+          p.needsIcon = &ImageElement("Icon", *p.needsContainer, {40, 40}, {-22, 0});
+          p.needsText = &parts::Label("Amount", *p.needsContainer, {50, 40}, {22, 0});
+          return root.object.Add<HabitatNeedsGridTileIcon>(o, i, p);
         }}},
       {"CountdownOverlay",
        {false,
