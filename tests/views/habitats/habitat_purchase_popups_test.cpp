@@ -269,7 +269,9 @@ TEST_F(HabitatPurchasePopupsTest, TheObjectPopupShowsTheBreedingHintByObjectType
     auto* popup = View<HabitatAddObjectPopup>();
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(popup->IsOpen());
-    if (!c.title.empty()) EXPECT_EQ(Shown(popup->_titleText), c.title);
+    if (!c.title.empty()) {
+      EXPECT_EQ(Shown(popup->_titleText), c.title);
+    }
     EXPECT_EQ(popup->_breedingGroup->activeSelf(), c.enables.has_value());
     if (c.enables) {
       EXPECT_EQ(Shown(popup->_breedingStat->_currentValueText), *c.enables);
