@@ -2,7 +2,8 @@
 // park-scale island (the 2,000 buildings of bench/park_tree.h on one grid): under 60 ms. Switching
 // the map view (tiles hidden) across all of them: under 2 ms. One hundred building pictures of a
 // scrolling list redrawn with other records: no allocation after the first pass (the
-// "allocations" counter is per pass).
+// "allocations" counter is per pass). A balance change reaching 300 habitat views, whose item
+// balloons follow the balance: under 1 ms.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -12,11 +13,20 @@
 #include "host/assets/asset_store.h"
 #include "host/core/game_object.h"
 #include "host/core/log.h"
+#include "buildings/facility_building.h"
+#include "habitats/habitat_building.h"
+#include "ui/ports/buildings.h"
+#include "views/habitats/habitat_building_view.h"
+#include "views/island/overlays/overlay_manager.h"
 #include "host/testing/headless_host.h"
+#include "host/ui/canvas.h"
 #include "island/grid_tile.h"
 #include "island/isometric_grid.h"
 #include "ui/collections/ui_asset_collections.h"
 #include "views/buildings/building_image.h"
+#include "views/buildings/park_building_views.h"
+#include "views/island/icons/grid_tile_icon.h"
+#include "views/island/overlay_templates.h"
 #include "views/buildings/buildings_asset_collection.h"
 #include "views/buildings/grid_object_view_factory.h"
 #include "views/island/isometric_grid_view.h"
@@ -176,6 +186,195 @@ void BM_BuildingImagesInAList(benchmark::State& state) {
   views::GlobalObjectPools::ResetForTesting();
 }
 BENCHMARK(BM_BuildingImagesInAList)->Unit(benchmark::kMicrosecond);
+
+// ---- facility views ----
+//
+// 2,000 facility views over standing facilities: one balance change reaching them all (each view's
+// upgrade icons follow it) under 1 ms with the level icons off and under 3 ms with them on; all of
+// them greyed and un-greyed under 2 ms.
+
+namespace buildings = fernwake::buildings;
+
+// 2,000 facilities standing in Normal with their views, the icons on an overlay canvas.
+struct FacilityViews {
+  FacilityViews() {
+    host::EngineLog::SetEcho(false);
+    collections = views::testing::LoadShippedBuildingArt(store, templates);
+    ui::UpgradeBuildingModuleView::ResetForTesting();
+    for (views::GridTileIconType type :
+         {views::GridTileIconType::BuildingTimedUpgradeAvailable, views::GridTileIconType::BuildingMaxLevel,
+          views::GridTileIconType::MissingRoad, views::GridTileIconType::NoEmployees,
+          views::GridTileIconType::MultiTapCollect, views::GridTileIconType::NoPower}) {
+      const bool plain = type == views::GridTileIconType::NoEmployees;
+      const bool collect = type == views::GridTileIconType::MultiTapCollect;
+      icons.Assets().emplace_back(
+          type, views::overlay_templates::MakeIconTemplate(
+                    collect ? "MultiTapCollectGridTileIcon" : (plain ? "GridTileIcon" : "ButtonGridTileIcon"),
+                    std::string(fernwake::foundation::EnumExtensions::EnumName(type)), 5, nullptr));
+    }
+    icons.Initialize();
+    overlayTemplates.Initialize();
+    canvasRoot = &host::GameObject::Create("Canvas");
+    canvasRoot->Add<host::Canvas>();
+    host::GameObject& canvas = host::GameObject::Create("OverlayCanvas", canvasRoot);
+    host::RectTransform::Ensure(canvas);
+    auto& sorter = canvas.Add<views::OverlayLinkSorter>();
+    overlays = &canvas.Add<views::OverlayManager>(views::OverlayManagerParts{nullptr, &sorter});
+    deps = std::make_unique<views::GridObjectViewDependencies>(views::GridObjectViewDependencies::Fields{
+        .Timing = &services.timing, .OverlayManager = overlays, .GameState = &services.gameState});
+    const auto& stand = dynamic_cast<const app::FacilityBuildingProperties&>(
+        *services.properties.BuildingPropertiesList().GetBuildingProperties("burgerStand"));
+    parent = &host::GameObject::Create("Views");
+    for (int i = 0; i < park_tree::kBuildings; ++i) {
+      auto facility = std::make_unique<buildings::FacilityBuilding>(
+          fernwake::persistence::StorageDictionary{}, stand, services.dependencies,
+          fernwake::foundation::GridIndex{4, 4}, fernwake::foundation::BuildingObtainSource::ShopPurchase);
+      facility->InitializeState();
+      facility->StartConstructing(true);
+      facility->FinishConstruction();
+      auto* view = dynamic_cast<views::TARNBuildingView*>(objectViews.Factory().InstantiateBuildingView(*facility, *parent));
+      view->Initialize(*facility, *deps);
+      buildingViews.push_back(view);
+      facilities.push_back(std::move(facility));
+    }
+    services.popups.CloseAllPopups(true);
+    Earn(1000000);
+  }
+  ~FacilityViews() {
+    host::DestroyNow(*parent);
+    facilities.clear();
+    host::DestroyNow(*canvasRoot);
+    views::GridTileIconAssetCollection::ResetForTesting();
+    views::OverlayAssetCollection::ResetForTesting();
+    ui::UpgradeBuildingModuleView::ResetForTesting();
+    views::BuildingsAssetCollection::ResetForTesting();
+  }
+  void Earn(int64_t cash) {
+    services.gameState.EarnCurrencies(app::Currencies::Parse(("Cash," + std::to_string(cash)).c_str()),
+                                      fernwake::foundation::CurrenciesEarnedReason::UnitTest);
+  }
+
+  host::HeadlessHost fx;
+  host::AssetStore store;
+  std::unique_ptr<ui::UiAssetCollections> collections;
+  views::BuildingsAssetCollection templates;
+  fernwake::testing::ShippedParkServices services{fernwake::testing::ShippedRoutines::OnEngine, "F"};
+  views::GridTileIconAssetCollection icons;
+  views::OverlayAssetCollection overlayTemplates;
+  host::GameObject* canvasRoot = nullptr;
+  views::OverlayManager* overlays = nullptr;
+  std::unique_ptr<views::GridObjectViewDependencies> deps;
+  views::GridObjectViews objectViews;
+  host::GameObject* parent = nullptr;
+  std::vector<std::unique_ptr<buildings::FacilityBuilding>> facilities;
+  std::vector<views::TARNBuildingView*> buildingViews;
+};
+
+// The argument: the level icons off (0) or on (1). Each change keeps every upgrade affordable, as
+// most balance changes do: the views check and leave their icons alone.
+void BM_BalanceChangeReachesFacilityViews(benchmark::State& state) {
+  FacilityViews park;
+  ui::UpgradeBuildingModuleView::ToggleUpgradeIcons(state.range(0) != 0);
+  size_t shown = 0;
+  for (views::TARNBuildingView* view : park.buildingViews) {
+    if (view->IconManager()->IsShowingIcon(views::GridTileIconType::BuildingTimedUpgradeAvailable)) ++shown;
+  }
+  for (auto _ : state) park.Earn(1);
+  state.counters["views"] = static_cast<double>(park.buildingViews.size());
+  state.counters["upgradeIcons"] = static_cast<double>(shown);
+}
+BENCHMARK(BM_BalanceChangeReachesFacilityViews)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_GreyAndUngreyFacilityViews(benchmark::State& state) {
+  FacilityViews park;
+  for (auto _ : state) {
+    for (views::TARNBuildingView* view : park.buildingViews) view->SetBuildingGray(true);
+    for (views::TARNBuildingView* view : park.buildingViews) view->SetBuildingGray(false);
+  }
+  state.counters["views"] = static_cast<double>(park.buildingViews.size());
+}
+BENCHMARK(BM_GreyAndUngreyFacilityViews)->Unit(benchmark::kMicrosecond);
+
+// ---- habitats ----
+
+// 300 built Triceratops habitats of the shipped record, each with its view, the level balloons on.
+struct HabitatPark {
+  static constexpr int kHabitats = 300;
+
+  HabitatPark() {
+    host::EngineLog::SetEcho(false);
+    collections = views::testing::LoadShippedBuildingArt(store, templates);
+    views::overlay_templates::LoadShippedCollections(overlayTemplates, iconTemplates, store);
+    overlayTemplates.Initialize();
+    iconTemplates.Initialize();
+    host::GameObject& canvas = host::GameObject::Create("OverlayCanvas");
+    overlayRoot = &canvas;
+    overlays = &canvas.Add<views::OverlayManager>();
+    viewDependencies = std::make_unique<views::GridObjectViewDependencies>(views::GridObjectViewDependencies::Fields{
+        .Timing = &park.timing, .OverlayManager = overlays, .PopupManager = &park.popups, .GameState = &park.gameState});
+    const auto& record = dynamic_cast<const app::HabitatBuildingProperties&>(
+        *park.properties.BuildingPropertiesList().GetBuildingProperties("triceratopsHabitat"));
+    fernwake::ui::UpgradeBuildingModuleView::ToggleUpgradeIcons(true);
+    viewParent = &host::GameObject::Create("Views");
+    for (int i = 0; i < kHabitats; ++i) {
+      auto habitat = fernwake::habitats::HabitatBuilding::Create(
+          fernwake::persistence::StorageDictionary{}, record, park.dependencies, fernwake::foundation::GridIndex{i, 0},
+          fernwake::foundation::BuildingObtainSource::Console);
+      habitat->InitializeState();
+      habitat->StartConstructing(true);
+      habitat->FinishConstruction();
+      built = built && habitat->State() == fernwake::buildings::BuildingState::Normal;
+      auto* view = dynamic_cast<views::HabitatBuildingView*>(objectViews.Factory().InstantiateBuildingView(*habitat, *viewParent));
+      view->Initialize(*habitat, *viewDependencies);
+      views.push_back(view);
+      habitats.push_back(std::move(habitat));
+    }
+  }
+  ~HabitatPark() {
+    host::DestroyNow(*viewParent);
+    host::DestroyNow(*overlayRoot);
+    for (auto& habitat : habitats) habitat->Release();
+    habitats.clear();
+    fernwake::ui::UpgradeBuildingModuleView::ResetForTesting();
+    views::BuildingsAssetCollection::ResetForTesting();
+    views::GridTileIconAssetCollection::ResetForTesting();
+    views::OverlayAssetCollection::ResetForTesting();
+  }
+
+  host::HeadlessHost fx;
+  host::AssetStore store;
+  std::unique_ptr<ui::UiAssetCollections> collections;
+  views::BuildingsAssetCollection templates;
+  views::OverlayAssetCollection overlayTemplates;
+  views::GridTileIconAssetCollection iconTemplates;
+  fernwake::testing::ShippedParkServices park{fernwake::testing::ShippedRoutines::OnEngine, "F"};
+  host::GameObject* overlayRoot = nullptr;
+  views::OverlayManager* overlays = nullptr;
+  std::unique_ptr<views::GridObjectViewDependencies> viewDependencies;
+  views::GridObjectViews objectViews;
+  host::GameObject* viewParent = nullptr;
+  std::vector<std::unique_ptr<fernwake::habitats::HabitatBuilding>> habitats;
+  std::vector<views::HabitatBuildingView*> views;
+  bool built = true;
+};
+
+void BM_BalanceChangeOverHabitatViews(benchmark::State& state) {
+  HabitatPark habitats;
+  if (!habitats.built) state.SkipWithError("a habitat is not built");
+  // Around the price of the shipped objects, so the balloons come and go.
+  const app::Currencies step = app::Currencies::Parse("[Cash,500]");
+  bool earn = true;
+  for (auto _ : state) {
+    if (earn) {
+      habitats.park.gameState.EarnCurrencies(step, fernwake::foundation::CurrenciesEarnedReason::UnitTest);
+    } else {
+      habitats.park.gameState.SpendCurrencies(step, fernwake::foundation::CurrenciesSpentReason::UnitTest, nullptr);
+    }
+    earn = !earn;
+  }
+  state.counters["views"] = HabitatPark::kHabitats;
+}
+BENCHMARK(BM_BalanceChangeOverHabitatViews)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -45,6 +45,11 @@
 // tap on its land does (the first block's colours and locks given back, the new locks, the three
 // requirement rows, its 64 cells and its scenery coloured, the camera asked to move), target under
 // 1 ms.
+//
+// The breeding option list over a park of 200 habitats, each with a son to breed, on the shipped
+// balance: the selection popup opened for the first time (template, 200 options built and sorted,
+// the first selected and its details shown, first canvas update), target under 3 ms; opened again
+// (the options built anew), under 1 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -122,6 +127,11 @@
 #include "../tests/ui/ports/recording_building_image.h"
 #include "../tests/views/island/island_kit_views.h"
 #include "../tests/views/island/island_popup_doubles.h"
+#include "../tests/habitats/breeding/one_baby_park.h"
+#include "buildings/modules/helicopter_manager.h"
+#include "habitats/breeding/breeding_manager.h"
+#include "habitats/breeding/breeding_popup_requests.h"
+#include "views/habitats/breeding/breeding_selection_popup.h"
 
 namespace {
 
@@ -999,5 +1009,99 @@ void BM_PhotoPreviewRender(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PhotoPreviewRender)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// ---- the breeding option list
+
+struct BreedingSelectionScene : Scene {
+  static constexpr int HabitatCount = 200;
+
+  BreedingSelectionScene() {
+    gameState.EarnLevels(5);
+    const app::HabitatBuildingProperties* record = nullptr;
+    for (const auto* building : properties.BuildingPropertiesList().AllBuildings())
+      if (building->BaseKey() == "triceratopsHabitat") record = dynamic_cast<const app::HabitatBuildingProperties*>(building);
+    const app::AnimalProperties* species = nullptr;
+    for (const auto& animal : properties.AllAnimalProperties())
+      if (record != nullptr && animal.AnimalType() == record->AnimalType()) species = &animal;
+    const app::HabitatBuildingLevelProperties* baby = nullptr;
+    if (record != nullptr)
+      for (const auto& level : record->LevelPropertiesList())
+        if (level.AnimalAge() == foundation::AnimalAge::Baby && baby == nullptr) baby = &level;
+    if (record == nullptr || species == nullptr || baby == nullptr) return;
+    auto son = [&] {
+      return std::make_unique<habitats::HabitatAnimalSlot>(persistence::StorageDictionary{}, timing, gameState, stats,
+                                                           runner, helicopters, properties.GoldCostBucketsProperties(),
+                                                           *record, *baby, *species, manager);
+    };
+    park.habitat.son = son();
+    for (int i = 1; i < HabitatCount; ++i) {
+      park.more.push_back(std::make_unique<habitats::testing::OneBabyHabitat>());
+      park.more.back()->uid = "habitat-" + std::to_string(i);
+      park.more.back()->son = son();
+    }
+    breeding = std::make_unique<habitats::BreedingManager>(
+        persistence::StorageDictionary{}, properties.BreedingManagerProperties(), gameState, stats, &park, timing,
+        properties.GoldCostBucketsProperties(), properties.AllAnimalProperties(), runner, nullptr);
+    model.Breeding = breeding.get();
+    model.Game = &gameState;
+    model.Balance = &properties;
+  }
+  ~BreedingSelectionScene() { manager.CloseAllPopups(true); }
+  std::shared_ptr<app::PopupRequest> NewRequest() {
+    return std::make_shared<habitats::BreedingSelectionPopupRequest>(*breeding->BreedingSlots().front());
+  }
+  bool Shown(popups::PopupManagerView& view, benchmark::State& state) {
+    auto* popup = dynamic_cast<views::BreedingSelectionPopup*>(view.TopPopup());
+    if (popup == nullptr || !popup->SelectedElement() || !popup->_optionsList->Elements() ||
+        popup->_optionsList->Elements()->size() != HabitatCount) {
+      state.SkipWithError("the selection popup did not open with its options");
+      return false;
+    }
+    return true;
+  }
+
+  foundation::ManualTrustedClock clock{foundation::DateTime(2026, 6, 1, 12, 0, 0, foundation::DateTimeKind::Utc)};
+  foundation::ScopedTrustedClock clockScope{clock};
+  foundation::RoutineRunner runner{"GameRoutineRunner"};
+  foundation::Timing timing{foundation::TimingRecord{}, nullptr};
+  app::Properties properties{
+      app::PropertiesFileParser::ParsePropertyFileFormat(*host::Resources::LoadText("fern.objects.properties")),
+      "Resources"};
+  app::GameEventSequenceManager steps{persistence::StorageDictionary{}, timing, app::GameEventSequenceProperties{10, 3},
+                                      runner, "BENCH"};
+  economy::GameStats stats{persistence::StorageDictionary{}, economy::CurrencyAnalyticsSettings{},
+                           economy::CardRecords::From(properties)};
+  economy::GameState gameState{persistence::StorageDictionary{}, properties.MultiplierProperties(), manager, runner,
+                               properties.GameStateProperties(), steps, stats, economy::BalanceCurrencies{}};
+  buildings::HelicopterManager helicopters{persistence::StorageDictionary{}, timing};
+  habitats::testing::OneBabyPark park;
+  std::unique_ptr<habitats::BreedingManager> breeding;
+};
+
+void BM_BreedingSelectionFirstOpen(benchmark::State& state) {
+  BreedingSelectionScene scene;
+  if (!scene.breeding) {
+    state.SkipWithError("the shipped balance has no triceratops son");
+    return;
+  }
+  TimeFirstOpens(
+      state, scene,
+      [&]() -> popups::PopupManagerView& { return scene.NewView(views::BreedingSelectionPopup::Template()); },
+      [&] { return scene.NewRequest(); }, [&](popups::PopupManagerView& view) { return scene.Shown(view, state); });
+}
+BENCHMARK(BM_BreedingSelectionFirstOpen)->Unit(benchmark::kMicrosecond);
+
+void BM_BreedingSelectionOpenAgain(benchmark::State& state) {
+  BreedingSelectionScene scene;
+  if (!scene.breeding) {
+    state.SkipWithError("the shipped balance has no triceratops son");
+    return;
+  }
+  popups::PopupManagerView& view = scene.NewView(views::BreedingSelectionPopup::Template());
+  TimeOpensAgain(
+      state, scene, view, [&] { return scene.NewRequest(); },
+      [&](popups::PopupManagerView& shown) { return scene.Shown(shown, state); }, false);
+}
+BENCHMARK(BM_BreedingSelectionOpenAgain)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

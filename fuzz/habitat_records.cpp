@@ -85,6 +85,7 @@ class FuzzHabitat final : public habitats::IBreedingHabitat {
     return slot && slot->CurrentState() == fernwake::island::IHabitatAnimalSlot::State::RequiresBreeding;
   }
   std::weak_ptr<const void> Lifetime() const override { return _lifetime.Get(); }
+  habitats::HabitatBuilding* Building() const override { return nullptr; }
 
  private:
   std::string _uid;

@@ -18,8 +18,20 @@
 // - of the open views, exactly the top one is in focus, and it shows the last request shown;
 // - the native busy indicator shows exactly while a spinner requester is pushed.
 // Nothing may throw or log an exception.
+//
+// Then the breeding popups over one habitat with a son to breed and a center of two slots, on the
+// shipped balance: the overview, the option list, the breed popup and the explanation requested
+// over arbitrary slot states (free, breeding, finished either way, suspended center); their
+// buttons pressed; breedings ending with any roll; spends that succeed at once, or fail and are
+// answered later (with the missing money bought, or not) while the popups are closed, dropped and
+// opened again. After every step:
+// - every spend for breeding belongs to a start that it paid with the increases it counts (the
+//   start price once, each increase at one of its two prices), to an increase of a running
+//   breeding, or was given back whole in the same answer;
+// - the son's base chance rose at most once per failed roll.
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -27,7 +39,25 @@
 #include <string>
 #include <vector>
 
+#include "app/analytics/game_event_sequence_manager.h"
 #include "app/native/native_bindings.h"
+#include "app/popups/reward_popup_requests.h"
+#include "buildings/breeding_center_overview_popup_request.h"
+#include "buildings/modules/helicopter_manager.h"
+#include "economy/state/game_state.h"
+#include "economy/stats/game_stats.h"
+#include "foundation/routines/routine_runner.h"
+#include "foundation/time/timing.h"
+#include "habitats/breeding/breeding_manager.h"
+#include "habitats/breeding/breeding_popup_requests.h"
+#include "host/math/random.h"
+#include "host/storage/resources.h"
+#include "foundation/time/trusted_clock.h"
+#include "app/properties/properties_file_parser.h"
+#include "app/properties/properties.h"
+#include "views/habitats/breeding/breed_popup.h"
+#include "views/habitats/breeding/breeding_center_overview_popup.h"
+#include "views/habitats/breeding/breeding_selection_popup.h"
 #include "app/popups/generic_popup_request.h"
 #include "app/popups/popup_manager.h"
 #include "app/popups/spinner_popup_request.h"
@@ -50,6 +80,7 @@
 #include "ui/tweening/tracks.h"
 // Doubles shared with the tests.
 #include "../tests/app/popups/popup_test_support.h"
+#include "../tests/habitats/breeding/one_baby_park.h"
 #include "../tests/popups/test_popup_model.h"
 #include "fuzz_bytes.h"
 
@@ -383,6 +414,320 @@ struct World {
   Hook hiddenHook;
 };
 
+
+// ---- breeding popups
+
+namespace habitats = fernwake::habitats;
+namespace views = fernwake::views;
+using fernwake::persistence::StorageDictionary;
+
+const app::Properties& ShippedProperties() {
+  static const app::Properties properties{
+      app::PropertiesFileParser::ParsePropertyFileFormat(*host::Resources::LoadText("fern.objects.properties")),
+      "Resources"};
+  return properties;
+}
+
+// The rolls the input gives, in turn; then the last one again.
+class FuzzRolls final : public host::RandomSource {
+ public:
+  FuzzRolls(int first, int second) : _rolls{first, second} {}
+  int Range(int min, int max) override {
+    const int roll = _rolls[std::min<size_t>(_next++, 1)];
+    return max <= min ? min : std::clamp(roll, min, max - 1);
+  }
+  float Range(float min, float) override { return min; }
+  float Value() override { return 0; }
+
+ private:
+  int _rolls[2];
+  size_t _next = 0;
+};
+
+struct BreedingWorld {
+  BreedingWorld() {
+    app::FPSLimiter::ResetForTesting();
+    intermediary.SetDialogManager(&dialogs);
+    gameState.EarnLevels(5);
+    const app::HabitatBuildingProperties* record = nullptr;
+    for (const auto* building : properties.BuildingPropertiesList().AllBuildings())
+      if (building->BaseKey() == "triceratopsHabitat") record = dynamic_cast<const app::HabitatBuildingProperties*>(building);
+    const app::AnimalProperties* species = nullptr;
+    for (const auto& animal : properties.AllAnimalProperties())
+      if (record && animal.AnimalType() == record->AnimalType()) species = &animal;
+    if (record == nullptr || species == nullptr) Fail("the shipped balance has no triceratops habitat");
+    for (const auto& level : record->LevelPropertiesList()) {
+      if (level.AnimalAge() != foundation::AnimalAge::Baby) continue;
+      park.habitat.son = std::make_unique<habitats::HabitatAnimalSlot>(
+          StorageDictionary{}, timing, gameState, stats, runner, helicopters, properties.GoldCostBucketsProperties(),
+          *record, level, *species, manager);
+      break;
+    }
+    if (!park.habitat.son) Fail("the triceratops habitat has no baby");
+    breeding = std::make_unique<habitats::BreedingManager>(
+        StorageDictionary{}, properties.BreedingManagerProperties(), gameState, stats, &park, timing,
+        properties.GoldCostBucketsProperties(), properties.AllAnimalProperties(), runner, nullptr);
+    gameState.EarnCurrencies(app::Currency::CashCurrency(1000000), foundation::CurrenciesEarnedReason::UnitTest);
+    breeding->UnlockBreedingSlot(true);
+    breedingProperties = breeding->GetBreedingProperties(park.habitat.AnimalType(), foundation::AnimalGender::Male);
+    if (breedingProperties == nullptr) Fail("no breeding record");
+    // Spent down again: from here the fuzz decides what the player has.
+    gameState.SpendCurrencies(app::Currency::CashCurrency(gameState.Balance().GetValue("Cash")),
+                              foundation::CurrenciesSpentReason::UnitTest);
+    gameState.SpendCurrencies(app::Currency::GoldCurrency(gameState.Balance().GetValue("Gold")),
+                              foundation::CurrenciesSpentReason::UnitTest);
+    lastBase = park.habitat.son->BaseBreedingChance();
+    spentSubscription = host::EventSubscription<const app::Currencies&>(
+        gameState.CurrenciesSpentEvent, [this](const app::Currencies& spent) { spends.push_back({spent}); });
+    earnedSubscription = host::EventSubscription<const app::Currencies&, foundation::CurrenciesEarnedReason>(
+        gameState.CurrenciesEarnedEvent, [this](const app::Currencies& earned, foundation::CurrenciesEarnedReason reason) {
+          if (reason != foundation::CurrenciesEarnedReason::BreedingRefund) return;
+          if (spends.empty() || spends.back().kind != Kind::Unknown || !(spends.back().paid == earned))
+            Fail("a refund gives back other than the spend it answers");
+          spends.back().kind = Kind::Refunded;
+        });
+    for (habitats::BreedingSlot* slot : breeding->BreedingSlots()) Watch(*slot);
+    getMoreSubscription = host::EventSubscription<std::shared_ptr<app::PopupRequest>>(
+        manager.PopupOpenedEvent, [this](std::shared_ptr<app::PopupRequest> request) {
+          if (auto getMore = std::dynamic_pointer_cast<app::GetMoreCurrencyIAPPopupRequest>(request))
+            waiting.push_back({getMore->PurchasePrice, getMore->PurchaseCallback});
+        });
+    model.Manager = &manager;
+    model.Game = &gameState;
+    model.GameTiming = &timing;
+    model.Balance = &properties;
+    model.Breeding = breeding.get();
+    background._canvas->worldCamera = &camera;
+    view._modalBackground = &background;
+    view._popupTemplates = {views::BreedingCenterOverviewPopup::Template(), views::BreedingSelectionPopup::Template(),
+                            views::BreedPopup::Template(), views::BreedingInfoPopup::Template(),
+                            popups::GenericPopup::Template()};
+    view.Initialize(manager, model, popups::PopupViewModel(&camera, &hud, nullptr));
+  }
+  ~BreedingWorld() { intermediary.SetDialogManager(nullptr); }
+
+  enum class Kind { Unknown, Start, Increase, Refunded };
+  struct Spend {
+    app::Currencies paid;
+    Kind kind = Kind::Unknown;
+  };
+  struct Waiting {
+    app::Currencies price;
+    app::PurchaseCallback answer;
+  };
+
+  void Watch(habitats::BreedingSlot& slot) {
+    slotSubscriptions.emplace_back(slot.OnBreedingStartedEvent, [this, &slot] { OnStarted(slot); });
+    slotSubscriptions.emplace_back(slot.OnBreedingChanceChangedEvent, [this, &slot] {
+      if (!slot.IsInProgress()) return;
+      // An increase of a running breeding: paid at once, at one of the two prices.
+      Spend* last = spends.empty() ? nullptr : &spends.back();
+      if (last == nullptr || last->kind != Kind::Unknown) Fail("a running breeding's chance rose without a payment");
+      if (!(last->paid == app::Currencies{breedingProperties->ImproveCostOne()}) &&
+          !(last->paid == app::Currencies{breedingProperties->ImproveCostTwo()}))
+        Fail("an increase of a running breeding paid another price");
+      last->kind = Kind::Increase;
+    });
+    routineSubscriptions.emplace_back(slot.OnBreedingRoutineEndedEvent, [this](habitats::BreedingSlot& ended) {
+      if (!ended.BredSuccessfully()) ++failedRolls;
+    });
+  }
+  void OnStarted(habitats::BreedingSlot& slot) {
+    Spend* last = spends.empty() ? nullptr : &spends.back();
+    if (last == nullptr || last->kind != Kind::Unknown) Fail("a breeding started without its payment");
+    last->kind = Kind::Start;
+    // The start price once, and every increase the chance counts at one of its two prices.
+    const app::Currency start = breedingProperties->StartCost();
+    const float step = breedingProperties->ChanceIncreaseStep();
+    const float base = slot.GetBaseBreedingChance().value_or(0.0f);
+    const int increases = slot.SuccessChance() >= 1.0f ? -1 : static_cast<int>(std::lround((slot.SuccessChance() - base) / step));
+    const int64_t startPaid = last->paid.GetValue(start.Name());
+    const int64_t onePrice = breedingProperties->ImproveCostOne().Value(), twoPrice = breedingProperties->ImproveCostTwo().Value();
+    const int64_t increasesPaid = last->paid.GetValue(breedingProperties->ImproveCostOne().Name());
+    if (start.Name() == breedingProperties->ImproveCostOne().Name()) Fail("the shipped start and increase share a currency");
+    if (startPaid != start.Value()) Fail("a start paid another start price");
+    if (increases >= 0 && (increasesPaid < increases * onePrice || increasesPaid > increases * twoPrice))
+      Fail("a start paid for other increases than its chance counts");
+  }
+
+  habitats::BreedingSlot* PickSlot(FuzzBytes& in) {
+    const auto slots = breeding->BreedingSlots();
+    return slots.empty() ? nullptr : slots[in.Next() % slots.size()];
+  }
+  template <class P>
+  P* TopOf() const {
+    auto* top = dynamic_cast<P*>(view.TopPopup());
+    return top != nullptr && top->IsOpen() && !top->IsClosing() ? top : nullptr;
+  }
+
+  void Run(FuzzBytes& in) {
+    switch (in.Next() % 16) {
+      case 0: manager.RequestSinglePopup(std::make_shared<fernwake::buildings::BreedingCenterOverviewPopupRequest>()); break;
+      case 1:
+        if (habitats::BreedingSlot* slot = PickSlot(in))
+          manager.RequestInActiveSequence(std::make_shared<habitats::BreedingSelectionPopupRequest>(*slot));
+        break;
+      case 2:
+        if (habitats::BreedingSlot* slot = PickSlot(in)) {
+          if (in.Next() & 1) {
+            manager.RequestInActiveSequence(std::make_shared<habitats::BreedPopupRequest>(*slot, nullptr));
+          } else {
+            manager.RequestInActiveSequence(std::make_shared<habitats::BreedPopupRequest>(
+                park.habitat, foundation::AnimalGender::Male, foundation::AnimalRarity::Common, *slot, nullptr));
+          }
+        }
+        break;
+      case 3: manager.RequestInActiveSequence(std::make_shared<habitats::BreedingInfoPopupRequest>()); break;
+      case 4:
+        if (auto* breed = TopOf<views::BreedPopup>()) {
+          switch (in.Next() % 4) {
+            case 0: breed->OnChanceButtonOneClicked(); break;
+            case 1: breed->OnChanceButtonTwoClicked(); break;
+            case 2: breed->OnStartClicked(); break;
+            case 3: breed->OnResultsClicked(); break;
+          }
+        }
+        break;
+      case 5:
+        if (auto* overview = TopOf<views::BreedingCenterOverviewPopup>()) {
+          const auto& slotViews = overview->SlotViews();
+          if (!slotViews.empty()) {
+            views::BreedingSlotView* slotView = slotViews[in.Next() % slotViews.size()].get();
+            if (slotView != nullptr) {
+              if (in.Next() & 1) {
+                slotView->OnFrameClicked();
+              } else {
+                slotView->OnStartClicked();
+              }
+            }
+          }
+        }
+        break;
+      case 6:
+        if (auto* selection = TopOf<views::BreedingSelectionPopup>()) {
+          if (in.Next() & 1) {
+            selection->OnActionClicked();
+          } else {
+            selection->OnInfoClicked();
+          }
+        }
+        break;
+      case 7: {
+        // Money arrives.
+        const uint8_t b = in.Next();
+        gameState.EarnCurrencies(b & 1 ? app::Currency::GoldCurrency(b % 16) : app::Currency::CashCurrency(b * 10),
+                                 foundation::CurrenciesEarnedReason::UnitTest);
+        break;
+      }
+      case 8: {
+        // A waiting spend is answered: the missing money bought and spent, or not.
+        if (waiting.empty()) break;
+        const size_t at = in.Next() % waiting.size();
+        Waiting answer = waiting[at];
+        waiting.erase(waiting.begin() + static_cast<std::ptrdiff_t>(at));
+        if (in.Next() & 1) {
+          gameState.EarnCurrencies(answer.price, foundation::CurrenciesEarnedReason::UnitTest);
+          gameState.SpendCurrencies(answer.price, foundation::CurrenciesSpentReason::Breeding, answer.answer);
+        } else if (answer.answer) {
+          answer.answer(false, std::nullopt, std::nullopt);
+        }
+        break;
+      }
+      case 9: {
+        // Breedings end, with any roll.
+        FuzzRolls rolls(1 + in.Next() % 100, 1 + in.Next() % 100);
+        host::Random::SetGlobalForTesting(&rolls);
+        clock.Advance(static_cast<double>(in.Next()) * 30.0);
+        fx.Step();
+        host::Random::SetGlobalForTesting(nullptr);
+        break;
+      }
+      case 10: {
+        const uint8_t b = in.Next();
+        if (b % 3 == 0) {
+          manager.CloseAllPopups(b & 4);
+        } else if (popups::Popup* top = view.TopPopup()) {
+          top->ClosePopup(b & 4);
+        }
+        break;
+      }
+      case 11: park.center.suspended = !park.center.suspended; park.center.changed.Raise(); break;
+      case 12: park.habitat.lost = !park.habitat.lost; break;
+      case 13: fx.Step(1 + in.Next() % 4); break;
+      case 14:
+        if (popups::Popup* top = view.TopPopup()) {
+          if (in.Next() & 1) {
+            top->OnBackButtonPressed();
+          } else {
+            background.OnBackgroundClicked();
+          }
+        }
+        break;
+      case 15:
+        if (habitats::BreedingSlot* slot = PickSlot(in)) {
+          // The result is revealed or its step completed by the family (the baby bought).
+          if (slot->HasFinishedBreeding()) slot->OnBreedingAttemptRevealed();
+        }
+        break;
+    }
+  }
+
+  void Check() {
+    for (const Spend& spend : spends)
+      if (spend.kind == Kind::Unknown) Fail("something was paid for breeding without a start or a running breeding");
+    spends.clear();
+    const float base = park.habitat.son->BaseBreedingChance();
+    if (base > lastBase) ++raises;
+    lastBase = base;
+    if (raises > failedRolls) Fail("the base chance rose more often than rolls failed");
+    if (fx.logs.Count(host::LogLevel::Exception) != 0) Fail("an exception was logged");
+  }
+  [[noreturn]] static void Fail(const char* what) {
+    host::EngineLog::SetEcho(true);
+    host::EngineLog::Error(std::string("popup_view_sequences (breeding): ") + what);
+    std::abort();
+  }
+
+  host::HeadlessHost fx{0.1f};
+  foundation::ManualTrustedClock clock{foundation::DateTime(2026, 12, 1, 12, 0, 0, foundation::DateTimeKind::Utc)};
+  foundation::ScopedTrustedClock clockScope{clock};
+  const app::Properties& properties = ShippedProperties();
+  foundation::RoutineRunner runner{"GameRoutineRunner"};
+  foundation::Timing timing{foundation::TimingRecord{}, nullptr};
+  app::GameEventSequenceManager steps{StorageDictionary{}, timing, app::GameEventSequenceProperties{10, 3}, runner, "FUZZ"};
+  app::testing::FakeDialogManager dialogs;
+  app::DialogIntermediary intermediary;
+  app::PopupManager manager{intermediary};
+  fernwake::economy::GameStats stats{StorageDictionary{}, fernwake::economy::CurrencyAnalyticsSettings{},
+                                     fernwake::economy::CardRecords::From(properties)};
+  fernwake::economy::GameState gameState{StorageDictionary{}, properties.MultiplierProperties(), manager, runner,
+                                         properties.GameStateProperties(), steps, stats, fernwake::economy::BalanceCurrencies{}};
+  fernwake::buildings::HelicopterManager helicopters{StorageDictionary{}, timing};
+  habitats::testing::OneBabyPark park;
+  std::unique_ptr<habitats::BreedingManager> breeding;
+  const app::AnimalBreedingProperties* breedingProperties = nullptr;
+  host::Camera& camera = host::GameObject::Create("UICamera").Add<host::Camera>();
+  popups::testing::TestPopupModel model;
+  popups::HUDRegionUpdater& hud = host::GameObject::Create("HUD").Add<popups::HUDRegionUpdater>();
+  host::GameObject& root = host::GameObject::Create("Popups");
+  popups::PopupManagerView& view = root.Add<popups::PopupManagerView>();
+  popups::ModalBackground& background = host::Instantiate(popups::ModalBackground::SceneTemplate(), &root);
+
+  std::vector<Spend> spends;
+  std::vector<Waiting> waiting;
+  int failedRolls = 0;
+  int raises = 0;
+  float lastBase = 0;
+  host::EventSubscription<const app::Currencies&> spentSubscription;
+  host::EventSubscription<const app::Currencies&, foundation::CurrenciesEarnedReason> earnedSubscription;
+  host::EventSubscription<std::shared_ptr<app::PopupRequest>> getMoreSubscription;
+  std::vector<host::EventSubscription<>> slotSubscriptions;
+  std::vector<host::EventSubscription<habitats::BreedingSlot&>> routineSubscriptions;
+};
+
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return RunFuzzSteps<World>(data, size); }
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  RunFuzzSteps<World>(data, size);
+  return RunFuzzSteps<BreedingWorld>(data, size);
+}

@@ -45,6 +45,10 @@ class CraneManager;
 class IslandsManager;
 }  // namespace fernwake::island
 
+namespace fernwake::habitats {
+class BreedingManager;
+}  // namespace fernwake::habitats
+
 namespace fernwake::popups {
 
 class PopupModel {
@@ -105,6 +109,8 @@ class PopupModel {
   virtual ui::ICardsManager* CardsManager() = 0;
   // The running game's gameplay mode (feed and water mode set it); none while no game runs.
   virtual buildings::GameplayModeManager* GameplayModeManager() = 0;
+  // The running game's breeding center model; none while no game runs.
+  virtual habitats::BreedingManager* BreedingManager() = 0;
 };
 
 // What popups use of the game scene's session restarter (which the composition root holds).

@@ -161,10 +161,11 @@ void GameBootstrapper::Bind(Game& game, std::shared_ptr<const ModelLoadingServic
   if (views::PhotoModeView* view = _photoModeView.get()) {
     view->Initialize(&game.PopupManager(), &game.Properties().PhotoModeProperties(), _islandsManagerView.get());
   }
-  // 2.3 (the VIP, breeding and gift-shop managers and the event roster join the islands view with
-  //     their views)
+  // 2.3 (the VIP and gift-shop managers and the event roster join the islands view with their
+  //     views)
   views::IslandsManagerView* islandsView = _islandsManagerView.get();
   if (islandsView != nullptr) {
+    GameObjectViews().SetGameServices({.breedingManager = &game.BreedingManager()});
     islandsView->Initialize(game.IslandsManager(), game.Timing(),
                             dynamic_cast<island::InputDisableRequestHandler*>(inputDisable), &game.GameplayModeManager(),
                             game.PopupManager(), _uiCamera.get(), _popupManagerView.get(), game.GameState(),

@@ -113,6 +113,10 @@ class ModelPopupModel final : public popups::PopupModel {
     Game* game = _model.Game();
     return game != nullptr ? &game->GameplayModeManager() : nullptr;
   }
+  habitats::BreedingManager* BreedingManager() override {
+    Game* game = _model.Game();
+    return game != nullptr ? &game->BreedingManager() : nullptr;
+  }
 
  private:
   Model& _model;

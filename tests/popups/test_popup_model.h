@@ -45,6 +45,7 @@ class TestPopupModel final : public PopupModel {
   island::CraneManager* CraneManager() override { return Cranes; }
   ui::ICardsManager* CardsManager() override { return Cards; }
   buildings::GameplayModeManager* GameplayModeManager() override { return Modes; }
+  habitats::BreedingManager* BreedingManager() override { return Breeding; }
 
   app::PopupManager* Manager = nullptr;
   economy::DailyBonusManager* DailyBonus = nullptr;
@@ -78,6 +79,7 @@ class TestPopupModel final : public PopupModel {
   island::CraneManager* Cranes = nullptr;
   ui::ICardsManager* Cards = nullptr;
   buildings::GameplayModeManager* Modes = nullptr;
+  habitats::BreedingManager* Breeding = nullptr;
 };
 
 }  // namespace fernwake::popups::testing

@@ -194,22 +194,34 @@ void BreedingManager::StartBreeding(IBreedingHabitat& habitat, AnimalGender anim
     if (callback) callback(false);
     return;
   }
-  // The start price and the increases chosen before it are one spend: both are paid or neither.
-  app::Currencies price = breedingSlot.PendingPrice() + startPrice;
-  economy::GameState::SpendList spendList{{CurrenciesSpentReason::Breeding, price.WithoutEmpty()}};
+  // The start price and the increases chosen before it are one spend: both are paid or neither. The
+  // increases are taken as they are now, since the answer may come after the popup has gone.
+  const app::Currencies price = (breedingSlot.PendingPrice() + startPrice).WithoutEmpty();
+  const std::vector<float> increases = breedingSlot.PendingAmounts();
+  economy::GameState::SpendList spendList{{CurrenciesSpentReason::Breeding, price}};
   auto onResult = [this, alive = _lifetime.Get(), &habitat, habitatAlive = habitat.Lifetime(), animalGender,
-                   successChance, duration, &breedingSlot, callback = std::move(callback)](
+                   successChance, duration, &breedingSlot, price, increases, callback = std::move(callback)](
                       bool success, const std::optional<app::Currencies>&, const std::optional<app::StorePurchase>&) {
     if (alive.expired()) return;
-    HabitatAnimalSlot* slot =
-        success && !habitatAlive.expired() ? habitat.TryGetHabitatAnimal(AnimalAge::Baby, animalGender) : nullptr;
-    if (slot && breedingSlot.IsFree()) {
-      const int32_t increases = breedingSlot.PendingIncreaseCount();
-      const float chance = breedingSlot.ChanceWithPendingIncreases(successChance);
-      breedingSlot.StartBreeding(*slot, habitat, chance, duration, increases);
-      UpdateBreedingState();
+    if (!success) {
+      if (callback) callback(false);
+      return;
     }
-    if (callback) callback(success && slot != nullptr);
+    // Checked again: the habitat may have lost its baby, or the slot started, while the spend waited.
+    HabitatAnimalSlot* slot =
+        !habitatAlive.expired() ? habitat.TryGetHabitatAnimal(AnimalAge::Baby, animalGender) : nullptr;
+    if (!slot || !breedingSlot.IsFree()) {
+      host::EngineLog::Error("[" + std::string(Owner) + "]: the breeding could not start after its price was paid; " +
+                             "the price is given back.");
+      _gameState.EarnCurrencies(price, foundation::CurrenciesEarnedReason::BreedingRefund);
+      if (callback) callback(false);
+      return;
+    }
+    float chance = successChance;
+    for (float amount : increases) chance = std::clamp(chance + amount, 0.0f, 1.0f);
+    breedingSlot.StartBreeding(*slot, habitat, chance, duration, static_cast<int32_t>(increases.size()));
+    UpdateBreedingState();
+    if (callback) callback(true);
   };
   _gameState.SpendCurrencies(spendList, 0, false, std::move(onResult));
 }
@@ -242,6 +254,11 @@ bool BreedingManager::HasBreedingOptions() const {
     if (IsValidBreedingOption(*habitat, AnimalGender::Male) || IsValidBreedingOption(*habitat, AnimalGender::Female))
       return true;
   return false;
+}
+
+std::vector<IBreedingHabitat*> BreedingManager::CurrentIslandHabitats() const {
+  if (!_park) return {};
+  return _park->CurrentIslandHabitats();
 }
 
 bool BreedingManager::HasAvailableBreedingSlots() const {

@@ -68,12 +68,15 @@ class BreedingManager final : public island::INotificationProvider {
   const app::AnimalBreedingProperties* GetBreedingProperties(foundation::AnimalType animalType,
                                                              foundation::AnimalGender animalGender) const;
   // Spends the start price and the slot's pending increases with Breeding in one spend and, when
-  // paid, starts the slot with the pending increases applied to successChance. The callback gets
-  // whether it started.
+  // paid, starts the slot with the pending increases applied to successChance. Checked before the
+  // spend and again when it is paid: a start that cannot happen then earns the whole spend back with
+  // BreedingRefund. The callback gets whether it started.
   void StartBreeding(IBreedingHabitat& habitat, foundation::AnimalGender animalGender, float successChance,
                      double duration, BreedingSlot& breedingSlot, const app::Currency& startPrice,
                      std::function<void(bool)> callback = nullptr);
   bool HasBreedingOptions() const;
+  // The current island's habitats in island order; none without the park.
+  std::vector<IBreedingHabitat*> CurrentIslandHabitats() const;
   bool IsValidBreedingOption(const IBreedingHabitat& habitat, foundation::AnimalGender gender) const;
   bool TryGetActiveBreedingSlot(const IBreedingHabitat& habitat, foundation::AnimalGender gender,
                                 BreedingSlot*& slot) const;
@@ -91,6 +94,8 @@ class BreedingManager final : public island::INotificationProvider {
   std::vector<island::NotificationData> GetNotifications() override;
 
   void Serialize();
+  // Expires with the manager, for views that follow it.
+  std::weak_ptr<const void> Lifetime() const { return _lifetime.Get(); }
   // Stops every slot's routines and leaves all events; the destructor does the same.
   void Release();
 

@@ -27,10 +27,11 @@ class IBreedingHabitat : public island::IHabitatBuilding {
   // Its family member of that age and gender, or none.
   virtual HabitatAnimalSlot* TryGetHabitatAnimal(foundation::AnimalAge age, foundation::AnimalGender gender) const = 0;
   virtual bool CanBreedAnimal(foundation::AnimalGender gender) const = 0;
+  // The building itself, for what the breeding popups show of it (its objects, its place, its
+  // picture); none where only the breeding side exists.
+  virtual HabitatBuilding* Building() const = 0;
   // Expires when the habitat goes, so a slot never reads a demolished one.
   virtual std::weak_ptr<const void> Lifetime() const = 0;
-  // The building itself, for the popups that show its modules; none where no building stands behind.
-  virtual HabitatBuilding* Building() const { return nullptr; }
 };
 
 // The breeding center building of the current island.

@@ -91,6 +91,7 @@ class BreedingSlot final {
   void ClearPendingIncreases();
   int32_t PendingIncreaseCount() const { return static_cast<int32_t>(_pendingAmounts.size()); }
   const app::Currencies& PendingPrice() const { return _pendingPrice; }
+  const std::vector<float>& PendingAmounts() const { return _pendingAmounts; }
   // The chance the pending increases give on top of a starting chance.
   float ChanceWithPendingIncreases(float successChance) const;
   // A running breeding: max(base, current) + amount, clamped to 0..1, counted.
@@ -114,6 +115,8 @@ class BreedingSlot final {
   bool IsWaitingForLink() const { return _waitingForLink; }
 
   persistence::StorageDictionary Serialize() const;
+  // Expires with the slot, for requests and views that follow it.
+  std::weak_ptr<const void> Lifetime() const { return _lifetime.Get(); }
   // Stops both routines and leaves the baby's events; the destructor does the same.
   void Release();
 

@@ -24,8 +24,8 @@ class IslandsBreedingPark::HabitatView final : public IBreedingHabitat {
     return _habitat.TryGetHabitatAnimal(age, gender);
   }
   bool CanBreedAnimal(foundation::AnimalGender gender) const override { return _habitat.CanBreedAnimal(gender); }
-  std::weak_ptr<const void> Lifetime() const override { return _alive; }
   HabitatBuilding* Building() const override { return Expired() ? nullptr : &_habitat; }
+  std::weak_ptr<const void> Lifetime() const override { return _alive; }
 
  private:
   HabitatBuilding& _habitat;

@@ -9,6 +9,9 @@
 #include "views/app/rating_popups.h"
 #include "views/app/settings_popup.h"
 #include "views/buildings/entrance_plaza_building_locked_popup.h"
+#include "views/habitats/breeding/breed_popup.h"
+#include "views/habitats/breeding/breeding_center_overview_popup.h"
+#include "views/habitats/breeding/breeding_selection_popup.h"
 #include "views/tutorials/tutorial_popups.h"
 
 namespace fernwake::views {
@@ -25,7 +28,11 @@ const std::vector<PopupTemplate>& GameScenePopupTemplates() {
                                                          RateUsPopup::Template(), SubmitFeedbackPopup::Template(),
                                                          CharacterWithMessagePopup::Template(),
                                                          TutorialCharacterSelectionPopup::Template(),
-                                                         EntrancePlazaBuildingLockedPopup::Template()};
+                                                         EntrancePlazaBuildingLockedPopup::Template(),
+                                                         // The breeding center's popups.
+                                                         BreedingCenterOverviewPopup::Template(),
+                                                         BreedingSelectionPopup::Template(), BreedPopup::Template(),
+                                                         BreedingInfoPopup::Template()};
   return kTemplates;
 }
 

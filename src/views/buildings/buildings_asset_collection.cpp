@@ -148,9 +148,27 @@ BuildingViewTemplate::BuildingViewTemplate(std::string baseKey, Part main, std::
   _definition = std::make_shared<const BuildingImageDefinition>(DefinitionOf(_main), std::move(childDefinitions));
 }
 
+namespace {
+BuildingViewTemplate::ProgressPartsProvider& TheProgressParts() {
+  static BuildingViewTemplate::ProgressPartsProvider provider;
+  return provider;
+}
+}  // namespace
+
+void BuildingViewTemplate::SetProgressPartsProvider(ProgressPartsProvider provider) {
+  TheProgressParts() = std::move(provider);
+}
+
 std::shared_ptr<const BuildingImageDefinition> BuildingViewTemplate::GetBuildingImageDefinition(
-    const app::GridTileProperties&, const island::GridTile*, GridObjectRendererGroup::FilterFallbackBehaviour) const {
-  return _definition;
+    const app::GridTileProperties& properties, const island::GridTile* tile,
+    GridObjectRendererGroup::FilterFallbackBehaviour filter) const {
+  const ProgressPartsProvider& provider = TheProgressParts();
+  if (!provider) return _definition;
+  std::vector<BuildingImageChildDefinition> extra = provider(properties, tile, filter);
+  if (extra.empty()) return _definition;
+  std::vector<BuildingImageChildDefinition> children = _definition->ChildImages();
+  for (BuildingImageChildDefinition& child : extra) children.push_back(std::move(child));
+  return std::make_shared<const BuildingImageDefinition>(_definition->MainImage(), std::move(children));
 }
 
 GridTileView& BuildingViewTemplate::Instantiate(host::GameObject& parent, const GridTileViewAdder& addView) const {

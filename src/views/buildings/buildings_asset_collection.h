@@ -57,6 +57,12 @@ class BuildingViewTemplate {
       const app::GridTileProperties& properties, const island::GridTile* tile,
       GridObjectRendererGroup::FilterFallbackBehaviour filter) const;
 
+  // The parts a kind draws by its model's progress (a habitat's animals and objects), added after
+  // the template's own to a record's picture; none for the other kinds. One for all templates.
+  using ProgressPartsProvider = std::function<std::vector<BuildingImageChildDefinition>(
+      const app::GridTileProperties&, const island::GridTile*, GridObjectRendererGroup::FilterFallbackBehaviour)>;
+  static void SetProgressPartsProvider(ProgressPartsProvider provider);
+
   // A new view under the parent, its component added by `addView` (a GridTileView without one);
   // not yet bound. Its parts sit on the layer "GridObjects".
   GridTileView& Instantiate(host::GameObject& parent, const GridTileViewAdder& addView = {}) const;

@@ -55,6 +55,7 @@ std::unique_ptr<IGridObjectViewDependencies> GridObjectViews::CreateDependencies
       .VisitorQuestManager = services.visitorQuestManager,
       .GiftShopManager = _game.giftShopManager,
       .EventRoster = _game.eventRoster,
+      .BreedingManager = _game.breedingManager,
   });
 }
 

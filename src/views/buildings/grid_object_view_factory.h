@@ -50,11 +50,14 @@ class GridObjectViews final : public IGridObjectViews {
     ui::VIPGameManager* vipGameManager = nullptr;
     IGiftShopManager* giftShopManager = nullptr;
     economy::IEventRoster* eventRoster = nullptr;
+    habitats::BreedingManager* breedingManager = nullptr;
   };
 
   // Both register the park-building kinds' views.
   GridObjectViews();
   explicit GridObjectViews(GameServices game);
+  // For the island views made from now on (the game scene binds a new game to the same views).
+  void SetGameServices(GameServices game) { _game = game; }
 
   std::unique_ptr<IGridObjectViewDependencies> CreateDependencies(const GridObjectViewServices& services) override;
   IGridObjectViewFactory& ViewFactory() override { return _factory; }

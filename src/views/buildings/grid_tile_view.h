@@ -31,6 +31,10 @@
 #include "views/buildings/grid_object_renderer.h"
 #include "views/island/isometric_grid_view.h"
 
+namespace fernwake::habitats {
+class BreedingManager;
+}
+
 namespace fernwake::views {
 
 // The gift shop's manager, declared when the gift shop lands; until then the record holds none.
@@ -52,6 +56,7 @@ class GridObjectViewDependencies final : public IGridObjectViewDependencies {
     island::IVisitorQuestManager* VisitorQuestManager = nullptr;
     IGiftShopManager* GiftShopManager = nullptr;
     economy::IEventRoster* EventRoster = nullptr;
+    habitats::BreedingManager* BreedingManager = nullptr;
   };
 
   explicit GridObjectViewDependencies(Fields fields) : _fields(fields) {}
@@ -68,6 +73,7 @@ class GridObjectViewDependencies final : public IGridObjectViewDependencies {
   island::IVisitorQuestManager* VisitorQuestManager() const { return _fields.VisitorQuestManager; }
   IGiftShopManager* GiftShopManager() const { return _fields.GiftShopManager; }
   economy::IEventRoster* EventRoster() const { return _fields.EventRoster; }
+  habitats::BreedingManager* BreedingManager() const { return _fields.BreedingManager; }
 
   views::IsometricGridView* GridView() const override { return _fields.IsometricGridView; }
 

@@ -3,6 +3,7 @@
 #include <type_traits>
 #include <typeinfo>
 
+#include "buildings/decoration_building.h"
 #include "buildings/employee_lounge_building.h"
 #include "buildings/facility_building.h"
 #include "buildings/trash_can_building.h"
@@ -13,22 +14,57 @@
 
 namespace fernwake::views {
 
+// ---- decorations ----
+
+void DecorationBuildingView::Initialize(island::IGridObject& gridObject, const IGridObjectViewDependencies& dependencies) {
+  TARNBuildingView::Initialize(gridObject, dependencies);
+  if (auto* decoration = dynamic_cast<buildings::DecorationBuilding*>(&gridObject)) {
+    InitializeEventRewardView(decoration->ActionBasedEventRewardModule());
+  }
+}
+
+void SpecialDecorationBuildingView::Initialize(island::IGridObject& gridObject,
+                                               const IGridObjectViewDependencies& dependencies) {
+  TARNBuildingView::Initialize(gridObject, dependencies);
+  if (auto* decoration = dynamic_cast<buildings::SpecialDecorationBuilding*>(&gridObject)) {
+    InitializeEventRewardView(decoration->ActionBasedEventRewardModule());
+    InitializeDeteriorationView(decoration->DeteriorationModule());
+  }
+}
+
 // ---- the levelled kinds ----
 
 void FacilityBuildingView::Initialize(island::IGridObject& gridObject, const IGridObjectViewDependencies& dependencies) {
   TARNBuildingView::Initialize(gridObject, dependencies);
-  if (auto* facility = dynamic_cast<buildings::FacilityBuilding*>(&gridObject)) InitializeUpgradeView(facility->UpgradeModule());
+  auto* facility = dynamic_cast<buildings::FacilityBuilding*>(&gridObject);
+  if (facility == nullptr) return;
+  InitializeEventRewardView(facility->ActionBasedEventRewardModule());
+  InitializeUpgradeView(facility->UpgradeModule());
+  InitializeProfitView(facility->ProfitModule(), &facility->GetPowerModule());
+  InitializeEmployeesView(facility->EmployeesModule());
+  InitializePowerView(facility->GetPowerModule());
+}
+
+host::Transform* FacilityBuildingView::ProfitIconMaskTransform() const {
+  ProfitBuildingModuleView* view = parts.profitModuleView.get();
+  return view != nullptr ? view->ProfitIconMaskTransform() : nullptr;
 }
 
 void EmployeeLoungeBuildingView::Initialize(island::IGridObject& gridObject,
                                             const IGridObjectViewDependencies& dependencies) {
   TARNBuildingView::Initialize(gridObject, dependencies);
-  if (auto* lounge = dynamic_cast<buildings::EmployeeLoungeBuilding*>(&gridObject)) InitializeUpgradeView(lounge->UpgradeModule());
+  auto* lounge = dynamic_cast<buildings::EmployeeLoungeBuilding*>(&gridObject);
+  if (lounge == nullptr) return;
+  InitializeUpgradeView(lounge->UpgradeModule());
+  InitializeEmployeeProvisioningView(lounge->EmployeeProvisioningModule(), AreaOfEffectColor);
 }
 
 void TrashCanBuildingView::Initialize(island::IGridObject& gridObject, const IGridObjectViewDependencies& dependencies) {
   TARNBuildingView::Initialize(gridObject, dependencies);
-  if (auto* can = dynamic_cast<buildings::TrashCanBuilding*>(&gridObject)) InitializeUpgradeView(can->UpgradeModule());
+  auto* can = dynamic_cast<buildings::TrashCanBuilding*>(&gridObject);
+  if (can == nullptr) return;
+  InitializeUpgradeView(can->UpgradeModule());
+  InitializeTrashCollectorView(can->TrashCollectorModule(), AreaOfEffectColor);
 }
 
 // ---- breeding center ----
@@ -37,6 +73,28 @@ void BreedingCenterBuildingView::Initialize(island::IGridObject& gridObject,
                                             const IGridObjectViewDependencies& dependencies) {
   _breedingCenter = dynamic_cast<buildings::BreedingCenterBuilding*>(&gridObject);
   TARNBuildingView::Initialize(gridObject, dependencies);
+  _breedingSubscription.Reset();
+  _breedingManager.reset();
+  const GridObjectViewDependencies* services = Services();
+  habitats::BreedingManager* manager = services != nullptr ? services->BreedingManager() : nullptr;
+  if (manager == nullptr || _breedingCenter == nullptr) return;
+  // The manager calls no view: the pins follow its check.
+  _breedingManager = host::LifetimePtr<habitats::BreedingManager>(*manager);
+  _breedingSubscription = host::EventSubscription<>::WhileAlive(manager->Lifetime(), manager->BreedingStateUpdatedEvent,
+                                                                [this] { UpdatePinsFromManager(); });
+  UpdatePinsFromManager();
+}
+
+void BreedingCenterBuildingView::UpdatePinsFromManager() {
+  if (habitats::BreedingManager* manager = _breedingManager.get()) {
+    UpdatePins(manager->FinishedUnseen(), manager->HasOptions());
+  }
+}
+
+void BreedingCenterBuildingView::OnDestroy() {
+  _breedingSubscription.Reset();
+  _breedingManager.reset();
+  TARNBuildingView::OnDestroy();
 }
 
 void BreedingCenterBuildingView::UpdatePins(bool hasFinishedBreedingSlots, bool hasBreedingOptions) {
@@ -107,6 +165,21 @@ void MovieTheaterBuildingView::OnDestroy() {
 
 namespace {
 
+// A range underlay drawn with the footprint's sprite and material, hidden until asked for.
+BuildingUnderlay* AddRangeUnderlay(host::GameObject& root, const GridTileViewParts& tile) {
+  host::GameObject& object = host::GameObject::Create("RangeUnderlay", &root);
+  auto& renderer = object.Add<host::SpriteRendererComponent>();
+  if (BuildingUnderlay* footprint = tile.magnifyingGlassUnderlay.get()) {
+    if (host::SpriteRendererComponent* shown = footprint->Renderer()) {
+      renderer.sprite = shown->sprite;
+      renderer.SetSharedMaterial(shown->sharedMaterial());
+    }
+  }
+  auto& underlay = object.Add<BuildingUnderlay>(host::Ref<host::SpriteRendererComponent>(&renderer));
+  object.SetActive(false);
+  return &underlay;
+}
+
 // The parts a building template holds beside its sprites: icons, plings from the main sprite, the
 // collider of the renderers and the road module view.
 template <class View>
@@ -127,6 +200,42 @@ GridTileView& AddBuildingView(host::GameObject& root, GridTileViewParts tile) {
   parts.plingManager = &plings;
   parts.roadModuleView = &root.Add<RoadBuildingModuleView>();
   if constexpr (levelled) parts.upgradeModuleView = &root.Add<UpgradeBuildingModuleView>();
+  constexpr bool facility = std::is_base_of_v<FacilityBuildingView, View>;
+  constexpr bool decoration = std::is_same_v<DecorationBuildingView, View> ||
+                              std::is_same_v<SpecialDecorationBuildingView, View>;
+  if constexpr (facility || decoration) {
+    auto& view = root.Add<ActionBasedEventRewardBuildingModuleView>();
+    view.currencyAnimationSource = &root.Add<ui::CurrencyAnimationSource>();
+    parts.eventRewardModuleView = &view;
+  }
+  if constexpr (facility) {
+    auto& profit = root.Add<ProfitBuildingModuleView>();
+    profit.currencyAnimationSource = &root.Add<ui::CurrencyAnimationSource>();
+    parts.profitModuleView = &profit;
+    parts.employeesModuleView = &root.Add<EmployeesBuildingModuleView>();
+    parts.powerModuleView = &root.Add<PowerModuleView>();
+  }
+  if constexpr (std::is_same_v<SpecialDecorationBuildingView, View>) {
+    // No wilted art is shipped: the sprite stays the building's own.
+    DeteriorationViewParts deterioration;
+    if (group != nullptr) {
+      deterioration.spriteRenderer = group->SpriteRenderer();
+      if (group->SpriteRenderer() != nullptr) deterioration.defaultSprite = group->SpriteRenderer()->sprite;
+    }
+    deterioration.currencyAnimationSource = &root.Add<ui::CurrencyAnimationSource>();
+    parts.deteriorationModuleView = &root.Add<DeteriorationBuildingModuleView>(std::move(deterioration));
+  }
+  if constexpr (std::is_same_v<EmployeeLoungeBuildingView, View>) {
+    auto& range = root.Add<EmployeeProvisioningBuildingModuleView>();
+    range.rangeUnderlay = AddRangeUnderlay(root, tile);
+    parts.employeeProvisioningModuleView = &range;
+  }
+  if constexpr (std::is_same_v<TrashCanBuildingView, View>) {
+    auto& range = root.Add<TrashCollectorBuildingModuleView>();
+    range.rangeUnderlay = AddRangeUnderlay(root, tile);
+    range.currencyAnimationSource = &root.Add<ui::CurrencyAnimationSource>();
+    parts.trashCollectorModuleView = &range;
+  }
   return root.Add<View>(tile, parts);
 }
 

@@ -5,6 +5,7 @@
 
 #include "buildings/breeding_center_building.h"
 #include "buildings/movie_theater_building.h"
+#include "habitats/breeding/breeding_manager.h"
 #include "views/buildings/grid_object_view_factory.h"
 #include "views/buildings/tarn_building_view.h"
 
@@ -13,12 +14,14 @@ namespace fernwake::views {
 class DecorationBuildingView : public TARNBuildingView {
  public:
   using TARNBuildingView::TARNBuildingView;
+  void Initialize(island::IGridObject& gridObject, const IGridObjectViewDependencies& dependencies) override;
   host::Color UnderlayColor() const override { return host::Color{0.6f, 0.3f, 0.2f, 0.7f}; }
 };
 
 class SpecialDecorationBuildingView : public TARNBuildingView {
  public:
   using TARNBuildingView::TARNBuildingView;
+  void Initialize(island::IGridObject& gridObject, const IGridObjectViewDependencies& dependencies) override;
 };
 
 class FacilityBuildingView : public TARNBuildingView {
@@ -26,6 +29,7 @@ class FacilityBuildingView : public TARNBuildingView {
   using TARNBuildingView::TARNBuildingView;
   void Initialize(island::IGridObject& gridObject, const IGridObjectViewDependencies& dependencies) override;
   host::Color UnderlayColor() const override { return host::Color{0.2f, 0.6f, 1, 0.7f}; }
+  host::Transform* ProfitIconMaskTransform() const;
 };
 
 class FoodStorageBuildingView : public FacilityBuildingView {
@@ -54,8 +58,16 @@ class BreedingCenterBuildingView : public TARNBuildingView {
   // (any breeding slot finished, breeding options with a free slot)
   void UpdatePins(bool hasFinishedBreedingSlots, bool hasBreedingOptions);
 
+ protected:
+  void OnDestroy() override;
+
  private:
+  // The breeding manager's last check.
+  void UpdatePinsFromManager();
+
   buildings::BreedingCenterBuilding* _breedingCenter = nullptr;
+  host::LifetimePtr<habitats::BreedingManager> _breedingManager;
+  host::EventSubscription<> _breedingSubscription;
 };
 
 class MovieTheaterBuildingView : public TARNBuildingView {

@@ -82,6 +82,72 @@ void TARNBuildingView::InitializeUpgradeView(buildings::UpgradeBuildingModule& m
                    _services != nullptr ? _services->GameState() : nullptr);
 }
 
+void TARNBuildingView::InitializeEventRewardView(buildings::ActionBasedEventRewardBuildingModule& module) {
+  ActionBasedEventRewardBuildingModuleView* view = parts.eventRewardModuleView.get();
+  GridTileIconManager* icons = parts.iconManager.get();
+  if (view == nullptr || icons == nullptr || _building == nullptr) return;
+  view->Initialize(*_building, module, _overlayManager.get(), *icons, parts.plingManager.get());
+}
+
+void TARNBuildingView::InitializeProfitView(buildings::ProfitBuildingModule& module,
+                                            buildings::PowerModule* powerModule) {
+  ProfitBuildingModuleView* view = parts.profitModuleView.get();
+  GridTileIconManager* icons = parts.iconManager.get();
+  if (view == nullptr || icons == nullptr || _building == nullptr) return;
+  view->Initialize(*_building, module, _overlayManager.get(), *icons, parts.plingManager.get(), powerModule);
+}
+
+void TARNBuildingView::InitializeEmployeesView(buildings::EmployeesBuildingModule& module) {
+  EmployeesBuildingModuleView* view = parts.employeesModuleView.get();
+  GridTileIconManager* icons = parts.iconManager.get();
+  if (view == nullptr || icons == nullptr || _building == nullptr) return;
+  view->Initialize(&module, *_building, *icons);
+}
+
+void TARNBuildingView::InitializePowerView(buildings::PowerModule& module) {
+  PowerModuleView* view = parts.powerModuleView.get();
+  GridTileIconManager* icons = parts.iconManager.get();
+  if (view == nullptr || icons == nullptr || _building == nullptr) return;
+  view->Initialize(&module, *_building, *icons);
+}
+
+void TARNBuildingView::InitializeDeteriorationView(buildings::DeteriorationBuildingModule& module) {
+  DeteriorationBuildingModuleView* view = parts.deteriorationModuleView.get();
+  GridTileIconManager* icons = parts.iconManager.get();
+  if (view == nullptr || icons == nullptr || _building == nullptr) return;
+  view->Initialize(*_building, module, _services != nullptr ? _services->PopupManager() : nullptr,
+                   _overlayManager.get(), _gameplayModeManager.get(), *icons, parts.plingManager.get());
+}
+
+namespace {
+
+// The island's build mode, when the dependencies carry the buildings' builder.
+buildings::BuildingBuilder* BuilderOf(const GridObjectViewDependencies* services) {
+  return services != nullptr ? dynamic_cast<buildings::BuildingBuilder*>(services->BuildingBuilder()) : nullptr;
+}
+
+IsometricGridView* GridViewOf(const GridObjectViewDependencies* services) {
+  return services != nullptr ? services->IsometricGridView() : nullptr;
+}
+
+}  // namespace
+
+void TARNBuildingView::InitializeEmployeeProvisioningView(buildings::EmployeeProvisioningBuildingModule& module,
+                                                          host::Color color) {
+  EmployeeProvisioningBuildingModuleView* view = parts.employeeProvisioningModuleView.get();
+  if (view == nullptr || _building == nullptr) return;
+  view->Initialize(*_building, module, BuilderOf(_services), GridViewOf(_services), color);
+}
+
+void TARNBuildingView::InitializeTrashCollectorView(buildings::TrashCollectorBuildingModule& module,
+                                                    host::Color color) {
+  TrashCollectorBuildingModuleView* view = parts.trashCollectorModuleView.get();
+  GridTileIconManager* icons = parts.iconManager.get();
+  if (view == nullptr || icons == nullptr || _building == nullptr) return;
+  view->Initialize(*_building, module, BuilderOf(_services), GridViewOf(_services), color, *icons, parts.plingManager.get(),
+                   PlingParent());
+}
+
 // ---- state ----
 
 void TARNBuildingView::OnStateChanged(buildings::TARNBuilding& building, BuildingState state) {

@@ -24,7 +24,14 @@
 #include "ui/plings/pling_manager.h"
 #include "views/buildings/construction_yard_animation_view.h"
 #include "views/buildings/grid_tile_view.h"
+#include "views/buildings/modules/action_based_event_reward_building_module_view.h"
+#include "views/buildings/modules/deterioration_building_module_view.h"
+#include "views/buildings/modules/employees_building_module_view.h"
+#include "views/buildings/modules/power_module_view.h"
+#include "views/buildings/modules/profit_building_module_view.h"
+#include "views/buildings/modules/range_building_module_view.h"
 #include "views/buildings/modules/road_building_module_view.h"
+#include "views/buildings/modules/trash_collector_building_module_view.h"
 #include "views/buildings/modules/upgrade_building_module_view.h"
 #include "views/island/icons/grid_tile_icon.h"
 
@@ -42,6 +49,14 @@ struct TARNBuildingViewParts {
   host::Ref<UpgradeBuildingModuleView> upgradeModuleView;
   host::Ref<ui::BuildingParticles> upgradeCompletedParticles;
   host::Ref<ui::BuildingParticles> maxLevelParticles;
+  // The module views of the kinds that carry those modules; absent on the others.
+  host::Ref<ActionBasedEventRewardBuildingModuleView> eventRewardModuleView;
+  host::Ref<ProfitBuildingModuleView> profitModuleView;
+  host::Ref<EmployeesBuildingModuleView> employeesModuleView;
+  host::Ref<PowerModuleView> powerModuleView;
+  host::Ref<DeteriorationBuildingModuleView> deteriorationModuleView;
+  host::Ref<EmployeeProvisioningBuildingModuleView> employeeProvisioningModuleView;
+  host::Ref<TrashCollectorBuildingModuleView> trashCollectorModuleView;
 };
 
 class TARNBuildingView : public GridTileView {
@@ -91,8 +106,16 @@ class TARNBuildingView : public GridTileView {
   void OnDestroy() override;
 
   const GridObjectViewDependencies* Services() const { return _services; }
-  // For the levelled kinds, after Initialize.
+  // For the kinds that carry these modules, after Initialize; each does nothing without its view.
   void InitializeUpgradeView(buildings::UpgradeBuildingModule& module);
+  void InitializeEventRewardView(buildings::ActionBasedEventRewardBuildingModule& module);
+  // The power module is a facility's; the others' profit views get none.
+  void InitializeProfitView(buildings::ProfitBuildingModule& module, buildings::PowerModule* powerModule);
+  void InitializeEmployeesView(buildings::EmployeesBuildingModule& module);
+  void InitializePowerView(buildings::PowerModule& module);
+  void InitializeDeteriorationView(buildings::DeteriorationBuildingModule& module);
+  void InitializeEmployeeProvisioningView(buildings::EmployeeProvisioningBuildingModule& module, host::Color color);
+  void InitializeTrashCollectorView(buildings::TrashCollectorBuildingModule& module, host::Color color);
 
  private:
   void OnStateChanged(buildings::TARNBuilding& building, buildings::BuildingState state);

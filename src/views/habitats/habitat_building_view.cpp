@@ -6,7 +6,7 @@
 #include "host/core/game_object.h"
 #include "host/core/layers.h"
 #include "host/input/colliders2d.h"
-#include "views/habitats/habitat_food_tray_sprites.h"
+#include "views/habitats/habitat_element_sprites.h"
 #include "views/island/icons/grid_tile_icon.h"
 #include "views/island/overlays/overlay_kinds.h"
 #include "views/island/overlays/overlay_manager.h"
@@ -127,10 +127,14 @@ void HabitatBuildingView::TryStartDelivery() {
   } else {
     return;
   }
+  // Over the picture's outline (the collider's object), where the island's overlays find a size.
+  host::GameObject& linked = Collider() != nullptr ? Collider()->gameObject() : gameObject();
   auto* helicopter = overlays->CreateOverlay<HelicopterOverlay>(
-      gameObject(), instant ? OverlayType::GoldHelicopter : OverlayType::Helicopter);
+      linked, instant ? OverlayType::GoldHelicopter : OverlayType::Helicopter);
   if (helicopter == nullptr) return;
   _helicopter = helicopter;
+  _crateDropped = false;
+  _sequenceCompleted = false;
   // Both end with this view: the crate of a view that is gone unlocks nothing.
   _crateSubscription = host::EventSubscription<>(helicopter->HelicopterCrateDroppedEvent, [this] { OnCrateDropped(); });
   _sequenceSubscription =
@@ -140,6 +144,7 @@ void HabitatBuildingView::TryStartDelivery() {
 
 void HabitatBuildingView::OnCrateDropped() {
   _crateSubscription.Reset();
+  _crateDropped = true;
   habitats::HabitatBuilding* habitat = Habitat();
   if (habitat == nullptr) return;
   if (HabitatAnimalSlot* slot = FirstSlotIn(*habitat, SlotState::Delivering)) {
@@ -147,10 +152,14 @@ void HabitatBuildingView::OnCrateDropped() {
   } else if (HabitatBaseObject* object = FirstObjectIn(*habitat, ObjectState::Delivering)) {
     object->Unlock();
   }
+  if (_sequenceCompleted) RemoveHelicopter();
   TryStartDelivery();
 }
 
 void HabitatBuildingView::OnSequenceCompleted() {
+  _sequenceCompleted = true;
+  // Removing it now would stop the crate's wait and lose the delivery.
+  if (!_crateDropped) return;
   RemoveHelicopter();
   TryStartDelivery();
 }
@@ -227,34 +236,123 @@ void HabitatBuildingView::OnDestroy() {
 
 namespace {
 
-struct ElementLook {
-  host::Color32 color;
-  int width;
-  int height;
+enum class ElementKind { Animal, Decoration, SleepingHut, Toy, FoodTray };
+
+// One element of a habitat's picture, as the template places it.
+struct ElementSpec {
+  std::string key;
+  ElementKind kind;
+  std::shared_ptr<host::Sprite> sprite;
+  host::Vector3 position;
+  int sortingOffset;
 };
 
-ElementLook LookOf(foundation::HabitatObjectType type) {
+ElementKind KindOf(foundation::HabitatObjectType type) {
   switch (type) {
-    case foundation::HabitatObjectType::Decoration: return {{60, 140, 60, 255}, 60, 70};
-    case foundation::HabitatObjectType::SleepingHut: return {{150, 110, 70, 255}, 90, 70};
-    case foundation::HabitatObjectType::Toy: return {{230, 180, 40, 255}, 36, 36};
-    case foundation::HabitatObjectType::FoodTray: return {{120, 90, 60, 255}, 60, 30};
-    default: return {{200, 200, 200, 255}, 40, 40};
+    case foundation::HabitatObjectType::SleepingHut: return ElementKind::SleepingHut;
+    case foundation::HabitatObjectType::Toy: return ElementKind::Toy;
+    case foundation::HabitatObjectType::FoodTray: return ElementKind::FoodTray;
+    default: return ElementKind::Decoration;
   }
 }
 
-GridObjectRenderer& MakeElementRenderer(const std::string& name, host::GameObject& parent,
-                                        const std::shared_ptr<host::Sprite>& sprite, host::Vector3 position,
-                                        int sortingOffset) {
+std::shared_ptr<host::Sprite> ObjectStandIn(const std::string& key, ElementKind kind) {
+  switch (kind) {
+    case ElementKind::FoodTray: return HabitatFoodTraySprites::Get(key, habitats::AnimalNeeds::None);
+    case ElementKind::SleepingHut: return HabitatElementSprites::StandIn("HabitatObject_" + key, {150, 110, 70, 255}, 90, 70);
+    case ElementKind::Toy: return HabitatElementSprites::StandIn("HabitatObject_" + key, {230, 180, 40, 255}, 36, 36);
+    default: return HabitatElementSprites::StandIn("HabitatObject_" + key, {60, 140, 60, 255}, 60, 70);
+  }
+}
+
+std::string AnimalKey(const app::HabitatBuildingProperties& record, const app::HabitatBuildingLevelProperties& level) {
+  return std::string(foundation::EnumExtensions::EnumName(record.AnimalType())) + "_" +
+         std::string(foundation::EnumExtensions::EnumName(level.AnimalAge())) + "_" +
+         std::string(foundation::EnumExtensions::EnumName(level.AnimalGender()));
+}
+
+// One element per animal slot (the level records after the first) and per object entry, spread
+// over the habitat's ground from back to front, each above the picture's main part. An object's
+// kind comes from the habitat's object, else from an earlier habitat's view of the same key.
+std::vector<ElementSpec> LayoutOf(const app::HabitatBuildingProperties& record, const habitats::HabitatBuilding* habitat) {
+  const auto& levels = record.LevelPropertiesList();
+  const auto& entries = record.ObjectPropertiesList();
+  const size_t count = (levels.empty() ? 0 : levels.size() - 1) + entries.size();
+  std::vector<ElementSpec> specs;
+  specs.reserve(count);
+  auto place = [&](size_t i) {
+    const float t = (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
+    return host::Vector3{-150.0f + 300.0f * t, 40.0f + 30.0f * static_cast<float>(i % 2), 0};
+  };
+  for (size_t i = 1; i < levels.size(); ++i) {
+    const app::HabitatBuildingLevelProperties& level = levels[i];
+    const std::string key = AnimalKey(record, level);
+    const bool baby = level.AnimalAge() == foundation::AnimalAge::Baby;
+    const bool male = level.AnimalGender() == foundation::AnimalGender::Male;
+    const host::Color32 color = male ? host::Color32{200, 120, 60, 255} : host::Color32{210, 100, 150, 255};
+    auto sprite = HabitatElementSprites::StandIn("HabitatAnimal_" + key, color, baby ? 40 : 70, baby ? 35 : 60);
+    specs.push_back({key, ElementKind::Animal, std::move(sprite), place(specs.size()), static_cast<int>(specs.size()) + 1});
+  }
+  for (const app::HabitatBuildingObjectProperties& entry : entries) {
+    const std::string& key = entry.ObjectKey();
+    const HabitatBaseObject* object = habitat != nullptr ? habitat->TryGetHabitatObject(std::string_view(key)) : nullptr;
+    ElementKind kind = object != nullptr ? KindOf(object->ObjectType()) : ElementKind::Decoration;
+    if (object == nullptr && HabitatElementViewSprites::Instance().IsFoodTray(key)) kind = ElementKind::FoodTray;
+    specs.push_back({key, kind, ObjectStandIn(key, kind), place(specs.size()), static_cast<int>(specs.size()) + 1});
+  }
+  return specs;
+}
+
+BuildingImageChildDefinition DefinitionOf(const ElementSpec& spec, std::shared_ptr<host::Sprite> sprite = {}) {
+  return BuildingImageChildDefinition(sprite ? std::move(sprite) : spec.sprite, spec.position, {1, 1, 1}, false, false,
+                                      spec.sortingOffset, true);
+}
+
+// The picture's progress parts of a habitat record: what has arrived in a placed habitat, or for
+// the record alone everything (fully unlocked) or what comes unlocked.
+std::vector<BuildingImageChildDefinition> HabitatProgressParts(const app::GridTileProperties& properties,
+                                                               const island::GridTile* tile,
+                                                               GridObjectRendererGroup::FilterFallbackBehaviour filter) {
+  std::vector<BuildingImageChildDefinition> out;
+  const auto* record = dynamic_cast<const app::HabitatBuildingProperties*>(&properties);
+  if (record == nullptr) return out;
+  const auto* habitat = dynamic_cast<const habitats::HabitatBuilding*>(tile);
+  for (const ElementSpec& spec : LayoutOf(*record, habitat)) {
+    if (habitat != nullptr) {
+      if (spec.kind == ElementKind::Animal) {
+        const HabitatAnimalSlot* slot = habitat->TryGetHabitatAnimal(spec.key);
+        if (slot != nullptr && slot->CurrentState() == SlotState::Unlocked) out.push_back(DefinitionOf(spec));
+        continue;
+      }
+      const HabitatBaseObject* object = habitat->TryGetHabitatObject(std::string_view(spec.key));
+      if (object == nullptr || !object->Unlocked()) continue;
+      if (const auto* tray = dynamic_cast<const habitats::HabitatFoodTrayObject*>(object)) {
+        out.push_back(DefinitionOf(spec, HabitatFoodTraySprites::Get(spec.key, tray->FoodType())));
+      } else {
+        out.push_back(DefinitionOf(spec));
+      }
+      continue;
+    }
+    if (tile != nullptr) continue;
+    bool counted = filter == GridObjectRendererGroup::FilterFallbackBehaviour::FullyUnlocked;
+    for (const auto& entry : record->ObjectPropertiesList()) {
+      counted = counted || (entry.UnlockedByDefault() && entry.ObjectKey() == spec.key);
+    }
+    if (counted) out.push_back(DefinitionOf(spec));
+  }
+  return out;
+}
+
+GridObjectRenderer& MakeElementRenderer(const ElementSpec& spec, const std::string& name, host::GameObject& parent) {
   host::GameObject& object = host::GameObject::Create(name, &parent);
   object.SetLayer(parent.layer());
-  object.transform().SetLocalPosition(position);
+  object.transform().SetLocalPosition(spec.position);
   auto& renderer = object.Add<host::SpriteRendererComponent>();
-  renderer.sprite = sprite;
+  renderer.sprite = spec.sprite;
   if (const host::SpriteRendererComponent* main = parent.GetInChildren<host::SpriteRendererComponent>()) {
     renderer.SetSharedMaterial(main->sharedMaterial());
   }
-  return object.Add<GridObjectRenderer>(GridObjectRendererParts{&renderer, {}, {}, sortingOffset, true});
+  return object.Add<GridObjectRenderer>(GridObjectRendererParts{&renderer, {}, {}, spec.sortingOffset, true});
 }
 
 }  // namespace
@@ -263,66 +361,40 @@ std::vector<host::Ref<HabitatElementBaseView>> BuildHabitatElementViews(GridObje
                                                                         const habitats::HabitatBuilding& habitat) {
   std::vector<host::Ref<HabitatElementBaseView>> views;
   host::GameObject& parent = group.gameObject();
-  const app::HabitatBuildingProperties& record = habitat.HabitatProperties();
-  const std::string species(foundation::EnumExtensions::EnumName(record.AnimalType()));
-  const auto& levels = record.LevelPropertiesList();
-  const auto& entries = record.ObjectPropertiesList();
-  const size_t count = (levels.empty() ? 0 : levels.size() - 1) + entries.size();
-  // Spread over the habitat's ground, back to front; each above the picture's main part.
-  size_t placed = 0;
-  auto position = [&]() {
-    const float t = count > 0 ? (static_cast<float>(placed) + 0.5f) / static_cast<float>(count) : 0.5f;
-    const float x = -150.0f + 300.0f * t;
-    const float y = 40.0f + 30.0f * static_cast<float>(placed % 2);
-    ++placed;
-    return host::Vector3{x, y, 0};
-  };
-  for (size_t i = 1; i < levels.size(); ++i) {
-    const app::HabitatBuildingLevelProperties& level = levels[i];
-    const std::string key = species + "_" + std::string(foundation::EnumExtensions::EnumName(level.AnimalAge())) + "_" +
-                            std::string(foundation::EnumExtensions::EnumName(level.AnimalGender()));
-    const bool baby = level.AnimalAge() == foundation::AnimalAge::Baby;
-    const bool male = level.AnimalGender() == foundation::AnimalGender::Male;
-    const host::Color32 color = male ? host::Color32{200, 120, 60, 255} : host::Color32{210, 100, 150, 255};
-    auto sprite = HabitatElementSprites::StandIn("HabitatAnimal_" + key, color, baby ? 40 : 70, baby ? 35 : 60);
-    const int order = static_cast<int>(placed) + 1;
-    GridObjectRenderer& renderer = MakeElementRenderer("Animal_" + key, parent, sprite, position(), order);
-    group.AddChildRenderer(renderer);
-    views.emplace_back(&renderer.gameObject().Add<HabitatAnimalObjectView>(key, host::Ref<GridObjectRenderer>(&renderer)));
-  }
-  for (const app::HabitatBuildingObjectProperties& entry : entries) {
-    const std::string& key = entry.ObjectKey();
-    const HabitatBaseObject* object = habitat.TryGetHabitatObject(std::string_view(key));
-    const foundation::HabitatObjectType type =
-        object != nullptr ? object->ObjectType() : foundation::HabitatObjectType::Decoration;
-    const ElementLook look = LookOf(type);
-    const int order = static_cast<int>(placed) + 1;
-    std::shared_ptr<host::Sprite> sprite =
-        type == foundation::HabitatObjectType::FoodTray
-            ? HabitatFoodTraySprites::Get(key, habitats::AnimalNeeds::None)
-            : HabitatElementSprites::StandIn("HabitatObject_" + key, look.color, look.width, look.height);
-    GridObjectRenderer& renderer = MakeElementRenderer("Object_" + key, parent, sprite, position(), order);
+  HabitatElementViewSprites& sprites = HabitatElementViewSprites::Instance();
+  for (const ElementSpec& spec : LayoutOf(habitat.HabitatProperties(), &habitat)) {
+    const bool animal = spec.kind == ElementKind::Animal;
+    GridObjectRenderer& renderer = MakeElementRenderer(spec, (animal ? "Animal_" : "Object_") + spec.key, parent);
     group.AddChildRenderer(renderer);
     host::GameObject& element = renderer.gameObject();
     const host::Ref<GridObjectRenderer> ref(&renderer);
-    switch (type) {
-      case foundation::HabitatObjectType::FoodTray: {
+    sprites.Register(spec.key, spec.sprite, spec.kind == ElementKind::FoodTray);
+    switch (spec.kind) {
+      case ElementKind::Animal:
+        views.emplace_back(&element.Add<HabitatAnimalObjectView>(spec.key, ref));
+        break;
+      case ElementKind::FoodTray: {
+        // Taps reach the tray through its own outline.
+        float w = 30, h = 30;
+        if (const host::Sprite* sprite = spec.sprite.get(); sprite != nullptr && sprite->pixelsPerUnit > 0) {
+          w = sprite->rect.width / sprite->pixelsPerUnit / 2;
+          h = sprite->rect.height / sprite->pixelsPerUnit;
+        }
         auto& collider = element.Add<host::PolygonCollider2D>();
-        const float w = static_cast<float>(look.width) / 2;
         collider.SetPathCount(1);
-        collider.SetPath(0, {{-w, 0}, {w, 0}, {w, static_cast<float>(look.height)}, {-w, static_cast<float>(look.height)}});
-        HabitatFoodTrayParts trayParts{key, renderer.Renderer(), &collider, &element.Add<GridTileIconManager>()};
-        views.emplace_back(&element.Add<HabitatFoodTrayObjectView>(key, ref, std::move(trayParts)));
+        collider.SetPath(0, {{-w, 0}, {w, 0}, {w, h}, {-w, h}});
+        HabitatFoodTrayParts trayParts{spec.key, renderer.Renderer(), &collider, &element.Add<GridTileIconManager>()};
+        views.emplace_back(&element.Add<HabitatFoodTrayObjectView>(spec.key, ref, std::move(trayParts)));
         break;
       }
-      case foundation::HabitatObjectType::SleepingHut:
-        views.emplace_back(&element.Add<HabitatSleepingHutObjectView>(key, ref, &element.Add<GridTileIconManager>()));
+      case ElementKind::SleepingHut:
+        views.emplace_back(&element.Add<HabitatSleepingHutObjectView>(spec.key, ref, &element.Add<GridTileIconManager>()));
         break;
-      case foundation::HabitatObjectType::Toy:
-        views.emplace_back(&element.Add<HabitatToyObjectView>(key, ref));
+      case ElementKind::Toy:
+        views.emplace_back(&element.Add<HabitatToyObjectView>(spec.key, ref));
         break;
-      default:
-        views.emplace_back(&element.Add<HabitatDecorationObjectView>(key, ref));
+      case ElementKind::Decoration:
+        views.emplace_back(&element.Add<HabitatDecorationObjectView>(spec.key, ref));
         break;
     }
   }
@@ -330,6 +402,8 @@ std::vector<host::Ref<HabitatElementBaseView>> BuildHabitatElementViews(GridObje
 }
 
 void RegisterHabitatBuildingView(GridObjectViewFactory& factory) {
+  // Pictures of habitats (building images, the shop, the warehouse) show them as they stand.
+  BuildingViewTemplate::SetProgressPartsProvider(HabitatProgressParts);
   factory.RegisterViewClass(
       [](const app::GridTileProperties& record) {
         return dynamic_cast<const app::HabitatBuildingProperties*>(&record) != nullptr;

@@ -7,6 +7,8 @@
 // A habitat that does not check for roads (one on water) has no road module and counts as
 // connected. A view made while something is already on its way (the island view reloaded mid-
 // flight) calls the helicopter at once. A view destroyed mid-flight takes its helicopter with it.
+// A flight whose leaving ends before the crate lands is kept until the crate is down, so that the
+// delivery is not lost.
 
 #include <vector>
 
@@ -68,6 +70,10 @@ class HabitatBuildingView : public TARNBuildingView {
 
   habitats::HabitatBuilding* _habitat = nullptr;
   host::Ref<HelicopterOverlay> _helicopter;
+  // The flight may end before its crate lands (the crate waits on its own clock): the helicopter
+  // then stays until the crate is down.
+  bool _crateDropped = false;
+  bool _sequenceCompleted = false;
   host::EventSubscription<> _slotSubscription;
   host::EventSubscription<habitats::HabitatBaseObject&> _objectSubscription;
   host::EventSubscription<> _crateSubscription;

@@ -5,7 +5,7 @@
 #include "habitats/habitat_building.h"
 #include "habitats/habitat_upgrade_building_module.h"
 #include "host/core/game_object.h"
-#include "views/habitats/habitat_food_tray_sprites.h"
+#include "views/habitats/habitat_element_sprites.h"
 #include "views/island/icons/grid_tile_icon.h"
 
 namespace fernwake::views {

@@ -123,6 +123,7 @@ class HabitatFoodTrayObjectView final : public HabitatTrayObjectBaseView, public
                             HabitatFoodTrayParts parts)
       : HabitatTrayObjectBaseView(std::move(linkedObjectBaseKey), renderer), _parts(std::move(parts)) {}
 
+  using HabitatTrayObjectBaseView::Initialize;
   void Initialize(habitats::HabitatBaseObject& object, app::PopupManager* popupManager, OverlayManager* overlayManager,
                   island::IGameplayModeManager* gameplayModeManager);
   // The tray's picture for its food; none when the theme has none.
@@ -155,6 +156,7 @@ class HabitatSleepingHutObjectView final : public HabitatObjectBaseView {
                                host::Ref<GridTileIconManager> iconManager)
       : HabitatObjectBaseView(std::move(linkedObjectBaseKey), renderer), _iconManager(iconManager) {}
 
+  using HabitatObjectBaseView::Initialize;
   void Initialize(habitats::HabitatBaseObject& object, habitats::HabitatBuilding& habitat,
                   habitats::HabitatUpgradeBuildingModule& upgradeModule, OverlayManager* overlayManager,
                   island::IGameplayModeManager* gameplayModeManager, app::PopupManager* popupManager);

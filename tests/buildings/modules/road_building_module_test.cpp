@@ -110,8 +110,8 @@ TEST_F(RoadModuleTest, AnUnconnectedBuildingsTapOpensTheMissingPathPopup) {
   EXPECT_EQ(request.AnalyticsScreenName, "missing_path_connection");
   EXPECT_FALSE(request.Enqueue());
   ASSERT_TRUE(request.Title && request.Body);
-  EXPECT_EQ(request.Title->Translate(), "missing_path");
-  EXPECT_EQ(request.Body->Translate(), "missing_path_description");
+  EXPECT_EQ(request.Title->Translate(), "Missing path");
+  EXPECT_EQ(request.Body->Translate(), "Connect this building to a path so that it can work.");
   ASSERT_TRUE(request.GreenButton);
   EXPECT_EQ(request.GreenButton->Text()->Translate(), "build_paths");
   EXPECT_FALSE(request.GreenButton->HasIcon());

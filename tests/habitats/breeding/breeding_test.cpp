@@ -7,140 +7,23 @@
 #include <gtest/gtest.h>
 
 #include "app/popups/get_more_popup_request.h"
+#include "app/popups/reward_popup_requests.h"
 #include "app/records/grid_tile_properties.h"
 #include "habitats/breeding/breeding_manager.h"
 #include "habitats/breeding/breeding_slot.h"
 #include "habitats/habitat_add_family_member_popup_request.h"
+#include "habitats/breeding/breeding_fixture.h"
 #include "habitats/habitat_fixture.h"
 #include "support/scripted_random.h"
 
 namespace fernwake::habitats {
 namespace {
 
+using namespace testing;
 using foundation::AnimalAge;
 using foundation::AnimalGender;
 using persistence::StorageDictionary;
 using State = island::IHabitatAnimalSlot::State;
-
-// Level records of the test habitat's babies.
-constexpr size_t SonLevel = 3, DaughterLevel = 4;
-
-class BreedingTestHabitat final : public IBreedingHabitat {
- public:
-  island::BuildingState State() const override { return island::BuildingState::Normal; }
-  const app::UpspeedableProcessBase* ConstructionUpspeedableProcess() const override { return nullptr; }
-  std::vector<island::IHabitatAnimalSlot*> AnimalSlots() const override { return {son.get(), daughter.get()}; }
-  const std::string& UniqueIdentifier() const override { return uid; }
-  foundation::AnimalType AnimalType() const override { return son->AnimalType(); }
-  HabitatAnimalSlot* TryGetHabitatAnimal(AnimalAge age, AnimalGender gender) const override {
-    if (age != AnimalAge::Baby) return nullptr;
-    if (gender == AnimalGender::Male) return son.get();
-    if (gender == AnimalGender::Female) return daughter.get();
-    return nullptr;
-  }
-  bool CanBreedAnimal(AnimalGender gender) const override {
-    const HabitatAnimalSlot* slot = TryGetHabitatAnimal(AnimalAge::Baby, gender);
-    return slot && slot->CurrentState() == State::RequiresBreeding;
-  }
-  std::weak_ptr<const void> Lifetime() const override { return lifetime.Get(); }
-
-  std::string uid;
-  std::unique_ptr<HabitatAnimalSlot> son, daughter;
-  host::LifetimeToken lifetime;
-};
-
-class BreedingTestCenter final : public IBreedingCenter {
- public:
-  bool IsSuspended() const override { return suspended; }
-  bool HasBuildingView() const override { return true; }
-  host::Event<>& SuspensionChangedEvent() override { return suspensionChanged; }
-  std::weak_ptr<const void> Lifetime() const override { return lifetime.Get(); }
-  void Suspend(bool value) {
-    suspended = value;
-    suspensionChanged.Raise();
-  }
-
-  bool suspended = false;
-  host::Event<> suspensionChanged;
-  host::LifetimeToken lifetime;
-};
-
-// One island with a center and its habitats, and a warehouse of habitats found only by identifier.
-class BreedingTestPark final : public IBreedingPark {
- public:
-  IBreedingCenter* FindBreedingCenter() override { return center; }
-  std::vector<IBreedingHabitat*> CurrentIslandHabitats() override { return island; }
-  IBreedingHabitat* FindHabitat(std::string_view uid) override {
-    for (auto* list : {&island, &warehouse})
-      for (IBreedingHabitat* habitat : *list)
-        if (habitat->UniqueIdentifier() == uid) return habitat;
-    return nullptr;
-  }
-  host::Event<>& BuildingsChangedEvent() override { return changed; }
-
-  IBreedingCenter* center = nullptr;
-  std::vector<IBreedingHabitat*> island, warehouse;
-  host::Event<> changed;
-};
-
-class BreedingTestNotifications final : public island::ILocalNotificationManager {
- public:
-  bool CanScheduleNotifications(island::NotificationChannelId) const override { return true; }
-  void RegisterNotificationProvider(island::INotificationProvider* provider) override { providers.push_back(provider); }
-  void UnregisterNotificationProvider(island::INotificationProvider*) override { providers.clear(); }
-  std::vector<island::INotificationProvider*> providers;
-};
-
-class BreedingTest : public testing::HabitatTest {
- protected:
-  BreedingTest() {
-    gameState.EarnLevels(5);
-    park.center = &center;
-    park.island.push_back(&habitat);
-    habitat.uid = "habitat-1";
-    habitat.son = AnimalSlot(SonLevel);
-    habitat.daughter = AnimalSlot(DaughterLevel);
-  }
-  std::unique_ptr<HabitatAnimalSlot> AnimalSlot(size_t level, StorageDictionary node = {}) {
-    const auto& records = Habitat();
-    return std::make_unique<HabitatAnimalSlot>(std::move(node), timing, gameState, stats, runner, helicopters,
-                                               properties.GoldCostBucketsProperties(), records,
-                                               records.LevelPropertiesList().at(level),
-                                               Species(records.AnimalType()), popups);
-  }
-  static app::BreedingManagerProperties Group(const std::string& cash, const std::string& gold, int startCount = 1,
-                                              float maximum = 0.5f) {
-    const auto tree = app::PropertiesFileParser::ParsePropertyFileFormat(
-        "breedingManager.breedingSlotStartCount = " + std::to_string(startCount) +
-        "\nbreedingManager.breedingSlotCashUnlockCost = " + cash + "\nbreedingManager.breedingSlotGoldUnlockCost = " +
-        gold + "\nbreedingManager.breedingBaseChanceMaximum = " + std::to_string(maximum) + "\n");
-    return app::BreedingManagerProperties(app::records_detail::RootNode(*tree, "breedingManager"));
-  }
-  std::unique_ptr<BreedingManager> Manager(StorageDictionary node = {}) {
-    return std::make_unique<BreedingManager>(std::move(node), group, gameState, stats, &park, timing,
-                                             properties.GoldCostBucketsProperties(), properties.AllAnimalProperties(),
-                                             runner, &notifications);
-  }
-  // Starts the son's breeding in the first slot with a free start.
-  BreedingSlot& StartSon(BreedingManager& manager, double seconds, float chance = 0.5f) {
-    BreedingSlot& slot = *manager.BreedingSlots().front();
-    bool started = false;
-    manager.StartBreeding(habitat, AnimalGender::Male, chance, seconds, slot, app::Currency::CashCurrency(0),
-                          [&](bool ok) { started = ok; });
-    EXPECT_TRUE(started);
-    return slot;
-  }
-  void Pass(double seconds) {
-    Advance(seconds);
-    fx.Step();
-  }
-
-  app::BreedingManagerProperties group = Group("[100, 200]", "[5]");
-  BreedingTestCenter center;
-  BreedingTestHabitat habitat;
-  BreedingTestPark park;
-  BreedingTestNotifications notifications;
-};
 
 TEST_F(BreedingTest, SlotPricesFollowTheSlotCountAndEachListsLength) {
   struct Case {
@@ -287,6 +170,73 @@ TEST_F(BreedingTest, ARefusedStartSpendsNothingAndLeavesTheSlotFree) {
   EXPECT_TRUE(slot.IsFree());
   EXPECT_EQ(slot.PendingIncreaseCount(), 1);
   EXPECT_EQ(habitat.son->CurrentState(), State::RequiresBreeding);
+}
+
+// A start the player could not afford waits for the get-more answer, which may come after the popup
+// has gone (its increases cleared) or after the habitat has lost its baby.
+class BreedingLateAnswerTest : public BreedingTest {
+ protected:
+  // The waiting get-more request's answer: the player bought what was missing and it is spent now.
+  void AnswerWithPurchase() {
+    std::optional<app::Currencies> price;
+    app::PurchaseCallback answer;
+    popups.IsPopupRequested<app::GetMoreCurrencyIAPPopupRequest>([&](const app::GetMoreCurrencyIAPPopupRequest& r) {
+      price = r.PurchasePrice;
+      answer = r.PurchaseCallback;
+      return true;
+    });
+    ASSERT_TRUE(price && answer);
+    Give(app::Currency::CashCurrency(10000));
+    gameState.SpendCurrencies(*price, foundation::CurrenciesSpentReason::Breeding, answer);
+  }
+};
+
+TEST_F(BreedingLateAnswerTest, ALateAnswerStartsWithTheIncreasesThatWerePaid) {
+  auto manager = Manager();
+  BreedingSlot& slot = *manager->BreedingSlots().front();
+  slot.AddPendingIncrease(0.1f, app::Currency::CashCurrency(50));
+  slot.AddPendingIncrease(0.1f, app::Currency::CashCurrency(70));
+  std::optional<bool> started;
+  manager->StartBreeding(habitat, AnimalGender::Male, 0.3f, 600, slot, app::Currency::CashCurrency(200),
+                         [&](bool ok) { started = ok; });
+  EXPECT_FALSE(started.has_value());
+  // The breed popup closed meanwhile.
+  slot.ClearPendingIncreases();
+  AnswerWithPurchase();
+  EXPECT_EQ(started, std::optional<bool>(true));
+  EXPECT_FLOAT_EQ(slot.SuccessChance(), 0.5f);
+  EXPECT_EQ(BalanceOf("Cash"), 10000 - 320);
+}
+
+TEST_F(BreedingLateAnswerTest, AStartThatCannotHappenOncePaidGivesThePriceBack) {
+  struct Case {
+    const char* name;
+    bool loseBaby;  // else the slot started elsewhere meanwhile
+  } cases[] = {{"the habitat lost its baby", true}, {"the slot is busy", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Nothing left from the case before, so the start waits for the answer.
+    gameState.SpendCurrencies(app::Currency::CashCurrency(BalanceOf("Cash")), foundation::CurrenciesSpentReason::Breeding);
+    habitat.son = AnimalSlot(SonLevel);
+    auto manager = Manager();
+    BreedingSlot& slot = *manager->BreedingSlots().front();
+    slot.AddPendingIncrease(0.1f, app::Currency::CashCurrency(50));
+    std::optional<bool> started;
+    manager->StartBreeding(habitat, AnimalGender::Male, 0.3f, 600, slot, app::Currency::CashCurrency(200),
+                           [&](bool ok) { started = ok; });
+    if (c.loseBaby) {
+      habitat.son.reset();
+    } else {
+      slot.StartBreeding(*habitat.son, habitat, 0.5f, 600, 0);
+    }
+    const int64_t before = BalanceOf("Cash");
+    AnswerWithPurchase();
+    EXPECT_EQ(started, std::optional<bool>(false));
+    EXPECT_EQ(BalanceOf("Cash"), before + 10000);
+    EXPECT_EQ(logs.Count(host::LogLevel::Error), 1u);
+    logs.Clear();
+    popups.CloseAllPopups(true);
+  }
 }
 
 TEST_F(BreedingTest, AFailedRollRaisesTheBaseChanceOnceAndKeepsTheChanceBefore) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "host/core/log.h"
+#include "views/habitats/habitat_element_sprites.h"
 #include "views/habitats/habitat_grid_tile_icons.h"
 #include "habitat_views_fixture.h"
 
@@ -63,6 +64,21 @@ TEST_F(HabitatBuildingViewTest, TwoDeliveriesRunOneAfterTheOther) {
   ASSERT_NE(nullptr, second);
   second->HelicopterCrateDroppedEvent.Raise();
   EXPECT_EQ(mother.CurrentState(), SlotState::Unlocked);
+}
+
+TEST_F(HabitatBuildingViewTest, AFlightEndingBeforeItsCrateLandsStillDelivers) {
+  habitats::HabitatBuilding& habitat = PlaceHabitat("waterHabitat", Node({"father"}));
+  HabitatBuildingView& view = ViewOf(habitat);
+  habitats::HabitatAnimalSlot& father = Member(habitat, AnimalAge::Adult, AnimalGender::Male);
+  father.Deliver();
+  HelicopterOverlay* helicopter = view.Helicopter();
+  ASSERT_NE(nullptr, helicopter);
+  // The leaving animation ends first; the crate still waits on its own clock.
+  helicopter->HelicopterSequenceCompletedEvent.Raise();
+  ASSERT_EQ(helicopter, view.Helicopter()) << "kept until its crate is down";
+  helicopter->HelicopterCrateDroppedEvent.Raise();
+  EXPECT_EQ(father.CurrentState(), SlotState::Unlocked);
+  EXPECT_EQ(nullptr, view.Helicopter()) << "then it goes";
 }
 
 TEST_F(HabitatBuildingViewTest, AViewMadeMidDeliveryCallsTheHelicopter) {
@@ -144,6 +160,23 @@ TEST_F(HabitatBuildingViewTest, APlacedHabitatsPictureShowsOnlyWhatArrived) {
   };
   EXPECT_EQ(preview(GridObjectRendererGroup::FilterFallbackBehaviour::FullyUnlocked), 9u);
   EXPECT_EQ(preview(GridObjectRendererGroup::FilterFallbackBehaviour::FullyLocked), 1u);
+  // The pictures drawn from the record's template (building images, the shop, the warehouse) say
+  // the same.
+  auto templateNames = [&](const island::GridTile* tile, GridObjectRendererGroup::FilterFallbackBehaviour filter) {
+    std::vector<std::string> out;
+    const auto definition =
+        BuildingsAssetCollection::TemplateFor(habitat.Properties())->GetBuildingImageDefinition(habitat.Properties(), tile, filter);
+    for (const BuildingImageChildDefinition& child : definition->ChildImages()) {
+      out.push_back(child.Sprite() != nullptr ? child.Sprite()->name : "");
+    }
+    return out;
+  };
+  EXPECT_EQ(templateNames(&habitat, GridObjectRendererGroup::FilterFallbackBehaviour::FullyLocked), names);
+  EXPECT_EQ(templateNames(nullptr, GridObjectRendererGroup::FilterFallbackBehaviour::FullyLocked),
+            (std::vector<std::string>{"HabitatObject_viewbush"}));
+  EXPECT_EQ(templateNames(nullptr, GridObjectRendererGroup::FilterFallbackBehaviour::FullyUnlocked).size(), 9u);
+  EXPECT_EQ(HabitatElementViewSprites::Instance().ObjectSprite("viewnest")->name, "HabitatObject_viewnest")
+      << "the element pictures by key, as the habitat popups read them";
 }
 
 TEST_F(HabitatBuildingViewTest, AnElementViewWithoutAModelIsTurnedOffAndLogged) {

@@ -58,7 +58,9 @@ void HabitatFoodNeedsBuildingModuleView::UpdateNeedsIcon() {
     HideProgressOverlay();
   } else {
     if (!_profitOverlay && _overlayManager) {
-      if (auto* bar = _overlayManager->CreateOverlay<ProfitProgressOverlay>(gameObject(), OverlayType::Profit)) {
+      // Linked to the picture's outline, which the icon manager sits on.
+      host::GameObject& linked = _iconManager ? _iconManager->gameObject() : gameObject();
+      if (auto* bar = _overlayManager->CreateOverlay<ProfitProgressOverlay>(linked, OverlayType::Profit)) {
         _reading = std::make_unique<ProcessReading>(process);
         bar->Initialize(*_reading);
         bar->Show();

@@ -110,7 +110,9 @@ void HabitatUpgradeBuildingModuleView::UpdateProgressBar() {
     if (Overlay* bar = _progressOverlay.get()) host::DestroyNow(bar->gameObject());
     _progressOverlay = nullptr;
   } else if (!_progressOverlay && _overlayManager) {
-    if (auto* bar = _overlayManager->CreateOverlay<ProgressOverlay>(gameObject(), OverlayType::Progress)) {
+    // Linked to the picture's outline, which the icon manager sits on.
+    host::GameObject& linked = _iconManager ? _iconManager->gameObject() : gameObject();
+    if (auto* bar = _overlayManager->CreateOverlay<ProgressOverlay>(linked, OverlayType::Progress)) {
       bar->Initialize(*timed->UnlockProcess());
       bar->Show();
       _progressOverlay = bar;

@@ -1,4 +1,4 @@
-#include "views/habitats/habitat_food_tray_sprites.h"
+#include "views/habitats/habitat_element_sprites.h"
 
 #include <algorithm>
 #include <map>
@@ -54,6 +54,26 @@ std::shared_ptr<host::Sprite> HabitatFoodTraySprites::Get(std::string_view theme
   }
   // Pictures of buildings leave trays out by the "tray" in the name.
   return HabitatElementSprites::StandIn("HabitatFoodtray_" + std::string(themeBaseKey) + "_" + content, color, 60, 30);
+}
+
+HabitatElementViewSprites& HabitatElementViewSprites::Instance() {
+  static HabitatElementViewSprites sprites;
+  return sprites;
+}
+
+void HabitatElementViewSprites::Register(const std::string& baseKey, std::shared_ptr<host::Sprite> sprite,
+                                         bool isFoodTray) {
+  _entries[baseKey] = Entry{std::move(sprite), isFoodTray};
+}
+
+std::shared_ptr<host::Sprite> HabitatElementViewSprites::ObjectSprite(std::string_view baseKey) const {
+  auto it = _entries.find(std::string(baseKey));
+  return it != _entries.end() ? it->second.sprite : nullptr;
+}
+
+bool HabitatElementViewSprites::IsFoodTray(std::string_view baseKey) const {
+  auto it = _entries.find(std::string(baseKey));
+  return it != _entries.end() && it->second.isFoodTray;
 }
 
 }  // namespace fernwake::views
