@@ -3,7 +3,7 @@
 // the map view (tiles hidden) across all of them: under 2 ms. One hundred building pictures of a
 // scrolling list redrawn with other records: no allocation after the first pass (the
 // "allocations" counter is per pass). A balance change reaching 300 habitat views, whose item
-// balloons follow the balance: under 1 ms.
+// balloons follow the balance: under 1 ms. The placement cases are at the end.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -23,10 +23,17 @@
 #include "island/grid_tile.h"
 #include "island/isometric_grid.h"
 #include "ui/collections/ui_asset_collections.h"
+#include "buildings/tarn_building_preview.h"
+#include "host/input/pointer_data.h"
+#include "island/base_island.h"
+#include "island/input/input_disable_request_handler.h"
+#include "island/island_setup.h"
 #include "views/buildings/building_image.h"
 #include "views/buildings/park_building_views.h"
 #include "views/island/icons/grid_tile_icon.h"
 #include "views/island/overlay_templates.h"
+#include "views/buildings/building_preview_view.h"
+#include "views/buildings/tarn_building_object_of_interest_manager.h"
 #include "views/buildings/buildings_asset_collection.h"
 #include "views/buildings/grid_object_view_factory.h"
 #include "views/island/isometric_grid_view.h"
@@ -375,6 +382,89 @@ void BM_BalanceChangeOverHabitatViews(benchmark::State& state) {
   state.counters["views"] = HabitatPark::kHabitats;
 }
 BENCHMARK(BM_BalanceChangeOverHabitatViews)->Unit(benchmark::kMicrosecond);
+
+// ---- placement: one drag frame of a 4 × 4 ghost (cell, move, tint, hover) under 0.1 ms; entering
+// feed mode over the park (greying every view and filing the input request) under 3 ms ----
+
+// An island of the grid alone: no road previews.
+class BareIsland final : public island::BaseIsland {
+ public:
+  using BaseIsland::BaseIsland;
+  island::IslandRoadPreview* GetPreviewRoad(fernwake::foundation::GridIndex) const override { return nullptr; }
+};
+
+class BenchModes final : public island::IGameplayModeManager {
+ public:
+  island::GamePlayMode ActiveMode() const override { return mode; }
+  void Set(island::GamePlayMode m) {
+    mode = m;
+    ActiveModeChangedEvent.Raise(m);
+  }
+  island::GamePlayMode mode = island::GamePlayMode::Normal;
+};
+
+void BM_PreviewDragFrame(benchmark::State& state) {
+  Park park;
+  island::IslandSetup::Fields fields;
+  fields.Size = {64, 64};
+  fields.Tiles.assign(64 * 64, fernwake::foundation::SurfaceType::Grass);
+  island::IslandSetupExpansion open;
+  open.Index = {0, 0};
+  open.InitiallyUnlocked = true;
+  fields.Expansions = {open};
+  const island::IslandSetup setup(fields);
+  BareIsland ground(setup);
+  const app::TARNBuildingProperties* record = nullptr;
+  for (const app::GridTileProperties* tile : park.records) {
+    if ((record = dynamic_cast<const app::TARNBuildingProperties*>(tile)) != nullptr) break;
+  }
+  if (record == nullptr) {
+    state.SkipWithError("no park building record");
+    return;
+  }
+  fernwake::buildings::TARNBuildingPreview preview(*record, nullptr, fernwake::foundation::GridArea({20, 20}, {4, 4}),
+                                                    false, ground, fernwake::buildings::BuildingAnimationSource::Shop);
+  auto& gridView = host::GameObject::Create("IsometricGrid").Add<views::IslandIsometricGridView>();
+  views::GridObjectViewDependencies dependencies(
+      views::GridObjectViewDependencies::Fields{.Timing = &park.services.timing, .IsometricGridView = &gridView});
+  views::BuildingPreviewView& view = host::Instantiate(views::BuildingPreviewView::DefaultTemplate(), &gridView.gameObject());
+  view.Initialize(preview, dependencies);
+  host::PointerData pointer;
+  pointer.pressInProgress = true;
+  pointer.pointerCurrentRaycast.gameObject = &view.gameObject();
+  view.OnBeginDrag(pointer);
+  int step = 0;
+  for (auto _ : state) {
+    // Across a cell border every frame, a little way into the next cell.
+    const int u = 20 + (step++ % 2);
+    pointer.pointerCurrentRaycast.worldPosition =
+        gridView.GridIndexToWorldPosition({u, 20}) + host::Vector3{3, 100, 0};
+    view.OnDrag(pointer);
+    benchmark::DoNotOptimize(view.CanPlaceShown());
+  }
+  view.OnEndDrag(pointer);
+  host::DestroyNow(gridView.gameObject());
+}
+BENCHMARK(BM_PreviewDragFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_EnterFeedMode(benchmark::State& state) {
+  Park park;
+  views::IslandIsometricGridView& view = park.Show();
+  BenchModes modes;
+  auto& handler = host::GameObject::Create("InputDisableRequestHandler").Add<island::InputDisableRequestHandler>();
+  views::TARNBuildingObjectOfInterestManager manager(nullptr, view, modes, &handler);
+  for (auto _ : state) {
+    modes.Set(island::GamePlayMode::FeedMode);
+    state.PauseTiming();
+    modes.Set(island::GamePlayMode::Normal);
+    state.ResumeTiming();
+  }
+  manager.Release();
+  state.counters["views"] = park_tree::kBuildings;
+  host::DestroyNow(handler.gameObject());
+  park.Hide();
+}
+BENCHMARK(BM_EnterFeedMode)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -310,6 +310,104 @@ def make_buildings():
     print(f"{BUILDING_VIEWS.relative_to(REPO)}: {added} entries added")
 
 
+ROAD_TILES = REPO / "data" / "ui" / "road_tiles.txtpb"
+ROAD_ART = ASSETS / "road_art.txtpb"
+ROAD_SHEET = "RoadSprites"
+ROAD_DIRECTIONS = ("NW", "NE", "SW", "SE")
+
+
+def road_patterns():
+    """Every set of connected directions, the unconnected tile first."""
+    return [tuple(d for i, d in enumerate(ROAD_DIRECTIONS) if n & (1 << i)) for n in range(16)]
+
+
+def draw_road(road_type, pattern):
+    """A flat cell's diamond (100 x 50 scene units) in the road type's colour, a band from its middle
+    to the middle of each connected side, lettered with the connected sides."""
+    w, h = round(100 * BUILDING_PPU), round(50 * BUILDING_PPU)
+    colour = colour_for("road" + road_type)
+    band = tuple(c * 2 // 3 for c in colour)
+    outline = tuple(c // 3 for c in colour)
+    # The middle of each side in scene units from the bottom corner, as the grid lays cells out:
+    # north-east is up and right.
+    ends = {"NE": (25, 37.5), "SE": (25, 12.5), "SW": (-25, 12.5), "NW": (-25, 37.5)}
+
+    def inside(x, y):
+        return abs(x) / 50 + abs(y - 25) / 25 <= 1
+
+    pixels = [(0, 0, 0, 0)] * (w * h)
+    for py in range(h):
+        for px in range(w):
+            x, y = (px + 0.5) / BUILDING_PPU - 50, (py + 0.5) / BUILDING_PPU
+            if not inside(x, y):
+                continue
+            edge = not all(inside(x + dx / BUILDING_PPU, y + dy / BUILDING_PPU)
+                           for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)))
+            on_band = False
+            for d in pattern:
+                ex, ey = ends[d]
+                # Distance from the segment from the middle (0, 25) to the side's middle.
+                t = max(0.0, min(1.0, (x * ex + (y - 25) * (ey - 25)) / (ex * ex + (ey - 25) ** 2)))
+                if ((x - t * ex) ** 2 + (y - 25 - t * (ey - 25)) ** 2) ** 0.5 <= 7:
+                    on_band = True
+            pixels[(h - 1 - py) * w + px] = (*(outline if edge else (band if on_band else colour)), 255)
+    text = "-".join(pattern) if pattern else "NONE"
+    lines = lines_for(text, max(1, (w - 4) // ADVANCE))
+    text_top = max(0, (h - len(lines) * LINE) // 2)
+    for row, line in enumerate(lines):
+        left = max(0, (w - len(line) * ADVANCE + 1) // 2)
+        for i, ch in enumerate(line):
+            bits = FONT.get(ch)
+            if bits is None:
+                continue
+            for gy in range(GLYPH_H):
+                for gx in range(GLYPH_W):
+                    px, py = left + i * ADVANCE + gx, text_top + row * LINE + gy
+                    if bits[gy * GLYPH_W + gx] == "1" and 0 <= px < w and 0 <= py < h:
+                        pixels[py * w + px] = (20, 20, 20, 255)
+    return pixels, w, h
+
+
+def make_roads():
+    """One sprite per road type and connection pattern on data/Assets/Textures/RoadSprites.png, and
+    the sprite data of each pattern in the road tiles' manifest (data/ui/road_tiles.txtpb); the
+    icons and names there are kept."""
+    entries = re.findall(r'entry \{\n  key: "([^"]+)"\n  road_tile \{ icon: "([^"]+)" name_key: "([^"]+)"', ROAD_TILES.read_text())
+    patterns = road_patterns()
+    w, h = round(100 * BUILDING_PPU), round(50 * BUILDING_PPU)
+    columns = len(patterns)
+    sheet_w, sheet_h = columns * w, len(entries) * h
+    sheet = [(0, 0, 0, 0)] * (sheet_w * sheet_h)
+    sprites, manifest = [], []
+    for row, (road_type, icon, name_key) in enumerate(entries):
+        datas = []
+        for col, pattern in enumerate(patterns):
+            pixels, _, _ = draw_road(road_type, pattern)
+            x0, y0 = col * w, row * h
+            for r in range(h):
+                sheet[(y0 + r) * sheet_w + x0:(y0 + r) * sheet_w + x0 + w] = pixels[r * w:(r + 1) * w]
+            name = f"Road_{road_type}_" + ("_".join(pattern) if pattern else "None")
+            sprites.append(f'  sprite {{ name: "{name}" rect {{ x: {x0} y: {sheet_h - y0 - h} width: {w} height: {h} }}'
+                           f' pivot {{ x: 0.5 y: 0 }} pixels_per_unit: {BUILDING_PPU} }}')
+            sides = " ".join(f'{d.lower()}: "{road_type if d in pattern else "None"}"' for d in ROAD_DIRECTIONS)
+            datas.append(f'    sprite_data {{ sprite: "{name}" {sides} }}')
+        manifest.append(f'entry {{\n  key: "{road_type}"\n  road_tile {{ icon: "{icon}" name_key: "{name_key}"\n'
+                        + "\n".join(datas) + "\n  }\n}")
+    write_png(ASSETS / "Textures" / f"{ROAD_SHEET}.png", sheet_w, sheet_h, sheet)
+    ROAD_ART.write_text(
+        "# Stand-in pictures of the road tiles, drawn by scripts/make-stand-in-art.py: one flat cell per\n"
+        "# road type and set of connected sides, lettered with those sides. No real art ships.\n\n"
+        f'texture {{ name: "{ROAD_SHEET}" png: "Assets/Textures/{ROAD_SHEET}.png" }}\n\n'
+        f'atlas {{\n  name: "{ROAD_SHEET}"\n  texture: "{ROAD_SHEET}"\n' + "\n".join(sprites) + "\n}\n")
+    ROAD_TILES.write_text(
+        "# The icon and the name of each road type the player can build, and the sprite a road tile of\n"
+        "# the type shows for each set of connected sides (the sides a sprite data names the type on).\n"
+        "# Stand-in pictures; no real art ships. Keys are enumerator names, values name asset-store assets.\n"
+        "# The sprite data are written by scripts/make-stand-in-art.py.\n\n" + "\n".join(manifest) + "\n")
+    print(f"Assets/Textures/{ROAD_SHEET}.png: {len(sprites)} sprites, {sheet_w} x {sheet_h}")
+
+
 if __name__ == "__main__":
     main()
     make_buildings()
+    make_roads()

@@ -37,9 +37,7 @@ class PlaySessionTest : public testing::SceneTest {
     Currencies balance;
     int32_t level = 0;
     bool startingCurrenciesCollected = false;
-    // "baseKey at (x,y)" of the first island's tiles but its scenery: a restored island still moves
-    // a few scenery tiles in some locked blocks (two in each of three on Island01), which the
-    // island has yet to mend.
+    // "baseKey at (x,y)" of every tile of the first island, scenery included.
     std::vector<std::string> buildings;
   };
   static Park Read(Game& game) {
@@ -47,7 +45,6 @@ class PlaySessionTest : public testing::SceneTest {
               game.StartingCurrenciesManager().HasCollectedAllCurrencies(), {}};
     if (island::Island* first = game.IslandsManager().GetIsland(foundation::IslandId::Island01)) {
       for (island::IGridObject* tile : first->Buildings()) {
-        if (dynamic_cast<island::IslandScenery*>(tile) != nullptr) continue;
         park.buildings.push_back(std::string(tile->BaseKey()) + " at " + tile->Area().Index.ToString());
       }
     }

@@ -45,13 +45,18 @@ class LayerMask {
 };
 
 // Sorting layers of renderers. Renderers draw by rising layer id, then by their sorting order, so
-// "Background" (the ground's grid) draws under "Default".
+// "Background" (the ground's grid) draws under "Default", and "BuildingPreview" (the building
+// being placed) over it.
 class SortingLayer {
  public:
   static constexpr int Background = -1;
   static constexpr int Default = 0;
+  static constexpr int BuildingPreview = 1;
   // The id of the named layer; the default layer's for a name no layer has.
-  static int NameToID(std::string_view name) { return name == "Background" ? Background : Default; }
+  static int NameToID(std::string_view name) {
+    if (name == "Background") return Background;
+    return name == "BuildingPreview" ? BuildingPreview : Default;
+  }
 };
 
 }  // namespace host

@@ -5,6 +5,7 @@
 #include <limits>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "app/device/record_reads.h"
 #include "foundation/text/enum_extensions.h"
@@ -371,15 +372,22 @@ bool ExpansionBlock::TryPlaceTile(const app::SpecialGridTileProperties& properti
                                   IGridObject*& tile) {
   tile = nullptr;
   const foundation::GridSize size = properties.Size();
+  // Scenery gives way only where the tile will stand: a cell it cannot take (off the grid, the
+  // wrong surface, a tile other than scenery) leaves every piece in place, or each load would clear
+  // saved scenery for a tile that never comes and grow new pieces in its stead.
+  if (!_services.Grid.IsWithinBounds(foundation::GridArea(index, size))) return false;
+  std::vector<IslandScenery*> inTheWay;
   for (int32_t u = index.u; u > index.u - size.u; --u) {
     for (int32_t v = index.v; v > index.v - size.v; --v) {
+      if (!_services.Grid.IsBuildable(u, v, properties.SurfaceType())) return false;
       IGridObject* object = _services.Grid.FindGridObject(u, v);
       if (!object) continue;
       auto* scenery = dynamic_cast<IslandScenery*>(object);
       if (!scenery) return false;
-      scenery->Destroy(0.0f);
+      if (std::find(inTheWay.begin(), inTheWay.end(), scenery) == inTheWay.end()) inTheWay.push_back(scenery);
     }
   }
+  for (IslandScenery* scenery : inTheWay) scenery->Destroy(0.0f);
   return _services.Builder->TryBuildSpecialGridTile(properties, index, false, tile) && tile;
 }
 

@@ -55,6 +55,7 @@ class ManifestAssets {
     return false;
   }
   const std::string& why() const { return why_; }
+  const host::AssetStore& Store() const { return store_; }
 
  private:
   const host::AssetStore& store_;

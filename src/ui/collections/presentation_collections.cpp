@@ -36,6 +36,26 @@ std::optional<TEntry> StoreAssetEntry(const manifest_pb::CollectionEntry& entry,
   });
 }
 
+std::optional<RoadSpriteData> RoadSpriteFromManifest(const manifest_pb::RoadSpriteValue& value, ManifestAssets& assets) {
+  RoadSpriteData data;
+  if (!assets.Sprite(value.sprite(), true, data.Sprite) || !assets.Sprite(value.foreground(), false, data.ForegroundSprite))
+    return std::nullopt;
+  const std::pair<const std::string*, foundation::RoadType*> sides[] = {
+      {&value.nw(), &data.NW}, {&value.ne(), &data.NE}, {&value.sw(), &data.SW}, {&value.se(), &data.SE}};
+  // An unnamed side holds no road.
+  for (const auto& [name, side] : sides) {
+    if (name->empty()) continue;
+    bool known = false;
+    for (const auto& [enumerator, type] : foundation::EnumInfo<foundation::RoadType>::Values)
+      if (enumerator == *name) *side = type, known = true;
+    if (!known) {
+      assets.Fail("unknown road type \"" + *name + "\"");
+      return std::nullopt;
+    }
+  }
+  return data;
+}
+
 }  // namespace
 
 std::optional<MaterialAssetCollection::Entry> MaterialAssetCollection::EntryFromManifest(
@@ -223,6 +243,26 @@ foundation::LocalizedString RoadTileSettings::LocalizedName() const {
   return foundation::Localization::Key(LocalizationKey);
 }
 
+int RoadSpriteData::GetConnectionCount(const island::RoadTile& tile) const {
+  auto matches = [](foundation::RoadType wanted, foundation::RoadType held) {
+    if (wanted == foundation::RoadType::None) return held == foundation::RoadType::None;
+    const auto w = static_cast<int32_t>(wanted);
+    return (static_cast<int32_t>(held) & w) == w;
+  };
+  return int{matches(NW, tile.NW())} + int{matches(NE, tile.NE())} + int{matches(SW, tile.SW())} +
+         int{matches(SE, tile.SE())};
+}
+
+const RoadSpriteData* RoadTileSettings::GetRoadTileData(const island::RoadTile& tile) const {
+  const RoadSpriteData* best = nullptr;
+  int bestCount = -1;
+  for (const RoadSpriteData& data : RoadTileDatas) {
+    const int count = data.GetConnectionCount(tile);
+    if (count > bestCount) best = &data, bestCount = count;
+  }
+  return best;
+}
+
 std::optional<GiftBoxSettingsAssetCollection::Entry> GiftBoxSettingsAssetCollection::EntryFromManifest(
     const manifest_pb::CollectionEntry& entry, ManifestAssets& assets) {
   return KeyedEntry<Entry>(entry, assets, entry.has_gift_box(), "gift box sprites",
@@ -247,6 +287,16 @@ std::optional<RoadTileAssetCollection::Entry> RoadTileAssetCollection::EntryFrom
                              RoadTileSettings s;
                              if (!assets.Sprite(v.icon(), true, s.IconSprite)) return nullptr;
                              s.LocalizationKey = v.name_key();
+                             // One bad pattern costs that pattern, not the road type's other ones.
+                             for (int i = 0; i < v.sprite_data_size(); ++i) {
+                               ManifestAssets dataAssets(assets.Store());
+                               if (std::optional<RoadSpriteData> data = RoadSpriteFromManifest(v.sprite_data(i), dataAssets)) {
+                                 s.RoadTileDatas.push_back(std::move(*data));
+                               } else {
+                                 host::EngineLog::Error("[RoadTileAssetCollection] " + entry.key() + ": sprite data " +
+                                                        std::to_string(i) + " is left out: " + dataAssets.why());
+                               }
+                             }
                              return std::make_shared<const RoadTileSettings>(std::move(s));
                            });
 }

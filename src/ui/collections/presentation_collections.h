@@ -8,10 +8,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "foundation/anim/sprite_animator.h"
 #include "foundation/text/enum_types.h"
 #include "foundation/text/localized_string.h"
+#include "island/road_tile.h"
 #include "host/render/material.h"
 #include "host/text/culture.h"
 #include "host/ui/font.h"
@@ -71,12 +73,29 @@ struct GiftBoxSettings {
   SpritePtr SmallSprite, MediumSprite, TopSprite, BottomSprite;
 };
 
-// What the interface shows of a road type. The road views' sprites and walker paths join when the
-// buildings subsystem brings the road views.
+// The sprite a road tile shows for one set of connections: the road type each side must hold
+// (None for no road there).
+struct RoadSpriteData {
+  SpritePtr Sprite;
+  // Drawn over walkers; may be none.
+  SpritePtr ForegroundSprite;
+  foundation::RoadType NW = foundation::RoadType::None, NE = foundation::RoadType::None,
+                       SW = foundation::RoadType::None, SE = foundation::RoadType::None;
+
+  // The sides on which the tile matches: a side of None only a tile side of None, any other every
+  // flag of it set on the tile's side.
+  int GetConnectionCount(const island::RoadTile& tile) const;
+};
+
+// What the interface shows of a road type, and the sprites its road tiles pick from.
 struct RoadTileSettings {
   SpritePtr IconSprite;
   std::string LocalizationKey;
+  std::vector<RoadSpriteData> RoadTileDatas;
   foundation::LocalizedString LocalizedName() const;
+  // The data with the highest connection count, the earlier one on a tie (so the first when every
+  // count is 0); none without data.
+  const RoadSpriteData* GetRoadTileData(const island::RoadTile& tile) const;
 };
 
 namespace entries {

@@ -61,14 +61,14 @@ void BuildingCurrencyAnimator::FollowIsland(IBaseIslandView* islandView) {
   LeaveBuilderView();
   auto* fullView = dynamic_cast<IIslandView*>(islandView);
   // An island view without a build mode has no cancelled placements to follow.
-  BuildingBuilderView* builder = fullView != nullptr ? fullView->GetBuildingBuilderView() : nullptr;
+  IBuildingBuilderView* builder = fullView != nullptr ? fullView->GetBuildingBuilderView() : nullptr;
   if (builder == nullptr) return;
   builder->BuilidCancelledEvent().Subscribe(CancelHandler(this, &BuildingCurrencyAnimator::OnBuildingCancelled));
   _buildingBuilderView = builder;
 }
 
 void BuildingCurrencyAnimator::LeaveBuilderView() {
-  if (BuildingBuilderView* builder = _buildingBuilderView.get()) {
+  if (IBuildingBuilderView* builder = _buildingBuilderView.get()) {
     builder->BuilidCancelledEvent().Unsubscribe(CancelHandler(this, &BuildingCurrencyAnimator::OnBuildingCancelled));
   }
   _buildingBuilderView = nullptr;

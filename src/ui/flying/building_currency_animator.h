@@ -35,7 +35,7 @@ class BuildingCurrencyAnimator final : public foundation::SingletonComponent<Bui
 
   host::Ref<CurrencyAnimationSpawner> _currencyAnimationSpawner;
   InterfaceRef<IIslandsManagerView> _islandsManagerView;
-  InterfaceRef<BuildingBuilderView> _buildingBuilderView;
+  InterfaceRef<IBuildingBuilderView> _buildingBuilderView;
   std::vector<InterfaceRef<IBuildingCurrencyAnimatorTargetFinder>> _buildingCurrencyAnimatorTargetFinders;
 };
 

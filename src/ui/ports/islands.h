@@ -1,7 +1,8 @@
 #pragma once
 // What the currency flights need of the islands, and what the photo-mode toggles read of photo
-// mode. The islands view (src/views/island/) implements the island views; photo mode is still to
-// come, and until it lands only tests provide it.
+// mode. The islands view (src/views/island/) implements the island views, the building views
+// (src/views/buildings/building_builder_view.h) the build mode view; photo mode is still to come,
+// and until it lands only tests provide it.
 
 #include <cstdint>
 
@@ -13,9 +14,9 @@
 namespace fernwake::ui {
 
 // Build mode of a full island view.
-class BuildingBuilderView {
+class IBuildingBuilderView {
  public:
-  virtual ~BuildingBuilderView() = default;
+  virtual ~IBuildingBuilderView() = default;
   // Raised with the preview when the player cancels placing a building (the name is spelled so).
   virtual host::Event<ITARNBuildingPreview&>& BuilidCancelledEvent() = 0;
 };
@@ -31,8 +32,8 @@ class IBaseIslandView {
 // The full island view, the one with a build mode (views::IslandView).
 class IIslandView : public virtual IBaseIslandView {
  public:
-  // The buildings subsystem's build mode view; none until that subsystem lands.
-  virtual BuildingBuilderView* GetBuildingBuilderView() = 0;
+  // The island's build mode view; none when the island view has none.
+  virtual IBuildingBuilderView* GetBuildingBuilderView() = 0;
 };
 
 // The islands view as the interface needs it: what the shell asks of it, and the island view shown.

@@ -2,6 +2,7 @@
 
 #include "host/core/log.h"
 #include "island/ports/island_tiles.h"
+#include "views/buildings/road_view.h"
 
 namespace fernwake::views {
 
@@ -17,12 +18,8 @@ bool GridObjectViewFactory::IsGridTile(const island::IGridObject& gridObject) co
   return dynamic_cast<const island::GridTile*>(&gridObject) != nullptr;
 }
 
-GridObjectView* GridObjectViewFactory::InstantiateRoadView(host::GameObject&) {
-  if (!_roadViewsReported) {
-    _roadViewsReported = true;
-    host::EngineLog::Warning("[GridObjectViewFactory] Roads have no views in this build");
-  }
-  return nullptr;
+GridObjectView* GridObjectViewFactory::InstantiateRoadView(host::GameObject& parent) {
+  return &RoadView::Instantiate(parent);
 }
 
 GridObjectView* GridObjectViewFactory::InstantiateBuildingView(const island::IGridObject& tile,

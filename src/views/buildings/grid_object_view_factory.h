@@ -1,8 +1,8 @@
 #pragma once
 // The buildings' object views as the island view asks for them: the dependencies record every
 // object view of an island gets, and the factory that makes a tile's view from the template of its
-// record in BuildingsAssetCollection (a footprint stand-in without one). Roads have their own views,
-// which come with the road views; until then a road gets none (logged once).
+// record in BuildingsAssetCollection (a footprint stand-in without one). Every road gets an instance
+// of the road template (RoadView).
 //
 // A tile's view class follows its record's kind: the kinds registered with RegisterViewClass are
 // asked last-registered first; a tile no kind claims gets a GridTileView.
@@ -36,7 +36,6 @@ class GridObjectViewFactory final : public IGridObjectViewFactory {
     GridTileViewAdder addView;
   };
   std::vector<ViewClass> _viewClasses;
-  bool _roadViewsReported = false;
 };
 
 // Defined with the park-building views.

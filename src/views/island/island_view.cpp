@@ -97,10 +97,16 @@ void IslandView::Initialize(island::Island& island, const foundation::Timing& ti
   // 4
   BaseIslandView::Initialize(timing, *gridView, &island.Expansions(), inputDisableRequestHandler, gameplayModeManager,
                              uiCamera);
-  // 5 the build mode view: buildings and building modules
-  // 6 (the build mode it follows comes with buildings and building modules)
+  // 5 (its ghosts are object views too)
+  auto* builder = dynamic_cast<buildings::BuildingBuilder*>(island.BuildingBuilder());
+  if (BuildingBuilderView* buildMode = _buildingBuilderView.get();
+      buildMode != nullptr && builder != nullptr && _dependencies != nullptr) {
+    buildMode->Initialize(*builder, *gridView, _islandCameraOperatorView.get(), inputDisableRequestHandler,
+                          *_dependencies);
+  }
+  // 6
   if (GridColorManager* colors = _gridColorManager.get(); colors != nullptr && _gridOverlay) {
-    colors->Initialize(*gridView, nullptr, &island.Expansions(), *_gridOverlay);
+    colors->Initialize(*gridView, builder, &island.Expansions(), *_gridOverlay);
   }
   // 7 (its previews are object views: without them there is no road editing view)
   if (RoadBuilderView* roads = _roadBuilderView.get(); roads != nullptr && _dependencies != nullptr) {
@@ -111,7 +117,16 @@ void IslandView::Initialize(island::Island& island, const foundation::Timing& ti
   if (ExpansionManagerView* expansions = _expansionManagerView.get()) {
     expansions->Initialize(island.Expansions(), *gridView, _islandInput.get(), popupManagerView);
   }
-  // 9 the object-of-interest manager: buildings and building modules
+  // 9 (it greys object views)
+  _objectOfInterestManager.reset();
+  if (gameplayModeManager != nullptr && _dependencies != nullptr) {
+    _objectOfInterestManager = std::make_unique<TARNBuildingObjectOfInterestManager>(
+        builder, *gridView, *gameplayModeManager, inputDisableRequestHandler);
+  }
+}
+
+void IslandView::OnDestroy() {
+  if (_objectOfInterestManager) _objectOfInterestManager->Release();
 }
 
 }  // namespace fernwake::views

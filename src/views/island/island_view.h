@@ -5,8 +5,9 @@
 // expansion view and the other editing views and wires them all in a fixed order: the grid view
 // first, so that every later view can look up the view of any object.
 //
-// The walker views and the weather view come with the walkers subsystem, the build mode view and
-// the object-of-interest manager with the buildings subsystem: until then those steps are skipped.
+// The walker views and the weather view come with the walkers subsystem: until then those steps
+// are skipped. Build mode and the object-of-interest manager need the island's own builder and
+// object views; an island without them goes without both.
 
 #include <memory>
 
@@ -23,6 +24,8 @@
 #include "island/ports/gameplay_mode_manager.h"
 #include "popups/popup_manager_view.h"
 #include "ui/ports/islands.h"
+#include "views/buildings/building_builder_view.h"
+#include "views/buildings/tarn_building_object_of_interest_manager.h"
 #include "views/island/background_loader.h"
 #include "views/island/camera_operator_view.h"
 #include "views/island/expansion_manager_view.h"
@@ -77,7 +80,7 @@ class IslandView final : public BaseIslandView, public ui::IIslandView {
   // Set with the scene; each may be absent.
   host::Ref<IslandIsometricGridView> _islandIsometricGridView;
   host::Ref<GridColorManager> _gridColorManager;
-  // _buildingBuilderView: buildings and building modules.
+  host::Ref<BuildingBuilderView> _buildingBuilderView;
   host::Ref<RoadBuilderView> _roadBuilderView;
   host::Ref<ExpansionManagerView> _expansionManagerView;
 
@@ -88,8 +91,10 @@ class IslandView final : public BaseIslandView, public ui::IIslandView {
                   popups::PopupManagerView* popupManagerView, host::Camera* uiCamera, economy::GameState& gameState,
                   IGridObjectViews* objectViews);
 
-  // None until the buildings subsystem brings the build mode view.
-  ui::BuildingBuilderView* GetBuildingBuilderView() override { return nullptr; }
+  ui::IBuildingBuilderView* GetBuildingBuilderView() override { return _buildingBuilderView.get(); }
+  BuildingBuilderView* BuildModeView() const { return _buildingBuilderView.get(); }
+  // None without a gameplay mode manager or object views.
+  TARNBuildingObjectOfInterestManager* ObjectOfInterestManager() const { return _objectOfInterestManager.get(); }
   GridColorManager* GetGridColorManager() const { return _gridColorManager.get(); }
   IslandIsometricGridView* IslandGridView() const { return _islandIsometricGridView.get(); }
   RoadBuilderView* GetRoadBuilderView() const { return _roadBuilderView.get(); }
@@ -98,7 +103,10 @@ class IslandView final : public BaseIslandView, public ui::IIslandView {
   const IGridObjectViewDependencies* ObjectViewDependencies() const { return _dependencies.get(); }
 
  private:
+  void OnDestroy() override;
+
   std::unique_ptr<IGridObjectViewDependencies> _dependencies;
+  std::unique_ptr<TARNBuildingObjectOfInterestManager> _objectOfInterestManager;
 };
 
 }  // namespace fernwake::views

@@ -10,6 +10,7 @@
 #include "host/render/sprite_renderer.h"
 #include "host/ui/canvas.h"
 #include "host/ui/rect_transform.h"
+#include "views/buildings/road_preview_view.h"
 
 namespace fernwake::views {
 
@@ -75,9 +76,10 @@ IslandView& BuildIslandView() {
 
   auto& gridOverlay = host::GameObject::Create("GridOverlay", &root).Add<GridOverlay>();
   auto& gridView = host::GameObject::Create("IsometricGrid", &root).Add<IslandIsometricGridView>();
+  auto& buildMode = host::GameObject::Create("BuildingBuilder", &root).Add<BuildingBuilderView>();
   auto& colors = host::GameObject::Create("GridColorManager", &root).Add<GridColorManager>();
-  // The road previews' views come with the buildings' object views.
   auto& roads = host::GameObject::Create("RoadBuilder", &root).Add<RoadBuilderView>();
+  roads.SetRoadPreviewTemplate(&RoadPreviewViewTemplate::Default());
   auto& expansions = host::GameObject::Create("ExpansionManager", &root).Add<ExpansionManagerView>();
 
   auto& view = root.Add<IslandView>();
@@ -87,6 +89,7 @@ IslandView& BuildIslandView() {
   view._gridOverlay = &gridOverlay;
   view._islandCameraOperatorView = &cameraView;
   view._islandIsometricGridView = &gridView;
+  view._buildingBuilderView = &buildMode;
   view._gridColorManager = &colors;
   view._roadBuilderView = &roads;
   view._expansionManagerView = &expansions;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <iostream>
 #include <sstream>
 
@@ -55,6 +56,39 @@ TEST_F(IslandTest, ShippedIsland01OfANewGame) {
   ASSERT_NE(record, nullptr);
   EXPECT_EQ(island->CashPrice().CurrentCurrency(), record->CashCost());
   EXPECT_EQ(island->GoldPrice().CurrentCurrency(), record->GoldCost());
+}
+
+}  // namespace
+}  // namespace fernwake::island::testing
+
+namespace fernwake::island::testing {
+namespace {
+
+std::vector<std::string> TilesOf(Island& island) {
+  std::vector<std::string> tiles;
+  for (IGridObject* tile : island.Buildings())
+    tiles.push_back(std::string(tile->BaseKey()) + " at " + tile->Area().Index.ToString());
+  std::sort(tiles.begin(), tiles.end());
+  return tiles;
+}
+
+// A saved island loads back with the tiles it was saved with, scenery and signs included, however
+// often it is loaded.
+TEST_F(IslandTest, ShippedIsland01LoadsBackWithItsSavedTilesTwice) {
+  std::vector<IslandSetup> setups = IslandSetupLoader::LoadAll("IslandSetups/");
+  ASSERT_FALSE(setups.empty());
+  unlocked = false;
+  Build(setups.front(), {}, *host::Resources::LoadText("fern.objects.properties"));
+  const std::vector<std::string> saved = TilesOf(*island);
+  persistence::StorageDictionary first = island->Serialize();
+  island.reset();
+  island = MakeIsland(first);
+  EXPECT_EQ(TilesOf(*island), saved);
+  persistence::StorageDictionary second = island->Serialize();
+  island.reset();
+  island = MakeIsland(second);
+  EXPECT_EQ(TilesOf(*island), saved);
+  EXPECT_EQ(logs.Texts(host::LogLevel::Error), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -192,6 +192,8 @@ TEST_F(ShippedCollectionsTest, TheLookupsFindTheirAssets) {
     ASSERT_NE(road, nullptr) << static_cast<int>(type);
     EXPECT_NE(road->IconSprite, nullptr);
     EXPECT_TRUE(foundation::Localization::ContainsKey(road->LocalizationKey)) << road->LocalizationKey;
+    // One sprite per set of connected sides.
+    EXPECT_EQ(road->RoadTileDatas.size(), 16u) << static_cast<int>(type);
   }
   for (const auto& [name, type] : foundation::EnumInfo<foundation::ContentPackType>::Values) {
     const auto pack = ContentPackAssetCollection::GetAsset(type);

@@ -125,7 +125,7 @@ struct FakeIslandView : IBaseIslandView {
   }
 };
 
-struct FakeBuilderView final : BuildingBuilderView {
+struct FakeBuilderView final : IBuildingBuilderView {
   host::Event<ITARNBuildingPreview&>& BuilidCancelledEvent() override { return cancelled; }
   host::Event<ITARNBuildingPreview&> cancelled;
 };
@@ -133,7 +133,7 @@ struct FakeBuilderView final : BuildingBuilderView {
 struct FakeFullIslandView final : IIslandView {
   host::Vector3 WorldToScreenPoint(host::Vector3 world) const override { return world; }
   // None: a full island view whose build mode has not landed.
-  BuildingBuilderView* GetBuildingBuilderView() override { return hasBuilder ? &builder : nullptr; }
+  IBuildingBuilderView* GetBuildingBuilderView() override { return hasBuilder ? &builder : nullptr; }
   FakeBuilderView builder;
   bool hasBuilder = true;
 };
