@@ -1,7 +1,7 @@
 #pragma once
 // The question a timed animal or object purchase asks while no helicopter is free: buy instantly
-// instead? The popup's view belongs to the habitat popups; until it lands the view side closes the
-// request at once without an answer, so nothing is bought and nothing is spent.
+// instead? It is answered exactly once: true from the instant button, false however else the
+// popup goes, so that the purchase behind it always hears back.
 
 #include <functional>
 #include <string_view>
@@ -36,11 +36,19 @@ class HelicopterOccupiedPopupRequest final : public app::PopupRequest {
   const foundation::LocalizedString& BodyText() const { return _bodyText; }
   const app::Currency& InstantCost() const { return _instantCost; }
   const std::function<void(bool)>& OnInstantCallback() const { return _onInstantCallback; }
+  bool Answered() const { return _answered; }
+  // Calls the callback the first time only; later answers are ignored.
+  void Answer(bool buyInstantly) {
+    if (_answered) return;
+    _answered = true;
+    if (auto callback = std::move(_onInstantCallback)) callback(buyInstantly);
+  }
 
  private:
   foundation::LocalizedString _bodyText;
   app::Currency _instantCost;
   std::function<void(bool)> _onInstantCallback;
+  bool _answered = false;
 };
 
 }  // namespace fernwake::habitats

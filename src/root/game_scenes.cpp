@@ -10,6 +10,7 @@
 #include "app/services/auto_saver.h"
 #include "views/economy/economy_popup_templates.h"
 #include "views/island/island_popup_templates.h"
+#include "views/habitats/family_popup_templates.h"
 #include "views/habitats/feed_speedup_popup_templates.h"
 #include "host/anim/animator.h"
 #include "host/core/game_object.h"
@@ -360,6 +361,7 @@ std::vector<popups::PopupTemplate> GameScenePopupTemplates() {
   for (const popups::PopupTemplate& economy : views::EconomyPopupTemplates()) templates.push_back(economy);
   for (const popups::PopupTemplate& island : views::IslandPopupTemplates()) templates.push_back(island);
   for (const popups::PopupTemplate& needs : views::FeedSpeedupPopupTemplates()) templates.push_back(needs);
+  for (const popups::PopupTemplate& family : views::FamilyPopupTemplates()) templates.push_back(family);
   return templates;
 }
 

@@ -59,6 +59,8 @@ inline constexpr PopupType CharacterWithMessagePopup{"CharacterWithMessagePopup"
 inline constexpr PopupType TutorialCharacterSelectionPopup{"TutorialCharacterSelectionPopup"};
 inline constexpr PopupType EntrancePlazaBuildingLockedPopup{"EntrancePlazaBuildingLockedPopup"};
 inline constexpr PopupType XPInfoPopup{"XPInfoPopup"};
+// Free-text name entry (player and park names).
+inline constexpr PopupType NameInputPopup{"NameInputPopup"};
 // The other plaza tiles' popups.
 inline constexpr PopupType VisitorCenterPopup{"VisitorCenterPopup"};
 inline constexpr PopupType EventCalendarPopup{"EventCalendarPopup"};

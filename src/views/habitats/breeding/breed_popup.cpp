@@ -385,7 +385,8 @@ BreedPopup& BreedPopup::Build() {
   popup._startCostView = &currencyView("StartCost", popup._startButton->gameObject(), {0, 0});
   host::GameObject& pending = parts::Element("PendingPrice", start, {600, 70}, {0, -120});
   popup._pendingPriceGroup = &pending;
-  parts::Label("PendingLabel", pending, {200, 60}, {-220, 0}, "plus");
+  // "plus" formats a number; this label shows the sign alone.
+  parts::Label("PendingLabel", pending, {200, 60}, {-220, 0}).SetLocalizedString(Localization::Literal("+"));
   popup._pendingPriceViews = {&currencyView("PendingOne", pending, {0, 0}), &currencyView("PendingTwo", pending, {220, 0})};
 
   host::GameObject& timer = parts::Element("TimerGroup", panel, {900, 300}, {0, -330});
