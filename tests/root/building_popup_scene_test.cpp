@@ -14,6 +14,7 @@
 #include "buildings/builder/building_builder.h"
 #include "buildings/facility_building.h"
 #include "buildings/trash_can_building.h"
+#include "habitats/habitat_add_object_popup_request.h"
 #include "habitats/habitat_building.h"
 #include "island/island.h"
 #include "ui/ports/live_events.h"
@@ -460,6 +461,39 @@ TEST_F(BuildingPopupSceneTest, FamilySlotsCloseAllOnADeliveryGreetOnceAndStopThe
   EXPECT_FALSE(again.IsTimerRunning());
   EXPECT_EQ(again.AnimalSlot(), nullptr);
   EXPECT_FALSE(popup->HoldsSubscriptions());
+}
+
+TEST_F(BuildingPopupSceneTest, ATapOnALockedObjectAsksForTheAddObjectPopup) {
+  auto& habitat = Starting<habitats::HabitatBuilding>();
+  game->GameState().EarnCurrencies(app::Currency("XP", 100000), foundation::CurrenciesEarnedReason::CheatMenu);
+  fx.Run(2);
+  // The first animal, bought instantly and flown in, opens the habitat's items.
+  habitats::HabitatAnimalSlot& first = *habitat.UpgradeModule().HabitatAnimalSlots().front();
+  game->GameState().EarnCurrencies(first.CardCost(), foundation::CurrenciesEarnedReason::CheatMenu);
+  game->GameState().EarnCurrencies(app::Currency("Gold", 1000), foundation::CurrenciesEarnedReason::CheatMenu);
+  first.UnlockSlot("Tess", nullptr, nullptr, true);
+  for (int i = 0; i < 60 * 30 && first.CurrentState() != habitats::HabitatAnimalSlot::State::Unlocked; ++i) {
+    clock.Advance(1.0 / 60);
+    fx.Step();
+  }
+  ASSERT_EQ(first.CurrentState(), habitats::HabitatAnimalSlot::State::Unlocked);
+  game->PopupManager().CloseAllPopups(true);
+  fx.Step();
+  views::TARNBuildingPopup* popup = Open(habitat, buildings::BuildingInfoTab::Items);
+  ASSERT_NE(popup, nullptr);
+  views::ItemsContainer& items = *popup->_habitatDetailsContainer->_familyMembersItemsView->_itemsContainer;
+  views::HabitatObjectSlot* locked = nullptr;
+  for (const auto& slot : items.Slots()) {
+    if (slot && slot->HabitatObject() != nullptr &&
+        slot->HabitatObject()->CurrentState() == habitats::HabitatBaseObject::State::Locked) {
+      locked = slot.get();
+    }
+  }
+  ASSERT_NE(locked, nullptr) << "the starting habitat has objects still to buy";
+  habitats::HabitatBaseObject* object = locked->HabitatObject();
+  locked->OnSlotClicked();
+  EXPECT_TRUE(game->PopupManager().IsPopupRequested<habitats::HabitatAddObjectPopupRequest>(
+      [object](const habitats::HabitatAddObjectPopupRequest& request) { return &request.HabitatObject() == object; }));
 }
 
 }  // namespace

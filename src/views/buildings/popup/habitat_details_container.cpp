@@ -9,6 +9,7 @@
 #include "app/popups/hud_popup_requests.h"
 #include "app/popups/simple_speedup_popup_request.h"
 #include "buildings/breeding_center_building.h"
+#include "habitats/habitat_add_object_popup_request.h"
 #include "foundation/routines/clock_waits.h"
 #include "foundation/text/enum_extensions.h"
 #include "foundation/text/localization.h"
@@ -368,9 +369,12 @@ void HabitatObjectSlot::OnSlotClicked() {
   if (object->UnlockProcess() != nullptr) {
     RequestSpeedup(_services.popupManager, object->UnlockProcess(), foundation::SecondarySource::HabitatItem,
                    "speedup_habitat_object");
+    return;
   }
-  // Buying a locked object goes through the add-object popup, whose request this build does not
-  // have yet: such a tap opens nothing.
+  habitats::HabitatBuilding* habitat = _habitat.get();
+  if (object->CurrentState() == HabitatBaseObject::State::Locked && habitat != nullptr && _services.popupManager != nullptr) {
+    _services.popupManager->RequestInActiveSequence(std::make_shared<habitats::HabitatAddObjectPopupRequest>(*habitat, *object));
+  }
 }
 
 void HabitatObjectSlot::OnDestroy() {
