@@ -391,6 +391,22 @@ GenericPopup& GenericPopup::Build() {
   return popup;
 }
 
+GenericPopupImage& GenericPopupImage::Build(host::GameObject& parent, host::Vector2 position) {
+  host::GameObject& imageObject = parts::Element("Image", parent, {300, 300}, position);
+  auto& image = imageObject.Add<GenericPopupImage>();
+  image._layoutElement = &imageObject.Add<host::LayoutElement>();
+  image._imageRoot = &parts::Element("ImageRoot", imageObject, {300, 300});
+  image._buildingImageRoot = &parts::Element("Building", *image._imageRoot, {300, 300});
+  image._largeImageWithBackgroundRoot = &parts::Element("WithBackground", *image._imageRoot, {300, 300});
+  image._largeImageWithBackground =
+      &parts::Element("Icon", *image._largeImageWithBackgroundRoot, {240, 240}).Add<host::Image>();
+  image._largeImageWithoutBackgoundRoot = &parts::Element("WithoutBackground", *image._imageRoot, {300, 300});
+  image._largeImageWithoutBackgound =
+      &parts::Element("Icon", *image._largeImageWithoutBackgoundRoot, {300, 300}).Add<host::Image>();
+  image._smallImage = &parts::Element("SmallIcon", imageObject, {120, 120}, {110, -110}).Add<host::Image>();
+  return image;
+}
+
 PopupTemplate GenericPopup::Template() { return PopupTemplate::Of<GenericPopup>(&GenericPopup::Build); }
 
 }  // namespace fernwake::popups

@@ -119,6 +119,9 @@ class GenericPopupImage : public host::Behaviour {
   // The kind of large image set last; none before any.
   std::optional<LargeImageType> Type() const { return _type; }
 
+  // Stand-in art of the image slot, as popups that embed it build it: plain images, no backdrop.
+  static GenericPopupImage& Build(host::GameObject& parent, host::Vector2 position);
+
  private:
   bool SetLargeImage(const app::IconSettings& settings);
   void SetSmallImage(const std::shared_ptr<host::Sprite>& sprite);

@@ -17,6 +17,7 @@
 #include "island/base_island.h"
 #include "island/grid_fixture.h"
 #include "support/shipped_park_world.h"
+#include "buildings/entrance_plaza_island.h"
 
 namespace fernwake::buildings {
 namespace {
@@ -31,24 +32,7 @@ class FixedGiftShop final : public IGiftShopManager {
   GiftShopState State() const override { return GiftShopState::PreStart; }
 };
 
-class PlazaIsland final : public island::BaseIsland {
- public:
-  PlazaIsland() : BaseIsland(Setup()) {}
-  island::IslandRoadPreview* GetPreviewRoad(foundation::GridIndex) const override { return nullptr; }
-
- private:
-  static const island::IslandSetup& Setup() {
-    // Grass for the entrance, plaza from column 10 on for the plaza tiles.
-    static const island::IslandSetup setup = [] {
-      island::IslandSetup::Fields f;
-      f.Size = {20, 20};
-      for (int v = 0; v < 20; ++v)
-        for (int u = 0; u < 20; ++u) f.Tiles.push_back(u < 10 ? foundation::SurfaceType::Grass : foundation::SurfaceType::Plaza);
-      return island::IslandSetup(f);
-    }();
-    return setup;
-  }
-};
+using PlazaIsland = testing::EntrancePlazaIsland;
 
 class PlazaTest : public ::testing::Test, protected fernwake::testing::ShippedParkWorld {
  protected:

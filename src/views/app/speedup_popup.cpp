@@ -95,19 +95,7 @@ SpeedupPopup& SpeedupPopup::Build() {
   namespace parts = popups::parts;
   popup._titleLabel = &parts::Label("Title", panel, {800, 90}, {0, 420});
   popup._subtitleLabel = &parts::Label("Subtitle", panel, {800, 60}, {0, 340});
-  host::GameObject& imageObject = parts::Element("Image", panel, {300, 300}, {0, 120});
-  auto& image = imageObject.Add<popups::GenericPopupImage>();
-  image._layoutElement = &imageObject.Add<host::LayoutElement>();
-  image._imageRoot = &parts::Element("ImageRoot", imageObject, {300, 300});
-  image._buildingImageRoot = &parts::Element("Building", *image._imageRoot, {300, 300});
-  image._largeImageWithBackgroundRoot = &parts::Element("WithBackground", *image._imageRoot, {300, 300});
-  image._largeImageWithBackground =
-      &parts::Element("Icon", *image._largeImageWithBackgroundRoot, {240, 240}).Add<host::Image>();
-  image._largeImageWithoutBackgoundRoot = &parts::Element("WithoutBackground", *image._imageRoot, {300, 300});
-  image._largeImageWithoutBackgound =
-      &parts::Element("Icon", *image._largeImageWithoutBackgoundRoot, {300, 300}).Add<host::Image>();
-  image._smallImage = &parts::Element("SmallIcon", imageObject, {120, 120}, {110, -110}).Add<host::Image>();
-  popup._genericPopupImage = &image;
+  popup._genericPopupImage = &popups::GenericPopupImage::Build(panel, {0, 120});
   popup._timerLabel = &parts::Label("Timer", panel, {400, 70}, {0, -80});
   popup._bodyLabel = &parts::Label("Body", panel, {800, 120}, {0, -180});
   host::GameObject& cost = parts::Element("Cost", panel, {240, 70}, {0, -270});

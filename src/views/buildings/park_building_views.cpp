@@ -163,6 +163,23 @@ void MovieTheaterBuildingView::OnDestroy() {
 
 // ---- the kinds in the factory ----
 
+TARNBuildingViewParts AddBaseBuildingViewParts(host::GameObject& root, const GridTileViewParts& tile) {
+  TARNBuildingViewParts parts;
+  auto& plings = root.Add<ui::SpriteRendererPlingManager>();
+  GridObjectRendererGroup* group = tile.rendererGroup.get();
+  // Icons stand over the building's picture: their link measures the collider of the renderers.
+  parts.iconManager = group != nullptr && group->gameObject().Get<host::PolygonCollider2D>() != nullptr
+                          ? &group->gameObject().Add<GridTileIconManager>()
+                          : &root.Add<GridTileIconManager>();
+  if (group != nullptr) {
+    plings._renderer = group->SpriteRenderer();
+    parts.collider = group->gameObject().Get<host::PolygonCollider2D>();
+  }
+  parts.plingManager = &plings;
+  parts.roadModuleView = &root.Add<RoadBuildingModuleView>();
+  return parts;
+}
+
 namespace {
 
 // A range underlay drawn with the footprint's sprite and material, hidden until asked for.
@@ -180,25 +197,11 @@ BuildingUnderlay* AddRangeUnderlay(host::GameObject& root, const GridTileViewPar
   return &underlay;
 }
 
-// The parts a building template holds beside its sprites: icons, plings from the main sprite, the
-// collider of the renderers and the road module view.
 template <class View>
 GridTileView& AddBuildingView(host::GameObject& root, GridTileViewParts tile) {
   constexpr bool levelled = std::is_base_of_v<FacilityBuildingView, View> ||
                             std::is_same_v<EmployeeLoungeBuildingView, View> || std::is_same_v<TrashCanBuildingView, View>;
-  TARNBuildingViewParts parts;
-  auto& plings = root.Add<ui::SpriteRendererPlingManager>();
-  GridObjectRendererGroup* group = tile.rendererGroup.get();
-  // Icons stand over the building's picture: their link measures the collider of the renderers.
-  parts.iconManager = group != nullptr && group->gameObject().Get<host::PolygonCollider2D>() != nullptr
-                          ? &group->gameObject().Add<GridTileIconManager>()
-                          : &root.Add<GridTileIconManager>();
-  if (group != nullptr) {
-    plings._renderer = group->SpriteRenderer();
-    parts.collider = group->gameObject().Get<host::PolygonCollider2D>();
-  }
-  parts.plingManager = &plings;
-  parts.roadModuleView = &root.Add<RoadBuildingModuleView>();
+  TARNBuildingViewParts parts = AddBaseBuildingViewParts(root, tile);
   if constexpr (levelled) parts.upgradeModuleView = &root.Add<UpgradeBuildingModuleView>();
   constexpr bool facility = std::is_base_of_v<FacilityBuildingView, View>;
   constexpr bool decoration = std::is_same_v<DecorationBuildingView, View> ||
@@ -218,6 +221,7 @@ GridTileView& AddBuildingView(host::GameObject& root, GridTileViewParts tile) {
   if constexpr (std::is_same_v<SpecialDecorationBuildingView, View>) {
     // No wilted art is shipped: the sprite stays the building's own.
     DeteriorationViewParts deterioration;
+    GridObjectRendererGroup* group = tile.rendererGroup.get();
     if (group != nullptr) {
       deterioration.spriteRenderer = group->SpriteRenderer();
       if (group->SpriteRenderer() != nullptr) deterioration.defaultSprite = group->SpriteRenderer()->sprite;

@@ -86,6 +86,10 @@ class MovieTheaterBuildingView : public TARNBuildingView {
   host::EventSubscription<buildings::TARNBuilding&, buildings::BuildingState> _stateSubscription;
 };
 
+// The parts every building template holds beside its sprites: icons, plings from the main sprite,
+// the collider of the renderers and the road module view.
+TARNBuildingViewParts AddBaseBuildingViewParts(host::GameObject& root, const GridTileViewParts& tile);
+
 // Registers the kinds' views with the factory, the habitat's among them.
 void RegisterParkBuildingViews(GridObjectViewFactory& factory);
 

@@ -8,6 +8,7 @@
 #include "host/input/colliders2d.h"
 #include "views/buildings/modules/action_based_event_reward_building_module_view.h"
 #include "views/buildings/modules/profit_building_module_view.h"
+#include "views/buildings/park_building_views.h"
 #include "views/habitats/habitat_element_sprites.h"
 #include "views/island/icons/grid_tile_icon.h"
 #include "views/island/overlays/overlay_kinds.h"
@@ -414,18 +415,7 @@ void RegisterHabitatBuildingView(GridObjectViewFactory& factory) {
         return dynamic_cast<const app::HabitatBuildingProperties*>(&record) != nullptr;
       },
       [](host::GameObject& root, GridTileViewParts tile) -> GridTileView& {
-        TARNBuildingViewParts parts;
-        auto& plings = root.Add<ui::SpriteRendererPlingManager>();
-        GridObjectRendererGroup* group = tile.rendererGroup.get();
-        parts.iconManager = group != nullptr && group->gameObject().Get<host::PolygonCollider2D>() != nullptr
-                                ? &group->gameObject().Add<GridTileIconManager>()
-                                : &root.Add<GridTileIconManager>();
-        if (group != nullptr) {
-          plings._renderer = group->SpriteRenderer();
-          parts.collider = group->gameObject().Get<host::PolygonCollider2D>();
-        }
-        parts.plingManager = &plings;
-        parts.roadModuleView = &root.Add<RoadBuildingModuleView>();
+        TARNBuildingViewParts parts = AddBaseBuildingViewParts(root, tile);
         auto& eventReward = root.Add<ActionBasedEventRewardBuildingModuleView>();
         eventReward.currencyAnimationSource = &root.Add<ui::CurrencyAnimationSource>();
         parts.eventRewardModuleView = &eventReward;

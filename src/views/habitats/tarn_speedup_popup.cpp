@@ -104,19 +104,7 @@ TARNSpeedupPopup& TARNSpeedupPopup::Build() {
   popup._rareFrame->Add<host::Image>().raycastTarget = false;
   popup._legendaryFrame = &parts::Element("LegendaryFrame", frames, {420, 420});
   popup._legendaryFrame->Add<host::Image>().raycastTarget = false;
-  host::GameObject& imageObject = parts::Element("Image", panel, {300, 300}, {0, 150});
-  auto& image = imageObject.Add<popups::GenericPopupImage>();
-  image._layoutElement = &imageObject.Add<host::LayoutElement>();
-  image._imageRoot = &parts::Element("ImageRoot", imageObject, {300, 300});
-  image._buildingImageRoot = &parts::Element("Building", *image._imageRoot, {300, 300});
-  image._largeImageWithBackgroundRoot = &parts::Element("WithBackground", *image._imageRoot, {300, 300});
-  image._largeImageWithBackground =
-      &parts::Element("Icon", *image._largeImageWithBackgroundRoot, {240, 240}).Add<host::Image>();
-  image._largeImageWithoutBackgoundRoot = &parts::Element("WithoutBackground", *image._imageRoot, {300, 300});
-  image._largeImageWithoutBackgound =
-      &parts::Element("Icon", *image._largeImageWithoutBackgoundRoot, {300, 300}).Add<host::Image>();
-  image._smallImage = &parts::Element("SmallIcon", imageObject, {120, 120}, {110, -110}).Add<host::Image>();
-  popup._popupImage = &image;
+  popup._popupImage = &popups::GenericPopupImage::Build(panel, {0, 150});
 
   host::GameObject& process = parts::Element("UpspeedableProcess", panel, {800, 420}, {0, -250});
   auto& view = process.Add<UpspeedableProcessView>();

@@ -24,6 +24,7 @@
 #include "views/island/icons/grid_tile_icon_kinds.h"
 #include "views/island/overlay_templates.h"
 #include "shipped_building_art.h"
+#include "views/view_test_doubles.h"
 
 namespace fernwake::views {
 namespace {
@@ -34,15 +35,7 @@ using buildings::testing::RecordText;
 using T = GridTileIconType;
 using M = island::GamePlayMode;
 
-class ModuleViewModes final : public island::IGameplayModeManager {
- public:
-  island::GamePlayMode ActiveMode() const override { return mode; }
-  void Set(island::GamePlayMode m) {
-    mode = m;
-    ActiveModeChangedEvent.Raise(m);
-  }
-  island::GamePlayMode mode = island::GamePlayMode::Normal;
-};
+using ModuleViewModes = testing::ScriptedGameplayModes;
 
 // A live event's reward that the test ends.
 class EndingReward final : public buildings::IActionBasedEventReward {
@@ -229,16 +222,6 @@ class BuildingModuleViewsTest : public buildings::testing::RealBuilderParkTest {
     world->gameState->EarnCurrencies(app::Currencies::Parse(currencies), foundation::CurrenciesEarnedReason::UnitTest);
   }
   int64_t Balance(const char* name) const { return world->gameState->Balance().GetValue(name); }
-  static host::GameObject& MakeCanvas() {
-    host::GameObject& object = host::GameObject::Create("Canvas");
-    object.Add<host::Canvas>();
-    return object;
-  }
-  static host::GameObject& MakeElement(const std::string& name, host::GameObject& parent) {
-    host::GameObject& object = host::GameObject::Create(name, &parent);
-    host::RectTransform::Ensure(object);
-    return object;
-  }
 
   OneEventRunning events;
   std::unique_ptr<island::Island> park;
@@ -246,8 +229,8 @@ class BuildingModuleViewsTest : public buildings::testing::RealBuilderParkTest {
   GridTileIconAssetCollection icons;
   OverlayAssetCollection overlayTemplates;
   ModuleViewModes modes;
-  host::GameObject& canvasRoot = MakeCanvas();
-  host::GameObject& canvas = MakeElement("OverlayCanvas", canvasRoot);
+  host::GameObject& canvasRoot = testing::MakeTestCanvas();
+  host::GameObject& canvas = testing::MakeTestElement("OverlayCanvas", canvasRoot);
   OverlayLinkSorter* sorter = nullptr;
   OverlayManager* overlays = nullptr;
   host::GameObject* gridObject = nullptr;

@@ -21,18 +21,11 @@
 #include "views/buildings/grid_object_view_factory.h"
 #include "views/buildings/tarn_building_view.h"
 #include "views/island/isometric_grid_view.h"
+#include "views/view_test_doubles.h"
 
 namespace fernwake::views::testing {
 
-class PlacementModes final : public island::IGameplayModeManager {
- public:
-  island::GamePlayMode ActiveMode() const override { return mode; }
-  void Set(island::GamePlayMode m) {
-    mode = m;
-    ActiveModeChangedEvent.Raise(m);
-  }
-  island::GamePlayMode mode = island::GamePlayMode::Normal;
-};
+using PlacementModes = ScriptedGameplayModes;
 
 // One 1 × 1 record of each kind; the lounge reaches 2 cells at level 1, the trash can 3.
 inline std::string PlacementRecords() {

@@ -13,6 +13,7 @@
 #include "views/buildings/park_building_views.h"
 #include "views/island/icons/grid_tile_icon_kinds.h"
 #include "views/island/overlay_templates.h"
+#include "views/view_test_doubles.h"
 
 namespace fernwake::views {
 namespace {
@@ -20,15 +21,7 @@ namespace {
 using buildings::BuildingState;
 using T = GridTileIconType;
 
-class ParkViewModes final : public island::IGameplayModeManager {
- public:
-  island::GamePlayMode ActiveMode() const override { return mode; }
-  void Set(island::GamePlayMode m) {
-    mode = m;
-    ActiveModeChangedEvent.Raise(m);
-  }
-  island::GamePlayMode mode = island::GamePlayMode::Normal;
-};
+using ParkViewModes = testing::ScriptedGameplayModes;
 
 class TARNBuildingViewTest : public buildings::testing::ParkTest {
  protected:
@@ -73,16 +66,6 @@ class TARNBuildingViewTest : public buildings::testing::ParkTest {
     view->Initialize(building, *deps);
     return *view;
   }
-  static host::GameObject& MakeCanvas() {
-    host::GameObject& object = host::GameObject::Create("Canvas");
-    object.Add<host::Canvas>();
-    return object;
-  }
-  static host::GameObject& MakeElement(const std::string& name, host::GameObject& parent) {
-    host::GameObject& object = host::GameObject::Create(name, &parent);
-    host::RectTransform::Ensure(object);
-    return object;
-  }
   bool Showing(TARNBuildingView& view, T type) { return view.IconManager()->IsShowingIcon(type); }
   // A placed building brought into the state the way the game brings it there.
   buildings::TARNBuilding& InState(BuildingState state, foundation::GridIndex index = {3, 3}) {
@@ -109,8 +92,8 @@ class TARNBuildingViewTest : public buildings::testing::ParkTest {
   OverlayAssetCollection overlayTemplates;
   ParkViewModes modes;
   // The park tests' host runs the frames; the overlays sit on a canvas of their own.
-  host::GameObject& canvasRoot = MakeCanvas();
-  host::GameObject& canvas = MakeElement("OverlayCanvas", canvasRoot);
+  host::GameObject& canvasRoot = testing::MakeTestCanvas();
+  host::GameObject& canvas = testing::MakeTestElement("OverlayCanvas", canvasRoot);
   OverlayLinkSorter* sorter = nullptr;
   OverlayManager* overlays = nullptr;
   std::unique_ptr<GridObjectViewDependencies> deps;

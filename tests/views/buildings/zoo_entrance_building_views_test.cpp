@@ -13,6 +13,7 @@
 #include "host/ui/canvas.h"
 #include "island/base_island.h"
 #include "support/shipped_park_world.h"
+#include "buildings/entrance_plaza_island.h"
 #include "views/buildings/grid_object_view_factory.h"
 #include "views/island/icons/grid_tile_icon_kinds.h"
 #include "views/island/overlay_templates.h"
@@ -26,24 +27,7 @@ namespace {
 using foundation::ZooEntranceStyleType;
 using T = GridTileIconType;
 
-class EntranceViewsIsland final : public island::BaseIsland {
- public:
-  EntranceViewsIsland() : BaseIsland(Setup()) {}
-  island::IslandRoadPreview* GetPreviewRoad(foundation::GridIndex) const override { return nullptr; }
-
- private:
-  // Grass for the entrance on the low columns, plaza on the high ones for the plaza tiles.
-  static const island::IslandSetup& Setup() {
-    static const island::IslandSetup setup = [] {
-      island::IslandSetup::Fields f;
-      f.Size = {20, 20};
-      for (int v = 0; v < 20; ++v)
-        for (int u = 0; u < 20; ++u) f.Tiles.push_back(u < 10 ? foundation::SurfaceType::Grass : foundation::SurfaceType::Plaza);
-      return island::IslandSetup(f);
-    }();
-    return setup;
-  }
-};
+using EntranceViewsIsland = buildings::testing::EntrancePlazaIsland;
 
 class ScriptedGiftShop final : public buildings::IGiftShopManager {
  public:

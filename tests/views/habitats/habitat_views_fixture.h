@@ -22,6 +22,7 @@
 #include "views/island/overlay_templates.h"
 #include "views/island/overlays/overlay_kinds.h"
 #include "views/island/overlays/overlay_manager.h"
+#include "views/view_test_doubles.h"
 
 namespace fernwake::views::testing {
 
@@ -76,15 +77,7 @@ inline std::string HabitatViewBalance() {
          fernwake::testing::CardRecordText("tri", "Triceratops");
 }
 
-class HabitatViewModes final : public island::IGameplayModeManager {
- public:
-  island::GamePlayMode ActiveMode() const override { return mode; }
-  void Set(island::GamePlayMode m) {
-    mode = m;
-    ActiveModeChangedEvent.Raise(m);
-  }
-  island::GamePlayMode mode = island::GamePlayMode::Normal;
-};
+using HabitatViewModes = ScriptedGameplayModes;
 
 class HabitatViewsTest : public buildings::testing::ParkTest {
  protected:
@@ -216,23 +209,13 @@ class HabitatViewsTest : public buildings::testing::ParkTest {
     host::PointerData data;
     view.OnPointerClick(data);
   }
-  static host::GameObject& MakeCanvas() {
-    host::GameObject& object = host::GameObject::Create("Canvas");
-    object.Add<host::Canvas>();
-    return object;
-  }
-  static host::GameObject& MakeElement(const std::string& name, host::GameObject& parent) {
-    host::GameObject& object = host::GameObject::Create(name, &parent);
-    host::RectTransform::Ensure(object);
-    return object;
-  }
 
   app::TutorialIntermediary tutorialLink{persistence::StorageDictionary{}};
   GridTileIconAssetCollection icons;
   OverlayAssetCollection overlayTemplates;
   HabitatViewModes modes;
-  host::GameObject& canvasRoot = MakeCanvas();
-  host::GameObject& canvas = MakeElement("OverlayCanvas", canvasRoot);
+  host::GameObject& canvasRoot = MakeTestCanvas();
+  host::GameObject& canvas = MakeTestElement("OverlayCanvas", canvasRoot);
   OverlayLinkSorter* sorter = nullptr;
   OverlayManager* overlays = nullptr;
   std::unique_ptr<GridObjectViewDependencies> deps;

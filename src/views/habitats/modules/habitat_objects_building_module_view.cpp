@@ -7,6 +7,7 @@
 #include "host/math/random.h"
 #include "ui/audio/audio_manager.h"
 #include "views/buildings/modules/upgrade_building_module_view.h"
+#include "views/habitats/modules/unlock_progress_bar.h"
 #include "views/island/icons/grid_tile_icon.h"
 #include "views/island/isometric_grid_view.h"
 #include "views/island/overlays/overlay_kinds.h"
@@ -175,19 +176,10 @@ void HabitatObjectsBuildingModuleView::UpdateProgressBar() {
   }
   const bool normal = !_gameplayModeManager || _gameplayModeManager->ActiveMode() == GamePlayMode::Normal;
   const bool wanted = timed != nullptr && timed->CurrentState() == ObjectState::Unlocking && normal;
-  if (!wanted) {
-    // The bar reads the object's timer: it goes at once.
-    if (Overlay* bar = _progressOverlay.get()) host::DestroyNow(bar->gameObject());
-    _progressOverlay = nullptr;
-  } else if (!_progressOverlay && _overlayManager) {
-    // Linked to the picture's outline, which the icon manager sits on.
-    host::GameObject& linked = _iconManager ? _iconManager->gameObject() : gameObject();
-    if (auto* bar = _overlayManager->CreateOverlay<ProgressOverlay>(linked, OverlayType::Progress)) {
-      bar->Initialize(*timed->UnlockProcess());
-      bar->Show();
-      _progressOverlay = bar;
-    }
-  }
+  // Linked to the picture's outline, which the icon manager sits on.
+  host::GameObject& linked = _iconManager ? _iconManager->gameObject() : gameObject();
+  SyncUnlockProgressBar(_progressOverlay, _overlayManager.get(), linked,
+                        wanted ? timed->UnlockProcess().get() : nullptr);
 }
 
 void HabitatObjectsBuildingModuleView::OnObjectStateChanged(HabitatBaseObject& object) {

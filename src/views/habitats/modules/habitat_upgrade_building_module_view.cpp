@@ -4,6 +4,7 @@
 #include "habitats/habitat_upgrade_building_module.h"
 #include "host/core/game_object.h"
 #include "views/habitats/habitat_grid_tile_icons.h"
+#include "views/habitats/modules/unlock_progress_bar.h"
 #include "views/island/icons/grid_tile_icon.h"
 #include "views/island/overlays/overlay_kinds.h"
 #include "views/island/overlays/overlay_manager.h"
@@ -105,19 +106,10 @@ void HabitatUpgradeBuildingModuleView::UpdateProgressBar() {
   }
   const bool normal = !_gameplayModeManager || _gameplayModeManager->ActiveMode() == GamePlayMode::Normal;
   const bool wanted = timed != nullptr && timed->CurrentState() == SlotState::Unlocking && normal;
-  if (!wanted) {
-    // The bar reads the slot's timer: it goes at once, not after a hide animation.
-    if (Overlay* bar = _progressOverlay.get()) host::DestroyNow(bar->gameObject());
-    _progressOverlay = nullptr;
-  } else if (!_progressOverlay && _overlayManager) {
-    // Linked to the picture's outline, which the icon manager sits on.
-    host::GameObject& linked = _iconManager ? _iconManager->gameObject() : gameObject();
-    if (auto* bar = _overlayManager->CreateOverlay<ProgressOverlay>(linked, OverlayType::Progress)) {
-      bar->Initialize(*timed->UnlockProcess());
-      bar->Show();
-      _progressOverlay = bar;
-    }
-  }
+  // Linked to the picture's outline, which the icon manager sits on.
+  host::GameObject& linked = _iconManager ? _iconManager->gameObject() : gameObject();
+  SyncUnlockProgressBar(_progressOverlay, _overlayManager.get(), linked,
+                        wanted ? timed->UnlockProcess().get() : nullptr);
 }
 
 void HabitatUpgradeBuildingModuleView::OnRewardReceived(const app::Currency& reward,
