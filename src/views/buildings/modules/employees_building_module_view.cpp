@@ -13,11 +13,7 @@ void EmployeesBuildingModuleView::Initialize(buildings::EmployeesBuildingModule*
   _lifetime = building.Lifetime();
   _iconManager = &iconManager;
   if (module == nullptr) return;
-  _suspensionSubscription = host::EventSubscription<>::WhileAlive(_lifetime, module->SuspensionChangedEvent(),
-                                                                  [this] { ToggleBalloon(); });
-  _stateSubscription = host::EventSubscription<buildings::TARNBuilding&, buildings::BuildingState>::WhileAlive(
-      _lifetime, building.StateChangedEvent,
-      [this](buildings::TARNBuilding&, buildings::BuildingState) { ToggleBalloon(); });
+  _watch.Watch(_lifetime, module->SuspensionChangedEvent(), building, [this] { ToggleBalloon(); });
   ToggleBalloon();
 }
 
@@ -32,8 +28,7 @@ void EmployeesBuildingModuleView::ToggleBalloon() {
 }
 
 void EmployeesBuildingModuleView::Unsubscribe() {
-  _suspensionSubscription.Reset();
-  _stateSubscription.Reset();
+  _watch.Reset();
 }
 
 }  // namespace fernwake::views

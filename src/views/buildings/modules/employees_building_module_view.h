@@ -7,6 +7,7 @@
 #include "buildings/modules/employees_building_module.h"
 #include "host/core/component.h"
 #include "host/core/event_subscription.h"
+#include "views/buildings/modules/building_module_watch.h"
 
 namespace fernwake::buildings {
 class TARNBuilding;
@@ -32,8 +33,7 @@ class EmployeesBuildingModuleView : public host::Behaviour {
   buildings::TARNBuilding* _building = nullptr;
   std::weak_ptr<const void> _lifetime;
   host::Ref<GridTileIconManager> _iconManager;
-  host::EventSubscription<> _suspensionSubscription;
-  host::EventSubscription<buildings::TARNBuilding&, buildings::BuildingState> _stateSubscription;
+  BuildingModuleWatch _watch;
 };
 
 }  // namespace fernwake::views

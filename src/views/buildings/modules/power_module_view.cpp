@@ -15,11 +15,7 @@ void PowerModuleView::Initialize(buildings::PowerModule* module, buildings::TARN
   if (module == nullptr) return;
   _powerSubscription = host::EventSubscription<>::WhileAlive(_lifetime, module->PowerChangedEvent,
                                                              [this] { UpdateNoPowerIcon(); });
-  _suspensionSubscription = host::EventSubscription<>::WhileAlive(_lifetime, module->SuspensionChangedEvent(),
-                                                                  [this] { UpdateNoPowerIcon(); });
-  _stateSubscription = host::EventSubscription<buildings::TARNBuilding&, buildings::BuildingState>::WhileAlive(
-      _lifetime, building.StateChangedEvent,
-      [this](buildings::TARNBuilding&, buildings::BuildingState) { UpdateNoPowerIcon(); });
+  _watch.Watch(_lifetime, module->SuspensionChangedEvent(), building, [this] { UpdateNoPowerIcon(); });
   UpdateNoPowerIcon();
 }
 
@@ -43,8 +39,7 @@ void PowerModuleView::UpdateNoPowerIcon() {
 
 void PowerModuleView::Unsubscribe() {
   _powerSubscription.Reset();
-  _suspensionSubscription.Reset();
-  _stateSubscription.Reset();
+  _watch.Reset();
 }
 
 }  // namespace fernwake::views

@@ -8,6 +8,7 @@
 #include "buildings/modules/power_module.h"
 #include "host/core/component.h"
 #include "host/core/event_subscription.h"
+#include "views/buildings/modules/building_module_watch.h"
 
 namespace fernwake::buildings {
 class TARNBuilding;
@@ -35,8 +36,7 @@ class PowerModuleView : public host::Behaviour {
   std::weak_ptr<const void> _lifetime;
   host::Ref<GridTileIconManager> _iconManager;
   host::EventSubscription<> _powerSubscription;
-  host::EventSubscription<> _suspensionSubscription;
-  host::EventSubscription<buildings::TARNBuilding&, buildings::BuildingState> _stateSubscription;
+  BuildingModuleWatch _watch;
 };
 
 }  // namespace fernwake::views

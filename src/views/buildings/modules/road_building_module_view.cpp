@@ -13,11 +13,7 @@ void RoadBuildingModuleView::Initialize(buildings::RoadBuildingModule* module, b
   _lifetime = building.Lifetime();
   _iconManager = &iconManager;
   if (module == nullptr) return;
-  _suspensionSubscription = host::EventSubscription<>::WhileAlive(_lifetime, module->SuspensionChangedEvent(),
-                                                                  [this] { ToggleBalloon(); });
-  _stateSubscription = host::EventSubscription<buildings::TARNBuilding&, buildings::BuildingState>::WhileAlive(
-      _lifetime, building.StateChangedEvent,
-      [this](buildings::TARNBuilding&, buildings::BuildingState) { ToggleBalloon(); });
+  _watch.Watch(_lifetime, module->SuspensionChangedEvent(), building, [this] { ToggleBalloon(); });
   ToggleBalloon();
 }
 
@@ -45,8 +41,7 @@ void RoadBuildingModuleView::ToggleBalloon() {
 }
 
 void RoadBuildingModuleView::Unsubscribe() {
-  _suspensionSubscription.Reset();
-  _stateSubscription.Reset();
+  _watch.Reset();
 }
 
 }  // namespace fernwake::views
