@@ -216,6 +216,21 @@ def grid_tile_records():
     return out
 
 
+def letter_centred(pixels, w, h, lines, text_top):
+    """Letters each line centred across a w x h picture from row text_top down, clipped to it."""
+    for row, text in enumerate(lines):
+        left = max(0, (w - len(text) * ADVANCE + 1) // 2)
+        for i, ch in enumerate(text):
+            bits = FONT.get(ch)
+            if bits is None:
+                continue
+            for gy in range(GLYPH_H):
+                for gx in range(GLYPH_W):
+                    px, py = left + i * ADVANCE + gx, text_top + row * LINE + gy
+                    if bits[gy * GLYPH_W + gx] == "1" and 0 <= px < w and 0 <= py < h:
+                        pixels[py * w + px] = (20, 20, 20, 255)
+
+
 def draw_block(key, kind, su, sv, height=None):
     """The block's pixels (rows from the top), its size and its pivot."""
     if height is None:
@@ -248,17 +263,7 @@ def draw_block(key, kind, su, sv, height=None):
     # The base key, lettered small in the middle of the block's top.
     lines = lines_for(key, max(1, (w - 4) // ADVANCE))
     text_top = max(0, h - round((25 * (su + sv) / 2 + height) * BUILDING_PPU) - len(lines) * LINE // 2)
-    for row, text in enumerate(lines):
-        left = max(0, (w - len(text) * ADVANCE + 1) // 2)
-        for i, ch in enumerate(text):
-            bits = FONT.get(ch)
-            if bits is None:
-                continue
-            for gy in range(GLYPH_H):
-                for gx in range(GLYPH_W):
-                    px, py = left + i * ADVANCE + gx, text_top + row * LINE + gy
-                    if bits[gy * GLYPH_W + gx] == "1" and 0 <= px < w and 0 <= py < h:
-                        pixels[py * w + px] = (20, 20, 20, 255)
+    letter_centred(pixels, w, h, lines, text_top)
     return pixels, w, h, (50 * su * BUILDING_PPU / w, 0.0), height
 
 
@@ -359,17 +364,7 @@ def draw_road(road_type, pattern):
     text = "-".join(pattern) if pattern else "NONE"
     lines = lines_for(text, max(1, (w - 4) // ADVANCE))
     text_top = max(0, (h - len(lines) * LINE) // 2)
-    for row, line in enumerate(lines):
-        left = max(0, (w - len(line) * ADVANCE + 1) // 2)
-        for i, ch in enumerate(line):
-            bits = FONT.get(ch)
-            if bits is None:
-                continue
-            for gy in range(GLYPH_H):
-                for gx in range(GLYPH_W):
-                    px, py = left + i * ADVANCE + gx, text_top + row * LINE + gy
-                    if bits[gy * GLYPH_W + gx] == "1" and 0 <= px < w and 0 <= py < h:
-                        pixels[py * w + px] = (20, 20, 20, 255)
+    letter_centred(pixels, w, h, lines, text_top)
     return pixels, w, h
 
 
