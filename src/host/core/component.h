@@ -53,8 +53,9 @@ class Behaviour : public Component, public RoutineHost {
   virtual void OnCreate() {}
   virtual void OnEnable() {}
   virtual void OnFirstFrame() {}
-  virtual void OnFrame() {}
-  virtual void OnLateFrame() {}
+  // The defaults tell the host that the behaviour has nothing to do in these phases.
+  virtual void OnFrame() { noFrame_ = true; }
+  virtual void OnLateFrame() { noLateFrame_ = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnAppPause(bool paused) { (void)paused; }
@@ -73,6 +74,8 @@ class Behaviour : public Component, public RoutineHost {
   bool created_ = false;  // OnCreate ran
   bool live_ = false;     // OnEnable ran without a matching OnDisable
   bool started_ = false;  // OnFirstFrame ran
+  bool noFrame_ = false;      // the default OnFrame ran
+  bool noLateFrame_ = false;  // the default OnLateFrame ran
   size_t order_ = 0;      // slot in the host's creation-ordered list
 };
 
