@@ -10,6 +10,7 @@
 
 #include "host/core/log.h"
 #include "host/scenes/scene_state.h"
+#include "host/ui/canvas_cycle.h"
 #include "host/ui/canvas_update.h"
 
 namespace host {
@@ -261,6 +262,10 @@ void Host::RunFirstFrames() {
     Behaviour* b = slot < behaviours_.size() ? behaviours_[slot] : nullptr;
     if (b == nullptr || !b->live_ || b->started_) continue;
     b->started_ = true;
+    // Started behaviours join the per-frame phases at their place in creation order.
+    for (std::vector<size_t>* slots : {&frameSlots_, &lateFrameSlots_}) {
+      slots->insert(std::upper_bound(slots->begin(), slots->end(), slot), slot);
+    }
     Call(*b, [b] { b->OnFirstFrame(); });
   }
   for (size_t slot : later) {
@@ -276,8 +281,8 @@ void Host::IndexBehaviourPhases() {
   for (size_t i = 0; i < behaviours_.size(); ++i) {
     const Behaviour* b = behaviours_[i];
     if (b == nullptr) continue;
-    if (!b->noFrame_) frameSlots_.push_back(i);
-    if (!b->noLateFrame_) lateFrameSlots_.push_back(i);
+    if (b->started_ && !b->noFrame_) frameSlots_.push_back(i);
+    if (b->started_ && !b->noLateFrame_) lateFrameSlots_.push_back(i);
     // Ascending, so already a min-heap.
     if (b->live_ && !b->started_) pendingStarts_.push_back(i);
   }
@@ -436,8 +441,6 @@ void Host::Attach(GameObject& object, std::unique_ptr<Component> component) {
   if (auto* b = dynamic_cast<Behaviour*>(&ref)) {
     b->order_ = behaviours_.size();
     behaviours_.push_back(b);
-    frameSlots_.push_back(b->order_);
-    lateFrameSlots_.push_back(b->order_);
     Sync(*b);
   }
 }
@@ -477,6 +480,9 @@ void Host::Refresh(GameObject& root) {
 }
 
 void Host::ChildrenChanged(GameObject* parent) {
+  // Every change of activity or of the hierarchy comes through here: the draw order is collected
+  // again at the next canvas update.
+  if (detail::CanvasCycle* cycle = detail::CanvasCycle::Find()) cycle->drawOrderStale = true;
   if (parent == nullptr || parent->IsDestroyed() || parent->destroying_) return;
   std::vector<Ref<Behaviour>> live;
   for (const auto& c : parent->components_) {

@@ -216,8 +216,8 @@ class Host {
   std::vector<Behaviour*> behaviours_;
   // Slots of behaviours_ that each phase visits, in creation order, rebuilt when the list is
   // compacted: most behaviours never start or never do anything per frame, and walking all of
-  // them three times a frame cost most of a large park's frame. A behaviour whose default
-  // OnFrame or OnLateFrame ran leaves that phase's list.
+  // them three times a frame cost most of a large park's frame. A behaviour joins them when it
+  // starts and leaves a phase's list once its default OnFrame or OnLateFrame ran.
   std::vector<size_t> frameSlots_;
   std::vector<size_t> lateFrameSlots_;
   // A min-heap of the slots of behaviours enabled but not yet started.
