@@ -53,9 +53,6 @@ class Behaviour : public Component, public RoutineHost {
   virtual void OnCreate() {}
   virtual void OnEnable() {}
   virtual void OnFirstFrame() {}
-  // The defaults tell the host that the behaviour has nothing to do in these phases.
-  virtual void OnFrame() { noFrame_ = true; }
-  virtual void OnLateFrame() { noLateFrame_ = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnAppPause(bool paused) { (void)paused; }
@@ -70,6 +67,11 @@ class Behaviour : public Component, public RoutineHost {
  private:
   friend class Host;
   friend class RectTransform;
+  // Overridden where a behaviour acts every frame. The defaults tell the host that it has nothing
+  // to do in that phase, so the host stops visiting it there; they are private so that no
+  // override can call them and be taken for idle.
+  virtual void OnFrame() { noFrame_ = true; }
+  virtual void OnLateFrame() { noLateFrame_ = true; }
   bool enabled_ = true;
   bool created_ = false;  // OnCreate ran
   bool live_ = false;     // OnEnable ran without a matching OnDisable
