@@ -146,6 +146,8 @@ TEST_F(EntrancePopupSceneTest, TheInfoButtonOpensItAndAPickedStyleChangesTheEntr
     if (styles[i]->Style() == ZooEntranceStyleType::Jungle) jungle = &view;
   }
   ASSERT_NE(jungle, nullptr);
+  EXPECT_EQ(Text(jungle->_styleText), "Jungle");
+  EXPECT_NE(jungle->_styleText->font(), nullptr) << "a name without a font draws nothing";
   jungle->OnSelectPressed();
   fx.Run(2);
   EXPECT_EQ(TopEntrancePopup(), nullptr) << "picking a style closes the popups";

@@ -12,6 +12,7 @@
 #include "host/ui/image.h"
 #include "host/ui/rect_transform.h"
 #include "popups/template_parts.h"
+#include "ui/layout/vrn_layout_group.h"
 
 namespace fernwake::views {
 
@@ -58,7 +59,8 @@ void ZooEntrancePopup::Initialize(popups::PopupModel& model, const popups::Popup
   _aboutYouData = model.AboutYouData();
   _user = model.User();
   _stylesManager = dynamic_cast<buildings::ZooEntranceStylesManager*>(model.ZooEntranceStylesManager());
-  CreateStyleViews(model);
+  _purchaseHandler = model.PurchaseHandler();
+  _store = model.IAPStore();
   if (!_clicks.empty()) return;
   auto bind = [this](const host::Ref<ui::buttons::VRNButton>& button, std::function<void()> handler) {
     if (ui::buttons::VRNButton* b = button.get()) {
@@ -71,9 +73,12 @@ void ZooEntrancePopup::Initialize(popups::PopupModel& model, const popups::Popup
   bind(_closeButton, [this] { OnCloseClicked(); });
 }
 
-void ZooEntrancePopup::CreateStyleViews(popups::PopupModel& model) {
-  // Made once: the styles are the balance's and do not change while the game runs.
-  if (!_styleViews.empty() || _stylesManager == nullptr) return;
+void ZooEntrancePopup::CreateStyleViews() {
+  // Made once: the styles are the balance's and do not change while the game runs. Made at the
+  // first opening, under the active popup: a text set in a view made while the popup is inactive
+  // loses its font when the view first wakes.
+  if (_styleViewsCreated || _stylesManager == nullptr) return;
+  _styleViewsCreated = true;
   app::PopupManager* popupManager = PopupManager();
   host::GameObject* container = _styleViewContainer.get();
   if (popupManager == nullptr || !_styleViewTemplate || container == nullptr) {
@@ -84,7 +89,7 @@ void ZooEntrancePopup::CreateStyleViews(popups::PopupModel& model) {
   for (const auto& style : _stylesManager->ZooEntranceStyles()) {
     ZooEntrancePopupStyleView& view = host::Instantiate(*_styleViewTemplate, container);
     view.gameObject().SetActive(true);
-    view.Initialize(*popupManager, *style, model.PurchaseHandler(), model.IAPStore(),
+    view.Initialize(*popupManager, *style, _purchaseHandler, _store,
                     [self](island::IZooEntranceStyle& picked) {
                       if (ZooEntrancePopup* popup = self.get()) popup->OnStyleSelected(picked);
                     });
@@ -106,6 +111,7 @@ void ZooEntrancePopup::OnPopupOpen(const std::shared_ptr<app::PopupRequest>&) {
   // 1
   UpdateTexts();
   // 2
+  CreateStyleViews();
   for (const auto& view : _styleViews) {
     if (view) view->Show();
   }
@@ -269,13 +275,13 @@ ZooEntrancePopupContent& Content(const std::string& name, host::GameObject& pare
 
 ZooEntrancePopupStyleView& StyleView() {
   host::GameObject& root = host::GameObject::Create("ZooEntrancePopupStyleView");
-  host::RectTransform::Ensure(root).SetSizeDelta({250, 300});
+  host::RectTransform::Ensure(root).SetSizeDelta({132, 260});
   auto& view = root.Add<ZooEntrancePopupStyleView>();
-  view._backgroundImage = &popups::parts::Element("Banner", root, {230, 200}, {0, 40}).Add<host::Image>();
-  view._styleText = &popups::parts::Label("Name", root, {230, 50}, {0, -80});
-  view._selectButton = &popups::parts::Button("SelectButton", root, {200, 70}, {0, -130}, "select");
-  view._previewButton = &popups::parts::Button("PreviewButton", root, {200, 70}, {0, -130}, "preview");
-  view._selectedIcon = &popups::parts::Label("Selected", root, {200, 70}, {0, -130}, "selected").gameObject();
+  view._backgroundImage = &popups::parts::Element("Banner", root, {120, 120}, {0, 70}).Add<host::Image>();
+  view._styleText = &popups::parts::Label("Name", root, {132, 60}, {0, -95});
+  view._selectButton = &popups::parts::Button("SelectButton", root, {120, 60}, {0, -30}, "select");
+  view._previewButton = &popups::parts::Button("PreviewButton", root, {120, 60}, {0, -30}, "preview");
+  view._selectedIcon = &popups::parts::Label("Selected", root, {120, 60}, {0, -30}, "selected").gameObject();
   return view;
 }
 
@@ -288,7 +294,7 @@ ZooEntrancePopup& ZooEntrancePopup::Build() {
   host::GameObject& panel = frame.panel;
   popup._closeButton = &popups::parts::Button("CloseButton", panel, {90, 90}, {400, 650}, "close_symbol");
 
-  host::GameObject& tabsObject = popups::parts::Element("Tabs", panel, {840, 90}, {0, 570});
+  host::GameObject& tabsObject = popups::parts::Element("Tabs", panel, {840, 90}, {0, 540});
   auto& tabs = tabsObject.Add<ZooEntranceTabController>();
   tabs._tabs = {&Tab("InfoTab", tabsObject, {-270, 0}, ZooEntranceTabType::Info, "info"),
                 &Tab("StyleTab", tabsObject, {0, 0}, ZooEntranceTabType::Style, "styles"),
@@ -321,7 +327,11 @@ ZooEntrancePopup& ZooEntrancePopup::Build() {
   popup._capacityText = &popups::parts::Label("Capacity", c, {360, 50}, {-200, -80});
   popup._nextLevelCapacityText = &popups::parts::Label("NextLevelCapacity", c, {360, 50}, {200, -80});
   // The styles, in a row.
-  host::GameObject& styles = popups::parts::Element("StyleViews", c, {840, 320}, {0, -300});
+  host::GameObject& styles = popups::parts::Element("StyleViews", c, {840, 280}, {0, -300});
+  auto& row = styles.Add<ui::layout::HorizontalLayoutGroup>();
+  row.SetSpacing(8);
+  row.SetChildControlWidth(false);
+  row.SetChildControlHeight(false);
   popup._styleViewContainer = &styles;
   popup._styleViewTemplate = host::Template<ZooEntrancePopupStyleView>("ZooEntrancePopupStyleView", &StyleView);
   return popup;

@@ -4,8 +4,8 @@
 // the entrance styles to pick from, and tabs. The Style and Inventory tabs are not built yet: they
 // show the work-in-progress message and return to Info.
 //
-// The style views are made once, when the popup is initialised; each follows its style's active
-// flag while the popup is open. The tab last shown is remembered while the popup object lives.
+// The style views are made once, at the first opening; each follows its style's active flag while
+// the popup is open. The tab last shown is remembered while the popup object lives.
 
 #include <cstdint>
 #include <memory>
@@ -138,7 +138,7 @@ class ZooEntrancePopup final : public popups::Popup {
   void OnDestroy() override;
 
  private:
-  void CreateStyleViews(popups::PopupModel& model);
+  void CreateStyleViews();
   void UpdateTexts();
   void ShowContent(ZooEntranceTabType tab);
   void OnTabChanged(ZooEntranceTabType tab) { ShowContent(tab); }
@@ -151,8 +151,11 @@ class ZooEntrancePopup final : public popups::Popup {
   app::AboutYouData* _aboutYouData = nullptr;
   app::User* _user = nullptr;
   buildings::ZooEntranceStylesManager* _stylesManager = nullptr;
+  ui::PurchaseHandler* _purchaseHandler = nullptr;
+  ui::IAPStoreWatchers* _store = nullptr;
   host::LifetimePtr<buildings::ZooEntranceBuilding> _building;
   std::vector<host::Ref<ZooEntrancePopupStyleView>> _styleViews;
+  bool _styleViewsCreated = false;
   std::optional<ZooEntranceTabType> _lastActiveTab;
   host::EventSubscription<ZooEntranceTabType> _tabChanged;
   std::vector<host::EventSubscription<>> _clicks;
