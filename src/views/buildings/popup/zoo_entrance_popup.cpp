@@ -108,14 +108,11 @@ void ZooEntrancePopup::OnPopupOpen(const std::shared_ptr<app::PopupRequest>&) {
   _building = entrance != nullptr
                   ? host::LifetimePtr<buildings::ZooEntranceBuilding>(*entrance, entrance->island::IGridObject::Lifetime())
                   : host::LifetimePtr<buildings::ZooEntranceBuilding>();
-  // 1
   UpdateTexts();
-  // 2
   CreateStyleViews();
   for (const auto& view : _styleViews) {
     if (view) view->Show();
   }
-  // 3
   const ZooEntranceTabType tab = request && request->TabToOpen() ? *request->TabToOpen()
                                  : _lastActiveTab                ? *_lastActiveTab
                                                                  : ZooEntranceTabType::Info;
