@@ -61,6 +61,7 @@ void ZooEntrancePopup::Initialize(popups::PopupModel& model, const popups::Popup
   _stylesManager = dynamic_cast<buildings::ZooEntranceStylesManager*>(model.ZooEntranceStylesManager());
   _purchaseHandler = model.PurchaseHandler();
   _store = model.IAPStore();
+  CreateStyleViews();
   if (!_clicks.empty()) return;
   auto bind = [this](const host::Ref<ui::buttons::VRNButton>& button, std::function<void()> handler) {
     if (ui::buttons::VRNButton* b = button.get()) {
@@ -74,9 +75,7 @@ void ZooEntrancePopup::Initialize(popups::PopupModel& model, const popups::Popup
 }
 
 void ZooEntrancePopup::CreateStyleViews() {
-  // Made once: the styles are the balance's and do not change while the game runs. Made at the
-  // first opening, under the active popup: a text set in a view made while the popup is inactive
-  // loses its font when the view first wakes.
+  // Made once: the styles are the balance's and do not change while the game runs.
   if (_styleViewsCreated || _stylesManager == nullptr) return;
   _styleViewsCreated = true;
   app::PopupManager* popupManager = PopupManager();
@@ -109,7 +108,6 @@ void ZooEntrancePopup::OnPopupOpen(const std::shared_ptr<app::PopupRequest>&) {
                   ? host::LifetimePtr<buildings::ZooEntranceBuilding>(*entrance, entrance->island::IGridObject::Lifetime())
                   : host::LifetimePtr<buildings::ZooEntranceBuilding>();
   UpdateTexts();
-  CreateStyleViews();
   for (const auto& view : _styleViews) {
     if (view) view->Show();
   }

@@ -4,7 +4,7 @@
 // the entrance styles to pick from, and tabs. The Style and Inventory tabs are not built yet: they
 // show the work-in-progress message and return to Info.
 //
-// The style views are made once, at the first opening; each follows its style's active flag while
+// The style views are made once, when the popup is initialised; each follows its style's active flag while
 // the popup is open. The tab last shown is remembered while the popup object lives.
 
 #include <cstdint>
