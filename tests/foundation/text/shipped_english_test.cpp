@@ -32,8 +32,9 @@ TEST_F(ShippedEnglishTest, HasEveryKeyTheCodeNames) {
   SetResource("Localization/Cultures", testing::CultureXml({{"English", "en-US", "Localization/English"}}));
   SetResource("Localization/English", english);
 
-  // Key("k") needs k; PluralKey("k", n) needs the forms for one and for more.
-  const std::regex call(R"re(Localization::(Key|PluralKey)\("([^"]+)")re");
+  // Key("k") needs k; PluralKey("k", n) needs the forms for one and for more; a choice written in
+  // the call, Key(c ? "a" : "b"), needs both.
+  const std::regex call(R"re(Localization::(Key|PluralKey)\((?:"([^"]+)"|[^()"]*\?\s*"([^"]+)"\s*:\s*"([^"]+)"))re");
   std::set<std::string> missing;
   size_t named = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "src")) {
@@ -41,12 +42,14 @@ TEST_F(ShippedEnglishTest, HasEveryKeyTheCodeNames) {
     if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;
     const std::string source = ReadFile(entry.path());
     for (auto it = std::sregex_iterator(source.begin(), source.end(), call); it != std::sregex_iterator(); ++it) {
-      const std::string key = (*it)[2];
-      const std::vector<std::string> needed =
-          (*it)[1] == "PluralKey" ? std::vector<std::string>{key + "$1", key + "$n"} : std::vector<std::string>{key};
-      for (const std::string& k : needed) {
-        ++named;
-        if (!Localization::ContainsKey(k)) missing.insert(k + " (" + entry.path().filename().string() + ")");
+      const bool plural = (*it)[1] == "PluralKey";
+      for (int group = 2; group <= 4; ++group) {
+        if (!(*it)[group].matched) continue;
+        const std::string key = (*it)[group];
+        for (const std::string& k : plural ? std::vector<std::string>{key + "$1", key + "$n"} : std::vector<std::string>{key}) {
+          ++named;
+          if (!Localization::ContainsKey(k)) missing.insert(k + " (" + entry.path().filename().string() + ")");
+        }
       }
     }
   }
