@@ -413,10 +413,32 @@ void Host::ReplaceTransform(GameObject& object, std::unique_ptr<Transform> repla
   Retire(*retiredComponents_.back());
 }
 
+// Lends the scratch lists of the current nesting depth and gives them back emptied.
+class Host::ScratchLease {
+ public:
+  explicit ScratchLease(Host& host) : host_(host) {
+    if (host_.refreshDepth_ == host_.refreshScratch_.size()) host_.refreshScratch_.emplace_back();
+    scratch_ = &host_.refreshScratch_[host_.refreshDepth_++];
+  }
+  ~ScratchLease() {
+    scratch_->objects.clear();
+    scratch_->behaviours.clear();
+    --host_.refreshDepth_;
+  }
+  ScratchLease(const ScratchLease&) = delete;
+  ScratchLease& operator=(const ScratchLease&) = delete;
+  RefreshScratch& operator*() const { return *scratch_; }
+
+ private:
+  Host& host_;
+  RefreshScratch* scratch_;
+};
+
 void Host::Refresh(GameObject& root) {
-  std::vector<GameObject*> objects;
+  ScratchLease lease(*this);
+  std::vector<GameObject*>& objects = (*lease).objects;
   CollectSubtree(root, objects);
-  std::vector<Ref<Behaviour>> behaviours;
+  std::vector<Ref<Behaviour>>& behaviours = (*lease).behaviours;
   for (GameObject* o : objects) {
     for (const auto& c : o->components_) {
       if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.emplace_back(b);
@@ -430,7 +452,8 @@ void Host::Refresh(GameObject& root) {
 
 void Host::ChildrenChanged(GameObject* parent) {
   if (parent == nullptr || parent->IsDestroyed() || parent->destroying_) return;
-  std::vector<Ref<Behaviour>> live;
+  ScratchLease lease(*this);
+  std::vector<Ref<Behaviour>>& live = (*lease).behaviours;
   for (const auto& c : parent->components_) {
     if (auto* b = dynamic_cast<Behaviour*>(c.get()); b != nullptr && b->live_) live.emplace_back(b);
   }
