@@ -208,16 +208,6 @@ class Host {
     double due;
   };
   std::vector<DelayedDestroy> delayedDestroys_;
-  // The lists Refresh and ChildrenChanged walk, kept between calls so that showing and hiding an
-  // object (a list item going back to its pool) allocates nothing; one per nesting depth, as a
-  // callback may show or hide again. A deque keeps the outer ones in place while it grows.
-  struct RefreshScratch {
-    std::vector<GameObject*> objects;
-    std::vector<Ref<Behaviour>> behaviours;
-  };
-  std::deque<RefreshScratch> refreshScratch_;
-  size_t refreshDepth_ = 0;
-  class ScratchLease;
 
   // Creation-ordered lists; destroyed entries become nullptr until the end of the frame.
   std::vector<std::unique_ptr<GameObject>> objects_;
