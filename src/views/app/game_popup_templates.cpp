@@ -10,6 +10,7 @@
 #include "views/app/settings_popup.h"
 #include "views/buildings/entrance_plaza_building_locked_popup.h"
 #include "views/buildings/popup/tarn_building_popup.h"
+#include "views/buildings/popup/zoo_entrance_popup.h"
 #include "views/buildings/warehouse/building_warehouse_popup.h"
 #include "views/habitats/breeding/breed_popup.h"
 #include "views/habitats/breeding/breeding_center_overview_popup.h"
@@ -32,6 +33,7 @@ const std::vector<PopupTemplate>& GameScenePopupTemplates() {
                                                          TutorialCharacterSelectionPopup::Template(),
                                                          EntrancePlazaBuildingLockedPopup::Template(),
                                                          TARNBuildingPopup::Template(),
+                                                         ZooEntrancePopup::Template(),
                                                          BuildingWarehousePopup::Template(),
                                                          // The breeding center's popups.
                                                          BreedingCenterOverviewPopup::Template(),
