@@ -1,7 +1,7 @@
 // Ten simulated minutes of a park of 2,000 buildings in the running game's scenes, headless: a new
 // install plays to the game scene on Island01, the whole island is opened and filled with the
 // shipped kinds along rows of paths (habitats of every species with their animals, facilities,
-// stores, lounges, decorations, bins, a cinema and a breeding center), the game saves and quits,
+// stores, lounges, decorations, bins, cinemas and breeding centers), the game saves and quits,
 // and a second boot over that save plays 36,000 frames of 1/60 s with the game clocks following
 // the frames. Reported: simulated seconds per second of processing (target: at least 100, under
 // 170 µs a frame) and the time of one frame. Making the park and booting over it are not timed.
@@ -164,7 +164,7 @@ class ParkSession {
 };
 
 // Every block opened, paths along every fifth row, then the kinds in the cells between them, row
-// by row; every habitat gets the animals of its slots. Returns the buildings placed.
+// by row; every habitat gets the animals of its open adult slots. Returns the buildings placed.
 int FillIsland(root::Game& game, ParkSession& session) {
   island::Island& park = *game.IslandsManager().CurrentIsland();
   game.GameState().EarnCurrencies(app::Currencies::Parse("[Cash,100000000,Gold,100000]"),
