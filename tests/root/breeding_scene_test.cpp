@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,37 +24,15 @@ namespace fernwake::root {
 using namespace app;
 namespace {
 
-std::string ShippedBreedingBalance() {
-  std::ifstream in(std::string(FERNWAKE_SOURCE_DIR) + "/data/fern.objects.properties");
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class BreedingSceneTest : public testing::SceneTest {
  protected:
-  BreedingSceneTest() { UseBalance(ShippedBreedingBalance()); }
+  BreedingSceneTest() { UseBalance(ShippedBalanceText()); }
 
   // A finished breeding center beside a path on the current island.
   buildings::BreedingCenterBuilding* PlaceCenter(Game& game) {
-    island::Island* island = game.IslandsManager().CurrentIsland();
-    if (island == nullptr) return nullptr;
-    const auto& list = game.Properties().BuildingPropertiesList();
-    const TARNBuildingProperties* center = list.GetBuildingProperties("breedingCenter");
-    const RoadProperties* path = list.GetRoadProperties(foundation::RoadType::Path);
-    auto* builder = dynamic_cast<buildings::BuildingBuilder*>(island->BuildingBuilder());
-    if (center == nullptr || path == nullptr || builder == nullptr) return nullptr;
-    const foundation::GridIndex at = builder->FindOpenIndex({-1, 0}, center->Size(), center->SurfaceType());
-    island::IslandBuilding* placed = nullptr;
-    island->BuyBuilding(*center, at, false, Currency::Invalid(), true, foundation::BuildingObtainSource::Unknown,
-                        [&placed](island::IslandBuilding* building) { placed = building; });
-    auto* building = dynamic_cast<buildings::BreedingCenterBuilding*>(placed);
-    if (building == nullptr) return nullptr;
-    // A path along the side with the larger u.
-    for (int v = at.v - center->Size().v + 1; v <= at.v; ++v) island->PlaceRoad(*path, {at.u + 1, v});
-    if (building->State() != island::BuildingState::Normal) building->FinishConstruction();
+    auto* center = dynamic_cast<buildings::BreedingCenterBuilding*>(PlaceWithPath(game, "breedingCenter", {-1, 0}));
     fx.Step();
-    return building;
+    return center;
   }
   // The view of the current island's breeding center in the scene, or none.
   static views::BreedingCenterBuildingView* CenterView(GameBootstrapper& scene, buildings::BreedingCenterBuilding& center) {

@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,13 +32,6 @@ using foundation::BuildingType;
 using views::BuildingWarehousePopup;
 using views::ItemViewDragMode;
 
-std::string WarehouseSceneBalanceText() {
-  std::ifstream in(std::string(FERNWAKE_SOURCE_DIR) + "/data/fern.objects.properties");
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // The screen pixel at the middle of a UI element, through its canvas's camera when it has one.
 host::Vector2 WarehouseScreenCentre(host::GameObject& object) {
   const auto corners = host::RectTransform::Ensure(object).GetWorldCorners();
@@ -57,22 +48,8 @@ host::Vector2 WarehouseScreenCentre(host::GameObject& object) {
   return {world.x, world.y};
 }
 
-class WarehousePopupSceneTest : public testing::SceneTest {
+class WarehousePopupSceneTest : public testing::ShippedGameSceneTest {
  public:
-  WarehousePopupSceneTest() { UseBalance(WarehouseSceneBalanceText()); }
-
-  void SetUp() override {
-    scene = BootToGame();
-    ASSERT_NE(scene, nullptr);
-    game = scene->Model()->Game();
-    ASSERT_NE(game, nullptr);
-    fx.Run(3);
-    // Whatever the game showed on its own (a daily bonus that fell due) goes first.
-    game->PopupManager().CloseAllPopups(true);
-    fx.Run(1);
-  }
-  void TearDown() override { Reboot(); }
-
   buildings::BuildingWarehouseManager& Warehouse() { return game->BuildingWarehouseManager(); }
   island::Island& Park() { return *game->IslandsManager().CurrentIsland(); }
   const app::TARNBuildingProperties& Record(const std::string& key) {
@@ -127,8 +104,6 @@ class WarehousePopupSceneTest : public testing::SceneTest {
   }
   static std::vector<std::string> ScreenViewLogs() { return app::TelemetryRecorder::Default().Texts("ScreenView"); }
 
-  GameBootstrapper* scene = nullptr;
-  Game* game = nullptr;
 };
 
 TEST_F(WarehousePopupSceneTest, TheHudButtonOpensThePopupAndADraggedBuildingReachesTheIslandThroughTheBuildConfirmation) {
