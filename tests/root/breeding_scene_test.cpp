@@ -46,14 +46,6 @@ class BreedingSceneTest : public testing::SceneTest {
       if (view.IconManager()->IsShowingIcon(type)) shown.push_back(type);
     return shown;
   }
-  // The screen was reported: pushed over another, or as the first over none.
-  bool Logged(const std::string& screen) const {
-    for (const std::string& line : fx.logs.Texts(host::LogLevel::Log)) {
-      if (line == "[ScreenView]: PushScreenView(" + screen + ")") return true;
-      if (line.rfind("[ScreenView]: UpdateScreenView(", 0) == 0 && line.ends_with(", " + screen + ")")) return true;
-    }
-    return false;
-  }
 };
 
 // The center's pins follow the breeding state once the island's views have loaded: an option with a
@@ -132,14 +124,14 @@ TEST_F(BreedingSceneTest, ATapOnTheCenterLeadsToABreedingThatSurvivesARestartAnd
   // The tap, as the center's tile view passes it on.
   center->OnPressed();
   fx.Step(10);
-  EXPECT_TRUE(Logged("breeding_center_overview"));
+  EXPECT_TRUE(ScreenLogged("breeding_center_overview"));
   auto* overview = dynamic_cast<views::BreedingCenterOverviewPopup*>(scene->_popupManagerView->TopPopup());
   ASSERT_NE(overview, nullptr);
   ASSERT_FALSE(overview->SlotViews().empty());
   overview->SlotViews().front()->OnStartClicked();
   fx.Step(10);
   ASSERT_TRUE(breeding.HasBreedingOptions()) << "the new game's son needs breeding";
-  EXPECT_TRUE(Logged("breeding_selection"));
+  EXPECT_TRUE(ScreenLogged("breeding_selection"));
   auto* selection = dynamic_cast<views::BreedingSelectionPopup*>(scene->_popupManagerView->TopPopup());
   ASSERT_NE(selection, nullptr);
   ASSERT_NE(selection->SelectedElement(), nullptr);
@@ -150,7 +142,7 @@ TEST_F(BreedingSceneTest, ATapOnTheCenterLeadsToABreedingThatSurvivesARestartAnd
       *habitat, selection->SelectedElement()->Gender(), selection->SelectedElement()->Rarity(),
       *breeding.BreedingSlots().front(), nullptr));
   fx.Step(10);
-  EXPECT_TRUE(Logged("breed"));
+  EXPECT_TRUE(ScreenLogged("breed"));
   auto* breed = dynamic_cast<views::BreedPopup*>(scene->_popupManagerView->TopPopup());
   ASSERT_NE(breed, nullptr);
   breed->OnChanceButtonOneClicked();

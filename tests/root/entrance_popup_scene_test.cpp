@@ -79,13 +79,6 @@ class EntrancePopupSceneTest : public testing::ShippedGameSceneTest {
     return game->PopupManager().IsPopupRequested<app::GenericPopupRequest>(
         [](const app::GenericPopupRequest& r) { return r.AnalyticsScreenName == "WIP"; });
   }
-  bool ScreenLogged(const std::string& screen) const {
-    for (const std::string& line : fx.logs.Texts(host::LogLevel::Log)) {
-      if (line == "[ScreenView]: PushScreenView(" + screen + ")") return true;
-      if (line.rfind("[ScreenView]: UpdateScreenView(", 0) == 0 && line.ends_with(", " + screen + ")")) return true;
-    }
-    return false;
-  }
   static std::string Text(const host::Ref<ui::VRNText>& text) { return text ? text->text() : "<none>"; }
   static bool Shown(const host::Ref<views::ZooEntrancePopupContent>& content) {
     return content && content->gameObject().activeInHierarchy();

@@ -160,6 +160,15 @@ class SceneTest : public GameRootTest {
     return placed;
   }
 
+  // The screen was reported: pushed over another, or as the first over none.
+  bool ScreenLogged(const std::string& screen) const {
+    for (const std::string& line : fx.logs.Texts(host::LogLevel::Log)) {
+      if (line == "[ScreenView]: PushScreenView(" + screen + ")") return true;
+      if (line.rfind("[ScreenView]: UpdateScreenView(", 0) == 0 && line.ends_with(", " + screen + ")")) return true;
+    }
+    return false;
+  }
+
   std::vector<std::string> Errors() const { return fx.logs.Texts(host::LogLevel::Error); }
 
   std::shared_ptr<const ModelLoadingServices> services;

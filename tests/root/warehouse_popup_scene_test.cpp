@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,7 @@
 #include "host/loop/host.h"
 #include "host/loop/screen.h"
 #include "host/testing/input_script.h"
-#include "host/ui/canvas.h"
+#include "host/testing/play_script_runner.h"
 #include "host/ui/rect_transform.h"
 #include "island/island.h"
 #include "root/scene_fixture.h"
@@ -32,20 +33,12 @@ using foundation::BuildingType;
 using views::BuildingWarehousePopup;
 using views::ItemViewDragMode;
 
-// The screen pixel at the middle of a UI element, through its canvas's camera when it has one.
-host::Vector2 WarehouseScreenCentre(host::GameObject& object) {
-  const auto corners = host::RectTransform::Ensure(object).GetWorldCorners();
-  const host::Vector3 world{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2, corners[0].z};
-  for (host::Transform* t = &object.transform(); t != nullptr; t = t->parent()) {
-    const host::Canvas* canvas = t->gameObject().Get<host::Canvas>();
-    if (canvas == nullptr || !canvas->isRootCanvas()) continue;
-    if (canvas->renderMode() == host::RenderMode::ScreenSpaceCamera && canvas->worldCamera) {
-      const host::Vector3 screen = canvas->worldCamera->WorldToScreenPoint(world);
-      return {screen.x, screen.y};
-    }
-    break;
-  }
-  return {world.x, world.y};
+// Where a touch on the middle of a UI element lands on the screen.
+host::Vector2 WarehouseScreenCentre(const host::GameObject& object) {
+  std::string problem;
+  const std::optional<host::Vector2> point = host::PlayScriptRunner::ScreenPointOf(object, problem);
+  EXPECT_TRUE(point.has_value()) << object.name << ": " << problem;
+  return point.value_or(host::Vector2{});
 }
 
 class WarehousePopupSceneTest : public testing::ShippedGameSceneTest {
