@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,37 +24,15 @@ namespace fernwake::root {
 using namespace app;
 namespace {
 
-std::string ShippedBreedingBalance() {
-  std::ifstream in(std::string(FERNWAKE_SOURCE_DIR) + "/data/fern.objects.properties");
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class BreedingSceneTest : public testing::SceneTest {
  protected:
-  BreedingSceneTest() { UseBalance(ShippedBreedingBalance()); }
+  BreedingSceneTest() { UseBalance(ShippedBalanceText()); }
 
   // A finished breeding center beside a path on the current island.
   buildings::BreedingCenterBuilding* PlaceCenter(Game& game) {
-    island::Island* island = game.IslandsManager().CurrentIsland();
-    if (island == nullptr) return nullptr;
-    const auto& list = game.Properties().BuildingPropertiesList();
-    const TARNBuildingProperties* center = list.GetBuildingProperties("breedingCenter");
-    const RoadProperties* path = list.GetRoadProperties(foundation::RoadType::Path);
-    auto* builder = dynamic_cast<buildings::BuildingBuilder*>(island->BuildingBuilder());
-    if (center == nullptr || path == nullptr || builder == nullptr) return nullptr;
-    const foundation::GridIndex at = builder->FindOpenIndex({-1, 0}, center->Size(), center->SurfaceType());
-    island::IslandBuilding* placed = nullptr;
-    island->BuyBuilding(*center, at, false, Currency::Invalid(), true, foundation::BuildingObtainSource::Unknown,
-                        [&placed](island::IslandBuilding* building) { placed = building; });
-    auto* building = dynamic_cast<buildings::BreedingCenterBuilding*>(placed);
-    if (building == nullptr) return nullptr;
-    // A path along the side with the larger u.
-    for (int v = at.v - center->Size().v + 1; v <= at.v; ++v) island->PlaceRoad(*path, {at.u + 1, v});
-    if (building->State() != island::BuildingState::Normal) building->FinishConstruction();
+    auto* center = dynamic_cast<buildings::BreedingCenterBuilding*>(PlaceWithPath(game, "breedingCenter", {-1, 0}));
     fx.Step();
-    return building;
+    return center;
   }
   // The view of the current island's breeding center in the scene, or none.
   static views::BreedingCenterBuildingView* CenterView(GameBootstrapper& scene, buildings::BreedingCenterBuilding& center) {
@@ -69,14 +45,6 @@ class BreedingSceneTest : public testing::SceneTest {
     for (auto type : {views::GridTileIconType::BreedingAvailable, views::GridTileIconType::BreedingReady})
       if (view.IconManager()->IsShowingIcon(type)) shown.push_back(type);
     return shown;
-  }
-  // The screen was reported: pushed over another, or as the first over none.
-  bool Logged(const std::string& screen) const {
-    for (const std::string& line : fx.logs.Texts(host::LogLevel::Log)) {
-      if (line == "[ScreenView]: PushScreenView(" + screen + ")") return true;
-      if (line.rfind("[ScreenView]: UpdateScreenView(", 0) == 0 && line.ends_with(", " + screen + ")")) return true;
-    }
-    return false;
   }
 };
 
@@ -156,14 +124,14 @@ TEST_F(BreedingSceneTest, ATapOnTheCenterLeadsToABreedingThatSurvivesARestartAnd
   // The tap, as the center's tile view passes it on.
   center->OnPressed();
   fx.Step(10);
-  EXPECT_TRUE(Logged("breeding_center_overview"));
+  EXPECT_TRUE(ScreenLogged("breeding_center_overview"));
   auto* overview = dynamic_cast<views::BreedingCenterOverviewPopup*>(scene->_popupManagerView->TopPopup());
   ASSERT_NE(overview, nullptr);
   ASSERT_FALSE(overview->SlotViews().empty());
   overview->SlotViews().front()->OnStartClicked();
   fx.Step(10);
   ASSERT_TRUE(breeding.HasBreedingOptions()) << "the new game's son needs breeding";
-  EXPECT_TRUE(Logged("breeding_selection"));
+  EXPECT_TRUE(ScreenLogged("breeding_selection"));
   auto* selection = dynamic_cast<views::BreedingSelectionPopup*>(scene->_popupManagerView->TopPopup());
   ASSERT_NE(selection, nullptr);
   ASSERT_NE(selection->SelectedElement(), nullptr);
@@ -174,7 +142,7 @@ TEST_F(BreedingSceneTest, ATapOnTheCenterLeadsToABreedingThatSurvivesARestartAnd
       *habitat, selection->SelectedElement()->Gender(), selection->SelectedElement()->Rarity(),
       *breeding.BreedingSlots().front(), nullptr));
   fx.Step(10);
-  EXPECT_TRUE(Logged("breed"));
+  EXPECT_TRUE(ScreenLogged("breed"));
   auto* breed = dynamic_cast<views::BreedPopup*>(scene->_popupManagerView->TopPopup());
   ASSERT_NE(breed, nullptr);
   breed->OnChanceButtonOneClicked();

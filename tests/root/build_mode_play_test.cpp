@@ -5,7 +5,6 @@
 
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <variant>
 
@@ -26,13 +25,6 @@
 namespace fernwake::root {
 namespace {
 
-std::string BuildModeShippedFile(const std::string& relative) {
-  std::ifstream in(std::string(FERNWAKE_SOURCE_DIR) + "/" + relative);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 struct Rgb {
   int r, g, b;
   bool Red() const { return r > 100 && g < 50 && b < 50; }
@@ -41,7 +33,7 @@ struct Rgb {
 
 class BuildModePlayTest : public testing::SceneTest {
  protected:
-  BuildModePlayTest() { UseBalance(BuildModeShippedFile("data/fern.objects.properties")); }
+  BuildModePlayTest() { UseBalance(ShippedBalanceText()); }
 
   // Plays the script's steps up to and including the first that `last` accepts.
   template <class F>
@@ -109,7 +101,7 @@ class BuildModePlayTest : public testing::SceneTest {
 TEST_F(BuildModePlayTest, TheGhostIsRedWhereItCannotStandAndTheMovedBinStandsWhereItWasDropped) {
   if (!host::FrameRenderer::Get().Available()) GTEST_SKIP() << "the script takes screenshots: no renderer here";
   std::string error;
-  script = host::PlayScript::Parse(BuildModeShippedFile("data/scripts/build-mode.fws"), error);
+  script = host::PlayScript::Parse(SourceFileText("data/scripts/build-mode.fws"), error);
   ASSERT_EQ(error, "");
   GameScenes::BuildFirstScene(services);
   runner.SetScreenshotFolder(shots.Path());

@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,13 +26,6 @@
 
 namespace fernwake::root {
 namespace {
-
-std::string BuildingPopupBalanceText() {
-  std::ifstream in(std::string(FERNWAKE_SOURCE_DIR) + "/data/fern.objects.properties");
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // A running food-multiplier event of the live events, for the facility's profit badge.
 class FoodEvent final : public foundation::MunchingMadnessEvent, public ui::EventBase {
@@ -84,18 +75,10 @@ class FoodEventQuerier final : public foundation::EventQuerier {
                                                           std::make_shared<FoodEventQuery>()};
 };
 
-class BuildingPopupSceneTest : public testing::SceneTest {
+class BuildingPopupSceneTest : public testing::ShippedGameSceneTest {
  protected:
-  BuildingPopupSceneTest() { UseBalance(BuildingPopupBalanceText()); }
-
-  void SetUp() override {
-    scene = BootToGame();
-    ASSERT_NE(scene, nullptr);
-    game = scene->Model()->Game();
-    ASSERT_NE(game, nullptr);
-    fx.Run(3);
-  }
-  void TearDown() override { Reboot(); }
+  // What the new game showed on its own is left open: the tests close popups as they need.
+  void SetUp() override { BootShippedGame(false); }
 
   island::Island& Park() { return *game->IslandsManager().CurrentIsland(); }
   template <class T>
@@ -171,8 +154,6 @@ class BuildingPopupSceneTest : public testing::SceneTest {
   }
   std::vector<std::string> ScreenViews() const { return app::TelemetryRecorder::Default().Texts("ScreenView"); }
 
-  GameBootstrapper* scene = nullptr;
-  Game* game = nullptr;
 };
 
 TEST_F(BuildingPopupSceneTest, TappingTheStartingFacilityShowsItsPictureNameAndStatRows) {

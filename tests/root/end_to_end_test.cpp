@@ -3,9 +3,7 @@
 // same folder.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "root/scene_fixture.h"
@@ -23,17 +21,10 @@ namespace fernwake::root {
 using namespace app;
 namespace {
 
-std::string ShippedBalance() {
-  std::ifstream in(std::string(FERNWAKE_SOURCE_DIR) + "/data/fern.objects.properties");
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class EndToEndTest : public testing::SceneTest {
  protected:
   EndToEndTest() {
-    UseBalance(ShippedBalance());
+    UseBalance(ShippedBalanceText());
     auto s = std::make_shared<ModelLoadingServices>(*services);
     s->createModel = [this] {
       return std::make_shared<Model>(folder.Path(), [this] { return clock.UtcNow(); }, nullptr, &prefs);
@@ -197,7 +188,8 @@ TEST_F(EndToEndTest, XPEarnedToTheNextLevelShowsBothPopupsAndQueuesTheLevelRewar
 // moves the wallet and nothing else.
 std::string DueDailyBonusBalance() {
   std::string text = fernwake::testing::WithoutKeys(
-      fernwake::testing::WithoutKeys(ShippedBalance(), "dailyBonus.unlockLevel"), "dailyBonus.randomDailyRewards");
+      fernwake::testing::WithoutKeys(testing::GameRootTest::ShippedBalanceText(), "dailyBonus.unlockLevel"),
+      "dailyBonus.randomDailyRewards");
   return text + "dailyBonus.unlockLevel = 1\ndailyBonus.randomDailyRewards = [Cash,500|Gold,5]\n";
 }
 

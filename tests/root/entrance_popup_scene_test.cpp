@@ -4,11 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
 #include <limits>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,34 +27,15 @@ namespace {
 using foundation::ZooEntranceStyleType;
 using island::ZooEntranceTabType;
 
-std::string EntrancePopupBalanceText() {
-  std::ifstream in(std::string(FERNWAKE_SOURCE_DIR) + "/data/fern.objects.properties");
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-class EntrancePopupSceneTest : public testing::SceneTest {
+class EntrancePopupSceneTest : public testing::ShippedGameSceneTest {
  protected:
-  EntrancePopupSceneTest() { UseBalance(EntrancePopupBalanceText()); }
-
   void SetUp() override {
     host::Clipboard::ResetForTesting();
-    Start();
+    ShippedGameSceneTest::SetUp();
   }
   void TearDown() override {
-    Reboot();
+    ShippedGameSceneTest::TearDown();
     host::Clipboard::ResetForTesting();
-  }
-  void Start() {
-    scene = BootToGame();
-    ASSERT_NE(scene, nullptr);
-    game = scene->Model()->Game();
-    ASSERT_NE(game, nullptr);
-    fx.Run(3);
-    // Whatever the new game shows first (the daily bonus) is not looked at here.
-    game->PopupManager().CloseAllPopups(true);
-    fx.Run(1);
   }
 
   buildings::ZooEntranceBuilding* Entrance() const {
@@ -100,20 +79,11 @@ class EntrancePopupSceneTest : public testing::SceneTest {
     return game->PopupManager().IsPopupRequested<app::GenericPopupRequest>(
         [](const app::GenericPopupRequest& r) { return r.AnalyticsScreenName == "WIP"; });
   }
-  bool ScreenLogged(const std::string& screen) const {
-    for (const std::string& line : fx.logs.Texts(host::LogLevel::Log)) {
-      if (line == "[ScreenView]: PushScreenView(" + screen + ")") return true;
-      if (line.rfind("[ScreenView]: UpdateScreenView(", 0) == 0 && line.ends_with(", " + screen + ")")) return true;
-    }
-    return false;
-  }
   static std::string Text(const host::Ref<ui::VRNText>& text) { return text ? text->text() : "<none>"; }
   static bool Shown(const host::Ref<views::ZooEntrancePopupContent>& content) {
     return content && content->gameObject().activeInHierarchy();
   }
 
-  GameBootstrapper* scene = nullptr;
-  Game* game = nullptr;
 };
 
 TEST_F(EntrancePopupSceneTest, TheInfoButtonOpensItAndAPickedStyleChangesTheEntranceForGood) {
@@ -155,7 +125,7 @@ TEST_F(EntrancePopupSceneTest, TheInfoButtonOpensItAndAPickedStyleChangesTheEntr
   EXPECT_TRUE(jungle->_selectedIcon->activeSelf());
 
   Reboot();
-  Start();
+  BootShippedGame();
   ASSERT_NE(game->ZooEntranceStylesManager().ActiveStyle(), nullptr);
   EXPECT_EQ(game->ZooEntranceStylesManager().ActiveStyle()->Style(), ZooEntranceStyleType::Jungle);
   EXPECT_EQ(EntranceSprite(), "ZooEntranceJungle");

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +45,16 @@ class RecordingBreadcrumbs final : public persistence::IPluginBreadcrumbs {
 };
 
 class GameRootTest : public WebTest {
+ public:
+  // A file of the checkout, read as text (empty when missing): the shipped balance, a play script.
+  static std::string SourceFileText(const std::string& relative) {
+    std::ifstream in(std::string(FERNWAKE_SOURCE_DIR) + "/" + relative);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  static std::string ShippedBalanceText() { return SourceFileText("data/fern.objects.properties"); }
+
  protected:
   static constexpr const char* kDataFolder = "/data";
 

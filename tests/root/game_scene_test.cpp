@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,8 +58,7 @@ TEST_F(GameSceneTest, TheBoundSceneHoldsThePopupTemplatesAndPausesInsideItsBread
   EXPECT_TRUE(scene->_autoSaver->IsTimerRunning());
   // The islands view shows the game's open island once it has loaded.
   ASSERT_TRUE(scene->_islandsManagerView);
-  views::IslandsManagerView& islands = *scene->_islandsManagerView;
-  for (int i = 0; i < 20 && islands.IsLoading(); ++i) fx.Step();
+  views::IslandsManagerView& islands = LoadedIslands(*scene);
   EXPECT_FALSE(islands.IsLoading());
   ASSERT_NE(islands.CurrentIslandView(), nullptr);
   EXPECT_EQ(scene->Model()->Game()->IslandsManager().CurrentIsland()->IslandId(), foundation::IslandId::Island01);
@@ -217,10 +214,7 @@ TEST_F(GameSceneTest, TheGetMorePopupsBuildingOfferStartsBuildModeThroughTheBuil
 // The HUD's roads button opens the road-selection popup over the open island, on the shipped
 // balance (which has the road records).
 TEST_F(GameSceneTest, TheHUDsRoadsButtonOpensTheRoadSelection) {
-  std::ifstream in(std::string(FERNWAKE_SOURCE_DIR) + "/data/fern.objects.properties");
-  std::stringstream shipped;
-  shipped << in.rdbuf();
-  UseBalance(shipped.str());
+  UseBalance(ShippedBalanceText());
   GameBootstrapper* scene = BootToGame();
   ASSERT_NE(scene, nullptr);
   scene->Model()->Game()->PopupManager().CloseAllPopups(true);

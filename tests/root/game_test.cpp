@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -194,17 +192,10 @@ TEST_F(GameTest, TheParkRowsSaveUnderTheirKeysAndASecondGameRestoresThem) {
   EXPECT_TRUE(second.RewardDistributor().PendingRewards().empty());
 }
 
-std::string ShippedBalanceFileText() {
-  std::ifstream in(std::string(FERNWAKE_SOURCE_DIR) + "/data/fern.objects.properties");
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // A new game's island has no breeding center, so the breeding manager keeps no slot; once one stands
 // on the island, the manager makes the first slot and the save holds it, and a second game reads it.
 TEST_F(GameTest, ABreedingCenterOnTheIslandGivesTheSaveItsFirstBreedingSlot) {
-  UseBalance(ShippedBalanceFileText());
+  UseBalance(ShippedBalanceText());
   Open();
   StorageDictionary root = controller->GameRoot();
   Game& first = StartGame();
@@ -236,7 +227,7 @@ TEST_F(GameTest, ABreedingCenterOnTheIslandGivesTheSaveItsFirstBreedingSlot) {
 // Breeding's view of the park in the running game: a new game's habitat is found on the island and,
 // once stored in the warehouse, there too, and the park tells breeding when the island changes.
 TEST_F(GameTest, TheBreedingParkFindsAHabitatOnTheIslandAndInTheWarehouse) {
-  UseBalance(ShippedBalanceFileText());
+  UseBalance(ShippedBalanceText());
   Open();
   Game& game = StartGame();
   habitats::IslandsBreedingPark park(game.IslandsManager(), game.BuildingWarehouseManager());
@@ -273,7 +264,7 @@ buildings::ZooEntranceStyle* StyleOfType(const buildings::ZooEntranceStylesManag
 
 TEST_F(GameTest, AGameFromTheShippedFileSavesItsEntranceStyleAndJungleStaysAfterARestart) {
   using foundation::ZooEntranceStyleType;
-  UseBalance(ShippedBalanceFileText());
+  UseBalance(ShippedBalanceText());
   Open();
   StorageDictionary root = controller->GameRoot();
   Game& first = StartGame();

@@ -3,8 +3,6 @@
 // the habitat when the crate lands.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "foundation/text/enum_extensions.h"
@@ -18,13 +16,6 @@
 
 namespace fernwake::root {
 namespace {
-
-std::string ShippedBalanceText() {
-  std::ifstream in(std::string(FERNWAKE_SOURCE_DIR) + "/data/fern.objects.properties");
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Over the shipped balance, whose first island starts with a Triceratops habitat.
 class HabitatDeliveryTest : public testing::SceneTest {
@@ -41,8 +32,7 @@ using SlotState = habitats::HabitatAnimalSlot::State;
 TEST_F(HabitatDeliveryTest, TheStartingHabitatGetsItsFirstAnimalByHelicopter) {
   GameBootstrapper* scene = BootToGame();
   ASSERT_NE(scene, nullptr);
-  views::IslandsManagerView& islands = *scene->_islandsManagerView;
-  for (int i = 0; i < 20 && islands.IsLoading(); ++i) fx.Step();
+  views::IslandsManagerView& islands = LoadedIslands(*scene);
   ASSERT_NE(islands.CurrentIslandView(), nullptr);
   Game& game = *scene->Model()->Game();
   habitats::HabitatBuilding* habitat = nullptr;

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,13 +19,6 @@
 namespace fernwake::root {
 namespace {
 
-std::string HabitatPopupsBalance() {
-  std::ifstream in(std::string(FERNWAKE_SOURCE_DIR) + "/data/fern.objects.properties");
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 using HabitatPopupsSceneTest = testing::SceneTest;
 using SlotState = habitats::HabitatAnimalSlot::State;
 
@@ -41,7 +32,7 @@ habitats::HabitatBuilding* StartingHabitat(Game& game) {
 // The game scene shows each of the five popups when asked, and an animal bought with cards comes by
 // helicopter once its wait is over.
 TEST_F(HabitatPopupsSceneTest, EachPopupOpensByRequestAndAnAnimalBoughtWithCardsArrivesByHelicopter) {
-  UseBalance(HabitatPopupsBalance());
+  UseBalance(ShippedBalanceText());
   GameBootstrapper* scene = BootToGame();
   ASSERT_NE(scene, nullptr);
   Game& game = *scene->Model()->Game();

@@ -6,9 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "host/testing/input_script.h"
@@ -21,23 +19,15 @@
 namespace fernwake::root {
 namespace {
 
-std::string IslandCameraBalance() {
-  std::ifstream in(std::string(FERNWAKE_SOURCE_DIR) + "/data/fern.objects.properties");
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class IslandCameraSceneTest : public testing::SceneTest {
  protected:
-  IslandCameraSceneTest() { UseBalance(IslandCameraBalance()); }
+  IslandCameraSceneTest() { UseBalance(ShippedBalanceText()); }
 };
 
 TEST_F(IslandCameraSceneTest, DragsPanAndPinchesZoomFromABuildingWhichOnlyATapOpens) {
   GameBootstrapper* scene = BootToGame();
   ASSERT_NE(scene, nullptr);
-  views::IslandsManagerView& islands = *scene->_islandsManagerView;
-  for (int i = 0; i < 20 && islands.IsLoading(); ++i) fx.Step();
+  views::IslandsManagerView& islands = LoadedIslands(*scene);
   Game& game = *scene->Model()->Game();
   game.PopupManager().CloseAllPopups(true);
   fx.Step(120);  // past the camera's opening flight

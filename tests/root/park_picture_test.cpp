@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "app/records/building_properties_list.h"
@@ -28,38 +26,10 @@ namespace {
 
 std::string ParkReferencePath() { return std::string(FERNWAKE_SOURCE_DIR) + "/tests/root/pictures/park.png"; }
 
-std::string ParkPictureBalance() {
-  std::ifstream in(std::string(FERNWAKE_SOURCE_DIR) + "/data/fern.objects.properties");
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class ParkPictureTest : public testing::SceneTest {
  protected:
-  ParkPictureTest() { UseBalance(ParkPictureBalance()); }
+  ParkPictureTest() { UseBalance(ShippedBalanceText()); }
 
-  // A finished building of the record at the open place nearest to `near`, with a path along its
-  // side of larger u; none when it cannot stand.
-  island::IslandBuilding* Place(Game& game, const char* key, foundation::GridIndex near) {
-    island::Island* island = game.IslandsManager().CurrentIsland();
-    const auto& list = game.Properties().BuildingPropertiesList();
-    const app::TARNBuildingProperties* record = list.GetBuildingProperties(key);
-    const app::RoadProperties* path = list.GetRoadProperties(foundation::RoadType::Path);
-    auto* builder = dynamic_cast<buildings::BuildingBuilder*>(island->BuildingBuilder());
-    if (record == nullptr || path == nullptr || builder == nullptr) return nullptr;
-    const foundation::GridIndex at = builder->FindOpenIndex(near, record->Size(), record->SurfaceType());
-    island::IslandBuilding* placed = nullptr;
-    island->BuyBuilding(*record, at, false, app::Currency::Invalid(), true, foundation::BuildingObtainSource::Unknown,
-                        [&placed](island::IslandBuilding* building) { placed = building; });
-    if (placed == nullptr) return nullptr;
-    for (int v = at.v - record->Size().v + 1; v <= at.v; ++v) island->PlaceRoad(*path, {at.u + 1, v});
-    if (auto* building = dynamic_cast<buildings::TARNBuilding*>(placed);
-        building != nullptr && building->State() != island::BuildingState::Normal) {
-      building->FinishConstruction();
-    }
-    return placed;
-  }
   void Frame() {
     clock.Advance(1.0 / 60);
     fx.Step();
@@ -73,8 +43,7 @@ TEST_F(ParkPictureTest, AScriptedParkLooksAsTheReferencePicture) {
   ASSERT_EQ(host::Screen::height(), 1920);
   GameBootstrapper* scene = BootToGame();
   ASSERT_NE(scene, nullptr);
-  views::IslandsManagerView& islands = *scene->_islandsManagerView;
-  for (int i = 0; i < 20 && islands.IsLoading(); ++i) fx.Step();
+  views::IslandsManagerView& islands = LoadedIslands(*scene);
   Game& game = *scene->Model()->Game();
   game.PopupManager().CloseAllPopups(true);
   fx.Step();
@@ -101,7 +70,7 @@ TEST_F(ParkPictureTest, AScriptedParkLooksAsTheReferencePicture) {
                                                                 {"heroStatue", {at.u - 5, at.v + 3}}};
   for (const auto& [key, near] : park) {
     SCOPED_TRACE(key);
-    EXPECT_NE(Place(game, key, near), nullptr);
+    EXPECT_NE(PlaceWithPath(game, key, near), nullptr);
   }
   // Long enough for the helicopter to leave and every placing tween to end; the level-up popups
   // of the levels earned above come one after another and are closed as they come, until none

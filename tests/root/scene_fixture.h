@@ -4,7 +4,8 @@
 // shipped English texts and the UI's asset collections, so that the scenes' views read what the
 // game ships. `BootToWelcome` runs the first scene to the welcome scene; `PlayToGame` presses play
 // there and runs until the game scene is bound; `BootToGame` does both; `Reboot` quits the host and
-// starts a new one over the same data.
+// starts a new one over the same data. `ShippedGameSceneTest` boots a new game over the shipped
+// balance before each test.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "app/records/building_properties_list.h"
+#include "buildings/builder/building_builder.h"
+#include "island/island.h"
 #include "root/bootstrappers.h"
 #include "root/game_fixture.h"
 #include "root/game_scenes.h"
@@ -25,6 +29,7 @@
 #include "host/net/http.h"
 #include "host/scenes/scene_manager.h"
 #include "host/storage/resources.h"
+#include "views/island/islands_manager_view.h"
 
 namespace fernwake::root::testing {
 using namespace app;
@@ -125,11 +130,76 @@ class SceneTest : public GameRootTest {
     GameScenes::BuildAssetCollections(assets);
   }
 
+  // Frames until the islands view has loaded the open island (or a limit is reached).
+  views::IslandsManagerView& LoadedIslands(GameBootstrapper& scene) {
+    views::IslandsManagerView& islands = *scene._islandsManagerView;
+    for (int i = 0; i < 20 && islands.IsLoading(); ++i) fx.Step();
+    return islands;
+  }
+
+  // A finished building of the record at the open place nearest to `near`, with a path along its
+  // side of larger u so that visitors reach it; none when it cannot stand.
+  static island::IslandBuilding* PlaceWithPath(Game& game, const char* key, foundation::GridIndex near) {
+    island::Island* island = game.IslandsManager().CurrentIsland();
+    if (island == nullptr) return nullptr;
+    const auto& list = game.Properties().BuildingPropertiesList();
+    const TARNBuildingProperties* record = list.GetBuildingProperties(key);
+    const RoadProperties* path = list.GetRoadProperties(foundation::RoadType::Path);
+    auto* builder = dynamic_cast<buildings::BuildingBuilder*>(island->BuildingBuilder());
+    if (record == nullptr || path == nullptr || builder == nullptr) return nullptr;
+    const foundation::GridIndex at = builder->FindOpenIndex(near, record->Size(), record->SurfaceType());
+    island::IslandBuilding* placed = nullptr;
+    island->BuyBuilding(*record, at, false, Currency::Invalid(), true, foundation::BuildingObtainSource::Unknown,
+                        [&placed](island::IslandBuilding* building) { placed = building; });
+    if (placed == nullptr) return nullptr;
+    for (int v = at.v - record->Size().v + 1; v <= at.v; ++v) island->PlaceRoad(*path, {at.u + 1, v});
+    if (auto* building = dynamic_cast<buildings::TARNBuilding*>(placed);
+        building != nullptr && building->State() != island::BuildingState::Normal) {
+      building->FinishConstruction();
+    }
+    return placed;
+  }
+
+  // The screen was reported: pushed over another, or as the first over none.
+  bool ScreenLogged(const std::string& screen) const {
+    for (const std::string& line : fx.logs.Texts(host::LogLevel::Log)) {
+      if (line == "[ScreenView]: PushScreenView(" + screen + ")") return true;
+      if (line.rfind("[ScreenView]: UpdateScreenView(", 0) == 0 && line.ends_with(", " + screen + ")")) return true;
+    }
+    return false;
+  }
+
   std::vector<std::string> Errors() const { return fx.logs.Texts(host::LogLevel::Error); }
 
   std::shared_ptr<const ModelLoadingServices> services;
   host::Event<persistence::ACDT::TimestampSource> clockUpdated;
   host::AssetStore assets;
+};
+
+// A new game's scene over the shipped balance, booted before each test and quit (saving) after it;
+// the tests look at `scene` and its `game`.
+class ShippedGameSceneTest : public SceneTest {
+ protected:
+  ShippedGameSceneTest() { UseBalance(ShippedBalanceText()); }
+
+  void SetUp() override { BootShippedGame(); }
+  void TearDown() override { Reboot(); }
+
+  // Boots to the game scene and runs its first frames; with `closeShown`, whatever the new game
+  // showed on its own (a daily bonus that fell due) is closed.
+  void BootShippedGame(bool closeShown = true) {
+    scene = BootToGame();
+    ASSERT_NE(scene, nullptr);
+    game = scene->Model()->Game();
+    ASSERT_NE(game, nullptr);
+    fx.Run(3);
+    if (!closeShown) return;
+    game->PopupManager().CloseAllPopups(true);
+    fx.Run(1);
+  }
+
+  GameBootstrapper* scene = nullptr;
+  Game* game = nullptr;
 };
 
 }  // namespace fernwake::root::testing

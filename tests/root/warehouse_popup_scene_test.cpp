@@ -4,9 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,7 +17,7 @@
 #include "host/loop/host.h"
 #include "host/loop/screen.h"
 #include "host/testing/input_script.h"
-#include "host/ui/canvas.h"
+#include "host/testing/play_script_runner.h"
 #include "host/ui/rect_transform.h"
 #include "island/island.h"
 #include "root/scene_fixture.h"
@@ -34,45 +33,16 @@ using foundation::BuildingType;
 using views::BuildingWarehousePopup;
 using views::ItemViewDragMode;
 
-std::string WarehouseSceneBalanceText() {
-  std::ifstream in(std::string(FERNWAKE_SOURCE_DIR) + "/data/fern.objects.properties");
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+// Where a touch on the middle of a UI element lands on the screen.
+host::Vector2 WarehouseScreenCentre(const host::GameObject& object) {
+  std::string problem;
+  const std::optional<host::Vector2> point = host::PlayScriptRunner::ScreenPointOf(object, problem);
+  EXPECT_TRUE(point.has_value()) << object.name << ": " << problem;
+  return point.value_or(host::Vector2{});
 }
 
-// The screen pixel at the middle of a UI element, through its canvas's camera when it has one.
-host::Vector2 WarehouseScreenCentre(host::GameObject& object) {
-  const auto corners = host::RectTransform::Ensure(object).GetWorldCorners();
-  const host::Vector3 world{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2, corners[0].z};
-  for (host::Transform* t = &object.transform(); t != nullptr; t = t->parent()) {
-    const host::Canvas* canvas = t->gameObject().Get<host::Canvas>();
-    if (canvas == nullptr || !canvas->isRootCanvas()) continue;
-    if (canvas->renderMode() == host::RenderMode::ScreenSpaceCamera && canvas->worldCamera) {
-      const host::Vector3 screen = canvas->worldCamera->WorldToScreenPoint(world);
-      return {screen.x, screen.y};
-    }
-    break;
-  }
-  return {world.x, world.y};
-}
-
-class WarehousePopupSceneTest : public testing::SceneTest {
+class WarehousePopupSceneTest : public testing::ShippedGameSceneTest {
  public:
-  WarehousePopupSceneTest() { UseBalance(WarehouseSceneBalanceText()); }
-
-  void SetUp() override {
-    scene = BootToGame();
-    ASSERT_NE(scene, nullptr);
-    game = scene->Model()->Game();
-    ASSERT_NE(game, nullptr);
-    fx.Run(3);
-    // Whatever the game showed on its own (a daily bonus that fell due) goes first.
-    game->PopupManager().CloseAllPopups(true);
-    fx.Run(1);
-  }
-  void TearDown() override { Reboot(); }
-
   buildings::BuildingWarehouseManager& Warehouse() { return game->BuildingWarehouseManager(); }
   island::Island& Park() { return *game->IslandsManager().CurrentIsland(); }
   const app::TARNBuildingProperties& Record(const std::string& key) {
@@ -127,8 +97,6 @@ class WarehousePopupSceneTest : public testing::SceneTest {
   }
   static std::vector<std::string> ScreenViewLogs() { return app::TelemetryRecorder::Default().Texts("ScreenView"); }
 
-  GameBootstrapper* scene = nullptr;
-  Game* game = nullptr;
 };
 
 TEST_F(WarehousePopupSceneTest, TheHudButtonOpensThePopupAndADraggedBuildingReachesTheIslandThroughTheBuildConfirmation) {

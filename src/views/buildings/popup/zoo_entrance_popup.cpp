@@ -186,28 +186,29 @@ void ZooEntrancePopup::OnStyleSelected(island::IZooEntranceStyle& style) {
 }
 
 void ZooEntrancePopup::OnEditPlayerNameClicked() {
-  app::PopupManager* manager = PopupManager();
-  if (!IsOpen() || manager == nullptr || _aboutYouData == nullptr) return;
-  const host::Ref<ZooEntrancePopup> self(this);
-  manager->RequestInActiveSequence(std::make_shared<app::NameInputPopupRequest>(
-      _aboutYouData->PlayerName(),
-      [self](const std::string& name) {
-        if (ZooEntrancePopup* popup = self.get()) popup->SetPlayerName(name);
-      },
-      MaxPlayerNameCharacters, EditPlayerNameHeaderKey, true));
+  if (!IsOpen() || _aboutYouData == nullptr) return;
+  RequestNameInput(_aboutYouData->PlayerName(), &ZooEntrancePopup::SetPlayerName, MaxPlayerNameCharacters,
+                   EditPlayerNameHeaderKey);
 }
 
 void ZooEntrancePopup::OnEditParkNameClicked() {
-  app::PopupManager* manager = PopupManager();
   buildings::ZooEntranceBuilding* entrance = Building();
-  if (!IsOpen() || manager == nullptr || entrance == nullptr) return;
+  if (!IsOpen() || entrance == nullptr) return;
+  RequestNameInput(entrance->ZooName(), &ZooEntrancePopup::SetParkName, MaxParkNameCharacters, EditParkNameHeaderKey);
+}
+
+void ZooEntrancePopup::RequestNameInput(std::string current, void (ZooEntrancePopup::*apply)(const std::string&),
+                                        int32_t maxCharacters, const char* headerKey) {
+  app::PopupManager* manager = PopupManager();
+  if (manager == nullptr) return;
+  // The answer may come after the popup has gone.
   const host::Ref<ZooEntrancePopup> self(this);
   manager->RequestInActiveSequence(std::make_shared<app::NameInputPopupRequest>(
-      entrance->ZooName(),
-      [self](const std::string& name) {
-        if (ZooEntrancePopup* popup = self.get()) popup->SetParkName(name);
+      std::move(current),
+      [self, apply](const std::string& name) {
+        if (ZooEntrancePopup* popup = self.get()) (popup->*apply)(name);
       },
-      MaxParkNameCharacters, EditParkNameHeaderKey, true));
+      maxCharacters, headerKey, true));
 }
 
 void ZooEntrancePopup::SetPlayerName(const std::string& name) {

@@ -143,6 +143,9 @@ class ZooEntrancePopup final : public popups::Popup {
   void ShowContent(ZooEntranceTabType tab);
   void OnTabChanged(ZooEntranceTabType tab) { ShowContent(tab); }
   void OnStyleSelected(island::IZooEntranceStyle& style);
+  // Asks for a new name in the active sequence; `apply` takes the answer while the popup lives.
+  void RequestNameInput(std::string current, void (ZooEntrancePopup::*apply)(const std::string&),
+                        int32_t maxCharacters, const char* headerKey);
   void SetPlayerName(const std::string& name);
   void SetParkName(const std::string& name);
 
