@@ -69,7 +69,10 @@ RaycastResult PointerModule::RaycastFirst(const PointerData& data) const {
 }
 
 bool PointerModule::ShouldStartDrag(const PointerData& data) const {
-  if (!data.useDragThreshold) return true;
+  return !data.useDragThreshold || PassedDragThreshold(data);
+}
+
+bool PointerModule::PassedDragThreshold(const PointerData& data) const {
   const EventSystem* system = eventSystem();
   const float threshold = system != nullptr ? static_cast<float>(system->pixelDragThreshold) : 0;
   const Vector2 d = data.pressPosition - data.position;
@@ -187,7 +190,9 @@ void PointerModule::ProcessPress(PointerData& data, bool pressed, bool released)
     if (GameObject* press = data.pointerPress.get()) {
       Dispatch::Execute(press, data, &IPointerUpHandler::OnPointerUp);
       GameObject* clickHandler = Dispatch::FindHandler<IPointerClickHandler>(over);
-      if (data.eligibleForClick && clickHandler == data.pointerPress.get()) {
+      // A finger that travelled past the threshold was a swipe, not a tap, even where nothing drags
+      // (say one finger of a pinch resting on a button), and even if it lifted on the release frame.
+      if (data.eligibleForClick && !PassedDragThreshold(data) && clickHandler == data.pointerPress.get()) {
         Dispatch::Execute(clickHandler, data, &IPointerClickHandler::OnPointerClick);
       }
     }
@@ -207,17 +212,20 @@ void PointerModule::ProcessMove(PointerData& data) {
 }
 
 void PointerModule::ProcessDrag(PointerData& data) {
+  if (!data.IsPointerMoving()) return;
+  if (data.eligibleForClick && PassedDragThreshold(data)) data.eligibleForClick = false;
   GameObject* drag = data.pointerDrag.get();
-  if (drag == nullptr || !data.IsPointerMoving()) return;
+  if (drag == nullptr) return;
   if (!data.dragging && ShouldStartDrag(data)) {
     Dispatch::Execute(drag, data, &IBeginDragHandler::OnBeginDrag);
     data.dragging = true;
   }
   if (!data.dragging) return;
-  // A drag gives up the press: no click at the release.
+  // A drag never ends in a click, also when the dragged object took the press itself; a press
+  // taken by another object is given up.
+  data.eligibleForClick = false;
   if (GameObject* press = data.pointerPress.get(); press != nullptr && press != drag) {
     Dispatch::Execute(press, data, &IPointerUpHandler::OnPointerUp);
-    data.eligibleForClick = false;
     data.pointerPress = nullptr;
     data.rawPointerPress = nullptr;
   }

@@ -7,10 +7,12 @@
 //   drag target and hears initialise-drag. The pointer is eligible for a click.
 // - Move: enter and exit follow the object under the pointer. Once the pointer is at least the
 //   event system's drag threshold from where it was pressed, the drag target hears begin-drag and
-//   then a drag on every move; from then on the press is given up (up handler, no click).
+//   then a drag on every move; a press taken by another object is then given up (its up handler).
+//   A pointer that passed the threshold, or began a drag, no longer clicks, with or without a drag
+//   target, and whichever object took the press.
 // - Release: up goes to the object that took the press; a click follows when the click handler
-//   under the pointer is that same object and the pointer is still eligible; a dragging pointer
-//   ends its drag. A finger is forgotten once lifted (and exits what it was over); the mouse's
+//   under the pointer is that same object, the pointer is still eligible and it is within the
+//   threshold of its press; a dragging pointer ends its drag. A finger is forgotten once lifted (and exits what it was over); the mouse's
 //   pointers stay. A finger that stops being listed without being lifted counts as lifted.
 // - Take-over: while a press runs, a handler may take it over once (TakeOverPress), so that a drag
 //   begun on one object (a list item) goes on as a drag of another (what the item became).
@@ -68,6 +70,8 @@ class PointerModule : public Behaviour {
   // The first hit of a raycast at the pointer's position.
   RaycastResult RaycastFirst(const PointerData& data) const;
   bool ShouldStartDrag(const PointerData& data) const;
+  // Whether the pointer is at least the event system's drag threshold from where it was pressed.
+  bool PassedDragThreshold(const PointerData& data) const;
 
   std::map<int, PointerData> pointers_;
 

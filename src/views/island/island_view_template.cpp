@@ -75,7 +75,7 @@ IslandView& BuildIslandView() {
   background.SetLoaderTemplate(&BackgroundImageTemplate());
 
   auto& gridOverlay = host::GameObject::Create("GridOverlay", &root).Add<GridOverlay>();
-  auto& gridView = host::GameObject::Create("IsometricGrid", &root).Add<IslandIsometricGridView>();
+  auto& gridView = host::GameObject::Create("IsometricGrid", &inputObject).Add<IslandIsometricGridView>();
   auto& buildMode = host::GameObject::Create("BuildingBuilder", &root).Add<BuildingBuilderView>();
   auto& colors = host::GameObject::Create("GridColorManager", &root).Add<GridColorManager>();
   auto& roads = host::GameObject::Create("RoadBuilder", &root).Add<RoadBuilderView>();

@@ -60,7 +60,8 @@ class DragRecorder : public Behaviour,
 
 // A 1080 x 1920 overlay canvas. Panel (a drag handler) is a 600 x 400 image at the centre holding
 // buttons A and B (100 x 100 images with click handlers) whose centres are at (340, 960) and
-// (740, 960) on the screen.
+// (740, 960) on the screen. Beside the panel, button C with nothing to drag above it, centred at
+// (140, 960), and D, which is its own click and drag handler, at (940, 960).
 struct PointerFixture : host::testing::OverlayCanvasScene {
   PointerFixture() {
     gLog.clear();
@@ -74,6 +75,13 @@ struct PointerFixture : host::testing::OverlayCanvasScene {
       RectTransform::Ensure(*o).SetAnchoredPosition({x, 0});
       o->Add<ClickRecorder>();
     }
+    for (auto [o, x] : {std::pair{&c, -400.0f}, std::pair{&d, 400.0f}}) {
+      o->Add<Image>();
+      RectTransform::Ensure(*o).SetSizeDelta({100, 100});
+      RectTransform::Ensure(*o).SetAnchoredPosition({x, 0});
+      o->Add<ClickRecorder>();
+    }
+    d.Add<DragRecorder>();
     fx.Step();
     gLog.clear();
   }
@@ -81,6 +89,8 @@ struct PointerFixture : host::testing::OverlayCanvasScene {
   GameObject& panel = GameObject::Create("Panel", &canvasObject);
   GameObject& a = GameObject::Create("A", &panel);
   GameObject& b = GameObject::Create("B", &panel);
+  GameObject& c = GameObject::Create("C", &canvasObject);
+  GameObject& d = GameObject::Create("D", &canvasObject);
 };
 
 std::vector<std::string> Without(const std::vector<std::string>& log, const std::string& prefix) {
@@ -92,7 +102,7 @@ std::vector<std::string> Without(const std::vector<std::string>& log, const std:
 }
 
 TEST(PointerModule, TouchSequencesAndTheHandlerCallsTheyProduce) {
-  const Vector2 onA{340, 960}, onB{740, 960}, onPanel{540, 1100};
+  const Vector2 onA{340, 960}, onB{740, 960}, onPanel{540, 1100}, onC{140, 960}, onD{940, 960};
   struct Case {
     const char* name;
     std::vector<Vector2> path;  // press, moves, release
@@ -112,6 +122,17 @@ TEST(PointerModule, TouchSequencesAndTheHandlerCallsTheyProduce) {
       {"released off the button it pressed and back", {onA, onPanel, onA, onA}, 1000,
        {"down A", "init Panel", "up A", "click A"}},
       {"pressed on the drag handler alone", {onPanel, onPanel}, 10, {"init Panel"}},
+      // Nothing drags above C, so only the distance tells a swipe from a tap.
+      {"a button with nothing to drag, moved below the threshold", {onC, onC + Vector2{6, 6}, onC + Vector2{6, 6}},
+       10, {"down C", "up C", "click C"}},
+      {"a button with nothing to drag, moved past the threshold and back", {onC, onC + Vector2{30, 0}, onC}, 10,
+       {"down C", "up C"}},
+      {"a button with nothing to drag, released past the threshold", {onC, onC + Vector2{30, 0}}, 10,
+       {"down C", "up C"}},
+      // D keeps its press through its own drag, and hears it end at the release, but no click.
+      {"an object dragging itself, tapped", {onD, onD}, 10, {"down D", "init D", "up D", "click D"}},
+      {"an object dragging itself, dragged and brought back", {onD, onD + Vector2{20, 0}, onD}, 10,
+       {"down D", "init D", "begin D", "drag D", "drag D", "up D", "end D"}},
       {"pressed on nothing", {{10, 10}, {10, 10}}, 10, {}},
   };
   for (const auto& c : cases) {

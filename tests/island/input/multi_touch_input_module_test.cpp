@@ -108,6 +108,67 @@ TEST(MultiTouchInputModule, AFingerPressedWhereNoPinchHandlerIsGivesNoTarget) {
   EXPECT_EQ(t.module->PinchData().Target(), nullptr);
 }
 
+// A tile on the island takes its own presses and drags, as a grid tile view does; an icon in front
+// of the island is a button with no pinch handler above it. Both note their clicks in the log.
+class IconRecorder : public host::Behaviour, public host::IPointerDownHandler, public host::IPointerClickHandler {
+ public:
+  std::vector<std::string>* log = nullptr;
+
+  void OnPointerDown(host::PointerData&) override {}
+  void OnPointerClick(host::PointerData&) override { log->push_back("click " + gameObject().name); }
+};
+
+class TileRecorder : public IconRecorder, public host::IDragHandler {
+ public:
+  void OnDrag(host::PointerData&) override {}
+};
+
+TEST(MultiTouchInputModule, FingersOfAPinchClickNothingTheyRestOn) {
+  const Vector2 onTile = TouchFixture::Screen(-1, 0), onIcon = TouchFixture::Screen(1, 0);
+  struct Case {
+    const char* name;
+    std::function<void(host::InputScript&)> script;
+    Log events;
+  } cases[] = {
+      {"a tap on the tile clicks it", [=](host::InputScript& in) { in.Tap(onTile); }, {"click Tile"}},
+      {"a tap on the icon clicks it", [=](host::InputScript& in) { in.Tap(onIcon); }, {"click Icon"}},
+      // The finger on the icon joins no gesture, so the pinch is the tile finger's alone.
+      {"a pinch from the tile to the icon", [](host::InputScript& in) { in.Pinch(kAt, 384, 450, 6); },
+       {"begin 1", "pinch 1 (-5.5,0) x1", "pinch 1 (-5.5,0) x1", "pinch 1 (-5.5,0) x1", "pinch 1 (-5.5,0) x1",
+        "end 0"}},
+      {"a drag that starts on the tile and ends back on it",
+       [=](host::InputScript& in) {
+         in.Down(onTile);
+         in.Move(onTile + Vector2{0, 40});
+         in.Move(onTile);
+         in.Up();
+       },
+       {"begin 1", "pinch 1 (0,-40) x1", "end 0"}},
+      {"a finger swiped across the icon and back", [=](host::InputScript& in) {
+         in.Down(onIcon);
+         in.Move(onIcon + Vector2{0, 40});
+         in.Move(onIcon);
+         in.Up();
+       },
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TouchFixture t;
+    host::GameObject& tile = host::GameObject::Create("Tile", &t.island);
+    tile.transform().SetPosition({-1, 0, 0});
+    tile.Add<host::BoxCollider2D>().SetSize({1, 1});
+    tile.Add<TileRecorder>().log = &t.log;
+    host::GameObject& icon = host::GameObject::Create("Icon");
+    icon.transform().SetPosition({1, 0, 0});
+    icon.Add<host::BoxCollider2D>().SetSize({1, 1});
+    icon.Add<IconRecorder>().log = &t.log;
+    t.fx.Step();
+    c.script(t.input);
+    EXPECT_EQ(t.log, c.events);
+  }
+}
+
 // The target is held weakly: destroyed during the gesture, it receives nothing more and nothing
 // fails; the next gesture goes to whatever is under the finger then.
 TEST(MultiTouchInputModule, ATargetDestroyedMidGestureReceivesNothingMore) {
