@@ -136,6 +136,22 @@ HUDView& BuildGameHUD() {
   RegionElement<popups::HUDRegionElement>(roadsButton.gameObject(), roads);
   roadsButton.onClick.Subscribe({&view, &HUDView::OnRoadsClicked});
   view._roadsButtonMaskTransform = &host::RectTransform::Ensure(roadsButton.gameObject());
+
+  // The stored buildings; its badge tells of rewards not yet seen there.
+  popups::HUDRegion& warehouse =
+      Region("WarehouseButton", root, app::HUDRegionType::WarehouseButton, {130, 130}, {460, 460});
+  host::GameObject& warehouseObject = parts::Element("HUDWarehouseButton", warehouse.gameObject(), {120, 120});
+  auto& warehouseButton = warehouseObject.Add<HUDWarehouseButton>();
+  RegionElement<popups::HUDRegionElement>(warehouseObject, warehouse);
+  ui::VRNText* warehouseLabel = nullptr;
+  ui::buttons::VRNButton& warehouseClick = parts::Button("Button", warehouseObject, warehouseLabel, {120, 120});
+  warehouseClick.onClick.Subscribe({&warehouseButton, &HUDWarehouseButton::OnClicked});
+  host::GameObject& warehouseBadge = parts::Element("Badge", warehouseObject, {40, 40}, {45, 45});
+  warehouseBadge.Add<host::Image>();
+  warehouseBadge.SetActive(false);
+  warehouseButton._badgeObject = &warehouseBadge;
+  warehouseButton._maskTransform = &host::RectTransform::Ensure(warehouseObject);
+  view._warehouseButton = &warehouseButton;
   return view;
 }
 
