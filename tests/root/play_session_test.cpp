@@ -1,6 +1,7 @@
 // The shipped first-session play script on the game's scenes over the shipped balance: it plays to
-// its end, its road, upgrades and level stand, its wallet is what its log says, and the park it
-// leaves is the one a fresh start reads back from the save.
+// its end, the building it placed from the warehouse, its road, upgrades and level stand, its
+// wallet is what its log says, and the park it leaves is the one a fresh start reads back from the
+// save.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -134,14 +135,19 @@ TEST_F(PlaySessionTest, TheFirstSessionPlaysToItsEndAndItsParkIsReadBackFromTheS
   }
   EXPECT_EQ(played.balance.GetValue("Cash"), 1000 - 120 + 250);
   EXPECT_EQ(played.balance.GetValue("XP"), 15 + 30);
-  // The island's starting park stands, with the four cells of road laid from the end of the
-  // entrance path.
-  EXPECT_FALSE(played.buildings.empty());
-  for (const char* cell : {"(79,101)", "(78,101)", "(77,101)", "(76,101)"}) {
-    EXPECT_NE(std::find(played.roads.begin(), played.roads.end(), std::string("path at ") + cell), played.roads.end())
-        << cell;
+  // The island's starting park stands, the bench taken through the warehouse now out on the grass
+  // at the end of the eleven cells of road laid from the end of the entrance path.
+  const auto has = [](const std::vector<std::string>& tiles, const std::string& tile) {
+    return std::find(tiles.begin(), tiles.end(), tile) != tiles.end();
+  };
+  EXPECT_TRUE(has(played.buildings, "parkBench at (69,102)"));
+  EXPECT_FALSE(has(played.buildings, "parkBench at (82,106)"));
+  EXPECT_TRUE(has(played.buildings, "trashBin at (82,104)"));
+  for (int32_t u = 79; u >= 69; --u) {
+    const std::string cell = "path at " + foundation::GridIndex(u, 101).ToString();
+    EXPECT_TRUE(has(played.roads, cell)) << cell;
   }
-  EXPECT_EQ(played.roads.size(), 18u + 4u);
+  EXPECT_EQ(played.roads.size(), 18u + 11u);
   EXPECT_TRUE(fx.logs.Contains(host::LogLevel::Log, "[Model] Saving on pause"));
   EXPECT_TRUE(fx.logs.Contains(host::LogLevel::Log, "screenshot written: " + shots.Path() + "/game-scene.png"));
   for (const std::string& e : Errors()) {
@@ -159,8 +165,13 @@ TEST_F(PlaySessionTest, TheFirstSessionPlaysToItsEndAndItsParkIsReadBackFromTheS
   EXPECT_EQ(reread.balance.ToString(), played.balance.ToString());
   EXPECT_EQ(reread.level, played.level);
   EXPECT_TRUE(reread.startingCurrenciesCollected);
-  EXPECT_EQ(reread.buildings, played.buildings);
-  EXPECT_EQ(reread.roads, played.roads);
+  // The same tiles; the save lists a building placed during play among the others, not last.
+  const auto sorted = [](std::vector<std::string> tiles) {
+    std::sort(tiles.begin(), tiles.end());
+    return tiles;
+  };
+  EXPECT_EQ(sorted(reread.buildings), sorted(played.buildings));
+  EXPECT_EQ(sorted(reread.roads), sorted(played.roads));
   EXPECT_EQ(reread.trashBinLevel, played.trashBinLevel);
   Reboot();
 }
