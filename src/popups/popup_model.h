@@ -49,6 +49,13 @@ namespace fernwake::habitats {
 class BreedingManager;
 }  // namespace fernwake::habitats
 
+namespace fernwake::app {
+class AboutYouData;
+}  // namespace fernwake::app
+namespace fernwake::economy {
+class GameStats;
+}  // namespace fernwake::economy
+
 namespace fernwake::popups {
 
 class PopupModel {
@@ -78,6 +85,9 @@ class PopupModel {
   // The device's records, which live as long as the model; none without one.
   virtual app::Settings* Settings() = 0;
   virtual app::User* User() = 0;
+  // The running game's player profile and statistics (the entrance popup); none while no game runs.
+  virtual app::AboutYouData* AboutYouData() = 0;
+  virtual economy::GameStats* GameStats() = 0;
   // A request that enters the game scene again with the running model (a reload, e.g. in another
   // language); none without a model.
   virtual std::shared_ptr<app::SceneRequest> CreateGameSceneRequest() = 0;

@@ -61,6 +61,14 @@ class ModelPopupModel final : public popups::PopupModel {
   }
   app::Settings* Settings() override { return &_model.Device().Settings(); }
   app::User* User() override { return &_model.Device().User(); }
+  app::AboutYouData* AboutYouData() override {
+    Game* game = _model.Game();
+    return game != nullptr ? &game->AboutYouData() : nullptr;
+  }
+  economy::GameStats* GameStats() override {
+    Game* game = _model.Game();
+    return game != nullptr ? &game->GameStats() : nullptr;
+  }
   std::shared_ptr<app::SceneRequest> CreateGameSceneRequest() override {
     std::shared_ptr<root::Model> model = _sharedModel.lock();
     if (!model) return nullptr;

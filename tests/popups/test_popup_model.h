@@ -25,6 +25,8 @@ class TestPopupModel final : public PopupModel {
   foundation::EventQuerier* EventQuerier() override { return Events; }
   app::Settings* Settings() override { return DeviceSettings; }
   app::User* User() override { return DeviceUser; }
+  app::AboutYouData* AboutYouData() override { return AboutYou; }
+  economy::GameStats* GameStats() override { return Stats; }
   std::shared_ptr<app::SceneRequest> CreateGameSceneRequest() override {
     return MakeGameSceneRequest ? MakeGameSceneRequest() : nullptr;
   }
@@ -61,6 +63,8 @@ class TestPopupModel final : public PopupModel {
   foundation::EventQuerier* Events = nullptr;
   app::Settings* DeviceSettings = nullptr;
   app::User* DeviceUser = nullptr;
+  app::AboutYouData* AboutYou = nullptr;
+  economy::GameStats* Stats = nullptr;
   std::function<std::shared_ptr<app::SceneRequest>()> MakeGameSceneRequest;
   ui::ISocialLoginManager* SocialLogin = nullptr;
   ui::IHavrelServer* Havrel = nullptr;

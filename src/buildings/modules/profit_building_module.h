@@ -25,6 +25,7 @@
 #include "host/math/vector.h"
 #include "host/routines/routine.h"
 #include "island/building_module_interfaces.h"
+#include "island/ports/building_models.h"
 #include "persistence/storage/storage_dictionary.h"
 
 namespace fernwake::foundation {
@@ -37,8 +38,10 @@ class GameStats;
 
 namespace fernwake::buildings {
 
+// The island's profit port (fill fraction, change event, lifetime) is what the collect icons bind to.
 class ProfitBuildingModule : public island::IBuildingLevelModule,
                              public island::IBuildingInputModule,
+                             public island::IProfitBuildingModule,
                              public persistence::IStorable {
  public:
   using ProfitLevels = std::vector<const app::IProfitLevelProperties*>;
@@ -98,7 +101,7 @@ class ProfitBuildingModule : public island::IBuildingLevelModule,
   virtual foundation::CurrencyType MainProfitCurrencyType() const;
   double ExtraProfitIntervalNextLevel() const;
   // Stacks over the current maximum, 0 without stacks.
-  float CurrentProfitPercentFraction() const;
+  float CurrentProfitPercentFraction() const override;
   // The current level's maximum; 0 without records.
   int64_t ProfitMaxStacks() const;
   int64_t ExtraProfitStacksNextLevel() const;
@@ -119,8 +122,7 @@ class ProfitBuildingModule : public island::IBuildingLevelModule,
 
   // (profit, is stackable currency: the level's maximum is above 1)
   host::Event<const app::Currencies&, bool> ProfitCollectedEvent;
-  // Whenever the waiting stacks may have changed.
-  host::Event<> AvailableProfitChangedEvent;
+  // AvailableProfitChangedEvent (the port's) fires whenever the waiting stacks may have changed.
 
  protected:
   // The runner, game state, statistics, records, clock and the optional effector and listener

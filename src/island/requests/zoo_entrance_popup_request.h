@@ -1,7 +1,6 @@
 #pragma once
 // The entrance popup's request: the entrance building, and the tab to open on (none: the popup's
-// own choice). The buildings subsystem brings the popup; until then the view side has no template
-// for it and closes the request at once, as it does any request without a view.
+// own choice).
 
 #include <cstdint>
 #include <memory>
@@ -19,7 +18,7 @@ namespace IslandPopupTypes {
 inline constexpr app::PopupType ZooEntrancePopup{"ZooEntrancePopup"};
 }  // namespace IslandPopupTypes
 
-enum class ZooEntranceTabType : int32_t { Info = 0, Style = 1 };
+enum class ZooEntranceTabType : int32_t { Info = 0, Style = 1, Inventory = 2 };
 
 // Enqueued, dismissable, over the modal background, hiding every HUD region.
 class ZooEntrancePopupRequest final : public app::PopupRequest {
@@ -51,7 +50,7 @@ template <>
 struct EnumInfo<island::ZooEntranceTabType> {
   using E = island::ZooEntranceTabType;
   static constexpr bool IsFlags = false;
-  static constexpr std::pair<std::string_view, E> Values[] = {{"Info", E::Info}, {"Style", E::Style}};
+  static constexpr std::pair<std::string_view, E> Values[] = {{"Info", E::Info}, {"Style", E::Style}, {"Inventory", E::Inventory}};
 };
 
 }  // namespace fernwake::foundation

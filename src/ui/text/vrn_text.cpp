@@ -63,6 +63,9 @@ void VRNText::OnCreate() {
   // Without a size step the text keeps the size it was made with, never a size of 0.
   _actualFontSize = _fontSize == FontSize::None ? fontSize() : static_cast<int>(_fontSize);
   _defaultFont = font();
+  // A value code gave while the text slept (made under an inactive popup) was applied before the
+  // design above replaced its font and alignment: apply it again over the design.
+  if (_localizedStringSet) ApplyLocalizedText();
 }
 
 void VRNText::OnFirstFrame() {

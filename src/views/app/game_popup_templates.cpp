@@ -10,6 +10,7 @@
 #include "views/app/settings_popup.h"
 #include "views/buildings/entrance_plaza_building_locked_popup.h"
 #include "views/buildings/popup/tarn_building_popup.h"
+#include "views/buildings/popup/zoo_entrance_popup.h"
 #include "views/buildings/warehouse/building_warehouse_popup.h"
 #include "views/habitats/breeding/breed_popup.h"
 #include "views/habitats/breeding/breeding_center_overview_popup.h"
@@ -33,6 +34,7 @@ const std::vector<PopupTemplate>& GameScenePopupTemplates() {
                                                          EntrancePlazaBuildingLockedPopup::Template(),
                                                          TARNBuildingPopup::Template(),
                                                          BuildingWarehousePopup::Template(),
+                                                         ZooEntrancePopup::Template(),
                                                          // The breeding center's popups.
                                                          BreedingCenterOverviewPopup::Template(),
                                                          BreedingSelectionPopup::Template(), BreedPopup::Template(),

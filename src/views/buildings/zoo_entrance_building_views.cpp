@@ -87,6 +87,11 @@ void ZooEntranceBuildingView::Initialize(island::IGridObject& gridObject, const 
   InitializeIcons(parts.iconManager.get(), dependencies);
   if (_entrance == nullptr) return;
   _entranceLifetime = _entrance->island::IGridObject::Lifetime();
+  if (ZooEntranceProfitBuildingModuleView* profit = parts.profitModuleView.get()) {
+    if (GridTileIconManager* icons = parts.iconManager.get()) {
+      profit->Initialize(*_entrance, _overlayManager.get(), *icons, parts.plingManager.get());
+    }
+  }
   _styleSubscription = StyleSubscription::WhileAlive(_entranceLifetime, _entrance->ZooEntranceStyleChangedEvent,
                                                      [this](ZooEntranceStyleType style) { OnStyleChanged(style); });
   _buttonsSubscription = host::EventSubscription<bool>::WhileAlive(
@@ -521,6 +526,9 @@ void RegisterZooEntranceViews(GridObjectViewFactory& factory) {
     auto& plings = root.Add<ui::SpriteRendererPlingManager>();
     if (GridObjectRendererGroup* group = tile.rendererGroup.get()) plings._renderer = group->SpriteRenderer();
     parts.plingManager = &plings;
+    auto& profit = root.Add<ZooEntranceProfitBuildingModuleView>();
+    profit.currencyAnimationSource = &root.Add<ui::CurrencyAnimationSource>();
+    parts.profitModuleView = &profit;
     // The flag stands on the middle of the gate's roof, the fountain before its front corner (scene
     // units from the footprint's bottom corner).
     parts.animatedSprite = AddAnimatedPart(tile.rendererGroup.get(), "Flag", {50, 265, 0}, 1);

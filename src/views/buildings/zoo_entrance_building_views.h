@@ -28,6 +28,7 @@
 #include "ui/plings/pling_manager.h"
 #include "ui/ports/live_events.h"
 #include "views/buildings/grid_tile_view.h"
+#include "views/buildings/modules/zoo_entrance_profit_building_module_view.h"
 #include "views/island/icons/grid_tile_icon.h"
 
 namespace fernwake::views {
@@ -42,6 +43,8 @@ struct ZooEntranceBuildingViewParts {
   // The flag animation and the fountain.
   host::Ref<foundation::AnimatedSprite> animatedSprite;
   host::Ref<foundation::AnimatedSprite> fountainAnimatedSprite;
+  // The collect icons of the entrance's profit; may be absent.
+  host::Ref<ZooEntranceProfitBuildingModuleView> profitModuleView;
 };
 
 class ZooEntranceBuildingView : public GridTileView, public IZooEntranceBuildingView {

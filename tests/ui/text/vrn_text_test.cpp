@@ -7,6 +7,7 @@
 #include "foundation/text/localization.h"
 #include "host/ui/font.h"
 #include "localized_cultures.h"
+#include "ui/collections/presentation_collections.h"
 #include "ui/text/arabic_fixer.h"
 #include "ui/ui_fixture.h"
 
@@ -141,6 +142,28 @@ TEST_F(VRNTextTest, MissingDefaultFontIsReplacedOnApply) {
   text.SetDefaultFont(bold);
   text.SetLocalizedString(Localization::Literal("a"));
   EXPECT_EQ(text.font(), bold);
+}
+
+TEST_F(VRNTextTest, AValueGivenWhileTheTextSleepsKeepsItsFontAndAlignmentWhenItWakes) {
+  // Texts of a view made under an inactive popup get their values before they wake.
+  FontAssetCollection::ResetForTesting();
+  FontAssetCollection fonts;
+  fonts.Assets() = {{FontType::Default, font}};
+  fonts.Initialize();
+  LocalizedCultures::Use("Arabic");
+  host::GameObject& popup = ui.Element("Popup");
+  popup.SetActive(false);
+  host::GameObject& object = ui.Element("Name", &popup);
+  host::RectTransform::Ensure(object).SetSizeDelta({400, 100});
+  auto& text = object.Add<VRNText>(VRNTextSettings{.alignment = TextAnchor::MiddleLeft});
+  text.SetLocalizedString(Localization::Literal("Jungle"));
+  popup.SetActive(true);
+  ui.fx.Step();
+  EXPECT_EQ(text.font(), font) << "a text without a font draws nothing";
+  EXPECT_EQ(text.alignment(), TextAnchor::MiddleRight);
+  EXPECT_EQ(text.text(), "Jungle");
+  LocalizedCultures::Use("English");
+  FontAssetCollection::ResetForTesting();
 }
 
 TEST_F(VRNTextTest, FontSizeSteps) {

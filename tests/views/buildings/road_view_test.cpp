@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,9 @@
 #include "buildings/grid_tile_factory.h"
 #include "buildings/park_fixture.h"
 #include "host/input/pointer_data.h"
+#include "host/loop/screen.h"
+#include "host/render/camera.h"
+#include "host/render/frame_renderer.h"
 #include "island/island.h"
 #include "views/buildings/grid_object_view_factory.h"
 #include "shipped_building_art.h"
@@ -94,6 +98,56 @@ TEST_F(RoadViewTest, EachRoadShowsTheSpriteOfItsConnectionsAndFollowsTheirChange
   ASSERT_NE(view, nullptr);
   EXPECT_FALSE(view->ForegroundRenderer()->enabled) << "the stand-in art has no foreground sprites";
   EXPECT_EQ(logs.Texts(host::LogLevel::Error), std::vector<std::string>{});
+}
+
+// Read back from the host's renderer: the middle of three roads in a row draws exactly the pixels
+// of the straight sprite, which differ from those of a road alone.
+TEST_F(RoadViewTest, ARoadBetweenTwoRoadsDrawsItsStraightSpritesPixels) {
+  if (!host::FrameRenderer::Get().Available())
+    GTEST_SKIP() << "No OpenGL ES 3 context can be made here: " << host::FrameRenderer::Get().failure();
+  constexpr int kRoadPixels = 300;
+  host::Screen::Facts().width = kRoadPixels;
+  host::Screen::Facts().height = kRoadPixels;
+  const GridIndex middle{5, 5};
+  Lay(middle);
+  Lay(middle.GetNeighbour(Direction::NW));
+  Lay(middle.GetNeighbour(Direction::SE));
+  fx.Step();
+  // Only the middle road draws, so its cell shows nothing of its neighbours.
+  ViewAt(middle.GetNeighbour(Direction::NW))->gameObject().SetActive(false);
+  ViewAt(middle.GetNeighbour(Direction::SE))->gameObject().SetActive(false);
+  const host::Vector3 centre = gridView->GridPointToWorldPosition(foundation::GridPoint(5.5f, 5.5f));
+  host::GameObject& cameraObject = host::GameObject::Create("IslandCamera");
+  cameraObject.transform().SetPosition({centre.x, centre.y, -10});
+  host::Camera& camera = cameraObject.Add<host::Camera>();
+  camera.orthographicSize = 150;
+  host::RenderedFrame frame;
+  // Everything the camera sees.
+  const auto framePixels = [&] {
+    EXPECT_TRUE(host::FrameRenderer::Get().RenderCurrentFrame(kRoadPixels, kRoadPixels, frame));
+    std::vector<uint8_t> pixels;
+    for (int y = 0; y < kRoadPixels; ++y)
+      for (int x = 0; x < kRoadPixels; ++x) {
+        const uint8_t* p = frame.At(x, y);
+        pixels.insert(pixels.end(), p, p + 3);
+      }
+    return pixels;
+  };
+  const std::vector<uint8_t> drawn = framePixels();
+  ASSERT_NE(drawn, std::vector<uint8_t>(drawn.size(), 0)) << "the road is in sight";
+
+  host::SpriteRenderer& renderer = *ViewAt(middle)->Group()->SpriteRenderer();
+  const std::shared_ptr<host::Sprite> picked = renderer.sprite;
+  const std::shared_ptr<host::Sprite> straight = store.Find<host::Sprite>("Road_Path_NW_SE");
+  const std::shared_ptr<host::Sprite> alone = store.Find<host::Sprite>("Road_Path_None");
+  ASSERT_NE(straight, nullptr);
+  ASSERT_NE(alone, nullptr);
+  renderer.sprite = straight;
+  EXPECT_EQ(framePixels(), drawn) << "the middle road draws the straight sprite";
+  renderer.sprite = alone;
+  EXPECT_NE(framePixels(), drawn) << "a lone road's sprite draws other pixels";
+  renderer.sprite = picked;
+  host::DestroyNow(cameraObject);
 }
 
 TEST_F(RoadViewTest, ARoadTypeWithoutSpritesIsReportedOnceAndItsRoadsDrawNothing) {

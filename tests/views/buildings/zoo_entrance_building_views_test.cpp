@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "buildings/grid_tile_factory.h"
@@ -59,7 +60,9 @@ class EntranceViewsTest : public ::testing::Test, protected fernwake::testing::S
                               std::pair{T::GiftShopCanPurchaseGift, "ButtonGridTileIcon"},
                               std::pair{T::GiftShopNotEnoughTickets, "ButtonGridTileIcon"},
                               std::pair{T::VideoOfferAvailable, "ButtonGridTileIcon"},
-                              std::pair{T::VisitorQuestPending, "VisitorQuestPendingGridTileIcon"}}) {
+                              std::pair{T::VisitorQuestPending, "VisitorQuestPendingGridTileIcon"},
+                              std::pair{T::ZooEntranceProfit, "ButtonGridTileIcon"},
+                              std::pair{T::ZooEntranceProfitPartial, "ZooEntranceCollectPartialGridTileIcon"}}) {
       icons.Assets().emplace_back(
           type, overlay_templates::MakeIconTemplate(kind, std::string(foundation::EnumExtensions::EnumName(type)), 5, nullptr));
     }
@@ -169,6 +172,51 @@ TEST_F(EntranceViewsTest, TheEntranceItsExtensionAndThePlazaFollowTheStyle) {
   EXPECT_FALSE(fountain.gameObject().activeSelf());
   EXPECT_EQ(SpriteOf(entranceView), "ZooEntranceJungle");
   EXPECT_EQ(logs.Texts(host::LogLevel::Error), std::vector<std::string>{});
+}
+
+// The entrance is collected only through its icons: none without stacks, the partial icon (filling
+// with the stacks) from the first stack, the full button once the timer is full; both collect.
+TEST_F(EntranceViewsTest, TheEntranceShowsItsPartialThenItsFullCollectIcon) {
+  ShowIsland();
+  Add("zooEntrance", {7, 5});
+  EvaluateAll();
+  GridTileIconManager& icons = *ViewOf<ZooEntranceBuildingView>(Entrance()).IconManager();
+  buildings::ZooEntranceProfitBuildingModule& profit = Entrance().ProfitModule();
+  const int64_t maximum = profit.ProfitMaxStacks();
+  ASSERT_GT(maximum, 2);
+  const auto shown = [&icons] {
+    return std::pair{icons.IsShowingIcon(T::ZooEntranceProfitPartial), icons.IsShowingIcon(T::ZooEntranceProfit)};
+  };
+  EXPECT_EQ(shown(), std::pair(false, false));
+
+  profit.ForceGenerateProfit();
+  EXPECT_EQ(shown(), std::pair(true, false));
+  auto* partial = dynamic_cast<ZooEntranceCollectPartialGridTileIcon*>(icons.GetIcon(T::ZooEntranceProfitPartial));
+  ASSERT_NE(partial, nullptr);
+  profit.ForceGenerateProfit();
+  EXPECT_EQ(icons.GetIcon(T::ZooEntranceProfitPartial), partial) << "the partial icon stays while it fills";
+  EXPECT_FLOAT_EQ(partial->profitFillImage->fillAmount(), 2.0f / static_cast<float>(maximum));
+
+  while (!profit.IsFull()) profit.ForceGenerateProfit();
+  EXPECT_EQ(shown(), std::pair(false, true));
+  const int64_t before = park.gameState.Balance().GetValue(profit.MainProfitCurrencyType());
+  auto* full = dynamic_cast<ButtonGridTileIcon*>(icons.GetIcon(T::ZooEntranceProfit));
+  ASSERT_NE(full, nullptr);
+  full->OnClicked();
+  EXPECT_EQ(profit.ProfitStackAmount(), 0);
+  EXPECT_GT(park.gameState.Balance().GetValue(profit.MainProfitCurrencyType()), before);
+  EXPECT_EQ(shown(), std::pair(false, false));
+
+  profit.ForceGenerateProfit();
+  auto* again = dynamic_cast<ButtonGridTileIcon*>(icons.GetIcon(T::ZooEntranceProfitPartial));
+  ASSERT_NE(again, nullptr);
+  again->OnClicked();
+  EXPECT_EQ(profit.ProfitStackAmount(), 0);
+  EXPECT_EQ(shown(), std::pair(false, false));
+  // The collections' plings have no art collection in this fixture.
+  for (const std::string& error : logs.Texts(host::LogLevel::Error)) {
+    EXPECT_EQ(error.rfind("[PlingAssetCollection]", 0), 0u) << error;
+  }
 }
 
 // The island evaluates its tiles after their views exist: a plaza or extension view made before

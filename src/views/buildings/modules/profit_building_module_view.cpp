@@ -1,6 +1,7 @@
 #include "views/buildings/modules/profit_building_module_view.h"
 
 #include <string>
+#include <utility>
 
 #include "buildings/tarn_building.h"
 #include "foundation/text/localized_string.h"
@@ -18,10 +19,17 @@ using island::GamePlayMode;
 void ProfitBuildingModuleView::Initialize(buildings::TARNBuilding& building, buildings::ProfitBuildingModule& module,
                                           OverlayManager* overlayManager, GridTileIconManager& iconManager,
                                           ui::PlingManager* plingManager, buildings::PowerModule* powerModule) {
+  Initialize(building.Lifetime(), module, overlayManager, iconManager, plingManager, powerModule);
+}
+
+void ProfitBuildingModuleView::Initialize(std::weak_ptr<const void> ownerLifetime,
+                                          buildings::ProfitBuildingModule& module, OverlayManager* overlayManager,
+                                          GridTileIconManager& iconManager, ui::PlingManager* plingManager,
+                                          buildings::PowerModule* powerModule) {
   Unsubscribe();
   _module = &module;
   _powerModule = powerModule;
-  _lifetime = building.Lifetime();
+  _lifetime = std::move(ownerLifetime);
   _iconManager = &iconManager;
   _plingManager = plingManager;
   // 1

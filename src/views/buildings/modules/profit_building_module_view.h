@@ -37,6 +37,11 @@ class ProfitBuildingModuleView : public host::Behaviour {
   void Initialize(buildings::TARNBuilding& building, buildings::ProfitBuildingModule& module,
                   OverlayManager* overlayManager, GridTileIconManager& iconManager, ui::PlingManager* plingManager,
                   buildings::PowerModule* powerModule);
+  // The same for a module whose owner is not a park building (the park entrance's): the lifetime
+  // is the owner's.
+  void Initialize(std::weak_ptr<const void> ownerLifetime, buildings::ProfitBuildingModule& module,
+                  OverlayManager* overlayManager, GridTileIconManager& iconManager, ui::PlingManager* plingManager,
+                  buildings::PowerModule* powerModule);
   void Unsubscribe();
 
   // The shown icon's mask, or none.
@@ -52,6 +57,9 @@ class ProfitBuildingModuleView : public host::Behaviour {
   void OnDestroy() override;
 
   buildings::ProfitBuildingModule* Module() const { return _lifetime.expired() ? nullptr : _module; }
+  GridTileIconManager* IconManager() const { return _iconManager.get(); }
+  // What HasProfitIcon and the visibility event report.
+  void SetHasIcon(bool hasIcon) { _hasIcon = hasIcon; }
 
  private:
   void OnAvailableProfitChanged();
