@@ -57,6 +57,14 @@
 // 1 ms; the triceratops habitat with its family slots (those of the shipped record) the
 // same, to the same targets; one balance change while the store's popup is open (the whole view
 // rebuilt), target under 0.5 ms.
+//
+// The warehouse popup on the shipped balance, collections and texts, over a warehouse of 500 stored
+// buildings (300 decorations of 20 keys, benches added to the shipped balance, and 200 habitats, all
+// rewards): opened for the first time
+// on its habitats (template, the elements of the 500 slots, the first canvas update), target under
+// 3 ms. A scrolling frame over its list of 200 habitats, one row of items recycled each frame (the
+// views leaving go to the pool, those entering are bound), with its allocations counted
+// (allocs_per_frame; the target is none).
 
 #include <benchmark/benchmark.h>
 
@@ -146,6 +154,11 @@
 #include "habitats/breeding/breeding_manager.h"
 #include "habitats/breeding/breeding_popup_requests.h"
 #include "views/habitats/breeding/breeding_selection_popup.h"
+#include "buildings/modes/gameplay_mode_manager.h"
+#include "buildings/warehouse/building_warehouse_manager.h"
+#include "views/buildings/warehouse/building_warehouse_popup.h"
+
+#include "counting_allocator.h"
 
 namespace {
 
@@ -1227,5 +1240,126 @@ void BM_BuildingPopupBalanceChange(benchmark::State& state) {
   scene.manager.ClosePopup(request, true);
 }
 BENCHMARK(BM_BuildingPopupBalanceChange)->Unit(benchmark::kMicrosecond);
+
+// ---- the warehouse popup
+
+struct WarehousePopupScene : Scene {
+  static constexpr int DecorationKeys = 20;
+  static constexpr int Decorations = 300;
+  static constexpr int Others = 200;
+
+  WarehousePopupScene() {
+    LoadShippedAssets(store, collections);
+    // The game scene's pools of picture parts, which the habitats' pictures draw from.
+    views::GlobalObjectPools::Create();
+    model.Game = &park.gameState;
+    model.GameTiming = &park.timing;
+    model.Balance = &park.properties;
+    model.Warehouse = &warehouse;
+    const app::BuildingPropertiesList& list = park.properties.BuildingPropertiesList();
+    auto of = [&list](foundation::BuildingType type) {
+      return list.GetAllBuildingProperties(
+          [type](const app::TARNBuildingProperties& r) { return r.BuildingType() == type; });
+    };
+    const auto decorations = of(foundation::BuildingType::Decoration);
+    const auto habitats = of(foundation::BuildingType::Habitat);
+    if (decorations.size() < DecorationKeys || habitats.empty()) throw std::runtime_error("too few shipped records");
+    for (int i = 0; i < Decorations; ++i) Add(*decorations[static_cast<size_t>(i % DecorationKeys)]);
+    for (int i = 0; i < Others; ++i) Add(*habitats[static_cast<size_t>(i) % habitats.size()]);
+  }
+  ~WarehousePopupScene() {
+    views::GlobalObjectPools::ResetForTesting();
+    foundation::Localization::ResetForTesting();
+    host::Resources::SetOverrideForTesting("fern.objects.properties", ShippedBalance());
+  }
+  static const std::string& ShippedBalance() {
+    static const std::string text = host::Resources::LoadText("fern.objects.properties").value_or("");
+    return text;
+  }
+  // The shipped balance has a few decorations: benches under 16 more keys make up the 20.
+  static bool UseWarehouseBalance() {
+    std::string text = ShippedBalance();
+    for (int i = 0; i < DecorationKeys; ++i) {
+      const std::string key = "warehouseBench" + std::to_string(i);
+      text += "\n" + key + ".type = decoration\n" + key + ".blocksX = 1\n" + key + ".blocksY = 1\n" + key +
+              ".surface = Grass\n" + key + ".constructionDurationSeconds = 0\n" + key +
+              ".demolishDurationSeconds = 0\n" + key + ".stringReference = parkbench\n" + key +
+              ".buildingRarity = Common\n" + key + ".availability = Shop\n" + key + ".decorationType = Bench\n";
+    }
+    host::Resources::SetOverrideForTesting("fern.objects.properties", text);
+    return true;
+  }
+  void Add(const app::TARNBuildingProperties& record) {
+    warehouse.AddBuilding(record, foundation::WarehouseSource::Levelup, foundation::BuildingObtainSource::Reward);
+  }
+  popups::PopupManagerView& NewWarehouseView() { return NewView(views::BuildingWarehousePopup::Template()); }
+  static std::shared_ptr<app::BuildingWarehousePopupRequest> Request() {
+    return std::make_shared<app::BuildingWarehousePopupRequest>(foundation::BuildingType::Habitat);
+  }
+  static views::BuildingWarehouseRecyclerScrollRect* Shown(popups::PopupManagerView& view, benchmark::State& state) {
+    auto* popup = dynamic_cast<views::BuildingWarehousePopup*>(view.TopPopup());
+    views::BuildingWarehouseContent* content = popup != nullptr ? popup->ActiveContent() : nullptr;
+    views::BuildingWarehouseRecyclerScrollRect* list = content != nullptr ? content->_list.get() : nullptr;
+    if (list == nullptr || !list->HasElements()) {
+      state.SkipWithError("the warehouse popup did not show its list");
+      return nullptr;
+    }
+    state.counters["elements"] = static_cast<double>(list->Elements()->size());
+    state.counters["shown"] = static_cast<double>(list->VisibleViewCount());
+    return list;
+  }
+
+  host::AssetStore store;
+  ui::UiAssetCollections collections{store};
+  foundation::ManualTrustedClock clock{foundation::DateTime(2026, 6, 1, 12, 0, 0, foundation::DateTimeKind::Utc)};
+  foundation::ScopedTrustedClock clockScope{clock};
+  bool balance = UseWarehouseBalance();
+  fernwake::testing::ShippedParkServices park{fernwake::testing::ShippedRoutines::OnEngine, "BENCH"};
+  habitats::HabitatBuildingMaker maker;
+  buildings::GridTileFactory factory{park.dependencies, &maker};
+  buildings::BuildingWarehouseManager warehouse{persistence::StorageDictionary{}, park.properties.BuildingPropertiesList(),
+                                                factory};
+};
+
+void BM_WarehousePopupFirstOpen(benchmark::State& state) {
+  WarehousePopupScene scene;
+  TimeFirstOpens(
+      state, scene, [&]() -> popups::PopupManagerView& { return scene.NewWarehouseView(); },
+      [] { return WarehousePopupScene::Request(); },
+      [&](popups::PopupManagerView& view) { return WarehousePopupScene::Shown(view, state) != nullptr; });
+}
+BENCHMARK(BM_WarehousePopupFirstOpen)->Unit(benchmark::kMicrosecond);
+
+void BM_WarehousePopupScrollFrame(benchmark::State& state) {
+  WarehousePopupScene scene;
+  popups::PopupManagerView& view = scene.NewWarehouseView();
+  auto request = WarehousePopupScene::Request();
+  scene.manager.RequestSinglePopup(request);
+  host::CanvasUpdateRegistry::PerformUpdate();
+  views::BuildingWarehouseRecyclerScrollRect* list = WarehousePopupScene::Shown(view, state);
+  if (list == nullptr) return;
+  const int columns = list->Columns();
+  // Rows 10 and 11 at the viewport's bottom in turn: each frame one row leaves and one enters.
+  int row = 10;
+  auto frame = [&] {
+    row = row == 10 ? 11 : 10;
+    list->ScrollToElement(row * columns);
+    host::CanvasUpdateRegistry::PerformUpdate();
+  };
+  // Both positions once, so the pool holds every view the frames need.
+  frame();
+  frame();
+  long frames = 0, made = 0;
+  for (auto _ : state) {
+    const size_t before = bench::g_allocations.load(std::memory_order_relaxed);
+    frame();
+    made += static_cast<long>(bench::g_allocations.load(std::memory_order_relaxed) - before);
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] = frames > 0 ? static_cast<double>(made) / static_cast<double>(frames) : 0;
+  state.counters["pooled"] = static_cast<double>(list->PooledViewCount());
+  scene.manager.ClosePopup(request, true);
+}
+BENCHMARK(BM_WarehousePopupScrollFrame)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -5,6 +5,7 @@
 
 #include "app/records/building_properties.h"
 #include "buildings/tarn_building.h"
+#include "host/core/object.h"
 
 namespace fernwake::buildings {
 
@@ -20,6 +21,14 @@ class BreedingCenterBuilding final : public TARNBuilding {
   bool OnPressed() override;
   // The view's pin: the same as a tap.
   bool OnBreedingPinPressed() { return OnPressed(); }
+
+  // The view that shows the center's pins, which sets itself here when it binds; none without one
+  // and once that view is destroyed. Breeding checks its state only while a view can show it.
+  host::Object* BuildingView() const { return _buildingView.get(); }
+  void SetBuildingView(host::Object* view) { _buildingView = view; }
+
+ private:
+  host::Ref<host::Object> _buildingView;
 };
 
 }  // namespace fernwake::buildings

@@ -169,7 +169,7 @@ void GameBootstrapper::Bind(Game& game, std::shared_ptr<const ModelLoadingServic
     islandsView->Initialize(game.IslandsManager(), game.Timing(),
                             dynamic_cast<island::InputDisableRequestHandler*>(inputDisable), &game.GameplayModeManager(),
                             game.PopupManager(), _uiCamera.get(), _popupManagerView.get(), game.GameState(),
-                            &GameObjectViews(), &game.ZooEntranceStylesManager());
+                            &GameObjectViews(), &game.ZooEntranceStylesManager(), &game.BreedingManager());
     LogShownIsland(game.IslandsManager().CurrentIsland());
   }
   // 2.4

@@ -34,6 +34,7 @@
 #include "views/hud/hud_view.h"
 #include "views/island/island_view_template.h"
 #include "views/island/overlay_templates.h"
+#include "views/island/pling_templates.h"
 #include "views/island/icons/grid_tile_icon.h"
 #include "views/island/islands_manager_view.h"
 #include "popups/template_parts.h"
@@ -74,6 +75,9 @@ class GameAssetCollections final : public host::Behaviour {
     _buildings.LoadShipped(store);
     // The island's overlays and the icons over its tiles (a missing road, an upgrade, a full can).
     views::overlay_templates::LoadShippedCollections(_overlays, _icons, store);
+    // The floating amounts over island objects (profits, rewards, trash, feeding).
+    _plings.name = "PlingAssetCollection";
+    views::pling_templates::AddShippedPlings(_plings);
   }
 
  protected:
@@ -82,6 +86,7 @@ class GameAssetCollections final : public host::Behaviour {
     _buildings.Initialize();
     _overlays.Initialize();
     _icons.Initialize();
+    _plings.Initialize();
   }
 
  private:
@@ -89,6 +94,7 @@ class GameAssetCollections final : public host::Behaviour {
   views::BuildingsAssetCollection _buildings;
   views::OverlayAssetCollection _overlays;
   views::GridTileIconAssetCollection _icons;
+  ui::PlingAssetCollection _plings;
 };
 
 std::shared_ptr<host::AnimatorController> SplashAnimation() {

@@ -78,9 +78,9 @@ TEST_F(TARNBuildingTest, PressIsTheBuildingsOwnOutsideNormal) {
          EXPECT_FALSE(shown[0]->HideRarityFrame);
          EXPECT_EQ(shown[0]->Context(), app::SpeedUpContext::Construction);
          EXPECT_EQ(Shown(shown[0]->Title()), "plot");
-         EXPECT_EQ(Shown(shown[0]->Subtitle()), "constructing_verb");
+         EXPECT_EQ(Shown(shown[0]->Subtitle()), "Constructing");
          ASSERT_TRUE(shown[0]->CancelButton());
-         EXPECT_EQ(Shown(shown[0]->CancelButton()->Text()), "wait");
+         EXPECT_EQ(Shown(shown[0]->CancelButton()->Text()), "Wait");
          EXPECT_FALSE(shown[0]->CancelButton()->GetAction());
        }},
       {BuildingState::WaitingForConstructionFinish, true,
@@ -102,9 +102,9 @@ TEST_F(TARNBuildingTest, PressIsTheBuildingsOwnOutsideNormal) {
          EXPECT_EQ(shown[0]->AnalyticsScreenName, "building_demolish");
          EXPECT_TRUE(shown[0]->HideRarityFrame);
          EXPECT_EQ(shown[0]->Context(), app::SpeedUpContext::Demolish);
-         EXPECT_EQ(Shown(shown[0]->Subtitle()), "demolishing");
+         EXPECT_EQ(Shown(shown[0]->Subtitle()), "Demolishing");
          ASSERT_TRUE(shown[0]->CancelButton());
-         EXPECT_EQ(Shown(shown[0]->CancelButton()->Text()), "stop");
+         EXPECT_EQ(Shown(shown[0]->CancelButton()->Text()), "Stop");
          ASSERT_TRUE(shown[0]->CancelButton()->GetAction());
          shown[0]->CancelButton()->GetAction()();
          Pass(0);

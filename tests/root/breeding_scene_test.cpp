@@ -18,6 +18,9 @@
 #include "views/habitats/breeding/breed_popup.h"
 #include "views/habitats/breeding/breeding_center_overview_popup.h"
 #include "views/habitats/breeding/breeding_selection_popup.h"
+#include "views/buildings/park_building_views.h"
+#include "views/island/island_view.h"
+#include "views/island/islands_manager_view.h"
 
 namespace fernwake::root {
 using namespace app;
@@ -55,13 +58,17 @@ class BreedingSceneTest : public testing::SceneTest {
     fx.Step();
     return building;
   }
-  // The errors of the run but the center view's construction pling, whose collection the game scene
-  // does not hold yet.
-  std::vector<std::string> BreedingErrors() const {
-    std::vector<std::string> errors;
-    for (const std::string& error : Errors())
-      if (error.rfind("[PlingAssetCollection]", 0) != 0) errors.push_back(error);
-    return errors;
+  // The view of the current island's breeding center in the scene, or none.
+  static views::BreedingCenterBuildingView* CenterView(GameBootstrapper& scene, buildings::BreedingCenterBuilding& center) {
+    auto* island = dynamic_cast<views::IslandView*>(scene._islandsManagerView->CurrentIslandView());
+    if (island == nullptr) return nullptr;
+    return dynamic_cast<views::BreedingCenterBuildingView*>(island->IslandGridView()->GetGridObjectView(&center));
+  }
+  static std::vector<views::GridTileIconType> Pins(views::BreedingCenterBuildingView& view) {
+    std::vector<views::GridTileIconType> shown;
+    for (auto type : {views::GridTileIconType::BreedingAvailable, views::GridTileIconType::BreedingReady})
+      if (view.IconManager()->IsShowingIcon(type)) shown.push_back(type);
+    return shown;
   }
   // The screen was reported: pushed over another, or as the first over none.
   bool Logged(const std::string& screen) const {
@@ -72,6 +79,60 @@ class BreedingSceneTest : public testing::SceneTest {
     return false;
   }
 };
+
+// The center's pins follow the breeding state once the island's views have loaded: an option with a
+// free slot, then nothing while the only slot breeds, then the finished result.
+TEST_F(BreedingSceneTest, TheCentersPinsFollowTheBreedingStateInTheLoadedIsland) {
+  GameBootstrapper* scene = BootToGame();
+  ASSERT_NE(scene, nullptr);
+  Game& first = *scene->Model()->Game();
+  first.PopupManager().CloseAllPopups(true);
+  fx.Step();
+  first.GameState().EarnLevels(5);
+  first.GameState().EarnCurrencies(Currency::CashCurrency(100000), foundation::CurrenciesEarnedReason::CheatMenu);
+  ASSERT_NE(PlaceCenter(first), nullptr);
+
+  // The park as a returning player finds it: the center is there when the island's views load.
+  Reboot();
+  scene = BootToGame();
+  ASSERT_NE(scene, nullptr);
+  Game& game = *scene->Model()->Game();
+  game.PopupManager().CloseAllPopups(true);
+  fx.Step();
+  auto* center = game.IslandsManager().CurrentIsland()->FindBuilding<buildings::BreedingCenterBuilding>();
+  ASSERT_NE(center, nullptr);
+  views::BreedingCenterBuildingView* view = CenterView(*scene, *center);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(center->BuildingView(), view) << "the view sets itself on its building";
+  using Pin = views::GridTileIconType;
+  EXPECT_EQ(Pins(*view), std::vector<Pin>{Pin::BreedingAvailable}) << "the new game's son needs breeding";
+
+  habitats::BreedingManager& breeding = game.BreedingManager();
+  habitats::IBreedingHabitat* habitat = nullptr;
+  foundation::AnimalGender gender = foundation::AnimalGender::Male;
+  for (habitats::IBreedingHabitat* candidate : breeding.CurrentIslandHabitats()) {
+    for (foundation::AnimalGender g : {foundation::AnimalGender::Male, foundation::AnimalGender::Female}) {
+      if (habitat == nullptr && breeding.IsValidBreedingOption(*candidate, g)) {
+        habitat = candidate;
+        gender = g;
+      }
+    }
+  }
+  ASSERT_NE(habitat, nullptr);
+  bool started = false;
+  breeding.StartBreeding(*habitat, gender, 0.5f, 60, *breeding.BreedingSlots().front(), Currency::CashCurrency(1),
+                         [&started](bool ok) { started = ok; });
+  fx.Step();
+  ASSERT_TRUE(started);
+  EXPECT_EQ(Pins(*view), std::vector<Pin>{}) << "the only slot is taken";
+
+  clock.Advance(61);
+  fx.Step(10);
+  ASSERT_TRUE(breeding.BreedingSlots().front()->HasFinishedBreeding());
+  EXPECT_EQ(Pins(*view), std::vector<Pin>{Pin::BreedingReady});
+  for (const std::string& error : Errors()) ADD_FAILURE() << error;
+  scene->Model()->Release();
+}
 
 TEST_F(BreedingSceneTest, ATapOnTheCenterLeadsToABreedingThatSurvivesARestartAndOpensItsResult) {
   GameBootstrapper* scene = BootToGame();
@@ -126,7 +187,7 @@ TEST_F(BreedingSceneTest, ATapOnTheCenterLeadsToABreedingThatSurvivesARestartAnd
   EXPECT_FLOAT_EQ(slot.SuccessChance(), chance);
   EXPECT_FALSE(selection->IsOpen()) << "the start closed the selection";
   const double left = slot.TimeLeft();
-  for (const std::string& error : BreedingErrors()) ADD_FAILURE() << error;
+  for (const std::string& error : Errors()) ADD_FAILURE() << error;
 
   Reboot();
   scene = BootToGame();
@@ -152,7 +213,7 @@ TEST_F(BreedingSceneTest, ATapOnTheCenterLeadsToABreedingThatSurvivesARestartAnd
   auto* result = dynamic_cast<views::BreedPopup*>(scene->_popupManagerView->TopPopup());
   ASSERT_NE(result, nullptr);
   EXPECT_TRUE(result->_resultsGroup->activeSelf());
-  for (const std::string& error : BreedingErrors()) ADD_FAILURE() << error;
+  for (const std::string& error : Errors()) ADD_FAILURE() << error;
   scene->Model()->Release();
 }
 

@@ -169,15 +169,6 @@ class BuildingPopupSceneTest : public testing::SceneTest {
     area.Show();
     return pages;
   }
-  // The errors of this game, without those of the construction reward's floating text, whose
-  // collection the scene fixture does not register.
-  std::vector<std::string> GameErrors() const {
-    std::vector<std::string> errors;
-    for (const std::string& e : Errors()) {
-      if (e.find("[PlingAssetCollection]") == std::string::npos) errors.push_back(e);
-    }
-    return errors;
-  }
   std::vector<std::string> ScreenViews() const { return app::TelemetryRecorder::Default().Texts("ScreenView"); }
 
   GameBootstrapper* scene = nullptr;
@@ -196,7 +187,7 @@ TEST_F(BuildingPopupSceneTest, TappingTheStartingFacilityShowsItsPictureNameAndS
   EXPECT_TRUE(Shown(&details->gameObject()));
   EXPECT_FALSE(Shown(&popup->_habitatDetailsContainer->gameObject()));
   EXPECT_TRUE(Shown(&popup->_contextText->gameObject()));
-  for (const std::string& error : GameErrors()) ADD_FAILURE() << error;
+  for (const std::string& error : Errors()) ADD_FAILURE() << error;
   if (const char* dump = std::getenv("BLDPOPUP_DUMP")) {
     fx.Run(1);
     host::RenderedFrame frame;
@@ -243,7 +234,7 @@ TEST_F(BuildingPopupSceneTest, FacilityDetailsFollowItsEmployeesAndPower) {
     fx.Run(1);
     EXPECT_FALSE(popup->HoldsSubscriptions());
   }
-  for (const std::string& error : GameErrors()) ADD_FAILURE() << error;
+  for (const std::string& error : Errors()) ADD_FAILURE() << error;
 }
 
 // The warehouse button is interactable exactly when the building would go into the warehouse.
@@ -295,7 +286,7 @@ TEST_F(BuildingPopupSceneTest, ABreedingCentersPopupOpensWithoutALevelLine) {
   EXPECT_FALSE(Shown(popup->_upgradeArrowIcon.get()));
   EXPECT_FALSE(Shown(&popup->_facilityDetailsContainer->gameObject()));
   EXPECT_FALSE(Shown(&popup->_habitatDetailsContainer->gameObject()));
-  for (const std::string& error : GameErrors()) ADD_FAILURE() << error;
+  for (const std::string& error : Errors()) ADD_FAILURE() << error;
 }
 
 // The popup stays open across an instant upgrade and shows the new level and the next step.
@@ -344,7 +335,7 @@ TEST_F(BuildingPopupSceneTest, TheMoveButtonStartsMoveModeAndTheWarehouseButtonS
   EXPECT_EQ(game->BuildingWarehouseManager().GetBuildingCount(std::string_view("burgerStand")), 1);
   EXPECT_FALSE(popup->IsOpen());
   EXPECT_FALSE(popup->HoldsSubscriptions());
-  for (const std::string& error : GameErrors()) ADD_FAILURE() << error;
+  for (const std::string& error : Errors()) ADD_FAILURE() << error;
 }
 
 // A habitat without animals: the empty-habitat line, no stats, and in the Items tab the way back to

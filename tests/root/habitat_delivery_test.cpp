@@ -14,6 +14,7 @@
 #include "views/island/island_view.h"
 #include "views/island/islands_manager_view.h"
 #include "views/island/overlays/overlay_kinds.h"
+#include "ui/plings/pling.h"
 
 namespace fernwake::root {
 namespace {
@@ -84,6 +85,16 @@ TEST_F(HabitatDeliveryTest, TheStartingHabitatGetsItsFirstAnimalByHelicopter) {
   }
   EXPECT_TRUE(crateSeen) << "the helicopter flies its sequence";
   ASSERT_EQ(father.CurrentState(), SlotState::Unlocked) << "the crate lands within 20 s";
+  // The arrival's reward floats over the habitat as a currency pling with its amount.
+  Frame();
+  std::vector<std::string> amounts;
+  for (host::GameObject* child : view->PlingParent()->gameObject().Children()) {
+    if (auto* pling = child->Get<ui::CurrencyPling>(); pling != nullptr && child->activeSelf()) {
+      amounts.push_back(pling->_valueLabel->text());
+    }
+  }
+  ASSERT_FALSE(amounts.empty()) << "no reward pling over the habitat";
+  EXPECT_NE(amounts.front(), "");
   EXPECT_EQ(habitat->AnimalCount(), 1);
   bool animalShown = false;
   views::HabitatObjectsBuildingModuleView& objects = *view->ObjectsModuleView();
@@ -94,8 +105,6 @@ TEST_F(HabitatDeliveryTest, TheStartingHabitatGetsItsFirstAnimalByHelicopter) {
   for (int i = 0; i < 60 * 10 && view->Helicopter() != nullptr; ++i) Frame();
   EXPECT_EQ(view->Helicopter(), nullptr) << "the helicopter leaves";
   for (const std::string& error : Errors()) {
-    // The game has no pling templates yet: the arrival's reward pling says so.
-    if (error.find("[PlingAssetCollection]") != std::string::npos) continue;
     ADD_FAILURE() << error;
   }
   scene->Model()->Release();

@@ -135,11 +135,7 @@ TEST_F(HabitatPopupsSceneTest, EachPopupOpensByRequestAndAnAnimalBoughtWithCards
   slot->Unlock();
   EXPECT_EQ(slot->CurrentState(), SlotState::Unlocked);
   EXPECT_TRUE(slot->IsUnlocked());
-  // Errors of the habitat's own view (its overlays and plings) are not these popups' to answer.
-  for (const std::string& error : Errors()) {
-    if (error.rfind("[OverlayLink]", 0) == 0 || error.rfind("[PlingAssetCollection]", 0) == 0) continue;
-    ADD_FAILURE() << error;
-  }
+  for (const std::string& error : Errors()) ADD_FAILURE() << error;
   scene->Model()->Release();
 }
 

@@ -171,6 +171,15 @@ TEST_F(WarehousePopupSceneTest, TheHudButtonOpensThePopupAndADraggedBuildingReac
   EXPECT_EQ(builder->BuildingPreview()->BuildingProperties().BaseKey(), "triceratopsHabitat");
   views::BuildingPreviewView* ghost = Find<views::BuildingPreviewView>("Game");
   ASSERT_NE(ghost, nullptr);
+  // The same finger goes on moving: the ghost took the press over and follows it.
+  const foundation::GridIndex lifted = builder->BuildingPreview()->Area().Index;
+  fx.Run(1);
+  for (int i = 1; i <= 8; ++i) {
+    input.Move({to.x + 20.0f * static_cast<float>(i), to.y - 25.0f * static_cast<float>(i)});
+    fx.Run(1);
+  }
+  const foundation::GridIndex followed = builder->BuildingPreview()->Area().Index;
+  EXPECT_TRUE(followed.u != lifted.u || followed.v != lifted.v) << "the ghost stayed on its first cell";
   input.Up();
   fx.Run(1);
   // Closing after the drag left building from the warehouse on, so the popup comes back later.

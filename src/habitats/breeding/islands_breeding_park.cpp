@@ -44,7 +44,7 @@ class IslandsBreedingPark::CenterView final : public IBreedingCenter {
   bool Expired() const { return _alive.expired(); }
 
   bool IsSuspended() const override { return !Expired() && _center.IsSuspended(); }
-  bool HasBuildingView() const override { return false; }
+  bool HasBuildingView() const override { return !Expired() && _center.BuildingView() != nullptr; }
   host::Event<>& SuspensionChangedEvent() override { return _suspensionChanged; }
   std::weak_ptr<const void> Lifetime() const override { return _alive; }
 

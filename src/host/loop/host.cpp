@@ -1,6 +1,7 @@
 #include "host/loop/host.h"
 
 #include <algorithm>
+#include <deque>
 #include <cmath>
 #include <exception>
 #include <stdexcept>
@@ -413,10 +414,46 @@ void Host::ReplaceTransform(GameObject& object, std::unique_ptr<Transform> repla
   Retire(*retiredComponents_.back());
 }
 
-void Host::Refresh(GameObject& root) {
+namespace {
+
+// The lists Refresh and ChildrenChanged walk, kept between calls so that showing and hiding an
+// object (a list item going back to its pool) allocates nothing; one per nesting depth, as a
+// callback may show or hide again. A deque keeps the outer ones in place while it grows. Main
+// thread only, as the host is.
+struct RefreshScratch {
   std::vector<GameObject*> objects;
-  CollectSubtree(root, objects);
   std::vector<Ref<Behaviour>> behaviours;
+};
+std::deque<RefreshScratch> g_refreshScratch;
+size_t g_refreshDepth = 0;
+
+// Lends the lists of the current depth and gives them back emptied.
+class ScratchLease {
+ public:
+  ScratchLease() {
+    if (g_refreshDepth == g_refreshScratch.size()) g_refreshScratch.emplace_back();
+    scratch_ = &g_refreshScratch[g_refreshDepth++];
+  }
+  ~ScratchLease() {
+    scratch_->objects.clear();
+    scratch_->behaviours.clear();
+    --g_refreshDepth;
+  }
+  ScratchLease(const ScratchLease&) = delete;
+  ScratchLease& operator=(const ScratchLease&) = delete;
+  RefreshScratch& operator*() const { return *scratch_; }
+
+ private:
+  RefreshScratch* scratch_;
+};
+
+}  // namespace
+
+void Host::Refresh(GameObject& root) {
+  ScratchLease lease;
+  std::vector<GameObject*>& objects = (*lease).objects;
+  CollectSubtree(root, objects);
+  std::vector<Ref<Behaviour>>& behaviours = (*lease).behaviours;
   for (GameObject* o : objects) {
     for (const auto& c : o->components_) {
       if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.emplace_back(b);
@@ -430,7 +467,8 @@ void Host::Refresh(GameObject& root) {
 
 void Host::ChildrenChanged(GameObject* parent) {
   if (parent == nullptr || parent->IsDestroyed() || parent->destroying_) return;
-  std::vector<Ref<Behaviour>> live;
+  ScratchLease lease;
+  std::vector<Ref<Behaviour>>& live = (*lease).behaviours;
   for (const auto& c : parent->components_) {
     if (auto* b = dynamic_cast<Behaviour*>(c.get()); b != nullptr && b->live_) live.emplace_back(b);
   }

@@ -33,8 +33,8 @@ const std::vector<PopupTemplate>& GameScenePopupTemplates() {
                                                          TutorialCharacterSelectionPopup::Template(),
                                                          EntrancePlazaBuildingLockedPopup::Template(),
                                                          TARNBuildingPopup::Template(),
-                                                         BuildingWarehousePopup::Template(),
                                                          ZooEntrancePopup::Template(),
+                                                         BuildingWarehousePopup::Template(),
                                                          // The breeding center's popups.
                                                          BreedingCenterOverviewPopup::Template(),
                                                          BreedingSelectionPopup::Template(), BreedPopup::Template(),

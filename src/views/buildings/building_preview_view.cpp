@@ -509,7 +509,9 @@ std::shared_ptr<host::Sprite> CentredCellSprite() {
 }
 
 BuildingPreviewView& BuildPreview() {
-  const int layer = std::max(0, host::LayerMask::NameToLayer("GridObjects"));
+  // The ghost is dragged while island input is off, and that stops the island's raycaster from
+  // hitting the "GridObjects" layer: the ghost's colliders live on the default layer.
+  const int layer = 0;
   host::GameObject& root = host::GameObject::Create("BuildingPreview");
   root.SetLayer(layer);
   auto Child = [layer](const std::string& name, host::GameObject& parent) -> host::GameObject& {

@@ -75,6 +75,7 @@ void BreedingCenterBuildingView::Initialize(island::IGridObject& gridObject,
   TARNBuildingView::Initialize(gridObject, dependencies);
   _breedingSubscription.Reset();
   _breedingManager.reset();
+  if (_breedingCenter != nullptr) _breedingCenter->SetBuildingView(this);
   const GridObjectViewDependencies* services = Services();
   habitats::BreedingManager* manager = services != nullptr ? services->BreedingManager() : nullptr;
   if (manager == nullptr || _breedingCenter == nullptr) return;

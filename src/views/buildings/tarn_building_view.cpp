@@ -184,7 +184,11 @@ void TARNBuildingView::ToggleProgressBar() {
   const bool wanted = _building != nullptr && _building->State() == BuildingState::Constructing && normalMode &&
                       process != nullptr;
   if (wanted && !_progressOverlay && _overlayManager) {
-    if (auto* bar = _overlayManager->CreateOverlay<ProgressOverlay>(gameObject(), OverlayType::Progress)) {
+    // Over the picture's outline, which the icon manager sits on: the view's own object has neither
+    // a renderer nor a collider for the link to measure.
+    GridTileIconManager* icons = parts.iconManager.get();
+    host::GameObject& linked = icons != nullptr ? icons->gameObject() : gameObject();
+    if (auto* bar = _overlayManager->CreateOverlay<ProgressOverlay>(linked, OverlayType::Progress)) {
       bar->Initialize(*process);
       bar->Show();
       _progressOverlay = bar;

@@ -75,6 +75,8 @@ IslandView& BuildIslandView() {
   background.SetLoaderTemplate(&BackgroundImageTemplate());
 
   auto& gridOverlay = host::GameObject::Create("GridOverlay", &root).Add<GridOverlay>();
+  // Under the island input, so that a drag or pinch that starts on a tile's collider finds the
+  // island as its pinch target and moves the camera.
   auto& gridView = host::GameObject::Create("IsometricGrid", &inputObject).Add<IslandIsometricGridView>();
   auto& buildMode = host::GameObject::Create("BuildingBuilder", &root).Add<BuildingBuilderView>();
   auto& colors = host::GameObject::Create("GridColorManager", &root).Add<GridColorManager>();

@@ -30,7 +30,8 @@ void IslandsManagerView::Initialize(island::IslandsManager& islandsManager, cons
                                     island::IGameplayModeManager* gameplayModeManager, app::PopupManager& popupManager,
                                     host::Camera* uiCamera, popups::PopupManagerView* popupManagerView,
                                     economy::GameState& gameState, IGridObjectViews* objectViews,
-                                    island::IZooEntranceStylesManager* zooEntranceStylesManager) {
+                                    island::IZooEntranceStylesManager* zooEntranceStylesManager,
+                                    habitats::BreedingManager* breedingManager) {
   _islandsManager = &islandsManager;
   _managerLifetime = islandsManager.Lifetime();
   _services = Services{
@@ -45,6 +46,8 @@ void IslandsManagerView::Initialize(island::IslandsManager& islandsManager, cons
       .zooEntranceStylesManager = zooEntranceStylesManager != nullptr
                                       ? host::LifetimePtr<island::IZooEntranceStylesManager>(*zooEntranceStylesManager)
                                       : host::LifetimePtr<island::IZooEntranceStylesManager>(),
+      .breedingManager = breedingManager != nullptr ? host::LifetimePtr<habitats::BreedingManager>(*breedingManager)
+                                                    : host::LifetimePtr<habitats::BreedingManager>(),
   };
   _islandChangedSubscription = host::EventSubscription<island::Island*>::WhileAlive(
       islandsManager.Lifetime(), islandsManager.IslandChangedEvent, [this](island::Island* island) {
@@ -107,7 +110,8 @@ host::Routine IslandsManagerView::LoadIslandRoutine(island::Island* island, std:
   if (!islandLifetime.expired()) {
     IslandLoadingFinishedEvent.Raise(island->IslandId());
     // The entrance keeps no style of its own: the new view's entrance shows the active one. The
-    // breeding manager hears of the loaded view with habitats and breeding.
+    // breeding center's view exists now, so its pins can follow the breeding state.
+    if (habitats::BreedingManager* breeding = _services.breedingManager.get()) breeding->OnIslandViewFinishedLoading();
     if (island::IZooEntranceStylesManager* styles = _services.zooEntranceStylesManager.get()) styles->OnIslandViewLoaded();
   }
   ApplyPendingChange();

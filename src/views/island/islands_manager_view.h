@@ -14,6 +14,7 @@
 #include "app/popups/popup_manager.h"
 #include "economy/state/game_state.h"
 #include "foundation/text/enum_types.h"
+#include "habitats/breeding/breeding_manager.h"
 #include "foundation/time/timing.h"
 #include "host/core/component.h"
 #include "host/core/event.h"
@@ -44,14 +45,15 @@ class IslandsManagerView final : public host::Behaviour, public ui::IIslandsMana
 
   // Stores the services (all must outlive the view; the object views may be none), follows the
   // manager's island changes and loads the current island at once when there is one. The entrance
-  // styles (none while they are not given) hear of every island view loaded. The VIP, gift-shop and
-  // breeding managers and the event roster join with their subsystems.
+  // styles and the breeding manager (each none while not given) hear of every island view loaded.
+  // The VIP and gift-shop managers and the event roster join with their subsystems.
   void Initialize(island::IslandsManager& islandsManager, const foundation::Timing& timing,
                   island::InputDisableRequestHandler* inputDisableRequestHandler,
                   island::IGameplayModeManager* gameplayModeManager, app::PopupManager& popupManager,
                   host::Camera* uiCamera, popups::PopupManagerView* popupManagerView, economy::GameState& gameState,
                   IGridObjectViews* objectViews,
-                  island::IZooEntranceStylesManager* zooEntranceStylesManager = nullptr);
+                  island::IZooEntranceStylesManager* zooEntranceStylesManager = nullptr,
+                  habitats::BreedingManager* breedingManager = nullptr);
 
   // The islands manager's island changed (an island, or none).
   void OnIslandChanged(island::BaseIsland* island);
@@ -84,6 +86,7 @@ class IslandsManagerView final : public host::Behaviour, public ui::IIslandsMana
     economy::GameState* gameState = nullptr;
     IGridObjectViews* objectViews = nullptr;
     host::LifetimePtr<island::IZooEntranceStylesManager> zooEntranceStylesManager;
+    host::LifetimePtr<habitats::BreedingManager> breedingManager;
   };
   // The change remembered while a routine ran.
   struct PendingChange {

@@ -132,14 +132,18 @@ TEST(GenericPopupRequest, DemolishWarnsOnlyOfBuildingsThatCostGold) {
   struct Case {
     BuildingType type;
     BuildingObtainSource source;
-    const char* confirmKey;
-    bool warning;
+    const char* body;
+    const char* warning;  // none: no warning
   };
+  const char* const kHabitatBody =
+      "Do you really want to demolish this Habitat? Its animals will leave the park. This cannot be undone.";
   const Case cases[] = {
-      {BuildingType::Decoration, BuildingObtainSource::CardPack, "demolish.confirm", false},
-      {BuildingType::Habitat, BuildingObtainSource::ShopPurchase, "demolish_confirm_habitat", false},
-      {BuildingType::Habitat, BuildingObtainSource::CardPack, "demolish_confirm_habitat", true},
-      {BuildingType::Commercial, BuildingObtainSource::Reward, "demolish.confirm", true},
+      {BuildingType::Decoration, BuildingObtainSource::CardPack,
+       "Do you really want to demolish this Decoration? This cannot be undone.", nullptr},
+      {BuildingType::Habitat, BuildingObtainSource::ShopPurchase, kHabitatBody, nullptr},
+      {BuildingType::Habitat, BuildingObtainSource::CardPack, kHabitatBody, "Warning: this Habitat was obtained with Gold."},
+      {BuildingType::Commercial, BuildingObtainSource::Reward, "Do you really want to demolish this Facility? This cannot be undone.",
+       "Warning: this Facility was obtained with Gold."},
   };
   for (const Case& c : cases) {
     auto request = GenericPopupRequest::DemolishPopupRequest(c.type, c.source);
@@ -147,12 +151,12 @@ TEST(GenericPopupRequest, DemolishWarnsOnlyOfBuildingsThatCostGold) {
     EXPECT_FALSE(request->Dismissable());
     EXPECT_FALSE(request->GreenButton || request->RedButton || request->GoldButton);
     EXPECT_EQ(Text(request->Title), "[KeyString=demolish]");
-    // The confirmation keys have no English text: each shows as itself.
+    // The building type's name fills the confirmation and the warning.
     const std::string body = request->Body->Translate();
-    EXPECT_EQ(body, std::string(c.confirmKey) + " This cannot be undone.");
-    EXPECT_EQ(request->Warning != nullptr, c.warning) << body;
-    if (c.warning) {
-      EXPECT_NE(request->Warning->Translate().find("warning_this_0_was_obtained_purchase_1"), std::string::npos);
+    EXPECT_EQ(body, c.body);
+    EXPECT_EQ(request->Warning != nullptr, c.warning != nullptr) << body;
+    if (c.warning != nullptr && request->Warning != nullptr) {
+      EXPECT_EQ(request->Warning->Translate(), c.warning);
     }
   }
 }

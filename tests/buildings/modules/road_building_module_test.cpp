@@ -113,7 +113,7 @@ TEST_F(RoadModuleTest, AnUnconnectedBuildingsTapOpensTheMissingPathPopup) {
   EXPECT_EQ(request.Title->Translate(), "Missing path");
   EXPECT_EQ(request.Body->Translate(), "Connect this building to a path so that it can work.");
   ASSERT_TRUE(request.GreenButton);
-  EXPECT_EQ(request.GreenButton->Text()->Translate(), "build_paths");
+  EXPECT_EQ(request.GreenButton->Text()->Translate(), "Build paths");
   EXPECT_FALSE(request.GreenButton->HasIcon());
   EXPECT_TRUE(Opened<BuildingPopupRequest>().empty()) << "the road module takes the tap before the popup module";
 

@@ -303,6 +303,48 @@ TEST_F(FacilityViewTest, AFacilityViewDestroyedBeforeItsBuildingHearsNothingMore
   EXPECT_TRUE(started);
 }
 
+// Both timer bars of a building (its construction and its upgrade) stand over its picture: their
+// link measures the outline the building's icons sit on, without an error.
+TEST_F(FacilityViewTest, TimerBarsStandOverThePictureOfTheBuilding) {
+  struct Case {
+    const char* name;
+    bool upgrade;
+  };
+  for (const Case& c : {Case{"construction", false}, Case{"upgrade", true}}) {
+    SCOPED_TRACE(c.name);
+    logs.Clear();
+    buildings::TARNBuilding* building = nullptr;
+    if (c.upgrade) {
+      buildings::FacilityBuilding& shop = PlaceShop();
+      Fund("Cash,1000");
+      bool started = false;
+      shop.UpgradeModule().StartUpgrade(shop.UpgradeModule().TimedUpgradeCost(), nullptr, [&started] { started = true; });
+      ASSERT_TRUE(started);
+      building = &shop;
+    } else {
+      building = &InState(BuildingState::Constructing);
+    }
+    TARNBuildingView& view = ViewOf(*building);
+    ASSERT_NE(nullptr, view.Collider());
+    std::vector<host::GameObject*> bars;
+    for (host::GameObject* holder : canvas.Children()) {
+      for (host::GameObject* overlay : holder->Children()) {
+        if (overlay->Get<ProgressOverlay>() != nullptr) bars.push_back(holder);
+      }
+    }
+    ASSERT_EQ(1u, bars.size());
+    const host::Vector3 at = bars.front()->transform().position();
+    const host::Vector3 picture = view.Collider()->bounds().center;
+    EXPECT_NEAR(picture.x, at.x, 1e-3);
+    EXPECT_NEAR(picture.y, at.y, 1e-3);
+    // (This fixture registers no fonts; the bars' labels say so, which is not the link's to answer.)
+    for (const std::string& error : logs.Texts(host::LogLevel::Error)) {
+      EXPECT_EQ(error.rfind("[OverlayLink]", 0), std::string::npos) << error;
+    }
+    DropView();
+  }
+}
+
 TEST_F(TARNBuildingViewTest, KindsGetTheirOwnViewClass) {
   buildings::TARNBuilding& center = Place("center", {6, 3});
   TARNBuildingView& view = ViewOf(center);

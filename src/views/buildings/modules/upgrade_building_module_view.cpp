@@ -98,7 +98,10 @@ void UpgradeBuildingModuleView::UpdateProgressBar() {
   app::VIPUpspeedableProcess* timer = module != nullptr ? module->UpgradeUpspeedableProcess() : nullptr;
   const bool wanted = timer != nullptr && IsNormalMode();
   if (wanted && !_progressOverlay && _overlayManager) {
-    if (auto* bar = _overlayManager->CreateOverlay<ProgressOverlay>(gameObject(), OverlayType::Progress)) {
+    // Over the picture's outline, which the icon manager sits on, as the building's other bars.
+    GridTileIconManager* icons = _iconManager.get();
+    host::GameObject& linked = icons != nullptr ? icons->gameObject() : gameObject();
+    if (auto* bar = _overlayManager->CreateOverlay<ProgressOverlay>(linked, OverlayType::Progress)) {
       bar->Initialize(*timer);
       bar->Show();
       _progressOverlay = bar;

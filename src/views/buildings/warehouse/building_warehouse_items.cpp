@@ -15,10 +15,18 @@ using foundation::Localization;
 
 void BuildingDetailsBalloon::Initialize(const std::shared_ptr<BuildingWarehouseItemElement>& element, int sortingOrder) {
   _element = element;
+  _filled = false;
   if (host::Canvas* canvas = _canvas.get()) {
     canvas->overrideSorting = true;
     canvas->SetSortingOrder(sortingOrder);
   }
+}
+
+void BuildingDetailsBalloon::Fill() {
+  // Filled when first shown rather than when its item is bound: most items scroll by unpressed,
+  // and binding them then costs no texts.
+  _filled = true;
+  const std::shared_ptr<BuildingWarehouseItemElement>& element = _element;
   if (!element) return;
   const app::TARNBuildingProperties& record = element->BuildingProperties();
   if (_rarityBanner) _rarityBanner->Initialize(record.BuildingRarity());
@@ -40,6 +48,7 @@ void BuildingDetailsBalloon::Initialize(const std::shared_ptr<BuildingWarehouseI
 }
 
 void BuildingDetailsBalloon::Show() {
+  if (!_filled) Fill();
   _hiding = false;
   gameObject().SetActive(true);
   ui::tweening::Tweener* tweener = _tweener.get();

@@ -71,6 +71,7 @@ class BuildingDetailsBalloon final : public host::Behaviour {
   host::Ref<BuildingLevelContainer> _buildingLevelContainer;
   host::Ref<BuildingLevelContainer> _habitatLevelContainer;
 
+  // Keeps the element and takes the sorting order; the texts follow when it first shows.
   void Initialize(const std::shared_ptr<BuildingWarehouseItemElement>& element, int sortingOrder);
   void Show();
   void Hide();
@@ -83,8 +84,10 @@ class BuildingDetailsBalloon final : public host::Behaviour {
 
  private:
   void OnTweenerFinished(ui::tweening::Tweener&);
+  void Fill();
 
   std::shared_ptr<BuildingWarehouseItemElement> _element;
+  bool _filled = false;
   host::EventSubscription<ui::tweening::Tweener&> _tweenerFinished;
   bool _hiding = false;
 };

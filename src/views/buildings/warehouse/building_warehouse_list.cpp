@@ -87,9 +87,8 @@ void BuildingWarehouseRecyclerScrollRect::InitializeElementView(BuildingWarehous
   // A view only ever serves this list (its pool lives here), so its handlers are subscribed once and
   // stay while it is parked: a parked view is inactive and hears no pointer, and a view without an
   // element is ignored. Subscribing on every bind would allocate on every scroll step.
-  const BuildingWarehouseItemView::PointerEvent::Handler begin{this, &BuildingWarehouseRecyclerScrollRect::OnItemBeginDrag};
-  if (!view.BeginDragEvent.Contains(begin)) {
-    view.BeginDragEvent.Subscribe(begin);
+  if (view.BeginDragEvent.Empty()) {
+    view.BeginDragEvent.Subscribe({this, &BuildingWarehouseRecyclerScrollRect::OnItemBeginDrag});
     view.DragEvent.Subscribe({this, &BuildingWarehouseRecyclerScrollRect::OnItemDrag});
     view.EndDragEvent.Subscribe({this, &BuildingWarehouseRecyclerScrollRect::OnItemEndDrag});
   }
