@@ -136,26 +136,21 @@ TEST_F(PlaySessionTest, TheFirstSessionPlaysToItsEndAndItsParkIsReadBackFromTheS
   EXPECT_EQ(played.balance.GetValue("Cash"), 1000 - 120 + 250);
   EXPECT_EQ(played.balance.GetValue("XP"), 15 + 30);
   // The island's starting park stands, the bench taken through the warehouse now out on the grass
-  // at the end of the eleven cells of road laid from the end of the entrance path.
+  // at the end of the ten cells of road laid from the end of the entrance path.
   const auto has = [](const std::vector<std::string>& tiles, const std::string& tile) {
     return std::find(tiles.begin(), tiles.end(), tile) != tiles.end();
   };
-  EXPECT_TRUE(has(played.buildings, "parkBench at (69,102)"));
+  EXPECT_TRUE(has(played.buildings, "parkBench at (70,102)"));
   EXPECT_FALSE(has(played.buildings, "parkBench at (82,106)"));
   EXPECT_TRUE(has(played.buildings, "trashBin at (82,104)"));
-  for (int32_t u = 79; u >= 69; --u) {
+  for (int32_t u = 79; u >= 70; --u) {
     const std::string cell = "path at " + foundation::GridIndex(u, 101).ToString();
     EXPECT_TRUE(has(played.roads, cell)) << cell;
   }
-  EXPECT_EQ(played.roads.size(), 18u + 11u);
+  EXPECT_EQ(played.roads.size(), 18u + 10u);
   EXPECT_TRUE(fx.logs.Contains(host::LogLevel::Log, "[Model] Saving on pause"));
   EXPECT_TRUE(fx.logs.Contains(host::LogLevel::Log, "screenshot written: " + shots.Path() + "/game-scene.png"));
-  for (const std::string& e : Errors()) {
-    // The upgrade bar's overlay link to the trash bin's own object (no renderer, no collider) is
-    // mended apart; until then its two lines are the only errors the session logs.
-    if (e.rfind("[OverlayLink] The linked object 'trashBin (82,104)'", 0) == 0) continue;
-    ADD_FAILURE() << e;
-  }
+  for (const std::string& e : Errors()) ADD_FAILURE() << e;
 
   Reboot();
   WelcomeBootstrapper* welcome = BootToWelcome();
