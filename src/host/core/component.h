@@ -53,8 +53,6 @@ class Behaviour : public Component, public RoutineHost {
   virtual void OnCreate() {}
   virtual void OnEnable() {}
   virtual void OnFirstFrame() {}
-  virtual void OnFrame() {}
-  virtual void OnLateFrame() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnAppPause(bool paused) { (void)paused; }
@@ -69,10 +67,17 @@ class Behaviour : public Component, public RoutineHost {
  private:
   friend class Host;
   friend class RectTransform;
+  // Overridden where a behaviour acts every frame. The defaults tell the host that it has nothing
+  // to do in that phase, so the host stops visiting it there; they are private so that no
+  // override can call them and be taken for idle.
+  virtual void OnFrame() { noFrame_ = true; }
+  virtual void OnLateFrame() { noLateFrame_ = true; }
   bool enabled_ = true;
   bool created_ = false;  // OnCreate ran
   bool live_ = false;     // OnEnable ran without a matching OnDisable
   bool started_ = false;  // OnFirstFrame ran
+  bool noFrame_ = false;      // the default OnFrame ran
+  bool noLateFrame_ = false;  // the default OnLateFrame ran
   size_t order_ = 0;      // slot in the host's creation-ordered list
 };
 

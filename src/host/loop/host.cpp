@@ -4,12 +4,14 @@
 #include <deque>
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
 
 #include "host/core/log.h"
 #include "host/scenes/scene_state.h"
+#include "host/ui/canvas_cycle.h"
 #include "host/ui/canvas_update.h"
 
 namespace host {
@@ -73,6 +75,7 @@ void Host::ResetForTesting() {
   std::vector<std::unique_ptr<GameObject>> objects = std::move(objects_);
   objects_.clear();
   behaviours_.clear();
+  IndexBehaviourPhases();
   destroyQueue_.clear();
   delayedDestroys_.clear();
   building_.clear();
@@ -213,28 +216,76 @@ void Host::SetTargetFrameRate(int fps) {
 }
 
 void Host::RunBehaviours(FramePhase phase) {
-  // Behaviours added during the phase wait for the next frame, except in the first-frame phase,
-  // where a behaviour enabled by another's OnFirstFrame is started in the same pass.
-  const size_t count = behaviours_.size();
-  for (size_t i = 0; i < (phase == FramePhase::FirstFrame ? behaviours_.size() : count); ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b == nullptr || !b->live_) continue;
-    switch (phase) {
-      case FramePhase::FirstFrame:
-        if (!b->started_) {
-          b->started_ = true;
-          Call(*b, [b] { b->OnFirstFrame(); });
-        }
-        break;
-      case FramePhase::Frame:
-        if (b->started_) Call(*b, [b] { b->OnFrame(); });
-        break;
-      case FramePhase::LateFrame:
-        if (b->started_) Call(*b, [b] { b->OnLateFrame(); });
-        break;
-      default:
-        break;
+  if (phase == FramePhase::FirstFrame) {
+    RunFirstFrames();
+    return;
+  }
+  if (phase != FramePhase::Frame && phase != FramePhase::LateFrame) return;
+  const bool late = phase == FramePhase::LateFrame;
+  std::vector<size_t>& slots = late ? lateFrameSlots_ : frameSlots_;
+  // Behaviours added during the phase wait for the next frame.
+  const size_t count = slots.size();
+  bool idleSeen = false;
+  for (size_t i = 0; i < count && i < slots.size(); ++i) {
+    const size_t slot = slots[i];
+    Behaviour* b = slot < behaviours_.size() ? behaviours_[slot] : nullptr;
+    if (b == nullptr || !b->live_ || !b->started_) continue;
+    if (late) {
+      Call(*b, [b] { b->OnLateFrame(); });
+    } else {
+      Call(*b, [b] { b->OnFrame(); });
     }
+    // A behaviour destroyed by its own call has left its slot; its flags are not read then.
+    if (slot < behaviours_.size() && behaviours_[slot] == b) idleSeen = idleSeen || (late ? b->noLateFrame_ : b->noFrame_);
+  }
+  if (idleSeen) {
+    std::erase_if(slots, [this, late](size_t slot) {
+      const Behaviour* b = slot < behaviours_.size() ? behaviours_[slot] : nullptr;
+      return b != nullptr && (late ? b->noLateFrame_ : b->noFrame_);
+    });
+  }
+}
+
+// In creation order; a behaviour enabled during the pass starts in it when it comes after the one
+// that enabled it, else in the next frame.
+void Host::RunFirstFrames() {
+  std::vector<size_t> later;
+  size_t next = 0;
+  while (!pendingStarts_.empty()) {
+    std::pop_heap(pendingStarts_.begin(), pendingStarts_.end(), std::greater<>());
+    const size_t slot = pendingStarts_.back();
+    pendingStarts_.pop_back();
+    if (slot < next) {
+      later.push_back(slot);
+      continue;
+    }
+    next = slot + 1;
+    Behaviour* b = slot < behaviours_.size() ? behaviours_[slot] : nullptr;
+    if (b == nullptr || !b->live_ || b->started_) continue;
+    b->started_ = true;
+    // Started behaviours join the per-frame phases at their place in creation order.
+    for (std::vector<size_t>* slots : {&frameSlots_, &lateFrameSlots_}) {
+      slots->insert(std::upper_bound(slots->begin(), slots->end(), slot), slot);
+    }
+    Call(*b, [b] { b->OnFirstFrame(); });
+  }
+  for (size_t slot : later) {
+    pendingStarts_.push_back(slot);
+    std::push_heap(pendingStarts_.begin(), pendingStarts_.end(), std::greater<>());
+  }
+}
+
+void Host::IndexBehaviourPhases() {
+  frameSlots_.clear();
+  lateFrameSlots_.clear();
+  pendingStarts_.clear();
+  for (size_t i = 0; i < behaviours_.size(); ++i) {
+    const Behaviour* b = behaviours_[i];
+    if (b == nullptr) continue;
+    if (b->started_ && !b->noFrame_) frameSlots_.push_back(i);
+    if (b->started_ && !b->noLateFrame_) lateFrameSlots_.push_back(i);
+    // Ascending, so already a min-heap.
+    if (b->live_ && !b->started_) pendingStarts_.push_back(i);
   }
 }
 
@@ -466,6 +517,9 @@ void Host::Refresh(GameObject& root) {
 }
 
 void Host::ChildrenChanged(GameObject* parent) {
+  // Every change of activity or of the hierarchy comes through here: the draw order is collected
+  // again at the next canvas update.
+  if (detail::CanvasCycle* cycle = detail::CanvasCycle::Find()) cycle->drawOrderStale = true;
   if (parent == nullptr || parent->IsDestroyed() || parent->destroying_) return;
   ScratchLease lease;
   std::vector<Ref<Behaviour>>& live = (*lease).behaviours;
@@ -493,6 +547,10 @@ void Host::Sync(Behaviour& b) {
   const bool want = active && b.enabled_ && b.created_;
   if (want && !b.live_) {
     b.live_ = true;
+    if (!b.started_) {
+      pendingStarts_.push_back(b.order_);
+      std::push_heap(pendingStarts_.begin(), pendingStarts_.end(), std::greater<>());
+    }
     Call(b, [&b] { b.OnEnable(); });
   } else if (!want && b.live_) {
     b.live_ = false;
@@ -778,6 +836,7 @@ void Host::CompactLists() {
     behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
     for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->order_ = i;
     deadBehaviours_ = 0;
+    IndexBehaviourPhases();
   }
 }
 

@@ -171,6 +171,8 @@ class Host {
   void DestroyComponentNow(Component& component);
   void Retire(Component& component);
   void RunBehaviours(FramePhase phase);
+  void RunFirstFrames();
+  void IndexBehaviourPhases();
   template <class F>
   void Broadcast(F&& call);
   template <class F>
@@ -212,6 +214,14 @@ class Host {
   // Creation-ordered lists; destroyed entries become nullptr until the end of the frame.
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Behaviour*> behaviours_;
+  // Slots of behaviours_ that each phase visits, in creation order, rebuilt when the list is
+  // compacted: most behaviours never start or never do anything per frame, and walking all of
+  // them three times a frame cost most of a large park's frame. A behaviour joins them when it
+  // starts and leaves a phase's list once its default OnFrame or OnLateFrame ran.
+  std::vector<size_t> frameSlots_;
+  std::vector<size_t> lateFrameSlots_;
+  // A min-heap of the slots of behaviours enabled but not yet started.
+  std::vector<size_t> pendingStarts_;
   std::deque<Ref<Object>> destroyQueue_;
   // Destroyed objects are freed at the end of the frame, so a callback that destroys its own object
   // can still return through it.

@@ -30,6 +30,15 @@ void Collect(const CanvasCycle& cycle, const GameObject& object, const Canvas& c
   for (const GameObject* child : object.Children()) Collect(cycle, *child, canvas, out);
 }
 
+void Unlist(CanvasCycle& cycle, Canvas& canvas, const GameObject* on) {
+  cycle.drawOrderStale = true;
+  std::erase(cycle.enabledCanvases, &canvas);
+  if (auto it = cycle.enabledCanvasesByObject.find(on); it != cycle.enabledCanvasesByObject.end()) {
+    std::erase(it->second, &canvas);
+    if (it->second.empty()) cycle.enabledCanvasesByObject.erase(it);
+  }
+}
+
 void DirtyBelow(const GameObject& object) {
   for (Graphic* g : object.GetAll<Graphic>()) g->SetAllDirty();
   for (const GameObject* child : object.Children()) DirtyBelow(*child);
@@ -43,10 +52,10 @@ void Canvas::SetRenderMode(RenderMode mode) {
 }
 
 Canvas* Canvas::EnabledCanvasOn(const GameObject& object) {
-  for (Canvas* c : Enabled()) {
-    if (&c->gameObject() == &object) return c;
-  }
-  return nullptr;
+  const CanvasCycle* cycle = CanvasCycle::Find();
+  if (cycle == nullptr) return nullptr;
+  const auto it = cycle->enabledCanvasesByObject.find(&object);
+  return it != cycle->enabledCanvasesByObject.end() ? it->second.front() : nullptr;
 }
 
 Canvas* Canvas::EnabledCanvasAbove(const GameObject& object) {
@@ -108,20 +117,26 @@ Rect Canvas::pixelRect() const {
 RectTransform& Canvas::rectTransform() const { return RectTransform::Ensure(gameObject()); }
 
 Canvas::~Canvas() {
-  if (CanvasCycle* cycle = CanvasCycle::Find()) std::erase(cycle->enabledCanvases, this);
+  if (CanvasCycle* cycle = CanvasCycle::Find()) Unlist(*cycle, *this, listedOn_);
 }
 
 void Canvas::OnCreate() { RectTransform::Ensure(gameObject()); }
 
 void Canvas::OnEnable() {
-  auto& all = CanvasCycle::Ensure().enabledCanvases;
-  if (std::find(all.begin(), all.end(), this) == all.end()) all.push_back(this);
+  CanvasCycle& cycle = CanvasCycle::Ensure();
+  auto& all = cycle.enabledCanvases;
+  if (std::find(all.begin(), all.end(), this) == all.end()) {
+    all.push_back(this);
+    listedOn_ = &gameObject();
+    cycle.drawOrderStale = true;
+    cycle.enabledCanvasesByObject[listedOn_].push_back(this);
+  }
   FitScreen();
   MarkGraphicsDirty();
 }
 
 void Canvas::OnDisable() {
-  if (CanvasCycle* cycle = CanvasCycle::Find()) std::erase(cycle->enabledCanvases, this);
+  if (CanvasCycle* cycle = CanvasCycle::Find()) Unlist(*cycle, *this, listedOn_);
   graphics_.clear();
   MarkGraphicsDirty();
 }
@@ -169,8 +184,9 @@ void Canvas::UpdateRootCanvases() {
 }
 
 void Canvas::UpdateDrawOrder() {
-  const CanvasCycle* cycle = CanvasCycle::Find();
-  if (cycle == nullptr) return;
+  CanvasCycle* cycle = CanvasCycle::Find();
+  if (cycle == nullptr || !cycle->drawOrderStale) return;
+  cycle->drawOrderStale = false;
   for (Canvas* c : cycle->enabledCanvases) {
     c->graphics_.clear();
     if (!c->gameObject().activeInHierarchy()) continue;
@@ -182,6 +198,8 @@ void Canvas::UpdateDrawOrder() {
 void Canvas::ForgetAllCanvases() {
   if (CanvasCycle* cycle = CanvasCycle::Find()) {
     cycle->enabledCanvases.clear();
+    cycle->enabledCanvasesByObject.clear();
+    cycle->drawOrderStale = true;
     cycle->liveGraphics.clear();
   }
 }
@@ -189,7 +207,9 @@ void Canvas::ForgetAllCanvases() {
 void Canvas::GraphicEnabled(Graphic& graphic) {
   ForgetGraphic(graphic);
   graphic.liveOn_ = &graphic.gameObject();
-  CanvasCycle::Ensure().liveGraphics[graphic.liveOn_].push_back(&graphic);
+  CanvasCycle& cycle = CanvasCycle::Ensure();
+  cycle.liveGraphics[graphic.liveOn_].push_back(&graphic);
+  cycle.drawOrderStale = true;
 }
 
 void Canvas::ForgetGraphic(Graphic& graphic) {
@@ -200,6 +220,7 @@ void Canvas::ForgetGraphic(Graphic& graphic) {
     graphic.liveOn_ = nullptr;
     return;
   }
+  cycle->drawOrderStale = true;
   auto& live = cycle->liveGraphics;
   if (auto it = live.find(graphic.liveOn_); it != live.end()) {
     std::erase(it->second, &graphic);

@@ -98,6 +98,8 @@ class Canvas : public Behaviour {
   float scaleFactor_ = 1;
   float referencePixelsPerUnit_ = 100;
   std::vector<Graphic*> graphics_;
+  // The object it was listed under when enabled (the key to unlist it by, also from the destructor).
+  const GameObject* listedOn_ = nullptr;
 };
 
 }  // namespace host

@@ -49,6 +49,13 @@ struct CanvasCycle {
   bool rebuildingLayout = false, rebuildingGraphics = false, updating = false;
 
   std::vector<Canvas*> enabledCanvases;
+  // The same canvases by the object they are on, each object's in enabled order: the draw order
+  // asks of every object whether it holds one, and a park enables hundreds.
+  std::unordered_map<const GameObject*, std::vector<Canvas*>> enabledCanvasesByObject;
+  // The canvases' graphic lists are collected again only after a canvas, a graphic, an object's
+  // active state or the hierarchy changed: a steady park frame changes none of them, and walking
+  // every canvas's objects each frame was half of it.
+  bool drawOrderStale = true;
   // The enabled graphics by object, so the draw order needs no component search.
   std::unordered_map<const GameObject*, std::vector<Graphic*>> liveGraphics;
   // One layout queue entry per layout root, kept for reuse; an entry whose root is gone is replaced.

@@ -34,7 +34,6 @@ void SpeedupPopup::OnPopupOpen(const std::shared_ptr<app::PopupRequest>&) {
 }
 
 void SpeedupPopup::OnFrame() {
-  Popup::OnFrame();
   if (!IsOpen() || IsClosing()) return;
   auto request = GetRequest<app::BuildingSpeedupPopupRequest>();
   if (request && request->UpspeedableProcess != nullptr) OnUpdateUpspeedableProcess(*request->UpspeedableProcess);

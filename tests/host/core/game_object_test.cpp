@@ -87,6 +87,36 @@ TEST(Lifecycle, EnabledDuringAFrameStartsOnTheNextBeforeItsFirstFrameCallback) {
                       "n:late"}));
 }
 
+// Does nothing per frame: the host stops visiting it, which must not move the others.
+class FrameIdleBehaviour : public Behaviour {};
+
+TEST(Lifecycle, BehavioursStartedInOtherFramesStillRunInCreationOrder) {
+  HeadlessHost fx;
+  Trace t;
+  GameObject& o = GameObject::Create("o");
+  Recorder& a = o.Add<Recorder>(&t, "a");
+  a.SetEnabled(false);
+  o.Add<FrameIdleBehaviour>();
+  o.Add<Recorder>(&t, "b");
+  Recorder& c = o.Add<Recorder>(&t, "c");
+  c.SetEnabled(false);
+  fx.Step();
+  t.clear();
+  // Enabled in the other order, started and run in the order they were made.
+  c.SetEnabled(true);
+  a.SetEnabled(true);
+  fx.Step();
+  EXPECT_EQ(t, (Trace{"c:enable", "a:enable", "a:first", "c:first", "a:frame", "b:frame", "c:frame", "a:late",
+                      "b:late", "c:late"}));
+  // A destroyed behaviour compacts the host's lists; the order stays.
+  t.clear();
+  DestroyNow(*o.Get<FrameIdleBehaviour>());
+  GameObject::Create("later").Add<Recorder>(&t, "d");
+  fx.Step();
+  EXPECT_EQ(t, (Trace{"d:create", "d:enable", "d:first", "a:frame", "b:frame", "c:frame", "d:frame", "a:late",
+                      "b:late", "c:late", "d:late"}));
+}
+
 TEST(Lifecycle, AnExceptionInACallbackIsLoggedAndTheFrameGoesOn) {
   HeadlessHost fx;
   Trace t;

@@ -199,5 +199,35 @@ TEST(Graphic, DirtyCallbacksDepthAndCanvas) {
   ui.fx.Step();
 }
 
+// The draw order is kept from frame to frame: a change of the hierarchy alone, with no graphic
+// enabled or disabled, must still reorder it.
+TEST(Graphic, DrawOrderFollowsAHierarchyChangeAlone) {
+  UiFixture ui;
+  GameObject& group = GameObject::Create("Group", &ui.canvasObject);
+  Graphic& a = ui.Make<Graphic>("A", {10, 10}, &group);
+  Graphic& b = ui.Make<Graphic>("B", {10, 10});
+  ui.fx.Step();
+  EXPECT_EQ(ui.canvas.graphics(), (std::vector<Graphic*>{&a, &b}));
+
+  b.gameObject().SetSiblingIndex(0);
+  ui.fx.Step();
+  EXPECT_EQ(ui.canvas.graphics(), (std::vector<Graphic*>{&b, &a}));
+  EXPECT_EQ(b.depth(), 0);
+  EXPECT_EQ(a.depth(), 1);
+
+  b.gameObject().SetParent(&group);
+  ui.fx.Step();
+  EXPECT_EQ(ui.canvas.graphics(), (std::vector<Graphic*>{&a, &b}));
+
+  // A canvas on the group draws its graphics; disabled, they go back to the outer one.
+  Canvas& inner = group.Add<Canvas>();
+  ui.fx.Step();
+  EXPECT_TRUE(ui.canvas.graphics().empty());
+  EXPECT_EQ(inner.graphics(), (std::vector<Graphic*>{&a, &b}));
+  inner.SetEnabled(false);
+  ui.fx.Step();
+  EXPECT_EQ(ui.canvas.graphics(), (std::vector<Graphic*>{&a, &b}));
+}
+
 }  // namespace
 }  // namespace host
