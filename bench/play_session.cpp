@@ -60,7 +60,7 @@ void BM_FirstSessionScriptInFixedTime(benchmark::State& state) {
   int64_t sessionFrames = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    const foundation::ManualTrustedClock clock(foundation::DateTime(2026, 3, 2, 9, 0, 0, foundation::DateTimeKind::Utc));
+    foundation::ManualTrustedClock clock(foundation::DateTime(2026, 3, 2, 9, 0, 0, foundation::DateTimeKind::Utc));
     foundation::ScopedTrustedClock clockScope(clock);
     auto fx = std::make_unique<host::HeadlessHost>();
     host::StartFixedTime(*host::ParseUtcDate("2026-03-02T09:00"));
@@ -73,6 +73,9 @@ void BM_FirstSessionScriptInFixedTime(benchmark::State& state) {
     host::PlayScriptRunner runner(
         [&] {
           ++played;
+          // As in fernwake's fixed time, the trusted clock moves with the frames (the session's
+          // upgrade waits ten minutes on it).
+          clock.Advance(fx->frameDelta);
           return fx->host.Tick(fx->frameDelta);
         },
         fx->frameDelta);

@@ -152,6 +152,8 @@ void RoadBuilder::ApplyRoads() {
   for (const GridIndex cell : touched)
     if (IslandRoad* road = _island.GetRoad(cell)) road->TryEvaluateIsland();
   Stop();
+  host::EngineLog::Log("[RoadBuilder] " + foundation::EnumExtensions::EnumName(islandId) + ": " + std::to_string(added) +
+                       " roads built, " + std::to_string(removed) + " removed");
   RoadsAppliedEvent.Raise(added, removed);
 }
 

@@ -293,7 +293,8 @@ void BuildingBuilder::FinishProcess(FinishCallback callback) {
   const GridIndex index = _preview->Area().Index;
   const bool flipped = _preview->IsFlipped();
   if (TARNBuilding* existing = builderRequest.Building()) {
-    if (existing->IsOnIsland()) {
+    const bool moved = existing->IsOnIsland();
+    if (moved) {
       if (!_island.MoveBuilding(*existing, index, flipped)) {
         if (callback) callback(nullptr);
         return;
@@ -302,6 +303,7 @@ void BuildingBuilder::FinishProcess(FinishCallback callback) {
       if (callback) callback(nullptr);
       return;
     }
+    LogPlaced(*existing, moved ? "moved to" : "placed from the warehouse at");
     Complete(request, existing, callback);
     return;
   }
@@ -312,8 +314,15 @@ void BuildingBuilder::FinishProcess(FinishCallback callback) {
                       [this, alive, request, callback](island::IslandBuilding* bought) {
                         if (alive.expired()) return;
                         _purchasePending = false;
-                        Complete(request, dynamic_cast<TARNBuilding*>(bought), callback);
+                        auto* built = dynamic_cast<TARNBuilding*>(bought);
+                        if (built) LogPlaced(*built, "bought at");
+                        Complete(request, built, callback);
                       });
+}
+
+void BuildingBuilder::LogPlaced(const TARNBuilding& building, const char* how) const {
+  host::EngineLog::Log("[BuildingBuilder] " + building.BaseKey() + " " + how + " " + building.Area().Index.ToString() +
+                       " on " + foundation::EnumExtensions::EnumName(building.IslandId()));
 }
 
 bool BuildingBuilder::PlaceStored(TARNBuilding& building, GridIndex index, bool flipped) {

@@ -121,6 +121,8 @@ class BuildingBuilder final : public island::IBuildingBuilder, public island::IB
                 const FinishCallback& callback);
   // Puts the warehouse request's stored building on the island; it goes back to its slot when the
   // island refuses it.
+  // One line per building the mode puts on the island, for a played session's log.
+  void LogPlaced(const TARNBuilding& building, const char* how) const;
   bool PlaceStored(TARNBuilding& building, foundation::GridIndex index, bool flipped);
   void RaiseStart(TARNBuildingPreview& preview, bool moveCameraToTarget);
   void RaiseStop(TARNBuildingPreview& preview);

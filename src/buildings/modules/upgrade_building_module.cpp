@@ -282,6 +282,8 @@ void UpgradeBuildingModule::FinishWaitingForUpgrade() {
   _storedLevel.reset();
   CacheLevelRecord();
   _gameEventSequenceManager.LogBuildingUpgrade(_building.Area().Index, _building.IslandId(), _wasInstantUpgrade);
+  host::EngineLog::Log(std::string("[") + kOwner + "] " + _building.BaseKey() + " at " + _building.Area().Index.ToString() +
+                       " is at level " + std::to_string(_level + 1) + (_wasInstantUpgrade ? " (instant)" : ""));
   _gameStats.Buildings().BuildingUpgraded(_building, _level);
   EarnReward(reward);
   SetUpgradeState(State::Idle);

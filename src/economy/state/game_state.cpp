@@ -44,6 +44,15 @@ std::string Name(E value) {
   return EE::EnumName(value);
 }
 
+// "Cash 250, Gold 1": the wallet changes in the log, so that a played session can be read back.
+std::string Listed(const Currencies& currencies) {
+  std::string text;
+  currencies.ProcessCurrencies([&](const Currency& currency) {
+    text += (text.empty() ? "" : ", ") + currency.Name() + " " + std::to_string(currency.Value());
+  });
+  return text;
+}
+
 int64_t SaturatingAdd(int64_t a, int64_t b) {
   int64_t out = 0;
   if (!__builtin_add_overflow(a, b, &out)) return out;
@@ -197,6 +206,7 @@ void GameState::EarnCurrencies(const Currencies& requested, EarnedReason reason,
       host::EngineLog::Error("There is no available wallet for currency '" + currency.Name() +
                              "' so its value has been lost");
     });
+    host::EngineLog::Log("[GameState] Earned " + Listed(processed) + " (" + Name(reason) + ")");
     FireBalanceChangedEvent(oldBalance, Balance(), flying);
   }
   _gameStats.CurrenciesEarned().CurrenciesEarned(requested, reason, Balance());
@@ -258,6 +268,7 @@ bool GameState::SpendCurrencies(const SpendList& spendList, int32_t maxGoldPrice
   });
   FireCurrenciesSpentEvent(total);
   for (const auto& [reason, set] : spendList) {
+    if (!set.IsEmpty()) host::EngineLog::Log("[GameState] Spent " + Listed(set) + " (" + Name(reason) + ")");
     _gameStats.CurrenciesSpent().CurrenciesSpent(set, reason);
     set.ProcessCurrencies(
         [&, r = reason](const Currency& currency) { _gameEventSequenceManager.LogCurrencySpent(currency, r); });

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <utility>
 
 #include "foundation/routines/play_mode.h"
 #include "foundation/time/trusted_clock.h"
@@ -67,6 +68,9 @@ struct State {
   double lastConfirmedPlayTime = 0;
   // Foreground play time of this process, advanced by the component.
   double playTime = 0;
+  // Set when a resume brought the clock forward from the device, so the focus that follows does not
+  // confirm the same instant again.
+  bool broughtForwardOnResume = false;
   std::optional<host::Routine> serverRoutine;
   std::shared_ptr<host::HttpRequest> serverRequest;
   int requestsThisSession = 0;
@@ -213,7 +217,7 @@ void StopRefreshTimestamp() {
 
 void RefreshTimestamp() {
   State& s = S();
-  UpdateDeviceTime();
+  if (!std::exchange(s.broughtForwardOnResume, false)) UpdateDeviceTime();
   if (s.serverRoutine || s.requestsThisSession >= AntiCheatDateTime::MaxRequestsPerSession) return;
   // A build or host without a game API address makes no server check; the device time still counts.
   if (SettingsState().GameApiBaseUrl.empty()) return;
@@ -291,6 +295,15 @@ void AntiCheatDateTimeComponent::OnFrame() {
   }
   float delta = host::Host::Get().clocks().unscaledDeltaTime;
   if (std::isfinite(delta) && delta > 0) S().playTime += static_cast<double>(delta);
+}
+
+void AntiCheatDateTimeComponent::OnAppPause(bool paused) {
+  // The pause callbacks of a return come before its focus: whoever measures the time away there
+  // (the session restarter, the splash) must read a clock that already counts it. No frame runs in
+  // between, so the focus's refresh would confirm the same instant: it only checks the server.
+  if (paused || !S().initialised) return;
+  UpdateDeviceTime();
+  S().broughtForwardOnResume = true;
 }
 
 void AntiCheatDateTimeComponent::OnAppFocus(bool focus) {

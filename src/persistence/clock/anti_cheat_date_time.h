@@ -50,6 +50,7 @@ class AntiCheatDateTimeComponent final : public host::Behaviour {
 
  protected:
   void OnFrame() override;
+  void OnAppPause(bool paused) override;
   void OnAppFocus(bool focus) override;
 
  private:

@@ -8,6 +8,8 @@
 
 #include "foundation/routines/play_mode.h"
 #include "foundation/time/trusted_clock.h"
+#include "host/core/component.h"
+#include "host/core/game_object.h"
 #include "host/native/device_time.h"
 #include "host/native/java.h"
 #include "host/native/reboot_checker.h"
@@ -125,6 +127,37 @@ TEST_F(ClockTest, AnHourInTheBackgroundCountsFromUptimeEvenWhenTheDeviceClockWas
   EXPECT_EQ(AntiCheatDateTime::UtcNow(), confirmed);
   fx.Step(1);
   EXPECT_NEAR(Seconds(AntiCheatDateTime::UtcNow() - confirmed), 0.02, 1e-3);
+}
+
+// A scene component made after the clock, like every game component: it hears the resume after
+// the clock's own component and reads the clock there, before focus returns.
+class ClockReaderOnResume final : public host::Behaviour {
+ public:
+  std::vector<DateTime> read;
+
+ protected:
+  void OnAppPause(bool paused) override {
+    if (!paused) read.push_back(AntiCheatDateTime::UtcNow());
+  }
+};
+
+TEST_F(ClockTest, TheTimeAwayIsCountedAlreadyWhenTheAppResumesBeforeItsFocusReturns) {
+  AntiCheatDateTime::Initialize();
+  fx.Step(50);
+  ClockReaderOnResume& reader = host::GameObject::Create("ClockReader").Add<ClockReaderOnResume>();
+  fx.Step(1);
+  const DateTime before = AntiCheatDateTime::UtcNow();
+  std::vector<TimestampSource> raised;
+  AntiCheatDateTime::LastConfirmedTimestampUpdateEvent().Subscribe([&](TimestampSource s) { raised.push_back(s); });
+  fx.host.EnterBackground();
+  fx.host.AdvanceWhileAway(1200);
+  fx.host.ReturnToForeground();
+
+  ASSERT_EQ(reader.read.size(), 1u);
+  EXPECT_NEAR(Seconds(reader.read.front() - before), 1200.0, 1.0);
+  // The focus that follows confirms nothing new: one announcement per return.
+  EXPECT_EQ(raised, std::vector<TimestampSource>{TimestampSource::Device});
+  EXPECT_EQ(AntiCheatDateTime::UtcNow(), reader.read.front());
 }
 
 TEST_F(ClockTest, MovingTheDeviceClockInTheForegroundChangesNothing) {
