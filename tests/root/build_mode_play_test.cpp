@@ -89,13 +89,7 @@ class BuildModePlayTest : public testing::SceneTest {
   fernwake::testing::TempFolder shots{"fernwake-build-mode"};
   host::PlayScript script;
   size_t next = 0;
-  // The trusted clock moves with the frames, as in a fixed-time run of the game, so that the
-  // camera's flights run their course.
-  host::PlayScriptRunner runner{[this] {
-                                  clock.Advance(fx.frameDelta);
-                                  return fx.host.Tick(fx.frameDelta);
-                                },
-                                fx.frameDelta};
+  host::PlayScriptRunner runner = FixedTimeRunner();
 };
 
 TEST_F(BuildModePlayTest, TheGhostIsRedWhereItCannotStandAndTheMovedBinStandsWhereItWasDropped) {

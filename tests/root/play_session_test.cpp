@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -26,16 +25,9 @@ namespace fernwake::root {
 using namespace app;
 namespace {
 
-std::string ShippedFile(const std::string& relative) {
-  std::ifstream in(std::string(FERNWAKE_SOURCE_DIR) + "/" + relative);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class PlaySessionTest : public testing::SceneTest {
  protected:
-  PlaySessionTest() { UseBalance(ShippedFile("data/fern.objects.properties")); }
+  PlaySessionTest() { UseBalance(ShippedBalanceText()); }
 
   // What the save holds of the park.
   struct Park {
@@ -97,17 +89,10 @@ class PlaySessionTest : public testing::SceneTest {
 TEST_F(PlaySessionTest, TheFirstSessionPlaysToItsEndAndItsParkIsReadBackFromTheSave) {
   if (!host::FrameRenderer::Get().Available()) GTEST_SKIP() << "the script takes screenshots: no renderer here";
   std::string error;
-  const host::PlayScript script = host::PlayScript::Parse(ShippedFile("data/scripts/first-session.fws"), error);
+  const host::PlayScript script = host::PlayScript::Parse(SourceFileText("data/scripts/first-session.fws"), error);
   ASSERT_EQ(error, "");
   GameScenes::BuildFirstScene(services);
-  // The trusted clock moves with the frames, as in fernwake's fixed time: the island camera's first
-  // move, the upgrade's ten minutes and every other game timer run on it.
-  host::PlayScriptRunner runner(
-      [this] {
-        clock.Advance(fx.frameDelta);
-        return fx.host.Tick(fx.frameDelta);
-      },
-      fx.frameDelta);
+  host::PlayScriptRunner runner = FixedTimeRunner();
   runner.SetScreenshotFolder(shots.Path());
   ASSERT_TRUE(runner.Play(script)) << runner.Failure();
 

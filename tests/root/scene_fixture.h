@@ -29,6 +29,7 @@
 #include "host/net/http.h"
 #include "host/scenes/scene_manager.h"
 #include "host/storage/resources.h"
+#include "host/testing/play_script_runner.h"
 #include "views/island/islands_manager_view.h"
 
 namespace fernwake::root::testing {
@@ -61,6 +62,17 @@ class SceneTest : public GameRootTest {
     fx.host.ResetForTesting();
     Loader::ResetForTesting();
     foundation::Localization::ResetForTesting();
+  }
+
+  // Plays a script's frames with the trusted clock moving with them, as in a fixed-time run of the
+  // game: the camera's flights and every game timer run on it.
+  host::PlayScriptRunner FixedTimeRunner() {
+    return host::PlayScriptRunner(
+        [this] {
+          clock.Advance(fx.frameDelta);
+          return fx.host.Tick(fx.frameDelta);
+        },
+        fx.frameDelta);
   }
 
   template <class T>
