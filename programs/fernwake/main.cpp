@@ -400,6 +400,10 @@ int Run(const Options& options, host::SdlWindow* window) {
     app::NativeSharing::InstallFactory([screenshots] { return std::make_unique<app::HostNativeSharing>(screenshots); });
     host::EngineLog::Log("Sharing: pictures are saved in " + screenshots);
   }
+  if (window != nullptr && !host::FrameRenderer::Get().Available()) {
+    host::EngineLog::Warning("The window shows a plain colour instead of the game: " +
+                             host::FrameRenderer::Get().failure());
+  }
   root::GameScenes::Register();
   root::GameScenes::BuildAssetCollections(host::AssetStore::Main());
   root::GameScenes::BuildFirstScene(root::ModelLoadingServices::ForThisBuild(options.dataDir));

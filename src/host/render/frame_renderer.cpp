@@ -252,7 +252,10 @@ bool FrameRenderer::Start() {
     return false;
   }
   if (!g.MakeCurrent()) {
-    failure_ = "the OpenGL ES context cannot be made current without a surface";
+    // EGL_BAD_ACCESS here mostly means another API's context (a window's GLX one) is current on
+    // this thread.
+    failure_ = "the OpenGL ES context cannot be made current without a surface (error " + EglErrorText(eglGetError()) +
+               ")";
     return false;
   }
   const char* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -326,7 +329,8 @@ bool FrameRenderer::Render(const DrawList& list, int width, int height, Rendered
   }
   Gl& g = *gl_;
   if (!g.MakeCurrent()) {
-    EngineLog::Error("[Render] The OpenGL ES context cannot be made current");
+    EngineLog::Error("[Render] The OpenGL ES context cannot be made current (error " + EglErrorText(eglGetError()) +
+                     ")");
     return false;
   }
   std::string error;

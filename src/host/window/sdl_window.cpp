@@ -81,8 +81,15 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, 
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
-  impl->renderer = SDL_CreateRenderer(impl->window, -1, 0);
-  if (impl->renderer == nullptr) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+  // The frames are drawn by the offscreen OpenGL ES context and arrive here as pixels of the
+  // window's size, so the window only copies them to the screen. SDL must not make a GL context of
+  // its own current on this thread (its GL renderer does, and so does the accelerated framebuffer
+  // behind its software renderer): the GL dispatch lets one API at a time own a thread's current
+  // context, and the offscreen context then cannot be made current at all. Not even the
+  // environment may choose otherwise.
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
+  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
+  impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
   if (impl->renderer == nullptr) {
     error = std::string("cannot draw in the window: ") + SDL_GetError();
     return nullptr;
@@ -216,6 +223,8 @@ void SdlWindow::Present(const std::vector<uint8_t>& rgba, int width, int height)
     impl_->textureWidth = impl_->texture != nullptr ? width : 0;
     impl_->textureHeight = impl_->texture != nullptr ? height : 0;
     if (impl_->texture == nullptr) return;
+    // The frame's colours as a screenshot stores them, not blended by their alpha over the clear.
+    SDL_SetTextureBlendMode(impl_->texture, SDL_BLENDMODE_NONE);
   }
   SDL_UpdateTexture(impl_->texture, nullptr, rgba.data(), width * 4);
   SDL_RenderClear(impl_->renderer);

@@ -1,8 +1,9 @@
 #pragma once
 // The desktop window (SDL2): opens a resizable window, turns its events into WindowEvents and
-// shows RGBA frames in it. Drawing goes through SDL's 2D renderer (its software one where no GPU
-// driver starts), one streaming texture of the window's size; presenting does not wait for the
-// display's refresh, since the frame loop paces itself.
+// shows RGBA frames in it. The frames come drawn at the window's size, so presenting is a copy:
+// SDL's software renderer, one streaming texture, no GL context of SDL's own (it would keep the
+// offscreen renderer's from being made current on the same thread); presenting does not wait for
+// the display's refresh, since the frame loop paces itself.
 
 #include <memory>
 #include <optional>
