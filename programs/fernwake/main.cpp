@@ -291,8 +291,8 @@ class PlayButtonNotice {
     const std::optional<host::Rect> button = PlayButtonRect();
     if (!button) return;
     _told = true;
-    // The middle of the part of the button inside the window: the title screen is laid out in
-    // screen pixels, so a small window may cut the button off.
+    // The middle of the part of the button inside the window: the title screen is scaled to the
+    // window, so that is the whole button unless something else cuts it off.
     const float screenHeight = static_cast<float>(host::Screen::height());
     const float left = std::max(button->x, 0.0f);
     const float right = std::min(button->x + button->width, static_cast<float>(host::Screen::width()));

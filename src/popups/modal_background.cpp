@@ -9,6 +9,7 @@
 #include "host/ui/image.h"
 #include "host/ui/rect_transform.h"
 #include "host/ui/selectable.h"
+#include "popups/screen_scaling.h"
 #include "ui/tweening/tracks.h"
 
 namespace fernwake::popups {
@@ -21,6 +22,7 @@ ModalBackground& BuildModalBackground() {
   auto& canvas = root.Add<host::Canvas>();
   canvas.SetRenderMode(host::RenderMode::ScreenSpaceCamera);
   canvas.overrideSorting = true;
+  ScaleWithScreen(root);
   auto& group = root.Add<host::CanvasGroup>();
   // Touches reach the popup's own controls (and the background stops them from reaching what lies
   // under it): each popup's canvas is a root canvas of its own.

@@ -4,6 +4,7 @@
 #include "host/math/color.h"
 #include "host/ui/image.h"
 #include "host/ui/rect_transform.h"
+#include "popups/screen_scaling.h"
 
 namespace fernwake::popups {
 
@@ -24,8 +25,8 @@ PopupFrame BuildPopupFrame(const std::string& name, host::Vector2 panelSize) {
   root.Add<host::UiRaycaster>();
   auto& scaler = root.Add<host::CanvasScaler>();
   scaler.uiScaleMode = host::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler.referenceResolution = {1080, 1920};
-  scaler.matchWidthOrHeight = 1;
+  scaler.referenceResolution = LayoutResolution;
+  scaler.matchWidthOrHeight = LayoutMatchWidthOrHeight;
   host::GameObject& panel = host::GameObject::Create("Panel", &root);
   host::RectTransform::Ensure(panel).SetSizeDelta(panelSize);
   panel.Add<host::Image>().SetColor(host::Color{0.93f, 0.89f, 0.80f, 1});
@@ -35,6 +36,10 @@ PopupFrame BuildPopupFrame(const std::string& name, host::Vector2 panelSize) {
 void AttachFrame(BasePopup& popup, const PopupFrame& frame) {
   popup._canvas = &frame.canvas;
   popup._canvasScaler = &frame.canvasScaler;
+  // The popup switches its scaler by the screen's aspect ratio when it opens, as the scenes' root
+  // canvases do.
+  popup._defaultMatchWidthOrHeightValue = LayoutMatchWidthOrHeight;
+  popup._matchWidthOrHeightOverrideSettings = NarrowScreenMatchOverrides();
 }
 
 }  // namespace fernwake::popups

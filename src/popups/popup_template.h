@@ -57,7 +57,8 @@ struct PopupFrame {
   host::GameObject& panel;
 };
 PopupFrame BuildPopupFrame(const std::string& name, host::Vector2 panelSize = {900, 1200});
-// Hands the frame's canvas and scaler to the popup on its root.
+// Hands the frame's canvas and scaler to the popup on its root, with the narrow screens' match
+// (popups/screen_scaling.h).
 void AttachFrame(BasePopup& popup, const PopupFrame& frame);
 
 }  // namespace fernwake::popups

@@ -30,6 +30,7 @@
 #include "island/input/multi_touch_input_module.h"
 #include "views/app/game_popup_templates.h"
 #include "popups/modal_background.h"
+#include "popups/screen_scaling.h"
 #include "views/app/quit_game_popups.h"
 #include "views/hud/hud_view.h"
 #include "views/island/island_view_template.h"
@@ -41,6 +42,8 @@
 #include "ui/collections/ui_asset_collections.h"
 #include "views/buildings/building_image.h"
 #include "views/buildings/buildings_asset_collection.h"
+#include "ui/safearea/safe_area_rect.h"
+#include "ui/safearea/screen_orientation_listener.h"
 #include "ui/tweening/tracks.h"
 
 namespace fernwake::root::GameScenes {
@@ -170,11 +173,12 @@ host::EventSystem& BuildMultiTouchEventSystem() {
   return events;
 }
 
-// A screen-space canvas the pointer reaches.
+// A screen-space canvas the pointer reaches, scaled to the screen.
 host::GameObject& BuildOverlayCanvas(const std::string& name) {
   host::GameObject& object = host::GameObject::Create(name);
   object.Add<host::Canvas>();
   object.Add<host::UiRaycaster>();
+  popups::ScaleWithScreen(object);
   return object;
 }
 
@@ -216,7 +220,9 @@ void BuildWelcomeScene() {
   host::GameObject& intro = Stretched("Intro", canvas);
   auto& introAnimator = intro.Add<host::Animator>();
   introAnimator.SetController(WelcomeIntroAnimation());
+  // The controls keep clear of notches and rounded corners.
   host::GameObject& hud = Stretched("HUD", canvas);
+  hud.Add<ui::safearea::SafeAreaRect>();
   auto& play = parts::Button("PlayButton", hud, {480, 180}, {0, -500}, "play");
   auto& playPulse = host::GameObject::Create("PlayPulse", &hud);
   auto& pulseTrack = playPulse.Add<ui::tweening::TransformScaleTweenerTrack>(
@@ -385,6 +391,8 @@ void BuildAssetCollections(const host::AssetStore& store) {
 }
 
 FirstBootstrapper& BuildFirstScene(std::shared_ptr<const ModelLoadingServices> services) {
+  // For the whole run: the safe-area fitters of every scene refit when the phone turns.
+  host::GameObject::Create("ScreenOrientationListener").Add<ui::safearea::ScreenOrientationListener>();
   auto& bootstrapper = host::GameObject::Create("FirstBootstrapper").Add<FirstBootstrapper>();
   bootstrapper.SetServices(std::move(services));
   return bootstrapper;

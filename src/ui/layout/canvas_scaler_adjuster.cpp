@@ -23,9 +23,10 @@ void CanvasScalerAdjuster::Adjust() {
   const float a = pixels.width / pixels.height;
   if (host::Approximately(a, _currentAspectRatio)) return;
   _currentAspectRatio = a;
-  if (_matchWidthOrHeightOverrideSettings.empty() || _canvasScaler == nullptr) return;
-  _canvasScaler->matchWidthOrHeight =
-      MatchWidthOrHeightFor(_matchWidthOrHeightOverrideSettings, _defaultMatchWidthOrHeightValue, a);
+  if (_matchWidthOrHeightOverrideSettings.empty() || (_canvasScaler == nullptr && _vrnCanvasScaler == nullptr)) return;
+  const float match = MatchWidthOrHeightFor(_matchWidthOrHeightOverrideSettings, _defaultMatchWidthOrHeightValue, a);
+  if (host::CanvasScaler* standard = _canvasScaler.get()) standard->matchWidthOrHeight = match;
+  if (VRNCanvasScaler* own = _vrnCanvasScaler.get()) own->SetMatchWidthOrHeight(match);
 }
 
 }  // namespace fernwake::ui::layout

@@ -6,6 +6,7 @@
 #include "popups/hud/hud_region_currency_element.h"
 #include "ui/flying/currency_animation_target.h"
 #include "ui/flying/flying_currency.h"
+#include "ui/safearea/safe_area_rect.h"
 #include "ui/tweening/tracks.h"
 #include "views/hud/hud_template_parts.h"
 #include "views/hud/hud_view.h"
@@ -92,6 +93,8 @@ HUDView& BuildGameHUD() {
   rect.SetAnchorMin({0, 0});
   rect.SetAnchorMax({1, 1});
   rect.SetSizeDelta({0, 0});
+  // The HUD keeps clear of notches and rounded corners.
+  root.Add<ui::safearea::SafeAreaRect>();
   auto& group = root.Add<host::CanvasGroup>();
   auto& view = root.Add<HUDView>();
   view._hudCanvasGroup = &group;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "host/loop/screen.h"
 #include "host/render/sprite.h"
@@ -124,6 +126,33 @@ TEST(CanvasScalerAdjusterTest, OnlyAChangedRatioTouchesTheScaler) {
   SetScreen(1920, 1080, 0);
   adjuster.Adjust();
   EXPECT_FLOAT_EQ(standard.matchWidthOrHeight, 1.0f);
+}
+
+// The game's own scaler under the adjuster, as on the scenes' root canvases: a screen that changes
+// its size between frames (a resized window) gets a new factor, matched by its new aspect ratio.
+TEST(CanvasScalerAdjusterTest, DrivesTheGamesScalerThroughScreenChanges) {
+  struct Case {
+    int width, height;
+    float factor;
+  } cases[] = {{1080, 1920, 1}, {540, 960, 0.5f}, {1080, 2400, 1}, {960, 600, 0.3125f}, {720, 1600, 0.6667f}};
+  UiFixture ui;
+  SetScreen(1080, 1920, 0);
+  auto& scaler = ui.canvasObject.Add<VRNCanvasScaler>();
+  scaler.SetUiScaleMode(Mode::ScaleWithScreenSize);
+  scaler.SetReferenceResolution({1080, 1920});
+  // Narrower than 9:16 matches the width.
+  ui.canvasObject.Add<CanvasScalerAdjuster>(&ui.canvas, &scaler, 1.0f,
+                                            std::vector<MatchWidthOrHeightOverrideSettings>{{1080.0f / 1920, 0}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    SetScreen(c.width, c.height, 0);
+    ui.fx.Step(2);
+    EXPECT_NEAR(ui.canvas.scaleFactor(), c.factor, 1e-3f);
+    EXPECT_FLOAT_EQ(scaler.MatchWidthOrHeight(), c.width * 1920 < c.height * 1080 ? 0.0f : 1.0f);
+    const Vector2 size = ui.canvas.rectTransform().sizeDelta();
+    EXPECT_NEAR(size.x * ui.canvas.scaleFactor(), c.width, 0.01f);
+    EXPECT_NEAR(size.y * ui.canvas.scaleFactor(), c.height, 0.01f);
+  }
 }
 
 std::shared_ptr<host::Sprite> SpriteOf(float w, float h) { return host::Sprite::Create(nullptr, {0, 0, w, h}, {0.5f, 0.5f}); }
