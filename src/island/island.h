@@ -98,6 +98,8 @@ class Island final : public BaseIsland, public INotificationProvider {
   bool PlaceBuilding(std::unique_ptr<IslandBuilding>& building, foundation::GridIndex index, bool isFlipped);
   // Moves a building of this island; false (logged, nothing changes) when the new area is not open.
   bool MoveBuilding(IslandBuilding& building, foundation::GridIndex newIndex, bool flipped);
+  // Lays a new road; none (logged once, nothing changes) on a cell that is taken, locked or off
+  // the grid, or when the grid refuses it.
   IslandRoad* PlaceRoad(const app::RoadProperties& properties, foundation::GridIndex index);
   void RemoveRoad(IslandRoad& road);
   // The tile of a special record at the index (the grid's own open test, so locked land is fine).
