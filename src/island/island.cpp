@@ -53,6 +53,13 @@ int64_t WholeSeconds(double seconds) {
   return static_cast<int64_t>(std::clamp(seconds, -limit, limit));
 }
 
+// A placement the grid refused (its own reason is logged by the grid), with what becomes of the tile.
+void LogRefused(std::string_view operation, const std::string& baseKey, const GridArea& area,
+                std::string_view consequence) {
+  host::EngineLog::Error(std::string(operation) + ": the grid refused " + baseKey + " at " + area.ToString() + "; " +
+                         std::string(consequence) + ".");
+}
+
 }  // namespace
 
 Island::Island(StorageDictionary storage, const IslandSetup& setup, IslandServices services, bool unlocked)
@@ -130,9 +137,9 @@ void Island::CreateStartingBuildings() {
         _services.gridTileFactory.DeserializeGridTile(StorageDictionary(), *properties, index, BuildingObtainSource::Initial);
     if (!tile) continue;
     tile->Flip(entry.IsFlipped());
-    auto* building = dynamic_cast<IslandBuilding*>(tile.get());
+    // Finished while still ours: once handed over, a tile the grid refuses is gone.
+    if (auto* building = dynamic_cast<IslandBuilding*>(tile.get())) building->StartingBuildingConstructed();
     AddGridTile(std::move(tile), false);
-    if (building) building->StartingBuildingConstructed();
   }
 }
 
@@ -207,14 +214,37 @@ void Island::HandleQueue() {
   if (!_loading.empty()) _loading.clear();
 }
 
+GridTile* Island::PlaceGridTile(std::unique_ptr<GridTile> tile, std::unique_ptr<GridTile>& refused) {
+  refused.reset();
+  if (!tile) return nullptr;
+  Placing placing{tile.get(), _placing, nullptr, nullptr};
+  _placing = &placing;
+  struct Restore {
+    Island& island;
+    Placing* outer;
+    ~Restore() { island._placing = outer; }
+  } restore{*this, placing.outer};
+  AddGridTile(std::move(tile), true);
+  refused = std::move(placing.refused);
+  return placing.placed;
+}
+
 GridTile* Island::AddQueuedTile(std::unique_ptr<GridTile> tile) {
   const GridTile* key = tile.get();
+  // Looked up while the tile is alive: its pointer means nothing once a refusal released it.
+  Placing* placing = _placing;
+  while (placing && placing->tile != key) placing = placing->outer;
   std::unique_ptr<GridTile> refused;
   GridTile* placed = PutOnIsland(std::move(tile), refused);
   auto loading = _loading.find(key);
   if (placed) {
     if (loading != _loading.end()) _loading.erase(loading);
+    if (placing) placing->placed = placed;
     return placed;
+  }
+  if (placing) {
+    placing->refused = std::move(refused);
+    return nullptr;
   }
   const std::string what = refused->BaseKey() + " at " + refused->Area().ToString();
   if (loading != _loading.end()) {
@@ -242,6 +272,8 @@ void Island::OnGridObjectRemoved(IGridObject& gridObject) {
   EvaluateNeighbours(gridObject.Area());
   auto* tile = dynamic_cast<GridTile*>(&gridObject);
   if (!tile) return;
+  for (Placing* placing = _placing; placing; placing = placing->outer)
+    if (placing->placed == tile) placing->placed = nullptr;
   std::unique_ptr<GridTile> owned = DetachFromList(*tile);
   if (!owned) return;
   if (auto* road = dynamic_cast<IslandRoad*>(tile)) {
@@ -277,12 +309,11 @@ bool Island::TryBuildSpecialGridTile(const app::SpecialGridTileProperties& prope
   std::unique_ptr<GridTile> made =
       _services.gridTileFactory.DeserializeGridTile(StorageDictionary(), properties, index, obtainSource);
   if (!made) return false;
-  GridTile* expected = made.get();
-  AddGridTile(std::move(made), true);
-  // The queue may refuse it after all (an identifier already on the grid).
-  if (_grid.FindGridObject(expected->UniqueIdentifier()) != expected) return false;
-  tile = expected;
-  return true;
+  // The grid may refuse it after all (an identifier already on the grid).
+  std::unique_ptr<GridTile> refused;
+  tile = PlaceGridTile(std::move(made), refused);
+  if (!tile) LogRefused("TryBuildSpecialGridTile", properties.BaseKey(), GridArea(index, properties.Size()), "the tile is released");
+  return tile != nullptr;
 }
 
 IslandBuilding* Island::PlaceNewBuilding(const app::TARNBuildingProperties& properties, GridIndex index,
@@ -290,9 +321,12 @@ IslandBuilding* Island::PlaceNewBuilding(const app::TARNBuildingProperties& prop
   std::unique_ptr<IslandBuilding> made =
       _services.gridTileFactory.DeserializeBuilding(StorageDictionary(), properties, index, obtainSource);
   if (!made) return nullptr;
-  IslandBuilding* building = made.get();
-  AddGridTile(std::move(made), true);
-  if (_grid.FindGridObject(building->UniqueIdentifier()) != building) return nullptr;
+  std::unique_ptr<GridTile> refused;
+  auto* building = dynamic_cast<IslandBuilding*>(PlaceGridTile(std::move(made), refused));
+  if (!building) {
+    LogRefused("PlaceNewBuilding", properties.BaseKey(), GridArea(index, properties.Size()), "the tile is released");
+    return nullptr;
+  }
   building->Flip(isFlipped);
   building->StartConstructing(instant);
   BuildingAddedEvent.Raise(*building, IslandId());
@@ -367,11 +401,23 @@ bool Island::PlaceBuilding(std::unique_ptr<IslandBuilding>& building, GridIndex 
     host::EngineLog::Error("PlaceBuilding: " + building->BaseKey() + " cannot stand at " + area.ToString());
     return false;
   }
-  IslandBuilding* placed = building.get();
-  placed->MoveTo(index);
-  placed->Flip(isFlipped);
-  AddGridTile(std::move(building), true);
-  if (_grid.FindGridObject(placed->UniqueIdentifier()) != placed) return false;
+  const GridIndex wasAt = building->Area().Index;
+  const bool wasFlipped = building->IsFlipped();
+  building->MoveTo(index);
+  building->Flip(isFlipped);
+  std::unique_ptr<GridTile> refused;
+  auto* placed = dynamic_cast<IslandBuilding*>(PlaceGridTile(std::move(building), refused));
+  if (!placed) {
+    LogRefused("PlaceBuilding", refused ? refused->BaseKey() : std::string("the building"), area,
+               refused ? "it stays with its holder" : "it left the grid again");
+    // Refused, it goes back to its holder as it came.
+    if (refused) {
+      building.reset(static_cast<IslandBuilding*>(refused.release()));
+      building->MoveTo(wasAt);
+      building->Flip(wasFlipped);
+    }
+    return false;
+  }
   BuildingAddedEvent.Raise(*placed, IslandId());
   return true;
 }
@@ -389,12 +435,21 @@ bool Island::MoveBuilding(IslandBuilding& building, GridIndex newIndex, bool fli
 }
 
 IslandRoad* Island::PlaceRoad(const app::RoadProperties& properties, GridIndex index) {
+  const GridArea area(index, properties.Size());
+  // Locked land is closed to roads too, and a closed cell is not worth making a tile for.
+  if (!IsOpenArea(area, properties.SurfaceType(), nullptr)) {
+    host::EngineLog::Error("PlaceRoad: " + properties.BaseKey() + " cannot stand at " + area.ToString());
+    return nullptr;
+  }
   std::unique_ptr<GridTile> made =
       _services.gridTileFactory.DeserializeGridTile(StorageDictionary(), properties, index, BuildingObtainSource::RoadBuilder);
-  auto* road = dynamic_cast<IslandRoad*>(made.get());
-  if (!road) return nullptr;
-  AddGridTile(std::move(made), true);
-  if (_grid.FindGridObject(road->UniqueIdentifier()) != road) return nullptr;
+  if (!dynamic_cast<IslandRoad*>(made.get())) return nullptr;
+  std::unique_ptr<GridTile> refused;
+  auto* road = dynamic_cast<IslandRoad*>(PlaceGridTile(std::move(made), refused));
+  if (!road) {
+    LogRefused("PlaceRoad", properties.BaseKey(), area, "the tile is released");
+    return nullptr;
+  }
   _services.gameStats.Buildings().RoadAdded(*road);
   RoadAddedEvent.Raise(*road, IslandId());
   return road;

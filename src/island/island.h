@@ -98,6 +98,8 @@ class Island final : public BaseIsland, public INotificationProvider {
   bool PlaceBuilding(std::unique_ptr<IslandBuilding>& building, foundation::GridIndex index, bool isFlipped);
   // Moves a building of this island; false (logged, nothing changes) when the new area is not open.
   bool MoveBuilding(IslandBuilding& building, foundation::GridIndex newIndex, bool flipped);
+  // Lays a new road; none (logged once, nothing changes) on a cell that is taken, locked or off
+  // the grid, or when the grid refuses it.
   IslandRoad* PlaceRoad(const app::RoadProperties& properties, foundation::GridIndex index);
   void RemoveRoad(IslandRoad& road);
   // The tile of a special record at the index (the grid's own open test, so locked land is fine).
@@ -144,11 +146,25 @@ class Island final : public BaseIsland, public INotificationProvider {
     std::string key;
     persistence::SaveValue entry;
   };
+  // A tile being placed at once and what became of it. Chained: a placement made while another
+  // tile joins (from the handlers it wakes) keeps the outer one's answer.
+  struct Placing {
+    const GridTile* tile;
+    Placing* outer;
+    // Set once the grid took it; cleared again if it leaves before the placement ends.
+    GridTile* placed = nullptr;
+    std::unique_ptr<GridTile> refused;
+  };
 
   void CreateStartingBuildings();
   void LoadGrid(const persistence::SaveValue& gridNode);
   void KeepEntry(const std::string& key, persistence::SaveValue entry, const std::string& reason);
   void AddGridTile(std::unique_ptr<GridTile> tile, bool instant);
+  // Hands the tile to the grid at once and answers it while the grid holds it. A refused tile is
+  // not released here but handed back through `refused` (unlogged: the caller says what failed
+  // and whether the tile goes). The tile must never be read through an older pointer: a refused
+  // one may be gone.
+  GridTile* PlaceGridTile(std::unique_ptr<GridTile> tile, std::unique_ptr<GridTile>& refused);
   void HandleQueue();
   // Keeps the saved entry of a loaded tile that the grid refused.
   GridTile* AddQueuedTile(std::unique_ptr<GridTile> tile) override;
@@ -173,6 +189,7 @@ class Island final : public BaseIsland, public INotificationProvider {
   // The entries of the grid node being loaded, by the tile made from each, until the grid took it.
   std::unordered_map<const GridTile*, LoadingEntry> _loading;
   OrderedMap<std::string, persistence::SaveValue> _keptEntries;
+  Placing* _placing = nullptr;
   host::Event<IGridObject&>::Handler _addedHandler;
   host::Event<IGridObject&>::Handler _removedHandler;
   host::Event<foundation::GridIndex>::Handler _boostHandler;

@@ -200,6 +200,38 @@ TEST_F(BuilderTest, WarehousePlacementsStartAtTheHintAndChainByBaseKey) {
   EXPECT_EQ(warehouse->GetBuildingCount("center"), 1);
 }
 
+TEST_F(BuilderTest, AStoredBuildingTheGridRefusesStaysInItsSlot) {
+  const TARNBuilding& standing = Build("plot", {1, 1});
+  // A stored building with the identifier of one on the grid (a damaged save): the area is open,
+  // but the grid itself refuses it.
+  persistence::StorageDictionary node;
+  node.Set(island::GridTile::UniqueIdentifierKey, standing.UniqueIdentifier());
+  std::unique_ptr<island::IslandBuilding> made =
+      factory->DeserializeBuilding(node, Record("plot"), GridIndex::Invalid, BuildingObtainSource::ShopPurchase);
+  auto* stored = dynamic_cast<TARNBuilding*>(made.get());
+  ASSERT_NE(stored, nullptr);
+  made.release();
+  warehouse->AddBuilding(std::unique_ptr<TARNBuilding>(stored));
+
+  builder->StartBuilding(
+      std::make_shared<WarehouseBuildingBuilderRequest>(*warehouse, *warehouse->FindBuilding("plot"), 60), {5, 5},
+      false);
+  int calls = 0;
+  TARNBuilding* placed = nullptr;
+  builder->FinishProcess([&](TARNBuilding* b) {
+    ++calls;
+    placed = b;
+  });
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(placed, nullptr);
+  ASSERT_NE(warehouse->FindBuilding("plot"), nullptr);
+  EXPECT_EQ(warehouse->FindBuilding("plot")->Building(), stored) << "the same object, not released";
+  EXPECT_FALSE(stored->IsOnIsland());
+  EXPECT_FALSE(park->Grid().ContainsGridObject(GridIndex(5, 5)));
+  EXPECT_EQ(park->GetTotalBuildingCount(), 1);
+  builder->CancelProcess();
+}
+
 TEST_F(BuilderTest, StoringTheMovedBuildingPutsItInTheWarehouse) {
   TARNBuilding& placed = Build("plot", {2, 2});
   builder->StartMoving(std::make_shared<MoveBuildingBuilderRequest>(placed), false);

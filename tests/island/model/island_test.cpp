@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "island/model/island_fixture.h"
 #include "persistence/storage/grid_storage.h"
 #include "persistence/storage/storage.h"
@@ -284,6 +287,117 @@ TEST_F(IslandTest, MoveAndPlaceRefuseAClosedAreaAndChangeNothing) {
   EXPECT_TRUE(island->PlaceBuilding(stored, GridIndex(6, 6), false));
   EXPECT_EQ(stored, nullptr);
   EXPECT_EQ(island->GetTotalBuildingCount(), 3);
+}
+
+// A refused placement must not touch the tile it handed over: a refused tile is gone (or back
+// with its holder), and the island, its grid and its save stay as they were.
+TEST_F(IslandTest, RoadOnAClosedCellOrRefusedByTheGridIsNoneAndChangesNothing) {
+  Build(TwoBlockSetup({{"bench", {3, 3}, false}}));
+  const GridTile* bench = island->GetBuilding(0);
+  ASSERT_NE(bench, nullptr);
+  const std::string benchId = bench->UniqueIdentifier();
+  const app::RoadProperties& path =
+      *world->parts.properties.BuildingPropertiesList().GetRoadProperties(foundation::RoadType::Path);
+  int roadsAdded = 0;
+  island->RoadAddedEvent.Subscribe([&](IslandRoad&, foundation::IslandId) { ++roadsAdded; });
+  struct Case {
+    const char* name;
+    GridIndex at;
+    // An identifier the made road gets; an identifier already on the grid passes the island's own
+    // test and is refused by the grid itself.
+    bool sharesTheBenchIdentifier;
+    size_t errors;  // the island's one line, and the grid's reason when the grid refused
+  } cases[] = {
+      {"on the bench's cell", {3, 3}, false, 1},
+      {"in the locked block", {10, 3}, false, 1},
+      {"past the far edge", {20, 3}, false, 1},
+      {"before the near edge", {-1, 0}, false, 1},
+      {"open, with an identifier already on the grid", {6, 6}, true, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    factory.identifier = c.sharesTheBenchIdentifier ? benchId : std::string();
+    const std::string before = Text(island->Serialize());
+    logs.Clear();
+    EXPECT_EQ(island->PlaceRoad(path, c.at), nullptr);
+    EXPECT_EQ(logs.Count(host::LogLevel::Error), c.errors);
+    size_t placeRoadLines = 0;
+    for (const std::string& line : logs.Texts(host::LogLevel::Error))
+      if (line.find("PlaceRoad") != std::string::npos) ++placeRoadLines;
+    EXPECT_EQ(placeRoadLines, 1u);
+    EXPECT_EQ(Text(island->Serialize()), before);
+    EXPECT_EQ(island->RoadCount(), 0);
+    EXPECT_EQ(island->Grid().FindGridObject(GridIndex(3, 3)), bench);
+    EXPECT_EQ(island->Grid().FindGridObject(std::string_view(benchId)), bench);
+    EXPECT_FALSE(island->Grid().ContainsGridObject(GridIndex(6, 6)));
+  }
+  EXPECT_EQ(roadsAdded, 0);
+  // Nothing of the refusals lingers: the next road goes down.
+  factory.identifier.clear();
+  ASSERT_NE(island->PlaceRoad(path, GridIndex(6, 6)), nullptr);
+  EXPECT_EQ(roadsAdded, 1);
+}
+
+// The island's own test passes an identifier already on the grid; the grid's answer decides.
+TEST_F(IslandTest, OtherPlacementsTheGridRefusesAnswerNoneAndChangeNothing) {
+  Build(TwoBlockSetup({{"bench", {3, 3}, false}}));
+  const GridTile* bench = island->GetBuilding(0);
+  ASSERT_NE(bench, nullptr);
+  const GridIndex open(6, 6);
+  int buildingsAdded = 0;
+  island->BuildingAddedEvent.Subscribe([&](IslandBuilding&, foundation::IslandId) { ++buildingsAdded; });
+  struct Case {
+    const char* name;
+    std::function<bool()> place;  // whether a tile was answered
+  } cases[] = {
+      {"a stored building",
+       [&] {
+         std::unique_ptr<IslandBuilding> stored = factory.DeserializeBuilding(
+             StorageDictionary(), Record("bench"), GridIndex(0, 0), BuildingObtainSource::Reward);
+         const bool placed = island->PlaceBuilding(stored, open, true);
+         // It stays with its holder as it came, not released.
+         EXPECT_NE(stored, nullptr);
+         if (stored) {
+           EXPECT_EQ(stored->Area().Index, GridIndex(0, 0));
+           EXPECT_FALSE(stored->IsFlipped());
+           EXPECT_FALSE(stored->IsOnIsland());
+         }
+         return placed;
+       }},
+      {"a bought building",
+       [&] {
+         int calls = 0;
+         IslandBuilding* bought = nullptr;
+         island->BuyBuilding(Record("bench"), open, false, app::Currency::Invalid(), true,
+                             BuildingObtainSource::ShopPurchase, [&](IslandBuilding* b) {
+                               ++calls;
+                               bought = b;
+                             });
+         EXPECT_EQ(calls, 1);
+         return bought != nullptr;
+       }},
+      {"a special tile",
+       [&] {
+         GridTile* tile = nullptr;
+         const bool built = island->TryBuildSpecialGridTile(
+             static_cast<const app::SpecialGridTileProperties&>(Tile("tree")), open, BuildingObtainSource::Initial, tile);
+         EXPECT_EQ(tile, nullptr);
+         return built;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    factory.identifier = bench->UniqueIdentifier();
+    const std::string before = Text(island->Serialize());
+    logs.Clear();
+    EXPECT_FALSE(c.place());
+    EXPECT_TRUE(logs.Contains(host::LogLevel::Error, "the grid refused"));
+    EXPECT_EQ(Text(island->Serialize()), before);
+    EXPECT_EQ(island->GetTotalBuildingCount(), 1);
+    EXPECT_EQ(island->Grid().FindGridObject(GridIndex(3, 3)), bench);
+    EXPECT_FALSE(island->Grid().ContainsGridObject(open));
+  }
+  EXPECT_EQ(buildingsAdded, 0);
 }
 
 // ---- special tiles and scenery

@@ -80,11 +80,12 @@ TEST_F(RoadBuilderTest, LayersCombineByExclusiveOr) {
       {"demolition on an empty cell", RoadType::None, RoadType::None, false, RoadType::None},
       {"demolition on a road", RoadType::StoneOverPath, RoadType::None, true, RoadType::None},
   };
-  int u = 0;
+  // Two cells apart, in two rows of the open block: roads are laid on open land only.
+  int at = 0;
   for (const LayerCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const GridIndex cell(u, 2);
-    u += 2;
+    const GridIndex cell((at % 4) * 2, 1 + (at / 4) * 3);
+    ++at;
     IslandRoad* existing = c.existing == RoadType::None ? nullptr : Lay(c.existing, cell);
     Draw(c.drawn, cell);
     IslandRoadPreview* preview = roads->GetPreviewRoad(cell);

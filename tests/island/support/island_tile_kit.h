@@ -197,6 +197,7 @@ class KitFactory final : public IGridTileFactory {
                                                 foundation::BuildingObtainSource obtainSource) override {
     ++made;
     if (refuseKey == properties.BaseKey()) return nullptr;
+    if (!identifier.empty()) storage.Set(GridTile::UniqueIdentifierKey, identifier);
     if (auto* building = dynamic_cast<const app::TARNBuildingProperties*>(&properties))
       return MakeBuilding(*building, storage, index, obtainSource);
     if (dynamic_cast<const app::RoadProperties*>(&properties)) return std::make_unique<KitRoad>(properties, storage, index);
@@ -216,6 +217,7 @@ class KitFactory final : public IGridTileFactory {
                                                       foundation::GridIndex index,
                                                       foundation::BuildingObtainSource obtainSource) override {
     ++made;
+    if (!identifier.empty()) storage.Set(GridTile::UniqueIdentifierKey, identifier);
     return MakeBuilding(properties, storage, index, obtainSource);
   }
   std::unique_ptr<IslandRoadPreview> CreateRoadPreview(const app::RoadProperties& displayed,
@@ -230,6 +232,8 @@ class KitFactory final : public IGridTileFactory {
   int made = 0;
   // A base key the factory cannot make.
   std::string refuseKey;
+  // The identifier every tile it makes gets, as a restored tile would; none when empty.
+  std::string identifier;
   // The base key of the buildings it makes as habitats.
   std::string habitatKey;
 
