@@ -59,7 +59,7 @@ TEST_F(UiSpritesSceneTest, EveryNamedSpriteOfTheScenesHudAndPopupsResolves) {
   // their own stand-in picture.
   ASSERT_TRUE(scene->_hudView);
   const host::GameObject& hud = scene->_hudView->gameObject();
-  std::vector<const host::Image*> images = hud.GetAllInChildren<host::Image>(true);
+  const std::vector<host::Image*> images = hud.GetAllInChildren<host::Image>(true);
   EXPECT_GE(images.size(), 10u);
   for (const host::Image* image : images) {
     EXPECT_NE(image->sprite(), nullptr) << PathOf(image->gameObject()) << " is a plain rectangle";

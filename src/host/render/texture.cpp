@@ -46,7 +46,7 @@ const std::shared_ptr<Texture>& Texture::missingTexture() {
     std::vector<Color32> pixels(64);
     for (int y = 0; y < 8; ++y)
       for (int x = 0; x < 8; ++x)
-        pixels[static_cast<size_t>(y * 8 + x)] = (x + y) % 2 == 0 ? Color32{255, 0, 255, 255} : Color32{0, 0, 0, 255};
+        pixels[static_cast<size_t>(y * 8 + x)] = (x / 2 + y / 2) % 2 == 0 ? Color32{255, 0, 255, 255} : Color32{0, 0, 0, 255};
     t->SetPixels(std::move(pixels));
     t->filterMode = FilterMode::Point;
     t->Apply();

@@ -28,14 +28,14 @@ void ExpectMarker(const std::shared_ptr<host::Sprite>& sprite, const std::string
   for (int y = 0; y < checker->height(); ++y) {
     for (int x = 0; x < checker->width(); ++x) {
       const host::Color32 pixel = checker->GetPixel(x, y);
-      const host::Color32 expected = (x + y) % 2 == 0 ? host::Color32{255, 0, 255, 255} : host::Color32{0, 0, 0, 255};
+      const host::Color32 expected = (x / 2 + y / 2) % 2 == 0 ? host::Color32{255, 0, 255, 255} : host::Color32{0, 0, 0, 255};
       EXPECT_EQ(pixel, expected) << x << ", " << y;
     }
   }
 }
 
 TEST(TemplateSpriteCollectionTest, AKeyGivesTheStoresSpriteOrTheMarkerLoggedOnce) {
-  UiFixture ui;
+  testing::UiFixture ui;
   host::AssetStore store;
   auto icon = std::make_shared<host::Sprite>();
   icon->name = "HUDSettingsButton";
