@@ -2,10 +2,11 @@
 """Draws the stand-in sprite sheets, so that a screenshot tells which picture stands where.
 
 Every atlas in data/Assets/art.txtpb and data/Assets/collection_art.txtpb gets its own sheet,
-data/Assets/Textures/<atlas>.png: one 48 x 48 cell a sprite, filled with the flat colour of the
-asset collection (data/ui/<collection>.txtpb) that names the sprite first (the atlas's own colour
-for a sprite no collection names), a one-pixel dark border, and the sprite's name lettered small
-in capitals. The atlases' sprite rectangles are rewritten to their cells; the pixels per unit and
+data/Assets/Textures/<atlas>.png: one 48 x 48 cell a sprite, filled with a flat colour of its own
+(taken from the sprite's name, so neighbouring icons differ), a one-pixel dark border, and the
+sprite's name lettered small in capitals. Those atlases list every sprite the asset collections
+(data/ui/*.txtpb) and the UI's templates name; add a sprite there and run this again. An atlas whose
+sprites are authored in another shape than a square (the HUD's bars) keeps that shape for its cells. The atlases' sprite rectangles are rewritten to their cells; the pixels per unit and
 the nine-slice borders grow with the cell, so every sprite keeps its size on screen.
 
 The grid-tile records of the balance file (data/fern.objects.properties, every record with a
@@ -33,7 +34,6 @@ from pathlib import Path
 REPO = Path(__file__).resolve().parent.parent
 ASSETS = REPO / "data" / "Assets"
 ATLAS_FILES = [ASSETS / "art.txtpb", ASSETS / "collection_art.txtpb"]
-COLLECTIONS = sorted((REPO / "data" / "ui").glob("*.txtpb"))
 
 CELL = 48          # pixels a side
 OLD_CELL = 16      # the size the sprites were authored at
@@ -88,19 +88,19 @@ def lines_for(name, per_line):
     return lines
 
 
-def draw_cell(pixels, width, x0, y0, colour, name):
-    """Fills the cell whose top-left pixel is (x0, y0), rows counted from the top."""
+def draw_cell(pixels, width, x0, y0, colour, name, cw=CELL, ch=CELL):
+    """Fills the cw x ch cell whose top-left pixel is (x0, y0), rows counted from the top."""
     border = tuple(c // 3 for c in colour)
     ink = (20, 20, 20)
-    for y in range(CELL):
-        for x in range(CELL):
-            edge = x == 0 or y == 0 or x == CELL - 1 or y == CELL - 1
+    for y in range(ch):
+        for x in range(cw):
+            edge = x == 0 or y == 0 or x == cw - 1 or y == ch - 1
             pixels[(y0 + y) * width + x0 + x] = border if edge else colour
-    per_line = (CELL - 4) // ADVANCE
-    lines = lines_for(name, per_line)[: (CELL - 4) // LINE]
-    top = 2 + max(0, ((CELL - 4) - len(lines) * LINE) // 2)
+    per_line = (cw - 4) // ADVANCE
+    lines = lines_for(name, per_line)[: (ch - 4) // LINE]
+    top = 2 + max(0, ((ch - 4) - len(lines) * LINE) // 2)
     for row, text in enumerate(lines):
-        left = 2 + max(0, ((CELL - 4) - len(text) * ADVANCE + 1) // 2)
+        left = 2 + max(0, ((cw - 4) - len(text) * ADVANCE + 1) // 2)
         for i, ch in enumerate(text):
             bits = FONT.get(ch)
             if bits is None:
@@ -128,29 +128,24 @@ def write_png(path, width, height, pixels):
     path.write_bytes(png)
 
 
-def collection_of():
-    """The first collection file that names each sprite."""
-    owner = {}
-    for path in COLLECTIONS:
-        for name in re.findall(r'"([A-Za-z0-9_]+)"', path.read_text()):
-            owner.setdefault(name, path.stem)
-    return owner
-
-
 SPRITE = re.compile(r'sprite \{ name: "([^"]+)" rect \{ x: \d+ y: \d+ width: \d+ height: \d+ \}'
                     r'(?: pixels_per_unit: (\d+))?(?: border \{ left: (\d+) bottom: (\d+) right: (\d+) top: (\d+) \})? \}')
 
 
 def main():
-    owner = collection_of()
     for path in ATLAS_FILES:
         text = path.read_text()
         out, pos = [], 0
         for atlas in re.finditer(r'atlas \{\n  name: "([^"]+)"\n  texture: "([^"]+)"\n(.*?)\n\}', text, re.S):
             atlas_name, body = atlas.group(1), atlas.group(3)
             names = [m.group(1) for m in SPRITE.finditer(body)]
-            rows = (len(names) + COLUMNS - 1) // COLUMNS
-            width, height = min(len(names), COLUMNS) * CELL, rows * CELL
+            # An atlas of sprites authored in another shape than a square (the HUD's bars) keeps
+            # that shape for every cell, so the lettering is not squeezed on screen.
+            shape = re.search(r"width: (\d+) height: (\d+)", body)
+            cw, ch = (int(shape.group(1)), int(shape.group(2))) if shape and shape.group(1) != shape.group(2) else (CELL, CELL)
+            columns = max(1, COLUMNS * CELL // cw)
+            rows = (len(names) + columns - 1) // columns
+            width, height = min(len(names), columns) * cw, rows * ch
             pixels = [(0, 0, 0)] * (width * height)
             index = 0
             # Sprites authored at the old size keep their size on screen; ones already redrawn
@@ -160,13 +155,13 @@ def main():
             def cell(m):
                 nonlocal index
                 name = m.group(1)
-                col, row = index % COLUMNS, index // COLUMNS
+                col, row = index % columns, index // columns
                 index += 1
-                draw_cell(pixels, width, col * CELL, row * CELL, colour_for(owner.get(name, atlas_name)), name)
+                draw_cell(pixels, width, col * cw, row * ch, colour_for(name), name, cw, ch)
                 # Texture rows count from the bottom: row 0 of the sheet is its top.
-                y = height - (row + 1) * CELL
+                y = height - (row + 1) * ch
                 ppu = int(m.group(2) or 100) * scale
-                line = (f'sprite {{ name: "{name}" rect {{ x: {col * CELL} y: {y} width: {CELL} height: {CELL} }}'
+                line = (f'sprite {{ name: "{name}" rect {{ x: {col * cw} y: {y} width: {cw} height: {ch} }}'
                         f' pixels_per_unit: {ppu}')
                 if m.group(3) is not None:
                     l, b, r, t = (int(m.group(k)) * scale for k in range(3, 7))

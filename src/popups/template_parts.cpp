@@ -3,6 +3,7 @@
 #include "host/math/color.h"
 #include "host/ui/image.h"
 #include "host/ui/rect_transform.h"
+#include "ui/collections/template_sprites.h"
 
 namespace fernwake::popups::parts {
 
@@ -13,6 +14,11 @@ host::GameObject& Element(const std::string& name, host::GameObject& parent, hos
   rect.SetSizeDelta(size);
   rect.SetAnchoredPosition(position);
   return object;
+}
+
+host::Image& WithSprite(host::Image& image, std::string_view key) {
+  image.SetSprite(ui::TemplateSpriteCollection::Get(key));
+  return image;
 }
 
 ui::VRNText& Label(const std::string& name, host::GameObject& parent, host::Vector2 size, host::Vector2 position,

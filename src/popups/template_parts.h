@@ -4,9 +4,11 @@
 // popup reads is set; the looks stand in for the scene's art.
 
 #include <string>
+#include <string_view>
 
 #include "host/core/game_object.h"
 #include "host/math/vector.h"
+#include "host/ui/image.h"
 #include "ui/buttons/vrn_button.h"
 #include "ui/text/vrn_text.h"
 
@@ -15,6 +17,9 @@ namespace fernwake::popups::parts {
 // A UI element of that size at that position under the parent.
 host::GameObject& Element(const std::string& name, host::GameObject& parent, host::Vector2 size = {100, 100},
                           host::Vector2 position = {0, 0});
+// Shows the stand-in sprite the key names on the image (TemplateSpriteCollection: the marker when
+// the key finds nothing). An image given no key stays a plain rectangle of its colour.
+host::Image& WithSprite(host::Image& image, std::string_view key);
 // A centred label showing the key's translation (none: empty until code sets it).
 ui::VRNText& Label(const std::string& name, host::GameObject& parent, host::Vector2 size = {300, 60},
                    host::Vector2 position = {0, 0}, std::string key = {});

@@ -149,20 +149,7 @@ bool IsDrawn(const Behaviour& b) { return b.isActiveAndEnabled() && !b.IsDestroy
 
 }  // namespace
 
-const std::shared_ptr<Texture>& DrawListBuilder::MissingTexture() {
-  static const std::shared_ptr<Texture> checker = [] {
-    auto t = std::make_shared<Texture>(8, 8);
-    std::vector<Color32> pixels(64);
-    for (int y = 0; y < 8; ++y)
-      for (int x = 0; x < 8; ++x)
-        pixels[static_cast<size_t>(y * 8 + x)] = ((x / 2 + y / 2) % 2 == 0) ? Color32{255, 0, 255, 255} : Color32{0, 0, 0, 255};
-    t->SetPixels(std::move(pixels));
-    t->Apply();
-    t->name = "missing";
-    return t;
-  }();
-  return checker;
-}
+const std::shared_ptr<Texture>& DrawListBuilder::MissingTexture() { return Texture::missingTexture(); }
 
 void DrawListBuilder::AddCanvas(const Canvas& canvas, const Camera* camera, DrawList& out) {
   cachedParent_ = nullptr;

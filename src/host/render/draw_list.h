@@ -97,7 +97,7 @@ class DrawListBuilder {
   // Builds the list of one canvas alone (over a cleared list), for tests and benchmarks.
   void BuildCanvas(const Canvas& canvas, DrawList& out);
 
-  // The texture drawn where a texture is missing: an 8 × 8 magenta and black checker.
+  // The texture drawn where a texture is missing: Texture::missingTexture, the magenta checker.
   static const std::shared_ptr<Texture>& MissingTexture();
 
  private:

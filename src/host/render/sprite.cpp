@@ -12,6 +12,15 @@ TextureCoords ToTextureCoords(const Texture* texture, float xMin, float yMin, fl
 
 }  // namespace
 
+std::shared_ptr<Sprite> Sprite::MissingMarker(std::string key) {
+  const std::shared_ptr<Texture>& checker = Texture::missingTexture();
+  auto marker = Create(checker, Rect{0, 0, static_cast<float>(checker->width()), static_cast<float>(checker->height())},
+                       Vector2{0.5f, 0.5f});
+  marker->name = std::move(key);
+  marker->missing = true;
+  return marker;
+}
+
 TextureCoords Sprite::outerUV() const {
   return ToTextureCoords(texture.get(), rect.x, rect.y, rect.x + rect.width, rect.y + rect.height);
 }

@@ -42,6 +42,12 @@ struct Sprite {
   Vector2 pivot;  // in the rect, from (0, 0) bottom-left to (1, 1) top-right
   float pixelsPerUnit = 100.0f;
   SpriteBorder border;
+  // Set on the marker that stands for a sprite named but not found (MissingMarker).
+  bool missing = false;
+
+  // The marker drawn for a sprite that was named but resolved to nothing: the whole missing
+  // texture (Texture::missingTexture), named after the key that found nothing.
+  static std::shared_ptr<Sprite> MissingMarker(std::string key);
 
   // The rect in texture coordinates; the whole texture range without a texture to measure by.
   TextureCoords outerUV() const;

@@ -40,6 +40,22 @@ const std::shared_ptr<Texture>& Texture::whiteTexture() {
   return white;
 }
 
+const std::shared_ptr<Texture>& Texture::missingTexture() {
+  static const std::shared_ptr<Texture> checker = [] {
+    auto t = std::make_shared<Texture>(8, 8);
+    std::vector<Color32> pixels(64);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x)
+        pixels[static_cast<size_t>(y * 8 + x)] = (x / 2 + y / 2) % 2 == 0 ? Color32{255, 0, 255, 255} : Color32{0, 0, 0, 255};
+    t->SetPixels(std::move(pixels));
+    t->filterMode = FilterMode::Point;
+    t->Apply();
+    t->name = "missing";
+    return t;
+  }();
+  return checker;
+}
+
 void Texture::SetPixels(std::vector<Color32> pixels) {
   if (pixels.size() != static_cast<size_t>(width_) * static_cast<size_t>(height_))
     throw std::invalid_argument("Texture::SetPixels: pixel count does not match the texture size");

@@ -23,6 +23,10 @@ class Texture {
   // The one shared 4 × 4 opaque white texture, drawn where nothing else is given. Callers must not
   // change it.
   static const std::shared_ptr<Texture>& whiteTexture();
+  // The one shared 8 × 8 checker of magenta and black squares two pixels a side, point sampled,
+  // drawn where a texture is missing or a sprite was named but resolved to nothing: no stand-in or
+  // real art looks like it. Callers must not change it.
+  static const std::shared_ptr<Texture>& missingTexture();
 
   // The asset's name, shown in log lines.
   std::string name;

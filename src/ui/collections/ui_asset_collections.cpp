@@ -14,7 +14,8 @@ void Load(C& collection, const char* name, std::string_view folder, const char* 
 
 }  // namespace
 
-UiAssetCollections::UiAssetCollections(const host::AssetStore& store, std::string_view folder) {
+UiAssetCollections::UiAssetCollections(const host::AssetStore& store, std::string_view folder)
+    : templateSprites(store) {
   Load(currencySprites, "CurrencySpriteAssetCollection", folder, "currency_sprites.txtpb", store);
   Load(remoteCurrencySprites, "RemoteCurrencySpriteAssetCollection", folder, "remote_currency_sprites.txtpb", store);
   Load(uiSprites, "UISpriteAssetCollection", folder, "ui_sprites.txtpb", store);
@@ -45,7 +46,7 @@ std::vector<BaseAssetCollection*> UiAssetCollections::All() {
           &surfaceSprites,  &zooEntranceSprites,    &genderIcons,      &animalPortraits,
           &walletSettings,  &audioClips,            &particles,          &textStyles,
           &bannerGradients, &frameGradients,    &giftBoxes,        &roadTiles,
-          &contentPacks};
+          &contentPacks,    &templateSprites};
 }
 
 }  // namespace fernwake::ui

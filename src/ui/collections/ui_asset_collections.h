@@ -1,7 +1,7 @@
 #pragma once
 // The collections this library ships, each read from its manifest under data/ui (the wallet
-// settings from the wallets' authored table). Hand All() to the
-// AssetCollections component of the first scene to register them.
+// settings from the wallets' authored table, the templates' sprites straight from the store).
+// Hand All() to the AssetCollections component of the first scene to register them.
 //
 //   UiAssetCollections collections(host::AssetStore::Main());
 //   root.Add<AssetCollections>(collections.All());
@@ -14,6 +14,7 @@
 #include "ui/collections/content_pack_asset_collection.h"
 #include "ui/collections/currency_sprite_collections.h"
 #include "ui/collections/presentation_collections.h"
+#include "ui/collections/template_sprites.h"
 #include "ui/collections/ui_sprite_collection.h"
 #include "ui/collections/wallet_settings_collection.h"
 #include "ui/audio/audio_asset_collection.h"
@@ -53,6 +54,7 @@ class UiAssetCollections {
   GiftBoxSettingsAssetCollection giftBoxes;
   RoadTileAssetCollection roadTiles;
   ContentPackAssetCollection contentPacks;
+  TemplateSpriteCollection templateSprites;  // any sprite of the store, for the templates
 };
 
 }  // namespace fernwake::ui

@@ -4,6 +4,7 @@
 // authored reference a view reads is wired.
 
 #include <string>
+#include <string_view>
 
 #include "host/core/game_object.h"
 #include "host/math/vector.h"
@@ -20,18 +21,23 @@ using namespace economy;
 // Plain elements and labels are the popups library's own.
 using popups::parts::Element;
 using popups::parts::Label;
+using popups::parts::WithSprite;
 
+// A picture showing the stand-in sprite `spriteKey` names (none: a plain rectangle).
 inline host::Image& Picture(const std::string& name, host::GameObject& parent, host::Vector2 size = {100, 100},
-                            host::Vector2 position = {0, 0}) {
-  return Element(name, parent, size, position).Add<host::Image>();
+                            host::Vector2 position = {0, 0}, std::string_view spriteKey = {}) {
+  host::Image& image = Element(name, parent, size, position).Add<host::Image>();
+  return spriteKey.empty() ? image : WithSprite(image, spriteKey);
 }
 
-// A button with a background picture and one label.
+// A button with a background picture (the stand-in sprite `spriteKey` names, or none) and one
+// label.
 inline ui::buttons::VRNButton& Button(const std::string& name, host::GameObject& parent, ui::VRNText*& label,
                                       host::Vector2 size = {360, 120}, host::Vector2 position = {0, 0},
-                                      std::string key = {}) {
+                                      std::string key = {}, std::string_view spriteKey = {}) {
   host::GameObject& object = Element(name, parent, size, position);
   host::Image& background = object.Add<host::Image>();
+  if (!spriteKey.empty()) WithSprite(background, spriteKey);
   label = &Label("Label", object, size, {0, 0}, std::move(key));
   return object.Add<ui::buttons::VRNButton>(
       ui::buttons::VRNButtonSettings{.buttonImage = &background, .texts = {label}});

@@ -1,5 +1,6 @@
 // The game scene's HUD: the elements the game binds today. Rows whose collaborators are not in the
-// game yet have no element here (the HUD view skips them); each joins with its subsystem.
+// game yet have no element here (the HUD view skips them); each joins with its subsystem. Every
+// icon and button face names its stand-in sprite (data/Assets/art.txtpb, collection_art.txtpb).
 
 #include "host/ui/canvas_group.h"
 #include "popups/hud/hud_region.h"
@@ -37,14 +38,14 @@ ui::CurrencyAnimationTarget& Target(host::GameObject& object) {
   return object.Add<ui::CurrencyAnimationTarget>(&host::RectTransform::Ensure(object));
 }
 
-popups::HUDCurrencyBar& CurrencyBar(const char* name, CurrencyType type, popups::HUDRegion& region, float x,
-                                    HUDCurrencyAnimatorTargetFinder& finder) {
+popups::HUDCurrencyBar& CurrencyBar(const char* name, CurrencyType type, const char* iconSprite,
+                                    popups::HUDRegion& region, float x, HUDCurrencyAnimatorTargetFinder& finder) {
   host::GameObject& root = parts::Element(name, region.gameObject(), {240, 80}, {x, 0});
   auto& bar = root.Add<popups::HUDCurrencyBar>();
   bar._currencyType = type;
   bar._animationTarget = &Target(root);
   host::GameObject& icon = parts::Element("Icon", root, {70, 70}, {-80, 0});
-  icon.Add<host::Image>();
+  parts::WithSprite(icon.Add<host::Image>(), iconSprite);
   bar._iconTweener = &parts::ScaleTweener("Punch", root, icon.transform(), 1.3f, 1.0f, 0.2f);
   bar._currencyLabel = &parts::Label("Amount", root, {150, 60}, {35, 0});
   host::GameObject& banner = parts::Element("SaleBanner", root, {120, 30}, {0, -50});
@@ -56,13 +57,13 @@ popups::HUDCurrencyBar& CurrencyBar(const char* name, CurrencyType type, popups:
   return bar;
 }
 
-LimitedWorkCurrencyBarHUD& WorkerBar(const char* name, CurrencyType type, popups::HUDRegion& region, float x,
-                                     HUDCurrencyAnimatorTargetFinder& finder) {
+LimitedWorkCurrencyBarHUD& WorkerBar(const char* name, CurrencyType type, const char* iconSprite,
+                                     popups::HUDRegion& region, float x, HUDCurrencyAnimatorTargetFinder& finder) {
   host::GameObject& root = parts::Element(name, region.gameObject(), {180, 80}, {x, 0});
   auto& bar = root.Add<LimitedWorkCurrencyBarHUD>();
   bar._animationTarget = &Target(root);
   host::GameObject& icon = parts::Element("Icon", root, {60, 60}, {-55, 0});
-  icon.Add<host::Image>();
+  parts::WithSprite(icon.Add<host::Image>(), iconSprite);
   bar._iconTweener = &parts::ScaleTweener("Punch", root, icon.transform(), 1.3f, 1.0f, 0.2f);
   bar._currencyLabel = &parts::Label("Amount", root, {110, 60}, {30, 0});
   RegionElement<popups::HUDRegionCurrencyElement>(root, region)._hudCurrencyTweenHelper = &bar;
@@ -71,13 +72,13 @@ LimitedWorkCurrencyBarHUD& WorkerBar(const char* name, CurrencyType type, popups
 }
 
 template <class V>
-V& LevelView(const char* name, CurrencyType type, popups::HUDRegion& region, float x,
+V& LevelView(const char* name, CurrencyType type, const char* barSprite, popups::HUDRegion& region, float x,
              HUDCurrencyAnimatorTargetFinder& finder) {
   host::GameObject& root = parts::Element(name, region.gameObject(), {260, 90}, {x, 0});
   auto& view = root.Add<V>();
   view._animationTarget = &Target(root);
   view._levelLabel = &parts::Label("Level", root, {80, 70}, {-85, 0});
-  view._levelProgressBar = &parts::Picture("Bar", root, {160, 30}, {45, 0});
+  view._levelProgressBar = &parts::Picture("Bar", root, {160, 30}, {45, 0}, barSprite);
   view._maskTransform = &host::RectTransform::Ensure(root);
   view._iconTweener = &parts::ScaleTweener("Punch", root, view._levelLabel->gameObject().transform(), 1.2f, 1.0f, 0.2f);
   view._levelUpTweener =
@@ -103,19 +104,19 @@ HUDView& BuildGameHUD() {
   view._hudCurrencyAnimatorTargetFinder = &finder;
 
   popups::HUDRegion& level = Region("Level", root, app::HUDRegionType::Level, {560, 100}, {-250, 880});
-  view._levelView = &LevelView<HUDLevelView>("LevelView", CurrencyType::XP, level, -140, finder);
+  view._levelView = &LevelView<HUDLevelView>("LevelView", CurrencyType::XP, "HUDLevelBar", level, -140, finder);
   popups::HUDRegion& appeal = Region("Appeal", root, app::HUDRegionType::Appeal, {280, 100}, {-250, 780});
-  view._appealView = &LevelView<HUDAppealView>("AppealView", CurrencyType::Appeal, appeal, 0, finder);
+  view._appealView = &LevelView<HUDAppealView>("AppealView", CurrencyType::Appeal, "HUDAppealBar", appeal, 0, finder);
 
   popups::HUDRegion& bars = Region("CurrencyBars", root, app::HUDRegionType::CurrencyBars, {1000, 100}, {0, 680});
-  view._cashCurrencyBar = &CurrencyBar("CashBar", CurrencyType::Cash, bars, -380, finder);
-  view._goldCurrencyBar = &CurrencyBar("GoldBar", CurrencyType::Gold, bars, -130, finder);
-  view._craneCurrencyBar = &WorkerBar("CraneBar", CurrencyType::Crane, bars, 100, finder);
+  view._cashCurrencyBar = &CurrencyBar("CashBar", CurrencyType::Cash, "CurrencyCashMedium", bars, -380, finder);
+  view._goldCurrencyBar = &CurrencyBar("GoldBar", CurrencyType::Gold, "CurrencyGoldMedium", bars, -130, finder);
+  view._craneCurrencyBar = &WorkerBar("CraneBar", CurrencyType::Crane, "CurrencyCraneMedium", bars, 100, finder);
   // _helicopterCurrencyBar: joins with the helicopter's building, which brings its pool to the park.
 
   popups::HUDRegion& settings = Region("SettingsButton", root, app::HUDRegionType::SettingsButton, {130, 130}, {460, 880});
   ui::VRNText* settingsLabel = nullptr;
-  ui::buttons::VRNButton& settingsButton = parts::Button("SettingsButton", settings.gameObject(), settingsLabel, {120, 120});
+  ui::buttons::VRNButton& settingsButton = parts::Button("SettingsButton", settings.gameObject(), settingsLabel, {120, 120}, {0, 0}, {}, "HUDSettingsButton");
   RegionElement<popups::HUDRegionElement>(settingsButton.gameObject(), settings);
   settingsButton.onClick.Subscribe({&view, &HUDView::OnSettingsClicked});
 
@@ -124,10 +125,10 @@ HUDView& BuildGameHUD() {
   host::GameObject& toggleObject = parts::Element("HUDMagnifyingGlassToggle", magnifier.gameObject(), {110, 110});
   auto& toggle = RegionElement<HUDMagnifyingGlassToggle>(toggleObject, magnifier);
   ui::VRNText* toggleLabel = nullptr;
-  ui::buttons::VRNButton& toggleButton = parts::Button("Button", toggleObject, toggleLabel, {110, 110});
+  ui::buttons::VRNButton& toggleButton = parts::Button("Button", toggleObject, toggleLabel, {110, 110}, {0, 0}, {}, "HUDMagnifyingGlassButton");
   toggleButton.onClick.Subscribe({static_cast<ToggleButton*>(&toggle), &ToggleButton::OnToggleClicked});
   host::GameObject& on = parts::Element("On", toggleObject, {110, 110});
-  on.Add<host::Image>();
+  parts::WithSprite(on.Add<host::Image>(), "HUDMagnifyingGlassOn");
   on.SetActive(false);
   toggle._activeObject = &on;
   view._magnifyingGlassToggle = &toggle;
@@ -135,7 +136,7 @@ HUDView& BuildGameHUD() {
   // Without an island open (or without the islands manager in the game) a tap asks for nothing.
   popups::HUDRegion& roads = Region("RoadsButton", root, app::HUDRegionType::RoadsButton, {130, 130}, {460, 600});
   ui::VRNText* roadsLabel = nullptr;
-  ui::buttons::VRNButton& roadsButton = parts::Button("RoadsButton", roads.gameObject(), roadsLabel, {120, 120});
+  ui::buttons::VRNButton& roadsButton = parts::Button("RoadsButton", roads.gameObject(), roadsLabel, {120, 120}, {0, 0}, {}, "HUDRoadsButton");
   RegionElement<popups::HUDRegionElement>(roadsButton.gameObject(), roads);
   roadsButton.onClick.Subscribe({&view, &HUDView::OnRoadsClicked});
   view._roadsButtonMaskTransform = &host::RectTransform::Ensure(roadsButton.gameObject());
@@ -147,10 +148,10 @@ HUDView& BuildGameHUD() {
   auto& warehouseButton = warehouseObject.Add<HUDWarehouseButton>();
   RegionElement<popups::HUDRegionElement>(warehouseObject, warehouse);
   ui::VRNText* warehouseLabel = nullptr;
-  ui::buttons::VRNButton& warehouseClick = parts::Button("Button", warehouseObject, warehouseLabel, {120, 120});
+  ui::buttons::VRNButton& warehouseClick = parts::Button("Button", warehouseObject, warehouseLabel, {120, 120}, {0, 0}, {}, "HUDWarehouseButton");
   warehouseClick.onClick.Subscribe({&warehouseButton, &HUDWarehouseButton::OnClicked});
   host::GameObject& warehouseBadge = parts::Element("Badge", warehouseObject, {40, 40}, {45, 45});
-  warehouseBadge.Add<host::Image>();
+  parts::WithSprite(warehouseBadge.Add<host::Image>(), "HUDWarehouseBadge");
   warehouseBadge.SetActive(false);
   warehouseButton._badgeObject = &warehouseBadge;
   warehouseButton._maskTransform = &host::RectTransform::Ensure(warehouseObject);

@@ -382,6 +382,20 @@ TEST(FrameRendererTest, AMissingTextureDrawsAMagentaCheckerAndIsLoggedOnce) {
   EXPECT_EQ(warnings, 1u);
 }
 
+// The marker of a sprite named but not found draws the same checker, crisp at any size: squares of
+// magenta and black, a quarter of the image a side, with no white anywhere.
+TEST(FrameRendererTest, AMissingSpriteMarkerDrawsACrispMagentaChecker) {
+  REQUIRE_GL();
+  RenderFixture r;
+  auto& image = r.Make<Image>("Icon", 20, 20, 64, 64);
+  image.SetSprite(Sprite::MissingMarker("NoSuchIcon"));
+  r.Draw();
+  for (const auto& [x, y, magenta] : {std::tuple{24, 24, true}, std::tuple{40, 24, false}, std::tuple{40, 40, true},
+                                      std::tuple{24, 40, false}, std::tuple{76, 76, true}, std::tuple{60, 76, false}}) {
+    EXPECT_TRUE(Near(r.At(x, y), magenta ? Rgba{255, 0, 255, 255} : Rgba{0, 0, 0, 255}, 8)) << x << ", " << y;
+  }
+}
+
 TEST(FrameRendererTest, AWrittenPngReadsBackEqualToTheFrame) {
   REQUIRE_GL();
   RenderFixture r;
