@@ -110,7 +110,8 @@ QuestProperties::QuestProperties(const IPropertyDictionary& node, const app::Bui
       _questCurrencyProperties(QuestCurrencyProperties::CreateNested(node)) {}
 
 const TARNBuildingProperties* QuestProperties::BuildingProperties() const {
-  if (_questBuildingProperties) return _questBuildingProperties->BuildingProperties();
+  if (_questBuildingProperties && _questBuildingProperties->BuildingProperties() != nullptr)
+    return _questBuildingProperties->BuildingProperties();
   if (_questAnimalProperties) return _questAnimalProperties->BuildingProperties();
   return nullptr;
 }

@@ -131,7 +131,7 @@ class QuestProperties {
   const std::optional<app::QuestCurrencyProperties>& QuestCurrencyProperties() const {
     return _questCurrencyProperties;
   }
-  // The building of the building details, else the habitat of the animal details, else none.
+  // The building the building details name, else the habitat of the animal details, else none.
   const TARNBuildingProperties* BuildingProperties() const;
 
  protected:
