@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "foundation/text/enum_extensions.h"
 #include "foundation/text/localization.h"
+#include "foundation/text/localization_fixture.h"
 #include "quests/quest_fixture.h"
 
 namespace fernwake::quests {
@@ -243,6 +247,58 @@ TEST_F(QuestTypesTest, GoalTextsChooseTheirPluralByTheTargetAmount) {
   EXPECT_EQ(tokens.GetLocalizedString(1)->ToString(), ToLocalization(CurrencyType::BasicToken, false)->ToString());
   EXPECT_EQ(tokens.GetLocalizedString(0)->ToString(), ToLocalization(CurrencyType::BasicToken, true)->ToString());
   EXPECT_EQ(QuestLocalization().GetLocalizedString(12)->ToString(), foundation::Localization::Integer(int64_t{12})->ToString());
+}
+
+// Every quest the shipped balance offers follows a counter: its type has a row and its record the
+// details the row needs.
+TEST_F(QuestTypesTest, EveryShippedQuestFollowsACounter) {
+  const app::Properties shipped(app::PropertiesFileParser::Providers{});
+  const app::QuestsManagerProperties& records = shipped.QuestsManagerProperties();
+  std::vector<const app::QuestProperties*> all{&records.DailyQuestsManagerProperties().AllDailyQuestsQuestTargetProperties()};
+  for (const auto& quest : records.DailyQuestsManagerProperties().AllDailyQuestProperties()) all.push_back(&quest);
+  for (const auto& quest : records.OngoingQuestsManagerProperties().AllOngoingQuestProperties()) all.push_back(&quest);
+  for (const app::QuestProperties* record : all) {
+    persistence::StorageDictionary questStorage;
+    std::optional<QuestDescription> description;
+    logs.Clear();
+    auto progressor = types.GetQuestProgressor(questStorage, *record, QuestProgressOriginType::Zero, description);
+    EXPECT_NE(progressor, nullptr) << record->Identifier();
+    EXPECT_EQ(logs.Count(host::LogLevel::Error), 0u) << record->Identifier();
+  }
+}
+
+// Every goal text reads in the shipped English for one and for more, with no key left bare.
+TEST_F(QuestTypesTest, EveryGoalTextHasItsEnglishWords) {
+  std::ifstream in(std::filesystem::path(FERNWAKE_SOURCE_DIR) / "data/Localization/English");
+  std::stringstream english;
+  english << in.rdbuf();
+  host::Resources::ClearOverridesForTesting();
+  foundation::SystemLocale::SetDefaultLanguagesForTesting(std::vector<std::string>{"en"});
+  host::Resources::SetOverrideForTesting("Localization/Cultures",
+                                         foundation::testing::CultureXml({{"English", "en-US", "Localization/English"}}));
+  host::Resources::SetOverrideForTesting("Localization/English", english.str());
+  foundation::Localization::ResetForTesting();
+  for (const TypeCase& c : kTypeCases) {
+    if (!c.statistic) continue;
+    persistence::StorageDictionary questStorage;
+    std::optional<QuestDescription> description;
+    auto progressor = types.GetQuestProgressor(questStorage, TypeRecord(c.type, c.details),
+                                               QuestProgressOriginType::Current, description);
+    ASSERT_TRUE(description.has_value()) << c.type;
+    logs.Clear();
+    const std::string one = description->Translate(1)->Translate();
+    const std::string more = description->Translate(3)->Translate();
+    // The test's own buildings have no texts of their names; the goal texts' words must.
+    for (const std::string& error : logs.Texts(host::LogLevel::Error)) {
+      if (error.find("bench") == std::string::npos && error.find("trikeHabitat") == std::string::npos)
+        ADD_FAILURE() << c.type << ": " << error;
+    }
+    EXPECT_EQ(one.find('{'), std::string::npos) << c.type << ": " << one;
+    EXPECT_EQ(more.find('{'), std::string::npos) << c.type << ": " << more;
+  }
+  foundation::Localization::ResetForTesting();
+  host::Resources::ClearOverridesForTesting();
+  foundation::SystemLocale::SetDefaultLanguagesForTesting(std::nullopt);
 }
 
 }  // namespace
