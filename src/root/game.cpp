@@ -28,6 +28,16 @@ VRNGameVersion ReadFirstVersion(const persistence::StorageDictionary& storage) {
   return VRNGameVersion::GetCurrentVersion();
 }
 
+// The quest managers are not in this build: the log says what the balance offers them.
+void LogQuestRecords(const QuestsManagerProperties& quests) {
+  const auto& daily = quests.DailyQuestsManagerProperties();
+  host::EngineLog::Log("[Game]: Read " + std::to_string(quests.QuestRecordCount()) + " quest records (" +
+                       std::to_string(quests.OngoingQuestsManagerProperties().AllOngoingQuestProperties().size()) +
+                       " ongoing, " + std::to_string(daily.AllDailyQuestProperties().size()) + " daily in " +
+                       std::to_string(daily.AllQuestGroupProperties().size()) +
+                       " day groups, and the all-daily quest); no quest manager is in this build yet.");
+}
+
 }  // namespace
 
 Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodurod,
@@ -49,6 +59,7 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   // after this takes one or both.
   _gameRoutineRunner = std::make_unique<foundation::RoutineRunner>(GameRoutineRunnerName);
   _properties = std::make_unique<app::Properties>(zodurod.GameServer().PropertyOverrideProviders());
+  LogQuestRecords(_properties->QuestsManagerProperties());
   // Here the EventDirector joins (live events). No backend delivers events in this build: the
   // roster holds none and the querier answers that none runs, as the real ones do with nothing
   // scheduled. The live-ops client and the event product consumer join with the live events.

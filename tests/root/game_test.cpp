@@ -131,6 +131,8 @@ TEST_F(GameTest, ANewGameSavesItsCranesHelicopterAndExpansionPricesAndKeepsThem)
   EXPECT_EQ(std::count_if(logged.begin(), logged.end(),
                           [](const std::string& t) { return t.find("No store exists in this build") != t.npos; }),
             1);
+  // The smallest balance holds the all-daily quest alone.
+  EXPECT_TRUE(fx.logs.Contains(host::LogLevel::Log, "[Game]: Read 1 quest records (0 ongoing, 0 daily in 0 day groups"));
   EXPECT_EQ(first.CraneManager().TotalWorkerCount(), 2);
   EXPECT_FALSE(first.CraneManager().GetCraneStoreProduct().has_value());
   ASSERT_NE(first.ExpansionCostManager().GetExpansionProperties(), nullptr);

@@ -31,6 +31,13 @@ dailyBonus.unlockLevel = 1
 dailyBonus.randomDailyRewards = [Cash,100]
 dailyBonus.daySevenRewardTotal = 1
 
+ongoingQuestsManager.uncollectedQuestsTutorial = Default
+ongoingQuestsManager.uncollectedQuestsPulse = false
+ongoingQuestsManager.pointsRequiredForReward = 1
+allDailyQuestsQuest.questType = AllDailyQuests
+allDailyQuestsQuest.randomTargets = [1]
+allDailyQuestsQuest.randomRewards = [Cash,1]
+
 featureFlags.cashBuildingsForGoldAfterMaxEnabled = false
 featureFlags.aboutYouPopupsModalBackgroundClickableEnabled = false
 featureFlags.aboutYouPopupsCloseButtonEnabled = false

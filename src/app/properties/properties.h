@@ -34,6 +34,7 @@
 #include "app/records/island_properties.h"
 #include "app/records/multiplier_properties.h"
 #include "app/records/name_suggestion_properties.h"
+#include "app/records/quest_properties.h"
 #include "app/records/walker_properties.h"
 #include "app/records/zoo_entrance_style_properties.h"
 #include "app/startingcurrencies/starting_currencies_properties.h"
@@ -64,7 +65,8 @@ class Properties {
   const app::DailyBonusProperties& DailyBonusProperties() const { return _dailyBonusProperties; }
   // 4
   const app::GameStateProperties& GameStateProperties() const { return _gameStateProperties; }
-  // 5 QuestsManagerProperties: QuestsManagerProperties
+  // 5
+  const app::QuestsManagerProperties& QuestsManagerProperties() const { return _questsManagerProperties; }
   // 6 WalkerBalloonSpawnerProperties: WalkerBalloonSpawnerProperties
   // 7
   const app::IslandPropertiesList& IslandPropertiesList() const { return _islandPropertiesList; }
@@ -184,6 +186,7 @@ class Properties {
   app::BuildingPropertiesList _buildingPropertiesList;
   app::DailyBonusProperties _dailyBonusProperties;
   app::GameStateProperties _gameStateProperties;
+  app::QuestsManagerProperties _questsManagerProperties;
   app::IslandPropertiesList _islandPropertiesList;
   app::ExpansionRequirementProperties _expansionRequirementProperties;
   app::FeatureFlagProperties _featureFlagProperties;

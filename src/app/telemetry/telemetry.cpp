@@ -68,6 +68,9 @@ void Analytics::QuestCompleted(const std::string& quest, int64_t target, const C
 void Analytics::QuestRewardClaimed(const std::string& quest, int32_t delta, int32_t absolute) {
   Current<IAnalytics>().QuestRewardClaimed(quest, delta, absolute);
 }
+void Analytics::StoryChapterTaskQuestCompleted(const std::string& quest) {
+  Current<IAnalytics>().StoryChapterTaskQuestCompleted(quest);
+}
 void Analytics::TutorialStarted(foundation::TutorialType type, foundation::TutorialSequenceType sequence,
                                 int32_t number, int32_t delta, int32_t absolute) {
   Current<IAnalytics>().TutorialStarted(type, sequence, number, delta, absolute);
@@ -228,6 +231,9 @@ void TelemetryRecorder::QuestCompleted(const std::string& quest, int64_t target,
 }
 void TelemetryRecorder::QuestRewardClaimed(const std::string& quest, int32_t delta, int32_t absolute) {
   Record("Analytics", "QuestRewardClaimed", {quest, Text(delta), Text(absolute)});
+}
+void TelemetryRecorder::StoryChapterTaskQuestCompleted(const std::string& quest) {
+  Record("Analytics", "StoryChapterTaskQuestCompleted", {quest});
 }
 void TelemetryRecorder::TutorialStarted(foundation::TutorialType type, foundation::TutorialSequenceType sequence,
                                         int32_t number, int32_t delta, int32_t absolute) {

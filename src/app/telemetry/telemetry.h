@@ -44,6 +44,8 @@ class IAnalytics {
   virtual void QuestCompleted(const std::string& quest, int64_t target, const Currency& reward, int32_t delta,
                               int32_t absolute) = 0;
   virtual void QuestRewardClaimed(const std::string& quest, int32_t delta, int32_t absolute) = 0;
+  // event "story_chapter_task_quest_completed" with "story_chapter_task_quest"
+  virtual void StoryChapterTaskQuestCompleted(const std::string& quest) = 0;
   virtual void TutorialStarted(foundation::TutorialType type, foundation::TutorialSequenceType sequence,
                                int32_t number, int32_t delta, int32_t absolute) = 0;
   virtual void TutorialRestarted(foundation::TutorialType type, foundation::TutorialSequenceType sequence,
@@ -153,6 +155,7 @@ class Analytics {
   static void QuestCompleted(const std::string& quest, int64_t target, const Currency& reward, int32_t delta,
                              int32_t absolute);
   static void QuestRewardClaimed(const std::string& quest, int32_t delta, int32_t absolute);
+  static void StoryChapterTaskQuestCompleted(const std::string& quest);
   static void TutorialStarted(foundation::TutorialType type, foundation::TutorialSequenceType sequence, int32_t number,
                               int32_t delta, int32_t absolute);
   static void TutorialRestarted(foundation::TutorialType type, foundation::TutorialSequenceType sequence,
@@ -269,6 +272,7 @@ class TelemetryRecorder final : public IAnalytics,
   void QuestCompleted(const std::string& quest, int64_t target, const Currency& reward, int32_t delta,
                       int32_t absolute) override;
   void QuestRewardClaimed(const std::string& quest, int32_t delta, int32_t absolute) override;
+  void StoryChapterTaskQuestCompleted(const std::string& quest) override;
   void TutorialStarted(foundation::TutorialType type, foundation::TutorialSequenceType sequence, int32_t number,
                        int32_t delta, int32_t absolute) override;
   void TutorialRestarted(foundation::TutorialType type, foundation::TutorialSequenceType sequence, int32_t number,

@@ -41,6 +41,8 @@ class VideoMultipliedReward {
   foundation::VideoSource VideoSource() const { return _videoSource; }
   // The budget whose video multiplies it.
   app::BaseVideoAdsManager& VideoAdsManager() const { return _videoAdsManager; }
+  // The step log a multiplication by the player is logged to.
+  app::GameEventSequenceManager& StepLog() const { return _stepLog; }
   // What to pay now.
   const app::Currency& Currency() const { return _isMultiplied ? _multipliedCurrency : _dividedCurrency; }
 

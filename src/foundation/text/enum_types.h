@@ -147,6 +147,31 @@ enum class TutorialSequenceType : int32_t {
   ZovUzidEventSequence = 13, OutroSequence = 14, CollectFirstFoodSequence = 15, ZuderAdazuvEventSequence = 16,
 };
 
+// What a quest counts; numbers missing from the list have no value.
+enum class QuestType : int32_t {
+  Unknown = -1, BuildHabitat = 0, BuildFacility = 1, BuildDecoration = 2, NumSpecialDecorations = 3, NumPaths = 4,
+  NumUniqueAnimals = 5, NumRareAnimals = 6, NumLegendaryAnimals = 7, TotalAnimals = 8, BuyExpansions = 9,
+  CollectProfit = 10, CollectAppeal = 11, UpgradeFacilities = 12, AddFamilyMember = 13, UpgradeFacilityMaximum = 14,
+  NumCompleteFamilies = 15, PlayDaysStreak = 16, FeedAnimals = 17, BuyHabitatToy = 18, BuyHabitatDecoration = 20,
+  NumCompletedHabitats = 21, EmptyTrashcan = 22, NumAnimalBabies = 23, CommonCardToCardDust = 24,
+  RareCardToCardDust = 25, LegendaryCardToCardDust = 26, WaterFlowers = 27, ReplenishPower = 28, CollectMeat = 29,
+  CollectFish = 30, CollectVegetables = 31, CollectEntranceProfit = 32, BuildSpecificBuilding = 33,
+  AllDailyQuests = 34, PlayMinutes = 35, BuildingUpgrade = 36, BuildingConstruct = 37, GoldBuildingsBuild = 38,
+  Speedup = 39, SpendGold = 40, PlaySessions = 41, PlayFiveMinuteSessions = 42, FeedSpecificAnimal = 43,
+  AddSpecificFamilyMember = 44, ConnectRoadToSpecificBuilding = 45, ProvideEmployeesToSpecificBuilding = 46,
+  CollectTotalCurrency = 47, AddHabitatObjectToSpecificHabitat = 48, CollectProfitFromSpecificBuilding = 49,
+  CollectProfitFromSpecificBuildingType = 50, CollectTotalProfitFromSpecificBuildingType = 51, ReachAppealLevel = 52,
+  UpgradeSpecificBuilding = 53, HaveTotalHabitatsWithAllItems = 54, HaveTotalDecorationsOfType = 55,
+  MoveSpecificBuilding = 56, HaveTotalHabitatsWithAllFamilyMembers = 57, BreedSpecificFamilyMember = 58,
+  IncreaseBreedingChance = 59, GuideVisitors = 60, BreedFamilyMember = 61, BreedSpecificFamilyMemberGender = 62,
+  BuildDecorationOfType = 72, BuildRareDecoration = 73, BuildRareFacility = 74, CollectCommonCards = 75,
+  CollectRareCards = 76, OpenFreePack = 77, PlayInGiftShop = 78, SellCommonCards = 79, SellRareCards = 80,
+  SpendTotalCurrency = 81,
+};
+// Where a new quest's progress starts: Zero counts from the statistic's zero (the progress starts
+// at its current value), Current from its current value (the progress starts at 0).
+enum class QuestProgressOriginType : int32_t { Zero = 0, Current = 1 };
+
 // The names of an enumeration's values in declaration order, and whether it is a set of flags.
 template <class E>
 struct EnumInfo;
@@ -528,6 +553,45 @@ FERNWAKE_ENUM_INFO(TutorialSequenceType, false, FW_V(TutorialSequenceType, None)
                    FW_V(TutorialSequenceType, ZovUzidEventSequence), FW_V(TutorialSequenceType, OutroSequence),
                    FW_V(TutorialSequenceType, CollectFirstFoodSequence),
                    FW_V(TutorialSequenceType, ZuderAdazuvEventSequence))
+
+FERNWAKE_ENUM_INFO(QuestType, false, FW_V(QuestType, Unknown), FW_V(QuestType, BuildHabitat),
+                   FW_V(QuestType, BuildFacility), FW_V(QuestType, BuildDecoration),
+                   FW_V(QuestType, NumSpecialDecorations), FW_V(QuestType, NumPaths),
+                   FW_V(QuestType, NumUniqueAnimals), FW_V(QuestType, NumRareAnimals),
+                   FW_V(QuestType, NumLegendaryAnimals), FW_V(QuestType, TotalAnimals),
+                   FW_V(QuestType, BuyExpansions), FW_V(QuestType, CollectProfit), FW_V(QuestType, CollectAppeal),
+                   FW_V(QuestType, UpgradeFacilities), FW_V(QuestType, AddFamilyMember),
+                   FW_V(QuestType, UpgradeFacilityMaximum), FW_V(QuestType, NumCompleteFamilies),
+                   FW_V(QuestType, PlayDaysStreak), FW_V(QuestType, FeedAnimals), FW_V(QuestType, BuyHabitatToy),
+                   FW_V(QuestType, BuyHabitatDecoration), FW_V(QuestType, NumCompletedHabitats),
+                   FW_V(QuestType, EmptyTrashcan), FW_V(QuestType, NumAnimalBabies),
+                   FW_V(QuestType, CommonCardToCardDust), FW_V(QuestType, RareCardToCardDust),
+                   FW_V(QuestType, LegendaryCardToCardDust), FW_V(QuestType, WaterFlowers),
+                   FW_V(QuestType, ReplenishPower), FW_V(QuestType, CollectMeat), FW_V(QuestType, CollectFish),
+                   FW_V(QuestType, CollectVegetables), FW_V(QuestType, CollectEntranceProfit),
+                   FW_V(QuestType, BuildSpecificBuilding), FW_V(QuestType, AllDailyQuests),
+                   FW_V(QuestType, PlayMinutes), FW_V(QuestType, BuildingUpgrade),
+                   FW_V(QuestType, BuildingConstruct), FW_V(QuestType, GoldBuildingsBuild), FW_V(QuestType, Speedup),
+                   FW_V(QuestType, SpendGold), FW_V(QuestType, PlaySessions),
+                   FW_V(QuestType, PlayFiveMinuteSessions), FW_V(QuestType, FeedSpecificAnimal),
+                   FW_V(QuestType, AddSpecificFamilyMember), FW_V(QuestType, ConnectRoadToSpecificBuilding),
+                   FW_V(QuestType, ProvideEmployeesToSpecificBuilding), FW_V(QuestType, CollectTotalCurrency),
+                   FW_V(QuestType, AddHabitatObjectToSpecificHabitat),
+                   FW_V(QuestType, CollectProfitFromSpecificBuilding),
+                   FW_V(QuestType, CollectProfitFromSpecificBuildingType),
+                   FW_V(QuestType, CollectTotalProfitFromSpecificBuildingType), FW_V(QuestType, ReachAppealLevel),
+                   FW_V(QuestType, UpgradeSpecificBuilding), FW_V(QuestType, HaveTotalHabitatsWithAllItems),
+                   FW_V(QuestType, HaveTotalDecorationsOfType), FW_V(QuestType, MoveSpecificBuilding),
+                   FW_V(QuestType, HaveTotalHabitatsWithAllFamilyMembers),
+                   FW_V(QuestType, BreedSpecificFamilyMember), FW_V(QuestType, IncreaseBreedingChance),
+                   FW_V(QuestType, GuideVisitors), FW_V(QuestType, BreedFamilyMember),
+                   FW_V(QuestType, BreedSpecificFamilyMemberGender), FW_V(QuestType, BuildDecorationOfType),
+                   FW_V(QuestType, BuildRareDecoration), FW_V(QuestType, BuildRareFacility),
+                   FW_V(QuestType, CollectCommonCards), FW_V(QuestType, CollectRareCards),
+                   FW_V(QuestType, OpenFreePack), FW_V(QuestType, PlayInGiftShop), FW_V(QuestType, SellCommonCards),
+                   FW_V(QuestType, SellRareCards), FW_V(QuestType, SpendTotalCurrency))
+FERNWAKE_ENUM_INFO(QuestProgressOriginType, false, FW_V(QuestProgressOriginType, Zero),
+                   FW_V(QuestProgressOriginType, Current))
 
 #undef FW_V
 #undef FERNWAKE_ENUM_INFO

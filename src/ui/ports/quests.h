@@ -36,12 +36,7 @@ class QuestActions {
 enum class QuestState : int32_t { InProgress = 0, Achieved = 1, Completed = 2 };
 
 // What the quest popup does for quests waiting to be collected (a balance setting).
-enum class UncollectedQuestsTutorialType : int32_t {
-  Default = 0,
-  ScrollToFirstUncollected = 1,
-  ShowTutorial = 2,
-  SortList = 3,
-};
+using UncollectedQuestsTutorialType = app::UncollectedQuestsTutorialType;
 
 // A quest's balance record, as far as the views hand it on (to its icon).
 class IQuestProperties {
@@ -184,14 +179,5 @@ struct EnumInfo<ui::QuestState> {
   static constexpr bool IsFlags = false;
   static constexpr std::pair<std::string_view, E> Values[] = {
       {"InProgress", E::InProgress}, {"Achieved", E::Achieved}, {"Completed", E::Completed}};
-};
-template <>
-struct EnumInfo<ui::UncollectedQuestsTutorialType> {
-  using E = ui::UncollectedQuestsTutorialType;
-  static constexpr bool IsFlags = false;
-  static constexpr std::pair<std::string_view, E> Values[] = {{"Default", E::Default},
-                                                              {"ScrollToFirstUncollected", E::ScrollToFirstUncollected},
-                                                              {"ShowTutorial", E::ShowTutorial},
-                                                              {"SortList", E::SortList}};
 };
 }  // namespace fernwake::foundation
