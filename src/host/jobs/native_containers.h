@@ -1,5 +1,5 @@
 #pragma once
-// The containers jobs read and write: a hash set and a hash map of plain values, allocated for the
+// The containers jobs read and write: a hash set, a hash map and a list of plain values, allocated for the
 // lifetime of their owner and freed by Dispose. Every main-thread access checks the container's
 // guard (host/jobs/jobs.h): touching one while a job that uses it is scheduled aborts, naming it,
 // when the guard is on. Jobs reach the data through Unguarded(), which checks nothing.
@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "host/jobs/jobs.h"
 
@@ -99,6 +100,48 @@ class NativeMap {
   }
   JobGuard guard_;
   Map map_;
+  bool created_ = true;
+};
+
+template <class T>
+class NativeList {
+ public:
+  using List = std::vector<T>;
+
+  NativeList(std::string name, size_t capacity) : guard_(std::move(name)) { list_.reserve(capacity); }
+
+  JobGuard& Guard() { return guard_; }
+  bool IsCreated() const { return created_; }
+
+  size_t Count() const { return Checked().size(); }
+  const T& operator[](size_t i) const { return Checked()[i]; }
+  T& operator[](size_t i) { return Checked()[i]; }
+  void Add(T value) { Checked().push_back(std::move(value)); }
+  void RemoveAt(size_t i) {
+    List& list = Checked();
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+  void Clear() { Checked().clear(); }
+  void Dispose() {
+    guard_.Check();
+    List().swap(list_);
+    created_ = false;
+  }
+
+  const List& Unguarded() const { return list_; }
+  List& Unguarded() { return list_; }
+
+ private:
+  const List& Checked() const {
+    guard_.Check();
+    return list_;
+  }
+  List& Checked() {
+    guard_.Check();
+    return list_;
+  }
+  JobGuard guard_;
+  List list_;
   bool created_ = true;
 };
 
