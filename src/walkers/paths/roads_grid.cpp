@@ -92,13 +92,23 @@ const std::vector<GridIndex>& RoadsGrid::GetSpawnableIndices(WalkerType walkerTy
 void RoadsGrid::AddPaths(GridIndex cell, foundation::RoadType roadType, const island::RoadTile& pathTile,
                          bool isCrossing) {
   if (!_pathAssets) return;
+  // On a crossing of two layers one walker type may have an entry on each (a stone path over a
+  // path): a way both offer is registered once.
+  std::array<std::vector<const RoadAgentPathAsset*>, 3> added;
   for (const RoadPathData& entry : _pathAssets->GetRoadPathDatas(roadType)) {
+    const size_t slot = WalkerSlot(entry.WalkerType);
+    if (slot >= 3) continue;
     std::vector<const island::RoadAgentPathAsset*> offered =
         pathTile.GetPathAssets(*_pathAssets, entry.RoadType, entry.WalkerType, entry.PathType, isCrossing);
     std::vector<const RoadAgentPathAsset*> ways;
     ways.reserve(offered.size());
-    // The collection hands out only its own assets.
-    for (const island::RoadAgentPathAsset* asset : offered) ways.push_back(static_cast<const RoadAgentPathAsset*>(asset));
+    for (const island::RoadAgentPathAsset* asset : offered) {
+      // The collection hands out only its own assets.
+      const auto* way = static_cast<const RoadAgentPathAsset*>(asset);
+      if (std::find(added[slot].begin(), added[slot].end(), way) != added[slot].end()) continue;
+      added[slot].push_back(way);
+      ways.push_back(way);
+    }
     AddPaths(cell, entry.WalkerType, ways, isCrossing);
   }
 }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -82,15 +81,16 @@ TEST(JobsTest, PoolJobsRunOnWorkerThreads) {
   HeadlessHost fx;
   Jobs::SetMode(JobMode::ThreadPool, 2);
   EXPECT_EQ(Jobs::WorkerCount(), 2);
-  std::atomic<bool> release{false};
+  std::atomic<bool> started{false}, release{false};
   std::thread::id ranOn;
   JobHandle h = Jobs::Schedule([&] {
+    started = true;
     while (!release.load()) std::this_thread::yield();
     ranOn = std::this_thread::get_id();
   });
-  // The worker waits for the main thread: the job cannot have been taken over by Complete.
-  while (h.IsCompleted()) std::this_thread::yield();
-  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  // Once a worker runs it, Complete can only wait for it.
+  while (!started.load()) std::this_thread::yield();
+  EXPECT_FALSE(h.IsCompleted());
   release = true;
   Jobs::Complete(h);
   EXPECT_NE(ranOn, std::this_thread::get_id());

@@ -143,6 +143,15 @@ TEST(RoadsGridTest, EachShippedRoadTypeOffersTheWaysItsConnectionsAllow) {
   }
 }
 
+TEST(RoadsGridTest, AStonePathOverAPathOffersEachWayOnce) {
+  RoadsGrid grid(&Shipped());
+  const GridIndex cell(1, 1);
+  grid.AddPaths(cell, RoadType::StoneOverPath,
+                island::RoadTile(RoadType::Path, RoadType::Path, RoadType::None, RoadType::None), true);
+  EXPECT_EQ(grid.GetPathsAtIndex(cell, WalkerType::Pedestrian).size(), Pairs(grid, cell, WalkerType::Pedestrian).size());
+  EXPECT_EQ(Pairs(grid, cell, WalkerType::Pedestrian).count({Direction::NE, Direction::SW}), 1u);
+}
+
 TEST(RoadsGridTest, APathOverACanalOffersWaysToWalkersAndBoats) {
   RoadsGrid grid(&Shipped());
   const GridIndex cell(1, 1);
