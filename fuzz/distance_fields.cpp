@@ -1,5 +1,6 @@
-// Arbitrary sequences of road and building changes on a 32 x 32 island, with updates forced and
-// frames rendered at random points, run once with the jobs inline and once on the thread pool.
+// Arbitrary sequences of road and building changes of every road type and tracked kind on a 32 x 32
+// island, with updates forced and frames rendered at random points, run once with the jobs inline
+// and once on the thread pool, with the containers' guard on.
 // Whenever the fields are current, every field of every walker type must equal a plain flood from
 // the building kind's seed cells over that walker type's road cells, and every field direction must
 // point to a closest neighbour no farther than the cell.
@@ -117,20 +118,23 @@ class World {
       }
       case 6: _fields.ForceImmediateUpdate(); break;
       default:
-        if (_fields.IsJobRunning()) _fields.OnFrameRenderingEnds();
-        else _fields.OnFrameRenderingBegins();
+        // A frame's rendering: nothing changes between its begin and its end (game logic never runs
+        // there); a forced update in it finds the jobs running and does nothing.
+        _fields.OnFrameRenderingBegins();
+        if (extra & 1) _fields.ForceImmediateUpdate();
+        _fields.OnFrameRenderingEnds();
         break;
     }
   }
 
   void Check() {
-    if (_fields.IsJobRunning() || _fields.IsDirty()) return;
+    if (_fields.IsJobRunning()) std::abort();
+    if (_fields.IsDirty()) return;
     for (size_t k = 0; k < Kinds().size(); ++k)
       for (WalkerType walker : DistanceFieldManager::WalkerTypes()) CheckField(k, walker);
   }
 
   void Finish() {
-    if (_fields.IsJobRunning()) _fields.OnFrameRenderingEnds();
     _fields.ForceImmediateUpdate();
     Check();
     _fields.Dispose();
@@ -223,6 +227,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return true;
   }();
   (void)quiet;
+  host::Jobs::SetGuardEnabled(true);
   Play(data, size, host::JobMode::InlineOnComplete);
   Play(data, size, host::JobMode::ThreadPool);
   host::Jobs::SetMode(host::JobMode::InlineOnComplete);

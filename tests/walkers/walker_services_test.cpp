@@ -74,6 +74,8 @@ TEST_F(WalkerServicesTest, PlacedRoadsWriteTheirWaysAndTrackedBuildingsGetFields
   std::unique_ptr<island::IslandBuilding> center = factory->DeserializeBuilding(
       {}, Record("center"), {3, 2}, foundation::BuildingObtainSource::ShopPurchase);
   ASSERT_TRUE(DistanceFieldManager::IsTracked(*center));
+  // A kind of park building that is none of the tracked classes (the tests' own TARNBuilding).
+  EXPECT_FALSE(DistanceFieldManager::IsTracked(*Make("plot")));
   const app::GridTileProperties& kind = center->Properties();
   ASSERT_TRUE(park->PlaceBuilding(center, {3, 2}, false));
   fields->ForceImmediateUpdate();
