@@ -1,6 +1,10 @@
 // Feeds arbitrary text to every asset collection as its manifest, over the shipped stand-in art,
 // then registers the collections and looks up each key they loaded; every road type's settings
-// pick a sprite for each set of connections. Bad entries may only be logged.
+// pick a sprite for each set of connections. The same text is read as the ways manifest too: every
+// way kept has two waypoints or more, a length and single sides, and the ways a road cell offers
+// walk to finite points. Bad entries may only be logged.
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,6 +16,7 @@
 #include "ui/collections/manifest_loader.h"
 #include "ui/collections/ui_asset_collections.h"
 #include "views/buildings/buildings_asset_collection.h"
+#include "walkers/paths/roads_grid.h"
 
 namespace {
 
@@ -53,6 +58,41 @@ void PickRoadSprites() {
   }
 }
 
+// The text as a ways manifest, and a few road cells laid with what it gives.
+void ExerciseWays(std::string_view text) {
+  using fernwake::foundation::Direction;
+  using fernwake::foundation::RoadType;
+  using fernwake::foundation::WalkerType;
+  using namespace fernwake::walkers;
+  const RoadPathAssetCollection ways = RoadPathAssetCollection::Parse(text, "fuzz.txt");
+  for (WalkerPathType type : {WalkerPathType::Straight, WalkerPathType::Rounded, WalkerPathType::Sidewalk}) {
+    for (const RoadAgentPathAsset& way : ways.Assets(type).All()) {
+      if (way.Waypoints().size() < 2) __builtin_trap();
+      for (Direction side : {way.EntryDirection(), way.ExitDirection()})
+        if (side != Direction::NE && side != Direction::SE && side != Direction::SW && side != Direction::NW)
+          __builtin_trap();
+      const RoadAgentPath path({3, 3}, way);
+      if (!(path.TotalDistance() > 0)) __builtin_trap();
+    }
+  }
+  static constexpr RoadType types[] = {RoadType::Path, RoadType::Asphalt, RoadType::Canal, RoadType::PathOverCanal,
+                                       RoadType::StoneOverPath};
+  RoadsGrid grid(&ways);
+  int u = 0;
+  for (RoadType type : types) {
+    const fernwake::island::RoadTile tile(type, type, type, type);
+    grid.AddPaths({u, 0}, type, tile, std::popcount(static_cast<uint32_t>(type)) > 1);
+    for (WalkerType walker : {WalkerType::Pedestrian, WalkerType::Car, WalkerType::Boat})
+      for (const RoadAgentPath* path : grid.GetPathsAtIndex({u, 0}, walker))
+        for (float d : {-1.0f, 0.0f, path->TotalDistance() * 0.5f, path->TotalDistance(), 1e9f}) {
+          const auto p = path->Position(d);
+          if (!std::isfinite(p.U) || !std::isfinite(p.V)) __builtin_trap();
+        }
+    grid.RemovePaths({u, 0});
+    ++u;
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -80,5 +120,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Exercise<GiftBoxSettingsAssetCollection>(text, store);
   Exercise<RoadTileAssetCollection>(text, store);
   Exercise<fernwake::views::BuildingsAssetCollection>(text, store);
+  ExerciseWays(text);
   return 0;
 }

@@ -3,7 +3,9 @@
 # byte. Each script runs twice with the same date and seed on fresh data folders: both runs must
 # end cleanly, print the same checksum line and leave identical save files. The returning-player
 # script then runs twice on copies of the first session's save, a day later, with the same checks.
-# A run of the first session with another seed must give another checksum (the check can fail).
+# The first session runs once more with the road distance fields computed on the thread pool: the
+# same checksum and save files as inline. A run of the first session with another seed must give
+# another checksum (the check can fail).
 #
 # Usage: test-replay.sh FERNWAKE_EXECUTABLE
 # Exit status: 0 passed, 1 failed.
@@ -26,14 +28,14 @@ fail() {
   exit 1
 }
 
-# play NAME SCRIPT DATE SEED [SAVE_TO_COPY]: one run in its own folder (screenshots land there),
-# its data in NAME/data; prints the run's checksum line.
+# play NAME SCRIPT DATE SEED [SAVE_TO_COPY [JOBS]]: one run in its own folder (screenshots land
+# there), its data in NAME/data, its jobs inline unless JOBS says pool; prints the run's checksum line.
 play() {
-  local name=$1 script=$2 date=$3 seed=$4 from=${5:-}
+  local name=$1 script=$2 date=$3 seed=$4 from=${5:-} jobs=${6:-inline}
   local dir="$work/$name"
   mkdir -p "$dir"
   [ -n "$from" ] && cp -r "$from" "$dir/data"
-  (cd "$dir" && "$exe" --script "$script" --fixed-time "$date" --seed "$seed" --data-dir "$dir/data" \
+  (cd "$dir" && "$exe" --script "$script" --fixed-time "$date" --seed "$seed" --jobs "$jobs" --data-dir "$dir/data" \
     >"$dir/out.txt" 2>"$dir/log.txt")
   local status=$?
   if [ "$status" -ne 0 ]; then
@@ -59,6 +61,8 @@ same() {
 play first-a "$first" "$day1" 1 || exit 1
 play first-b "$first" "$day1" 1 || exit 1
 same first-a first-b
+play first-pool "$first" "$day1" 1 "" pool || exit 1
+same first-a first-pool
 play returning-a "$returning" "$day2" 1 "$work/first-a/data" || exit 1
 play returning-b "$returning" "$day2" 1 "$work/first-a/data" || exit 1
 same returning-a returning-b

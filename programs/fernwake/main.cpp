@@ -40,6 +40,7 @@
 #include "host/core/game_object.h"
 #include "host/core/log.h"
 #include "host/input/input_state.h"
+#include "host/jobs/jobs.h"
 #include "host/loop/host.h"
 #include "host/net/curl_transport.h"
 #include "host/net/transport.h"
@@ -87,7 +88,7 @@ void PrintHelp() {
       "Usage: fernwake [--window [WIDTHxHEIGHT]] [--dpi N] [--seconds N] [--data-dir DIR]\n"
       "                [--game-api URL] [--stay-on-welcome]\n"
       "                [--screenshot FILE] [--screenshot-every SECONDS DIR]\n"
-      "                [--script FILE] [--fixed-time DATE] [--seed N]\n"
+      "                [--script FILE] [--fixed-time DATE] [--seed N] [--jobs inline|pool]\n"
       "\n"
       "Runs the headless Fernwake game host: frames at 60 per second, paced to real time, with\n"
       "fixed frame deltas of 1/60 s. No sound plays; frames are drawn (with OpenGL ES through EGL,\n"
@@ -161,6 +162,9 @@ void PrintHelp() {
       "                  progress.dat) and the frame count\n"
       "  --seed N        seed every random source with N (0 to 4294967295; default 0 with\n"
       "                  --fixed-time, else unseeded)\n"
+      "  --jobs MODE     how the road distance fields are computed: \"pool\" on worker threads\n"
+      "                  (the default), or \"inline\" on the main thread when each frame's\n"
+      "                  rendering ends (the default with --fixed-time); both give the same park\n"
       "  --help          show this text\n"
       "\n"
       "SIGINT (Ctrl-C) or SIGTERM stops it cleanly at the end of the current frame. SIGUSR1 sends\n"
@@ -218,6 +222,7 @@ struct Options {
   std::optional<int64_t> fixedTime;  // ticks
   std::string fixedTimeText;
   std::optional<uint32_t> seed;
+  std::optional<host::JobMode> jobs;
 };
 
 // The save files a run writes, relative to the data folder, for the checksum line.
@@ -344,6 +349,11 @@ int Run(const Options& options, host::SdlWindow* window) {
                          " UTC and move only with the frames; seed " + std::to_string(*options.seed));
   }
   if (options.seed) host::SeedRandomSources(*options.seed);
+  // The fields' jobs: inline in a repeatable run unless asked otherwise, else on worker threads.
+  host::Jobs::SetMode(options.jobs.value_or(fixedTime ? host::JobMode::InlineOnComplete : host::JobMode::ThreadPool));
+  host::EngineLog::Log(std::string("Jobs: ") + (host::Jobs::Mode() == host::JobMode::ThreadPool
+                                                    ? "on a pool of " + std::to_string(host::Jobs::WorkerCount()) + " threads"
+                                                    : std::string("inline, when each frame's rendering ends")));
   if (fixedTime) {
     // An answer from the network would differ from run to run: nothing leaves the machine.
     auto offline = std::make_shared<host::FakeTransport>();
@@ -693,6 +703,13 @@ int main(int argc, char** argv) {
         return Usage("--fixed-time takes a UTC date such as 2026-03-01, 2026-03-01T09:30 or 2026-03-01T09:30:15, got '" +
                      options.fixedTimeText + "'");
       }
+      continue;
+    }
+    if (arg == "--jobs") {
+      const std::string_view mode = i + 1 < argc ? std::string_view(argv[++i]) : std::string_view();
+      if (mode == "pool") options.jobs = host::JobMode::ThreadPool;
+      else if (mode == "inline") options.jobs = host::JobMode::InlineOnComplete;
+      else return Usage("--jobs takes inline or pool, got '" + std::string(mode) + "'");
       continue;
     }
     if (arg == "--seed") {

@@ -21,6 +21,12 @@ BaseIsland::~BaseIsland() {
   _buildings.clear();
 }
 
+void BaseIsland::CreateWalkerServices(IIslandServicesFactory* factory) {
+  if (!factory) return;
+  _roadsGrid = factory->CreateRoadsGrid(*this);
+  _distanceFields = factory->CreateDistanceFieldManager(*this);
+}
+
 std::vector<IGridObject*> BaseIsland::Buildings() const {
   std::vector<IGridObject*> all;
   all.reserve(_buildings.size());

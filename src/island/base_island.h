@@ -18,6 +18,7 @@
 #include "island/isometric_grid.h"
 #include "island/ports/base_island.h"
 #include "island/ports/island_life.h"
+#include "island/ports/island_services.h"
 #include "island/ports/island_tiles.h"
 #include "island/road_tile.h"
 
@@ -87,6 +88,10 @@ class BaseIsland : public IBaseIsland {
   // and nothing unlocks with them.
   virtual IVisitorQuestManager* VisitorQuestManager() const { return nullptr; }
 
+  // The walkers' services of the island; none until built.
+  IIslandService* RoadsGrid() const { return _roadsGrid.get(); }
+  IIslandDistanceFields* DistanceFieldManager() const { return _distanceFields.get(); }
+
   // The camera requests of this island; its camera view follows them.
   IslandCameraOperator& CameraOperator() { return _cameraOperator; }
 
@@ -116,8 +121,16 @@ class BaseIsland : public IBaseIsland {
   // someone else than TakeGridTile are kept until the island goes, so nobody holds a dead one.
   std::unique_ptr<GridTile> DetachFromList(GridTile& tile);
 
+  // Asks the factory (none: no service) for the walkers' services, right after the grid and before
+  // any tile; once, by the island's constructor.
+  void CreateWalkerServices(IIslandServicesFactory* factory);
+
   const IslandSetup& _setup;
   IsometricGrid _grid;
+  // After the grid and before the tiles: the tiles' roads write into the roads grid, and the fields
+  // follow the grid from their construction on.
+  std::unique_ptr<IIslandService> _roadsGrid;
+  std::unique_ptr<IIslandDistanceFields> _distanceFields;
   std::vector<std::unique_ptr<GridTile>> _buildings;
   std::vector<std::unique_ptr<GridTile>> _roads;
   std::unordered_map<const GridTile*, std::unique_ptr<GridTile>> _detached;

@@ -80,7 +80,9 @@ Island::Island(StorageDictionary storage, const IslandSetup& setup, IslandServic
   _upgradedHandler = host::Event<GridTile&>::Handler::Keyed(this, "Island.OnBuildingUpgraded",
                                                            [this](GridTile& tile) { BuildingUpgradedEvent.Raise(tile); });
 
-  // The walkers' parts are not built yet: their nodes stay as they are.
+  // Right after the grid, before any tile: the roads grid and the distance fields. The walkers'
+  // other parts are not built yet: their nodes stay as they are.
+  CreateWalkerServices(_services.walkerServices);
   if (_services.makeBuildingBuilder) _builder = _services.makeBuildingBuilder(*this);
   _roadBuilder = std::make_unique<RoadBuilder>(_grid, _services.properties.BuildingPropertiesList(), *this,
                                                _services.steps, _services.gameState, _services.gridTileFactory);

@@ -6,8 +6,9 @@
 // The save node keeps what the island cannot restore: a grid entry whose balance key is gone, that
 // the factory cannot make, or that the grid refuses (no index, an overlap, outside the grid) is
 // logged and written back unchanged, so a renamed or removed balance key loses no building. The
-// nodes of the walkers' services ("WalkerManager", "WeatherManager", "WalkerBalloonSpawner",
-// "VisitorQuest") stay as they are until that subsystem lands. Main thread only.
+// nodes of the walkers' services not built yet ("WalkerManager", "WeatherManager",
+// "WalkerBalloonSpawner", "VisitorQuest") stay as they are. The roads grid and the distance fields,
+// which save nothing, come from the walker services factory right after the grid. Main thread only.
 
 #include <functional>
 #include <memory>
@@ -58,6 +59,8 @@ struct IslandServices {
   std::function<std::unique_ptr<IBuildingBuilder>(Island&)> makeBuildingBuilder;
   // Random numbers in [0, 1) for the scenery; the default engine's when empty.
   std::function<float()> random;
+  // Builds the island's walker services (the roads grid, the distance fields); none builds none.
+  IIslandServicesFactory* walkerServices = nullptr;
 };
 
 class Island final : public BaseIsland, public INotificationProvider {

@@ -119,6 +119,12 @@ void IslandsManager::OpenIsland(IslandId islandId) {
   if (_current && _current->IslandId() == islandId) return;
   _current = GetIsland(islandId);
   if (_current) _lastOpened = islandId;
+  // Agents on the opened island find their ways at once.
+  if (_current)
+    if (IIslandDistanceFields* fields = _current->DistanceFieldManager()) {
+      fields->ForceImmediateUpdate();
+      host::EngineLog::Log("Island " + Island::GetIslandStorageKey(islandId) + " opened: " + fields->Describe());
+    }
   IslandChangedEvent.Raise(_current);
 }
 
@@ -220,7 +226,9 @@ void IslandsManager::Serialize() {
 }
 
 void IslandsManager::Release() {
-  // The islands hold no distance fields yet: nothing native to free.
+  // The fields' native containers are freed now, not when the islands go.
+  for (const auto& island : _islands)
+    if (IIslandDistanceFields* fields = island->DistanceFieldManager()) fields->Dispose();
 }
 
 }  // namespace fernwake::island

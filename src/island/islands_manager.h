@@ -5,9 +5,10 @@
 // the game root's children named by the island id, siblings of the manager's own node.
 //
 // Unknown ids in the saved unlocked list are kept and saved again; a saved value of the wrong kind
-// is logged and read as its default. The walkers and their distance fields are not built yet, so
-// opening an island recomputes no field and spawns no road agents, and a walker unlock reaches no
-// island. Main thread only.
+// is logged and read as its default. Opening an island brings its distance fields up to date at
+// once (and logs them); releasing the manager disposes every island's fields. The walkers are not
+// built yet, so opening spawns no road agents, and a walker unlock reaches no island. Main thread
+// only.
 
 #include <cstdint>
 #include <functional>

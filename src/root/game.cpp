@@ -177,6 +177,8 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   std::vector<const island::IslandSetup*> setups;
   setups.reserve(_islandSetups.size());
   for (const island::IslandSetup& setup : _islandSetups) setups.push_back(&setup);
+  // The walkers' island services: each island builds its roads grid and distance fields with them.
+  _walkerServicesFactory = std::make_unique<walkers::WalkerServicesFactory>();
   island::IslandServices islandServices{*_properties,
                                         *_gridTileFactory,
                                         *_gameState,
@@ -191,7 +193,8 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
                                         _eventQuerier.get(),
                                         _expansionChestRewards.get(),
                                         {},
-                                        {}};
+                                        {},
+                                        _walkerServicesFactory.get()};
   // Each island's build and move mode, which places from and stores into the warehouse.
   islandServices.makeBuildingBuilder = [warehouse = _buildingWarehouseManager.get()](island::Island& island) {
     return std::make_unique<buildings::BuildingBuilder>(island, *warehouse);

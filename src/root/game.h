@@ -65,6 +65,7 @@
 #include "persistence/storage/save_warning_handler.h"
 #include "persistence/storage/storage_dictionary.h"
 #include "root/absent_services.h"
+#include "walkers/walker_services_factory.h"
 
 namespace fernwake::persistence {
 class StorageController;
@@ -269,7 +270,9 @@ class Game {
   // 45, reading the player level through the game state
   std::unique_ptr<economy::GameStatePlayerLevel> _playerLevel;
   std::unique_ptr<economy::DailyBonusManager> _dailyBonusManager;
-  // 46
+  // 46, after the walkers' island services it hands each island (the roads grid and the distance
+  //    fields)
+  std::unique_ptr<walkers::WalkerServicesFactory> _walkerServicesFactory;
   std::unique_ptr<island::IslandsManager> _islandsManager;
   // 47
   std::unique_ptr<island::BuildingsManager> _buildingsManager;

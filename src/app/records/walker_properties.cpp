@@ -1,6 +1,10 @@
 #include "app/records/walker_properties.h"
 
+#include <cmath>
+#include <string>
+
 #include "foundation/text/enum_extensions.h"
+#include "host/core/log.h"
 
 namespace fernwake::app {
 
@@ -21,7 +25,14 @@ WalkerProperties::WalkerProperties(const IPropertyDictionary& node)
       _stringReference(node.GetOptionalProperty<std::string>("stringReference", std::string())),
       _movementSpeed(node.GetOptionalProperty<float>("speed", 1.0f)),
       _taskGroup(node.GetOptionalProperty<AgentTaskGroupType>("taskGroup", AgentTaskGroupType::Visitor)),
-      _usePreferredSpawnPosition(node.GetOptionalProperty<bool>("usePreferredSpawnPosition", false)) {}
+      _usePreferredSpawnPosition(node.GetOptionalProperty<bool>("usePreferredSpawnPosition", false)) {
+  // A speed that is not a finite number of 0 or more would walk agents backwards or off their path.
+  if (!std::isfinite(_movementSpeed) || _movementSpeed < 0) {
+    host::EngineLog::Error("[WalkerProperties] '" + node.FullBaseKey() + ".speed' is " +
+                           std::to_string(_movementSpeed) + ", not a finite value of 0 or more; read as 1.");
+    _movementSpeed = 1.0f;
+  }
+}
 
 foundation::RoadType WalkerProperties::AllowedRoadType() const {
   return foundation::EnumExtensions::ToRoadType(_walkerType);

@@ -31,7 +31,7 @@ class WalkerProperties {
   bool CanGiveVisitorQuest() const { return _canGiveVisitorQuest; }
   foundation::WalkerUnlockType UnlockType() const { return _unlockType; }
   const std::string& StringReference() const { return _stringReference; }
-  // "speed", default 1.
+  // "speed", default 1; a value that is not finite, or is negative, is logged and read as 1.
   float MovementSpeed() const { return _movementSpeed; }
   // Default Visitor.
   foundation::AgentTaskGroupType TaskGroup() const { return _taskGroup; }

@@ -18,14 +18,17 @@ void RoadTileModule::UpdateBuildingArea(foundation::GridArea area) {
 
 void RoadTileModule::AddToIsland(island::BaseIsland& island) {
   _island = &island;
+  // The island's roads grid is a walkers service the island only knows as a service.
+  _islandWalkerPaths = _isPreview ? nullptr : dynamic_cast<IRoadWalkerPaths*>(island.RoadsGrid());
   UpdateTile();
 }
 
 void RoadTileModule::RemoveFromIsland(island::BaseIsland&) {
   // A placed road leaving its island takes its walker paths along: walkers would go on using a
   // cell with no road on it.
-  if (!_isPreview && _walkerPaths && _island) _walkerPaths->RemovePaths(_areaOfEffect.Index);
+  if (!_isPreview && WalkerPaths() && _island) WalkerPaths()->RemovePaths(_areaOfEffect.Index);
   _island = nullptr;
+  _islandWalkerPaths = nullptr;
 }
 
 void RoadTileModule::UpdateTile() {
@@ -41,10 +44,11 @@ void RoadTileModule::UpdateTile() {
 }
 
 void RoadTileModule::UpdateRoadAgentPaths() {
-  if (_isPreview || !_walkerPaths) return;
+  IRoadWalkerPaths* paths = WalkerPaths();
+  if (_isPreview || !paths) return;
   const foundation::GridIndex cell = _areaOfEffect.Index;
-  _walkerPaths->RemovePaths(cell);
-  _walkerPaths->AddPaths(cell, RoadType(), *_pathTile, IsCrossing());
+  paths->RemovePaths(cell);
+  paths->AddPaths(cell, RoadType(), *_pathTile, IsCrossing());
 }
 
 foundation::RoadType PreviewRoadTileModule::RoadType() const {

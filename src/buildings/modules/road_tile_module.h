@@ -23,7 +23,8 @@ namespace fernwake::buildings {
 
 class RoadTileModule : public island::IBuildingIslandModule, public island::IBuildingAreaModule {
  public:
-  // The record must outlive the module, and so must the walker paths when given.
+  // The record must outlive the module, and so must the walker paths when given. Without them the
+  // module writes to its island's roads grid, when the island has one.
   explicit RoadTileModule(const app::RoadProperties& roadProperties, IRoadWalkerPaths* walkerPaths = nullptr)
       : RoadTileModule(roadProperties, false, walkerPaths) {}
   ~RoadTileModule() override = default;
@@ -64,7 +65,11 @@ class RoadTileModule : public island::IBuildingIslandModule, public island::IBui
 
   const app::RoadProperties& _roadProperties;
   bool _isPreview;
+  IRoadWalkerPaths* WalkerPaths() const { return _walkerPaths ? _walkerPaths : _islandWalkerPaths; }
+
   IRoadWalkerPaths* _walkerPaths;
+  // The roads grid of the island the road stands on, while it does.
+  IRoadWalkerPaths* _islandWalkerPaths = nullptr;
   island::BaseIsland* _island = nullptr;
   foundation::GridArea _areaOfEffect;
   std::optional<island::RoadTile> _tile;

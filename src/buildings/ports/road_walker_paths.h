@@ -2,8 +2,7 @@
 // What a placed road feeds to the walkers and island life: the walker paths of its cell in the
 // island's roads grid (RoadsGrid.AddPaths and RemovePaths), taken for each path entry of the road
 // type from the road path assets its path tile leads to. The walkers subsystem implements it with
-// its roads grid and path assets when it lands; until then no road is given one, and a road writes
-// no paths.
+// its roads grid (RoadsGrid, an island service that a road finds on its island).
 
 #include "foundation/grid/grid_coordinates.h"
 #include "foundation/text/enum_types.h"

@@ -10,6 +10,7 @@
 #include <typeinfo>
 
 #include "host/core/log.h"
+#include "host/render/render_events.h"
 #include "host/scenes/scene_state.h"
 #include "host/ui/canvas_cycle.h"
 #include "host/ui/canvas_update.h"
@@ -157,8 +158,15 @@ bool Host::Tick(std::optional<float> dt) {
   RunBehaviours(FramePhase::LateFrame);
   phase_ = FramePhase::CanvasUpdate;
   CanvasUpdateRegistry::PerformUpdate();
+  // Every frame has a render phase, drawn or not: the pipeline's begin and end notifications
+  // bracket it (jobs scheduled at the begin are completed at the end).
+  phase_ = FramePhase::Render;
+  try {
+    RenderEvents::FrameBegins().Raise();
+  } catch (...) {
+    LogCaught();
+  }
   if (!frameRequests_.empty()) {
-    phase_ = FramePhase::Render;
     std::vector<std::function<void()>> requests;
     requests.swap(frameRequests_);
     for (auto& draw : requests) {
@@ -168,6 +176,11 @@ bool Host::Tick(std::optional<float> dt) {
         LogCaught();
       }
     }
+  }
+  try {
+    RenderEvents::FrameEnds().Raise();
+  } catch (...) {
+    LogCaught();
   }
   phase_ = FramePhase::EndOfFrame;
   scheduler_->RunPhase(RoutineScheduler::Phase::EndOfFrame, Now());

@@ -12,8 +12,10 @@
 //   5. Routines    routines whose wait is over, in start order
 //   6. LateFrame   OnLateFrame, in creation order
 //   7. CanvasUpdate  the UI's layout and graphic rebuilds (host/ui/canvas_update.h)
-//   8. EndOfFrame  routines waiting for the end of the frame
-//   9. DeferredDestroys  objects passed to Destroy (and those whose delay is over): disable, then
+//   8. Render      RenderEvents::FrameBegins, the frames asked for (RequestFrame), then
+//                  RenderEvents::FrameEnds: in every frame, drawn or not
+//   9. EndOfFrame  routines waiting for the end of the frame
+//  10. DeferredDestroys  objects passed to Destroy (and those whose delay is over): disable, then
 //                  destroy callbacks
 //
 // In the background no frames run: Tick does nothing until ReturnToForeground, and the frame
@@ -60,7 +62,7 @@ enum class FramePhase {
   Routines,
   LateFrame,
   CanvasUpdate,
-  Render,  // only in frames for which a frame was asked for (RequestFrame)
+  Render,  // every frame; draws only what RequestFrame asked for
   EndOfFrame,
   DeferredDestroys,
 };

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "host/input/input_state.h"
+#include "host/jobs/jobs.h"
 #include "host/loop/device_facts.h"
 #include "host/loop/screen.h"
 #include "host/scenes/scene_manager.h"
@@ -15,6 +16,8 @@ HeadlessHost::HeadlessHost(float frameDelta) : host(Host::Get()), frameDelta(fra
   Screen::ResetForTesting();
   SystemInfo::ResetForTesting();
   InputState::ResetForTesting();
+  // Jobs run inline at their Complete, so a test sees the same order every time.
+  Jobs::SetMode(JobMode::InlineOnComplete);
   // Request timeouts run on the simulated real time, whatever the frame delta.
   Host* h = &host;
   http->SetClock([h] { return h->clocks().realtimeSinceStartup; });
@@ -27,6 +30,7 @@ HeadlessHost::~HeadlessHost() {
   Screen::ResetForTesting();
   SystemInfo::ResetForTesting();
   InputState::ResetForTesting();
+  Jobs::SetMode(JobMode::InlineOnComplete);
   Http::ResetTransport();
 }
 

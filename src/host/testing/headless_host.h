@@ -11,7 +11,8 @@
 // One fixture at a time: it resets the process-wide host, the screen and the device facts when
 // made and again when it goes away.
 // Web requests go to a fake transport (`fx.http`, polled every frame); a test may set its own
-// transport instead. The default transport is back once the fixture goes.
+// transport instead. The default transport is back once the fixture goes. Jobs run inline (at their
+// Complete, on the main thread) while it lives.
 
 #include <memory>
 #include <string>

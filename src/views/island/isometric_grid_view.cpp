@@ -109,7 +109,7 @@ Vector3 IsometricGridView::GridIndexToLocalPosition(int32_t u, int32_t v) {
 }
 
 Vector3 IsometricGridView::GridPointToLocalPosition(GridPoint point) {
-  return {(point.U - point.V) * W * 0.5f, (point.U + point.V) * H * -0.5f - H, 0};
+  return island::GridGeometry::GridPointToLocalPosition(point);
 }
 
 GridPoint IsometricGridView::LocalPositionToGridPoint(Vector3 position) {

@@ -28,6 +28,7 @@
 #include "host/core/game_object.h"
 #include "host/input/pointer_data.h"
 #include "host/math/vector.h"
+#include "island/grid_geometry.h"
 #include "island/grid_object.h"
 #include "island/input/island_input.h"
 #include "island/input/island_pointer_handler.h"
@@ -101,7 +102,7 @@ class GridObjectView : public GridObjectBaseView {
 class IsometricGridView : public host::Behaviour, public island::IIslandPointerHandler {
  public:
   // One cell's diamond: width and height in scene units.
-  static constexpr host::Vector2 ElementSize{100.0f, 50.0f};
+  static constexpr host::Vector2 ElementSize = island::GridGeometry::ElementSize;
 
   ~IsometricGridView() override;
 

@@ -474,5 +474,18 @@ TEST_F(ShippedBalanceTest, QuestsHaveGroupsGoalsAndRisingRewards) {
   }
 }
 
+TEST_F(ShippedBalanceTest, EveryWalkerTaskGroupHasAnEnabledIslandKindWithASpeed) {
+  const WalkerPropertiesList& walkers = properties->WalkerPropertiesList();
+  for (foundation::AgentTaskGroupType group : {foundation::AgentTaskGroupType::Visitor,
+                                               foundation::AgentTaskGroupType::Maintenance,
+                                               foundation::AgentTaskGroupType::Feeder}) {
+    const WalkerProperties* kind = walkers.GetWalkerProperties([&](const WalkerProperties& w) {
+      return w.TaskGroup() == group && w.Enabled() && w.Availability() == foundation::WalkerAvailability::Island;
+    });
+    ASSERT_NE(kind, nullptr) << static_cast<int>(group);
+    EXPECT_GT(kind->MovementSpeed(), 0.0f) << kind->BaseKey();
+  }
+}
+
 }  // namespace
 }  // namespace fernwake::app

@@ -12,6 +12,7 @@
 #include "app/records/reward_item_properties.h"
 #include "app/records/walker_properties.h"
 #include "balance_fixture.h"
+#include "host/core/log.h"
 
 namespace fernwake::app::testing {
 namespace {
@@ -268,6 +269,26 @@ TEST_F(RecordsTest, SpeciesNeedExactlyTwoBreedingRecords) {
     ADD_FAILURE();
   } catch (const PropertyError& e) {
     EXPECT_EQ(std::string(e.what()), "Missing breeding properties: rex");
+  }
+}
+
+// (The balance parser itself refuses non-finite numbers, so only negative ones reach the record.)
+TEST(WalkerRecordTest, ASpeedThatIsNotAFiniteValueOfZeroOrMoreIsLoggedAndReadAsOne) {
+  struct Case {
+    const char* speed;
+    float read;
+    bool logged;
+  };
+  const Case cases[] = {{"0", 0, false}, {"2.5", 2.5f, false}, {"-1", 1, true}, {"-0.5", 1, true}};
+  for (const Case& c : cases) {
+    host::LogCapture logs;
+    auto root = PropertiesFileParser::ParsePropertyFileFormat(
+        std::string("w.type = walker\nw.walkerType = Car\nw.enabled = true\nw.spawnTrashMinDelay = 0\n"
+                    "w.spawnTrashMaxDelay = 0\nw.spawnTrashAfterDelay = 0\nw.speed = ") + c.speed + "\n");
+    WalkerPropertiesList walkers(*root);
+    ASSERT_EQ(walkers.All().size(), 1u) << c.speed;
+    EXPECT_EQ(walkers.All()[0].MovementSpeed(), c.read) << c.speed;
+    EXPECT_EQ(logs.Contains(host::LogLevel::Error, "[WalkerProperties] 'w.speed' is "), c.logged) << c.speed;
   }
 }
 

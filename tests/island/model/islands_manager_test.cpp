@@ -20,10 +20,11 @@ class IslandsManagerTest : public IslandTest {
     Build(TwoBlockSetup());
     island.reset();
   }
-  void MakeManager() {
+  void MakeManager(IIslandServicesFactory* walkerServices = nullptr) {
     manager.reset();
     IslandServices services{world->parts.properties, factory, *world->gameState, *world->stats, *world->cranes,
-                            *world->requirements, steps, popups, timing, runner, nullptr, nullptr, nullptr, {}, {}};
+                            *world->requirements, steps, popups, timing, runner, nullptr, nullptr, nullptr, {}, {},
+                            walkerServices};
     services.makeBuildingBuilder = [](Island& i) { return std::make_unique<KitBuilder>(i); };
     services.random = [this] { return NextRandom(); };
     manager = std::make_unique<IslandsManager>(root.GetStorageDict(IslandsManager::StorageKey), root,
@@ -43,6 +44,43 @@ class IslandsManagerTest : public IslandTest {
   app::PerformanceMonitor monitor{monitorProperties};
   std::unique_ptr<IslandsManager> manager;
 };
+
+// The island's distance fields as the islands manager sees them: counted calls.
+class CountingFields final : public IIslandDistanceFields {
+ public:
+  explicit CountingFields(std::vector<std::string>& calls) : _calls(calls) {}
+  void ForceImmediateUpdate() override { _calls.push_back("update"); }
+  void Dispose() override { _calls.push_back("dispose"); }
+  std::string Describe() const override { return "3 fields"; }
+
+ private:
+  std::vector<std::string>& _calls;
+};
+
+class CountingServices final : public IIslandServicesFactory {
+ public:
+  std::unique_ptr<IIslandService> CreateRoadsGrid(BaseIsland&) override { return nullptr; }
+  std::unique_ptr<IIslandDistanceFields> CreateDistanceFieldManager(BaseIsland&) override {
+    return std::make_unique<CountingFields>(calls);
+  }
+  std::vector<std::string> calls;
+};
+
+TEST_F(IslandsManagerTest, OpeningAnIslandUpdatesAndLogsItsFieldsAndReleaseDisposesThem) {
+  CountingServices services;
+  MakeManager(&services);
+  // Built with the island, and brought up to date as it opened.
+  EXPECT_EQ(services.calls, std::vector<std::string>{"update"});
+  EXPECT_TRUE(logs.Contains(host::LogLevel::Log, "Island Island01 opened: 3 fields"));
+  ASSERT_NE(manager->CurrentIsland(), nullptr);
+  EXPECT_EQ(manager->CurrentIsland()->RoadsGrid(), nullptr);
+  manager->CloseCurrentIsland();
+  manager->OpenIsland(foundation::IslandId::Island01);
+  EXPECT_EQ(services.calls, (std::vector<std::string>{"update", "update"}));
+  manager->Release();
+  EXPECT_EQ(services.calls, (std::vector<std::string>{"update", "update", "dispose"}));
+  manager.reset();
+}
 
 TEST_F(IslandsManagerTest, NewGameUnlocksAndOpensTheFirstIslandWithoutACorrection) {
   const int32_t happinessBefore = world->gameState->GlobalHappiness().Value();

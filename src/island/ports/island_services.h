@@ -1,0 +1,46 @@
+#pragma once
+// The services of walkers and island life that an island owns, and the factory it asks for them.
+// The island builds them right after its grid, in this order: the roads grid, the road agent
+// manager, the distance fields, the walker manager, the walker spawners, the walker situations and
+// the weather. Each is none until the walkers subsystem brings it (so far the roads grid and the
+// distance fields); the save nodes of those not built are kept as they were read.
+//
+// Implemented by the walkers subsystem (WalkerServicesFactory in src/walkers/); the game builds it.
+
+#include <memory>
+#include <string>
+
+namespace fernwake::island {
+
+class BaseIsland;
+
+class IIslandService {
+ public:
+  virtual ~IIslandService() = default;
+};
+
+// The island's road distance fields.
+class IIslandDistanceFields : public IIslandService {
+ public:
+  // Computes every field waiting for it now (opening an island).
+  virtual void ForceImmediateUpdate() = 0;
+  // Frees the fields (releasing an island); nothing is computed after.
+  virtual void Dispose() = 0;
+  // One line for the log: the kinds, the road cells per walker type, and the time and the job mode
+  // of the last computation.
+  virtual std::string Describe() const = 0;
+};
+
+class IIslandServicesFactory {
+ public:
+  virtual ~IIslandServicesFactory() = default;
+  // The island's roads grid, which its roads write their walker paths to; or none.
+  virtual std::unique_ptr<IIslandService> CreateRoadsGrid(BaseIsland& island) = 0;
+  // RoadAgentManager: not built yet.
+  // The island's distance fields, over its grid; or none.
+  virtual std::unique_ptr<IIslandDistanceFields> CreateDistanceFieldManager(BaseIsland& island) = 0;
+  // WalkerManager ("WalkerManager"), WalkerSpawnerManager, WalkerSituationDirector and
+  // WeatherManager ("WeatherManager"): not built yet.
+};
+
+}  // namespace fernwake::island

@@ -1,0 +1,116 @@
+#include "walkers/paths/roads_grid.h"
+
+#include <algorithm>
+
+namespace fernwake::walkers {
+
+using foundation::Direction;
+using foundation::GridIndex;
+using foundation::WalkerType;
+
+namespace {
+
+const RoadsGrid::Paths& EmptyPaths() {
+  static const RoadsGrid::Paths none;
+  return none;
+}
+
+int SideSlot(Direction side) {
+  switch (side) {
+    case Direction::NE: return 0;
+    case Direction::SE: return 1;
+    case Direction::SW: return 2;
+    case Direction::NW: return 3;
+    default: return -1;
+  }
+}
+
+}  // namespace
+
+size_t RoadsGrid::WalkerSlot(WalkerType walkerType) {
+  const auto i = static_cast<size_t>(walkerType);
+  return i < 3 ? i : 3;
+}
+
+void RoadsGrid::AddPaths(GridIndex gridIndex, WalkerType walkerType,
+                         const std::vector<const RoadAgentPathAsset*>& pathAssets, bool isCrossing) {
+  const size_t slot = WalkerSlot(walkerType);
+  if (slot >= 3) return;
+  auto [it, created] = _paths.try_emplace(gridIndex);
+  if (created) it->second.IsCrossing = isCrossing;
+  for (const RoadAgentPathAsset* asset : pathAssets) {
+    if (!asset) continue;
+    std::unique_ptr<PathsCache>& cache = it->second._pathsPerWalkerType[slot];
+    if (!cache) cache = std::make_unique<PathsCache>();
+    auto path = std::make_unique<RoadAgentPath>(gridIndex, *asset);
+    const RoadAgentPath* raw = path.get();
+    cache->_owned.push_back(std::move(path));
+    cache->_allPaths.push_back(raw);
+    if (const int side = SideSlot(raw->EntryDirection()); side >= 0) cache->_pathsPerDirection[side].push_back(raw);
+  }
+  std::vector<GridIndex>& spawnable = _spawnableIndicesCache[slot];
+  if (std::find(spawnable.begin(), spawnable.end(), gridIndex) == spawnable.end()) spawnable.push_back(gridIndex);
+}
+
+void RoadsGrid::RemovePaths(GridIndex gridIndex) {
+  _paths.erase(gridIndex);
+  for (auto& spawnable : _spawnableIndicesCache)
+    if (auto it = std::find(spawnable.begin(), spawnable.end(), gridIndex); it != spawnable.end()) spawnable.erase(it);
+}
+
+const RoadsGrid::PathsCache* RoadsGrid::Find(GridIndex gridIndex, WalkerType walkerType) const {
+  const size_t slot = WalkerSlot(walkerType);
+  if (slot >= 3) return nullptr;
+  auto it = _paths.find(gridIndex);
+  if (it == _paths.end()) return nullptr;
+  return it->second._pathsPerWalkerType[slot].get();
+}
+
+const RoadsGrid::Paths& RoadsGrid::GetPathsAtIndex(GridIndex gridIndex, WalkerType walkerType) const {
+  const PathsCache* cache = Find(gridIndex, walkerType);
+  return cache ? cache->_allPaths : EmptyPaths();
+}
+
+const RoadsGrid::Paths& RoadsGrid::GetPathsFromDirectionAtIndex(GridIndex gridIndex, WalkerType walkerType,
+                                                                Direction entryDirection) const {
+  const PathsCache* cache = Find(gridIndex, walkerType);
+  const int side = SideSlot(entryDirection);
+  return cache && side >= 0 ? cache->_pathsPerDirection[side] : EmptyPaths();
+}
+
+bool RoadsGrid::IsCrossing(GridIndex gridIndex) const {
+  auto it = _paths.find(gridIndex);
+  return it != _paths.end() && it->second.IsCrossing;
+}
+
+const std::vector<GridIndex>& RoadsGrid::GetSpawnableIndices(WalkerType walkerType) const {
+  static const std::vector<GridIndex> none;
+  const size_t slot = WalkerSlot(walkerType);
+  return slot < 3 ? _spawnableIndicesCache[slot] : none;
+}
+
+void RoadsGrid::AddPaths(GridIndex cell, foundation::RoadType roadType, const island::RoadTile& pathTile,
+                         bool isCrossing) {
+  if (!_pathAssets) return;
+  // On a crossing of two layers one walker type may have an entry on each (a stone path over a
+  // path): a way both offer is registered once.
+  std::array<std::vector<const RoadAgentPathAsset*>, 3> added;
+  for (const RoadPathData& entry : _pathAssets->GetRoadPathDatas(roadType)) {
+    const size_t slot = WalkerSlot(entry.WalkerType);
+    if (slot >= 3) continue;
+    std::vector<const island::RoadAgentPathAsset*> offered =
+        pathTile.GetPathAssets(*_pathAssets, entry.RoadType, entry.WalkerType, entry.PathType, isCrossing);
+    std::vector<const RoadAgentPathAsset*> ways;
+    ways.reserve(offered.size());
+    for (const island::RoadAgentPathAsset* asset : offered) {
+      // The collection hands out only its own assets.
+      const auto* way = static_cast<const RoadAgentPathAsset*>(asset);
+      if (std::find(added[slot].begin(), added[slot].end(), way) != added[slot].end()) continue;
+      added[slot].push_back(way);
+      ways.push_back(way);
+    }
+    AddPaths(cell, entry.WalkerType, ways, isCrossing);
+  }
+}
+
+}  // namespace fernwake::walkers

@@ -1,0 +1,68 @@
+#pragma once
+// The ways of one island's roads: per road cell and walker type, the paths across the cell (all of
+// them, and those entering from each side), whether the cell is a crossing, and per walker type the
+// cells agents may be placed on. Its roads write it through IRoadWalkerPaths whenever their tile
+// changes (taking their ways from the path asset collection); agents read it. Lookups hand out the
+// stored lists, or a shared empty one, and allocate nothing. Main thread only.
+
+#include <array>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "buildings/ports/road_walker_paths.h"
+#include "foundation/grid/grid_coordinates.h"
+#include "foundation/text/enum_types.h"
+#include "island/ports/island_services.h"
+#include "walkers/paths/road_agent_path.h"
+#include "walkers/paths/road_agent_path_asset.h"
+
+namespace fernwake::walkers {
+
+class RoadsGrid final : public island::IIslandService, public buildings::IRoadWalkerPaths {
+ public:
+  using Paths = std::vector<const RoadAgentPath*>;
+
+  // The collection must outlive the grid; none offers no ways to roads that write through the port.
+  explicit RoadsGrid(const RoadPathAssetCollection* pathAssets = nullptr) : _pathAssets(pathAssets) {}
+
+  // Registers the ways of one walker type on one cell, and makes the cell spawnable for it (also with
+  // no ways). A cell keeps the crossing flag of its first call until RemovePaths.
+  void AddPaths(foundation::GridIndex gridIndex, foundation::WalkerType walkerType,
+                const std::vector<const RoadAgentPathAsset*>& pathAssets, bool isCrossing);
+  // Forgets every way of the cell and takes it out of every spawnable list.
+  void RemovePaths(foundation::GridIndex gridIndex) override;
+
+  const Paths& GetPathsAtIndex(foundation::GridIndex gridIndex, foundation::WalkerType walkerType) const;
+  const Paths& GetPathsFromDirectionAtIndex(foundation::GridIndex gridIndex, foundation::WalkerType walkerType,
+                                            foundation::Direction entryDirection) const;
+  bool IsCrossing(foundation::GridIndex gridIndex) const;
+  // The live list: later changes show in it.
+  const std::vector<foundation::GridIndex>& GetSpawnableIndices(foundation::WalkerType walkerType) const;
+
+  // The road modules' port: for each walker path entry of the road type, the ways the path tile
+  // offers, registered for the entry's walker type.
+  void AddPaths(foundation::GridIndex cell, foundation::RoadType roadType, const island::RoadTile& pathTile,
+                bool isCrossing) override;
+
+ private:
+  struct PathsCache {
+    std::vector<std::unique_ptr<RoadAgentPath>> _owned;
+    Paths _allPaths;
+    // By entry side: NE, SE, SW, NW.
+    std::array<Paths, 4> _pathsPerDirection;
+  };
+  struct PathsPerWalkerTypeCache {
+    std::array<std::unique_ptr<PathsCache>, 3> _pathsPerWalkerType;
+    bool IsCrossing = false;
+  };
+
+  static size_t WalkerSlot(foundation::WalkerType walkerType);
+  const PathsCache* Find(foundation::GridIndex gridIndex, foundation::WalkerType walkerType) const;
+
+  const RoadPathAssetCollection* _pathAssets;
+  std::unordered_map<foundation::GridIndex, PathsPerWalkerTypeCache> _paths;
+  std::array<std::vector<foundation::GridIndex>, 3> _spawnableIndicesCache;
+};
+
+}  // namespace fernwake::walkers

@@ -1,0 +1,198 @@
+#include "walkers/paths/roads_grid.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "foundation/text/enum_extensions.h"
+#include "host/core/log.h"
+
+namespace fernwake::walkers {
+namespace {
+
+using foundation::Direction;
+using foundation::GridIndex;
+using foundation::RoadType;
+using foundation::WalkerType;
+
+const RoadPathAssetCollection& Shipped() {
+  static const RoadPathAssetCollection collection = RoadPathAssetCollection::LoadShipped();
+  return collection;
+}
+
+constexpr Direction Sides[] = {Direction::NE, Direction::SE, Direction::SW, Direction::NW};
+
+Direction Opposite(Direction side) {
+  switch (side) {
+    case Direction::NE: return Direction::SW;
+    case Direction::SW: return Direction::NE;
+    case Direction::SE: return Direction::NW;
+    default: return Direction::SE;
+  }
+}
+
+TEST(RoadWaysManifestTest, EveryPathTypeHasAWayForEachPairOfSidesAndConsecutiveWaysMeetAtTheTileEdge) {
+  host::LogCapture logs;
+  const RoadPathAssetCollection& ways = Shipped();
+  EXPECT_EQ(logs.Count(host::LogLevel::Error), 0u);
+  for (WalkerPathType type : {WalkerPathType::Straight, WalkerPathType::Rounded, WalkerPathType::Sidewalk}) {
+    EXPECT_EQ(ways.Assets(type).All().size(), 16u);
+    for (Direction from : Sides)
+      for (Direction to : Sides) {
+        const RoadAgentPathAsset* way = ways.GetPathAsset(type, from, to);
+        ASSERT_NE(way, nullptr);
+        // Leaving by `to` onto the neighbour, every way of the neighbour that comes in from the
+        // opposite side starts where this one ends.
+        const RoadAgentPath here(GridIndex(5, 5), *way);
+        for (Direction next : Sides) {
+          const RoadAgentPathAsset* following = ways.GetPathAsset(type, Opposite(to), next);
+          ASSERT_NE(following, nullptr);
+          const RoadAgentPath there(here.ExitIndex(), *following);
+          const auto end = here.Position(here.TotalDistance()), start = there.Position(0);
+          EXPECT_NEAR(end.U, start.U, 1e-4);
+          EXPECT_NEAR(end.V, start.V, 1e-4);
+        }
+      }
+  }
+}
+
+TEST(RoadWaysManifestTest, BadLinesAreLoggedWithTheirLineAndSkipped) {
+  struct Case {
+    const char* line;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"way Straight NE SW Ignore Ignore Ignore Ignore 0.5 0 0", "at least two waypoints"},
+      {"way Straight NE SW Ignore Ignore Ignore Ignore 0.5 0 0 0.5 0 0", "length 0"},
+      {"way Straight SE_NE SW Ignore Ignore Ignore Ignore 0.5 0 0 0.5 1 0", "one side"},
+      {"way Straight None SW Ignore Ignore Ignore Ignore 0.5 0 0 0.5 1 0", "one side"},
+      {"way Straight 1 SW Ignore Ignore Ignore Ignore 0.5 0 0 0.5 1 0", "one side"},
+      {"way Straight NE SW Ignore Ignore Ignore Ignore 0.5 0 0 0.5 nan 0", "finite number"},
+      {"way Straight NE SW Ignore Ignore Ignore Ignore 0.5 0 0 0.5 1", "three numbers"},
+      {"way Bent NE SW Ignore Ignore Ignore Ignore 0.5 0 0 0.5 1 0", "walker path type"},
+      {"way Straight NE SW Ignore Free Ignore Ignore 0.5 0 0 0.5 1 0", "Ignore or Block"},
+      {"road StoneOverPath Path Pedestrian Straight", "one single road type"},
+      {"road Path Path Walker Straight", "walker type"},
+      {"lane Path", "unknown entry"},
+  };
+  for (const Case& c : cases) {
+    host::LogCapture logs;
+    const std::string text = std::string("# a comment\n\n") + c.line + "\nway Straight NE SW Ignore Ignore Ignore Ignore 0.5 0 0 0.5 1 0\n";
+    const RoadPathAssetCollection ways = RoadPathAssetCollection::Parse(text, "test.txt");
+    EXPECT_TRUE(logs.Contains(host::LogLevel::Error, "test.txt line 3: ")) << c.line;
+    EXPECT_TRUE(logs.Contains(host::LogLevel::Error, c.why)) << c.line;
+    EXPECT_EQ(logs.Count(host::LogLevel::Error), 1u) << c.line;
+    // The good line after it is read.
+    EXPECT_NE(ways.GetPathAsset(WalkerPathType::Straight, Direction::NE, Direction::SW), nullptr) << c.line;
+  }
+}
+
+// The (entry, exit) pairs a walker type gets on a cell.
+std::set<std::pair<Direction, Direction>> Pairs(const RoadsGrid& grid, GridIndex cell, WalkerType walker) {
+  std::set<std::pair<Direction, Direction>> pairs;
+  for (const RoadAgentPath* path : grid.GetPathsAtIndex(cell, walker)) pairs.insert({path->EntryDirection(), path->ExitDirection()});
+  return pairs;
+}
+
+island::RoadTile TileWith(RoadType type, std::initializer_list<Direction> connected) {
+  auto on = [&](Direction d) { return std::find(connected.begin(), connected.end(), d) != connected.end() ? type : RoadType::None; };
+  return island::RoadTile(on(Direction::NE), on(Direction::SW), on(Direction::SE), on(Direction::NW));
+}
+
+TEST(RoadsGridTest, EachShippedRoadTypeOffersTheWaysItsConnectionsAllow) {
+  struct Shape {
+    const char* name;
+    std::initializer_list<Direction> connected;
+  };
+  const Shape shapes[] = {
+      {"straight", {Direction::NE, Direction::SW}},
+      {"corner", {Direction::NE, Direction::SE}},
+      {"T", {Direction::NE, Direction::SE, Direction::NW}},
+      {"crossing", {Direction::NE, Direction::SE, Direction::SW, Direction::NW}},
+      {"dead end", {Direction::SW}},
+  };
+  const std::pair<RoadType, WalkerType> roads[] = {{RoadType::Path, WalkerType::Pedestrian},
+                                                   {RoadType::StonePath, WalkerType::Pedestrian},
+                                                   {RoadType::WoodPath, WalkerType::Pedestrian},
+                                                   {RoadType::Asphalt, WalkerType::Car},
+                                                   {RoadType::Canal, WalkerType::Boat}};
+  for (const auto& [type, walker] : roads) {
+    for (const Shape& shape : shapes) {
+      SCOPED_TRACE(foundation::EnumExtensions::EnumName(type) + " " + shape.name);
+      RoadsGrid grid(&Shipped());
+      const GridIndex cell(3, 3);
+      grid.AddPaths(cell, type, TileWith(type, shape.connected), false);
+      std::set<std::pair<Direction, Direction>> expected;
+      for (Direction a : shape.connected)
+        for (Direction b : shape.connected) expected.insert({a, b});
+      EXPECT_EQ(Pairs(grid, cell, walker), expected);
+      for (WalkerType other : {WalkerType::Pedestrian, WalkerType::Car, WalkerType::Boat}) {
+        if (other == walker) continue;
+        EXPECT_TRUE(grid.GetPathsAtIndex(cell, other).empty());
+        EXPECT_TRUE(grid.GetSpawnableIndices(other).empty());
+      }
+      EXPECT_EQ(grid.GetSpawnableIndices(walker), std::vector<GridIndex>{cell});
+      for (Direction from : shape.connected)
+        EXPECT_EQ(grid.GetPathsFromDirectionAtIndex(cell, walker, from).size(), shape.connected.size());
+    }
+  }
+}
+
+TEST(RoadsGridTest, AStonePathOverAPathOffersEachWayOnce) {
+  RoadsGrid grid(&Shipped());
+  const GridIndex cell(1, 1);
+  grid.AddPaths(cell, RoadType::StoneOverPath,
+                island::RoadTile(RoadType::Path, RoadType::Path, RoadType::None, RoadType::None), true);
+  EXPECT_EQ(grid.GetPathsAtIndex(cell, WalkerType::Pedestrian).size(), Pairs(grid, cell, WalkerType::Pedestrian).size());
+  EXPECT_EQ(Pairs(grid, cell, WalkerType::Pedestrian).count({Direction::NE, Direction::SW}), 1u);
+}
+
+TEST(RoadsGridTest, APathOverACanalOffersWaysToWalkersAndBoats) {
+  RoadsGrid grid(&Shipped());
+  const GridIndex cell(1, 1);
+  grid.AddPaths(cell, RoadType::PathOverCanal,
+                island::RoadTile(RoadType::Path, RoadType::Path, RoadType::Canal, RoadType::Canal), true);
+  EXPECT_EQ(Pairs(grid, cell, WalkerType::Pedestrian).count({Direction::NE, Direction::SW}), 1u);
+  EXPECT_EQ(Pairs(grid, cell, WalkerType::Boat).count({Direction::SE, Direction::NW}), 1u);
+  EXPECT_TRUE(grid.IsCrossing(cell));
+}
+
+TEST(RoadsGridTest, RegistrationSpawnableCellsCrossingFlagAndRemoval) {
+  RoadsGrid grid;
+  const RoadAgentPathAsset way(Direction::NE, Direction::SW, {{0.5f, 0, 0}, {0.5f, 1, 0}},
+                               {NeighbourType::Ignore, NeighbourType::Ignore, NeighbourType::Ignore, NeighbourType::Ignore});
+  const GridIndex a(2, 2), b(4, 4);
+  const std::vector<GridIndex>& pedestrians = grid.GetSpawnableIndices(WalkerType::Pedestrian);
+  // No ways: still spawnable.
+  grid.AddPaths(a, WalkerType::Pedestrian, {}, true);
+  EXPECT_TRUE(grid.GetPathsAtIndex(a, WalkerType::Pedestrian).empty());
+  EXPECT_EQ(pedestrians, std::vector<GridIndex>{a});
+  // The first call's crossing flag stays; a second call adds, without a duplicate spawn cell.
+  grid.AddPaths(a, WalkerType::Pedestrian, {&way}, false);
+  grid.AddPaths(a, WalkerType::Pedestrian, {&way}, false);
+  EXPECT_TRUE(grid.IsCrossing(a));
+  EXPECT_EQ(grid.GetPathsAtIndex(a, WalkerType::Pedestrian).size(), 2u);
+  EXPECT_EQ(grid.GetPathsFromDirectionAtIndex(a, WalkerType::Pedestrian, Direction::NE).size(), 2u);
+  EXPECT_TRUE(grid.GetPathsFromDirectionAtIndex(a, WalkerType::Pedestrian, Direction::SW).empty());
+  grid.AddPaths(b, WalkerType::Pedestrian, {&way}, false);
+  grid.AddPaths(b, WalkerType::Boat, {&way}, false);
+  EXPECT_EQ(pedestrians, (std::vector<GridIndex>{a, b}));
+
+  grid.RemovePaths(a);
+  EXPECT_TRUE(grid.GetPathsAtIndex(a, WalkerType::Pedestrian).empty());
+  EXPECT_TRUE(grid.GetPathsFromDirectionAtIndex(a, WalkerType::Pedestrian, Direction::NE).empty());
+  EXPECT_FALSE(grid.IsCrossing(a));
+  // The list handed out earlier shows it.
+  EXPECT_EQ(pedestrians, std::vector<GridIndex>{b});
+  grid.RemovePaths(b);
+  EXPECT_TRUE(pedestrians.empty());
+  EXPECT_TRUE(grid.GetSpawnableIndices(WalkerType::Boat).empty());
+}
+
+}  // namespace
+}  // namespace fernwake::walkers

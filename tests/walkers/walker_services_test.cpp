@@ -1,0 +1,99 @@
+#include "walkers/walker_services_factory.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <utility>
+
+#include "buildings/builder/builder_fixture.h"
+#include "walkers/fields/distance_field_manager.h"
+#include "walkers/paths/roads_grid.h"
+
+namespace fernwake::walkers {
+namespace {
+
+using foundation::Direction;
+using foundation::GridIndex;
+using foundation::WalkerType;
+
+// An island over the real grid-tile factory that asks the walkers' factory for its services.
+class WalkerServicesTest : public buildings::testing::RealBuilderParkTest {
+ protected:
+  void SetUp() override {
+    ParkTest::SetUp();
+    island::IslandServices services = RealBuilderServices();
+    services.walkerServices = &walkerServices;
+    park = std::make_unique<island::Island>(persistence::StorageDictionary{}, world->setup, std::move(services),
+                                            unlocked);
+    roads = dynamic_cast<RoadsGrid*>(park->RoadsGrid());
+    fields = dynamic_cast<DistanceFieldManager*>(park->DistanceFieldManager());
+  }
+  void DropBuildings() override {
+    park.reset();
+    warehouse.reset();
+  }
+  island::IslandRoad* Lay(GridIndex cell) {
+    return park->PlaceRoad(static_cast<const app::RoadProperties&>(Tile("Path")), cell);
+  }
+  std::set<std::pair<Direction, Direction>> Ways(GridIndex cell) const {
+    std::set<std::pair<Direction, Direction>> ways;
+    for (const RoadAgentPath* p : roads->GetPathsAtIndex(cell, WalkerType::Pedestrian))
+      ways.insert({p->EntryDirection(), p->ExitDirection()});
+    return ways;
+  }
+  int32_t Distance(const app::GridTileProperties& kind, GridIndex cell) const {
+    int32_t d = -1;
+    fields->TryGetDistanceValue(kind, WalkerType::Pedestrian, cell, d);
+    return d;
+  }
+
+  WalkerServicesFactory walkerServices;
+  std::unique_ptr<island::Island> park;
+  RoadsGrid* roads = nullptr;
+  DistanceFieldManager* fields = nullptr;
+};
+
+TEST_F(WalkerServicesTest, PlacedRoadsWriteTheirWaysAndTrackedBuildingsGetFields) {
+  ASSERT_NE(roads, nullptr);
+  ASSERT_NE(fields, nullptr);
+  island::IslandRoad* middle = nullptr;
+  for (int v = 0; v <= 4; ++v) {
+    island::IslandRoad* road = Lay({1, v});
+    ASSERT_NE(road, nullptr) << v;
+    if (v == 3) middle = road;
+  }
+  // A straight cell offers both ways along it and the two turn-backs.
+  EXPECT_EQ(Ways({1, 2}), (std::set<std::pair<Direction, Direction>>{
+                              {Direction::NE, Direction::NE}, {Direction::NE, Direction::SW},
+                              {Direction::SW, Direction::NE}, {Direction::SW, Direction::SW}}));
+  EXPECT_EQ(Ways({1, 0}), (std::set<std::pair<Direction, Direction>>{{Direction::SW, Direction::SW}}));
+  EXPECT_EQ(roads->GetSpawnableIndices(WalkerType::Pedestrian).size(), 5u);
+
+  // A 2 x 2 breeding center (a tracked class) beside the road: index (3, 2), seeds (2, 2) among them.
+  std::unique_ptr<island::IslandBuilding> center = factory->DeserializeBuilding(
+      {}, Record("center"), {3, 2}, foundation::BuildingObtainSource::ShopPurchase);
+  ASSERT_TRUE(DistanceFieldManager::IsTracked(*center));
+  // A kind of park building that is none of the tracked classes (the tests' own TARNBuilding).
+  EXPECT_FALSE(DistanceFieldManager::IsTracked(*Make("plot")));
+  const app::GridTileProperties& kind = center->Properties();
+  ASSERT_TRUE(park->PlaceBuilding(center, {3, 2}, false));
+  fields->ForceImmediateUpdate();
+  EXPECT_EQ(Distance(kind, {1, 2}), 1);
+  EXPECT_EQ(Distance(kind, {1, 0}), 3);
+  EXPECT_EQ(Distance(kind, {1, 4}), 3);
+
+  // Taking a road away: its ways go, the road before it becomes a dead end, the one after it is cut
+  // off, and the field no longer runs on.
+  park->RemoveRoad(*middle);
+  fields->ForceImmediateUpdate();
+  EXPECT_TRUE(Ways({1, 3}).empty());
+  EXPECT_EQ(Ways({1, 2}), (std::set<std::pair<Direction, Direction>>{{Direction::NE, Direction::NE}}));
+  EXPECT_TRUE(Ways({1, 4}).empty());
+  EXPECT_EQ(Distance(kind, {1, 4}), -1);
+  EXPECT_EQ(Distance(kind, {1, 2}), 1);
+  EXPECT_EQ(roads->GetSpawnableIndices(WalkerType::Pedestrian).size(), 4u);
+}
+
+}  // namespace
+}  // namespace fernwake::walkers
