@@ -128,6 +128,38 @@ ShopPurchaseArea GetShopPurchaseArea(int32_t constructionSeconds, int32_t purcha
   return area;
 }
 
+std::vector<ShopInfoStat> GetShopInfoStats(const app::TARNBuildingProperties& building) {
+  using S = ShopInfoStat;
+  switch (building.BuildingType()) {
+    case BuildingType::Habitat:
+      return {S::ConstructionReward, S::Needs, S::Appeal, S::FeedingTime};
+    case BuildingType::EmployeeLounge:
+      return {S::ConstructionReward, S::WorkingRange, S::Provides};
+    case BuildingType::TrashCan:
+      return {S::ConstructionReward, S::Appeal, S::WorkingRange, S::TrashCapacity};
+    case BuildingType::Decoration:
+      return {S::ConstructionReward};
+    case BuildingType::SpecialDecoration:
+      return {S::ConstructionReward, S::Needs, S::Profit, S::Deterioration};
+    case BuildingType::BreedingCenter:
+    case BuildingType::MovieTheater:
+      return {S::ConstructionReward};
+    default:
+      break;
+  }
+  const auto* facility = dynamic_cast<const app::FacilityBuildingProperties*>(&building);
+  if (facility == nullptr) return {S::ConstructionReward};
+  const app::FacilityBuildingLevelProperties* first =
+      facility->LevelPropertiesList().empty() ? nullptr : &facility->LevelPropertiesList().front();
+  const bool maxStock = first != nullptr && first->ProfitMaxStacks() > 1;
+  std::vector<ShopInfoStat> stats;
+  if (!maxStock) stats.push_back(S::ConstructionReward);
+  stats.insert(stats.end(), {S::Needs, S::TimeUntilProfit, S::Profit});
+  if (maxStock) stats.push_back(S::MaxStock);
+  if (first != nullptr && first->PowerType() != foundation::BuildingPowerType::None) stats.push_back(S::Power);
+  return stats;
+}
+
 int32_t ShopGridColumns(float viewportWidth) {
   const float columns = std::floor(viewportWidth / BuildingShopItemElement::ElementWidth);
   return static_cast<int32_t>(std::clamp(columns, 2.0f, 3.0f));

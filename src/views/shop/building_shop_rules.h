@@ -125,6 +125,30 @@ struct ShopPurchaseArea {
 ShopPurchaseArea GetShopPurchaseArea(int32_t constructionSeconds, int32_t purchases, int32_t limit,
                                      int32_t goldCostAtMax, bool isLimitedBuilding);
 
+// The info panel's stat rows, in the panel's order.
+enum class ShopInfoStat : int32_t {
+  ConstructionReward = 0,
+  Needs = 1,
+  Appeal = 2,
+  FeedingTime = 3,
+  WorkingRange = 4,
+  Profit = 5,
+  TimeUntilProfit = 6,
+  Provides = 7,
+  MaxStock = 8,
+  TrashCapacity = 9,
+  Deterioration = 10,
+  Power = 11,
+};
+inline constexpr int32_t ShopInfoStatCount = 12;
+
+// The rows an unlocked building of that kind shows: habitats their reward, needs, appeal and
+// feeding time; facilities their reward (not with a first level that stacks more than 1, which
+// shows its max stock instead), needs, time until profit, profit and power when they have a power
+// type; lounges, trash cans, decorations and special decorations theirs; a breeding center or a
+// movie theater only its reward.
+std::vector<ShopInfoStat> GetShopInfoStats(const app::TARNBuildingProperties& building);
+
 // Columns of a grid whose viewport is that wide: whole element widths, 2 to 3.
 int32_t ShopGridColumns(float viewportWidth);
 

@@ -229,3 +229,27 @@ TEST(BuildingShopGridTest, ColumnsAreWholeElementWidthsBetweenTwoAndThree) {
 
 }  // namespace
 }  // namespace fernwake::views
+
+namespace fernwake::views {
+namespace {
+
+TEST(BuildingShopInfoRulesTest, StatRowsFollowTheBuildingsKind) {
+  using S = ShopInfoStat;
+  const struct {
+    const char* key;
+    std::vector<ShopInfoStat> stats;
+  } cases[] = {
+      {"triceratopsHabitat", {S::ConstructionReward, S::Needs, S::Appeal, S::FeedingTime}},
+      // Its first level stacks 4: max stock in place of the construction reward; it has power.
+      {"burgerStand", {S::Needs, S::TimeUntilProfit, S::Profit, S::MaxStock, S::Power}},
+      {"staffLounge", {S::ConstructionReward, S::WorkingRange, S::Provides}},
+      {"trashBin", {S::ConstructionReward, S::Appeal, S::WorkingRange, S::TrashCapacity}},
+      {"parkBench", {S::ConstructionReward}},
+      {"breedingCenter", {S::ConstructionReward}},
+      {"cinema", {S::ConstructionReward}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(GetShopInfoStats(Balance().Get(c.key)), c.stats) << c.key;
+}
+
+}  // namespace
+}  // namespace fernwake::views
