@@ -212,6 +212,7 @@ const host::Template<BuildingShopItemView>& BuildingShopItemView::Template() {
     host::RectTransform::Ensure(root).SetSizeDelta({w, h});
     auto& view = root.Add<BuildingShopItemView>();
     view._outerFrameImage = &root.Add<host::Image>();
+    view._outerFrameImage->SetColor(host::Color{0.55f, 0.47f, 0.36f, 1});
     view._itemButton = &root.Add<ui::buttons::VRNButton>();
     host::GameObject& inner = parts::Element("InnerFrame", root, {w - 20, h - 20});
     inner.Add<host::Image>();
@@ -240,12 +241,18 @@ const host::Template<BuildingShopItemView>& BuildingShopItemView::Template() {
     view._quickBuyCurrencyView = &cost;
     view._getExtraButton = &parts::Button("GetExtraButton", root, {190, 56}, {0, -106}, "get_extra");
     view._limitReachedButton = &parts::Label("LimitReached", root, {190, 56}, {0, -106}, "limit_reached").gameObject();
-    host::GameObject& lock = parts::Element("Lock", root, {90, 90}, {0, -95});
-    lock.Add<host::Image>();
+    host::GameObject& lock = parts::Element("Lock", root, {120, 56}, {0, -106});
+    lock.Add<host::Image>().SetColor(host::Color{0.25f, 0.22f, 0.2f, 1});
     view._lock = &lock;
-    view._lockLevelText = &parts::Label("Level", lock, {90, 60});
-    view._newBanner = &parts::Label("NewBanner", root, {120, 36}, {-40, 118}, "new").gameObject();
-    view._extraBanner = &parts::Label("ExtraBanner", root, {120, 36}, {-40, 118}, "extra").gameObject();
+    view._lockLevelText = &parts::Label("Level", lock, {120, 56});
+    auto banner = [&root](const char* name, const char* key, host::Color colour) -> host::GameObject& {
+      host::GameObject& object = parts::Element(name, root, {120, 36}, {-40, 118});
+      object.Add<host::Image>().SetColor(colour);
+      parts::Label("Text", object, {120, 36}, {0, 0}, key);
+      return object;
+    };
+    view._newBanner = &banner("NewBanner", "new", host::Color{0.85f, 0.2f, 0.2f, 1});
+    view._extraBanner = &banner("ExtraBanner", "extra", host::Color{0.2f, 0.45f, 0.85f, 1});
     host::GameObject& selection = parts::Element("SelectionFrame", root, {w + 8, h + 8});
     // Drawn over the item, it lets touches through to the buttons under it.
     host::Image& highlight = selection.Add<host::Image>();

@@ -234,7 +234,10 @@ void ShopBuildingInfoContent::DrawStats(const app::TARNBuildingProperties& build
       r->Initialize(std::nullopt, amount(level.FoodNeedsAmount()), std::nullopt,
                     SmallestSprite(app::Currency(std::string(foundation::EnumExtensions::EnumName(habitat->NeedsType())), 1)));
     }
-    if (BuildingStat* r = row(S::Appeal)) r->Initialize(std::nullopt, amount(level.ProfitPerStack().GetValue(foundation::CurrencyType::Appeal)));
+    if (BuildingStat* r = row(S::Appeal)) {
+      r->Initialize(std::nullopt, amount(level.ProfitPerStack().GetValue(foundation::CurrencyType::Appeal)), std::nullopt,
+                    SmallestSprite(app::Currency("Appeal", 1)));
+    }
     if (BuildingStat* r = row(S::FeedingTime)) {
       r->Initialize(std::nullopt, Duration(level.ProfitIntervalSeconds()), std::nullopt, uiSprite(ui::UISpriteType::WaitIconSmall));
     }
@@ -278,7 +281,9 @@ void ShopBuildingInfoContent::DrawStats(const app::TARNBuildingProperties& build
   if (const auto* trash = dynamic_cast<const app::TrashCanBuildingProperties*>(&building)) {
     if (trash->LevelPropertiesList().empty()) return;
     const auto& level = trash->LevelPropertiesList().front();
-    if (BuildingStat* r = row(S::Appeal)) r->Initialize(std::nullopt, amount(level.Appeal()));
+    if (BuildingStat* r = row(S::Appeal)) {
+      r->Initialize(std::nullopt, amount(level.Appeal()), std::nullopt, SmallestSprite(app::Currency("Appeal", 1)));
+    }
     if (BuildingStat* r = row(S::WorkingRange)) r->Initialize(std::nullopt, amount(level.Range()));
     if (BuildingStat* r = row(S::TrashCapacity)) r->Initialize(std::nullopt, amount(level.Capacity()));
     return;
