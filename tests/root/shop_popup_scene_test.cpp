@@ -320,3 +320,31 @@ TEST_F(ShopPopupSceneTest, ABuildingWhoseSurfaceTheIslandLacksGetsTheUnavailable
 
 }  // namespace
 }  // namespace fernwake::root
+
+namespace fernwake::root {
+namespace {
+
+TEST_F(ShopPopupSceneTest, GoToScrollsTheCameraToAPlacedCopyAndClosesTheShopEitherWay) {
+  struct Case {
+    const char* key;
+    bool scrolls;
+  };
+  // The starting park holds a triceratops habitat and no tyrannosaurus habitat.
+  const Case cases[] = {{"triceratopsHabitat", true}, {"tyrannosaurusRexHabitat", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    TARNShopPopup* popup = Open(std::make_shared<app::ShopPopupRequest>(Record(c.key)));
+    ASSERT_NE(popup, nullptr);
+    std::vector<float> durations;
+    host::EventSubscription<foundation::GridPoint, float> scrolled(
+        Park().CameraOperator().ScrollToEvent, [&durations](foundation::GridPoint, float duration) { durations.push_back(duration); });
+    popup->_infoContent->OnGoToClicked();
+    fx.Run(2);
+    EXPECT_FALSE(popup->IsOpen());
+    EXPECT_EQ(durations, c.scrolls ? std::vector<float>{0.6f} : std::vector<float>{});
+    CloseAll();
+  }
+}
+
+}  // namespace
+}  // namespace fernwake::root
