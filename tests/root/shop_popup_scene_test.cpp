@@ -138,6 +138,18 @@ TEST_F(ShopPopupSceneTest, TheHudButtonOpensHabitatsAndATapOnBuyPlacesTheHabitat
   EXPECT_EQ(item->UnlockState(), views::BuildingShopUnlockState::New);
   EXPECT_TRUE(item->_animalFrameView->gameObject().activeSelf());
   EXPECT_FALSE(item->_buildingImage->gameObject().activeSelf());
+  // No sale runs before the live events: the banners stay hidden. Cash and gold fly to the shop's
+  // own bars while it shows.
+  ASSERT_FALSE(popup->_saleBanners.empty());
+  for (const auto& banner : popup->_saleBanners) EXPECT_FALSE(banner->_root->activeSelf());
+  views::ShopPopupCurrencyAnimationTargetFinder& finder = *popup->_currencyAnimationTargetFinder;
+  EXPECT_TRUE(finder.IsActive());
+  EXPECT_EQ(finder.Priority(), 3);
+  EXPECT_EQ(finder.FindCurrencyAnimationTarget(app::Currency("Cash", 5)),
+            popup->_currencyBars->_cashCurrencyBarView->CurrencyAnimationTarget());
+  EXPECT_EQ(finder.FindCurrencyAnimationTarget(app::Currency("Gold", 5)),
+            popup->_currencyBars->_goldCurrencyBarView->CurrencyAnimationTarget());
+  EXPECT_EQ(finder.FindCurrencyAnimationTarget(app::Currency("Appeal", 5)), nullptr);
 
   const app::TARNBuildingProperties& record = Record("triceratopsHabitat");
   const app::Currency price = game->BuildingsManager().GetConstructionCost(record);
@@ -147,6 +159,8 @@ TEST_F(ShopPopupSceneTest, TheHudButtonOpensHabitatsAndATapOnBuyPlacesTheHabitat
   input.Tap(ShopScreenCentre(item->_quickBuyButton->gameObject()));
   fx.Run(2);
   EXPECT_FALSE(popup->IsOpen());
+  EXPECT_FALSE(finder.IsActive());
+  EXPECT_FALSE(popup->HoldsFrameRate());
   const auto request = ConfirmedRequest();
   ASSERT_NE(request, nullptr);
   EXPECT_EQ(&request->BuildingProperties(), &record);
