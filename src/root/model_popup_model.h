@@ -11,6 +11,22 @@
 namespace fernwake::root {
 using namespace app;
 
+// Sales are live events, and no live event runs in this build: the shop's sale banners read a shop
+// manager that answers that no sale runs, as the real one does when none is scheduled. It never
+// raises its event and is never released, so the banners may follow it from any scene.
+class NoSaleShopManager final : public ui::ShopManager {
+ public:
+  static NoSaleShopManager& Instance() {
+    static NoSaleShopManager manager;
+    return manager;
+  }
+  bool TryGetAnyActiveSaleEventProcess(foundation::CurrencyType /*currencyType*/,
+                                       foundation::IRoutineAction*& process) override {
+    process = nullptr;
+    return false;
+  }
+};
+
 class ModelPopupModel final : public popups::PopupModel {
  public:
   // The model must outlive the adapter.
@@ -52,8 +68,9 @@ class ModelPopupModel final : public popups::PopupModel {
     Game* game = _model.Game();
     return game != nullptr ? &game->GameState() : nullptr;
   }
-  // None until the shop subsystem lands (row 44): no sale banner shows.
-  ui::ShopManager* ShopManager() override { return nullptr; }
+  // Until the shop subsystem lands (row 44) and its sales with the live events, no sale runs: no
+  // sale banner shows.
+  ui::ShopManager* ShopManager() override { return &NoSaleShopManager::Instance(); }
   // No event runs in this build, so no button badge refills.
   foundation::EventQuerier* EventQuerier() override {
     Game* game = _model.Game();

@@ -106,19 +106,20 @@ TEST_F(PlaySessionTest, TheFirstSessionPlaysToItsEndAndItsParkIsReadBackFromTheS
   EXPECT_TRUE(played.startingCurrenciesCollected);
   const Currency cash = game.StartingCurrenciesManager().StartingCashReward().Currency();
   EXPECT_GT(cash.Value(), 0);
-  EXPECT_GE(played.balance.GetValue("Cash"), cash.Value());
   // Two upgrades of the trash bin (a timed one finished by a tap, an instant one) reached level 2.
   EXPECT_EQ(played.level, 2);
   EXPECT_EQ(played.trashBinLevel, 2);
   // The wallet holds exactly what the log says was earned and spent: the starting currencies, the
-  // upgrades' costs and rewards, the experience and the level-up reward.
+  // upgrades' costs and rewards, the experience, the level-up reward and the habitat bought in the
+  // shop.
   const Currencies ledger = Ledger();
   for (const char* name : {"Cash", "Gold", "XP"}) {
     SCOPED_TRACE(name);
     EXPECT_NE(ledger.GetValue(name), 0);
     EXPECT_EQ(played.balance.GetValue(name), ledger.GetValue(name));
   }
-  EXPECT_EQ(played.balance.GetValue("Cash"), 1000 - 120 + 250);
+  EXPECT_EQ(played.balance.GetValue("Cash"), cash.Value() - 120 + 250 - 800);
+  EXPECT_EQ(cash.Value(), 1000);
   EXPECT_EQ(played.balance.GetValue("XP"), 15 + 30);
   // The island's starting park stands, the bench taken through the warehouse now out on the grass
   // at the end of the ten cells of road laid from the end of the entrance path.
@@ -128,6 +129,9 @@ TEST_F(PlaySessionTest, TheFirstSessionPlaysToItsEndAndItsParkIsReadBackFromTheS
   EXPECT_TRUE(has(played.buildings, "parkBench at (70,102)"));
   EXPECT_FALSE(has(played.buildings, "parkBench at (82,106)"));
   EXPECT_TRUE(has(played.buildings, "trashBin at (82,104)"));
+  // The first habitat bought in the shop, still under construction, beside the starting one.
+  EXPECT_TRUE(has(played.buildings, "triceratopsHabitat at (69,102)"));
+  EXPECT_TRUE(has(played.buildings, "triceratopsHabitat at (79,108)"));
   for (int32_t u = 79; u >= 70; --u) {
     const std::string cell = "path at " + foundation::GridIndex(u, 101).ToString();
     EXPECT_TRUE(has(played.roads, cell)) << cell;

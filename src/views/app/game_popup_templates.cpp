@@ -15,6 +15,7 @@
 #include "views/habitats/breeding/breed_popup.h"
 #include "views/habitats/breeding/breeding_center_overview_popup.h"
 #include "views/habitats/breeding/breeding_selection_popup.h"
+#include "views/shop/tarn_shop_popup.h"
 #include "views/tutorials/tutorial_popups.h"
 
 namespace fernwake::views {
@@ -35,6 +36,7 @@ const std::vector<PopupTemplate>& GameScenePopupTemplates() {
                                                          TARNBuildingPopup::Template(),
                                                          ZooEntrancePopup::Template(),
                                                          BuildingWarehousePopup::Template(),
+                                                         TARNShopPopup::Template(),
                                                          // The breeding center's popups.
                                                          BreedingCenterOverviewPopup::Template(),
                                                          BreedingSelectionPopup::Template(), BreedPopup::Template(),

@@ -156,6 +156,21 @@ HUDView& BuildGameHUD() {
   warehouseButton._badgeObject = &warehouseBadge;
   warehouseButton._maskTransform = &host::RectTransform::Ensure(warehouseObject);
   view._warehouseButton = &warehouseButton;
+
+  // The building shop; its badge counts the unlocked shop buildings not seen there yet.
+  popups::HUDRegion& shop = Region("ShopButton", root, app::HUDRegionType::ShopButton, {150, 150}, {450, -830});
+  host::GameObject& shopObject = parts::Element("HUDShopButton", shop.gameObject(), {140, 140});
+  auto& shopButton = shopObject.Add<HUDShopButton>();
+  RegionElement<popups::HUDRegionElement>(shopObject, shop);
+  ui::VRNText* shopLabel = nullptr;
+  ui::buttons::VRNButton& shopClick = parts::Button("Button", shopObject, shopLabel, {140, 140}, {0, 0}, "shop");
+  shopClick.onClick.Subscribe({&shopButton, &HUDShopButton::OnShopClicked});
+  host::GameObject& shopBadge = parts::Element("Badge", shopObject, {50, 50}, {55, 55});
+  shopBadge.Add<host::Image>();
+  shopButton._newBuildingsCountBadge = &shopBadge.Add<ui::buttons::BadgeView>(&parts::Label("Count", shopBadge, {50, 50}));
+  shopBadge.SetActive(false);
+  shopButton._maskTransform = &host::RectTransform::Ensure(shopObject);
+  view._shopButton = &shopButton;
   return view;
 }
 
