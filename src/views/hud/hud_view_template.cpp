@@ -163,10 +163,10 @@ HUDView& BuildGameHUD() {
   auto& shopButton = shopObject.Add<HUDShopButton>();
   RegionElement<popups::HUDRegionElement>(shopObject, shop);
   ui::VRNText* shopLabel = nullptr;
-  ui::buttons::VRNButton& shopClick = parts::Button("Button", shopObject, shopLabel, {140, 140}, {0, 0}, "shop");
+  ui::buttons::VRNButton& shopClick = parts::Button("Button", shopObject, shopLabel, {140, 140}, {0, 0}, "shop", "HUDShopButton");
   shopClick.onClick.Subscribe({&shopButton, &HUDShopButton::OnShopClicked});
   host::GameObject& shopBadge = parts::Element("Badge", shopObject, {50, 50}, {55, 55});
-  shopBadge.Add<host::Image>();
+  parts::WithSprite(shopBadge.Add<host::Image>(), "HUDShopBadge");
   shopButton._newBuildingsCountBadge = &shopBadge.Add<ui::buttons::BadgeView>(&parts::Label("Count", shopBadge, {50, 50}));
   shopBadge.SetActive(false);
   shopButton._maskTransform = &host::RectTransform::Ensure(shopObject);

@@ -29,13 +29,13 @@ TEST_F(AssetStoreTest, ShippedManifestsLoadWithoutErrors) {
   // The stand-in sheet: a 48-pixel cell a sprite, sized on screen as the 16-pixel originals were.
   EXPECT_EQ(sprite->texture, store.Find<Texture>("UISprites"));
   EXPECT_EQ(sprite->texture->width(), 1008);
-  EXPECT_EQ(sprite->rect, (Rect{0, 96, 48, 48}));
+  EXPECT_EQ(sprite->rect, (Rect{0, 144, 48, 48}));
   EXPECT_NEAR(sprite->bounds().size().x, 0.16f, 1e-6f);
-  const Color32 border = sprite->texture->GetPixel(0, 143), inside = sprite->texture->GetPixel(2, 141);
+  const Color32 border = sprite->texture->GetPixel(0, 191), inside = sprite->texture->GetPixel(2, 189);
   EXPECT_EQ(border.a, 255);
   EXPECT_LT(border.r + border.g + border.b, inside.r + inside.g + inside.b) << "a darker one-pixel border";
   // The UI's own sprites and the HUD's icons and button faces.
-  EXPECT_EQ(store.Find<SpriteAtlas>("UISprites")->sprites.size(), 62u);
+  EXPECT_EQ(store.Find<SpriteAtlas>("UISprites")->sprites.size(), 64u);
   // The HUD's bars keep their wide cells, so their lettering reads on screen.
   EXPECT_EQ(store.Find<Sprite>("HUDLevelBar")->rect, (Rect{0, 0, 160, 30}));
   EXPECT_EQ(store.Find<Sprite>("FillBarRare")->border, (SpriteBorder{12, 12, 12, 12}));
