@@ -42,6 +42,7 @@
 #include "../tests/support/shipped_services.h"
 
 #include "counting_allocator.h"
+#include "scroll_frames.h"
 
 namespace {
 
@@ -220,26 +221,8 @@ void BM_ShopGridScrollFrame(benchmark::State& state) {
   ShopScene scene;
   OpenDecorations open(scene, state);
   if (open.list == nullptr) return;
-  views::ShopBuildingsRecyclerScrollRect& list = *open.list;
-  const int columns = list.Columns();
-  // Rows 8 and 9 at the viewport's top in turn: each frame one row leaves and one enters.
-  int row = 8;
-  auto frame = [&] {
-    row = row == 8 ? 9 : 8;
-    list.ScrollToElement(row * columns);
-    host::CanvasUpdateRegistry::PerformUpdate();
-  };
-  frame();
-  frame();
-  long frames = 0, made = 0;
-  for (auto _ : state) {
-    const size_t before = bench::g_allocations.load(std::memory_order_relaxed);
-    frame();
-    made += static_cast<long>(bench::g_allocations.load(std::memory_order_relaxed) - before);
-    ++frames;
-  }
-  state.counters["allocs_per_frame"] = frames > 0 ? static_cast<double>(made) / static_cast<double>(frames) : 0;
-  state.counters["pooled"] = static_cast<double>(list.PooledViewCount());
+  // Rows 8 and 9 at the viewport's top in turn.
+  bench::RunScrollFrames(state, *open.list, 8);
 }
 BENCHMARK(BM_ShopGridScrollFrame)->Unit(benchmark::kMicrosecond);
 

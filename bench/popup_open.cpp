@@ -159,6 +159,7 @@
 #include "views/buildings/warehouse/building_warehouse_popup.h"
 
 #include "counting_allocator.h"
+#include "scroll_frames.h"
 
 namespace {
 
@@ -1338,26 +1339,8 @@ void BM_WarehousePopupScrollFrame(benchmark::State& state) {
   host::CanvasUpdateRegistry::PerformUpdate();
   views::BuildingWarehouseRecyclerScrollRect* list = WarehousePopupScene::Shown(view, state);
   if (list == nullptr) return;
-  const int columns = list->Columns();
-  // Rows 10 and 11 at the viewport's bottom in turn: each frame one row leaves and one enters.
-  int row = 10;
-  auto frame = [&] {
-    row = row == 10 ? 11 : 10;
-    list->ScrollToElement(row * columns);
-    host::CanvasUpdateRegistry::PerformUpdate();
-  };
-  // Both positions once, so the pool holds every view the frames need.
-  frame();
-  frame();
-  long frames = 0, made = 0;
-  for (auto _ : state) {
-    const size_t before = bench::g_allocations.load(std::memory_order_relaxed);
-    frame();
-    made += static_cast<long>(bench::g_allocations.load(std::memory_order_relaxed) - before);
-    ++frames;
-  }
-  state.counters["allocs_per_frame"] = frames > 0 ? static_cast<double>(made) / static_cast<double>(frames) : 0;
-  state.counters["pooled"] = static_cast<double>(list->PooledViewCount());
+  // Rows 10 and 11 at the viewport's bottom in turn.
+  bench::RunScrollFrames(state, *list, 10);
   scene.manager.ClosePopup(request, true);
 }
 BENCHMARK(BM_WarehousePopupScrollFrame)->Unit(benchmark::kMicrosecond);

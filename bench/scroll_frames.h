@@ -1,0 +1,35 @@
+#pragma once
+// One benchmark loop for a recycler list's scrolling frame: each frame the list scrolls between two
+// neighbouring rows, so one row leaves and one enters, and the canvas updates. Reports the
+// allocations per frame and the views the list pools. Include after counting_allocator.h.
+
+#include <benchmark/benchmark.h>
+
+#include "host/ui/canvas_update.h"
+
+namespace bench {
+
+template <typename List>
+void RunScrollFrames(benchmark::State& state, List& list, int firstRow) {
+  const int columns = list.Columns();
+  int row = firstRow;
+  auto frame = [&] {
+    row = row == firstRow ? firstRow + 1 : firstRow;
+    list.ScrollToElement(row * columns);
+    host::CanvasUpdateRegistry::PerformUpdate();
+  };
+  // Both positions once, so the pool holds every view the frames need.
+  frame();
+  frame();
+  long frames = 0, made = 0;
+  for (auto _ : state) {
+    const size_t before = g_allocations.load(std::memory_order_relaxed);
+    frame();
+    made += static_cast<long>(g_allocations.load(std::memory_order_relaxed) - before);
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] = frames > 0 ? static_cast<double>(made) / static_cast<double>(frames) : 0;
+  state.counters["pooled"] = static_cast<double>(list.PooledViewCount());
+}
+
+}  // namespace bench
