@@ -17,9 +17,11 @@ class RoadAgentTaskFactory {
   static constexpr int MaxHabitatsToVisit = 6;
   static constexpr int VisitFacilitiesPerHabitAmount = 2;
 
+  virtual ~RoadAgentTaskFactory() = default;
+
   // Appends the plan of the kind; a value outside the enumeration throws std::out_of_range naming
   // "taskGroup".
-  void GenerateTaskList(foundation::AgentTaskGroupType taskGroup, RoadAgentTaskGroup& tasks) const;
+  virtual void GenerateTaskList(foundation::AgentTaskGroupType taskGroup, RoadAgentTaskGroup& tasks) const;
 
   // 1 + a uniform draw in [-offset, +offset].
   static float RandomSpeedModifier();
