@@ -106,11 +106,18 @@ AgentPosition* LookAtGridObjectBehaviour::Update(float speed, BehaviourStatus& s
   if (status == BehaviourStatus::Finished) return position;
   if (!_didTryLookingAt) {
     _didTryLookingAt = true;
-    const foundation::GridArea under(GridIndex(position->Position()), foundation::GridSize::One);
-    const TargetType targetType = _targetType;
-    const std::vector<island::IGridObject*> neighbours = _isometricGrid.GetDirectNeighbours(
-        under, [targetType](const island::IGridObject& gridObject) { return targetType(gridObject); });
-    if (!neighbours.empty() && neighbours.front() != nullptr) LookAtGridObject(*neighbours.front());
+    // The objects directly beside the agent's cell, in the grid's order of sides (a 1 x 1 area has
+    // one neighbour cell a side), read cell by cell so that nothing is allocated.
+    const GridIndex cell(position->Position());
+    const island::IGridObject* first = nullptr;
+    for (Direction side : {Direction::NE, Direction::SE, Direction::SW, Direction::NW}) {
+      const island::IGridObject* object = _isometricGrid.FindGridObject(cell.GetNeighbour(side));
+      if (object != nullptr && _targetType(*object)) {
+        first = object;
+        break;
+      }
+    }
+    if (first != nullptr) LookAtGridObject(*first);
   }
   lastPositionUpdateTime = Now();
   return position;
