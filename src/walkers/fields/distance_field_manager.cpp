@@ -350,7 +350,16 @@ std::vector<const app::GridTileProperties*> DistanceFieldManager::GetReachableGr
     const std::function<bool(const app::GridTileProperties&)>& isOfType, WalkerType walkerType,
     GridIndex currentGridIndex, int32_t minDistance, int32_t maxDistance, const std::string& targetBaseKey) const {
   std::vector<const app::GridTileProperties*> reachable;
-  if (Slot(walkerType) >= WalkerTypes().size()) return reachable;
+  GetReachableGridItems(isOfType, walkerType, currentGridIndex, minDistance, maxDistance, targetBaseKey, reachable);
+  return reachable;
+}
+
+void DistanceFieldManager::GetReachableGridItems(const std::function<bool(const app::GridTileProperties&)>& isOfType,
+                                                 WalkerType walkerType, GridIndex currentGridIndex, int32_t minDistance,
+                                                 int32_t maxDistance, const std::string& targetBaseKey,
+                                                 std::vector<const app::GridTileProperties*>& reachable) const {
+  reachable.clear();
+  if (Slot(walkerType) >= WalkerTypes().size()) return;
   for (const auto& field : _distanceFieldCollection) {
     const app::GridTileProperties& properties = field->GridTileProperties();
     if (isOfType && !isOfType(properties)) continue;
@@ -360,7 +369,6 @@ std::vector<const app::GridTileProperties*> DistanceFieldManager::GetReachableGr
     if (!targetBaseKey.empty() && properties.BaseKey() != targetBaseKey) continue;
     reachable.push_back(&properties);
   }
-  return reachable;
 }
 
 int32_t DistanceFieldManager::GetClosestDistance(GridIndex gridIndex, WalkerType walkerType) const {

@@ -132,6 +132,11 @@ class DistanceFieldManager final : public island::IIslandDistanceFields {
       const std::function<bool(const app::GridTileProperties&)>& isOfType, foundation::WalkerType walkerType,
       foundation::GridIndex currentGridIndex, int32_t minDistance, int32_t maxDistance,
       const std::string& targetBaseKey = {}) const;
+  // The same into a list the caller keeps (cleared first), so that a repeated query allocates nothing.
+  void GetReachableGridItems(const std::function<bool(const app::GridTileProperties&)>& isOfType,
+                             foundation::WalkerType walkerType, foundation::GridIndex currentGridIndex,
+                             int32_t minDistance, int32_t maxDistance, const std::string& targetBaseKey,
+                             std::vector<const app::GridTileProperties*>& reachable) const;
   template <class T>
   std::vector<const app::GridTileProperties*> GetReachableGridItems(foundation::WalkerType walkerType,
                                                                    foundation::GridIndex currentGridIndex,

@@ -42,14 +42,29 @@ void RoadsGrid::AddPaths(GridIndex gridIndex, WalkerType walkerType,
     if (!asset) continue;
     std::unique_ptr<PathsCache>& cache = it->second._pathsPerWalkerType[slot];
     if (!cache) cache = std::make_unique<PathsCache>();
-    auto path = std::make_unique<RoadAgentPath>(gridIndex, *asset);
-    const RoadAgentPath* raw = path.get();
-    cache->_owned.push_back(std::move(path));
+    const RoadAgentPath* raw = StoredPath(gridIndex, *asset);
     cache->_allPaths.push_back(raw);
     if (const int side = SideSlot(raw->EntryDirection()); side >= 0) cache->_pathsPerDirection[side].push_back(raw);
   }
   std::vector<GridIndex>& spawnable = _spawnableIndicesCache[slot];
   if (std::find(spawnable.begin(), spawnable.end(), gridIndex) == spawnable.end()) spawnable.push_back(gridIndex);
+}
+
+const RoadAgentPath* RoadsGrid::StoredPath(GridIndex gridIndex, const RoadAgentPathAsset& asset) {
+  std::unique_ptr<RoadAgentPath>& stored = _pathStore[StoreKey{gridIndex, &asset}];
+  if (stored) {
+    bool same = stored->EntryDirection() == asset.EntryDirection() && stored->ExitDirection() == asset.ExitDirection() &&
+                stored->Waypoints().size() == asset.Waypoints().size();
+    for (size_t i = 0; same && i < asset.Waypoints().size(); ++i) {
+      const auto& w = asset.Waypoints()[i];
+      const auto& p = stored->Waypoints()[i];
+      same = p.GridPoint.U == w._positionX && p.GridPoint.V == w._positionY && p.Rotation == w._rotation;
+    }
+    if (same) return stored.get();
+    _replacedPaths.push_back(std::move(stored));
+  }
+  stored = std::make_unique<RoadAgentPath>(gridIndex, asset);
+  return stored.get();
 }
 
 void RoadsGrid::RemovePaths(GridIndex gridIndex) {

@@ -47,7 +47,6 @@ class RoadsGrid final : public island::IIslandService, public buildings::IRoadWa
 
  private:
   struct PathsCache {
-    std::vector<std::unique_ptr<RoadAgentPath>> _owned;
     Paths _allPaths;
     // By entry side: NE, SE, SW, NW.
     std::array<Paths, 4> _pathsPerDirection;
@@ -57,12 +56,30 @@ class RoadsGrid final : public island::IIslandService, public buildings::IRoadWa
     bool IsCrossing = false;
   };
 
+  // Paths stay alive as long as the grid: an agent may still stand on a way its cell no longer
+  // offers (a road changed or went), and finds out only at its next update. One path per cell and
+  // way, reused when the cell offers the way again, so the store is bounded by the ways ever laid.
+  struct StoreKey {
+    foundation::GridIndex cell;
+    const RoadAgentPathAsset* asset;
+    bool operator==(const StoreKey&) const = default;
+  };
+  struct StoreKeyHash {
+    size_t operator()(const StoreKey& key) const {
+      return std::hash<foundation::GridIndex>()(key.cell) * 31u ^ std::hash<const void*>()(key.asset);
+    }
+  };
+  const RoadAgentPath* StoredPath(foundation::GridIndex gridIndex, const RoadAgentPathAsset& asset);
+
   static size_t WalkerSlot(foundation::WalkerType walkerType);
   const PathsCache* Find(foundation::GridIndex gridIndex, foundation::WalkerType walkerType) const;
 
   const RoadPathAssetCollection* _pathAssets;
   std::unordered_map<foundation::GridIndex, PathsPerWalkerTypeCache> _paths;
   std::array<std::vector<foundation::GridIndex>, 3> _spawnableIndicesCache;
+  std::unordered_map<StoreKey, std::unique_ptr<RoadAgentPath>, StoreKeyHash> _pathStore;
+  // Paths replaced in the store because their asset changed under the same address (tools, tests).
+  std::vector<std::unique_ptr<RoadAgentPath>> _replacedPaths;
 };
 
 }  // namespace fernwake::walkers

@@ -1,0 +1,115 @@
+// Road agents walking the park of the save benchmarks (bench/park_tree.h): on a 256 x 256 island, a
+// net of path roads every 12 cells with the park's 2,000 buildings beside them in the five kinds
+// the plans visit (habitats, facilities, food storages, lounges, entrances) and their distance
+// fields; 800 agents of the three plans, visitors, feeders and maintenance staff as 4 : 2 : 1.
+// Target in Release: one frame of 1/60 s for all of them under 0.15 ms (about 190 ns an agent), with
+// no allocation once every agent has run through its plan's first pass (the "allocations" counter
+// stays 0). A step after a 600 s pause is reported too.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "counting_allocator.h"
+#include "foundation/time/timing.h"
+#include "foundation/time/trusted_clock.h"
+#include "host/core/log.h"
+#include "host/math/random.h"
+#include "park_tree.h"
+#include "../tests/support/shipped_services.h"
+#include "../tests/walkers/support/road_walk_world.h"
+#include "../tests/walkers/support/test_road_agent.h"
+
+namespace {
+
+namespace foundation = fernwake::foundation;
+namespace walkers = fernwake::walkers;
+using foundation::GridArea;
+using foundation::GridIndex;
+
+constexpr int kSide = 256;
+constexpr int kAgents = 800;
+
+struct Park {
+  Park() {
+    host::EngineLog::SetEcho(false);
+    host::Random::InitState(105);
+    for (int line = 6; line < kSide; line += 12)
+      for (int along = 6; along < kSide - 6; ++along) {
+        world.AddRoad({along, line});
+        world.AddRoad({line, along});
+      }
+    // The park's buildings in the blocks between the roads, each against a road where it fits.
+    park_tree::Numbers numbers;
+    size_t kind = 0;
+    for (const park_tree::Island& island : park_tree::ThePark().islands)
+      for (size_t b = 0; b < island.buildings.size(); ++b) {
+        const int su = static_cast<int>(1 + (numbers.Next() >> 16) % 4), sv = static_cast<int>(1 + (numbers.Next() >> 16) % 4);
+        for (int tries = 0; tries < 8; ++tries) {
+          const int u = static_cast<int>((numbers.Next() >> 8) % kSide), v = static_cast<int>((numbers.Next() >> 8) % kSide);
+          if (world.AddBuilding(kind, GridArea(u, v, su, sv))) break;
+        }
+        ++kind;
+      }
+    world.Fields().ForceImmediateUpdate();
+    // Visitors, feeders and maintenance staff as 4 : 2 : 1.
+    for (int i = 0; static_cast<int>(agents.size()) < kAgents; ++i) {
+      const int slot = i % 7;
+      const char* kindKey = slot < 4 ? "visitor" : slot < 6 ? "feeder" : "keeper";
+      auto agent = std::make_unique<walkers::testing::TestRoadAgent>(walkerKinds.Get(kindKey), timing, world.Roads(),
+                                                                     world.Grid(), world.Fields(), factory);
+      if (!agent->TryMoveToRandomPath()) continue;
+      // A stopped agent is placed anew, as its spawner would replace it.
+      agent->onStopped = [](walkers::testing::TestRoadAgent& stopped) { stopped.TryMoveToRandomPath(); };
+      agents.push_back(std::move(agent));
+    }
+  }
+  void Frame(double seconds) {
+    clock.Advance(seconds);
+    for (auto& agent : agents) agent->Update(1);
+  }
+
+  foundation::ManualTrustedClock clock{foundation::DateTime(2026, 12, 1, 12, 0, 0, foundation::DateTimeKind::Utc)};
+  foundation::ScopedTrustedClock clockScope{clock};
+  fernwake::testing::ShippedBalanceServices services{fernwake::testing::ShippedRoutines::WithoutEngine, "BENCH"};
+  foundation::Timing timing{foundation::TimingRecord{}, nullptr};
+  walkers::testing::TestWalkerKinds walkerKinds;
+  walkers::RoadAgentTaskFactory factory;
+  walkers::testing::RoadWalkWorld world{services.properties, kSide};
+  std::vector<std::unique_ptr<walkers::testing::TestRoadAgent>> agents;
+};
+
+Park& ThePark() {
+  static Park* park = [] {
+    auto* p = new Park();
+    // The first pass of every plan: 15 minutes of game time in frames of a second, so that every
+    // task has started once and the reused lists have grown.
+    for (int i = 0; i < 900; ++i) p->Frame(1.0);
+    return p;
+  }();
+  return *park;
+}
+
+void BM_AgentsFrame(benchmark::State& state) {
+  Park& park = ThePark();
+  const size_t before = bench::g_allocations.load();
+  for (auto _ : state) park.Frame(1.0 / 60.0);
+  state.counters["agents"] = static_cast<double>(park.agents.size());
+  state.counters["ns_per_agent"] = benchmark::Counter(static_cast<double>(park.agents.size()),
+                                                      benchmark::Counter::kIsIterationInvariantRate |
+                                                          benchmark::Counter::kInvert);
+  state.counters["allocations"] = static_cast<double>(bench::g_allocations.load() - before);
+}
+BENCHMARK(BM_AgentsFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_AgentsStepAfterLongPause(benchmark::State& state) {
+  Park& park = ThePark();
+  for (auto _ : state) park.Frame(600.0);
+  state.counters["agents"] = static_cast<double>(park.agents.size());
+}
+BENCHMARK(BM_AgentsStepAfterLongPause)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
