@@ -201,7 +201,7 @@ TEST_F(ShippedCollectionsTest, TheLookupsFindTheirAssets) {
     EXPECT_NE(pack->HUDButtonSaleSprite, nullptr) << name;
   }
   EXPECT_NE(FontAssetCollection::GetSupportedFont(nullptr), nullptr);
-  EXPECT_NE(DialogCharacterAssetCollection::GetAsset(foundation::DialogCharacterType::James), nullptr);
+  EXPECT_NE(DialogCharacterAssetCollection::GetAsset(foundation::DialogCharacterType::Veskar), nullptr);
   EXPECT_NE(TutorialCharacterSpriteAssetCollection::GetAsset(foundation::TutorialCharacterType::DureveDefault),
             nullptr);
   EXPECT_NE(DecorationSpriteAssetCollection::GetAsset(foundation::DecorationType::Lake), nullptr);
