@@ -119,6 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Exercise<ParticlesAssetCollection>(text, store);
   Exercise<GiftBoxSettingsAssetCollection>(text, store);
   Exercise<RoadTileAssetCollection>(text, store);
+  Exercise<DialogSettingsAssetCollection>(text, store);
   Exercise<fernwake::views::BuildingsAssetCollection>(text, store);
   ExerciseWays(text);
   return 0;

@@ -203,8 +203,18 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
                                                              islandServices, *_performanceMonitor);
   _buildingsManager = std::make_unique<island::BuildingsManager>(
       child(BuildingsManagerStorageKey), *_gameState, *_islandsManager, *_buildingWarehouseManager, *_properties);
-  // Here the InterstitialAdsManager, the cards, the dialogs, the quests and the come-back
-  // notifications join.
+  // Here the InterstitialAdsManager and the cards join.
+  // The character dialogs; nothing starts one until the story chapters join.
+  _dialogSettingsSource = std::make_unique<ui::DialogSettingsAssetSource>();
+  _dialogManager = std::make_unique<tutorials::DialogManager>(*_popupManager, *_tutorialIntermediary, *_aboutYouData,
+                                                              *_dialogSettingsSource);
+  _dialogIntermediary->SetDialogManager(_dialogManager.get());
+  LogDialogAssets();
+  // The quest factory, with the absent rewarded-video budget until the third budget joins.
+  _questFactory = std::make_unique<quests::QuestFactory>(
+      *_gameState, *_gameStats, *_gameEventSequenceManager, *_absentVideoAds3Budget,
+      [this] { return _islandsManager->GetTotalLockedExpansionCount(); }, _properties->BuildingPropertiesList());
+  // Here the quests managers and the come-back notifications join.
   // Server gifts, shown in the receive-reward popup, which queues them with the distributor.
   _serverGifts = std::make_unique<app::ServerGifts>(child(ServerGiftsStorageKey), _webService, *_popupManager,
                                                     *_properties);
@@ -257,7 +267,21 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   OnPullRequestCompleted(_webService.Properties());
 }
 
-Game::~Game() = default;
+Game::~Game() {
+  // The intermediary is built first and outlives the dialog manager.
+  if (_dialogIntermediary) _dialogIntermediary->SetDialogManager(nullptr);
+}
+
+void Game::LogDialogAssets() {
+  const ui::DialogSettingsAssetCollection* dialogs = ui::DialogSettingsAssetCollection::Instance();
+  if (dialogs == nullptr) {
+    host::EngineLog::Warning("[Game]: No dialog assets are registered; every dialog ends at once.");
+    return;
+  }
+  std::string names;
+  for (const auto& entry : dialogs->Assets()) names.append(names.empty() ? "" : ", ").append(entry.Key());
+  host::EngineLog::Log("[Game]: Loaded " + std::to_string(dialogs->Assets().size()) + " dialog assets (" + names + ").");
+}
 
 void Game::OnPullRequestCompleted(const WebService::PropertyMap& serverProperties) {
   auto found = serverProperties.find(UpdateAvailableServerKey);

@@ -30,6 +30,9 @@
 #include "app/tutorial/tutorial_intermediary.h"
 #include "app/update/update_check_manager.h"
 #include "app/version/vrn_game_version.h"
+#include "quests/quest_factory.h"
+#include "tutorials/dialogs/dialog_manager.h"
+#include "ui/collections/dialog_settings_collection.h"
 #include "app/gifts/server_gifts.h"
 #include "app/web/web_service.h"
 #include "buildings/expansion_chest.h"
@@ -134,6 +137,8 @@ class Game {
   app::PopupManager& PopupManager() { return *_popupManager; }
   app::GameEventSequenceManager& GameEventSequenceManager() { return *_gameEventSequenceManager; }
   app::AboutYouData& AboutYouData() { return *_aboutYouData; }
+  tutorials::DialogManager& DialogManager() { return *_dialogManager; }
+  quests::QuestFactory& QuestFactory() { return *_questFactory; }
   economy::GameStats& GameStats() { return *_gameStats; }
   economy::GameState& GameState() { return *_gameState; }
   island::CraneManager& CraneManager() { return *_craneManager; }
@@ -180,6 +185,7 @@ class Game {
   void Release();
 
  private:
+  void LogDialogAssets();
   persistence::StorageDictionary _storage;
   app::WebService& _webService;
   const std::vector<island::IslandSetup>& _islandSetups;
@@ -279,8 +285,11 @@ class Game {
   // 48 InterstitialAdsManager: ads, consent and cross-promotion
   // 49 CardPackManager: cards and card packs
   // 50 CardsManager: cards and card packs
-  // 51 DialogManager: tutorials and dialogs
-  // 52 QuestFactory (not kept): quests and story chapters
+  // 51, over the dialog assets; set on the dialog intermediary
+  std::unique_ptr<ui::DialogSettingsAssetSource> _dialogSettingsSource;
+  std::unique_ptr<tutorials::DialogManager> _dialogManager;
+  // 52, kept for the quests and story chapters managers; the gift shop is off until it lands
+  std::unique_ptr<quests::QuestFactory> _questFactory;
   // 53 QuestsManager: quests and story chapters
   // 54 StoryChaptersManager: quests and story chapters
   // 55 ComeBackNotificationsManager: device integration

@@ -35,6 +35,7 @@
 #include "app/records/multiplier_properties.h"
 #include "app/records/name_suggestion_properties.h"
 #include "app/records/quest_properties.h"
+#include "app/records/story_chapter_properties.h"
 #include "app/records/walker_properties.h"
 #include "app/records/zoo_entrance_style_properties.h"
 #include "app/startingcurrencies/starting_currencies_properties.h"
@@ -158,7 +159,8 @@ class Properties {
   const app::TrashManagerProperties& TrashManagerProperties() const { return _trashManagerProperties; }
   // 54 VisitorQuestManagerProperties: VisitorQuestManagerProperties
   // 55 GiftShopManagerProperties: GiftShopManagerProperties
-  // 56 StoryChaptersProperties: StoryChaptersProperties
+  // 56
+  const app::StoryChaptersProperties& StoryChaptersProperties() const { return _storyChaptersProperties; }
   // 57 HUDVideoButtonProperties: HUDVideoButtonProperties
   // 58
   const app::ContentPacksProperties& ContentPacksProperties() const { return _contentPacksProperties; }
@@ -214,6 +216,7 @@ class Properties {
   app::AnalyticsProperties _analyticsProperties;
   BalanceCurrencyMap _balanceCurrencies;
   app::TrashManagerProperties _trashManagerProperties;
+  app::StoryChaptersProperties _storyChaptersProperties;
   app::ContentPacksProperties _contentPacksProperties;
 };
 

@@ -268,9 +268,9 @@ LocalizedString ToCharacterName(TutorialCharacterType type) {
 
 LocalizedString ToCharacterName(DialogCharacterType type) {
   switch (type) {
-    case DialogCharacterType::Dureve: return Plain("character_dureve");
-    case DialogCharacterType::James: return Plain("james");
-    case DialogCharacterType::David: return Plain("character_david");
+    case DialogCharacterType::Ilvena: return Plain("character_ilvena");
+    case DialogCharacterType::Veskar: return Plain("veskar");
+    case DialogCharacterType::Corvel: return Plain("character_corvel");
     default: return L::EmptyLocalizedString();
   }
 }

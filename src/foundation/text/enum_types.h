@@ -54,7 +54,7 @@ enum class AnimalRarity : int32_t { Common = 0, Rare = 1, Legendary = 2 };
 enum class HabitatObjectType : int32_t { Decoration = 0, SleepingHut = 1, Toy = 2, FoodTray = 3, Animal = 4 };
 enum class Gender : int32_t { NotProvided = -1, None = 0, Male = 1, Female = 2 };
 enum class TutorialCharacterType : int32_t { Unknown = 0, DureveDefault = 1, DureveCircle = 2, DavidDefault = 3 };
-enum class DialogCharacterType : int32_t { None = 0, Dureve = 1, James = 2, David = 3 };
+enum class DialogCharacterType : int32_t { None = 0, Ilvena = 1, Veskar = 2, Corvel = 3 };
 enum class VisualRarity : int32_t { Common = 0, Rare = 1, Legendary = 2, Special = 3 };
 enum class ButtonStyleType : int32_t {
   None = -1, RectangleGreen = 0, RectangleRed = 1, RectangleGold = 2, RectangleBlue = 3, RectangleGrey = 4,
@@ -232,8 +232,8 @@ FERNWAKE_ENUM_INFO(Gender, false, FW_V(Gender, NotProvided), FW_V(Gender, None),
 FERNWAKE_ENUM_INFO(TutorialCharacterType, false, FW_V(TutorialCharacterType, Unknown),
                    FW_V(TutorialCharacterType, DureveDefault), FW_V(TutorialCharacterType, DureveCircle),
                    FW_V(TutorialCharacterType, DavidDefault))
-FERNWAKE_ENUM_INFO(DialogCharacterType, false, FW_V(DialogCharacterType, None), FW_V(DialogCharacterType, Dureve),
-                   FW_V(DialogCharacterType, James), FW_V(DialogCharacterType, David))
+FERNWAKE_ENUM_INFO(DialogCharacterType, false, FW_V(DialogCharacterType, None), FW_V(DialogCharacterType, Ilvena),
+                   FW_V(DialogCharacterType, Veskar), FW_V(DialogCharacterType, Corvel))
 FERNWAKE_ENUM_INFO(VisualRarity, false, FW_V(VisualRarity, Common), FW_V(VisualRarity, Rare),
                    FW_V(VisualRarity, Legendary), FW_V(VisualRarity, Special))
 FERNWAKE_ENUM_INFO(ButtonStyleType, false, FW_V(ButtonStyleType, None), FW_V(ButtonStyleType, RectangleGreen),

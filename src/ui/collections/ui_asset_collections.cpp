@@ -36,6 +36,9 @@ UiAssetCollections::UiAssetCollections(const host::AssetStore& store, std::strin
   Load(giftBoxes, "GiftBoxSettingsAssetCollection", folder, "gift_boxes.txtpb", store);
   Load(roadTiles, "RoadTileAssetCollection", folder, "road_tiles.txtpb", store);
   Load(contentPacks, "ContentPackAssetCollection", folder, "content_packs.txtpb", store);
+  // The dialogs are authored with the game assets (in a folder of their own: every manifest
+  // directly in Assets belongs to the asset store), not with the interface's collections.
+  Load(dialogSettings, "DialogSettingsAssetCollection", "Assets/Dialogs", "dialog_settings.txtpb", store);
   walletSettings.name = "WalletSettingsAssetCollection";
   walletSettings.ReadTable(economy::WalletSettings::Authored());
 }
@@ -46,7 +49,7 @@ std::vector<BaseAssetCollection*> UiAssetCollections::All() {
           &surfaceSprites,  &zooEntranceSprites,    &genderIcons,      &animalPortraits,
           &walletSettings,  &audioClips,            &particles,          &textStyles,
           &bannerGradients, &frameGradients,    &giftBoxes,        &roadTiles,
-          &contentPacks,    &templateSprites};
+          &contentPacks,    &templateSprites,     &dialogSettings};
 }
 
 }  // namespace fernwake::ui

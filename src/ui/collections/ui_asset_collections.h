@@ -1,6 +1,7 @@
 #pragma once
-// The collections this library ships, each read from its manifest under data/ui (the wallet
-// settings from the wallets' authored table, the templates' sprites straight from the store).
+// The collections this library ships, each read from its manifest under data/ui (the dialogs from
+// data/Assets, the wallet settings from the wallets' authored table, the templates' sprites
+// straight from the store).
 // Hand All() to the AssetCollections component of the first scene to register them.
 //
 //   UiAssetCollections collections(host::AssetStore::Main());
@@ -13,6 +14,7 @@
 #include "host/assets/asset_store.h"
 #include "ui/collections/content_pack_asset_collection.h"
 #include "ui/collections/currency_sprite_collections.h"
+#include "ui/collections/dialog_settings_collection.h"
 #include "ui/collections/presentation_collections.h"
 #include "ui/collections/template_sprites.h"
 #include "ui/collections/ui_sprite_collection.h"
@@ -55,6 +57,7 @@ class UiAssetCollections {
   RoadTileAssetCollection roadTiles;
   ContentPackAssetCollection contentPacks;
   TemplateSpriteCollection templateSprites;  // any sprite of the store, for the templates
+  DialogSettingsAssetCollection dialogSettings;  // from Assets/Dialogs/dialog_settings.txtpb
 };
 
 }  // namespace fernwake::ui

@@ -192,7 +192,7 @@ TEST_F(EnumTextTest, OtherTexts) {
 
   EXPECT_EQ(Debug(EE::ToCharacterName(TutorialCharacterType::DureveDefault)), "[KeyString=character_dureve]");
   EXPECT_EQ(Debug(EE::ToCharacterName(TutorialCharacterType::DavidDefault)), "[KeyString=]");
-  EXPECT_EQ(Debug(EE::ToCharacterName(DialogCharacterType::James)), "[KeyString=james]");
+  EXPECT_EQ(Debug(EE::ToCharacterName(DialogCharacterType::Veskar)), "[KeyString=veskar]");
   EXPECT_TRUE(Localization::IsNullOrEmpty(EE::ToCharacterName(DialogCharacterType::None)));
 
   EXPECT_EQ(Debug(EE::ToLocalizedString(VisualRarity::Special)), "[KeyString=rarity.special]");

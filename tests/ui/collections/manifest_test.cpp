@@ -201,7 +201,7 @@ TEST_F(ShippedCollectionsTest, TheLookupsFindTheirAssets) {
     EXPECT_NE(pack->HUDButtonSaleSprite, nullptr) << name;
   }
   EXPECT_NE(FontAssetCollection::GetSupportedFont(nullptr), nullptr);
-  EXPECT_NE(DialogCharacterAssetCollection::GetAsset(foundation::DialogCharacterType::James), nullptr);
+  EXPECT_NE(DialogCharacterAssetCollection::GetAsset(foundation::DialogCharacterType::Veskar), nullptr);
   EXPECT_NE(TutorialCharacterSpriteAssetCollection::GetAsset(foundation::TutorialCharacterType::DureveDefault),
             nullptr);
   EXPECT_NE(DecorationSpriteAssetCollection::GetAsset(foundation::DecorationType::Lake), nullptr);
@@ -243,6 +243,42 @@ TEST_F(ShippedCollectionsTest, WalletSettingsServeTheWalletsTable) {
             (std::vector{CurrencyType::ZovUzidEventPoint, CurrencyType::ZovUzidEventPremiumBoost}));
   EXPECT_EQ(WalletSettingsAssetCollection::GetAsset(WalletType::ZuderAdazuvEvent),
             (std::vector{CurrencyType::ZuderAdazuvEventPoint, CurrencyType::ZuderAdazuvEventPremiumUnlock}));
+}
+
+}  // namespace
+}  // namespace fernwake::ui
+
+namespace fernwake::ui {
+namespace {
+
+TEST_F(ShippedCollectionsTest, DialogsAreFoundByIdentifierAndAnUnknownOneQuietlyIsNot) {
+  const DialogSettingsAssetSource source;
+  auto welcome = source.FindDialogSettings("story_welcome_end");
+  ASSERT_NE(welcome, nullptr);
+  ASSERT_TRUE(welcome->IsValid());
+  EXPECT_EQ(welcome->DialogCinematicMode(), tutorials::DialogSettings::DialogCinematicModeType::Bars);
+  const auto& second = welcome->DialogLines()[1];
+  EXPECT_EQ(second.TalkingCharacter().CharacterType(), foundation::DialogCharacterType::Veskar);
+  EXPECT_EQ(welcome->DialogLines()[0].DialogParameters().at(0).ParameterType(),
+            tutorials::DialogLineSettings::ParameterType::PlayerName);
+  ui.fx.logs.Clear();
+  EXPECT_EQ(source.FindDialogSettings("no_such_dialog"), nullptr);
+  EXPECT_EQ(ui.fx.logs.Count(LogLevel::Warning), 0u);
+}
+
+TEST_F(CollectionManifestTest, ADialogWithoutLinesOrWithAnUnknownNameIsLeftOut) {
+  DialogSettingsAssetCollection dialogs;
+  const size_t added = LoadCollectionManifest(dialogs, "Assets/Dialogs/test.txtpb", R"(
+entry { key: "ok" dialog { line { main_character: "Corvel" text_key: "a" } } }
+entry { key: "empty" dialog { cinematic_mode: "Bars" } }
+entry { key: "stranger" dialog { line { main_character: "Nobody" text_key: "a" } } }
+entry { key: "silent" dialog { line { main_character: "Corvel" } } }
+)",
+                                              store);
+  EXPECT_EQ(added, 1u);
+  EXPECT_TRUE(ui.fx.logs.Contains(LogLevel::Error, "entry 'empty' left out: it has no lines"));
+  EXPECT_TRUE(ui.fx.logs.Contains(LogLevel::Error, "entry 'stranger' left out: unknown value \"Nobody\""));
+  EXPECT_TRUE(ui.fx.logs.Contains(LogLevel::Error, "entry 'silent' left out: a line has no text key"));
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ class FakeStoryTask final : public ui::IStoryChapterTask {
   std::string CompletionProgress() const override { return std::to_string(Done) + "/" + std::to_string(All); }
   float CompletionPercentage() const override { return All == 0 ? 0.0f : static_cast<float>(Done) / All; }
   bool QuestsCompleted() const override { return All > 0 && Done == All; }
-  foundation::DialogCharacterType TaskGiver() const override { return foundation::DialogCharacterType::James; }
+  foundation::DialogCharacterType TaskGiver() const override { return foundation::DialogCharacterType::Veskar; }
   int Done = 0;
   int All = 3;
 };
