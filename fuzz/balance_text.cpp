@@ -16,6 +16,7 @@
 #include "app/records/animal_properties.h"
 #include "app/records/building_properties_list.h"
 #include "app/records/balance_groups.h"
+#include "app/records/card_pack_properties.h"
 #include "app/records/card_properties.h"
 #include "app/records/island_properties.h"
 #include "app/records/name_suggestion_properties.h"
@@ -152,6 +153,27 @@ void BuildRecords(const PropertyDictionary& tree) {
   Build([&] { IslandPropertiesList islands(root); });
   Build([&] { WalkerPropertiesList walkers(root); });
   Build([&] { (void)CardProperties::CreateAll(root); });
+  Build([&] {
+    // The packs: one per type at most, options only of enabled items of a chance above 0.
+    const CardPackManagerProperties cardPacks(root);
+    int seen = 0;
+    for (const CardPackProperties& pack : cardPacks.AllCardPackProperties()) {
+      const int bit = 1 << static_cast<int>(pack.CardPackType());
+      if ((seen & bit) != 0) std::abort();
+      seen |= bit;
+      for (const RewardItemProperties* item : pack.Rewards()) {
+        if (!item->IsEnabled()) std::abort();
+      }
+      for (const CardPackRewardOptionProperties& option : pack.RewardOptions()) {
+        for (const RewardItemProperties* item : option.Rewards()) {
+          if (!item->IsEnabled() || RewardItemProperties::ApproximatelyEqual(item->Chance(), 0.0f)) std::abort();
+          (void)item->IsChanceItem();
+        }
+        if (option.HasRewards() == option.Rewards().empty()) std::abort();
+      }
+    }
+  });
+  Build([&] { (void)CardPackProperties::CreateAll(root); });
   Build([&] {
     const NameSuggestionProperties names(records_detail::RootNode(root, NameSuggestionProperties::PropertiesBaseKey));
     std::vector<std::string> suggested;

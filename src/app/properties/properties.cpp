@@ -39,6 +39,7 @@ Properties::Properties(std::unique_ptr<PropertyDictionary> tree, std::string pro
       _startingCranesAbTestProperties(Group(app::StartingCranesAbTestProperties::PropertiesBaseKey)),
       _welcomeSceneSocialButtonsProperties(Group(app::WelcomeSceneSocialButtonsProperties::PropertiesBaseKey)),
       _goldCostBucketsProperties(Group(app::GoldCostBucketsProperties::PropertiesBaseKey), _multiplierProperties),
+      _cardPackManagerProperties(*_tree),
       _breedingManagerProperties(Group(app::BreedingManagerProperties::PropertiesBaseKey)),
       _zooEntranceStylesProperties(Group(app::ZooEntranceStylesProperties::PropertiesBaseKey)),
       _craneManagerProperties(Group(app::CraneManagerProperties::PropertiesBaseKey)),

@@ -23,6 +23,7 @@
 #include "app/records/animal_properties.h"
 #include "app/records/balance_groups.h"
 #include "app/records/building_properties_list.h"
+#include "app/records/card_pack_properties.h"
 #include "app/records/card_properties.h"
 #include "app/records/content_pack_properties.h"
 #include "app/records/currency_deal_properties.h"
@@ -122,7 +123,8 @@ class Properties {
   }
   // 32
   const app::GoldCostBucketsProperties& GoldCostBucketsProperties() const { return _goldCostBucketsProperties; }
-  // 33 CardPackManagerProperties: CardPackManagerProperties
+  // 33
+  const app::CardPackManagerProperties& CardPackManagerProperties() const { return _cardPackManagerProperties; }
   // 34
   const app::BreedingManagerProperties& BreedingManagerProperties() const { return _breedingManagerProperties; }
   // 35 CashIapsProperties: CurrencyIapsProperties
@@ -204,6 +206,7 @@ class Properties {
   app::StartingCranesAbTestProperties _startingCranesAbTestProperties;
   app::WelcomeSceneSocialButtonsProperties _welcomeSceneSocialButtonsProperties;
   app::GoldCostBucketsProperties _goldCostBucketsProperties;
+  app::CardPackManagerProperties _cardPackManagerProperties;
   app::BreedingManagerProperties _breedingManagerProperties;
   app::ZooEntranceStylesProperties _zooEntranceStylesProperties;
   app::CraneManagerProperties _craneManagerProperties;

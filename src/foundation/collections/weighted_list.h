@@ -1,7 +1,7 @@
 #pragma once
 // A list of items with float weights, in insertion order, from which an item is picked with
-// probability proportional to its weight. Its draws always come from the engine's global random
-// source, so it takes no provider.
+// probability proportional to its weight. Its draws come from the engine's global random source;
+// a pick may be given another provider (a caller that draws everything from one source).
 
 #include <cstddef>
 #include <stdexcept>
@@ -60,10 +60,11 @@ class WeightedList {
     return _weightedList[static_cast<std::size_t>(key)].first;
   }
 
-  // An item chosen by weight; the default value, and no draw, when the list is empty.
-  T PickRandom() const {
+  // An item chosen by weight; the default value, and no draw, when the list is empty. Without a
+  // provider the engine's global source draws.
+  T PickRandom(IRandomProvider* randomProvider = nullptr) const {
     if (_weightedList.empty()) return T{};
-    return _weightedList[PickIndex(_weightedList)].first;
+    return _weightedList[PickIndex(_weightedList, ResolveRandomProvider(randomProvider))].first;
   }
 
   // Reorders the entries in weighted random order, one draw per entry.
@@ -74,7 +75,7 @@ class WeightedList {
     while (!working.empty()) {
       // The picked entry itself leaves the pool: equal to taking out the first entry equal to it,
       // and still right when an entry does not equal itself (a NaN weight).
-      const std::size_t index = PickIndex(working);
+      const std::size_t index = PickIndex(working, EngineRandomProvider::Instance);
       _weightedList.push_back(working[index]);
       working.erase(working.begin() + static_cast<std::ptrdiff_t>(index));
     }
@@ -85,10 +86,10 @@ class WeightedList {
 
   // Total in entry order, one float draw over [0, total], then the running-sum walk; the last
   // entry when the walk finds nothing (a draw equal to the total, or every weight 0).
-  static std::size_t PickIndex(const std::vector<Entry>& entries) {
+  static std::size_t PickIndex(const std::vector<Entry>& entries, IRandomProvider& provider) {
     float total = 0.0f;
     for (const auto& entry : entries) total += entry.second;
-    const float r = EngineRandomProvider::Instance.Range(0.0f, total);
+    const float r = provider.Range(0.0f, total);
     float running = 0.0f;
     for (std::size_t i = 0; i < entries.size(); ++i) {
       running += entries[i].second;

@@ -1,0 +1,73 @@
+#pragma once
+// What one opened card pack holds. Every decision is a draw from one random source (the engine's
+// by default), in a fixed order, so a test that queues the draws knows the pack:
+//   - each fixed item: one unit draw unless its chance is 1; each option with items: one weighted draw;
+//   - a building item: one count draw; a card item: one diversity draw, then one amount draw per card;
+//     a currency item: one amount draw;
+//   - the building and card lists are shuffled on first need, and the bonus roll is shuffled and one
+//     element drawn from it.
+// The generator keeps nothing between packs: repeats are avoided within one pack (main and bonus
+// reward together), not across packs.
+
+#include <string_view>
+#include <vector>
+
+#include "app/records/animal_properties.h"
+#include "app/records/building_properties_list.h"
+#include "app/records/card_pack_properties.h"
+#include "app/records/card_properties.h"
+#include "app/rewards/reward.h"
+#include "economy/state/game_state.h"
+#include "economy/stats/game_stats.h"
+#include "foundation/collections/random_provider.h"
+#include "foundation/text/enum_types.h"
+
+namespace fernwake::cards {
+
+// The contents of one opened pack. The card-pack manager stores it until the player collects it.
+struct CardPackRewards {
+  static constexpr std::string_view CardPackTypeKey = "CardPackType";
+  static constexpr std::string_view RewardKey = "Reward";
+  static constexpr std::string_view BonusRewardKey = "BonusReward";
+  static constexpr std::string_view BonusRewardGivenKey = "BonusRewardGiven";
+
+  foundation::CardPackType CardPackType = foundation::CardPackType::Free;
+  app::Reward Reward;
+  app::Reward BonusReward;
+  bool BonusRewardGiven = false;
+};
+
+class CardPackGenerator {
+ public:
+  // The collaborators must outlive the generator; without a random provider the engine's draws.
+  CardPackGenerator(const app::CardPackManagerProperties& cardPackManagerProperties,
+                    const app::BuildingPropertiesList& buildingPropertiesList,
+                    const std::vector<app::CardProperties>& allCardProperties,
+                    const std::vector<app::AnimalProperties>& allAnimalProperties, economy::GameState& gameState,
+                    economy::GameStats& gameStats, foundation::IRandomProvider* randomProvider = nullptr);
+
+  CardPackRewards GenerateCardPack(const app::CardPackProperties& cardPackProperties);
+
+ private:
+  struct Generation;
+
+  std::vector<const app::RewardItemProperties*> RollRewards(const app::CardPackProperties& pack);
+  bool PassesInclusionTest(const app::RewardItemProperties& item);
+  void HandleBonusRewards(Generation& generation, const app::CardPackProperties& pack, int count);
+  void AddReward(Generation& generation, const app::RewardItemProperties& item, app::Reward& reward);
+  void AddBuildings(Generation& generation, const app::RewardBuildingItemProperties& item, app::Reward& reward);
+  void AddCards(Generation& generation, const app::RewardCardItemProperties& item, app::Reward& reward);
+  // An integer in [min, max], both included.
+  int DrawInclusive(int min, int max);
+  foundation::AnimalRarity RarityOf(const app::CardProperties& card) const;
+
+  const app::CardPackManagerProperties& _cardPackManagerProperties;
+  const app::BuildingPropertiesList& _buildingPropertiesList;
+  const std::vector<app::CardProperties>& _allCardProperties;
+  const std::vector<app::AnimalProperties>& _allAnimalProperties;
+  economy::GameState& _gameState;
+  economy::GameStats& _gameStats;
+  foundation::IRandomProvider& _random;
+};
+
+}  // namespace fernwake::cards
