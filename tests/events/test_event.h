@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "events/condition_test_support.h"
+#include "condition_test_support.h"
 #include "events/model/event_base.h"
 
 namespace fernwake::events::testing {
