@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/popups/reward_popup_requests.h"
 #include "app/tutorial/tutorial_intermediary.h"
 #include "economy/state/game_state_fixture.h"
 #include "economy/tracked/tracked_property.h"
@@ -142,6 +143,30 @@ TEST_F(CheckerTest, EventStateFollowsTheEventBothWays) {
   event.Set(EventState::Ended);  // disabled once met: no report
   EXPECT_EQ(actions, 1);
   conditions.Dispose();  // before the test's own sources go
+}
+
+TEST_F(CheckerTest, PopupClosedWatchesBothWays) {
+  using Request = app::GetMoreCurrencyIAPPopupRequest;
+  const size_t watchers = popups.PopupOpenedEvent.Count() + popups.PopupClosedEvent.Count();
+  int runs = 0;
+  ConditionCollection gate([&] { ++runs; });
+  gate.AddCondition(MakeCondition<PopupClosedConditionChecker<Request>>(popups));
+  EXPECT_FALSE(gate.TryPassConditions());
+  ConditionUtilityBase& checker = *gate.GetConditions()[0];
+  EXPECT_TRUE(checker.ConditionsMet());
+  EXPECT_EQ(runs, 1);
+
+  auto request = std::make_shared<Request>(app::Currencies{{"Cash", 5}}, nullptr);
+  popups.RequestSinglePopup(request);
+  popups.FirePopupOpenedEvent(request);
+  EXPECT_FALSE(checker.ConditionsMet());
+  EXPECT_EQ(runs, 2);
+  popups.RemovePopupRequest(request, true);
+  popups.FirePopupClosedEvent(request, true);
+  EXPECT_TRUE(checker.ConditionsMet());
+  EXPECT_EQ(runs, 3);
+  gate.Dispose();
+  EXPECT_EQ(popups.PopupOpenedEvent.Count() + popups.PopupClosedEvent.Count(), watchers);
 }
 
 TEST_F(CheckerTest, RequestableAssetAsksForTheDownloadOnceAndWaitsForIt) {
