@@ -172,6 +172,16 @@ enum class QuestType : int32_t {
 // at its current value), Current from its current value (the progress starts at 0).
 enum class QuestProgressOriginType : int32_t { Zero = 0, Current = 1 };
 
+// The look of a text; None leaves the current look unchanged.
+enum class TextStyleType : int32_t {
+  None = -1, BlackDefault = 0, BrownDefault = 1, RedDefault = 2, BlueDefault = 3, BrownDarkDefault = 4,
+  GreenDarkDefault = 5, BrownLightDefault = 6, BlackShSt = 7, BeigeShSt = 8, GreenShSt = 9, OrangeShSt = 10,
+  RedShSt = 11, GreenGr = 12, RedGr = 13, BrownGr = 14, GoldGr = 15, BlueGr = 16, DarkBrownGr = 17, GreyGr = 18,
+  DarkBeigeGr = 19, GreenSh = 20, BrownSh = 21, GoldSh = 22, BlueSh = 23, BordeauxSh = 24, SilverSp = 25,
+  BeigeLightDefault = 26, GoldSp = 27, TurquoiseDefault = 28, TurquoiseDarkGr = 29, TurquoiseDarkGr02 = 30,
+  YellowDefault = 31,
+};
+
 // The names of an enumeration's values in declaration order, and whether it is a set of flags.
 template <class E>
 struct EnumInfo;
@@ -195,6 +205,21 @@ FERNWAKE_ENUM_INFO(CurrencyType, false, FW_V(CurrencyType, Unknown), FW_V(Curren
                    FW_V(CurrencyType, Ticket), FW_V(CurrencyType, ZovUzidEventPoint),
                    FW_V(CurrencyType, ZovUzidEventPremiumBoost), FW_V(CurrencyType, ZuderAdazuvEventPoint),
                    FW_V(CurrencyType, ZuderAdazuvEventPremiumUnlock))
+FERNWAKE_ENUM_INFO(TextStyleType, false, FW_V(TextStyleType, None), FW_V(TextStyleType, BlackDefault),
+                   FW_V(TextStyleType, BrownDefault), FW_V(TextStyleType, RedDefault),
+                   FW_V(TextStyleType, BlueDefault), FW_V(TextStyleType, BrownDarkDefault),
+                   FW_V(TextStyleType, GreenDarkDefault), FW_V(TextStyleType, BrownLightDefault),
+                   FW_V(TextStyleType, BlackShSt), FW_V(TextStyleType, BeigeShSt),
+                   FW_V(TextStyleType, GreenShSt), FW_V(TextStyleType, OrangeShSt),
+                   FW_V(TextStyleType, RedShSt), FW_V(TextStyleType, GreenGr), FW_V(TextStyleType, RedGr),
+                   FW_V(TextStyleType, BrownGr), FW_V(TextStyleType, GoldGr), FW_V(TextStyleType, BlueGr),
+                   FW_V(TextStyleType, DarkBrownGr), FW_V(TextStyleType, GreyGr),
+                   FW_V(TextStyleType, DarkBeigeGr), FW_V(TextStyleType, GreenSh),
+                   FW_V(TextStyleType, BrownSh), FW_V(TextStyleType, GoldSh), FW_V(TextStyleType, BlueSh),
+                   FW_V(TextStyleType, BordeauxSh), FW_V(TextStyleType, SilverSp),
+                   FW_V(TextStyleType, BeigeLightDefault), FW_V(TextStyleType, GoldSp),
+                   FW_V(TextStyleType, TurquoiseDefault), FW_V(TextStyleType, TurquoiseDarkGr),
+                   FW_V(TextStyleType, TurquoiseDarkGr02), FW_V(TextStyleType, YellowDefault))
 FERNWAKE_ENUM_INFO(Direction, true, FW_V(Direction, None), FW_V(Direction, NE), FW_V(Direction, SE), FW_V(Direction, SW),
                    FW_V(Direction, NW), FW_V(Direction, SE_NE), FW_V(Direction, SW_NE), FW_V(Direction, SE_SW),
                    FW_V(Direction, NW_NE), FW_V(Direction, NW_SE), FW_V(Direction, NW_SW), FW_V(Direction, SW_SE_NE),

@@ -1,207 +1,28 @@
 #pragma once
-// What the views read of the live events: a running event with its state, downloadable content and
-// end timer; the roster of organizers (one per scheduled event) with its notices; the organizer of
-// an event with its popups; the milestone events with their boost and task modules; the
-// content-pack events; and the director of the running events. The live-events framework
-// implements these when it lands; until then only tests provide them. The roster and the organizer extend the ones the boosts already follow, so
-// one implementation serves both.
-//
-// Everything here comes from the live-ops feed: a view checks what may be absent (an organizer's
-// event, an event's properties, a module) and takes the quiet path when it is.
+// What the views read of the live events, under the names the views use; the ports themselves are
+// the live events' own (events/ports/live_events.h).
 
-#include <cstdint>
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "app/records/content_pack_properties.h"
-#include "economy/boosts/boost_ports.h"
-#include "foundation/routines/routine_action.h"
-#include "foundation/text/enum_types.h"
-#include "foundation/time/event_query.h"
-#include "host/core/event.h"
-#include "host/core/lifetime.h"
+#include "events/ports/live_events.h"
 #include "ui/ports/content.h"
-
-namespace fernwake::app {
-class PopupSequence;
-}  // namespace fernwake::app
 
 namespace fernwake::ui {
 
 using foundation::EventType;
 using EventOrganizerState = economy::EventOrganizerState;
-
-enum class EventState : int32_t { Active = 1, Expired = 2, Ended = 3, Cancelled = 4 };
-
-class EventBase : public foundation::EventBase {
- public:
-  // The event's downloadable content, none for events without one. Owned by the event.
-  virtual RequestableAsset* EventAsset() const = 0;
-  // The running event's end timer, or none. Owned by the event.
-  virtual foundation::IRoutineAction* EventProcess() const = 0;
-  virtual EventState State() const = 0;
-  // Raised with the event after its state changed.
-  host::Event<EventBase&> StateChangedEvent;
-  // Expires with the object: views that follow its events may outlive it.
-  std::weak_ptr<const void> Lifetime() const { return _lifetime.Get(); }
-
- private:
-  host::LifetimeToken _lifetime;
-};
-
-// Where an event's popup opens: in that sequence, or on its own without one.
-struct EventPopupRequestData {
-  std::shared_ptr<app::PopupSequence> PopupSequence;
-};
-
-// The organizer of one scheduled event, through its whole life.
-class EventOrganizer : public economy::IEventOrganizer {
- public:
-  // The event it started: set when it enters Active, cleared when the event leaves the running
-  // events (as the organizer moves on to Expired) or the organizer is released.
-  virtual EventBase* Event() const = 0;
-  virtual foundation::EventType EventType() const = 0;
-  // Empty when the feed gave none.
-  virtual const std::string& Identifier() const = 0;
-  RequestableAsset* EventAsset() const override = 0;
-  // The running event's popup; nothing without a running event. Data may be none.
-  virtual void RequestEventPopup(const EventPopupRequestData* data) = 0;
-  // The pre-start popup in the data's sequence, or on its own without data.
-  virtual void RequestPreStartEventPopup(const EventPopupRequestData* data) = 0;
-  // Expires with the object: views that follow its events may outlive it.
-  std::weak_ptr<const void> Lifetime() const { return _lifetime.Get(); }
-
- private:
-  host::LifetimeToken _lifetime;
-};
-
-// An organizer whose event starts at a set time.
-class ITimeBasedEventOrganizer {
- public:
-  virtual ~ITimeBasedEventOrganizer() = default;
-  // Whether a pre-start organizer wants a HUD button.
-  virtual bool ShowPreStartEventButton() const = 0;
-  // The timer until the event starts, or none.
-  virtual foundation::IRoutineAction* EventStartProcess() const = 0;
-};
-
-class EventRoster : public economy::IEventRoster {
- public:
-  using OrganizerPredicate = std::function<bool(const EventOrganizer&)>;
-
-  // Raised with an organizer as it joins the roster, and after it changed state.
-  virtual host::Event<economy::IEventOrganizer&>& EventOrganizerAddedEvent() = 0;
-  virtual host::Event<economy::IEventOrganizer&>& EventOrganizerStateChangedEvent() = 0;
-  // The organizers that pass, in roster order.
-  virtual std::vector<EventOrganizer*> FindEventOrganizers(const OrganizerPredicate& predicate) = 0;
-  // Expires with the object: views that follow its events may outlive it.
-  std::weak_ptr<const void> Lifetime() const { return _lifetime.Get(); }
-
- private:
-  host::LifetimeToken _lifetime;
-};
-
-class IMilestonesEvent;
-
-class MilestonesEventMilestone {
- public:
-  virtual ~MilestonesEventMilestone() = default;
-  // Reached with rewards waiting: 1 for an uncollected free reward plus 1 for a collectable
-  // gold-pass reward; 0 while locked and once completed.
-  virtual int32_t UnclaimedRewards() const = 0;
-};
-
-// One daily or ongoing task of a milestone event; the HUD only counts them.
-class MilestonesEventTask {
- public:
-  virtual ~MilestonesEventTask() = default;
-};
-
-// The video-ad boosts a milestone event offers.
-class MilestonesEventBoostsModule {
- public:
-  virtual ~MilestonesEventBoostsModule() = default;
-  // The event is active, its last milestone is not unlocked, fewer boosts than the daily maximum
-  // were started today, none of this event runs, and a rewarded video is ready.
-  virtual bool CanStartBoost() const = 0;
-  // The boost offered next; Unknown without one.
-  virtual foundation::BoostType CurrentAvailableBoostType() const = 0;
-  // Raised when the event's state, a milestone, a boost of this event or the video's readiness
-  // changes.
-  host::Event<> AvailabilityChangedEvent;
-  std::weak_ptr<const void> Lifetime() const { return _lifetime.Get(); }
-
- private:
-  host::LifetimeToken _lifetime;
-};
-
-class MilestonesEventTasksModule {
- public:
-  virtual ~MilestonesEventTasksModule() = default;
-  // Unclaimed daily plus ongoing tasks.
-  virtual int32_t UnclaimedTasks() const = 0;
-  host::Event<IMilestonesEvent&, MilestonesEventTask&> TaskStateChangedEvent;
-  std::weak_ptr<const void> Lifetime() const { return _lifetime.Get(); }
-
- private:
-  host::LifetimeToken _lifetime;
-};
-
-// A milestone ("pass") event. The running event that is one is also an EventBase.
-class IMilestonesEvent {
- public:
-  virtual ~IMilestonesEvent() = default;
-  // Either may be none.
-  virtual MilestonesEventBoostsModule* BoostsModule() const = 0;
-  virtual MilestonesEventTasksModule* TasksModule() const = 0;
-  virtual std::vector<MilestonesEventMilestone*> Milestones() const = 0;
-  virtual RequestableAsset* EventAsset() const = 0;
-  virtual EventState State() const = 0;
-  host::Event<IMilestonesEvent&, MilestonesEventMilestone&> MilestoneStateChangedEvent;
-  host::Event<IMilestonesEvent&, MilestonesEventMilestone&> MilestoneStateRefreshedEvent;
-  host::Event<IMilestonesEvent&> GoldPassPurchasedEvent;
-  std::weak_ptr<const void> MilestonesLifetime() const { return _lifetime.Get(); }
-
- private:
-  host::LifetimeToken _lifetime;
-};
-
-// A running content-pack event.
-class ContentPackEvent : public EventBase {
- public:
-  // The pack it sells; none when the feed named no known pack.
-  virtual const app::ContentPackProperties* EventProperties() const = 0;
-};
-
-// The running events. Absent while the live events framework is not in the game: a view then reads
-// that no event runs.
-class EventDirector {
- public:
-  using ContentPackEventPredicate = std::function<bool(const ContentPackEvent&)>;
-
-  virtual ~EventDirector() = default;
-  // Whether an active event of that type runs.
-  virtual bool HasActiveEvent(foundation::EventType eventType) const = 0;
-  // Whether a running content-pack event passes.
-  virtual bool HasEvent(const ContentPackEventPredicate& predicate) const = 0;
-  // Raised with the event after it started, and after an ended or cancelled event was removed.
-  host::Event<EventBase&> EventAddedEvent;
-  host::Event<EventBase&> EventRemovedEvent;
-  // Expires with the object: views that follow its events may outlive it.
-  std::weak_ptr<const void> Lifetime() const { return _lifetime.Get(); }
-
- private:
-  host::LifetimeToken _lifetime;
-};
-
-// The director's answers where none may be there: without one, no event runs.
-inline bool HasActiveEvent(const EventDirector* director, foundation::EventType eventType) {
-  return director != nullptr && director->HasActiveEvent(eventType);
-}
-inline bool HasEvent(const EventDirector* director, const EventDirector::ContentPackEventPredicate& predicate) {
-  return director != nullptr && director->HasEvent(predicate);
-}
+using events::ContentPackEvent;
+using events::EventDirector;
+using events::EventOrganizer;
+using events::EventPopupRequestData;
+using events::EventRoster;
+using events::EventState;
+using events::HasActiveEvent;
+using events::HasEvent;
+using events::IMilestonesEvent;
+using events::ITimeBasedEventOrganizer;
+using events::MilestonesEventBoostsModule;
+using events::MilestonesEventMilestone;
+using events::MilestonesEventTask;
+using events::MilestonesEventTasksModule;
+using EventBase = events::IEventBase;
 
 }  // namespace fernwake::ui

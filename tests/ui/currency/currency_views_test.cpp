@@ -182,6 +182,11 @@ TEST_F(CurrencyViewTest, ADiscountedPriceShowsItsFullPriceAndTheDifferenceAsABad
 }
 
 struct FakeRequestable final : RequestableAsset {
+  const std::string& Key() const override { return key; }
+  bool Downloaded() const override { return loaded != nullptr; }
+  void DownloadAsset() override {}
+  void Dispose() override {}
+  std::string key = "TestEvent";
   std::shared_ptr<const LoadedAsset> LoadAsset() override { return loaded; }
   std::shared_ptr<const LoadedAsset> loaded;
 };

@@ -90,6 +90,11 @@ using testing::FakeLoadedAsset;
 
 class FakeAsset final : public RequestableAsset {
  public:
+  const std::string& Key() const override { return key; }
+  bool Downloaded() const override { return downloaded; }
+  void DownloadAsset() override {}
+  void Dispose() override {}
+  std::string key = "TestEvent";
   std::shared_ptr<const LoadedAsset> LoadAsset() override { return downloaded ? loaded : nullptr; }
   void Download() {
     downloaded = true;

@@ -43,6 +43,11 @@ class RecordingLoadedAsset final : public ui::LoadedAsset {
 
 class FakeAsset final : public ui::RequestableAsset {
  public:
+  const std::string& Key() const override { return key; }
+  bool Downloaded() const override { return true; }
+  void DownloadAsset() override {}
+  void Dispose() override {}
+  std::string key = "TestEvent";
   std::shared_ptr<const ui::LoadedAsset> LoadAsset() override { return loaded; }
   // The keys asked for, most recent last.
   const std::vector<std::string>& AskedKeys() const { return loaded->askedKeys; }

@@ -1,0 +1,47 @@
+#pragma once
+// The services handed to every running event, in the order the director passes them on. Services
+// whose libraries come later (the store catalogue, the quest factory) join when those do; a test
+// fills only what its event kind uses.
+
+#include "events/ports/live_events.h"
+
+namespace fernwake::foundation {
+class RoutineRunner;
+}  // namespace fernwake::foundation
+namespace fernwake::app {
+class PopupManager;
+class Properties;
+class BaseVideoAdsManager;
+}  // namespace fernwake::app
+namespace fernwake::economy {
+class GameState;
+class GameStats;
+class BoostsManager;
+}  // namespace fernwake::economy
+namespace fernwake::buildings {
+class BuildingWarehouseManager;
+class IActionBasedEventRewardSpawner;
+}  // namespace fernwake::buildings
+namespace fernwake::island {
+class IslandsManager;
+}  // namespace fernwake::island
+
+namespace fernwake::events {
+
+class RequestableAssets;
+
+struct EventDirector::EventDependencies {
+  foundation::RoutineRunner* RoutineRunner = nullptr;
+  events::RequestableAssets* RequestableAssets = nullptr;
+  app::PopupManager* PopupManager = nullptr;
+  economy::GameState* GameState = nullptr;
+  economy::GameStats* GameStats = nullptr;
+  buildings::BuildingWarehouseManager* BuildingWarehouseManager = nullptr;
+  const app::Properties* Properties = nullptr;
+  island::IslandsManager* IslandsManager = nullptr;
+  buildings::IActionBasedEventRewardSpawner* ActionBasedEventRewardSpawner = nullptr;
+  economy::BoostsManager* BoostsManager = nullptr;
+  app::BaseVideoAdsManager* EventVideoAdsManager = nullptr;
+};
+
+}  // namespace fernwake::events

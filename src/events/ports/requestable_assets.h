@@ -1,0 +1,96 @@
+#pragma once
+// Downloadable event content: one content key per event, its download and the loaded texts and
+// images. The online services implement these; until they land only tests provide them.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "economy/boosts/boost_ports.h"
+#include "foundation/anim/sprite_animator.h"
+#include "foundation/text/enum_types.h"
+#include "foundation/text/localized_string.h"
+#include "foundation/values/date_time.h"
+#include "host/core/event.h"
+#include "host/core/lifetime.h"
+#include "host/math/vector.h"
+#include "host/render/sprite.h"
+
+namespace fernwake::events {
+
+using foundation::TextStyleType;
+
+// A text of a downloaded asset with the look it asks for.
+struct TextMetaData {
+  foundation::LocalizedString Text;
+  TextStyleType Style = TextStyleType::None;
+};
+
+// One downloaded asset: images, sprite sheets and texts by key.
+class LoadedAsset {
+ public:
+  virtual ~LoadedAsset() = default;
+  // The first sprite stored under the key; false with "Missing image with key '<key>'" when the key
+  // is absent, false when the sprite is missing.
+  virtual bool TryGetImage(const std::string& key, std::shared_ptr<host::Sprite>& sprite,
+                           std::string& error) const = 0;
+  // The frames and the sheet's dimensions (frames across and down).
+  virtual bool TryGetSpriteSheet(const std::string& key, foundation::SharedSpriteList& frames,
+                                 host::Vector2Int& dimensions, std::string& error) const = 0;
+  virtual bool TryGetText(const std::string& key, foundation::LocalizedString& text, TextStyleType& style,
+                          std::string& error) const = 0;
+
+  // The text of the key, or none.
+  foundation::LocalizedString GetText(const std::string& key) const {
+    auto data = GetTextMetaData(key);
+    return data ? data->Text : nullptr;
+  }
+  // The text of the key with its look, or none.
+  std::optional<TextMetaData> GetTextMetaData(const std::string& key) const {
+    TextMetaData data;
+    std::string error;
+    if (!TryGetText(key, data.Text, data.Style, error) || data.Text == nullptr) return std::nullopt;
+    return data;
+  }
+};
+
+// One downloadable content key of an event; the boosts hand it through as their event's asset.
+class RequestableAsset : public economy::RequestableAsset {
+ public:
+  virtual const std::string& Key() const = 0;
+  // Whether the content is on the device.
+  virtual bool Downloaded() const = 0;
+  // Asks for the download of the key with its expiry; AssetDownloadedEvent follows once it is there.
+  virtual void DownloadAsset() = 0;
+  // The loaded asset (loaded once and kept), or none while the download is not fulfilled.
+  virtual std::shared_ptr<const LoadedAsset> LoadAsset() = 0;
+  // Gives up the handle's claim on the content; the handle answers as not downloaded afterwards.
+  virtual void Dispose() = 0;
+  // Raised when the download completes.
+  host::Event<RequestableAsset&> AssetDownloadedEvent;
+  // Expires with the object: views that follow its events may outlive it.
+  std::weak_ptr<const void> Lifetime() const { return _lifetime.Get(); }
+
+ private:
+  host::LifetimeToken _lifetime;
+};
+
+// Where the handles come from.
+class RequestableAssets {
+ public:
+  virtual ~RequestableAssets() = default;
+  // A handle of a non-empty key expiring at the given time (trusted now + 1 h without one).
+  virtual std::unique_ptr<RequestableAsset> CreateAsset(const std::string& key,
+                                                        std::optional<foundation::DateTime> expiry) = 0;
+
+  // None for an empty key or without a source.
+  static std::unique_ptr<RequestableAsset> ConstructRequestableAsset(const std::string& key,
+                                                                     std::optional<foundation::DateTime> expiry,
+                                                                     RequestableAssets* assets) {
+    if (key.empty() || assets == nullptr) return nullptr;
+    return assets->CreateAsset(key, expiry);
+  }
+};
+
+}  // namespace fernwake::events
