@@ -65,9 +65,10 @@ class RoadAgentPathAssets {
   // None when no way joins the two sides.
   const RoadAgentPathAsset* GetPathAsset(foundation::Direction entry, foundation::Direction exit) const;
   const std::vector<RoadAgentPathAsset>& All() const { return _pathAssets; }
+  // 0 to 3 for the single sides NE, SE, SW, NW; -1 for anything else.
+  static int Slot(foundation::Direction side);
 
  private:
-  static int Slot(foundation::Direction side);
   std::vector<RoadAgentPathAsset> _pathAssets;
   // (entry, exit) of single sides to the index in _pathAssets + 1; 0 for none.
   std::array<std::array<int32_t, 4>, 4> _byPair{};

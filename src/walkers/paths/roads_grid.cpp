@@ -15,16 +15,6 @@ const RoadsGrid::Paths& EmptyPaths() {
   return none;
 }
 
-int SideSlot(Direction side) {
-  switch (side) {
-    case Direction::NE: return 0;
-    case Direction::SE: return 1;
-    case Direction::SW: return 2;
-    case Direction::NW: return 3;
-    default: return -1;
-  }
-}
-
 }  // namespace
 
 size_t RoadsGrid::WalkerSlot(WalkerType walkerType) {
@@ -44,7 +34,7 @@ void RoadsGrid::AddPaths(GridIndex gridIndex, WalkerType walkerType,
     if (!cache) cache = std::make_unique<PathsCache>();
     const RoadAgentPath* raw = StoredPath(gridIndex, *asset);
     cache->_allPaths.push_back(raw);
-    if (const int side = SideSlot(raw->EntryDirection()); side >= 0) cache->_pathsPerDirection[side].push_back(raw);
+    if (const int side = RoadAgentPathAssets::Slot(raw->EntryDirection()); side >= 0) cache->_pathsPerDirection[side].push_back(raw);
   }
   std::vector<GridIndex>& spawnable = _spawnableIndicesCache[slot];
   if (std::find(spawnable.begin(), spawnable.end(), gridIndex) == spawnable.end()) spawnable.push_back(gridIndex);
@@ -89,7 +79,7 @@ const RoadsGrid::Paths& RoadsGrid::GetPathsAtIndex(GridIndex gridIndex, WalkerTy
 const RoadsGrid::Paths& RoadsGrid::GetPathsFromDirectionAtIndex(GridIndex gridIndex, WalkerType walkerType,
                                                                 Direction entryDirection) const {
   const PathsCache* cache = Find(gridIndex, walkerType);
-  const int side = SideSlot(entryDirection);
+  const int side = RoadAgentPathAssets::Slot(entryDirection);
   return cache && side >= 0 ? cache->_pathsPerDirection[side] : EmptyPaths();
 }
 
