@@ -43,9 +43,10 @@ struct GatedOwner {
 TEST(ConditionCollection, AnEmptyOrDisposedCollectionPassesAtOnce) {
   GatedOwner owner;
   EXPECT_TRUE(owner.TryStep());
-  HandChecker& checker = owner.Add(false);
-  owner.conditions.Dispose();
-  EXPECT_TRUE(checker.released);
+  bool released = false;
+  owner.Add(false).releasedOut = &released;
+  owner.conditions.Dispose();  // frees the checker
+  EXPECT_TRUE(released);
   EXPECT_TRUE(owner.conditions.GetConditions().empty());
   EXPECT_TRUE(owner.TryStep());
   EXPECT_EQ(owner.steps, 2);

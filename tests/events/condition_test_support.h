@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "events/conditions/condition_utility.h"
 #include "events/ports/live_events.h"
@@ -21,13 +22,18 @@ class HandChecker final : public ConditionUtilityBase {
     ++*_evaluations;
     return *_answer;
   }
-  void Release() override { released = true; }
+  void Release() override {
+    released = true;
+    if (releasedOut != nullptr) *releasedOut = true;
+  }
   // The answer changed: an enabled checker reports it.
   void Changed() {
     if (Enabled()) UpdateConditionMet(Conditions());
   }
   void Report(bool value) { UpdateConditionMet(value); }
   bool released = false;
+  // Outlives the checker, for a test whose collection frees it on release.
+  bool* releasedOut = nullptr;
 
  protected:
   void OnEnable() override { UpdateConditionMet(Conditions()); }
@@ -57,7 +63,10 @@ class FakeRequestableAsset final : public RequestableAsset {
   bool Downloaded() const override { return downloaded; }
   void DownloadAsset() override { ++downloadsAsked; }
   std::shared_ptr<const LoadedAsset> LoadAsset() override { return nullptr; }
-  void Dispose() override { disposed = true; }
+  void Dispose() override {
+    disposed = true;
+    if (disposals != nullptr) disposals->push_back(_key);
+  }
   void Complete() {
     downloaded = true;
     AssetDownloadedEvent.Raise(*this);
@@ -65,6 +74,8 @@ class FakeRequestableAsset final : public RequestableAsset {
   bool downloaded = false;
   bool disposed = false;
   int downloadsAsked = 0;
+  // Outlives the asset, for a test whose event frees a replaced one.
+  std::vector<std::string>* disposals = nullptr;
 
  private:
   std::string _key;

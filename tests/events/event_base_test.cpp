@@ -36,7 +36,7 @@ class EventBaseTest : public economy::testing::GameStateTest {
     return event;
   }
   void Follow(TestEvent& event) {
-    event.StateChangedEvent.Subscribe([this, &event](IEventBase&) { event.hooks.push_back("raised"); });
+    event.StateChangedEvent.Subscribe([&event](IEventBase&) { event.hooks.push_back("raised"); });
   }
   // Brings a new event into the state by the public paths.
   std::unique_ptr<TestEvent> EventIn(EventState state) {
@@ -207,9 +207,10 @@ TEST_F(EventBaseTest, UpdateSpecsCases) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     assets.made.clear();
+    assets.disposed.clear();
     auto event = NewEvent(3600);
     if (c.cancelled) event->Cancel();
-    testing::FakeRequestableAsset* first = assets.made.front();
+    const std::string firstKey = assets.made.front()->Key();
     EXPECT_EQ(event->UpdateSpecs(c.duration, c.specs), c.result);
     EXPECT_EQ(event->Specs().Reward, c.reward);
     if (!c.cancelled) {
@@ -217,11 +218,12 @@ TEST_F(EventBaseTest, UpdateSpecsCases) {
     }
     EXPECT_EQ(assets.made.size(), c.assetsMade);
     if (c.assetsMade == 2) {
-      EXPECT_TRUE(first->disposed);
+      // The replaced asset is disposed and freed.
+      EXPECT_EQ(assets.disposed, std::vector<std::string>{firstKey});
       EXPECT_EQ(event->EventAsset(), assets.made.back());
       EXPECT_EQ(assets.made.back()->downloadsAsked, 1);
     } else {
-      EXPECT_FALSE(first->disposed);
+      EXPECT_TRUE(assets.disposed.empty());
     }
   }
 }

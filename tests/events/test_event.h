@@ -42,11 +42,14 @@ class FakeRequestableAssets final : public RequestableAssets {
   std::unique_ptr<RequestableAsset> CreateAsset(const std::string& key,
                                                 std::optional<foundation::DateTime> expiry) override {
     auto asset = std::make_unique<FakeRequestableAsset>(key);
+    asset->disposals = &disposed;
     made.push_back(asset.get());
     expiries.push_back(expiry);
     return asset;
   }
   std::vector<FakeRequestableAsset*> made;
+  // Keys of the assets disposed, in order.
+  std::vector<std::string> disposed;
   std::vector<std::optional<foundation::DateTime>> expiries;
 };
 
