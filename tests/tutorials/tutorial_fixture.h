@@ -177,11 +177,14 @@ class TutorialTest : public island::testing::IslandTest {
             gameState ? *gameState : *world->gameState, dialogManager, *breeding, director};
   }
   TutorialManager& Make(const std::vector<TutorialType>& types) { return MakeFrom(Fakes(types)); }
-  TutorialManager& MakeFrom(const TutorialCatalogue& catalogue) {
+  void Unmake() {
     Unfollow();
     intermediary.SetTutorialManager(nullptr);
     manager.reset();
     fakes.clear();
+  }
+  TutorialManager& MakeFrom(const TutorialCatalogue& catalogue) {
+    Unmake();
     manager = std::make_unique<TutorialManager>(managerNode, Services(), catalogue);
     Follow(*manager);
     intermediary.SetTutorialManager(&manager->Intermediary());
@@ -215,6 +218,7 @@ class TutorialTest : public island::testing::IslandTest {
   }
   // A game state at the level, for the next manager made.
   void AtLevel(int32_t level) {
+    Unmake();
     StorageDictionary node;
     node.Set(economy::GameState::LevelKey, level);
     const app::Properties& properties = world->parts.properties;

@@ -35,6 +35,12 @@ TEST_F(TutorialTest, ANewGameWritesTheCharacterAndStartsTheFirstTutorialThatCanB
   manager->TryStartTutorial();
   EXPECT_EQ(Take(), (Strings{"none", "none"}));
   EXPECT_EQ(intermediary.ActiveTutorialType(), T::None);
+
+  // A search for one type passes over the others, whatever their priority.
+  Fake(T::Introduction).canBegin = true;
+  Fake(T::BuildHabitatIntroduction).canBegin = true;
+  manager->TryStartTutorial(T::BuildHabitatIntroduction);
+  EXPECT_EQ(manager->ActiveTutorial(), &Fake(T::BuildHabitatIntroduction));
 }
 
 TEST_F(TutorialTest, ACatalogueWithATypeTwiceOutOfOrderOrNoTutorialIsRefused) {
@@ -271,6 +277,7 @@ TEST_F(TutorialTest, TheCharacterIsStoredWhenChosenAndAnUnknownNumberIsKept) {
   EXPECT_EQ(managerNode.Get<int32_t>(TutorialManager::TutorialCharacterKey, -1), 1);
   ASSERT_EQ(changes.size(), 1u);
   EXPECT_FALSE(changes[0].second);
+  changed.Reset();
 
   managerNode.Set(TutorialManager::TutorialCharacterKey, 9);
   managerNode.Set("99", std::string("kept"));
