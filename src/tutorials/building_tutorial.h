@@ -10,7 +10,7 @@
 // a second stop would end. Subclasses call Begin first and return at once when Building is none.
 //
 // A building picked by CanBegin is held without following its removal until the run begins, so it
-// is only used again while it still stands on the current island.
+// is only used again, or handed to ReleaseBuilding, while it still stands on an island.
 
 #include <type_traits>
 
@@ -104,9 +104,16 @@ class BuildingTutorial : public Tutorial {
     _building = building;
     _heldTile = building;
   }
+  // The subclass lets go only of a building that still stands on an island; one that left
+  // unfollowed (picked by CanBegin) may be gone.
   void Release() {
-    ReleaseBuilding();
+    if (StandsOnAnIsland()) ReleaseBuilding();
     Hold(nullptr);
+  }
+  bool StandsOnAnIsland() const {
+    for (const auto& island : IslandsManager().Islands())
+      if (StandsOn(*island)) return true;
+    return false;
   }
   // Compares addresses only: a held building that left the island may be gone.
   bool StandsOn(const island::Island& island) const {

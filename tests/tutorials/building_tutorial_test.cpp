@@ -94,12 +94,15 @@ TEST_F(BuildingTutorialTest, BeginWithoutABuildingStopsOnceAndLeavesTheNextTutor
   ASSERT_TRUE(t.CanBegin());
   // The building is gone before the run begins; the stop starts the introduction.
   Remove(only);
+  taken.clear();
   Fake(T::Introduction).canBegin = true;
   Take();
   TutorialCalls();
   manager->StartTutorial(t);
   EXPECT_EQ(Take(), (Strings{"started MoveFirstHabitat", "stopped MoveFirstHabitat", "started Introduction"}));
   EXPECT_EQ(manager->ActiveTutorial(), &Fake(T::Introduction));
+  // The building it no longer holds is not handed to the subclass.
+  EXPECT_EQ(t.released, 0);
   EXPECT_TRUE(TriggersOff());
   EXPECT_EQ(ads.held, (std::set<const void*>{manager.get()}));
 }
