@@ -121,14 +121,7 @@ inline std::string Name(TutorialType type) { return foundation::EnumExtensions::
 class TutorialTest : public island::testing::IslandTest {
  protected:
   void SetUp() override {
-    // Levels enough for the initial tutorial's level rule.
-    std::string levels;
-    for (int i = 1; i <= 6; ++i) {
-      const std::string key = "tutorialLevel" + std::to_string(i);
-      levels += key + ".type = level\n" + key + ".xpNeeded = " + std::to_string((i - 1) * 100) + "\n" + key +
-                ".reward = [Cash,0]\n";
-    }
-    Build(island::testing::TwoBlockSetup(), {}, island::testing::IslandBalance() + levels);
+    Build(island::testing::TwoBlockSetup(), {}, Balance());
     island.reset();
     island::IslandServices services{world->parts.properties, factory, *world->gameState, *world->stats, *world->cranes,
                                     *world->requirements, steps, popups, timing, runner, nullptr, nullptr, nullptr, {}, {}};
@@ -157,6 +150,17 @@ class TutorialTest : public island::testing::IslandTest {
     breeding.reset();
     islands.reset();
     gameState.reset();
+  }
+
+  // The island's small balance, with levels enough for the initial tutorial's level rule.
+  virtual std::string Balance() const {
+    std::string levels;
+    for (int i = 1; i <= 6; ++i) {
+      const std::string key = "tutorialLevel" + std::to_string(i);
+      levels += key + ".type = level\n" + key + ".xpNeeded = " + std::to_string((i - 1) * 100) + "\n" + key +
+                ".reward = [Cash,0]\n";
+    }
+    return island::testing::IslandBalance() + levels;
   }
 
   // Fake tutorials of the types, in the given order, each made with its setup (the default one
