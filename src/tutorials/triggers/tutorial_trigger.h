@@ -32,6 +32,7 @@ class DialogManager;
 class IEventDirector;
 class TutorialManager;
 
+// Each kind calls Disable in its own destructor, while its DisableImpl can still run.
 class TutorialTrigger {
  public:
   // The manager must outlive the trigger.
@@ -53,7 +54,6 @@ class TutorialTrigger {
   void TryStartTutorial();
   void TryStartTutorial(foundation::TutorialType type);
 
-  // Subclasses that hold subscriptions call Disable in their destructor.
   TutorialManager& _tutorialManager;
 
  private:
