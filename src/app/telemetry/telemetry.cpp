@@ -91,6 +91,10 @@ void Analytics::TutorialStopped(foundation::TutorialType type, foundation::Tutor
                                 int32_t number, int32_t delta, int32_t absolute) {
   Current<IAnalytics>().TutorialStopped(type, sequence, number, delta, absolute);
 }
+void Analytics::TutorialQuit(foundation::TutorialType type, foundation::TutorialSequenceType sequence,
+                             int32_t number) {
+  Current<IAnalytics>().TutorialQuit(type, sequence, number);
+}
 IAnalytics* Analytics::Install(IAnalytics* implementation) { return Swap(implementation); }
 
 #define FERNWAKE_AD_EVENT(NAME)                                                                   \
@@ -255,6 +259,10 @@ void TelemetryRecorder::TutorialFinished(foundation::TutorialType type, foundati
 void TelemetryRecorder::TutorialStopped(foundation::TutorialType type, foundation::TutorialSequenceType sequence,
                                         int32_t number, int32_t delta, int32_t absolute) {
   Record("Analytics", "TutorialStopped", {Text(type), Text(sequence), Text(number), Text(delta), Text(absolute)});
+}
+void TelemetryRecorder::TutorialQuit(foundation::TutorialType type, foundation::TutorialSequenceType sequence,
+                                     int32_t number) {
+  Record("Analytics", "TutorialQuit", {Text(type), Text(static_cast<int32_t>(sequence)), Text(number)});
 }
 void TelemetryRecorder::InterstitialOpened(int32_t delta, int32_t absolute) {
   Record("AdAnalyticsEvents", "InterstitialOpened", {Text(delta), Text(absolute)});

@@ -56,6 +56,9 @@ class IAnalytics {
                                 int32_t number, int32_t delta, int32_t absolute) = 0;
   virtual void TutorialStopped(foundation::TutorialType type, foundation::TutorialSequenceType sequence,
                                int32_t number, int32_t delta, int32_t absolute) = 0;
+  // event "tutorial_quit" with "type" (the type's name), "sequence_number" and "tutorial_number"
+  virtual void TutorialQuit(foundation::TutorialType type, foundation::TutorialSequenceType sequence,
+                            int32_t number) = 0;
 };
 
 // The ad events the ad statistics report (delta, new absolute value and, where known, the source).
@@ -166,6 +169,7 @@ class Analytics {
                                int32_t delta, int32_t absolute);
   static void TutorialStopped(foundation::TutorialType type, foundation::TutorialSequenceType sequence, int32_t number,
                               int32_t delta, int32_t absolute);
+  static void TutorialQuit(foundation::TutorialType type, foundation::TutorialSequenceType sequence, int32_t number);
   static IAnalytics* Install(IAnalytics* implementation);
 };
 
@@ -283,6 +287,8 @@ class TelemetryRecorder final : public IAnalytics,
                         int32_t delta, int32_t absolute) override;
   void TutorialStopped(foundation::TutorialType type, foundation::TutorialSequenceType sequence, int32_t number,
                        int32_t delta, int32_t absolute) override;
+  void TutorialQuit(foundation::TutorialType type, foundation::TutorialSequenceType sequence,
+                    int32_t number) override;
   void VideoOpened(int32_t delta, int32_t absolute, foundation::VideoSource source) override;
   void VideoWatched(int32_t delta, int32_t absolute, foundation::VideoSource source) override;
   void VideoCanceled(int32_t delta, int32_t absolute, foundation::VideoSource source) override;

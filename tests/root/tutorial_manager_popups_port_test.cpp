@@ -1,0 +1,42 @@
+#include "root/tutorial_manager_popups_port.h"
+
+#include <gtest/gtest.h>
+
+#include "tutorials/tutorial_fixture.h"
+
+namespace fernwake::root {
+namespace {
+
+using foundation::TutorialType;
+using tutorials::testing::TutorialTest;
+
+class TutorialManagerPopupsPortTest : public TutorialTest {};
+
+TEST_F(TutorialManagerPopupsPortTest, ThePopupsSeeTheRunningTutorialFinishItAndChooseTheCharacter) {
+  setups[TutorialType::Introduction].canBegin = true;
+  tutorials::TutorialManager& m = Make({TutorialType::Introduction, TutorialType::MoveFirstHabitat});
+  TutorialManagerPopupsPort port(m);
+  ASSERT_NE(port.ActiveTutorial(), nullptr);
+  EXPECT_NE(port.MoveFirstHabitatTutorial(), nullptr);
+  EXPECT_NE(port.MoveFirstHabitatTutorial(), port.ActiveTutorial());
+
+  // The dialog's skip finishes the running tutorial.
+  port.ActiveTutorial()->Finish();
+  EXPECT_TRUE(m.IsTutorialFinished(TutorialType::Introduction));
+  EXPECT_EQ(port.ActiveTutorial(), nullptr);
+
+  bool shown = true;
+  host::EventSubscription<foundation::TutorialCharacterType, bool> changed(
+      port.TutorialCharacterChangedEvent(), [&](foundation::TutorialCharacterType, bool show) { shown = show; });
+  port.ChooseTutorialCharacter(foundation::TutorialCharacterType::DureveCircle, false);
+  EXPECT_EQ(m.TutorialCharacterType(), foundation::TutorialCharacterType::DureveCircle);
+  EXPECT_EQ(port.TutorialCharacterType(), foundation::TutorialCharacterType::DureveCircle);
+  EXPECT_FALSE(shown);
+
+  // A manager without the move tutorial has none to name.
+  Make({TutorialType::Introduction});
+  EXPECT_EQ(TutorialManagerPopupsPort(*manager).MoveFirstHabitatTutorial(), nullptr);
+}
+
+}  // namespace
+}  // namespace fernwake::root
