@@ -25,13 +25,16 @@ TEST_F(TutorialManagerPopupsPortTest, ThePopupsSeeTheRunningTutorialFinishItAndC
   EXPECT_TRUE(m.IsTutorialFinished(TutorialType::Introduction));
   EXPECT_EQ(port.ActiveTutorial(), nullptr);
 
-  bool shown = true;
-  host::EventSubscription<foundation::TutorialCharacterType, bool> changed(
-      port.TutorialCharacterChangedEvent(), [&](foundation::TutorialCharacterType, bool show) { shown = show; });
-  port.ChooseTutorialCharacter(foundation::TutorialCharacterType::DureveCircle, false);
-  EXPECT_EQ(m.TutorialCharacterType(), foundation::TutorialCharacterType::DureveCircle);
-  EXPECT_EQ(port.TutorialCharacterType(), foundation::TutorialCharacterType::DureveCircle);
-  EXPECT_FALSE(shown);
+  {
+    // The subscription ends here, before the manager it listens to is replaced below.
+    bool shown = true;
+    host::EventSubscription<foundation::TutorialCharacterType, bool> changed(
+        port.TutorialCharacterChangedEvent(), [&](foundation::TutorialCharacterType, bool show) { shown = show; });
+    port.ChooseTutorialCharacter(foundation::TutorialCharacterType::DureveCircle, false);
+    EXPECT_EQ(m.TutorialCharacterType(), foundation::TutorialCharacterType::DureveCircle);
+    EXPECT_EQ(port.TutorialCharacterType(), foundation::TutorialCharacterType::DureveCircle);
+    EXPECT_FALSE(shown);
+  }
 
   // A manager without the move tutorial has none to name.
   Make({TutorialType::Introduction});

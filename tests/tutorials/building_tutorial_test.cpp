@@ -58,7 +58,7 @@ class BuildingTutorialTest : public TutorialTest {
 TEST_F(BuildingTutorialTest, TheFirstMatchingBuildingOfTheIslandIsPickedAndHeldWhileItStillMatches) {
   BenchTutorial& t = MakeBench();
   EXPECT_FALSE(manager->HasActiveTutorial());
-  Place("longBench", {1, 1});
+  KitBuilding& other = Place("longBench", {1, 1});
   KitBuilding& first = Place("bench", {3, 3});
   KitBuilding& second = Place("bench", {5, 5});
   EXPECT_TRUE(t.CanBegin());
@@ -70,7 +70,7 @@ TEST_F(BuildingTutorialTest, TheFirstMatchingBuildingOfTheIslandIsPickedAndHeldW
   // Another building leaving changes nothing; the held one leaving moves the tutorial on, same step.
   int changes = 0;
   host::EventSubscription<> changed(t.StateChangedEvent, [&] { ++changes; });
-  Remove(*static_cast<KitBuilding*>(Current().GetBuilding(0)));
+  Remove(other);
   EXPECT_EQ(changes, 0);
   Remove(first);
   EXPECT_EQ(t.Building(), &second);
