@@ -113,3 +113,113 @@ BENCHMARK(BM_AgentsStepAfterLongPause)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 BENCHMARK_MAIN();
+
+// ---- Walkers: the road agents of the park as walkers on an island of the same roads and
+// buildings, each with its trash timer on the Game clock (the visitors ask for trash every 60 to
+// 119 game seconds, the staff every 120 to 239), and a query of the walkers in the 50 x 50 cells
+// around a camera point that carry no balloon, as the balloon spawner asks it.
+// Targets in Release: one frame of 1/60 s for 800 walkers under 0.2 ms; matching the area query
+// against 800 walkers under 20 µs.
+
+#include "walkers/walker.h"
+#include "walkers/walker_query.h"
+#include "../tests/walkers/support/walker_walk_world.h"
+
+namespace {
+
+struct WalkerPark {
+  WalkerPark() {
+    host::EngineLog::SetEcho(false);
+    host::Random::InitState(106);
+    for (int line = 6; line < kSide; line += 12)
+      for (int along = 6; along < kSide - 6; ++along) {
+        island.AddRoad({along, line});
+        island.AddRoad({line, along});
+      }
+    park_tree::Numbers numbers;
+    size_t kind = 0;
+    for (const park_tree::Island& parkIsland : park_tree::ThePark().islands)
+      for (size_t b = 0; b < parkIsland.buildings.size(); ++b) {
+        const int su = static_cast<int>(1 + (numbers.Next() >> 16) % 4), sv = static_cast<int>(1 + (numbers.Next() >> 16) % 4);
+        for (int tries = 0; tries < 8; ++tries) {
+          const int u = static_cast<int>((numbers.Next() >> 8) % kSide), v = static_cast<int>((numbers.Next() >> 8) % kSide);
+          if (island.AddBuilding(kind, GridArea(u, v, su, sv))) break;
+        }
+        ++kind;
+      }
+    island.Fields().ForceImmediateUpdate();
+    for (int i = 0; static_cast<int>(crowd.size()) < kAgents; ++i) {
+      const int slot = i % 7;
+      const char* kindKey = slot < 4 ? "guest" : slot < 6 ? "helper" : "sweeper";
+      auto walker = std::make_unique<walkers::Walker>(walkerKinds.Get(kindKey), timing, island.Ways(), island.Grid(),
+                                                      island, factory);
+      if (!walker->TryMoveToRandomPath()) continue;
+      crowd.push_back(std::move(walker));
+    }
+    query.SetHasActiveBalloonFilter(false).SetAreaFilter(GridArea(128 + 24, 128 + 24, 50, 50));
+  }
+  // A walker that stopped removes itself; its spawner would replace it: here it is placed anew.
+  void Frame(double seconds) {
+    clock.Advance(seconds);
+    for (auto& walker : crowd) {
+      walker->Update(1);
+      if (walker->HasStopped()) walker->TryMoveToRandomPath();
+    }
+  }
+  size_t Matching() const {
+    size_t matching = 0;
+    for (const auto& walker : crowd) matching += query.DoesMatchWalker(*walker) ? 1 : 0;
+    return matching;
+  }
+
+  foundation::ManualTrustedClock clock{foundation::DateTime(2026, 12, 1, 12, 0, 0, foundation::DateTimeKind::Utc)};
+  foundation::ScopedTrustedClock clockScope{clock};
+  fernwake::testing::ShippedBalanceServices services{fernwake::testing::ShippedRoutines::WithoutEngine, "BENCH"};
+  foundation::Timing timing{foundation::TimingRecord{}, nullptr};
+  walkers::testing::TestWalkerKinds walkerKinds{
+      "guest.type = walker\nguest.walkerType = Pedestrian\nguest.enabled = true\nguest.spawnTrashMinDelay = 60\n"
+      "guest.spawnTrashMaxDelay = 120\nguest.spawnTrashAfterDelay = 30\nguest.taskGroup = Visitor\n"
+      "helper.type = walker\nhelper.walkerType = Pedestrian\nhelper.enabled = true\nhelper.spawnTrashMinDelay = 120\n"
+      "helper.spawnTrashMaxDelay = 240\nhelper.spawnTrashAfterDelay = 0\nhelper.taskGroup = Feeder\n"
+      "sweeper.type = walker\nsweeper.walkerType = Pedestrian\nsweeper.enabled = true\nsweeper.spawnTrashMinDelay = 120\n"
+      "sweeper.spawnTrashMaxDelay = 240\nsweeper.spawnTrashAfterDelay = 0\nsweeper.taskGroup = Maintenance\n"};
+  walkers::RoadAgentTaskFactory factory;
+  fernwake::island::IslandSetup setup = walkers::testing::WalkerWalkIsland::Setup(kSide);
+  walkers::testing::WalkerWalkIsland island{setup, services.properties};
+  std::vector<std::unique_ptr<walkers::Walker>> crowd;
+  walkers::WalkerQuery query;
+};
+
+WalkerPark& TheWalkerPark() {
+  static WalkerPark* park = [] {
+    auto* p = new WalkerPark();
+    // The first pass of every plan, and every first trash attempt, as for the agents.
+    for (int i = 0; i < 900; ++i) p->Frame(1.0);
+    return p;
+  }();
+  return *park;
+}
+
+void BM_WalkersFrame(benchmark::State& state) {
+  WalkerPark& park = TheWalkerPark();
+  for (auto _ : state) park.Frame(1.0 / 60.0);
+  state.counters["walkers"] = static_cast<double>(park.crowd.size());
+  state.counters["ns_per_walker"] = benchmark::Counter(static_cast<double>(park.crowd.size()),
+                                                       benchmark::Counter::kIsIterationInvariantRate |
+                                                           benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_WalkersFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_WalkerAreaQuery(benchmark::State& state) {
+  WalkerPark& park = TheWalkerPark();
+  size_t matching = 0;
+  for (auto _ : state) {
+    matching = park.Matching();
+    benchmark::DoNotOptimize(matching);
+  }
+  state.counters["walkers"] = static_cast<double>(park.crowd.size());
+  state.counters["matching"] = static_cast<double>(matching);
+}
+BENCHMARK(BM_WalkerAreaQuery)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

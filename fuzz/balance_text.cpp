@@ -21,6 +21,7 @@
 #include "app/records/island_properties.h"
 #include "app/records/name_suggestion_properties.h"
 #include "app/records/reward_item_properties.h"
+#include "app/records/walker_balloon_properties.h"
 #include "app/records/walker_properties.h"
 #include "foundation/text/enum_extensions.h"
 #include "foundation/text/enum_types.h"
@@ -152,6 +153,16 @@ void BuildRecords(const PropertyDictionary& tree) {
   Build([&] { (void)HabitatObjectProperties::CreateAll(root); });
   Build([&] { IslandPropertiesList islands(root); });
   Build([&] { WalkerPropertiesList walkers(root); });
+  Build([&] {
+    // The balloons: a kind shows for no negative time, and a token balloon's range is never empty.
+    const WalkerBalloonSpawnerProperties balloons(root);
+    for (const WalkerBalloonProperties* balloon : balloons.AllWalkerBalloonProperties()) {
+      if (!(balloon->ShowDurationSeconds() >= 0)) std::abort();
+      if (const auto* tokens = dynamic_cast<const BasicTokenBalloonProperties*>(balloon))
+        if (tokens->MinBasicTokenAmount() > tokens->MaxBasicTokenAmount()) std::abort();
+    }
+    (void)balloons.AllWalkerBalloonGroupProperties();
+  });
   Build([&] { (void)CardProperties::CreateAll(root); });
   Build([&] {
     // The packs: one per type at most, options only of enabled items of a chance above 0.

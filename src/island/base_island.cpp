@@ -21,10 +21,13 @@ BaseIsland::~BaseIsland() {
   _buildings.clear();
 }
 
-void BaseIsland::CreateWalkerServices(IIslandServicesFactory* factory) {
+void BaseIsland::CreateWalkerServices(IIslandServicesFactory* factory, persistence::StorageDictionary walkerManagerStorage,
+                                      const app::WalkerPropertiesList& walkers) {
   if (!factory) return;
   _roadsGrid = factory->CreateRoadsGrid(*this);
+  _roadAgentManager = factory->CreateRoadAgentManager(*this);
   _distanceFields = factory->CreateDistanceFieldManager(*this);
+  _walkerManager = factory->CreateWalkerManager(std::move(walkerManagerStorage), *this, walkers);
 }
 
 std::vector<IGridObject*> BaseIsland::Buildings() const {

@@ -90,7 +90,9 @@ class BaseIsland : public IBaseIsland {
 
   // The walkers' services of the island; none until built.
   IIslandService* RoadsGrid() const { return _roadsGrid.get(); }
+  IIslandService* RoadAgentManager() const { return _roadAgentManager.get(); }
   IIslandDistanceFields* DistanceFieldManager() const { return _distanceFields.get(); }
+  IIslandWalkerManager* WalkerManager() const { return _walkerManager.get(); }
 
   // The camera requests of this island; its camera view follows them.
   IslandCameraOperator& CameraOperator() { return _cameraOperator; }
@@ -122,15 +124,18 @@ class BaseIsland : public IBaseIsland {
   std::unique_ptr<GridTile> DetachFromList(GridTile& tile);
 
   // Asks the factory (none: no service) for the walkers' services, right after the grid and before
-  // any tile; once, by the island's constructor.
-  void CreateWalkerServices(IIslandServicesFactory* factory);
+  // any tile; once, by the island's constructor. The walker manager reads and writes its node.
+  void CreateWalkerServices(IIslandServicesFactory* factory, persistence::StorageDictionary walkerManagerStorage,
+                            const app::WalkerPropertiesList& walkers);
 
   const IslandSetup& _setup;
   IsometricGrid _grid;
   // After the grid and before the tiles: the tiles' roads write into the roads grid, and the fields
   // follow the grid from their construction on.
   std::unique_ptr<IIslandService> _roadsGrid;
+  std::unique_ptr<IIslandService> _roadAgentManager;
   std::unique_ptr<IIslandDistanceFields> _distanceFields;
+  std::unique_ptr<IIslandWalkerManager> _walkerManager;
   std::vector<std::unique_ptr<GridTile>> _buildings;
   std::vector<std::unique_ptr<GridTile>> _roads;
   std::unordered_map<const GridTile*, std::unique_ptr<GridTile>> _detached;

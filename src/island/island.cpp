@@ -80,9 +80,12 @@ Island::Island(StorageDictionary storage, const IslandSetup& setup, IslandServic
   _upgradedHandler = host::Event<GridTile&>::Handler::Keyed(this, "Island.OnBuildingUpgraded",
                                                            [this](GridTile& tile) { BuildingUpgradedEvent.Raise(tile); });
 
-  // Right after the grid, before any tile: the roads grid and the distance fields. The walkers'
-  // other parts are not built yet: their nodes stay as they are.
-  CreateWalkerServices(_services.walkerServices);
+  // Right after the grid, before any tile: the roads grid, the road agents, the distance fields and
+  // the walker manager (on "WalkerManager"). The walkers' other parts are not built yet: their nodes
+  // stay as they are.
+  CreateWalkerServices(_services.walkerServices,
+                       _services.walkerServices ? ChildNode(_storage, WalkerManagerKey) : StorageDictionary(),
+                       _services.properties.WalkerPropertiesList());
   if (_services.makeBuildingBuilder) _builder = _services.makeBuildingBuilder(*this);
   _roadBuilder = std::make_unique<RoadBuilder>(_grid, _services.properties.BuildingPropertiesList(), *this,
                                                _services.steps, _services.gameState, _services.gridTileFactory);
@@ -567,6 +570,7 @@ StorageDictionary Island::Serialize() {
   }
   _storage.Set(IsometricGridKey, grid);
   _storage.Set(ExpansionsKey, _expansions->Serialize());
+  if (IIslandWalkerManager* walkers = WalkerManager()) _storage.Set(WalkerManagerKey, walkers->Serialize());
   return _storage;
 }
 

@@ -6,9 +6,10 @@
 // The save node keeps what the island cannot restore: a grid entry whose balance key is gone, that
 // the factory cannot make, or that the grid refuses (no index, an overlap, outside the grid) is
 // logged and written back unchanged, so a renamed or removed balance key loses no building. The
-// nodes of the walkers' services not built yet ("WalkerManager", "WeatherManager",
-// "WalkerBalloonSpawner", "VisitorQuest") stay as they are. The roads grid and the distance fields,
-// which save nothing, come from the walker services factory right after the grid. Main thread only.
+// nodes of the walkers' services not built yet ("WeatherManager", "WalkerBalloonSpawner",
+// "VisitorQuest") stay as they are. The roads grid, the road agent manager and the distance fields,
+// which save nothing, and the walker manager ("WalkerManager") come from the walker services
+// factory right after the grid. Main thread only.
 
 #include <functional>
 #include <memory>
@@ -68,6 +69,7 @@ class Island final : public BaseIsland, public INotificationProvider {
   static constexpr std::string_view IsometricGridKey = "IsometricGrid";
   static constexpr std::string_view IslandStateKey = "IslandState";
   static constexpr std::string_view ExpansionsKey = "Expansions";
+  static constexpr std::string_view WalkerManagerKey = "WalkerManager";
   static constexpr std::string_view AnimalArrivalNotificationKey = "new_dinosaur_arrival_notification";
   static constexpr std::string_view AnimalArrivalNotificationArgumentKey = "habitat$1";
   static constexpr std::string_view HabitatConstructedNotificationKey = "notification_building_finished_construction";

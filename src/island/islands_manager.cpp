@@ -204,9 +204,17 @@ bool IslandsManager::HasUnlockedSurfaceType(foundation::SurfaceType surfaceType)
 }
 
 void IslandsManager::UnlockWalkerType(foundation::WalkerUnlockType unlockType) {
-  // No island has a walker manager yet: the unlock is logged, not pretended.
-  host::EngineLog::Warning("IslandsManager: no walkers to unlock " + foundation::EnumExtensions::EnumName(unlockType) +
-                           " for yet.");
+  bool reached = false;
+  for (const auto& island : _islands) {
+    if (IIslandWalkerManager* walkers = island->WalkerManager()) {
+      walkers->UnlockWalkerType(unlockType);
+      reached = true;
+    }
+  }
+  // Without walker managers (no walker services) the unlock is logged, not pretended.
+  if (!reached)
+    host::EngineLog::Warning("IslandsManager: no walkers to unlock " +
+                             foundation::EnumExtensions::EnumName(unlockType) + " for yet.");
 }
 
 std::vector<economy::IProfitFacility*> IslandsManager::CurrentIslandFacilities() {

@@ -1,8 +1,8 @@
 #pragma once
 // The island services of walkers and island life: what each island asks for right after its grid.
-// It answers the roads grid (over the ways of the ways manifest, read once per game) and the road
-// distance fields; the walkers' other services are not built yet. Built by the game before the
-// islands manager, and outlives it.
+// It answers the roads grid (over the ways of the ways manifest, read once per game), the road
+// agent manager over it, the road distance fields and the walker manager; the walkers' other
+// services are not built yet. Built by the game before the islands manager, and outlives it.
 
 #include <memory>
 
@@ -19,7 +19,12 @@ class WalkerServicesFactory final : public island::IIslandServicesFactory {
   explicit WalkerServicesFactory(RoadPathAssetCollection pathAssets) : _pathAssets(std::move(pathAssets)) {}
 
   std::unique_ptr<island::IIslandService> CreateRoadsGrid(island::BaseIsland& island) override;
+  // None when the island has no roads grid.
+  std::unique_ptr<island::IIslandService> CreateRoadAgentManager(island::BaseIsland& island) override;
   std::unique_ptr<island::IIslandDistanceFields> CreateDistanceFieldManager(island::BaseIsland& island) override;
+  std::unique_ptr<island::IIslandWalkerManager> CreateWalkerManager(persistence::StorageDictionary storage,
+                                                                    island::BaseIsland& island,
+                                                                    const app::WalkerPropertiesList& walkers) override;
 
   const RoadPathAssetCollection& PathAssets() const { return _pathAssets; }
 

@@ -184,6 +184,10 @@ TEST_F(GameTest, TheParkRowsSaveUnderTheirKeysAndASecondGameRestoresThem) {
   for (const char* key : {"EventRoster", "EventDirector", "LocalNotificationManager"}) {
     EXPECT_FALSE(root.Contains(key)) << key;
   }
+  // A new game's island saves its walker manager with no content pack unlocked.
+  StorageDictionary island = root.GetStorageDict("Island01");
+  ASSERT_TRUE(island.Contains("WalkerManager"));
+  EXPECT_EQ(island.GetStorageDict("WalkerManager").Get<int32_t>("unlockedWalkers", -1), 0);
 
   Restart();
   Game& second = StartGame();

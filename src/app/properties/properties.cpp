@@ -23,6 +23,7 @@ Properties::Properties(std::unique_ptr<PropertyDictionary> tree, std::string pro
       _dailyBonusProperties(Group(app::DailyBonusProperties::PropertiesBaseKey)),
       _gameStateProperties(*_tree),
       _questsManagerProperties(*_tree, _buildingPropertiesList),
+      _walkerBalloonSpawnerProperties(*_tree),
       _islandPropertiesList(*_tree),
       _expansionRequirementProperties(*_tree),
       _featureFlagProperties(Group(app::FeatureFlagProperties::PropertiesBaseKey)),

@@ -37,6 +37,7 @@
 #include "app/records/name_suggestion_properties.h"
 #include "app/records/quest_properties.h"
 #include "app/records/story_chapter_properties.h"
+#include "app/records/walker_balloon_properties.h"
 #include "app/records/walker_properties.h"
 #include "app/records/zoo_entrance_style_properties.h"
 #include "app/startingcurrencies/starting_currencies_properties.h"
@@ -69,7 +70,10 @@ class Properties {
   const app::GameStateProperties& GameStateProperties() const { return _gameStateProperties; }
   // 5
   const app::QuestsManagerProperties& QuestsManagerProperties() const { return _questsManagerProperties; }
-  // 6 WalkerBalloonSpawnerProperties: WalkerBalloonSpawnerProperties
+  // 6
+  const app::WalkerBalloonSpawnerProperties& WalkerBalloonSpawnerProperties() const {
+    return _walkerBalloonSpawnerProperties;
+  }
   // 7
   const app::IslandPropertiesList& IslandPropertiesList() const { return _islandPropertiesList; }
   // 8 AdMobManagerProperties: AdMobManagerProperties
@@ -191,6 +195,7 @@ class Properties {
   app::DailyBonusProperties _dailyBonusProperties;
   app::GameStateProperties _gameStateProperties;
   app::QuestsManagerProperties _questsManagerProperties;
+  app::WalkerBalloonSpawnerProperties _walkerBalloonSpawnerProperties;
   app::IslandPropertiesList _islandPropertiesList;
   app::ExpansionRequirementProperties _expansionRequirementProperties;
   app::FeatureFlagProperties _featureFlagProperties;

@@ -2,13 +2,18 @@
 // The services of walkers and island life that an island owns, and the factory it asks for them.
 // The island builds them right after its grid, in this order: the roads grid, the road agent
 // manager, the distance fields, the walker manager, the walker spawners, the walker situations and
-// the weather. Each is none until the walkers subsystem brings it (so far the roads grid and the
-// distance fields); the save nodes of those not built are kept as they were read.
+// the weather. Each is none until the walkers subsystem brings it (so far the roads grid, the road
+// agent manager, the distance fields and the walker manager); the save nodes of those not built
+// are kept as they were read.
 //
 // Implemented by the walkers subsystem (WalkerServicesFactory in src/walkers/); the game builds it.
 
 #include <memory>
 #include <string>
+
+#include "app/records/walker_properties.h"
+#include "foundation/text/enum_types.h"
+#include "persistence/storage/storage_dictionary.h"
 
 namespace fernwake::island {
 
@@ -31,16 +36,38 @@ class IIslandDistanceFields : public IIslandService {
   virtual std::string Describe() const = 0;
 };
 
+// Which walker kinds the island shows: saved as the island's "WalkerManager".
+class IIslandWalkerManager : public IIslandService {
+ public:
+  // Adds content-pack kinds (flags) to the unlocked ones; they show from the next request on.
+  virtual void UnlockWalkerType(foundation::WalkerUnlockType unlockType) = 0;
+  // Writes its node and answers it.
+  virtual persistence::StorageDictionary Serialize() = 0;
+};
+
 class IIslandServicesFactory {
  public:
   virtual ~IIslandServicesFactory() = default;
   // The island's roads grid, which its roads write their walker paths to; or none.
   virtual std::unique_ptr<IIslandService> CreateRoadsGrid(BaseIsland& island) = 0;
-  // RoadAgentManager: not built yet.
+  // The island's road agent manager, over its roads grid; or none.
+  virtual std::unique_ptr<IIslandService> CreateRoadAgentManager(BaseIsland& island) {
+    (void)island;
+    return nullptr;
+  }
   // The island's distance fields, over its grid; or none.
   virtual std::unique_ptr<IIslandDistanceFields> CreateDistanceFieldManager(BaseIsland& island) = 0;
-  // WalkerManager ("WalkerManager"), WalkerSpawnerManager, WalkerSituationDirector and
-  // WeatherManager ("WeatherManager"): not built yet.
+  // The island's walker manager on its "WalkerManager" node, over the walker records; or none.
+  virtual std::unique_ptr<IIslandWalkerManager> CreateWalkerManager(persistence::StorageDictionary storage,
+                                                                    BaseIsland& island,
+                                                                    const app::WalkerPropertiesList& walkers) {
+    (void)storage;
+    (void)island;
+    (void)walkers;
+    return nullptr;
+  }
+  // WalkerSpawnerManager, WalkerSituationDirector and WeatherManager ("WeatherManager"): not built
+  // yet.
 };
 
 }  // namespace fernwake::island

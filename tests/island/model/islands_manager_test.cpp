@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/text/enum_extensions.h"
 #include "island/islands_manager.h"
 #include "island/model/island_fixture.h"
 #include "persistence/storage/storage.h"
@@ -57,13 +58,36 @@ class CountingFields final : public IIslandDistanceFields {
   std::vector<std::string>& _calls;
 };
 
+// The island's walker manager as the islands manager and the island see it.
+class CountingWalkers final : public IIslandWalkerManager {
+ public:
+  CountingWalkers(StorageDictionary storage, std::vector<std::string>& calls)
+      : _storage(std::move(storage)), _calls(calls) {}
+  void UnlockWalkerType(foundation::WalkerUnlockType unlockType) override {
+    _calls.push_back("unlock " + foundation::EnumExtensions::EnumName(unlockType));
+  }
+  StorageDictionary Serialize() override {
+    _storage.Set("unlockedWalkers", 5);
+    return _storage;
+  }
+
+ private:
+  StorageDictionary _storage;
+  std::vector<std::string>& _calls;
+};
+
 class CountingServices final : public IIslandServicesFactory {
  public:
   std::unique_ptr<IIslandService> CreateRoadsGrid(BaseIsland&) override { return nullptr; }
   std::unique_ptr<IIslandDistanceFields> CreateDistanceFieldManager(BaseIsland&) override {
     return std::make_unique<CountingFields>(calls);
   }
+  std::unique_ptr<IIslandWalkerManager> CreateWalkerManager(StorageDictionary storage, BaseIsland&,
+                                                            const app::WalkerPropertiesList&) override {
+    return withWalkers ? std::make_unique<CountingWalkers>(std::move(storage), calls) : nullptr;
+  }
   std::vector<std::string> calls;
+  bool withWalkers = false;
 };
 
 TEST_F(IslandsManagerTest, OpeningAnIslandUpdatesAndLogsItsFieldsAndReleaseDisposesThem) {
@@ -80,6 +104,24 @@ TEST_F(IslandsManagerTest, OpeningAnIslandUpdatesAndLogsItsFieldsAndReleaseDispo
   manager->Release();
   EXPECT_EQ(services.calls, (std::vector<std::string>{"update", "update", "dispose"}));
   manager.reset();
+}
+
+TEST_F(IslandsManagerTest, AWalkerUnlockReachesEveryIslandsWalkerManagerWhichTheIslandSaves) {
+  CountingServices services;
+  services.withWalkers = true;
+  MakeManager(&services);
+  services.calls.clear();
+  manager->UnlockWalkerType(foundation::WalkerUnlockType::WinterContentPack);
+  EXPECT_EQ(services.calls, std::vector<std::string>{"unlock WinterContentPack"});
+  EXPECT_FALSE(logs.Contains(host::LogLevel::Warning, "no walkers to unlock"));
+  StorageDictionary saved = manager->GetIsland(IslandId::Island01)->Serialize();
+  EXPECT_EQ(saved.GetStorageDict(Island::WalkerManagerKey).Get<int32_t>("unlockedWalkers", 0), 5);
+  manager.reset();
+
+  // Without walker managers the unlock is only logged.
+  MakeManager();
+  manager->UnlockWalkerType(foundation::WalkerUnlockType::WinterContentPack);
+  EXPECT_TRUE(logs.Contains(host::LogLevel::Warning, "no walkers to unlock WinterContentPack"));
 }
 
 TEST_F(IslandsManagerTest, NewGameUnlocksAndOpensTheFirstIslandWithoutACorrection) {
