@@ -210,10 +210,12 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
                                                               *_dialogSettingsSource);
   _dialogIntermediary->SetDialogManager(_dialogManager.get());
   LogDialogAssets();
-  // The quest factory, with the absent rewarded-video budget until the third budget joins.
+  // The quest factory, with the absent rewarded-video budget until the third budget joins, and no
+  // gift shop (it is off until the ads subsystem brings it).
   _questFactory = std::make_unique<quests::QuestFactory>(
-      *_gameState, *_gameStats, *_gameEventSequenceManager, *_absentVideoAds3Budget,
-      [this] { return _islandsManager->GetTotalLockedExpansionCount(); }, _properties->BuildingPropertiesList());
+      *_gameState, *_gameStats, *_gameEventSequenceManager, *_absentVideoAds3Budget, *_islandsManager,
+      *_gameRoutineRunner, *_popupManager, _properties->BuildingPropertiesList(), *_buildingWarehouseManager,
+      *_tutorialIntermediary, nullptr);
   // Here the quests managers and the come-back notifications join.
   // Server gifts, shown in the receive-reward popup, which queues them with the distributor.
   _serverGifts = std::make_unique<app::ServerGifts>(child(ServerGiftsStorageKey), _webService, *_popupManager,
