@@ -110,9 +110,9 @@ std::unique_ptr<StoryChapterTaskQuest> QuestFactory::CreateStoryChapterTaskQuest
   std::optional<QuestDescription> description;
   auto progressor = _questTypes.GetQuestProgressor(questStorage, *properties, properties->OriginType(), description);
   if (!progressor) return nullptr;
-  // No "go to" actions until they land.
   return std::make_unique<StoryChapterTaskQuest>(questStorage, *properties, std::move(target), std::move(progressor),
-                                                 description.value_or(QuestDescription()), _gameState, nullptr);
+                                                 description.value_or(QuestDescription()), _gameState,
+                                                 GetQuestActions(*properties));
 }
 
 int32_t QuestFactory::PickRandomTargetIndex(const app::SingleQuestProperties& properties) const {

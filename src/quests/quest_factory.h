@@ -26,6 +26,7 @@
 #include "foundation/routines/routine_runner.h"
 #include "island/islands_manager.h"
 #include "persistence/storage/storage_dictionary.h"
+#include "quests/ports/quest_actions.h"
 #include "quests/quest.h"
 #include "quests/quest_types.h"
 #include "quests/story_chapter_task_quest.h"
@@ -68,6 +69,9 @@ class QuestFactory {
   // A story task quest: its amount always comes from the record.
   std::unique_ptr<StoryChapterTaskQuest> CreateStoryChapterTaskQuest(
       persistence::StorageDictionary& questStorage, const app::StoryChapterTaskQuestProperties* properties);
+
+  // The quest's "go to" actions by its quest type; none for types without one.
+  std::unique_ptr<IQuestActions> GetQuestActions(const app::QuestProperties& properties);
 
   // An index into the record's targets, or -1 when none fits: a record about one building waits
   // until it is unlocked; expansions and appeal levels draw only among targets still reachable.
