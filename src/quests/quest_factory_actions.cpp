@@ -62,8 +62,9 @@ std::unique_ptr<IQuestActions> QuestFactory::GetQuestActions(const app::QuestPro
   const std::optional<F::AnimalType> animalType = animal ? animal->AnimalType() : std::nullopt;
   const std::optional<F::AnimalAge> age = animal ? animal->AnimalAge() : std::nullopt;
   const std::optional<F::AnimalGender> gender = animal ? animal->AnimalGender() : std::nullopt;
-  app::PopupManager& popups = _popupManager;
-  island::IslandsManager& islands = _islandsManager;
+  // Captured by the actions as pointers: the factory's collaborators outlive every quest.
+  app::PopupManager* const popups = &_popupManager;
+  island::IslandsManager* const islands = &_islandsManager;
 
   // Island searches over class T, with a building-type fallback, the record's building as
   // fallback (none when the record names none), or no fallback at all.
@@ -71,7 +72,7 @@ std::unique_ptr<IQuestActions> QuestFactory::GetQuestActions(const app::QuestPro
                                    typename ShowBuildingOnIslandQuestActions<T>::Predicate strict,
                                    typename ShowBuildingOnIslandQuestActions<T>::Action success = {}) {
     return std::unique_ptr<IQuestActions>(std::make_unique<ShowBuildingOnIslandQuestActions<T>>(
-        _routineRunner, popups, _tutorialIntermediary, islands, &_buildingWarehouseManager, type, std::move(base),
+        _routineRunner, *popups, _tutorialIntermediary, *islands, &_buildingWarehouseManager, type, std::move(base),
         std::move(strict), std::move(success)));
   };
   const auto byRecord = [&]<class T>(typename ShowBuildingOnIslandQuestActions<T>::Predicate base,
@@ -79,37 +80,37 @@ std::unique_ptr<IQuestActions> QuestFactory::GetQuestActions(const app::QuestPro
                                      typename ShowBuildingOnIslandQuestActions<T>::Action success = {}) {
     if (record == nullptr) {
       return std::unique_ptr<IQuestActions>(std::make_unique<ShowBuildingOnIslandQuestActions<T>>(
-          _routineRunner, popups, _tutorialIntermediary, islands, std::move(base), std::move(strict),
+          _routineRunner, *popups, _tutorialIntermediary, *islands, std::move(base), std::move(strict),
           std::move(success)));
     }
     return std::unique_ptr<IQuestActions>(std::make_unique<ShowBuildingOnIslandQuestActions<T>>(
-        _routineRunner, popups, _tutorialIntermediary, islands, &_buildingWarehouseManager, *record, std::move(base),
+        _routineRunner, *popups, _tutorialIntermediary, *islands, &_buildingWarehouseManager, *record, std::move(base),
         std::move(strict), std::move(success)));
   };
   const auto shop = [&](app::BuildingPropertiesList::BuildingPredicate predicate) {
     return std::unique_ptr<IQuestActions>(std::make_unique<ShowShopPopupQuestActions>(
-        _routineRunner, popups, _tutorialIntermediary, _gameState, _buildingPropertiesList, std::move(predicate)));
+        _routineRunner, *popups, _tutorialIntermediary, _gameState, _buildingPropertiesList, std::move(predicate)));
   };
   const auto popup = [&](ShowPopupQuestActions::RequestMaker make) {
     return std::unique_ptr<IQuestActions>(
-        std::make_unique<ShowPopupQuestActions>(_routineRunner, popups, _tutorialIntermediary, std::move(make)));
+        std::make_unique<ShowPopupQuestActions>(_routineRunner, *popups, _tutorialIntermediary, std::move(make)));
   };
   // The habitat's popup on a tab, when it is idle.
-  const auto habitatPopup = [&popups](buildings::BuildingInfoTab tab) {
-    return [&popups, tab](HabitatBuilding& habitat) {
+  const auto habitatPopup = [popups](buildings::BuildingInfoTab tab) {
+    return [popups, tab](HabitatBuilding& habitat) {
       if (!IsIdle(habitat)) return;
-      popups.RequestInActiveSequence(std::make_shared<buildings::BuildingPopupRequest>(
+      popups->RequestInActiveSequence(std::make_shared<buildings::BuildingPopupRequest>(
           habitat, habitat.Lifetime(), habitat.HabitatProperties(), false, tab));
     };
   };
-  const auto feedMode = [&popups](HabitatBuilding&) {
-    popups.RequestSinglePopup(std::make_shared<app::FeedModePopupRequest>());
+  const auto feedMode = [popups](HabitatBuilding&) {
+    popups->RequestSinglePopup(std::make_shared<app::FeedModePopupRequest>());
   };
   const auto breedingCenter = [&]() {
     return byType.template operator()<buildings::BreedingCenterBuilding>(
-        F::BuildingType::BreedingCenter, {}, {}, [&popups](buildings::BreedingCenterBuilding& center) {
+        F::BuildingType::BreedingCenter, {}, {}, [popups](buildings::BreedingCenterBuilding& center) {
           if (center.State() == island::BuildingState::Normal) {
-            popups.RequestSinglePopup(std::make_shared<buildings::BreedingCenterOverviewPopupRequest>());
+            popups->RequestSinglePopup(std::make_shared<buildings::BreedingCenterOverviewPopupRequest>());
           }
         });
   };
@@ -158,8 +159,8 @@ std::unique_ptr<IQuestActions> QuestFactory::GetQuestActions(const app::QuestPro
           [](const buildings::SpecialDecorationBuilding& decoration) {
             return decoration.DeteriorationModule().CurrentState() == buildings::SpecialDecorationState::Deteriorated;
           },
-          [&popups](buildings::SpecialDecorationBuilding&) {
-            popups.RequestSinglePopup(std::make_shared<app::WaterModePopupRequest>());
+          [popups](buildings::SpecialDecorationBuilding&) {
+            popups->RequestSinglePopup(std::make_shared<app::WaterModePopupRequest>());
           });
     case Q::BuildingUpgrade:
       return byType.template operator()<TARNBuilding>(
@@ -194,9 +195,9 @@ std::unique_ptr<IQuestActions> QuestFactory::GetQuestActions(const app::QuestPro
             return SameBuilding(building, record) && building.RoadModule() != nullptr && !building.RoadModule()->HasRoad();
           },
           {},
-          [&popups, &islands](TARNBuilding&) {
-            if (island::Island* current = islands.CurrentIsland()) {
-              popups.RequestInActiveSequence(std::make_shared<island::RoadSelectionPopupRequest>(current->GetRoadBuilder()));
+          [popups, islands](TARNBuilding&) {
+            if (island::Island* current = islands->CurrentIsland()) {
+              popups->RequestInActiveSequence(std::make_shared<island::RoadSelectionPopupRequest>(current->GetRoadBuilder()));
             }
           });
     case Q::ProvideEmployeesToSpecificBuilding:
@@ -214,11 +215,11 @@ std::unique_ptr<IQuestActions> QuestFactory::GetQuestActions(const app::QuestPro
             return SameBuilding(habitat, record) && habitat.HabitatObjectsModule().CanUnlockObject(objectType);
           },
           IsIdle,
-          [&popups, showItems, objectType](HabitatBuilding& habitat) {
+          [popups, showItems, objectType](HabitatBuilding& habitat) {
             showItems(habitat);
             if (habitat.FamilyModule().Level() <= 0) return;
             if (habitats::HabitatBaseObject* object = habitat.HabitatObjectsModule().TryGetHabitatObject(objectType)) {
-              popups.RequestInActiveSequence(std::make_shared<habitats::HabitatAddObjectPopupRequest>(habitat, *object));
+              popups->RequestInActiveSequence(std::make_shared<habitats::HabitatAddObjectPopupRequest>(habitat, *object));
             }
           });
     }
@@ -252,11 +253,11 @@ std::unique_ptr<IQuestActions> QuestFactory::GetQuestActions(const app::QuestPro
       auto showItems = habitatPopup(buildings::BuildingInfoTab::Items);
       return byRecord.template operator()<HabitatBuilding>(
           [](const HabitatBuilding& habitat) { return habitat.HabitatObjectsModule().HasUnlockableObject(); }, IsIdle,
-          [&popups, showItems](HabitatBuilding& habitat) {
+          [popups, showItems](HabitatBuilding& habitat) {
             showItems(habitat);
             habitats::HabitatBaseObject* locked = habitat.HabitatObjectsModule().GetLockedHabitatObject();
             if (locked != nullptr && habitat.FamilyModule().Level() > 0) {
-              popups.RequestInActiveSequence(std::make_shared<habitats::HabitatAddObjectPopupRequest>(habitat, *locked));
+              popups->RequestInActiveSequence(std::make_shared<habitats::HabitatAddObjectPopupRequest>(habitat, *locked));
             }
           });
     }
@@ -278,7 +279,7 @@ std::unique_ptr<IQuestActions> QuestFactory::GetQuestActions(const app::QuestPro
     case Q::BreedSpecificFamilyMemberGender: return breedingCenter();
     case Q::GuideVisitors:
       return std::make_unique<ShowBuildingOnIslandQuestActions<buildings::VisitorCenterBuilding>>(
-          _routineRunner, popups, _tutorialIntermediary, islands, nullptr, nullptr, nullptr);
+          _routineRunner, *popups, _tutorialIntermediary, *islands, nullptr, nullptr, nullptr);
     case Q::BuildHabitat: return shop(isShopType(F::BuildingType::Habitat, std::nullopt));
     case Q::BuildFacility: return shop(isShopType(F::BuildingType::Commercial, std::nullopt));
     case Q::BuildDecoration: return shop(isShopType(F::BuildingType::Decoration, std::nullopt));
@@ -298,10 +299,10 @@ std::unique_ptr<IQuestActions> QuestFactory::GetQuestActions(const app::QuestPro
     }
     case Q::BuildSpecificBuilding:
       if (record == nullptr) return nullptr;
-      return std::make_unique<ShowShopPopupQuestActions>(_routineRunner, popups, _tutorialIntermediary, _gameState,
+      return std::make_unique<ShowShopPopupQuestActions>(_routineRunner, *popups, _tutorialIntermediary, _gameState,
                                                          *record);
     case Q::BuyExpansions:
-      return std::make_unique<ShowExpansionOnIslandQuestAction>(_routineRunner, popups, _tutorialIntermediary, islands);
+      return std::make_unique<ShowExpansionOnIslandQuestAction>(_routineRunner, *popups, _tutorialIntermediary, *islands);
     case Q::AllDailyQuests: return popup([] { return std::make_shared<app::QuestPopupRequest>(); });
     case Q::ReachAppealLevel: return zooEntrance();
     case Q::CollectTotalCurrency:
@@ -315,8 +316,8 @@ std::unique_ptr<IQuestActions> QuestFactory::GetQuestActions(const app::QuestPro
     case Q::SellRareCards:
       return popup([] { return std::make_shared<app::CardsPopupRequest>(app::CardsTab::Collection); });
     case Q::PlayInGiftShop: {
-      app::BaseVideoAdsManager& videoAds = _videoAdsManager;
-      return popup([&videoAds] { return std::make_shared<app::GiftShopPopupRequest>(videoAds); });
+      app::BaseVideoAdsManager* videoAds = &_videoAdsManager;
+      return popup([videoAds] { return std::make_shared<app::GiftShopPopupRequest>(*videoAds); });
     }
     case Q::SpendTotalCurrency: {
       const std::optional<F::CurrencyType> spent = currency();

@@ -8,6 +8,7 @@
 
 #include "app/popups/reward_popup_requests.h"
 #include "app/telemetry/telemetry.h"
+#include "foundation/text/localization.h"
 #include "persistence/savegame/save_game_serialization.h"
 #include "quests/quest_factory_fixture.h"
 
@@ -265,7 +266,10 @@ TEST_F(StoryChaptersTest, CompletionStatusCountsTasksAfterTheLastDoneOne) {
     EXPECT_FLOAT_EQ(got.fraction, c.fraction);
     EXPECT_EQ(got.lastTaskDone, c.last);
   }
-  EXPECT_EQ(manager->GetStoryChapterHeaderTitle(chapter)->Translate().find("chapter_x"), 0u);
+  // The header names the chapter's place among the enabled chapters.
+  const auto expected = foundation::Localization::Format(foundation::Localization::Key("chapter_x"),
+                                                         {foundation::Localization::Integer(1)});
+  EXPECT_EQ(manager->GetStoryChapterHeaderTitle(chapter)->Translate(), expected->Translate());
   EXPECT_EQ(manager->GetStoryChapterAtIndex(1), nullptr);
 }
 
