@@ -39,11 +39,10 @@ int32_t FirstUnlockLevel(const app::TARNBuildingProperties& building) {
 ShowShopPopupQuestActions::ShowShopPopupQuestActions(foundation::RoutineRunner& routineRunner,
                                                      app::PopupManager& popupManager,
                                                      app::TutorialIntermediary& tutorialIntermediary,
-                                                     economy::GameState& gameState,
+                                                     economy::GameState& /*gameState*/,
                                                      const app::BuildingPropertiesList& buildingPropertiesList,
                                                      BuildingPredicate predicate)
     : QuestActions(routineRunner, popupManager, tutorialIntermediary),
-      _gameState(gameState),
       _allBuildingProperties(
           buildingPropertiesList.GetBuildings(foundation::BuildingAvailability::Shop, foundation::BuildingType::AllBuildings)),
       _buildingPredicate(std::move(predicate)) {}
@@ -51,10 +50,9 @@ ShowShopPopupQuestActions::ShowShopPopupQuestActions(foundation::RoutineRunner& 
 ShowShopPopupQuestActions::ShowShopPopupQuestActions(foundation::RoutineRunner& routineRunner,
                                                      app::PopupManager& popupManager,
                                                      app::TutorialIntermediary& tutorialIntermediary,
-                                                     economy::GameState& gameState,
+                                                     economy::GameState& /*gameState*/,
                                                      const app::TARNBuildingProperties& buildingProperties)
     : QuestActions(routineRunner, popupManager, tutorialIntermediary),
-      _gameState(gameState),
       _buildingProperties(&buildingProperties) {}
 
 host::Routine ShowShopPopupQuestActions::PerformActions() {

@@ -153,7 +153,8 @@ class ShowBuildingOnIslandQuestActions final : public QuestActions {
 };
 
 // Opens the shop on one building: a fixed one, or the shop building that passes the predicate and
-// unlocks first.
+// unlocks first. The game state is taken as the other actions take theirs; the shop reads the
+// player's level itself.
 class ShowShopPopupQuestActions final : public QuestActions {
  public:
   using BuildingPredicate = app::BuildingPropertiesList::BuildingPredicate;
@@ -169,7 +170,6 @@ class ShowShopPopupQuestActions final : public QuestActions {
   host::Routine PerformActions() override;
 
  private:
-  economy::GameState& _gameState;
   std::vector<const app::TARNBuildingProperties*> _allBuildingProperties;
   BuildingPredicate _buildingPredicate;
   const app::TARNBuildingProperties* _buildingProperties = nullptr;
