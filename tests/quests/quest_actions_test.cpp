@@ -142,6 +142,19 @@ TEST_F(QuestActionsTest, DuringATutorialAPressOnlyClosesThePopups) {
   actions->Release();
 }
 
+TEST_F(QuestActionsTest, AStoryTaskQuestCarriesItsActionsAndReleasesThem) {
+  const auto& record = Record<app::StoryChapterTaskQuestProperties>(
+      "q.enabled = true\nq.target = 1\nq.questType = BuyExpansions\n");
+  persistence::StorageDictionary storage;
+  std::unique_ptr<StoryChapterTaskQuest> quest = factory->CreateStoryChapterTaskQuest(storage, &record);
+  ASSERT_NE(quest, nullptr);
+  ASSERT_NE(quest->Actions(), nullptr);
+  Press(*quest->Actions());
+  EXPECT_EQ(expansionScrolls, 1);
+  quest->Release();
+  EXPECT_EQ(quest->Actions(), nullptr);
+}
+
 TEST_F(QuestActionsTest, EveryPressAsksForAFreshPopup) {
   std::unique_ptr<IQuestActions> actions = Actions("q.questType = AllDailyQuests\n");
   Press(*actions);
