@@ -50,15 +50,23 @@ int32_t RoundDownToStep(int64_t value, int32_t step) { return static_cast<int32_
 
 QuestFactory::QuestFactory(economy::GameState& gameState, economy::GameStats& gameStats,
                            app::GameEventSequenceManager& gameEventSequenceManager,
-                           app::BaseVideoAdsManager& videoAdsManager,
-                           std::function<int32_t()> totalLockedExpansionCount,
-                           const app::BuildingPropertiesList& buildingPropertiesList)
+                           app::BaseVideoAdsManager& videoAdsManager, island::IslandsManager& islandsManager,
+                           foundation::RoutineRunner& routineRunner, app::PopupManager& popupManager,
+                           const app::BuildingPropertiesList& buildingPropertiesList,
+                           buildings::BuildingWarehouseManager& buildingWarehouseManager,
+                           app::TutorialIntermediary& tutorialIntermediary,
+                           const buildings::IGiftShopManager* giftShopManager)
     : _gameState(gameState),
       _gameStats(gameStats),
       _gameEventSequenceManager(gameEventSequenceManager),
       _videoAdsManager(videoAdsManager),
-      _totalLockedExpansionCount(std::move(totalLockedExpansionCount)),
+      _islandsManager(islandsManager),
+      _routineRunner(routineRunner),
+      _popupManager(popupManager),
       _buildingPropertiesList(buildingPropertiesList),
+      _buildingWarehouseManager(buildingWarehouseManager),
+      _tutorialIntermediary(tutorialIntermediary),
+      _giftShopManager(giftShopManager),
       _questTypes(gameStats, gameState) {}
 
 std::unique_ptr<Quest> QuestFactory::CreateQuest(StorageDictionary& questStorage,
@@ -102,9 +110,9 @@ std::unique_ptr<StoryChapterTaskQuest> QuestFactory::CreateStoryChapterTaskQuest
   std::optional<QuestDescription> description;
   auto progressor = _questTypes.GetQuestProgressor(questStorage, *properties, properties->OriginType(), description);
   if (!progressor) return nullptr;
-  // No "go to" actions until they land.
   return std::make_unique<StoryChapterTaskQuest>(questStorage, *properties, std::move(target), std::move(progressor),
-                                                 description.value_or(QuestDescription()), _gameState, nullptr);
+                                                 description.value_or(QuestDescription()), _gameState,
+                                                 GetQuestActions(*properties));
 }
 
 int32_t QuestFactory::PickRandomTargetIndex(const app::SingleQuestProperties& properties) const {
@@ -116,7 +124,7 @@ int32_t QuestFactory::PickRandomTargetIndex(const app::SingleQuestProperties& pr
   if (targets.empty()) return -1;
   if (properties.QuestType() == F::QuestType::BuyExpansions || properties.QuestType() == F::QuestType::ReachAppealLevel) {
     const int64_t left = properties.QuestType() == F::QuestType::BuyExpansions
-                             ? int64_t{_totalLockedExpansionCount ? _totalLockedExpansionCount() : 0}
+                             ? int64_t{_islandsManager.GetTotalLockedExpansionCount()}
                              : int64_t{_gameState.MaxZooLevel()} - _gameState.ZooLevel();
     std::vector<int32_t> candidates;
     for (size_t i = 0; i < targets.size(); ++i) {
@@ -146,6 +154,84 @@ std::unique_ptr<QuestTarget> QuestFactory::SingleTarget(StorageDictionary& quest
       TargetAmount(properties.RandomTargets()[static_cast<size_t>(index)], properties.RandomTargetsMinimum());
   return std::make_unique<SingleQuestTarget>(_videoAdsManager, _gameEventSequenceManager, videoSource, amount,
                                              properties.RandomRewards()[static_cast<size_t>(index)], false);
+}
+
+bool QuestFactory::IsKindUnlocked(F::BuildingType type,
+                                  const app::BuildingPropertiesList::BuildingPredicate& check) const {
+  return _buildingPropertiesList.IsBuildingOfTypeUnlocked(type, _gameState.Level(), check);
+}
+
+bool QuestFactory::IsFoodStorageUnlocked(F::CurrencyType food) const {
+  return IsKindUnlocked(F::BuildingType::FoodStorage, [food](const app::TARNBuildingProperties& building) {
+    const auto* storage = dynamic_cast<const app::FoodStorageBuildingProperties*>(&building);
+    return storage != nullptr && storage->NeedsType() == food;
+  });
+}
+
+MilestoneTaskStart QuestFactory::CanStartMilestonesEventTaskQuest(const app::QuestProperties* properties,
+                                                                  F::Range<int32_t> targetRange,
+                                                                  int32_t targetStepSize) const {
+  if (properties == nullptr) return {};
+  const auto currency = [properties]() -> std::optional<F::CurrencyType> {
+    if (!properties->QuestCurrencyProperties()) return std::nullopt;
+    return properties->QuestCurrencyProperties()->CurrencyType();
+  };
+  const auto countLeft = [&](int64_t left) -> MilestoneTaskStart {
+    const int32_t n = static_cast<int32_t>(std::clamp<int64_t>(left, INT32_MIN, INT32_MAX));
+    // A target is never below one step, so fewer left than a step could never be reached.
+    return {n >= targetRange.Minimum && n >= std::max(targetStepSize, 1), n};
+  };
+  const F::QuestType type = properties->QuestType();
+  if (NamesOneBuilding(type)) {
+    const app::TARNBuildingProperties* building = properties->BuildingProperties();
+    return {building != nullptr && building->IsUnlocked(_gameState.Level()), std::nullopt};
+  }
+  switch (type) {
+    case F::QuestType::BuyExpansions: return countLeft(_islandsManager.GetTotalLockedExpansionCount());
+    case F::QuestType::ReachAppealLevel:
+      return countLeft(int64_t{_gameState.MaxZooLevel()} - _gameState.ZooLevel());
+    case F::QuestType::WaterFlowers: return {IsKindUnlocked(F::BuildingType::SpecialDecoration), std::nullopt};
+    case F::QuestType::CollectMeat: return {IsFoodStorageUnlocked(F::CurrencyType::FoodMeat), std::nullopt};
+    case F::QuestType::CollectFish: return {IsFoodStorageUnlocked(F::CurrencyType::FoodFish), std::nullopt};
+    case F::QuestType::CollectVegetables:
+      return {IsFoodStorageUnlocked(F::CurrencyType::FoodVegetables), std::nullopt};
+    case F::QuestType::CollectTotalCurrency: {
+      const auto food = currency();
+      if (food == F::CurrencyType::FoodFish || food == F::CurrencyType::FoodMeat ||
+          food == F::CurrencyType::FoodVegetables) {
+        return {IsFoodStorageUnlocked(*food), std::nullopt};
+      }
+      return {true, std::nullopt};
+    }
+    case F::QuestType::HaveTotalDecorationsOfType:
+    case F::QuestType::BuildDecorationOfType: {
+      const auto& details = properties->QuestBuildingProperties();
+      if (!details || !details->DecorationType()) return {false, std::nullopt};
+      const F::DecorationType decoration = *details->DecorationType();
+      return {IsKindUnlocked(F::BuildingType::Decoration,
+                             [decoration](const app::TARNBuildingProperties& building) {
+                               const auto* d = dynamic_cast<const app::DecorationBuildingProperties*>(&building);
+                               return d != nullptr && d->DecorationType() == decoration;
+                             }),
+              std::nullopt};
+    }
+    // The visitor quests are not in this build: no visitor can be guided.
+    case F::QuestType::GuideVisitors: return {false, std::nullopt};
+    case F::QuestType::PlayInGiftShop: return {_giftShopManager != nullptr && _giftShopManager->IsEnabled(), std::nullopt};
+    case F::QuestType::SpendTotalCurrency: {
+      const auto spent = currency();
+      if (spent == F::CurrencyType::PurpleGem || spent == F::CurrencyType::GreenGem ||
+          spent == F::CurrencyType::OrangeGem) {
+        return {IsKindUnlocked(F::BuildingType::BreedingCenter), std::nullopt};
+      }
+      return {true, std::nullopt};
+    }
+    case F::QuestType::IncreaseBreedingChance:
+    case F::QuestType::BreedFamilyMember:
+    case F::QuestType::BreedSpecificFamilyMemberGender:
+      return {IsKindUnlocked(F::BuildingType::BreedingCenter), std::nullopt};
+    default: return {true, std::nullopt};
+  }
 }
 
 MilestoneTargetAndReward QuestFactory::MilestoneTarget(int32_t drawn, F::Range<int32_t> targetRange,

@@ -4,23 +4,29 @@
 // every quest reads and writes only the save dictionary it is given. A null result means that no
 // quest was built and the caller drops the record for now.
 //
-// The story and milestone-event task quests' "go to" actions, and the milestone-event task quests
-// themselves, join with the subsystems they need.
+// The milestone-event task quests themselves join with the live events' milestone classes; the
+// start check and the target arithmetic they use are here already.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 
 #include "app/ads/ads_manager.h"
 #include "app/analytics/game_event_sequence_manager.h"
+#include "app/popups/popup_manager.h"
 #include "app/records/building_properties_list.h"
 #include "app/records/quest_properties.h"
 #include "app/records/story_chapter_properties.h"
+#include "app/tutorial/tutorial_intermediary.h"
+#include "buildings/ports/gift_shop.h"
+#include "buildings/warehouse/building_warehouse_manager.h"
 #include "economy/state/game_state.h"
 #include "economy/stats/game_stats.h"
 #include "foundation/general/range.h"
+#include "foundation/routines/routine_runner.h"
+#include "island/islands_manager.h"
 #include "persistence/storage/storage_dictionary.h"
+#include "quests/ports/quest_actions.h"
 #include "quests/quest.h"
 #include "quests/quest_types.h"
 #include "quests/story_chapter_task_quest.h"
@@ -33,14 +39,22 @@ struct MilestoneTargetAndReward {
   int32_t reward = 0;
 };
 
+// Whether a milestone-event task quest may be offered now, and the most it may ask for.
+struct MilestoneTaskStart {
+  bool canStart = false;
+  std::optional<int32_t> maxValue;
+};
+
 class QuestFactory {
  public:
-  // Everything given must outlive the factory and every quest it builds. totalLockedExpansionCount
-  // answers the locked expansion blocks summed over all islands (the islands manager's count).
+  // Everything given must outlive the factory and every quest it builds. The gift shop may be none
+  // (it is then off, as with its feature flag off).
   QuestFactory(economy::GameState& gameState, economy::GameStats& gameStats,
                app::GameEventSequenceManager& gameEventSequenceManager, app::BaseVideoAdsManager& videoAdsManager,
-               std::function<int32_t()> totalLockedExpansionCount,
-               const app::BuildingPropertiesList& buildingPropertiesList);
+               island::IslandsManager& islandsManager, foundation::RoutineRunner& routineRunner,
+               app::PopupManager& popupManager, const app::BuildingPropertiesList& buildingPropertiesList,
+               buildings::BuildingWarehouseManager& buildingWarehouseManager,
+               app::TutorialIntermediary& tutorialIntermediary, const buildings::IGiftShopManager* giftShopManager);
   QuestFactory(const QuestFactory&) = delete;
   QuestFactory& operator=(const QuestFactory&) = delete;
 
@@ -56,9 +70,22 @@ class QuestFactory {
   std::unique_ptr<StoryChapterTaskQuest> CreateStoryChapterTaskQuest(
       persistence::StorageDictionary& questStorage, const app::StoryChapterTaskQuestProperties* properties);
 
+  // The quest's "go to" actions by its quest type; none for types without one.
+  std::unique_ptr<IQuestActions> GetQuestActions(const app::QuestProperties& properties);
+
   // An index into the record's targets, or -1 when none fits: a record about one building waits
   // until it is unlocked; expansions and appeal levels draw only among targets still reachable.
   int32_t PickRandomTargetIndex(const app::SingleQuestProperties& properties) const;
+
+  // Whether a milestone-event task quest of that record (with its target range and step) may be
+  // offered: by its quest type, the kind of building it needs is unlocked, or enough expansions or
+  // appeal levels are left. Those two give the count left as the most a target may ask for, and
+  // answer false when it is below the range's minimum or below one step. No record gives false.
+  MilestoneTaskStart CanStartMilestonesEventTaskQuest(const app::QuestProperties* properties,
+                                                      foundation::Range<int32_t> targetRange,
+                                                      int32_t targetStepSize) const;
+  // True when a record is given.
+  static bool ValidateQuestProperties(const app::QuestProperties* properties) { return properties != nullptr; }
 
   // A milestone task quest's target: `drawn` (from the target range) rounded down to the step,
   // clamped to maxValue, scaled by the level multiplier at percentageToMaxLevel, clamped and rounded
@@ -72,6 +99,8 @@ class QuestFactory {
                                                   std::optional<int32_t> maxValue);
 
  private:
+  bool IsKindUnlocked(foundation::BuildingType type, const app::BuildingPropertiesList::BuildingPredicate& check = {}) const;
+  bool IsFoodStorageUnlocked(foundation::CurrencyType food) const;
   std::unique_ptr<QuestTarget> SingleTarget(persistence::StorageDictionary& questStorage,
                                             const app::SingleQuestProperties& properties,
                                             foundation::VideoSource videoSource) const;
@@ -80,8 +109,13 @@ class QuestFactory {
   economy::GameStats& _gameStats;
   app::GameEventSequenceManager& _gameEventSequenceManager;
   app::BaseVideoAdsManager& _videoAdsManager;
-  std::function<int32_t()> _totalLockedExpansionCount;
+  island::IslandsManager& _islandsManager;
+  foundation::RoutineRunner& _routineRunner;
+  app::PopupManager& _popupManager;
   const app::BuildingPropertiesList& _buildingPropertiesList;
+  buildings::BuildingWarehouseManager& _buildingWarehouseManager;
+  app::TutorialIntermediary& _tutorialIntermediary;
+  const buildings::IGiftShopManager* _giftShopManager;
   QuestTypes _questTypes;
 };
 

@@ -18,7 +18,7 @@ class StoryChapterTaskQuest final : public BaseQuest<app::QuestProperties, Story
   StoryChapterTaskQuest(const persistence::StorageDictionary& storage, const app::QuestProperties& properties,
                         std::unique_ptr<StoryChapterTaskQuestTarget> target,
                         std::unique_ptr<QuestProgressor> progressor, QuestDescription description,
-                        economy::GameState& gameState, std::unique_ptr<QuestActions> questActions)
+                        economy::GameState& gameState, std::unique_ptr<IQuestActions> questActions)
       : BaseQuest(storage, properties, std::move(target), std::move(progressor), std::move(description),
                   std::make_unique<StoryChapterTaskQuestAnalytics>(), gameState,
                   foundation::CurrenciesEarnedReason::StoryChapterTaskQuest),
@@ -32,7 +32,7 @@ class StoryChapterTaskQuest final : public BaseQuest<app::QuestProperties, Story
   }
 
   // None for a task without "go to" actions.
-  QuestActions* Actions() const { return _questActions.get(); }
+  IQuestActions* Actions() const { return _questActions.get(); }
 
  private:
   void ReleaseActions() {
@@ -40,7 +40,7 @@ class StoryChapterTaskQuest final : public BaseQuest<app::QuestProperties, Story
     _questActions.reset();
   }
 
-  std::unique_ptr<QuestActions> _questActions;
+  std::unique_ptr<IQuestActions> _questActions;
 };
 
 }  // namespace fernwake::quests

@@ -189,6 +189,9 @@ void GameBootstrapper::Bind(Game& game, std::shared_ptr<const ModelLoadingServic
     collaborators.helicopterManager = &game.HelicopterManager();
     collaborators.photoModeView = _photoModeView.get();
     collaborators.hudRegionUpdater = _hudRegionUpdater.get();
+    collaborators.storyChaptersManager = &game.StoryChaptersManager();
+    collaborators.dialogManager = &game.DialogIntermediary();
+    collaborators.tutorialManager = &game.TutorialIntermediary();
     collaborators.currencyAnimator = _currencyAnimator.get();
     collaborators.buildingCurrencyAnimator = _buildingCurrencyAnimator.get();
     hud->Initialize(collaborators);

@@ -93,8 +93,7 @@ class GameBootstrapper : public host::Behaviour {
   static constexpr const char* BreadcrumbName = "game_bootstrapper";
   // Logged once when the HUD is bound: the HUD rows the game leaves out, with what each waits for.
   static constexpr const char* HUDRowsLeftOutLog =
-      "[GameBootstrapper] HUD rows left out: quest button (quests), story-chapter button and "
-      "banner (quests and story chapters, dialogs, tutorials), cards button (cards and card packs), "
+      "[GameBootstrapper] HUD rows left out: quest button (quests), cards button (cards and card packs), "
       "helicopter bar (the helicopter's building), upgrades toggle "
       "(buildings: upgrade views), video button (ads), special-deal button (shop and offers), "
       "premium-shop button (shop: its popup), "

@@ -53,8 +53,8 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   UserProperties::SetNewGameBuildNumber(_newGameBuildNumber);
   // The stand-ins for the tutorial and dialog managers, which are built late: every manager
   // before them holds these instead.
-  _tutorialIntermediary = std::make_unique<TutorialIntermediary>(child(TutorialIntermediaryStorageKey));
-  _dialogIntermediary = std::make_unique<DialogIntermediary>();
+  _tutorialIntermediary = std::make_unique<app::TutorialIntermediary>(child(TutorialIntermediaryStorageKey));
+  _dialogIntermediary = std::make_unique<app::DialogIntermediary>();
   // The routine runner and the balance data (with the servers' overrides): nearly every manager
   // after this takes one or both.
   _gameRoutineRunner = std::make_unique<foundation::RoutineRunner>(GameRoutineRunnerName);
@@ -210,11 +210,19 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
                                                               *_dialogSettingsSource);
   _dialogIntermediary->SetDialogManager(_dialogManager.get());
   LogDialogAssets();
-  // The quest factory, with the absent rewarded-video budget until the third budget joins.
+  // The quest factory, with the absent rewarded-video budget until the third budget joins, and no
+  // gift shop (it is off until the ads subsystem brings it).
   _questFactory = std::make_unique<quests::QuestFactory>(
-      *_gameState, *_gameStats, *_gameEventSequenceManager, *_absentVideoAds3Budget,
-      [this] { return _islandsManager->GetTotalLockedExpansionCount(); }, _properties->BuildingPropertiesList());
-  // Here the quests managers and the come-back notifications join.
+      *_gameState, *_gameStats, *_gameEventSequenceManager, *_absentVideoAds3Budget, *_islandsManager,
+      *_gameRoutineRunner, *_popupManager, _properties->BuildingPropertiesList(), *_buildingWarehouseManager,
+      *_tutorialIntermediary, nullptr);
+  // Here the QuestsManager joins.
+  // The story campaign; no chapter starts before the tutorial manager says the introduction is
+  // finished.
+  _storyChaptersManager = std::make_unique<quests::StoryChaptersManager>(
+      child(quests::StoryChaptersManager::StorageKey), _properties->StoryChaptersProperties(), *_questFactory,
+      *_gameState, *_popupManager, *_properties, *_tutorialIntermediary, *_dialogManager);
+  // Here the come-back notifications join.
   // Server gifts, shown in the receive-reward popup, which queues them with the distributor.
   _serverGifts = std::make_unique<app::ServerGifts>(child(ServerGiftsStorageKey), _webService, *_popupManager,
                                                     *_properties);
@@ -320,7 +328,9 @@ void Game::Serialize() {
   //   VIPGameManager
   _storage.Set(ServerGiftsStorageKey, _serverGifts->Serialize());
   _storage.Set(DailyBonusManagerStorageKey, _dailyBonusManager->Serialize());
-  //   QuestsManager, StoryChaptersManager, SpecialDealsManager
+  //   QuestsManager
+  _storyChaptersManager->Serialize();
+  //   SpecialDealsManager
   _storage.Set(ZooEntranceStylesManagerStorageKey, _zooEntranceStylesManager->Serialize());
   _storage.Set(AntiAliasingPerformanceListenerStorageKey, _antiAliasingPerformanceListener->Serialize());
   //   ComeBackNotificationsManager, RatingRequester

@@ -31,6 +31,7 @@
 #include "app/update/update_check_manager.h"
 #include "app/version/vrn_game_version.h"
 #include "quests/quest_factory.h"
+#include "quests/story_chapters_manager.h"
 #include "tutorials/dialogs/dialog_manager.h"
 #include "ui/collections/dialog_settings_collection.h"
 #include "app/gifts/server_gifts.h"
@@ -137,8 +138,11 @@ class Game {
   app::PopupManager& PopupManager() { return *_popupManager; }
   app::GameEventSequenceManager& GameEventSequenceManager() { return *_gameEventSequenceManager; }
   app::AboutYouData& AboutYouData() { return *_aboutYouData; }
+  app::TutorialIntermediary& TutorialIntermediary() { return *_tutorialIntermediary; }
+  app::DialogIntermediary& DialogIntermediary() { return *_dialogIntermediary; }
   tutorials::DialogManager& DialogManager() { return *_dialogManager; }
   quests::QuestFactory& QuestFactory() { return *_questFactory; }
+  quests::StoryChaptersManager& StoryChaptersManager() { return *_storyChaptersManager; }
   economy::GameStats& GameStats() { return *_gameStats; }
   economy::GameState& GameState() { return *_gameState; }
   island::CraneManager& CraneManager() { return *_craneManager; }
@@ -195,9 +199,9 @@ class Game {
   // 2
   int32_t _newGameBuildNumber = DefaultNewGameBuildNumber;
   // 3
-  std::unique_ptr<TutorialIntermediary> _tutorialIntermediary;
+  std::unique_ptr<app::TutorialIntermediary> _tutorialIntermediary;
   // 4
-  std::unique_ptr<DialogIntermediary> _dialogIntermediary;
+  std::unique_ptr<app::DialogIntermediary> _dialogIntermediary;
   // 5
   std::unique_ptr<foundation::RoutineRunner> _gameRoutineRunner;
   // 6
@@ -291,7 +295,8 @@ class Game {
   // 52, kept for the quests and story chapters managers; the gift shop is off until it lands
   std::unique_ptr<quests::QuestFactory> _questFactory;
   // 53 QuestsManager: quests and story chapters
-  // 54 StoryChaptersManager: quests and story chapters
+  // 54
+  std::unique_ptr<quests::StoryChaptersManager> _storyChaptersManager;
   // 55 ComeBackNotificationsManager: device integration
   // 56
   std::unique_ptr<app::ServerGifts> _serverGifts;

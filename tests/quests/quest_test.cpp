@@ -258,7 +258,7 @@ TEST_F(QuestModelTest, StoredValuesOfTheWrongKindReadAsTheirDefaults) {
   EXPECT_EQ(OngoingQuest(negative, OngoingRecord(kLadder))->TargetAmount(), 5);
 }
 
-class CountingActions final : public QuestActions {
+class CountingActions final : public IQuestActions {
  public:
   explicit CountingActions(std::vector<std::string>& calls) : _calls(calls) {}
   void Perform() override { _calls.push_back("perform"); }

@@ -122,6 +122,25 @@ void AdAnalyticsEvents::InterstitialWatched(int32_t delta, int32_t absolute, int
 }
 IAdAnalyticsEvents* AdAnalyticsEvents::Install(IAdAnalyticsEvents* implementation) { return Swap(implementation); }
 
+void StoryChapterAnalytics::StoryChapterStarted(const std::string& chapter) {
+  Current<IStoryChapterAnalytics>().StoryChapterStarted(chapter);
+}
+void StoryChapterAnalytics::StoryChapterCompleted(const std::string& chapter) {
+  Current<IStoryChapterAnalytics>().StoryChapterCompleted(chapter);
+}
+void StoryChapterAnalytics::StoryChapterTaskStarted(const std::string& task) {
+  Current<IStoryChapterAnalytics>().StoryChapterTaskStarted(task);
+}
+void StoryChapterAnalytics::StoryChapterTaskCompleted(const std::string& task) {
+  Current<IStoryChapterAnalytics>().StoryChapterTaskCompleted(task);
+}
+void StoryChapterAnalytics::StoryChapterTaskQuestStarted(const std::string& quest) {
+  Current<IStoryChapterAnalytics>().StoryChapterTaskQuestStarted(quest);
+}
+IStoryChapterAnalytics* StoryChapterAnalytics::Install(IStoryChapterAnalytics* implementation) {
+  return Swap(implementation);
+}
+
 void UserProperties::SetUserId(const std::string& id) { Current<IUserProperties>().SetUserId(id); }
 void UserProperties::SetTavrinId(const std::string& key) { Current<IUserProperties>().SetTavrinId(key); }
 void UserProperties::SetAdvertisersID(const std::string& id) { Current<IUserProperties>().SetAdvertisersID(id); }
@@ -238,6 +257,21 @@ void TelemetryRecorder::QuestRewardClaimed(const std::string& quest, int32_t del
 }
 void TelemetryRecorder::StoryChapterTaskQuestCompleted(const std::string& quest) {
   Record("Analytics", "StoryChapterTaskQuestCompleted", {quest});
+}
+void TelemetryRecorder::StoryChapterStarted(const std::string& chapter) {
+  Record("StoryChapterAnalytics", "StoryChapterStarted", {chapter});
+}
+void TelemetryRecorder::StoryChapterCompleted(const std::string& chapter) {
+  Record("StoryChapterAnalytics", "StoryChapterCompleted", {chapter});
+}
+void TelemetryRecorder::StoryChapterTaskStarted(const std::string& task) {
+  Record("StoryChapterAnalytics", "StoryChapterTaskStarted", {task});
+}
+void TelemetryRecorder::StoryChapterTaskCompleted(const std::string& task) {
+  Record("StoryChapterAnalytics", "StoryChapterTaskCompleted", {task});
+}
+void TelemetryRecorder::StoryChapterTaskQuestStarted(const std::string& quest) {
+  Record("StoryChapterAnalytics", "StoryChapterTaskQuestStarted", {quest});
 }
 void TelemetryRecorder::TutorialStarted(foundation::TutorialType type, foundation::TutorialSequenceType sequence,
                                         int32_t number, int32_t delta, int32_t absolute) {

@@ -78,6 +78,17 @@ class IAdAnalyticsEvents {
   virtual void InterstitialWatched(int32_t delta, int32_t absolute, int32_t oldValue) = 0;
 };
 
+// The story campaign's events, each with one parameter holding the identifier.
+class IStoryChapterAnalytics {
+ public:
+  virtual ~IStoryChapterAnalytics() = default;
+  virtual void StoryChapterStarted(const std::string& chapter) = 0;       // "story_chapter_started", "story_chapter"
+  virtual void StoryChapterCompleted(const std::string& chapter) = 0;     // "story_chapter_completed"
+  virtual void StoryChapterTaskStarted(const std::string& task) = 0;      // "story_chapter_task_started", "story_chapter_task"
+  virtual void StoryChapterTaskCompleted(const std::string& task) = 0;    // "story_chapter_task_completed"
+  virtual void StoryChapterTaskQuestStarted(const std::string& quest) = 0;  // "story_chapter_task_quest_started"
+};
+
 class IUserProperties {
  public:
   virtual ~IUserProperties() = default;
@@ -189,6 +200,16 @@ class AdAnalyticsEvents {
   static IAdAnalyticsEvents* Install(IAdAnalyticsEvents* implementation);
 };
 
+class StoryChapterAnalytics {
+ public:
+  static void StoryChapterStarted(const std::string& chapter);
+  static void StoryChapterCompleted(const std::string& chapter);
+  static void StoryChapterTaskStarted(const std::string& task);
+  static void StoryChapterTaskCompleted(const std::string& task);
+  static void StoryChapterTaskQuestStarted(const std::string& quest);
+  static IStoryChapterAnalytics* Install(IStoryChapterAnalytics* implementation);
+};
+
 class UserProperties {
  public:
   static void SetUserId(const std::string& id);
@@ -251,6 +272,7 @@ struct TelemetryCall {
 // the engine log as "[<facade>]: <operation>(<arguments>)" and into a list of the latest calls.
 class TelemetryRecorder final : public IAnalytics,
                                 public IAdAnalyticsEvents,
+                                public IStoryChapterAnalytics,
                                 public IUserProperties,
                                 public IAdjustManager,
                                 public ILogMetadata,
@@ -300,6 +322,11 @@ class TelemetryRecorder final : public IAnalytics,
   void AppOpenAdCanceled(int32_t delta, int32_t absolute, foundation::VideoSource source) override;
   void InterstitialOpened(int32_t delta, int32_t absolute) override;
   void InterstitialWatched(int32_t delta, int32_t absolute, int32_t oldValue) override;
+  void StoryChapterStarted(const std::string& chapter) override;
+  void StoryChapterCompleted(const std::string& chapter) override;
+  void StoryChapterTaskStarted(const std::string& task) override;
+  void StoryChapterTaskCompleted(const std::string& task) override;
+  void StoryChapterTaskQuestStarted(const std::string& quest) override;
   void SetUserId(const std::string& id) override;
   void SetTavrinId(const std::string& key) override;
   void SetAdvertisersID(const std::string& id) override;

@@ -2,7 +2,8 @@
 // What the views use of the quests and the story chapters: the quests' "go to" actions, the daily
 // and the endless ongoing quests, the story campaign's running chapter and task, and the scene
 // parts the quests subsystem brings (the quest icon and the quests' list). The quests subsystem
-// implements these; until it lands only tests provide them.
+// implements these; the go-to actions and the story campaign are its own, the rest only tests
+// provide until it lands.
 //
 // Quest lists and counts come from the save and the servers: an empty list is a list like any
 // other, and the views paint it empty.
@@ -21,17 +22,13 @@
 #include "host/core/component.h"
 #include "host/core/event.h"
 #include "host/core/lifetime.h"
+#include "quests/ports/quest_actions.h"
+#include "quests/ports/story_chapters.h"
 
 namespace fernwake::ui {
 
-// A quest's "go to" actions.
-class QuestActions {
- public:
-  virtual ~QuestActions() = default;
-  // Closes popups and, when no tutorial runs, shows the target on the island or opens the target
-  // popup.
-  virtual void Perform() = 0;
-};
+// A quest's "go to" actions, declared by the quests library, whose go-to actions implement it.
+using QuestActions = quests::IQuestActions;
 
 enum class QuestState : int32_t { InProgress = 0, Achieved = 1, Completed = 2 };
 
@@ -110,46 +107,12 @@ class IQuestsManager {
   host::LifetimeToken _lifetime;
 };
 
-class IStoryChapterTask {
- public:
-  virtual ~IStoryChapterTask() = default;
-  // "{0}/{1}": completed task quests / all task quests.
-  virtual std::string CompletionProgress() const = 0;
-  // Completed / all; 0 without quests.
-  virtual float CompletionPercentage() const = 0;
-  // Every task quest is completed.
-  virtual bool QuestsCompleted() const = 0;
-  // The dialog character who gives the task.
-  virtual foundation::DialogCharacterType TaskGiver() const = 0;
-};
-
-class IStoryChapter {
- public:
-  virtual ~IStoryChapter() = default;
-  // None while the chapter runs no task.
-  virtual IStoryChapterTask* ActiveTask() const = 0;
-};
-
-class IStoryChaptersManager {
- public:
-  virtual ~IStoryChaptersManager() = default;
-  // None while no chapter runs.
-  virtual IStoryChapter* ActiveChapter() const = 0;
-  // Opens the story-chapter popup of the active task; nothing without an active chapter and task.
-  virtual void OpenStoryChapterPopup() = 0;
-  // A chapter or task changed state.
-  host::Event<> ChapterStateChangedEvent;
-  std::weak_ptr<const void> Lifetime() const { return _lifetime.Get(); }
-
- private:
-  host::LifetimeToken _lifetime;
-};
-
-// The running task of the running chapter, or none.
-inline IStoryChapterTask* ActiveStoryTask(const IStoryChaptersManager& manager) {
-  IStoryChapter* chapter = manager.ActiveChapter();
-  return chapter != nullptr ? chapter->ActiveTask() : nullptr;
-}
+// The story campaign as the HUD reads it, declared by the quests library, whose story chapters
+// manager implements it.
+using IStoryChapterTask = quests::IStoryChapterTask;
+using IStoryChapter = quests::IStoryChapter;
+using IStoryChaptersManager = quests::IStoryChaptersManager;
+using quests::ActiveStoryTask;
 
 // Shows a quest's icon.
 class QuestIconView : public host::Behaviour {

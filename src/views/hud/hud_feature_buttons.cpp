@@ -402,9 +402,10 @@ ui::timers::DateTimeTimerView& Timer(host::GameObject& parent, host::Vector2 pos
 }
 
 template <class T>
-ui::buttons::VRNButton& ClickArea(host::GameObject& parent, host::Vector2 size, T& target, void (T::*onClick)()) {
+ui::buttons::VRNButton& ClickArea(host::GameObject& parent, host::Vector2 size, T& target, void (T::*onClick)(),
+                                  std::string_view spriteKey = {}) {
   ui::VRNText* label = nullptr;
-  ui::buttons::VRNButton& button = parts::Button("Button", parent, label, size);
+  ui::buttons::VRNButton& button = parts::Button("Button", parent, label, size, {0, 0}, {}, spriteKey);
   button.onClick.Subscribe({&target, onClick});
   return button;
 }
@@ -424,35 +425,40 @@ host::Template<HUDSpecialDealButtonView> HUDSpecialDealButtonView::Template() {
 }
 
 host::Template<HUDStoryChapterButtonView> HUDStoryChapterButtonView::Template() {
-  return host::Template<HUDStoryChapterButtonView>("HUDStoryChapterButton", []() -> HUDStoryChapterButtonView& {
-    auto& view = ElementRoot<HUDStoryChapterButtonView>("HUDStoryChapterButton", {140, 170});
-    host::GameObject& root = view.gameObject();
-    ClickArea(root, {140, 140}, view, &HUDStoryChapterButtonView::OnButtonClicked);
-    view._characterImage = &parts::Picture("Character", root, {110, 110}, {0, 15});
-    host::Image& bar = parts::Picture("ProgressBar", root, {130, 24}, {0, -60});
-    bar.SetType(host::Image::Type::Filled);
-    view._progressBar = &bar;
-    view._progressText = &parts::Label("Progress", root, {130, 30}, {0, -60});
-    view._maskTransform = &host::RectTransform::Ensure(parts::Element("Mask", root, {150, 180}));
-    host::GameObject& pulse = parts::Element("Pulse", root, {140, 140});
-    view._attentionTweeners = {host::Ref<ui::tweening::Tweener>(
-        &parts::ScaleTweener("Attention", pulse, pulse.transform(), 1.0f, 1.15f, 0.4f, true))};
-    return view;
-  });
+  return host::Template<HUDStoryChapterButtonView>("HUDStoryChapterButton", &HUDStoryChapterButtonView::Build);
+}
+
+HUDStoryChapterButtonView& HUDStoryChapterButtonView::Build() {
+  auto& view = ElementRoot<HUDStoryChapterButtonView>("HUDStoryChapterButton", {140, 170});
+  host::GameObject& root = view.gameObject();
+  // Stand-in faces until the running task's giver is shown.
+  ClickArea(root, {140, 140}, view, &HUDStoryChapterButtonView::OnButtonClicked, "DialogIlvenaRing");
+  view._characterImage = &parts::Picture("Character", root, {110, 110}, {0, 15}, "DialogIlvenaHudButton");
+  host::Image& bar = parts::Picture("ProgressBar", root, {130, 24}, {0, -60}, "HUDLevelBar");
+  bar.SetType(host::Image::Type::Filled);
+  view._progressBar = &bar;
+  view._progressText = &parts::Label("Progress", root, {130, 30}, {0, -60});
+  view._maskTransform = &host::RectTransform::Ensure(parts::Element("Mask", root, {150, 180}));
+  host::GameObject& pulse = parts::Element("Pulse", root, {140, 140});
+  view._attentionTweeners = {host::Ref<ui::tweening::Tweener>(
+      &parts::ScaleTweener("Attention", pulse, pulse.transform(), 1.0f, 1.15f, 0.4f, true))};
+  return view;
 }
 
 host::Template<HUDStoryChapterTaskCompletedBannerView> HUDStoryChapterTaskCompletedBannerView::Template() {
-  return host::Template<HUDStoryChapterTaskCompletedBannerView>(
-      "HUDStoryChapterTaskCompletedBanner", []() -> HUDStoryChapterTaskCompletedBannerView& {
-        host::GameObject& root = host::GameObject::Create("HUDStoryChapterTaskCompletedBanner");
-        host::RectTransform::Ensure(root).SetSizeDelta({600, 160});
-        auto& view = root.Add<HUDStoryChapterTaskCompletedBannerView>();
-        host::GameObject& panel = parts::Element("Panel", root, {600, 160});
-        ClickArea(panel, {600, 160}, view, &HUDStoryChapterTaskCompletedBannerView::OnBannerClicked);
-        view._characterImage = &parts::Picture("Character", panel, {140, 140}, {-220, 0});
-        view._showTweener = &parts::ScaleTweener("Show", root, panel.transform(), 0.0f, 1.0f, 0.3f);
-        return view;
-      });
+  return host::Template<HUDStoryChapterTaskCompletedBannerView>("HUDStoryChapterTaskCompletedBanner",
+                                                                &HUDStoryChapterTaskCompletedBannerView::Build);
+}
+
+HUDStoryChapterTaskCompletedBannerView& HUDStoryChapterTaskCompletedBannerView::Build() {
+  host::GameObject& root = host::GameObject::Create("HUDStoryChapterTaskCompletedBanner");
+  host::RectTransform::Ensure(root).SetSizeDelta({600, 160});
+  auto& view = root.Add<HUDStoryChapterTaskCompletedBannerView>();
+  host::GameObject& panel = parts::Element("Panel", root, {600, 160});
+  ClickArea(panel, {600, 160}, view, &HUDStoryChapterTaskCompletedBannerView::OnBannerClicked, "DialogIlvenaBanner");
+  view._characterImage = &parts::Picture("Character", panel, {140, 140}, {-220, 0}, "DialogIlvenaFull");
+  view._showTweener = &parts::ScaleTweener("Show", root, panel.transform(), 0.0f, 1.0f, 0.3f);
+  return view;
 }
 
 host::Template<HUDVideoButtonView> HUDVideoButtonView::Template() {

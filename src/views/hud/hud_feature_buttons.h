@@ -92,6 +92,8 @@ class HUDStoryChapterButtonView : public popups::HUDRegionElement {
   const app::HUDRegionHideRequest& HideRequest() const { return _hudRegionHideRequest; }
 
   static host::Template<HUDStoryChapterButtonView> Template();
+  // The template's tree, for the HUD's own template to place in its region.
+  static HUDStoryChapterButtonView& Build();
 
  protected:
   void OnDestroy() override;
@@ -129,6 +131,7 @@ class HUDStoryChapterTaskCompletedBannerView : public host::Behaviour {
   bool HasClickAction() const { return static_cast<bool>(_clickAction); }
 
   static host::Template<HUDStoryChapterTaskCompletedBannerView> Template();
+  static HUDStoryChapterTaskCompletedBannerView& Build();
 
  protected:
   void OnDestroy() override;

@@ -171,6 +171,19 @@ HUDView& BuildGameHUD() {
   shopBadge.SetActive(false);
   shopButton._maskTransform = &host::RectTransform::Ensure(shopObject);
   view._shopButton = &shopButton;
+
+  // The running story task with its progress, out of sight while no chapter runs one; and the
+  // banner that says its quests are all done.
+  popups::HUDRegion& story =
+      Region("StoryChapterButton", root, app::HUDRegionType::StoryChapterButton, {150, 180}, {-450, 500});
+  HUDStoryChapterButtonView& storyButton = HUDStoryChapterButtonView::Build();
+  storyButton.gameObject().transform().SetParent(&story.gameObject().transform(), false);
+  story._hudRegionElements.push_back(host::Ref<popups::HUDRegionElement>(&storyButton));
+  view._storyChapterButtonView = &storyButton;
+  HUDStoryChapterTaskCompletedBannerView& banner = HUDStoryChapterTaskCompletedBannerView::Build();
+  banner.gameObject().transform().SetParent(&root.transform(), false);
+  host::RectTransform::Ensure(banner.gameObject()).SetAnchoredPosition({0, 650});
+  view._storyChapterTaskCompletedBannerView = &banner;
   return view;
 }
 

@@ -24,6 +24,7 @@ using testing::Linear;
 class CountingActions final : public QuestActions {
  public:
   void Perform() override { ++performed; }
+  void Release() override {}
   int performed = 0;
 };
 
