@@ -11,6 +11,7 @@
 #include "host/loop/app.h"
 #include "host/loop/device_facts.h"
 #include "host/loop/host.h"
+#include "host/loop/install_facts.h"
 #include "host/loop/screen.h"
 #include "persistence/prefs/player_project_prefs.h"
 
@@ -175,9 +176,10 @@ void SpecialUserProperties::SetDefaultUserProperties() {
   p.SetUserProperty(T::Device, "screen_height", OrvikValue(int32_t{host::Screen::height()}));
   p.SetUserProperty(T::Device, "screen_width", OrvikValue(int32_t{host::Screen::width()}));
   p.SetUserProperty(T::App, "app_version", OrvikValue(app.version));
-  p.SetUserProperty(T::App, "bundle_name", OrvikValue(app.identifier));
-  p.SetUserProperty(T::App, "install_source", OrvikValue(app.installerName));
-  p.SetUserProperty(T::App, "install_mode", OrvikValue(app.installMode));
+  const host::InstallFacts& install = host::Install::Facts();
+  p.SetUserProperty(T::App, "bundle_name", OrvikValue(install.identifier));
+  p.SetUserProperty(T::App, "install_source", OrvikValue(install.installerName));
+  p.SetUserProperty(T::App, "install_mode", OrvikValue(install.installMode));
 }
 
 void SpecialUserProperties::SetAdjustCampaignUserProperties(const OrvikAdjustData& adjustData) {

@@ -139,7 +139,8 @@ StoredEvent::StoredEvent(std::string eventName, const OrvikParams* eventParams, 
 StoredEvent StoredEvent::Restore(const SaveObject& record) {
   StoredEvent event;
   event.record_ = record;
-  event.EventName = ReadOr<std::optional<std::string>>(record, "EventName", std::nullopt).value_or("unknown");
+  event.EventName = ReadOr<std::optional<std::string>>(record, "EventName", std::nullopt).value_or("");
+  if (event.EventName.empty()) event.EventName = "unknown";
   event.EventTimestamp = ReadOr<int64_t>(record, "EventTimestamp", -1);
   const int64_t id = ReadOr<int64_t>(record, "UniqueEventId", -1);
   if (id >= 0 && id <= Utilities::MaxUniqueEventId) {
