@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 
+#include "analytics/orvik/internal/analytics.h"
 #include "analytics/orvik/orvik_analytics.h"
 #include "analytics/orvik/utilities.h"
 #include "host/net/curl_transport.h"
