@@ -3,6 +3,7 @@
 // batch of ChunkSize + 1 = 101 such events into the upload body (target: under 1 ms a batch).
 
 #include <benchmark/benchmark.h>
+#include <google/protobuf/arena.h>
 
 #include <memory>
 #include <string>
@@ -78,7 +79,9 @@ void BM_BuildAndSerialiseFullBatch(benchmark::State& state) {
   for (int i = 0; i < 101; ++i) events.emplace_back("bench_event", &world.params, world.users);
   size_t bytes = 0;
   for (auto _ : state) {
-    TQAnalyticsContainer container;
+    // As the queue builds it: one arena per batch.
+    google::protobuf::Arena arena;
+    TQAnalyticsContainer& container = *google::protobuf::Arena::CreateMessage<TQAnalyticsContainer>(&arena);
     container.set_table_prefix("bench");
     auto* list = container.mutable_tqanalyticsevents();
     list->Reserve(101);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <google/protobuf/arena.h>
+
 #include "analytics/orvik/TQAnalyticsEvent.pb.h"
 #include "analytics/orvik/internal/user_properties.h"
 #include "analytics/orvik/utilities.h"
@@ -28,8 +30,12 @@ EventQueue::EventQueue(SaveObject storage, foundation::Routines::RoutineRunner& 
       } else {
         bool sawNull = false;
         for (const persistence::SaveValue& item : list->items) {
-          if (const auto* record = item.MapHandle()) pending_.push_back(StoredEvent::Restore(SaveObject(*record)));
-          else sawNull = true;
+          if (const auto* record = item.MapHandle()) {
+            pending_.push_back(StoredEvent::Restore(SaveObject(*record)));
+            pending_.back().Sequence = nextSequence_++;
+          } else {
+            sawNull = true;
+          }
         }
         if (sawNull) {
           std::string text = "Pending events contains null:";
@@ -69,6 +75,8 @@ void EventQueue::LogEvent(std::string eventName, const OrvikParams* eventParams)
   StoredEvent event(std::move(eventName), eventParams, userProperties_);
   {
     std::lock_guard guard(lock_);
+    // Numbered in queue order under the lock, so a sent batch is always a prefix by number.
+    event.Sequence = nextSequence_++;
     pending_.push_back(std::move(event));
     EnforceCap();
   }
@@ -133,7 +141,9 @@ host::Routine EventQueue::WaitRoutine() {
 
 void EventQueue::StartSendDataRoutine() {
   if (isSendingData_) return;
-  TQAnalyticsContainer container;
+  // One arena for the whole batch: thousands of small messages without a heap call each.
+  google::protobuf::Arena arena;
+  TQAnalyticsContainer& container = *google::protobuf::Arena::CreateMessage<TQAnalyticsContainer>(&arena);
   container.set_table_prefix(settings_.TablePrefix());
   uint64_t lastSequence = 0;
   {

@@ -68,6 +68,7 @@ class EventQueue {
 
   mutable std::mutex lock_;
   std::deque<StoredEvent> pending_;
+  uint64_t nextSequence_ = 1;
   bool overflowing_ = false;
 
   double lastSendTime_ = 0;

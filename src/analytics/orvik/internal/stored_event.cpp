@@ -112,13 +112,6 @@ void SerializeStoredMap(SaveObject& record, std::string_view key, const StoredMa
 
 // ---------------------------------------------------------------- StoredEvent
 
-namespace {
-uint64_t NextSequence() {
-  static std::atomic<uint64_t> next{1};
-  return next.fetch_add(1);
-}
-}  // namespace
-
 StoredEvent::StoredEvent(std::string eventName, const OrvikParams* eventParams, const internal::UserProperties& users)
     : EventName(std::move(eventName)),
       EventTimestamp(Utilities::GetCurrentUtcMicroseconds()),
@@ -126,8 +119,7 @@ StoredEvent::StoredEvent(std::string eventName, const OrvikParams* eventParams, 
       UserProperties(users.GetPropertiesCopy(OrvikUserPropertyType::User)),
       DeviceProperties(users.GetPropertiesCopy(OrvikUserPropertyType::Device)),
       AppProperties(users.GetPropertiesCopy(OrvikUserPropertyType::App)),
-      CampaignProperties(users.GetPropertiesCopy(OrvikUserPropertyType::Campaign)),
-      Sequence(NextSequence()) {
+      CampaignProperties(users.GetPropertiesCopy(OrvikUserPropertyType::Campaign)) {
   if (eventParams) {
     for (const auto& [name, value] : *eventParams) {
       StoredValue stored(value);
@@ -154,7 +146,6 @@ StoredEvent StoredEvent::Restore(const SaveObject& record) {
   event.DeviceProperties = RestoreStoredMap(record, "DeviceProperties");
   event.AppProperties = RestoreStoredMap(record, "AppProperties");
   event.CampaignProperties = RestoreStoredMap(record, "CampaignProperties");
-  event.Sequence = NextSequence();
   return event;
 }
 

@@ -62,7 +62,7 @@ class StoredEvent {
   StoredMap DeviceProperties;
   StoredMap AppProperties;
   StoredMap CampaignProperties;
-  // Order of logging within this run; the queue removes a sent batch by it.
+  // Place in the queue within this run (the queue numbers its events); a sent batch is removed by it.
   uint64_t Sequence = 0;
 
  private:
