@@ -106,6 +106,11 @@ function(fernwake_tests)
     if(TARGET PkgConfig::HTTPLIB)
       target_link_libraries(${exe} PRIVATE PkgConfig::HTTPLIB)
     endif()
+    # Tests that talk to the backend stand-in start this program (tests/support/backend_standin.h).
+    if(TARGET backend-standin AND subsystem MATCHES "^(analytics|root)$")
+      target_compile_definitions(${exe} PRIVATE FERNWAKE_BACKEND_STANDIN="$<TARGET_FILE:backend-standin>")
+      add_dependencies(${exe} backend-standin)
+    endif()
     gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
       PROPERTIES ENVIRONMENT "FERNWAKE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   endforeach()

@@ -9,7 +9,7 @@ packages=(
   libjpeg62-turbo-dev libpng-dev libtsl-ordered-map-dev
   libfreetype-dev fonts-dejavu-core
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
-  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libsqlite3-dev
   ccache fonts-dejavu-core
   libsdl2-dev xvfb xdotool python3
 )

@@ -26,6 +26,8 @@
 #include <thread>
 #include <vector>
 
+#include "analytics/orvik/orvik_analytics.h"
+#include "analytics/orvik/utilities.h"
 #include "root/bootstrappers.h"
 #include "root/game_scenes.h"
 #include "root/scene_requests.h"
@@ -86,7 +88,7 @@ extern "C" void OnBackgroundSignal(int signal) { backgroundSignal = signal; }
 void PrintHelp() {
   std::puts(
       "Usage: fernwake [--window [WIDTHxHEIGHT]] [--dpi N] [--seconds N] [--data-dir DIR]\n"
-      "                [--game-api URL] [--stay-on-welcome]\n"
+      "                [--game-api URL] [--backend URL] [--stay-on-welcome]\n"
       "                [--screenshot FILE] [--screenshot-every SECONDS DIR]\n"
       "                [--script FILE] [--fixed-time DATE] [--seed N] [--jobs inline|pool]\n"
       "\n"
@@ -140,6 +142,11 @@ void PrintHelp() {
       "                  time there (URL/time.html), and the game API's scripts are reached at\n"
       "                  https://HOST/v2/fern/ (HOST: the URL without its scheme). Without it, no\n"
       "                  server time check is made and game API requests fail at once, unsent\n"
+      "  --backend URL   base address of the backend services (the stand-in of\n"
+      "                  programs/backend-standin prints its own); the in-house analytics posts\n"
+      "                  its events to URL/analytics/events and reads its settings from\n"
+      "                  URL/analytics/get_properties. Without it, analytics events are kept in\n"
+      "                  DIR/OrvikAnalytics/OrvikAnalytics.dat and nothing is sent\n"
       "  --stay-on-welcome  keep the title screen: play is not pressed\n"
       "  --screenshot FILE  write the last frame of the run to FILE as a PNG\n"
       "  --screenshot-every SECONDS DIR\n"
@@ -211,6 +218,7 @@ struct Options {
   std::optional<double> seconds;
   std::string dataDir;
   std::string gameApi;
+  std::string backend;
   bool stayOnWelcome = false;
   std::string screenshot;
   std::optional<double> screenshotEvery;
@@ -400,6 +408,17 @@ int Run(const Options& options, host::SdlWindow* window) {
     host::EngineLog::Log("Game API: " + app::TavrinServerUrl::UserPropsUrl());
   }
   host::EngineLog::Log("Trusted time (UTC): " + AntiCheatDateTime::UtcNow().ToString());
+  // The in-house analytics starts with the first scene; its file lives in the data folder.
+  {
+    namespace analytics = fernwake::analytics;
+    std::string base = options.backend;
+    if (!base.empty() && base.back() != '/') base += '/';
+    if (!base.empty()) base += "analytics/";
+    analytics::Utilities::Settings() = analytics::OrvikSettings{options.dataDir, base};
+    if (options.seed) analytics::Utilities::SeedEventIds(*options.seed);
+    host::EngineLog::Log(base.empty() ? std::string("Analytics: no backend set; events are kept and not sent")
+                                      : "Analytics: " + base);
+  }
   // The first scene's bootstrapper asks for the welcome scene in the first frame; the model loads
   // on the way there.
   // The host has no share sheet: where it draws frames, a shared picture is saved in the data folder
@@ -579,6 +598,8 @@ int Run(const Options& options, host::SdlWindow* window) {
     }
   }
   root::GameScenes::ShutDown();
+  // The package saved its file at the quit; its core goes before the host's statics do.
+  fernwake::analytics::OrvikAnalytics::Release();
   host::EngineLog::Log("Trusted time (UTC): " + AntiCheatDateTime::UtcNow().ToString());
   const bool saved = prefs.Save();
   host::EnginePrefs::Set(nullptr);
@@ -723,9 +744,9 @@ int main(int argc, char** argv) {
       options.seed = seed;
       continue;
     }
-    if (arg == "--data-dir" || arg == "--game-api") {
+    if (arg == "--data-dir" || arg == "--game-api" || arg == "--backend") {
       if (i + 1 >= argc || *argv[i + 1] == '\0') return Usage(std::string(arg) + " needs a value");
-      (arg == "--data-dir" ? options.dataDir : options.gameApi) = argv[++i];
+      (arg == "--data-dir" ? options.dataDir : arg == "--game-api" ? options.gameApi : options.backend) = argv[++i];
       continue;
     }
     return Usage("unknown option '" + std::string(arg) + "'");
@@ -745,6 +766,7 @@ int main(int argc, char** argv) {
   if (options.fixedTime) {
     if (options.window) return Usage("--fixed-time runs frames as fast as they compute: it cannot be combined with --window");
     if (!options.gameApi.empty()) return Usage("--fixed-time runs offline: it cannot be combined with --game-api");
+    if (!options.backend.empty()) return Usage("--fixed-time runs offline: it cannot be combined with --backend");
     if (!options.seed) options.seed = 0;
   }
   // A relative folder is the caller's: it is fixed now, so the log shows where the data went.

@@ -16,7 +16,8 @@ namespace fernwake::root {
 using namespace app;
 
 void FirstBootstrapper::OnFirstFrame() {
-  // The maker's packages initialise here once device integration lands.
+  // The maker's packages start here (the in-house analytics until the package start-up takes it over).
+  if (_services && _services->initializePackages) _services->initializePackages();
   host::Screen::SetSleepTimeout(host::SleepTimeout::NeverSleep);
   Loader::LoadScene(std::make_shared<WelcomeSceneRequest>(_services));
 }

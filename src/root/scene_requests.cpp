@@ -1,5 +1,7 @@
 #include "root/scene_requests.h"
 
+#include "analytics/orvik/orvik_analytics.h"
+
 #include <exception>
 #include <stdexcept>
 #include <utility>
@@ -35,6 +37,8 @@ std::shared_ptr<const ModelLoadingServices> ModelLoadingServices::ForThisBuild(s
   auto services = std::make_shared<ModelLoadingServices>();
   services->createModel = [path = std::move(persistentDataPath)] { return std::make_shared<Model>(path); };
   services->initializeAudio = [](Settings* settings) { ui::AudioManager::Initialize(settings); };
+  services->initializePackages = [] { analytics::OrvikAnalytics::Initialize(); };
+  services->sendFirstOpen = [] { analytics::OrvikAnalytics::TrySendFirstOpen(); };
   services->lastConfirmedTimestampSource = [] { return persistence::ACDT::AntiCheatDateTime::LastConfirmedTimestampSource(); };
   services->lastConfirmedTimestampUpdateEvent = []() -> host::Event<TimestampSource>& {
     return persistence::ACDT::AntiCheatDateTime::LastConfirmedTimestampUpdateEvent();

@@ -31,6 +31,9 @@ struct ModelLoadingServices {
   using ModelStep = std::function<host::Routine(Model&)>;
   using TimestampSource = persistence::ACDT::TimestampSource;
 
+  // The first scene: the maker's packages that start before the model (the in-house analytics).
+  std::function<void()> initializePackages;
+
   // Step 1, ads, consent and cross-promotion: the maker's consent dialog, the platform's tracking
   // permission and the ads consent form, each ending when answered.
   Step makerConsent;
@@ -54,8 +57,8 @@ struct ModelLoadingServices {
   std::function<TimestampSource()> lastConfirmedTimestampSource;
   std::function<host::Event<TimestampSource>&()> lastConfirmedTimestampUpdateEvent;
 
-  // What this build has: a model on the save in `persistentDataPath`, the audio manager and the
-  // trusted clock; everything else is absent.
+  // What this build has: a model on the save in `persistentDataPath`, the audio manager, the
+  // trusted clock and the in-house analytics (its first-open event); everything else is absent.
   static std::shared_ptr<const ModelLoadingServices> ForThisBuild(std::string persistentDataPath);
 };
 

@@ -22,6 +22,11 @@ struct AppFacts {
   // Running inside the authoring tools rather than as a built app.
   bool isEditor = false;
   RuntimePlatform platform = RuntimePlatform::Linux;
+  // The app's package identifier, its install mode ("Unknown", "Store", "DeveloperBuild", "Adhoc",
+  // "Enterprise", "Editor") and the installer that installed it (empty: none reported).
+  std::string identifier = "org.fernwake.game";
+  std::string installMode = "DeveloperBuild";
+  std::string installerName;
   // Address of the read-only data folder inside the app package, read through the HTTP client
   // (a "file://" address on the desktop, a package address on Android). No trailing slash.
   std::string readOnlyDataUrl = "file:///usr/share/fernwake/data";

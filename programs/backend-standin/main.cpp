@@ -1,0 +1,253 @@
+// backend-standin: a local stand-in for the game's backend services, for tests and for playing
+// against something that answers. It listens on 127.0.0.1 only and keeps what it receives in a
+// SQLite database.
+//
+// Analytics routes:
+//   POST /analytics/events          a serialised TQAnalyticsContainer; one row per event (name,
+//                                   time, id, table prefix), an event sent again with the same
+//                                   (prefix, id) counted once
+//   GET  /analytics/get_properties  the settings answer the command line scripts (text, status,
+//                                   or a stall that answers only when the server stops)
+//   GET  /analytics/received        what was stored, one event a line:
+//                                   prefix TAB id TAB name TAB time (for tests and people)
+
+#include <httplib.h>
+#include <sqlite3.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "analytics/orvik/TQAnalyticsEvent.pb.h"
+
+namespace {
+
+void PrintHelp() {
+  std::puts(
+      "Usage: backend-standin --database FILE [--port N] [--properties-answer TEXT]\n"
+      "                       [--properties-status N] [--properties-stall]\n"
+      "\n"
+      "A stand-in for the backend services on 127.0.0.1 (never on other addresses). It prints\n"
+      "\"Listening on http://127.0.0.1:PORT/\" once it accepts requests; pass that address to\n"
+      "fernwake --backend. SIGINT or SIGTERM stops it.\n"
+      "\n"
+      "  --database FILE           the SQLite database of what it receives (created if missing)\n"
+      "  --port N                  the port (default 0: a free one, printed)\n"
+      "  --properties-answer TEXT  the body of analytics/get_properties (default: {})\n"
+      "  --properties-status N     its status (default 200)\n"
+      "  --properties-stall        hold analytics/get_properties open until the server stops\n"
+      "\n"
+      "Routes: POST analytics/events (a protobuf batch; one row per event, a repeated prefix and\n"
+      "id counted once), GET analytics/get_properties, GET analytics/received (the rows, one per\n"
+      "line: prefix, id, name, time, separated by tabs).");
+}
+
+httplib::Server* runningServer = nullptr;
+std::atomic<bool> stopping{false};
+std::mutex stallLock;
+std::condition_variable stallWake;
+
+extern "C" void OnStop(int) {
+  stopping = true;
+  // Only an async-signal-safe flag here; the watcher thread stops the server.
+}
+
+class Database {
+ public:
+  explicit Database(const std::string& path) {
+    if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) {
+      error_ = db_ ? sqlite3_errmsg(db_) : "out of memory";
+      return;
+    }
+    Exec("CREATE TABLE IF NOT EXISTS analytics_events (table_prefix TEXT NOT NULL, unique_event_id INTEGER NOT NULL,"
+         " event_name TEXT NOT NULL, event_timestamp INTEGER NOT NULL, PRIMARY KEY (table_prefix, unique_event_id))");
+  }
+  ~Database() {
+    if (db_) sqlite3_close(db_);
+  }
+  const std::string& Error() const { return error_; }
+
+  // Stores the batch in one transaction; false (and nothing stored) on a database failure.
+  bool Store(const TQAnalyticsContainer& container, int& added) {
+    std::lock_guard guard(lock_);
+    added = 0;
+    if (!Exec("BEGIN")) return false;
+    sqlite3_stmt* statement = nullptr;
+    const char* sql =
+        "INSERT OR IGNORE INTO analytics_events (table_prefix, unique_event_id, event_name, event_timestamp)"
+        " VALUES (?, ?, ?, ?)";
+    if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) != SQLITE_OK) {
+      Exec("ROLLBACK");
+      return false;
+    }
+    bool ok = true;
+    for (const auto& event : container.tqanalyticsevents()) {
+      sqlite3_bind_text(statement, 1, container.table_prefix().c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_int64(statement, 2, event.unique_event_id());
+      sqlite3_bind_text(statement, 3, event.event_name().c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_int64(statement, 4, event.event_timestamp());
+      if (sqlite3_step(statement) != SQLITE_DONE) ok = false;
+      added += sqlite3_changes(db_);
+      sqlite3_reset(statement);
+    }
+    sqlite3_finalize(statement);
+    if (!ok) {
+      Exec("ROLLBACK");
+      return false;
+    }
+    return Exec("COMMIT");
+  }
+
+  std::string Rows() {
+    std::lock_guard guard(lock_);
+    std::string out;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db_,
+                           "SELECT table_prefix, unique_event_id, event_name, event_timestamp FROM analytics_events"
+                           " ORDER BY rowid",
+                           -1, &statement, nullptr) != SQLITE_OK) {
+      return out;
+    }
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+      for (int c = 0; c < 4; ++c) {
+        const unsigned char* text = sqlite3_column_text(statement, c);
+        out += text ? reinterpret_cast<const char*>(text) : "";
+        out += c == 3 ? '\n' : '\t';
+      }
+    }
+    sqlite3_finalize(statement);
+    return out;
+  }
+
+ private:
+  bool Exec(const char* sql) {
+    char* message = nullptr;
+    const bool ok = sqlite3_exec(db_, sql, nullptr, nullptr, &message) == SQLITE_OK;
+    if (!ok) std::fprintf(stderr, "backend-standin: database: %s\n", message ? message : "failed");
+    sqlite3_free(message);
+    return ok;
+  }
+
+  sqlite3* db_ = nullptr;
+  std::string error_;
+  std::mutex lock_;
+};
+
+int Usage(const std::string& problem) {
+  std::fprintf(stderr, "backend-standin: %s\nTry 'backend-standin --help'.\n", problem.c_str());
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string database;
+  int port = 0;
+  std::string propertiesAnswer = "{}";
+  int propertiesStatus = 200;
+  bool propertiesStall = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    auto value = [&](const char* what) -> std::optional<std::string> {
+      if (i + 1 >= argc) return std::nullopt;
+      (void)what;
+      return std::string(argv[++i]);
+    };
+    if (arg == "--help" || arg == "-h") {
+      PrintHelp();
+      return 0;
+    } else if (arg == "--database") {
+      auto v = value("a file");
+      if (!v || v->empty()) return Usage("--database needs a file");
+      database = *v;
+    } else if (arg == "--port") {
+      auto v = value("a port");
+      char* end = nullptr;
+      const long n = v ? std::strtol(v->c_str(), &end, 10) : -1;
+      if (!v || v->empty() || *end != '\0' || n < 0 || n > 65535) return Usage("--port needs a number from 0 to 65535");
+      port = static_cast<int>(n);
+    } else if (arg == "--properties-answer") {
+      auto v = value("a text");
+      if (!v) return Usage("--properties-answer needs a text");
+      propertiesAnswer = *v;
+    } else if (arg == "--properties-status") {
+      auto v = value("a status");
+      char* end = nullptr;
+      const long n = v ? std::strtol(v->c_str(), &end, 10) : -1;
+      if (!v || v->empty() || *end != '\0' || n < 100 || n > 599) return Usage("--properties-status needs an HTTP status");
+      propertiesStatus = static_cast<int>(n);
+    } else if (arg == "--properties-stall") {
+      propertiesStall = true;
+    } else {
+      return Usage("unknown option '" + std::string(arg) + "'");
+    }
+  }
+  if (database.empty()) return Usage("--database is required");
+
+  Database db(database);
+  if (!db.Error().empty()) {
+    std::fprintf(stderr, "backend-standin: cannot open %s: %s\n", database.c_str(), db.Error().c_str());
+    return 1;
+  }
+
+  httplib::Server server;
+  // A body larger than this is refused; a batch of thousands of events stays far below.
+  server.set_payload_max_length(64u << 20);
+  server.Post("/analytics/events", [&db](const httplib::Request& req, httplib::Response& res) {
+    TQAnalyticsContainer container;
+    if (!container.ParseFromString(req.body)) {
+      res.status = 400;
+      res.set_content("the body is no analytics batch\n", "text/plain");
+      return;
+    }
+    int added = 0;
+    if (!db.Store(container, added)) {
+      res.status = 500;
+      res.set_content("the batch could not be stored\n", "text/plain");
+      return;
+    }
+    res.set_content("stored " + std::to_string(added) + " of " +
+                        std::to_string(container.tqanalyticsevents_size()) + "\n",
+                    "text/plain");
+  });
+  server.Get("/analytics/get_properties", [&](const httplib::Request&, httplib::Response& res) {
+    if (propertiesStall) {
+      std::unique_lock lock(stallLock);
+      stallWake.wait(lock, [] { return stopping.load(); });
+    }
+    res.status = propertiesStatus;
+    res.set_content(propertiesAnswer, "application/json");
+  });
+  server.Get("/analytics/received", [&db](const httplib::Request&, httplib::Response& res) {
+    res.set_content(db.Rows(), "text/plain");
+  });
+
+  const int bound = port == 0 ? server.bind_to_any_port("127.0.0.1") : (server.bind_to_port("127.0.0.1", port) ? port : -1);
+  if (bound < 0) {
+    std::fprintf(stderr, "backend-standin: cannot listen on 127.0.0.1:%d\n", port);
+    return 1;
+  }
+  std::signal(SIGINT, OnStop);
+  std::signal(SIGTERM, OnStop);
+  runningServer = &server;
+  std::thread watcher([&server] {
+    while (!stopping) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    stallWake.notify_all();
+    server.stop();
+  });
+  std::printf("Listening on http://127.0.0.1:%d/\n", bound);
+  std::fflush(stdout);
+  server.listen_after_bind();
+  stopping = true;
+  stallWake.notify_all();
+  watcher.join();
+  return 0;
+}

@@ -1,0 +1,118 @@
+// The game with the in-house analytics against the backend stand-in on 127.0.0.1: a new game's
+// "first_open" arrives once with the shipped table prefix, also when the app ends before the upload
+// that carried it was answered.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "analytics/orvik/internal/analytics.h"
+#include "analytics/orvik/orvik_analytics.h"
+#include "analytics/orvik/utilities.h"
+#include "host/net/curl_transport.h"
+#include "root/scene_fixture.h"
+#include "support/backend_standin.h"
+#include "support/temp_folder.h"
+
+namespace fernwake::root::testing {
+namespace {
+
+// The stand-in's addresses go over curl to the loopback; everything else to the fake transport, so
+// the game's other requests fail at once instead of waiting on name lookups.
+class SplitTransport final : public host::HttpTransport {
+ public:
+  SplitTransport(std::string loopbackPrefix, std::shared_ptr<host::HttpTransport> loopback,
+                 std::shared_ptr<host::HttpTransport> rest)
+      : prefix_(std::move(loopbackPrefix)), loopback_(std::move(loopback)), rest_(std::move(rest)) {}
+  uint64_t Begin(host::HttpRequestSpec spec, DoneCallback done) override {
+    const bool loop = !prefix_.empty() && spec.url.rfind(prefix_, 0) == 0;
+    auto& target = loop ? loopback_ : rest_;
+    const uint64_t id = next_++;
+    ids_[id] = {loop, target->Begin(std::move(spec), std::move(done))};
+    return id;
+  }
+  void Cancel(uint64_t id) override {
+    if (auto it = ids_.find(id); it != ids_.end()) (it->second.first ? loopback_ : rest_)->Cancel(it->second.second);
+  }
+  void Poll() override {
+    loopback_->Poll();
+    rest_->Poll();
+  }
+  size_t ActiveCount() const override { return loopback_->ActiveCount() + rest_->ActiveCount(); }
+  float DownloadProgress(uint64_t id) const override {
+    auto it = ids_.find(id);
+    return it == ids_.end() ? 0.0f : (it->second.first ? loopback_ : rest_)->DownloadProgress(it->second.second);
+  }
+
+ private:
+  std::string prefix_;
+  std::shared_ptr<host::HttpTransport> loopback_, rest_;
+  std::map<uint64_t, std::pair<bool, uint64_t>> ids_;
+  uint64_t next_ = 1;
+};
+
+class AnalyticsStandinTest : public SceneTest {
+ protected:
+  AnalyticsStandinTest() {
+    analytics::OrvikAnalytics::ResetForTesting();
+    analytics::Utilities::Settings() = analytics::OrvikSettings{packageFolder.Path(), standin.Url() + "analytics/"};
+    auto s = std::make_shared<ModelLoadingServices>(*services);
+    s->initializePackages = [] { analytics::OrvikAnalytics::Initialize(); };
+    s->sendFirstOpen = [] { analytics::OrvikAnalytics::TrySendFirstOpen(); };
+    services = s;
+    host::Http::SetTransport(std::make_shared<SplitTransport>(standin.Url(), curl, fx.http));
+  }
+  ~AnalyticsStandinTest() override {
+    analytics::OrvikAnalytics::ResetForTesting();
+    host::Http::SetTransport(fx.http);
+    analytics::Utilities::Settings() = analytics::OrvikSettings{};
+  }
+
+  int FirstOpens() const {
+    int n = 0;
+    for (const auto& row : standin.Received()) {
+      if (row.name == "first_open") {
+        EXPECT_EQ(row.prefix, "fernwake");
+        ++n;
+      }
+    }
+    return n;
+  }
+  // Frames (each a 60th of a second of host time, with a short real pause for the loopback) until
+  // `done` holds, for at most `seconds` of host time.
+  bool FramesUntil(const std::function<bool()>& done, double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      if (i % 30 == 0 && done()) return true;
+      fx.Step();
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return done();
+  }
+
+  fernwake::testing::BackendStandin standin;
+  fernwake::testing::TempFolder packageFolder{"orvik-game"};
+  std::shared_ptr<host::CurlTransport> curl = std::make_shared<host::CurlTransport>();
+};
+
+TEST_F(AnalyticsStandinTest, ANewGamesFirstOpenArrivesOnceAlsoAcrossARestartBeforeTheUploadEnded) {
+  ASSERT_TRUE(standin.Running()) << standin.Failure();
+  ASSERT_NE(BootToGame(), nullptr);
+  ASSERT_TRUE(analytics::OrvikAnalytics::IsAvailable());
+  // The upload starts once the send interval has passed; the app ends before its answer counts.
+  FramesUntil([] { return analytics::OrvikAnalytics::Core()->Queue().IsSendingData(); }, 15);
+  analytics::OrvikAnalytics::ResetForTesting();
+  Reboot();
+
+  ASSERT_NE(BootToGame(), nullptr);
+  EXPECT_TRUE(FramesUntil([this] { return FirstOpens() > 0; }, 20));
+  EXPECT_TRUE(FramesUntil([] { return analytics::OrvikAnalytics::Core()->Queue().PendingCount() == 0; }, 15));
+  EXPECT_EQ(FirstOpens(), 1);
+}
+
+}  // namespace
+}  // namespace fernwake::root::testing

@@ -1,0 +1,121 @@
+#pragma once
+// Starts programs/backend-standin on a free port of 127.0.0.1 with a fresh database for one test,
+// and stops it by its process id when the test ends.
+//
+//   fernwake::testing::BackendStandin standin;           // or with extra arguments
+//   ASSERT_TRUE(standin.Running()) << standin.Failure();
+//   standin.Url();                                        // "http://127.0.0.1:PORT/"
+//   standin.Received();                                   // the stored analytics rows
+
+#include <httplib.h>
+#include <signal.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "support/temp_folder.h"
+
+namespace fernwake::testing {
+
+class BackendStandin {
+ public:
+  struct Row {
+    std::string prefix, id, name, time;
+  };
+
+  explicit BackendStandin(std::vector<std::string> arguments = {}) {
+#ifdef FERNWAKE_BACKEND_STANDIN
+    const std::string program = FERNWAKE_BACKEND_STANDIN;
+    std::vector<std::string> args{program, "--database", folder_.File("standin.sqlite"), "--port", "0"};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    int out[2];
+    if (pipe(out) != 0) {
+      failure_ = "no pipe";
+      return;
+    }
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(out[1], STDOUT_FILENO);
+      close(out[0]);
+      close(out[1]);
+      std::vector<char*> argv;
+      for (auto& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      execv(program.c_str(), argv.data());
+      _exit(127);
+    }
+    close(out[1]);
+    // The first line names the address.
+    std::string line;
+    char c;
+    while (read(out[0], &c, 1) == 1 && c != '\n') line += c;
+    close(out[0]);
+    const std::string prefix = "Listening on ";
+    if (line.rfind(prefix, 0) != 0) {
+      failure_ = "the stand-in printed '" + line + "'";
+      return;
+    }
+    url_ = line.substr(prefix.size());
+    const size_t colon = url_.rfind(':');
+    port_ = std::stoi(url_.substr(colon + 1));
+#else
+    (void)arguments;
+    failure_ = "the build has no backend stand-in";
+#endif
+  }
+  ~BackendStandin() { Stop(); }
+  BackendStandin(const BackendStandin&) = delete;
+  BackendStandin& operator=(const BackendStandin&) = delete;
+
+  bool Running() const { return port_ > 0; }
+  const std::string& Failure() const { return failure_; }
+  const std::string& Url() const { return url_; }
+  int Port() const { return port_; }
+
+  std::vector<Row> Received() const {
+    std::vector<Row> rows;
+    httplib::Client client("127.0.0.1", port_);
+    client.set_read_timeout(5, 0);
+    auto res = client.Get("/analytics/received");
+    if (!res || res->status != 200) return rows;
+    size_t start = 0;
+    const std::string& body = res->body;
+    while (start < body.size()) {
+      size_t end = body.find('\n', start);
+      if (end == std::string::npos) end = body.size();
+      std::vector<std::string> cells;
+      size_t cellStart = start;
+      for (size_t i = start; i <= end; ++i) {
+        if (i == end || body[i] == '\t') {
+          cells.push_back(body.substr(cellStart, i - cellStart));
+          cellStart = i + 1;
+        }
+      }
+      if (cells.size() == 4) rows.push_back({cells[0], cells[1], cells[2], cells[3]});
+      start = end + 1;
+    }
+    return rows;
+  }
+
+  void Stop() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    port_ = 0;
+  }
+
+ private:
+  TempFolder folder_{"backend-standin"};
+  pid_t pid_ = -1;
+  int port_ = 0;
+  std::string url_;
+  std::string failure_;
+};
+
+}  // namespace fernwake::testing
