@@ -20,6 +20,7 @@
 #include "app/shop/store_purchase.h"
 #include "foundation/collections/ordered_map.h"
 #include "host/core/event.h"
+#include "host/core/lifetime.h"
 #include "island/ports/store.h"
 #include "persistence/storage/storage_dictionary.h"
 #include "shop/ports/price_points.h"
@@ -72,6 +73,8 @@ class IAPStore final : public island::IAPStore {
   persistence::StorageDictionary Serialize();
 
   host::Event<> InitializedEvent;
+  // Expires with the catalogue: watchers that views keep may outlive it.
+  std::weak_ptr<const void> Lifetime() const { return _lifetime.Get(); }
 
  private:
   void Apply(std::vector<persistence::StorageDictionary> products);
@@ -84,6 +87,7 @@ class IAPStore final : public island::IAPStore {
   bool _billingApplied = false;
   OrderedSet<std::string> _grantedTransactions;
   std::shared_ptr<IAPStore*> _self;
+  host::LifetimeToken _lifetime;
 };
 
 }  // namespace fernwake::shop

@@ -5,22 +5,22 @@
 namespace fernwake::shop {
 
 IAPWatcher::IAPWatcher(IAPStore& store, IAPStore::Predicate offer, IAPStore::Predicate oldPrice)
-    : _store(store), _offer(std::move(offer)), _oldPrice(std::move(oldPrice)) {}
+    : _store(store), _storeAlive(store.Lifetime()), _offer(std::move(offer)), _oldPrice(std::move(oldPrice)) {}
 
 IAPWatcher::ProductPtr IAPWatcher::IAP() const {
-  if (_store.LoadingError() != IAPStoreError::None) return nullptr;
+  if (_storeAlive.expired() || _store.LoadingError() != IAPStoreError::None) return nullptr;
   return _store.FindProductPtr(_offer, false);
 }
 
 IAPWatcher::ProductPtr IAPWatcher::OldPriceIAP() const {
-  if (_store.LoadingError() != IAPStoreError::None || !_oldPrice) return nullptr;
+  if (_storeAlive.expired() || _store.LoadingError() != IAPStoreError::None || !_oldPrice) return nullptr;
   return _store.FindProductPtr(_oldPrice, false);
 }
 
 void IAPWatcher::Enable() {
-  if (_enabled) return;
+  if (_enabled || _storeAlive.expired()) return;
   if (_store.LoadingError() != IAPStoreError::None) {
-    _initialized = host::EventSubscription<>(_store.InitializedEvent, {this, &IAPWatcher::Fire});
+    _initialized = host::EventSubscription<>::WhileAlive(_storeAlive, _store.InitializedEvent, {this, &IAPWatcher::Fire});
   } else {
     Fire();
   }

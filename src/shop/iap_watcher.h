@@ -16,7 +16,7 @@ class IAPWatcher {
  public:
   using ProductPtr = std::shared_ptr<const app::FERNStoreProduct>;
 
-  // The store must outlive the watcher; the old-price predicate may be empty.
+  // The old-price predicate may be empty. A watcher that outlives the store finds nothing.
   IAPWatcher(IAPStore& store, IAPStore::Predicate offer, IAPStore::Predicate oldPrice = nullptr);
   IAPWatcher(const IAPWatcher&) = delete;
   IAPWatcher& operator=(const IAPWatcher&) = delete;
@@ -35,6 +35,7 @@ class IAPWatcher {
   void Fire();
 
   IAPStore& _store;
+  std::weak_ptr<const void> _storeAlive;
   IAPStore::Predicate _offer;
   IAPStore::Predicate _oldPrice;
   bool _enabled = false;

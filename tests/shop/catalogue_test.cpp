@@ -158,5 +158,27 @@ TEST_F(CatalogueTest, AWatcherFiresAtOnceOrOnceTheStoreLoads) {
   EXPECT_EQ(seen.size(), 2u);
 }
 
+TEST(ShippedCatalogueTest, EveryShippedProductIsSoldAndHasAConsumersCategory) {
+  host::BillingService::ResetForTesting();
+  host::LogCapture log;
+  IAPStore shipped(persistence::StorageDictionary(), nullptr);
+  shipped.Initialize();
+  EXPECT_EQ(log.Count(host::LogLevel::Error), 0u) << ::testing::PrintToString(log.Texts(host::LogLevel::Error));
+  EXPECT_EQ(log.Count(host::LogLevel::Warning), 0u) << ::testing::PrintToString(log.Texts(host::LogLevel::Warning));
+  ASSERT_EQ(shipped.LoadingError(), IAPStoreError::None);
+  const auto all = shipped.GetProducts(nullptr, true);
+  EXPECT_EQ(shipped.GetProducts(nullptr, false).size(), all.size()) << "billing sells every product";
+  for (const auto& product : all) {
+    SCOPED_TRACE(product->ProductId);
+    // No consumer takes these: a buyer would pay for nothing.
+    EXPECT_NE(product->Category, app::StoreProductCategory::Unknown);
+    EXPECT_NE(product->Category, app::StoreProductCategory::VIP);
+    EXPECT_NE(product->Category, app::StoreProductCategory::ZooEntranceStyle);
+    EXPECT_FALSE(product->GameProductName.empty());
+    EXPECT_EQ(product->Category == app::StoreProductCategory::Cranes, product->CraneCount > 0);
+  }
+  host::BillingService::ResetForTesting();
+}
+
 }  // namespace
 }  // namespace fernwake::shop
