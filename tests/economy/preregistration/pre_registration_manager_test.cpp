@@ -26,8 +26,13 @@ class GiftProduct final : public ConsumableProduct {
   StoreProductCategory Category() const override { return _category; }
   std::string Title() const override { return "gift"; }
   int32_t CraneCount() const override { return 0; }
-  std::optional<Reward> ToReward(const app::BuildingPropertiesList&) const override { return Reward(_grants); }
+  std::optional<Reward> ToReward(const app::BuildingPropertiesList&) const override {
+    if (unconvertible) return std::nullopt;
+    return Reward(_grants);
+  }
   const app::FERNStoreProduct& Product() const override { return _record; }
+  // A product naming a building the balance lacks.
+  bool unconvertible = false;
 
  private:
   StoreProductCategory _category;
@@ -100,6 +105,12 @@ TEST_F(PreRegistrationTest, ProductsReplaceTheWaitingRewardAndOneArrivingDuringA
   ASSERT_TRUE(manager.ShouldConsumeProduct(gift));
 
   std::vector<bool> consumed;
+  // A product that cannot become a reward is refused: no empty reward is granted for it.
+  GiftProduct broken(StoreProductCategory::PreRegistrationReward, {{"Gold", 5}});
+  broken.unconvertible = true;
+  EXPECT_FALSE(manager.ConsumeProduct(broken, [&](bool ok) { consumed.push_back(ok); }));
+  EXPECT_FALSE(manager.UnclaimedReward().has_value());
+  EXPECT_TRUE(consumed.empty());
   EXPECT_TRUE(manager.ConsumeProduct(gift, [&](bool ok) { consumed.push_back(ok); }));
   manager.ConsumeProduct(GiftProduct(StoreProductCategory::PreRegistrationReward, {{"Gold", 80}}), nullptr);
   EXPECT_EQ(consumed, (std::vector<bool>{true}));
