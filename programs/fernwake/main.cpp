@@ -440,6 +440,7 @@ int Run(const Options& options, host::SdlWindow* window) {
   PlayButtonNotice playNotice;
   if (window != nullptr) {
     host::EngineLog::Log("Playing in a window: press play on the title screen");
+    window->AskForPurchases();
   } else if (options.stayOnWelcome) {
     host::EngineLog::Log("Staying on the title screen (--stay-on-welcome): play is not pressed");
   } else if (!options.scriptFile.empty()) {

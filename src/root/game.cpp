@@ -96,13 +96,14 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
       child(GameStateStorageKey), _properties->MultiplierProperties(), *_popupManager, *_gameRoutineRunner,
       _properties->GameStateProperties(), *_gameEventSequenceManager, *_gameStats, _properties->BalanceCurrencies());
   // Here the SocialLoginManager and DeepLinkingManager join (backend, device integration).
-  // The crane pool. No store exists until the shop lands: the pool reads one that has not been
-  // initialised, so no crane product is offered.
-  host::EngineLog::Log("[Game]: No store exists in this build; no store product is offered.");
-  _uninitializedStore = std::make_unique<island::UninitializedIAPStore>();
+  // The store's catalogue: the resource price points, the game API's (no source in this build), then
+  // the billing stand-in's prices. The crane pool offers its products.
+  _iapStore = std::make_unique<shop::IAPStore>(child(IAPStoreStorageKey), nullptr);
+  _iapStore->Initialize();
+  _storeWatchers = std::make_unique<root::StoreWatchers>(*_iapStore);
   _craneManager = std::make_unique<island::CraneManager>(child(CraneManagerStorageKey), *_timing, *_popupManager,
                                                          *_gameEventSequenceManager, device.LocalAbTestManager(),
-                                                         *_properties, *_uninitializedStore);
+                                                         *_properties, *_iapStore);
   // The delivery helicopter's pool.
   _helicopterManager = std::make_unique<buildings::HelicopterManager>(child(HelicopterManagerStorageKey), *_timing);
   // With no event running, no player action spawns an event reward.
@@ -254,7 +255,22 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   // The pre-registration reward, claimed through the receive-reward popup.
   _preRegistrationManager = std::make_unique<economy::PreRegistrationManager>(
       child(PreRegistrationRewardStorageKey), *_properties, *_popupManager);
-  // Here the content-pack product consumer and the product consumers join (live events, shop).
+  // Here the content-pack product consumer joins (live events).
+  // Every bought product goes to the first of these that takes it; the purchase flow confirms a
+  // purchase to billing only once the save that records its grant is written.
+  _productConsumers = std::make_unique<shop::ProductConsumers>(std::vector<economy::IProductConsumer*>{
+      // CardPackManager: cards and card packs
+      // ShopManager: shop and offers
+      // SpecialDealsManager: shop and offers
+      _craneManager.get(),
+      // ContentPackProductConsumer: live events framework
+      _preRegistrationManager.get(),
+      // EventProductConsumer: live events framework
+  });
+  _gameSaver = std::make_unique<StorageGameSaver>(storageController);
+  _purchaseHandler = std::make_unique<shop::PurchaseHandler>(*_iapStore, *_productConsumers, *_gameStats, *_gameSaver);
+  _gameSaver->Watch(*_purchaseHandler);
+  _storePurchases = std::make_unique<StorePurchases>(*_purchaseHandler);
   // The online and offline time, credited to the game state.
   _networkStateTracker = std::make_unique<app::NetworkStateTracker>(*_gameRoutineRunner, *_gameState);
   // The session length, into the statistics.
@@ -301,6 +317,8 @@ void Game::OnPullRequestCompleted(const WebService::PropertyMap& serverPropertie
   }
 }
 
+void Game::DeliverPendingPurchases() { _purchaseHandler->DeliverPendingPurchases(); }
+
 void Game::Serialize() {
   // 1
   _storage.Set(FirstVersionKey, _firstVersion.Serialize());
@@ -318,6 +336,7 @@ void Game::Serialize() {
   //   HUDVideoButtonManager under "HUDVideoManager"
   // 6
   _storage.Set(ExpansionCostManagerStorageKey, _expansionCostManager->Serialize());
+  _storage.Set(IAPStoreStorageKey, _iapStore->Serialize());
   _storage.Set(CraneManagerStorageKey, _craneManager->Serialize());
   _storage.Set(HelicopterManagerStorageKey, _helicopterManager->Serialize());
   //   BuildingWarehouseManager
@@ -399,6 +418,7 @@ void Game::Release() {
   _breedingManager->Release();
   // 3
   _pullRequestSubscription.Reset();
+  _gameSaver->Release();
 }
 
 }  // namespace fernwake::root

@@ -69,6 +69,10 @@
 #include "persistence/storage/save_warning_handler.h"
 #include "persistence/storage/storage_dictionary.h"
 #include "root/absent_services.h"
+#include "root/store_ports.h"
+#include "shop/iap_store.h"
+#include "shop/product_consumers.h"
+#include "shop/purchase_handler.h"
 #include "walkers/walker_services_factory.h"
 
 namespace fernwake::persistence {
@@ -99,6 +103,7 @@ class Game {
   static constexpr const char* AboutYouDataStorageKey = "AboutYouData";
   static constexpr const char* GameStatsStorageKey = "GameStats";
   static constexpr const char* GameStateStorageKey = "GameState";
+  static constexpr const char* IAPStoreStorageKey = shop::IAPStore::StorageKey;
   static constexpr const char* CraneManagerStorageKey = "CraneManager";
   static constexpr const char* HelicopterManagerStorageKey = "HelicopterManager";
   static constexpr const char* StartingCurrenciesManagerStorageKey = "StartingCurrenciesManagerStorageKey";
@@ -145,6 +150,9 @@ class Game {
   quests::StoryChaptersManager& StoryChaptersManager() { return *_storyChaptersManager; }
   economy::GameStats& GameStats() { return *_gameStats; }
   economy::GameState& GameState() { return *_gameState; }
+  // The store's catalogue over the billing stand-in, with its watchers for the views.
+  shop::IAPStore& IAPStore() { return *_iapStore; }
+  ui::IAPStoreWatchers& StoreWatchers() { return *_storeWatchers; }
   island::CraneManager& CraneManager() { return *_craneManager; }
   buildings::HelicopterManager& HelicopterManager() { return *_helicopterManager; }
   persistence::StorageWarningHandler& StorageWarningHandler() { return *_storageWarningHandler; }
@@ -165,6 +173,10 @@ class Game {
   economy::SpecialRewardDistributor& SpecialRewardDistributor() { return *_specialRewardDistributor; }
   habitats::BreedingManager& BreedingManager() { return *_breedingManager; }
   economy::PreRegistrationManager& PreRegistrationManager() { return *_preRegistrationManager; }
+  shop::ProductConsumers& ProductConsumers() { return *_productConsumers; }
+  // The purchase flow the buy buttons start.
+  shop::PurchaseHandler& StorePurchaseHandler() { return *_purchaseHandler; }
+  ui::PurchaseHandler& PurchaseHandler() { return *_storePurchases; }
   buildings::GameplayModeManager& GameplayModeManager() { return *_gameplayModeManager; }
   economy::BoostsManager& BoostsManager() { return *_boostsManager; }
   buildings::ZooEntranceStylesManager& ZooEntranceStylesManager() { return *_zooEntranceStylesManager; }
@@ -179,6 +191,10 @@ class Game {
   // The web service's pull result: "update_available" read as True (any letter case, white space
   // around allowed) asks the game state for the update popup; anything else, or no key, does not.
   void OnPullRequestCompleted(const WebService::PropertyMap& serverProperties);
+
+  // Purchases the billing service holds unconfirmed are delivered again; called once the game is in
+  // place and its saves reach it.
+  void DeliverPendingPurchases();
 
   // Every manager that keeps state stores it under its key of the game root.
   void Serialize();
@@ -237,8 +253,9 @@ class Game {
   std::unique_ptr<economy::GameState> _gameState;
   // 23 SocialLoginManager: backend and online services
   // 24 DeepLinkingManager: device integration
-  // 25, over the store as it is before the shop lands: not initialised, with no product
-  std::unique_ptr<island::UninitializedIAPStore> _uninitializedStore;
+  // 25, with the store's watchers the views create
+  std::unique_ptr<shop::IAPStore> _iapStore;
+  std::unique_ptr<root::StoreWatchers> _storeWatchers;
   std::unique_ptr<island::CraneManager> _craneManager;
   // 26
   std::unique_ptr<buildings::HelicopterManager> _helicopterManager;
@@ -319,7 +336,11 @@ class Game {
   // 67
   std::unique_ptr<economy::PreRegistrationManager> _preRegistrationManager;
   // 68 ContentPackProductConsumer (not kept): live events framework
-  // 69 ProductConsumers: shop and offers
+  // 69, with the purchase flow over them and the save it waits for
+  std::unique_ptr<shop::ProductConsumers> _productConsumers;
+  std::unique_ptr<StorageGameSaver> _gameSaver;
+  std::unique_ptr<shop::PurchaseHandler> _purchaseHandler;
+  std::unique_ptr<StorePurchases> _storePurchases;
   // 70
   std::unique_ptr<app::NetworkStateTracker> _networkStateTracker;
   // 71

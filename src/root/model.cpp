@@ -33,6 +33,9 @@ void Model::StartGame() {
   _serializeSubscription = host::EventSubscription<>(_storageController->SerializeEvent, {this, &Model::OnSerialize});
   _serializedSubscription =
       host::EventSubscription<>(_storageController->SerializedEvent, {this, &Model::OnSerialized});
+  // Only now does a save reach the game: a purchase granted again must be saved before billing
+  // hears of it.
+  _game->DeliverPendingPurchases();
 }
 
 void Model::StopGame() {

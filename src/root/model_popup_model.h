@@ -121,9 +121,14 @@ class ModelPopupModel final : public popups::PopupModel {
     Game* game = _model.Game();
     return game != nullptr ? &game->ZooEntranceStylesManager() : nullptr;
   }
-  // None until the shop subsystem lands: nothing can be bought.
-  ui::IAPStoreWatchers* IAPStore() override { return nullptr; }
-  ui::PurchaseHandler* PurchaseHandler() override { return nullptr; }
+  ui::IAPStoreWatchers* IAPStore() override {
+    Game* game = _model.Game();
+    return game != nullptr ? &game->StoreWatchers() : nullptr;
+  }
+  ui::PurchaseHandler* PurchaseHandler() override {
+    Game* game = _model.Game();
+    return game != nullptr ? &game->PurchaseHandler() : nullptr;
+  }
   island::BuildingsManager* BuildingsManager() override {
     Game* game = _model.Game();
     return game != nullptr ? &game->BuildingsManager() : nullptr;

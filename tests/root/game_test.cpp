@@ -120,7 +120,8 @@ TEST_F(GameTest, ASecondGameOnTheSameRootAfterSavingRestoresTheSameState) {
   EXPECT_TRUE(TakePopups().empty());  // the starting currencies were paid once, in the first game
 }
 
-// The A/B test gives a new game 2 cranes. No store exists in this build, which the log says once.
+// The A/B test gives a new game 2 cranes. The store loads its shipped products once, but the smallest
+// balance sells no crane.
 TEST_F(GameTest, ANewGameSavesItsCranesHelicopterAndExpansionPricesAndKeepsThem) {
   UseBalance(fernwake::testing::WithoutKeys(fernwake::testing::MinimalBalanceText(), "startingCranesAbTest.abValues") +
              "startingCranesAbTest.abValues = [2]\n");
@@ -129,7 +130,9 @@ TEST_F(GameTest, ANewGameSavesItsCranesHelicopterAndExpansionPricesAndKeepsThem)
   Game& first = StartGame();
   const std::vector<std::string> logged = fx.logs.Texts(host::LogLevel::Log);
   EXPECT_EQ(std::count_if(logged.begin(), logged.end(),
-                          [](const std::string& t) { return t.find("No store exists in this build") != t.npos; }),
+                          [](const std::string& t) {
+                            return t.find("[IAPStore]: Loaded 26 products (version 1) from the resource text") != t.npos;
+                          }),
             1);
   // The smallest balance holds the all-daily quest alone.
   EXPECT_TRUE(fx.logs.Contains(host::LogLevel::Log, "[Game]: Read 1 quest records (0 ongoing, 0 daily in 0 day groups"));

@@ -6,6 +6,7 @@
 #include "app/popups/generic_popup_request.h"
 #include "app/popups/reward_popup_requests.h"
 #include "foundation/text/localization.h"
+#include "host/core/log.h"
 
 namespace fernwake::economy {
 
@@ -38,7 +39,13 @@ bool PreRegistrationManager::ShouldConsumeProduct(const ConsumableProduct& produ
 }
 
 bool PreRegistrationManager::ConsumeProduct(const ConsumableProduct& product, const ConsumedCallback& consumed) {
-  _unclaimedReward = product.ToReward(_properties.BuildingPropertiesList());
+  std::optional<app::Reward> reward = product.ToReward(_properties.BuildingPropertiesList());
+  if (!reward) {
+    host::EngineLog::Error("[PreRegistrationManager]: The product '" + product.Title() +
+                           "' could not be converted into a reward.");
+    return false;
+  }
+  _unclaimedReward = std::move(*reward);
   ++_delivery;
   if (consumed) consumed(true);
   // An open claim reopens the message for this reward once it is collected.

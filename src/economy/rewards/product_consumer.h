@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/records/building_properties_list.h"
@@ -22,8 +23,11 @@ class ConsumableProduct {
   virtual std::string Title() const = 0;
   // The cranes a crane product grants; 0 for every other product.
   virtual int32_t CraneCount() const = 0;
-  // What the product grants, buildings resolved through the list.
-  virtual app::Reward ToReward(const app::BuildingPropertiesList& buildingList) const = 0;
+  // What the product grants, buildings resolved through the list; none (logged) when a building it
+  // names is unknown.
+  virtual std::optional<app::Reward> ToReward(const app::BuildingPropertiesList& buildingList) const = 0;
+  // The store's record of the product (consumers that match by the game's product name read it).
+  virtual const app::FERNStoreProduct& Product() const = 0;
 };
 
 class IProductConsumer {

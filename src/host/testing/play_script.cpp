@@ -206,7 +206,8 @@ class LineParser {
 // Actions that need frames to run: they cannot play while the app is away.
 bool NeedsForeground(const PlayAction& action) {
   return !std::holds_alternative<PlayWait>(action) && !std::holds_alternative<PlayBackground>(action) &&
-         !std::holds_alternative<PlayForeground>(action) && !std::holds_alternative<PlayClock>(action);
+         !std::holds_alternative<PlayForeground>(action) && !std::holds_alternative<PlayClock>(action) &&
+         !std::holds_alternative<PlayBillingAnswer>(action);
 }
 
 std::optional<PlayAction> ParseLine(LineParser& p) {
@@ -247,6 +248,18 @@ std::optional<PlayAction> ParseLine(LineParser& p) {
     if (p.Text(e.text, "a text to find in the log") && (!p.Keyword("within") || p.Seconds(e.withinSeconds, "a time")) &&
         p.End())
       return e;
+  } else if (verb == "billing") {
+    std::string word;
+    std::string answer;
+    if (p.Text(word, "'answer'") && (word == "answer" || p.Fail("billing needs 'answer', got '" + word + "'")) &&
+        p.Text(answer, "an answer (success, fail, cancel or pending)")) {
+      const std::optional<BillingAnswer> parsed = BillingAnswerFromName(answer);
+      if (!parsed) {
+        p.Fail("the billing answer '" + answer + "' is none of success, fail, cancel, pending");
+      } else if (p.End()) {
+        return PlayBillingAnswer{*parsed};
+      }
+    }
   } else {
     p.Fail("unknown action '" + verb + "'");
   }

@@ -13,6 +13,7 @@
 //   clock +1d | clock -1h                the device clock moves (the trusted clock does not)
 //   screenshot FILE
 //   expect "text" [within SECONDS]       a log line with the text (default within 10 s)
+//   billing answer success|fail|cancel|pending   how the store's later purchases answer
 //
 // A path names active objects from a scene root down, by name, separated by "/"; a text or path
 // with spaces is written in double quotes. Parsing checks every line: a bad one is refused with its
@@ -24,6 +25,7 @@
 #include <variant>
 #include <vector>
 
+#include "host/billing/billing_service.h"
 #include "host/math/vector.h"
 
 namespace host {
@@ -64,13 +66,16 @@ struct PlayClock {
 struct PlayScreenshot {
   std::string file;
 };
+struct PlayBillingAnswer {
+  BillingAnswer answer;  // how every later purchase answers
+};
 struct PlayExpect {
   std::string text;
   double withinSeconds;
 };
 
 using PlayAction = std::variant<PlayWait, PlayTap, PlayHold, PlayDrag, PlayPinch, PlayBack, PlayBackground,
-                                PlayForeground, PlayClock, PlayScreenshot, PlayExpect>;
+                                PlayForeground, PlayClock, PlayScreenshot, PlayExpect, PlayBillingAnswer>;
 
 struct PlayStep {
   int line;  // 1-based line of the script

@@ -243,6 +243,12 @@ bool PlayScriptRunner::Step(const PlayStep& step) {
     host.ReturnToForeground();
     return true;
   }
+  if (const auto* billing = std::get_if<PlayBillingAnswer>(&step.action)) {
+    EngineLog::Log("[PlayScript] line " + std::to_string(step.line) + ": purchases answer " +
+                   std::string(BillingAnswerName(billing->answer)) + " from now on");
+    BillingService::SetAnswer(billing->answer);
+    return true;
+  }
   if (const auto* clock = std::get_if<PlayClock>(&step.action)) {
     char change[48];
     std::snprintf(change, sizeof change, "%+g s", clock->seconds);

@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
+#include "host/billing/billing_service.h"
 #include "host/input/input_state.h"
 #include "host/native/clipboard.h"
 
@@ -58,7 +60,10 @@ std::string SdlWindow::MissingDisplay() {
 }
 
 SdlWindow::SdlWindow(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
-SdlWindow::~SdlWindow() = default;
+SdlWindow::~SdlWindow() {
+  // The popup would name a window that is gone.
+  BillingService::SetAsker(nullptr);
+}
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, int height, std::string& error) {
   error = MissingDisplay();
@@ -119,6 +124,30 @@ std::optional<float> SdlWindow::DisplayDpi() const {
     return std::nullopt;
   }
   return diagonal;
+}
+
+void SdlWindow::AskForPurchases() {
+  SDL_Window* window = impl_->window;
+  BillingService::SetAsker([window](const BillingProduct& product) {
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Cancel"},
+        {0, 1, "Pending"},
+        {0, 2, "Fail"},
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 3, "Buy"},
+    };
+    const std::string message = product.title + " (" + product.identifier + ") for " + product.formattedPrice +
+                                ".\nThis is the billing stand-in: nobody is charged.";
+    const SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION, window, "Buy?", message.c_str(),
+                                  static_cast<int>(std::size(buttons)), buttons, nullptr};
+    int pressed = 0;
+    if (SDL_ShowMessageBox(&data, &pressed) != 0) return BillingAnswer::Cancel;
+    switch (pressed) {
+      case 1: return BillingAnswer::Pending;
+      case 2: return BillingAnswer::Fail;
+      case 3: return BillingAnswer::Success;
+      default: return BillingAnswer::Cancel;
+    }
+  });
 }
 
 std::string SdlWindow::RendererName() const {

@@ -38,6 +38,9 @@ class SdlWindow {
   std::optional<float> DisplayDpi() const;
   // Which renderer SDL chose ("software", "opengl", ...).
   std::string RendererName() const;
+  // From now on the billing stand-in asks the player in a small popup over the window how each
+  // purchase answers (buy, fail, pending, cancel; closing it cancels). Until the window goes.
+  void AskForPurchases();
 
  private:
   struct Impl;

@@ -20,17 +20,24 @@ using app::ReceiveRewardPopupRequest;
 using app::Reward;
 using persistence::StorageDictionary;
 
-class Product final : public ConsumableProduct {
+class GiftProduct final : public ConsumableProduct {
  public:
-  Product(StoreProductCategory category, Currencies grants) : _category(category), _grants(std::move(grants)) {}
+  GiftProduct(StoreProductCategory category, Currencies grants) : _category(category), _grants(std::move(grants)) {}
   StoreProductCategory Category() const override { return _category; }
   std::string Title() const override { return "gift"; }
   int32_t CraneCount() const override { return 0; }
-  Reward ToReward(const app::BuildingPropertiesList&) const override { return Reward(_grants); }
+  std::optional<Reward> ToReward(const app::BuildingPropertiesList&) const override {
+    if (unconvertible) return std::nullopt;
+    return Reward(_grants);
+  }
+  const app::FERNStoreProduct& Product() const override { return _record; }
+  // A product naming a building the balance lacks.
+  bool unconvertible = false;
 
  private:
   StoreProductCategory _category;
   Currencies _grants;
+  app::FERNStoreProduct _record;
 };
 
 class PreRegistrationTest : public ::testing::Test {
@@ -52,7 +59,7 @@ class PreRegistrationTest : public ::testing::Test {
   app::PopupManager popups{intermediary};
   std::vector<std::shared_ptr<app::PopupRequest>> seen;
   StorageDictionary storage;
-  const Product gift{StoreProductCategory::PreRegistrationReward, Currencies{{"Gold", 50}}};
+  const GiftProduct gift{StoreProductCategory::PreRegistrationReward, Currencies{{"Gold", 50}}};
 
   void SetUp() override {
     popups.PopupOpenedEvent.Subscribe([this](const app::PopupManager::RequestPtr& r) { seen.push_back(r); });
@@ -94,12 +101,18 @@ TEST_F(PreRegistrationTest, AStoredRewardShowsTheClaimMessageAndIsPaidOnce) {
 TEST_F(PreRegistrationTest, ProductsReplaceTheWaitingRewardAndOneArrivingDuringAClaimWaitsForIt) {
   PreRegistrationManager manager(storage, properties, popups);
   EXPECT_TRUE(Requested<GenericPopupRequest>().empty());
-  EXPECT_FALSE(manager.ShouldConsumeProduct(Product(StoreProductCategory::Cranes, {})));
+  EXPECT_FALSE(manager.ShouldConsumeProduct(GiftProduct(StoreProductCategory::Cranes, {})));
   ASSERT_TRUE(manager.ShouldConsumeProduct(gift));
 
   std::vector<bool> consumed;
+  // A product that cannot become a reward is refused: no empty reward is granted for it.
+  GiftProduct broken(StoreProductCategory::PreRegistrationReward, {{"Gold", 5}});
+  broken.unconvertible = true;
+  EXPECT_FALSE(manager.ConsumeProduct(broken, [&](bool ok) { consumed.push_back(ok); }));
+  EXPECT_FALSE(manager.UnclaimedReward().has_value());
+  EXPECT_TRUE(consumed.empty());
   EXPECT_TRUE(manager.ConsumeProduct(gift, [&](bool ok) { consumed.push_back(ok); }));
-  manager.ConsumeProduct(Product(StoreProductCategory::PreRegistrationReward, {{"Gold", 80}}), nullptr);
+  manager.ConsumeProduct(GiftProduct(StoreProductCategory::PreRegistrationReward, {{"Gold", 80}}), nullptr);
   EXPECT_EQ(consumed, (std::vector<bool>{true}));
   EXPECT_EQ(manager.UnclaimedReward()->Currencies(), (Currencies{{"Gold", 80}}));
   const StorageDictionary saved = manager.Serialize();

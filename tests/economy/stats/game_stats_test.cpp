@@ -127,9 +127,11 @@ TEST_F(GameStatsTest, PlainCountersWrapInsteadOfOverflowing) {
 
 TEST_F(GameStatsTest, ConsumedProductsAndAds) {
   auto stats = Start();
-  app::StorePurchase purchase{{"gold_pack", *foundation::decimal::Parse("4.99"),
-                               Currencies{Currency("Gold", 100), Currency("Cash", 500)}},
-                              "tx-1"};
+  app::FERNStoreProduct goldPack;
+  goldPack.ProductId = "gold_pack";
+  goldPack.DollarPrice = *foundation::decimal::Parse("4.99");
+  goldPack.Currencies = Currencies{Currency("Gold", 100), Currency("Cash", 500)};
+  app::StorePurchase purchase{goldPack, "tx-1"};
   stats->IAP().IAPConsumed(purchase);
   EXPECT_EQ(stats->IAP().NumberOfIAPsConsumed().Value(), 1);
   EXPECT_EQ(stats->IAP().NumberOfIAPsPurchased().Value(), 1);

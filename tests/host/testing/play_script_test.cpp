@@ -111,6 +111,10 @@ TEST(PlayScriptParse, RefusesABadLineWithItsNumberAndReasonAndKeepsNoStep) {
       {"background\nbackground", "line 2: the app is in the background already (since line 1)"},
       {"foreground", "line 1: the app is not in the background"},
       {"wait 1\nbackground\nwait 1", "line 2: the script ends with the app in the background"},
+      {"billing answer maybe", "line 1: the billing answer 'maybe' is none of success, fail, cancel, pending"},
+      {"billing say success", "line 1: billing needs 'answer', got 'say'"},
+      {"billing answer", "line 1: billing needs an answer"},
+      {"billing answer fail now", "line 1: unexpected 'now' after billing"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -119,8 +123,10 @@ TEST(PlayScriptParse, RefusesABadLineWithItsNumberAndReasonAndKeepsNoStep) {
     EXPECT_EQ(error.rfind("line ", 0), 0u) << error;
     EXPECT_TRUE(script.steps.empty()) << c.text;
   }
-  // Away, the clock and waits are fine.
-  EXPECT_EQ(ParseOk("background\nwait 1h\nclock +1d\nforeground\n").steps.size(), 4u);
+  // Away, the clock, waits and the billing answer are fine.
+  EXPECT_EQ(ParseOk("background\nwait 1h\nclock +1d\nbilling answer pending\nforeground\n").steps.size(), 5u);
+  EXPECT_EQ(std::get<PlayBillingAnswer>(ParseOk("billing answer cancel").steps.at(0).action).answer,
+            BillingAnswer::Cancel);
   std::string error;
   PlayScript::Load("/nonexistent/session.fws", error);
   EXPECT_EQ(error, "cannot read /nonexistent/session.fws");

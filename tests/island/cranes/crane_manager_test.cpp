@@ -16,17 +16,19 @@ namespace {
 using persistence::StorageDictionary;
 
 // A crane product as the store hands it to its consumers.
-class Product final : public economy::ConsumableProduct {
+class BoughtCranes final : public economy::ConsumableProduct {
  public:
-  Product(app::StoreProductCategory category, int32_t cranes) : _category(category), _cranes(cranes) {}
+  BoughtCranes(app::StoreProductCategory category, int32_t cranes) : _category(category), _cranes(cranes) {}
   app::StoreProductCategory Category() const override { return _category; }
   std::string Title() const override { return "Crane Pack"; }
   int32_t CraneCount() const override { return _cranes; }
-  app::Reward ToReward(const app::BuildingPropertiesList&) const override { return app::Reward(); }
+  std::optional<app::Reward> ToReward(const app::BuildingPropertiesList&) const override { return app::Reward(); }
+  const app::FERNStoreProduct& Product() const override { return _record; }
 
  private:
   app::StoreProductCategory _category;
   int32_t _cranes;
+  app::FERNStoreProduct _record;
 };
 
 class CraneManagerTest : public CraneTest {
@@ -150,12 +152,12 @@ TEST_F(CraneManagerTest, TheStoreProductFollowsTheCranesPurchased) {
 
 TEST_F(CraneManagerTest, OnlyCraneProductsAreConsumedAndOnlyWithCranes) {
   auto cranes = Cranes();
-  EXPECT_TRUE(cranes->ShouldConsumeProduct(Product(app::StoreProductCategory::Cranes, 1)));
-  EXPECT_FALSE(cranes->ShouldConsumeProduct(Product(app::StoreProductCategory::Shop, 1)));
+  EXPECT_TRUE(cranes->ShouldConsumeProduct(BoughtCranes(app::StoreProductCategory::Cranes, 1)));
+  EXPECT_FALSE(cranes->ShouldConsumeProduct(BoughtCranes(app::StoreProductCategory::Shop, 1)));
 
   for (int32_t count : {0, -2}) {
     int told = 0;
-    EXPECT_FALSE(cranes->ConsumeProduct(Product(app::StoreProductCategory::Cranes, count), [&](bool) { ++told; }));
+    EXPECT_FALSE(cranes->ConsumeProduct(BoughtCranes(app::StoreProductCategory::Cranes, count), [&](bool) { ++told; }));
     EXPECT_EQ(told, 0);
   }
   EXPECT_TRUE(fx.logs.Contains(host::LogLevel::Error,
@@ -169,7 +171,7 @@ TEST_F(CraneManagerTest, OnlyCraneProductsAreConsumedAndOnlyWithCranes) {
 TEST_F(CraneManagerTest, ABoughtProductGrantsItsCranesOnceEvenWhenItsPopupsAreDropped) {
   auto cranes = Cranes();
   std::vector<bool> told;
-  ASSERT_TRUE(cranes->ConsumeProduct(Product(app::StoreProductCategory::Cranes, 3), [&](bool ok) { told.push_back(ok); }));
+  ASSERT_TRUE(cranes->ConsumeProduct(BoughtCranes(app::StoreProductCategory::Cranes, 3), [&](bool ok) { told.push_back(ok); }));
   EXPECT_EQ(cranes->TotalWorkerCount(), 5);
   EXPECT_EQ(cranes->CranesPurchased(), 3);
   EXPECT_EQ(told, std::vector<bool>{true});
@@ -199,7 +201,7 @@ TEST_F(CraneManagerTest, ABoughtProductGrantsItsCranesOnceEvenWhenItsPopupsAreDr
 
 TEST_F(CraneManagerTest, CollectingClosesTheGiftBoxAndGrantsNothingMore) {
   auto cranes = Cranes();
-  ASSERT_TRUE(cranes->ConsumeProduct(Product(app::StoreProductCategory::Cranes, 2), nullptr));
+  ASSERT_TRUE(cranes->ConsumeProduct(BoughtCranes(app::StoreProductCategory::Cranes, 2), nullptr));
   auto giftBox = Open<app::GiftBoxRewardPopupRequest>();
   ASSERT_NE(giftBox, nullptr);
   giftBox->OnContinueCallback();

@@ -1,0 +1,87 @@
+#pragma once
+// The store as the views reach it: the catalogue's watchers and the purchase flow behind the UI
+// toolkit's ports (the shop's model cannot include the toolkit, so the composition root joins
+// them), and the game's save as the purchase flow asks for it.
+
+#include <memory>
+
+#include "host/core/event_subscription.h"
+#include "persistence/storage/storage_controller.h"
+#include "shop/iap_store.h"
+#include "shop/iap_watcher.h"
+#include "shop/purchase_handler.h"
+#include "ui/ports/store_purchases.h"
+
+namespace fernwake::root {
+
+class StoreIAPWatcher final : public ui::ToggleableIAPWatcher {
+ public:
+  StoreIAPWatcher(shop::IAPStore& store, shop::IAPStore::Predicate offer)
+      : _watcher(store, std::move(offer)),
+        _changed(_watcher.IAPsChangedEvent, [this](ui::StoreProductPtr product, ui::StoreProductPtr oldPrice) {
+          IAPsChangedEvent.Raise(std::move(product), std::move(oldPrice));
+        }) {}
+  ui::StoreProductPtr IAP() const override { return _watcher.IAP(); }
+  ui::StoreProductPtr OldPriceIAP() const override { return _watcher.OldPriceIAP(); }
+  void Enable() override { _watcher.Enable(); }
+  void Disable() override { _watcher.Disable(); }
+
+ private:
+  shop::IAPWatcher _watcher;
+  host::EventSubscription<ui::StoreProductPtr, ui::StoreProductPtr> _changed;
+};
+
+class StoreWatchers final : public ui::IAPStoreWatchers {
+ public:
+  explicit StoreWatchers(shop::IAPStore& store) : _store(store) {}
+  std::unique_ptr<ui::ToggleableIAPWatcher> CreateIAPWatcher(ProductPredicate predicate) override {
+    return std::make_unique<StoreIAPWatcher>(_store, std::move(predicate));
+  }
+
+ private:
+  shop::IAPStore& _store;
+};
+
+class StorePurchases final : public ui::PurchaseHandler {
+ public:
+  explicit StorePurchases(shop::PurchaseHandler& handler) : _handler(handler) {}
+  void InitiatePurchase(const ui::StoreProductPtr& product, std::function<void()> collected,
+                        std::function<void()> failed) override {
+    _handler.InitiatePurchase(product, std::move(collected), std::move(failed));
+  }
+
+ private:
+  shop::PurchaseHandler& _handler;
+};
+
+// Saves through the storage controller and tells the purchase flow of every save that was written
+// (a failed write confirms nothing; the next written save does).
+class StorageGameSaver final : public shop::IGameSaver {
+ public:
+  explicit StorageGameSaver(persistence::StorageController& storageController) : _storageController(storageController) {}
+  void Watch(shop::PurchaseHandler& handler) {
+    _handler = &handler;
+    _failed = host::EventSubscription<>(_storageController.SaveFailedEvent, [this] { _writeFailed = true; });
+    _serialized = host::EventSubscription<>(_storageController.SerializedEvent, [this] {
+      const bool written = !_writeFailed;
+      _writeFailed = false;
+      if (written && _handler != nullptr) _handler->OnSaveWritten();
+    });
+  }
+  void SaveNow() override { _storageController.Save(); }
+  // Stops listening (the game's release).
+  void Release() {
+    _failed.Reset();
+    _serialized.Reset();
+    _handler = nullptr;
+  }
+
+ private:
+  persistence::StorageController& _storageController;
+  shop::PurchaseHandler* _handler = nullptr;
+  bool _writeFailed = false;
+  host::EventSubscription<> _failed;
+  host::EventSubscription<> _serialized;
+};
+
+}  // namespace fernwake::root
