@@ -182,7 +182,7 @@ WanderBehaviour::WanderBehaviour(const RoadsGrid& roadsGrid, const foundation::T
       _walkerProperties(walkerProperties) {}
 
 bool WanderBehaviour::HoldsRoad(GridIndex cell) const {
-  return dynamic_cast<const island::IslandRoad*>(_isometricGrid.FindGridObject(cell)) != nullptr;
+  return _roadCheck.HoldsRoad(_isometricGrid, cell);
 }
 
 AgentPosition* WanderBehaviour::Update(float speed, BehaviourStatus& status) {
