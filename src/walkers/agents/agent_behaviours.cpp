@@ -320,13 +320,13 @@ bool NavigateToGridObjectBehaviour::TryMoveTowardsDestination(GridIndex cell, Di
 bool NavigateToGridObjectBehaviour::IsAtDestination() const {
   const RoadAgentPath* path = agentPosition->Path();
   if (path == nullptr || _targetDestination == nullptr) return false;
-  int32_t value = -1;
-  if (_distanceFieldManager.TryGetDistanceValue(*_targetDestination, _walkerType, path->TileIndex(), value) &&
-      value >= 2)
-    return false;
-  // A way of no length counts as walked through.
+  // A way of no length counts as walked through. The share is tested first: short of it the answer
+  // is no whatever the field says, and the field's lookup is most of an agent's frame.
   const float share = path->TotalDistance() > 0 ? agentPosition->Distance() / path->TotalDistance() : 1.0f;
-  return share >= _stoppingDistance;
+  if (share < _stoppingDistance) return false;
+  int32_t value = -1;
+  return !(_distanceFieldManager.TryGetDistanceValue(*_targetDestination, _walkerType, path->TileIndex(), value) &&
+           value >= 2);
 }
 
 }  // namespace fernwake::walkers
