@@ -321,7 +321,8 @@ bool NavigateToGridObjectBehaviour::IsAtDestination() const {
   const RoadAgentPath* path = agentPosition->Path();
   if (path == nullptr || _targetDestination == nullptr) return false;
   // A way of no length counts as walked through. The share is tested first: short of it the answer
-  // is no whatever the field says, and the field's lookup is most of an agent's frame.
+  // is no whatever the field says, and the field's lookup (a hash lookup that misses the cache on a
+  // large park) is one of the costliest steps of an agent's frame.
   const float share = path->TotalDistance() > 0 ? agentPosition->Distance() / path->TotalDistance() : 1.0f;
   if (share < _stoppingDistance) return false;
   int32_t value = -1;
