@@ -1,6 +1,7 @@
 // 2,000 park buildings of every kind built so far, made from the shipped records on their saved
-// nodes (as a loading park makes them), then all of them written back. Targets (Release): building
-// under 30 ms, writing under 15 ms.
+// nodes (as a loading park makes them), then all of them written back, and a park's habitats
+// released. Targets (Release): building under 25 ms, writing under 12 ms, releasing in time linear
+// in the number of habitats.
 
 #include <benchmark/benchmark.h>
 
@@ -159,6 +160,37 @@ void BM_SerializeParkBuildings(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SerializeParkBuildings)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
+
+// Releasing a park's habitats: each one leaves the events it follows (the balance, the animals, the
+// modules) as it goes. Target: linear in their number, so the time per habitat (the "per_building"
+// counter) stays flat from 500 to 4,000.
+void BM_ReleaseParkHabitats(benchmark::State& state) {
+  ::host::EngineLog::SetEcho(false);
+  static Ground g;
+  const Make habitat = Kinds(g)[3];
+  const auto count = static_cast<size_t>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<std::unique_ptr<buildings::TARNBuilding>> built;
+    {
+      auto saved = habitat(StorageDictionary{});
+      saved->InitializeState();
+      const auto bytes = SaveGameSerialization::ToBytes(*saved->Serialize().InternalDictionary());
+      built.reserve(count);
+      for (size_t i = 0; i < count; ++i) {
+        built.push_back(habitat(StorageDictionary(SaveGameSerialization::FromBytes(bytes))));
+        built.back()->InitializeState();
+      }
+    }
+    state.ResumeTiming();
+    // In the order they were built, as a park tears down its list.
+    built.clear();
+  }
+  state.counters["buildings"] = static_cast<double>(count);
+  state.counters["per_building"] = benchmark::Counter(
+      static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ReleaseParkHabitats)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -95,11 +95,13 @@ void BM_AgentsFrame(benchmark::State& state) {
   Park& park = ThePark();
   const size_t before = bench::g_allocations.load();
   for (auto _ : state) park.Frame(1.0 / 60.0);
+  // Read before the counters below are inserted: their map nodes are allocations of their own.
+  const size_t allocations = bench::g_allocations.load() - before;
   state.counters["agents"] = static_cast<double>(park.agents.size());
   state.counters["ns_per_agent"] = benchmark::Counter(static_cast<double>(park.agents.size()),
                                                       benchmark::Counter::kIsIterationInvariantRate |
                                                           benchmark::Counter::kInvert);
-  state.counters["allocations"] = static_cast<double>(bench::g_allocations.load() - before);
+  state.counters["allocations"] = static_cast<double>(allocations);
 }
 BENCHMARK(BM_AgentsFrame)->Unit(benchmark::kMicrosecond);
 

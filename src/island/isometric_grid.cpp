@@ -236,6 +236,7 @@ std::vector<GridIndex> IsometricGrid::GetEmptyNeighbours(const GridArea& area) c
 
 void IsometricGrid::WriteCells(const GridArea& area, Placement* placement) {
   if (!area.HasCells()) return;
+  ++_cellsRevision;
   const auto topU = static_cast<int32_t>(area.TopU()), topV = static_cast<int32_t>(area.TopV());
   for (int32_t v = topV; v <= area.Index.v; ++v) {
     for (int32_t u = topU; u <= area.Index.u; ++u) _grid[CellOf(u, v)] = placement;

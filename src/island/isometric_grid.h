@@ -87,6 +87,9 @@ class IsometricGrid final : public persistence::IStorable {
   IGridObject* FindGridObject(host::Vector2Int cell) const { return FindGridObject(cell.x, cell.y); }
   // The cell is taken by truncating toward zero (not rounding down): (-0.5, 0.3) is cell (0, 0).
   IGridObject* FindGridObject(foundation::GridPoint point) const;
+  // Grows whenever any cell gets another object or none: while it stays, every cell holds what it
+  // held, so a reader that asks about the same cells every frame can keep its answers.
+  uint64_t CellsRevision() const { return _cellsRevision; }
   IGridObject* FindGridObject(std::string_view uniqueIdentifier) const;
   // The first object, in the grid's order, for which the predicate holds; none for no predicate.
   IGridObject* FindGridObject(const Predicate& predicate) const;
@@ -162,6 +165,7 @@ class IsometricGrid final : public persistence::IStorable {
   bool _containsLand = false;
   // Row by row along u: cell (u, v) is entry v × Size.u + u.
   std::vector<Placement*> _grid;
+  uint64_t _cellsRevision = 0;
   std::vector<foundation::SurfaceType> _surfaceTypes;
   OrderedMap<foundation::SurfaceType, float> _surfaceTypePercentages;
   // Every object on the grid by identifier, in the order they entered (a move keeps the place).

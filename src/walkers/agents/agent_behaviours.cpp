@@ -182,7 +182,7 @@ WanderBehaviour::WanderBehaviour(const RoadsGrid& roadsGrid, const foundation::T
       _walkerProperties(walkerProperties) {}
 
 bool WanderBehaviour::HoldsRoad(GridIndex cell) const {
-  return dynamic_cast<const island::IslandRoad*>(_isometricGrid.FindGridObject(cell)) != nullptr;
+  return _roadCheck.HoldsRoad(_isometricGrid, cell);
 }
 
 AgentPosition* WanderBehaviour::Update(float speed, BehaviourStatus& status) {
@@ -320,13 +320,14 @@ bool NavigateToGridObjectBehaviour::TryMoveTowardsDestination(GridIndex cell, Di
 bool NavigateToGridObjectBehaviour::IsAtDestination() const {
   const RoadAgentPath* path = agentPosition->Path();
   if (path == nullptr || _targetDestination == nullptr) return false;
-  int32_t value = -1;
-  if (_distanceFieldManager.TryGetDistanceValue(*_targetDestination, _walkerType, path->TileIndex(), value) &&
-      value >= 2)
-    return false;
-  // A way of no length counts as walked through.
+  // A way of no length counts as walked through. The share is tested first: short of it the answer
+  // is no whatever the field says, and the field's lookup (a hash lookup that misses the cache on a
+  // large park) is one of the costliest steps of an agent's frame.
   const float share = path->TotalDistance() > 0 ? agentPosition->Distance() / path->TotalDistance() : 1.0f;
-  return share >= _stoppingDistance;
+  if (share < _stoppingDistance) return false;
+  int32_t value = -1;
+  return !(_distanceFieldManager.TryGetDistanceValue(*_targetDestination, _walkerType, path->TileIndex(), value) &&
+           value >= 2);
 }
 
 }  // namespace fernwake::walkers

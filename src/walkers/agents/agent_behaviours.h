@@ -20,6 +20,7 @@
 #include "island/grid_object.h"
 #include "island/isometric_grid.h"
 #include "walkers/agents/agent_types.h"
+#include "walkers/agents/road_cell_check.h"
 #include "walkers/fields/distance_field_manager.h"
 #include "walkers/paths/agent_position.h"
 #include "walkers/paths/roads_grid.h"
@@ -193,6 +194,7 @@ class WanderBehaviour : public BaseBehaviour {
   const app::WalkerProperties& _walkerProperties;
 
  private:
+  RoadCellCheck _roadCheck;
   void Move(float speed, double deltaTime, BehaviourStatus& status);
 };
 

@@ -63,8 +63,7 @@ RoadAgent::~RoadAgent() = default;
 
 bool RoadAgent::IsOnRoad() const {
   if (_agentPosition == nullptr || _agentPosition->Path() == nullptr) return false;
-  return dynamic_cast<const island::IslandRoad*>(_isometricGrid.FindGridObject(_agentPosition->Path()->TileIndex())) !=
-         nullptr;
+  return _roadCheck.HoldsRoad(_isometricGrid, _agentPosition->Path()->TileIndex());
 }
 
 void RoadAgent::Stop() {

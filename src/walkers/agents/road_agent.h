@@ -18,6 +18,7 @@
 #include "host/core/event.h"
 #include "island/isometric_grid.h"
 #include "walkers/agents/agent_types.h"
+#include "walkers/agents/road_cell_check.h"
 #include "walkers/fields/distance_field_manager.h"
 #include "walkers/paths/agent_position.h"
 #include "walkers/paths/roads_grid.h"
@@ -109,6 +110,7 @@ class RoadAgent {
   const RoadsGrid& _roadsGrid;
   const island::IsometricGrid& _isometricGrid;
   const RoadAgentTaskFactory& _taskFactory;
+  RoadCellCheck _roadCheck;
   std::vector<std::unique_ptr<IAgentBehaviour>> _ownedBehaviours;
   std::array<std::pair<std::type_index, IAgentBehaviour*>, 7> _behaviours;
   std::unique_ptr<RoadAgentTaskGroup> _baseTaskGroup;

@@ -153,6 +153,7 @@ void DistanceFieldManager::Dispose() {
     field->_dirtyDistanceValues.clear();
   }
   _distanceFieldCollection.clear();
+  _fieldKinds.clear();
   for (auto& set : _availableRoadTiles)
     if (set) set->Dispose();
   _dirtyDistanceFields.clear();
@@ -239,15 +240,16 @@ void DistanceFieldManager::MoveTrackedBuilding(const void* building, const app::
 }
 
 DistanceField& DistanceFieldManager::GetOrCreateField(const app::GridTileProperties& properties) {
-  for (auto& field : _distanceFieldCollection)
-    if (&field->GridTileProperties() == &properties) return *field;
-  return *_distanceFieldCollection.emplace_back(std::make_unique<DistanceField>(properties, WalkerTypes()));
+  if (DistanceField* field = FindField(properties)) return *field;
+  DistanceField& field = *_distanceFieldCollection.emplace_back(std::make_unique<DistanceField>(properties, WalkerTypes()));
+  _fieldKinds.push_back(&properties);
+  return field;
 }
 
 const DistanceField* DistanceFieldManager::FindField(const app::GridTileProperties& properties) const {
-  for (const auto& field : _distanceFieldCollection)
-    if (&field->GridTileProperties() == &properties) return field.get();
-  return nullptr;
+  const auto it = std::find(_fieldKinds.begin(), _fieldKinds.end(), &properties);
+  if (it == _fieldKinds.end()) return nullptr;
+  return _distanceFieldCollection[static_cast<size_t>(it - _fieldKinds.begin())].get();
 }
 
 void DistanceFieldManager::MarkWalkerTypeDirty(WalkerType walkerType) {

@@ -187,6 +187,9 @@ class DistanceFieldManager final : public island::IIslandDistanceFields {
   island::IsometricGrid* _isometricGrid = nullptr;
   size_t _cacheSize = 0;
   std::vector<std::unique_ptr<DistanceField>> _distanceFieldCollection;
+  // The kind of each field, in the same order: an agent's every lookup searches these, side by side
+  // instead of one field object each.
+  std::vector<const app::GridTileProperties*> _fieldKinds;
   std::array<std::unique_ptr<RoadCellSet>, 3> _availableRoadTiles;
   std::vector<DistanceField*> _dirtyDistanceFields;
   bool _setDirty = false;
