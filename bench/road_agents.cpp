@@ -20,6 +20,9 @@
 #include "../tests/support/shipped_services.h"
 #include "../tests/walkers/support/road_walk_world.h"
 #include "../tests/walkers/support/test_road_agent.h"
+#include "../tests/walkers/support/walker_walk_world.h"
+#include "walkers/walker.h"
+#include "walkers/walker_query.h"
 
 namespace {
 
@@ -114,18 +117,12 @@ BENCHMARK(BM_AgentsStepAfterLongPause)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
-
 // ---- Walkers: the road agents of the park as walkers on an island of the same roads and
 // buildings, each with its trash timer on the Game clock (the visitors ask for trash every 60 to
 // 119 game seconds, the staff every 120 to 239), and a query of the walkers in the 50 x 50 cells
 // around a camera point that carry no balloon, as the balloon spawner asks it.
 // Targets in Release: one frame of 1/60 s for 800 walkers under 0.2 ms; matching the area query
 // against 800 walkers under 20 µs.
-
-#include "walkers/walker.h"
-#include "walkers/walker_query.h"
-#include "../tests/walkers/support/walker_walk_world.h"
 
 namespace {
 
@@ -225,3 +222,5 @@ void BM_WalkerAreaQuery(benchmark::State& state) {
 BENCHMARK(BM_WalkerAreaQuery)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+BENCHMARK_MAIN();

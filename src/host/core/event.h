@@ -6,8 +6,12 @@
 //
 // The list is shared with running raises and copied only when one holds it; otherwise subscribing
 // and unsubscribing change it in place, so thousands of tiles subscribing one by one stay linear.
+// Each subscription gets a token, rising in list order: unsubscribing by token finds its entry by
+// a binary search and only blanks it, and blanked entries are swept out once they are half of the
+// list, so releasing thousands of tiles in any order stays linear too.
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -27,30 +31,44 @@ class Event {
   Event(const Event&) = delete;
   Event& operator=(const Event&) = delete;
 
-  void Subscribe(Handler handler) {
-    if (!handler) return;
+  // The token names this subscription alone, for Unsubscribe(token); 0 for an empty handler, which
+  // is not subscribed.
+  uint64_t Subscribe(Handler handler) {
+    if (!handler) return 0;
     std::lock_guard lock(mutex_);
-    Writable().push_back(std::move(handler));
+    const uint64_t token = ++lastToken_;
+    Writable().push_back(Entry{token, std::move(handler)});
+    ++live_;
+    return token;
   }
 
   // Removes the last subscription equal to the handler; nothing when there is none.
   void Unsubscribe(const Handler& handler) {
     std::lock_guard lock(mutex_);
     if (!handlers_) return;
-    auto it = std::find(handlers_->rbegin(), handlers_->rend(), handler);
+    auto it = std::find_if(handlers_->rbegin(), handlers_->rend(),
+                           [&](const Entry& e) { return e.handler && e.handler == handler; });
     if (it == handlers_->rend()) return;
-    const auto index = std::distance(it, handlers_->rend()) - 1;
-    if (handlers_->size() == 1) {
-      handlers_.reset();
-      return;
-    }
-    List& list = Writable();
-    list.erase(list.begin() + index);
+    Remove(static_cast<size_t>(std::distance(it, handlers_->rend()) - 1));
+  }
+
+  // Removes the subscription the token was given for; nothing when it is gone already (or 0).
+  void Unsubscribe(uint64_t token) {
+    if (token == 0) return;
+    std::lock_guard lock(mutex_);
+    if (!handlers_) return;
+    // Tokens rise along the list; a blanked entry keeps its token (with an empty handler) until the
+    // sweep drops it.
+    auto it = std::lower_bound(handlers_->begin(), handlers_->end(), token,
+                               [](const Entry& e, uint64_t t) { return e.token < t; });
+    if (it == handlers_->end() || it->token != token || !it->handler) return;
+    Remove(static_cast<size_t>(it - handlers_->begin()));
   }
 
   void Clear() {
     std::lock_guard lock(mutex_);
     handlers_.reset();
+    live_ = 0;
   }
 
   // Calls every handler subscribed when the raise begins, in subscription order. An exception from a
@@ -58,22 +76,29 @@ class Event {
   void Raise(Args... args) const {
     std::shared_ptr<const List> snapshot = Snapshot();
     if (!snapshot) return;
-    for (const Handler& h : *snapshot) h(args...);
+    for (const Entry& e : *snapshot)
+      if (e.handler) e.handler(args...);
   }
   void operator()(Args... args) const { Raise(std::forward<Args>(args)...); }
 
   size_t Count() const {
     std::lock_guard lock(mutex_);
-    return handlers_ ? handlers_->size() : 0;
+    return live_;
   }
   bool Empty() const { return Count() == 0; }
   bool Contains(const Handler& handler) const {
     std::lock_guard lock(mutex_);
-    return handlers_ && std::find(handlers_->begin(), handlers_->end(), handler) != handlers_->end();
+    return handlers_ && std::any_of(handlers_->begin(), handlers_->end(),
+                                    [&](const Entry& e) { return e.handler && e.handler == handler; });
   }
 
  private:
-  using List = std::vector<Handler>;
+  struct Entry {
+    uint64_t token;
+    // Empty once unsubscribed, until the sweep.
+    Handler handler;
+  };
+  using List = std::vector<Entry>;
 
   std::shared_ptr<const List> Snapshot() const {
     std::lock_guard lock(mutex_);
@@ -81,18 +106,41 @@ class Event {
   }
 
   // The list to change, under the lock. Snapshots are taken only under the lock, so a count of one
-  // means no raise can be walking it; a raise that still holds it gets it untouched.
+  // means no raise can be walking it; a raise that still holds it gets it untouched (the copy leaves
+  // blanked entries behind).
   List& Writable() {
     if (!handlers_) {
       handlers_ = std::make_shared<List>();
     } else if (handlers_.use_count() > 1) {
-      handlers_ = std::make_shared<List>(*handlers_);
+      auto copy = std::make_shared<List>();
+      copy->reserve(live_);
+      for (const Entry& e : *handlers_)
+        if (e.handler) copy->push_back(e);
+      handlers_ = std::move(copy);
     }
     return *handlers_;
   }
 
+  // Blanks the live entry at the index of the current list, under the lock.
+  void Remove(size_t index) {
+    if (--live_ == 0) {
+      handlers_.reset();
+      return;
+    }
+    const uint64_t token = (*handlers_)[index].token;
+    List& list = Writable();
+    // The copy may have dropped blanked entries before it: find the entry again by its token.
+    auto it = std::lower_bound(list.begin(), list.end(), token, [](const Entry& e, uint64_t t) { return e.token < t; });
+    it->handler = Handler();
+    if (list.size() >= 2 * live_)
+      list.erase(std::remove_if(list.begin(), list.end(), [](const Entry& e) { return !e.handler; }), list.end());
+  }
+
   mutable std::mutex mutex_;
   std::shared_ptr<List> handlers_;
+  // Subscriptions in the list that are not blanked.
+  size_t live_ = 0;
+  uint64_t lastToken_ = 0;
 };
 
 }  // namespace host

@@ -7,6 +7,7 @@
 // the game it shows (at quit the game is released first) and a tear-down destroys components in
 // any order.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -23,9 +24,8 @@ class EventSubscription {
   using Handler = typename Event<Args...>::Handler;
 
   EventSubscription() = default;
-  EventSubscription(Event<Args...>& event, Handler handler) : event_(&event), handler_(std::move(handler)) {
-    event_->Subscribe(handler_);
-  }
+  EventSubscription(Event<Args...>& event, Handler handler)
+      : event_(&event), token_(event.Subscribe(std::move(handler))) {}
   // The event of a scene object: gone once the object is destroyed.
   template <class Owner>
     requires std::is_base_of_v<Object, Owner>
@@ -43,13 +43,13 @@ class EventSubscription {
   EventSubscription& operator=(const EventSubscription&) = delete;
   EventSubscription(EventSubscription&& other) noexcept
       : event_(std::exchange(other.event_, nullptr)),
-        handler_(std::move(other.handler_)),
+        token_(std::exchange(other.token_, 0)),
         eventAlive_(std::move(other.eventAlive_)) {}
   EventSubscription& operator=(EventSubscription&& other) noexcept {
     if (this != &other) {
       Reset();
       event_ = std::exchange(other.event_, nullptr);
-      handler_ = std::move(other.handler_);
+      token_ = std::exchange(other.token_, 0);
       eventAlive_ = std::move(other.eventAlive_);
     }
     return *this;
@@ -58,7 +58,7 @@ class EventSubscription {
   // Unsubscribes (unless the event's owner went); a second call does nothing.
   void Reset() {
     if (event_ != nullptr) {
-      if (!eventAlive_ || eventAlive_()) event_->Unsubscribe(handler_);
+      if (!eventAlive_ || eventAlive_()) event_->Unsubscribe(token_);
       event_ = nullptr;
     }
   }
@@ -71,7 +71,8 @@ class EventSubscription {
   }
 
   Event<Args...>* event_ = nullptr;
-  Handler handler_;
+  // Its own entry in the event's list: a handler equal to it subscribed elsewhere stays.
+  uint64_t token_ = 0;
   // None: the event outlives the subscription.
   std::function<bool()> eventAlive_;
 };

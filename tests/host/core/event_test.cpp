@@ -123,6 +123,41 @@ TEST(Event, OtherThreadsMayChangeTheHandlersWhileAHandlerRuns) {
   EXPECT_EQ(e.Count(), 2u);
 }
 
+// A subscription leaves by its own entry: an equal handler subscribed directly stays, and entries
+// released in any order (many at once, as a park's buildings go) leave the rest raising in order.
+TEST(EventSubscription, ReleasesItsOwnEntryInAnyOrder) {
+  std::vector<std::string> trace;
+  Event<int> e;
+  Listener a{&trace, "a", {}};
+  {
+    EventSubscription<int> own(e, Event<int>::Handler(&a, &Listener::On));
+    e.Subscribe(Event<int>::Handler(&a, &Listener::On));
+  }
+  EXPECT_EQ(e.Count(), 1u);
+  e.Unsubscribe(Event<int>::Handler(&a, &Listener::On));
+  EXPECT_TRUE(e.Empty());
+
+  std::vector<int> seen;
+  std::vector<EventSubscription<int>> subscriptions;
+  for (int i = 0; i <= 40; ++i)
+    subscriptions.emplace_back(e, Event<int>::Handler([&seen, i](int) { seen.push_back(i); }));
+  // Every third from the front, then all but the last from the back, then one while a raise runs.
+  for (size_t i = 0; i < subscriptions.size(); i += 3) subscriptions[i].Reset();
+  for (size_t i = subscriptions.size() - 2; i > 20; --i) subscriptions[i].Reset();
+  e.Subscribe([&](int) { subscriptions[1].Reset(); });
+  e.Raise(0);
+  std::vector<int> expected;
+  for (int i = 1; i <= 20; ++i)
+    if (i % 3 != 0) expected.push_back(i);
+  expected.push_back(40);
+  EXPECT_EQ(seen, expected);
+  seen.clear();
+  e.Raise(1);
+  expected.erase(expected.begin());
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(e.Count(), expected.size() + 1);
+}
+
 // An event owner that goes first: a scene torn down after the game, components in any order.
 TEST(EventSubscription, WhileAliveOnlyForgetsAnEventWhoseOwnerWent) {
   struct Owner {
