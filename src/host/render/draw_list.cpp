@@ -86,6 +86,33 @@ Vector3 WorldPoint(const GameObject& object, Vector3 local) {
   return p;
 }
 
+// WorldPoint of the unit x and y points and the world position of one object (as
+// Transform::position computes it) in one walk up its parents: the same operations on each.
+void WorldAxesAndPosition(const GameObject& object, Vector3& x, Vector3& y, Vector3& position) {
+  const Transform& own = object.transform();
+  const Quaternion r0 = own.localRotation();
+  const Vector3 s0 = own.localScale();
+  const Vector3 sx = Vector3::Scale(s0, {1, 0, 0}), sy = Vector3::Scale(s0, {0, 1, 0});
+  position = own.localPosition();
+  x = position + (IsIdentity(r0) ? sx : r0 * sx);
+  y = position + (IsIdentity(r0) ? sy : r0 * sy);
+  for (const GameObject* o = object.Parent(); o != nullptr; o = o->Parent()) {
+    const Transform& t = o->transform();
+    const Quaternion r = t.localRotation();
+    const Vector3 s = t.localScale(), p = t.localPosition();
+    const Vector3 a = Vector3::Scale(s, x), b = Vector3::Scale(s, y), c = Vector3::Scale(s, position);
+    if (IsIdentity(r)) {
+      x = p + a;
+      y = p + b;
+      position = p + c;
+    } else {
+      x = p + r * a;
+      y = p + r * b;
+      position = p + r * c;
+    }
+  }
+}
+
 // Transform::position the same way.
 Vector3 WorldPosition(const GameObject& object) {
   const GameObject* parent = object.Parent();
@@ -201,12 +228,22 @@ struct DrawListBuilder::ScreenMapping {
     return {pixels.x + (nx + 1.0f) * 0.5f * pixels.width, pixels.y + (ny + 1.0f) * 0.5f * pixels.height, view.z};
   }
   // An object's local space on the screen, as LocalToScreen maps it (the images of its origin, at
-  // `origin` on the screen, and of its unit axes).
+  // `origin` on the screen, and of its unit axes). A flat shape (a sprite: z is 0 throughout) needs
+  // no z axis.
   Affine LocalToScreen(const GameObject& object, Vector3 origin) const {
     const Vector3 x = Apply(WorldPoint(object, {1, 0, 0}));
     const Vector3 y = Apply(WorldPoint(object, {0, 1, 0}));
     const Vector3 z = Apply(WorldPoint(object, {0, 0, 1}));
     return {origin.x, origin.y, x.x - origin.x, x.y - origin.y, y.x - origin.x, y.y - origin.y, z.x - origin.x, z.y - origin.y};
+  }
+  // The same for a flat shape (a sprite: z is 0 throughout, so it needs no z axis), with the
+  // object's position on the screen, from one walk up its parents.
+  Affine FlatLocalToScreen(const GameObject& object, Vector3& originOnScreen) const {
+    Vector3 wx, wy, wp;
+    WorldAxesAndPosition(object, wx, wy, wp);
+    const Vector3 o = originOnScreen = Apply(wp);
+    const Vector3 x = Apply(wx), y = Apply(wy);
+    return {o.x, o.y, x.x - o.x, x.y - o.y, y.x - o.x, y.y - o.y, 0, 0};
   }
 };
 
@@ -256,15 +293,37 @@ struct DrawListBuilder::Scratch {
   };
   // A renderer in a camera's drawing order; `screen` is where its position is on the screen (z:
   // its distance).
+  // A renderer seen by a camera, in scene order; `screen` is where its position is on the screen
+  // (z: its distance), `m` a sprite's local space on the screen (worked out here, while the walk's
+  // objects are still in the cache).
   struct Item {
-    int sortingLayer, sortingOrder;  // the renderer's, read here so that the sort reads no renderer
     Vector3 screen;
-    size_t order;
+    Affine m;
     const Renderer* renderer;
     const GameObject* object;
     const ParticleSystem* particles;
+    const Material* material;  // the first
+    // A sprite renderer's, read with the rest so that drawing in sorted order reads no renderer.
+    const Sprite* sprite;
+    Color32 color;
+    bool flipX, flipY;
     Role role;
   };
+  // What the drawing order compares, apart from the items so that the sort moves little: sorting
+  // layer, order in the layer, farther first, then scene order (unique, so the sort is stable).
+  struct Key {
+    int sortingLayer, sortingOrder;
+    float distance;
+    uint32_t order;
+    uint32_t item;
+    bool operator<(const Key& b) const {
+      if (sortingLayer != b.sortingLayer) return sortingLayer < b.sortingLayer;
+      if (sortingOrder != b.sortingOrder) return sortingOrder < b.sortingOrder;
+      if (distance != b.distance) return distance > b.distance;  // farther first
+      return order < b.order;
+    }
+  };
+  std::vector<Key> keys;
   Roles roles;
   std::vector<const Camera*> cameras;
   std::vector<Found> renderers;
@@ -339,19 +398,29 @@ void DrawListBuilder::AddCameraRenderers(const Camera& camera, DrawList& out) {
   const ScreenMapping mapping(camera);
   std::vector<Scratch::Item>& items = kept_->items;
   items.clear();
+  std::vector<Scratch::Key>& keys = kept_->keys;
+  keys.clear();
   for (const Scratch::Found& f : kept_->renderers) {
     if (!camera.cullingMask.Contains(f.layer)) continue;
-    const Vector3 screen = mapping.Apply(WorldPosition(*f.object));
-    items.push_back({f.renderer->sortingLayerID, f.renderer->sortingOrder, screen, f.order, f.renderer, f.object,
-                     f.particles, f.role});
+    Vector3 screen;
+    Affine m;
+    if (f.role == Role::Sprite) m = mapping.FlatLocalToScreen(*f.object, screen);
+    else screen = mapping.Apply(WorldPosition(*f.object));
+    keys.push_back({f.renderer->sortingLayerID, f.renderer->sortingOrder, screen.z, static_cast<uint32_t>(f.order),
+                    static_cast<uint32_t>(items.size())});
+    Scratch::Item item{screen, m, f.renderer, f.object, f.particles,
+                       f.renderer->sharedMaterials.empty() ? nullptr : f.renderer->sharedMaterials[0].get(),
+                       nullptr, Color32{}, false, false, f.role};
+    if (f.role == Role::Sprite) {
+      const auto& r = static_cast<const SpriteRendererComponent&>(*f.renderer);
+      item.sprite = r.sprite.get();
+      item.color = static_cast<Color32>(r.color);
+      item.flipX = r.flipX;
+      item.flipY = r.flipY;
+    }
+    items.push_back(item);
   }
-  // The order is unique, so the sort is as stable as it needs to be.
-  std::sort(items.begin(), items.end(), [](const Scratch::Item& a, const Scratch::Item& b) {
-    if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
-    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-    if (a.screen.z != b.screen.z) return a.screen.z > b.screen.z;  // farther first
-    return a.order < b.order;
-  });
+  std::sort(keys.begin(), keys.end());
   static const std::vector<int> kQuad{0, 1, 2, 2, 3, 0};
   std::vector<int>& indices = kept_->indices;
   const Texture* lastSource = nullptr;
@@ -360,8 +429,9 @@ void DrawListBuilder::AddCameraRenderers(const Camera& camera, DrawList& out) {
   const Sprite* lastSprite = nullptr;
   Bounds spriteBox;
   TextureCoords spriteUv;
-  for (const Scratch::Item& item : items) {
-    const Material* material = item.renderer->sharedMaterials.empty() ? nullptr : item.renderer->sharedMaterials[0].get();
+  for (const Scratch::Key& key : keys) {
+    const Scratch::Item& item = items[key.item];
+    const Material* material = item.material;
     const auto [shader, param] = ShaderOfCached(material);
     const Transform& t = item.object->transform();
     if (item.role == Role::Mesh) {
@@ -398,8 +468,7 @@ void DrawListBuilder::AddCameraRenderers(const Camera& camera, DrawList& out) {
       Append(out, texture, shader, param, view, scratch_, indices);
       continue;
     }
-    const auto& r = static_cast<const SpriteRendererComponent&>(*item.renderer);
-    const Sprite& sprite = *r.sprite;
+    const Sprite& sprite = *item.sprite;
     if (&sprite != lastSprite) {
       lastSprite = &sprite;
       spriteBox = sprite.bounds();
@@ -413,17 +482,17 @@ void DrawListBuilder::AddCameraRenderers(const Camera& camera, DrawList& out) {
     // up, and logged, for each owner).
     if (source == nullptr || source != lastSource) {
       lastTexture = Drawable(source == sprite.texture.get() ? sprite.texture : material->mainTexture(), true,
-                             "sprite renderer", r.gameObject());
+                             "sprite renderer", *item.object);
       lastSource = lastTexture.get() == source ? source : nullptr;
     }
-    const Affine m = mapping.LocalToScreen(*item.object, item.screen);
+    const Affine& m = item.m;
     const TextureCoords& uv = spriteUv;
     const Vector3 lo = local.min(), hi = local.max();
     float x0 = lo.x, x1 = hi.x, y0 = lo.y, y1 = hi.y;
     // A flip mirrors the sprite about its pivot: each corner keeps its texture coordinates.
-    if (r.flipX) x0 = -x0, x1 = -x1;
-    if (r.flipY) y0 = -y0, y1 = -y1;
-    const Color32 color = static_cast<Color32>(r.color);
+    if (item.flipX) x0 = -x0, x1 = -x1;
+    if (item.flipY) y0 = -y0, y1 = -y1;
+    const Color32 color = item.color;
     scratch_.clear();
     const float us[4] = {uv.uMin, uv.uMin, uv.uMax, uv.uMax};
     const float vs[4] = {uv.vMin, uv.vMax, uv.vMax, uv.vMin};
@@ -509,7 +578,8 @@ void DrawListBuilder::Gather() {
     bool renderers = false;
     Role roleRoom[kRoom];
     for (size_t i = 0; i < count; ++i) {
-      const Role role = k.roles.Of(*all[i]);
+      // The transform (first) is never looked at: it is neither, and reading it costs a cache miss.
+      const Role role = all[i] == &o.transform() ? Role::None : k.roles.Of(*all[i]);
       if (i < kRoom) roleRoom[i] = role;
       if (role == Role::Camera) {
         const auto& camera = static_cast<const Camera&>(*all[i]);
