@@ -433,13 +433,13 @@ void DrawListBuilder::AddCameraRenderers(const Camera& camera, DrawList& out) {
     const Scratch::Item& item = items[key.item];
     const Material* material = item.material;
     const auto [shader, param] = ShaderOfCached(material);
-    const Transform& t = item.object->transform();
     if (item.role == Role::Mesh) {
       AddMesh(static_cast<const MeshRenderer&>(*item.renderer), mapping, item.screen, view, out);
       continue;
     }
     if (item.role == Role::Particles) {
       // Each particle a square of its size facing the camera, turned by its rotation.
+      const Transform& t = item.object->transform();
       const std::shared_ptr<Texture> texture = Drawable(material != nullptr ? material->mainTexture() : nullptr, false,
                                                         "particle renderer", item.renderer->gameObject());
       const bool local = item.particles->main.simulationSpace == ParticleSystemSimulationSpace::Local;
