@@ -18,7 +18,9 @@
 // viewport. A particle renderer draws its system's live particles as squares of their size and
 // colour, turned by their rotation, with its material's texture (trails have no geometry here and
 // draw nothing). A mesh renderer draws its MeshFilter's triangles in white with its material's
-// texture, its property block's values taking the place of the material's. Consecutive items with the same texture, shader and scissor share one batch.
+// texture, its property block's values taking the place of the material's. Consecutive items with the same texture, shader and scissor share one batch;
+// nothing is moved to make batches: two items of one texture with another drawn between them stay
+// two batches (stand-in art shares sheets so that consecutive items share a texture).
 
 #include <cstdint>
 #include <memory>
