@@ -4,11 +4,13 @@
 // the kit's stand-in view. Targets in Release: loading the island view (the template instantiated,
 // 6,000 object views made and bound, the three frames until IslandLoadingFinishedEvent) under
 // 100 ms of processing; one rendered 1080 × 1920 frame of it on the software rasteriser, reported
-// with its draw calls and batches (bench_render's BM_GameSceneFrameRendered is the game scene's
-// frame without an island, for comparison).
+// with its draw calls and texture changes and split into the draw list's build, its submission and
+// the read-back; the draw list alone under 3 ms in under 100 draw calls (bench_render's
+// BM_GameSceneFrameRendered is the game scene's frame without an island, for comparison).
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +28,7 @@
 #include "foundation/time/timing.h"
 #include "host/core/log.h"
 #include "host/loop/screen.h"
+#include "host/render/draw_list.h"
 #include "host/render/frame_renderer.h"
 #include "host/storage/resources.h"
 #include "host/testing/headless_host.h"
@@ -197,6 +200,17 @@ void BM_IslandViewLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_IslandViewLoad)->Unit(benchmark::kMillisecond);
 
+// CPU seconds of this thread: the rasteriser's own threads are not counted, the waits for them are
+// not either.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// A frame of the loaded park, its parts timed apart (milliseconds of this thread's CPU a frame):
+// the host's frame (step_ms), building the draw list (build_ms), issuing its draw calls (submit_ms)
+// and waiting for the frame and copying it out (read_back_ms).
 void BM_IslandViewFrameRendered(benchmark::State& state) {
   if (!host::FrameRenderer::Get().Available()) {
     state.SkipWithError(("no OpenGL ES context: " + host::FrameRenderer::Get().failure()).c_str());
@@ -207,23 +221,66 @@ void BM_IslandViewFrameRendered(benchmark::State& state) {
                          world.gameState, &world.objectViews);
   world.FinishLoading();
   world.fx.Step(60);  // past the camera's opening move
+  host::DrawListBuilder builder;
+  host::DrawList list;
   host::RenderedFrame frame;
+  host::FrameRenderer& renderer = host::FrameRenderer::Get();
+  double step = 0, build = 0, submit = 0, readBack = 0;
   for (auto _ : state) {
+    const double t0 = ThreadSeconds();
     world.fx.Step();
-    if (!host::FrameRenderer::Get().RenderCurrentFrame(host::Screen::width(), host::Screen::height(), frame)) {
+    const double t1 = ThreadSeconds();
+    builder.BuildFrame(list);
+    const double t2 = ThreadSeconds();
+    const bool submitted = renderer.Submit(list, host::Screen::width(), host::Screen::height());
+    const double t3 = ThreadSeconds();
+    if (!submitted || !renderer.ReadBack(frame)) {
       state.SkipWithError("the frame was not drawn");
       break;
     }
+    const double t4 = ThreadSeconds();
+    step += t1 - t0;
+    build += t2 - t1;
+    submit += t3 - t2;
+    readBack += t4 - t3;
   }
-  const host::FrameStats& stats = host::FrameRenderer::Get().lastStats();
+  const auto perFrame = [&](double seconds) {
+    return benchmark::Counter(seconds * 1e3, benchmark::Counter::kAvgIterations);
+  };
+  state.counters["step_ms"] = perFrame(step);
+  state.counters["build_ms"] = perFrame(build);
+  state.counters["submit_ms"] = perFrame(submit);
+  state.counters["read_back_ms"] = perFrame(readBack);
+  const host::FrameStats& stats = renderer.lastStats();
   state.counters["draw_calls"] = stats.drawCalls;
-  state.counters["batches"] = stats.batches;
+  state.counters["texture_changes"] = stats.textureChanges;
   state.counters["items"] = stats.items;
   state.counters["object_views"] = static_cast<double>(world.ObjectViews());
   state.counters["width"] = frame.width;
   state.counters["height"] = frame.height;
 }
 BENCHMARK(BM_IslandViewFrameRendered)->Unit(benchmark::kMillisecond);
+
+// Building the draw list of the loaded park alone (no GL needed): the CPU's share of a frame that
+// a phone's renderer would have too.
+void BM_IslandViewDrawListBuilt(benchmark::State& state) {
+  IslandViewWorld world;
+  world.view->Initialize(*world.manager, world.timing, nullptr, nullptr, world.popups, world.uiCamera, nullptr,
+                         world.gameState, &world.objectViews);
+  world.FinishLoading();
+  world.fx.Step(60);
+  host::DrawListBuilder builder;
+  host::DrawList list;
+  for (auto _ : state) {
+    builder.BuildFrame(list);
+    benchmark::DoNotOptimize(list.vertices.data());
+  }
+  state.counters["batches"] = static_cast<double>(list.batches.size());
+  state.counters["texture_changes"] = list.textureChanges;
+  state.counters["items"] = list.items;
+  state.counters["vertices"] = static_cast<double>(list.vertices.size());
+}
+BENCHMARK(BM_IslandViewDrawListBuilt)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 #include <tuple>
+#include <typeinfo>
 
 #include "host/core/game_object.h"
 #include "host/core/log.h"
@@ -13,7 +14,8 @@
 #include "host/render/camera.h"
 #include "host/render/mesh.h"
 #include "host/render/sprite_renderer.h"
-#include "host/scenes/find.h"
+#include "host/loop/host.h"
+#include "host/scenes/scene_manager.h"
 #include "host/ui/canvas.h"
 #include "host/ui/canvas_group.h"
 #include "host/ui/graphic.h"
@@ -64,6 +66,57 @@ Affine LocalToScreen(const Transform& t, const Camera* camera) {
   const Vector3 y = ToScreen(camera, t.TransformPoint({0, 1, 0}));
   const Vector3 z = ToScreen(camera, t.TransformPoint({0, 0, 1}));
   return {o.x, o.y, x.x - o.x, x.y - o.y, y.x - o.x, y.y - o.y, z.x - o.x, z.y - o.y};
+}
+
+// Most objects are not turned: rotating by the identity gives the vector itself, bit for bit.
+bool IsIdentity(const Quaternion& q) { return q.x == 0 && q.y == 0 && q.z == 0 && q.w == 1; }
+
+// A point of an object's local space in the world as Transform::TransformPoint computes it,
+// operation for operation (so positions, distances and the drawing order they decide stay exactly
+// those of the transform), walking the objects' parents directly and skipping rotations by the
+// identity, which change nothing.
+Vector3 WorldPoint(const GameObject& object, Vector3 local) {
+  Vector3 p = local;
+  for (const GameObject* o = &object; o != nullptr; o = o->Parent()) {
+    const Transform& t = o->transform();
+    const Quaternion r = t.localRotation();
+    const Vector3 scaled = Vector3::Scale(t.localScale(), p);
+    p = t.localPosition() + (IsIdentity(r) ? scaled : r * scaled);
+  }
+  return p;
+}
+
+// WorldPoint of the unit x and y points and the world position of one object (as
+// Transform::position computes it) in one walk up its parents: the same operations on each.
+void WorldAxesAndPosition(const GameObject& object, Vector3& x, Vector3& y, Vector3& position) {
+  const Transform& own = object.transform();
+  const Quaternion r0 = own.localRotation();
+  const Vector3 s0 = own.localScale();
+  const Vector3 sx = Vector3::Scale(s0, {1, 0, 0}), sy = Vector3::Scale(s0, {0, 1, 0});
+  position = own.localPosition();
+  x = position + (IsIdentity(r0) ? sx : r0 * sx);
+  y = position + (IsIdentity(r0) ? sy : r0 * sy);
+  for (const GameObject* o = object.Parent(); o != nullptr; o = o->Parent()) {
+    const Transform& t = o->transform();
+    const Quaternion r = t.localRotation();
+    const Vector3 s = t.localScale(), p = t.localPosition();
+    const Vector3 a = Vector3::Scale(s, x), b = Vector3::Scale(s, y), c = Vector3::Scale(s, position);
+    if (IsIdentity(r)) {
+      x = p + a;
+      y = p + b;
+      position = p + c;
+    } else {
+      x = p + r * a;
+      y = p + r * b;
+      position = p + r * c;
+    }
+  }
+}
+
+// Transform::position the same way.
+Vector3 WorldPosition(const GameObject& object) {
+  const GameObject* parent = object.Parent();
+  return parent != nullptr ? WorldPoint(*parent, object.transform().localPosition()) : object.transform().localPosition();
 }
 
 PixelBox ScreenBox(int width, int height) { return {0, 0, width, height}; }
@@ -149,6 +202,150 @@ bool IsDrawn(const Behaviour& b) { return b.isActiveAndEnabled() && !b.IsDestroy
 
 }  // namespace
 
+// What Camera::WorldToScreenPoint computes, with the camera's placement read once: Apply(world)
+// answers exactly what WorldToScreenPoint(world) does (the same operations in the same order), so
+// the renderers' distances, and with them their drawing order, are those of the camera.
+struct DrawListBuilder::ScreenMapping {
+  Quaternion inverseRotation;
+  Vector3 position;
+  Rect pixels;
+  float halfWidth = 0, halfHeight = 0;
+  bool turned = false;  // a rotation by the identity changes nothing, bit for bit
+
+  explicit ScreenMapping(const Camera& camera) {
+    const Transform& t = camera.gameObject().transform();
+    inverseRotation = t.rotation().Inverse();
+    turned = !IsIdentity(inverseRotation);
+    position = t.position();
+    pixels = camera.pixelRect();
+    halfHeight = camera.orthographicSize;
+    halfWidth = camera.orthographicSize * camera.aspect();
+  }
+  Vector3 Apply(Vector3 world) const {
+    const Vector3 view = turned ? inverseRotation * (world - position) : world - position;
+    const float nx = halfWidth != 0.0f ? view.x / halfWidth : 0.0f;
+    const float ny = halfHeight != 0.0f ? view.y / halfHeight : 0.0f;
+    return {pixels.x + (nx + 1.0f) * 0.5f * pixels.width, pixels.y + (ny + 1.0f) * 0.5f * pixels.height, view.z};
+  }
+  // An object's local space on the screen, as LocalToScreen maps it (the images of its origin, at
+  // `origin` on the screen, and of its unit axes). A flat shape (a sprite: z is 0 throughout) needs
+  // no z axis.
+  Affine LocalToScreen(const GameObject& object, Vector3 origin) const {
+    const Vector3 x = Apply(WorldPoint(object, {1, 0, 0}));
+    const Vector3 y = Apply(WorldPoint(object, {0, 1, 0}));
+    const Vector3 z = Apply(WorldPoint(object, {0, 0, 1}));
+    return {origin.x, origin.y, x.x - origin.x, x.y - origin.y, y.x - origin.x, y.y - origin.y, z.x - origin.x, z.y - origin.y};
+  }
+  // The same for a flat shape (a sprite: z is 0 throughout, so it needs no z axis), with the
+  // object's position on the screen, from one walk up its parents.
+  Affine FlatLocalToScreen(const GameObject& object, Vector3& originOnScreen) const {
+    Vector3 wx, wy, wp;
+    WorldAxesAndPosition(object, wx, wy, wp);
+    const Vector3 o = originOnScreen = Apply(wp);
+    const Vector3 x = Apply(wx), y = Apply(wy);
+    return {o.x, o.y, x.x - o.x, x.y - o.y, y.x - o.x, y.y - o.y, 0, 0};
+  }
+};
+
+namespace {
+
+// What the scene walk looks for in a component.
+enum class Role : uint8_t { None, Sprite, Mesh, Particles, Camera };
+
+// The role of each component type, found by a cast the first time a type is met: the walk meets
+// every component of the scene each frame, and a failed cast costs far more than this table's look-up.
+class Roles {
+ public:
+  Role Of(const Component& c) {
+    const std::type_info* type = &typeid(c);
+    Slot& slot = slots_[(reinterpret_cast<uintptr_t>(type) >> 3) % kSlots];
+    if (slot.type != type) slot = {type, Cast(c)};
+    return slot.role;
+  }
+
+ private:
+  static Role Cast(const Component& c) {
+    if (dynamic_cast<const Camera*>(&c) != nullptr) return Role::Camera;
+    if (dynamic_cast<const SpriteRendererComponent*>(&c) != nullptr) return Role::Sprite;
+    if (dynamic_cast<const MeshRenderer*>(&c) != nullptr) return Role::Mesh;
+    if (dynamic_cast<const ParticleSystemRenderer*>(&c) != nullptr) return Role::Particles;
+    return Role::None;
+  }
+  static constexpr size_t kSlots = 64;
+  struct Slot {
+    const std::type_info* type = nullptr;
+    Role role = Role::None;
+  };
+  Slot slots_[kSlots];
+};
+
+}  // namespace
+
+struct DrawListBuilder::Scratch {
+  // A renderer that draws something, in scene order.
+  struct Found {
+    const Renderer* renderer;
+    const GameObject* object;         // the renderer's
+    const ParticleSystem* particles;  // for a particle renderer
+    size_t order;
+    int layer;
+    Role role;
+  };
+  // A renderer in a camera's drawing order; `screen` is where its position is on the screen (z:
+  // its distance).
+  // A renderer seen by a camera, in scene order; `screen` is where its position is on the screen
+  // (z: its distance), `m` a sprite's local space on the screen (worked out here, while the walk's
+  // objects are still in the cache).
+  struct Item {
+    Vector3 screen;
+    Affine m;
+    const Renderer* renderer;
+    const GameObject* object;
+    const ParticleSystem* particles;
+    const Material* material;  // the first
+    // A sprite renderer's, read with the rest so that drawing in sorted order reads no renderer.
+    const Sprite* sprite;
+    Color32 color;
+    bool flipX, flipY;
+    Role role;
+  };
+  // What the drawing order compares, apart from the items so that the sort moves little: sorting
+  // layer, order in the layer, farther first, then scene order (unique, so the sort is stable).
+  struct Key {
+    int sortingLayer, sortingOrder;
+    float distance;
+    uint32_t order;
+    uint32_t item;
+    bool operator<(const Key& b) const {
+      if (sortingLayer != b.sortingLayer) return sortingLayer < b.sortingLayer;
+      if (sortingOrder != b.sortingOrder) return sortingOrder < b.sortingOrder;
+      if (distance != b.distance) return distance > b.distance;  // farther first
+      return order < b.order;
+    }
+  };
+  std::vector<Key> keys;
+  Roles roles;
+  std::vector<const Camera*> cameras;
+  std::vector<Found> renderers;
+  std::vector<Item> items;
+  std::vector<int> indices;
+};
+
+DrawListBuilder::DrawListBuilder() : kept_(std::make_unique<Scratch>()) {}
+DrawListBuilder::~DrawListBuilder() = default;
+DrawListBuilder::DrawListBuilder(DrawListBuilder&&) noexcept = default;
+DrawListBuilder& DrawListBuilder::operator=(DrawListBuilder&&) noexcept = default;
+
+// Material lookups for one build: a material's shader is read by name once, not once per item.
+std::tuple<ShaderKind, Color> DrawListBuilder::ShaderOfCached(const Material* material) {
+  if (material == nullptr) return ShaderOf(nullptr);
+  if (material != lastMaterial_) {
+    lastMaterial_ = material;
+    lastShader_ = ShaderOf(material);
+  }
+  return lastShader_;
+}
+
 const std::shared_ptr<Texture>& DrawListBuilder::MissingTexture() { return Texture::missingTexture(); }
 
 void DrawListBuilder::AddCanvas(const Canvas& canvas, const Camera* camera, DrawList& out) {
@@ -198,57 +395,53 @@ void DrawListBuilder::AddCanvas(const Canvas& canvas, const Camera* camera, Draw
 void DrawListBuilder::AddCameraRenderers(const Camera& camera, DrawList& out) {
   const PixelBox view = Intersect(ScreenBox(out.screenWidth, out.screenHeight), CameraBox(camera));
   if (view.empty()) return;
-  struct Item {
-    const Renderer* renderer;
-    const SpriteRendererComponent* sprite;  // or
-    const ParticleSystem* particles;
-    float distance;
-    size_t order;
-    const MeshRenderer* mesh = nullptr;  // or
-  };
-  std::vector<Item> items;
-  size_t order = 0;
-  ForEachSceneObject(false, [&](GameObject& o) {
-    if (!camera.cullingMask.Contains(o.layer())) return true;
-    for (const SpriteRendererComponent* r : o.GetAll<SpriteRendererComponent>()) {
-      ++order;
-      if (r->enabled && r->sprite && !r->IsDestroyed())
-        items.push_back({r, r, nullptr, camera.WorldToScreenPoint(o.transform().position()).z, order});
+  const ScreenMapping mapping(camera);
+  std::vector<Scratch::Item>& items = kept_->items;
+  items.clear();
+  std::vector<Scratch::Key>& keys = kept_->keys;
+  keys.clear();
+  for (const Scratch::Found& f : kept_->renderers) {
+    if (!camera.cullingMask.Contains(f.layer)) continue;
+    Vector3 screen;
+    Affine m;
+    if (f.role == Role::Sprite) m = mapping.FlatLocalToScreen(*f.object, screen);
+    else screen = mapping.Apply(WorldPosition(*f.object));
+    keys.push_back({f.renderer->sortingLayerID, f.renderer->sortingOrder, screen.z, static_cast<uint32_t>(f.order),
+                    static_cast<uint32_t>(items.size())});
+    Scratch::Item item{screen, m, f.renderer, f.object, f.particles,
+                       f.renderer->sharedMaterials.empty() ? nullptr : f.renderer->sharedMaterials[0].get(),
+                       nullptr, Color32{}, false, false, f.role};
+    if (f.role == Role::Sprite) {
+      const auto& r = static_cast<const SpriteRendererComponent&>(*f.renderer);
+      item.sprite = r.sprite.get();
+      item.color = static_cast<Color32>(r.color);
+      item.flipX = r.flipX;
+      item.flipY = r.flipY;
     }
-    for (const MeshRenderer* r : o.GetAll<MeshRenderer>()) {
-      ++order;
-      const MeshFilter* filter = o.Get<MeshFilter>();
-      if (r->enabled && !r->IsDestroyed() && filter != nullptr && filter->mesh && !filter->mesh->triangles.empty())
-        items.push_back({r, nullptr, nullptr, camera.WorldToScreenPoint(o.transform().position()).z, order, r});
-    }
-    for (const ParticleSystemRenderer* r : o.GetAll<ParticleSystemRenderer>()) {
-      ++order;
-      const ParticleSystem* system = o.Get<ParticleSystem>();
-      if (r->enabled && !r->IsDestroyed() && system != nullptr && system->particleCount() > 0)
-        items.push_back({r, nullptr, system, camera.WorldToScreenPoint(o.transform().position()).z, order});
-    }
-    return true;
-  });
-  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-    if (a.renderer->sortingLayerID != b.renderer->sortingLayerID) return a.renderer->sortingLayerID < b.renderer->sortingLayerID;
-    if (a.renderer->sortingOrder != b.renderer->sortingOrder) return a.renderer->sortingOrder < b.renderer->sortingOrder;
-    if (a.distance != b.distance) return a.distance > b.distance;  // farther first
-    return a.order < b.order;
-  });
+    items.push_back(item);
+  }
+  std::sort(keys.begin(), keys.end());
   static const std::vector<int> kQuad{0, 1, 2, 2, 3, 0};
-  std::vector<int> indices;
-  for (const Item& item : items) {
-    const std::shared_ptr<Material> material = item.renderer->sharedMaterial();
-    const auto [shader, param] = ShaderOf(material.get());
-    const Transform& t = item.renderer->gameObject().transform();
-    if (item.mesh != nullptr) {
-      AddMesh(*item.mesh, camera, view, out);
+  std::vector<int>& indices = kept_->indices;
+  const Texture* lastSource = nullptr;
+  std::shared_ptr<Texture> lastTexture;
+  // Runs of one sprite read its box and texture coordinates once.
+  const Sprite* lastSprite = nullptr;
+  Bounds spriteBox;
+  TextureCoords spriteUv;
+  for (const Scratch::Key& key : keys) {
+    const Scratch::Item& item = items[key.item];
+    const Material* material = item.material;
+    const auto [shader, param] = ShaderOfCached(material);
+    if (item.role == Role::Mesh) {
+      AddMesh(static_cast<const MeshRenderer&>(*item.renderer), mapping, item.screen, view, out);
       continue;
     }
-    if (item.particles != nullptr) {
+    if (item.role == Role::Particles) {
       // Each particle a square of its size facing the camera, turned by its rotation.
-      const std::shared_ptr<Texture> texture =
-          Drawable(material ? material->mainTexture() : nullptr, false, "particle renderer", item.renderer->gameObject());
+      const Transform& t = item.object->transform();
+      const std::shared_ptr<Texture> texture = Drawable(material != nullptr ? material->mainTexture() : nullptr, false,
+                                                        "particle renderer", item.renderer->gameObject());
       const bool local = item.particles->main.simulationSpace == ParticleSystemSimulationSpace::Local;
       scratch_.clear();
       indices.clear();
@@ -275,21 +468,31 @@ void DrawListBuilder::AddCameraRenderers(const Camera& camera, DrawList& out) {
       Append(out, texture, shader, param, view, scratch_, indices);
       continue;
     }
-    const SpriteRendererComponent& r = *item.sprite;
-    const Sprite& sprite = *r.sprite;
-    const Bounds local = sprite.bounds();
+    const Sprite& sprite = *item.sprite;
+    if (&sprite != lastSprite) {
+      lastSprite = &sprite;
+      spriteBox = sprite.bounds();
+      spriteUv = sprite.outerUV();
+    }
+    const Bounds& local = spriteBox;
     if (local.size().x <= 0 || local.size().y <= 0) continue;
-    std::shared_ptr<Texture> source = sprite.texture;
-    if (material && material->mainTexture() && !sprite.texture) source = material->mainTexture();
-    const std::shared_ptr<Texture> texture = Drawable(source, true, "sprite renderer", r.gameObject());
-    const Affine m = LocalToScreen(t, &camera);
-    const TextureCoords uv = sprite.outerUV();
+    const Texture* source = sprite.texture.get();
+    if (source == nullptr && material != nullptr && material->mainTexture()) source = material->mainTexture().get();
+    // Runs of sprites of one sheet look their texture up once (one that cannot be drawn is looked
+    // up, and logged, for each owner).
+    if (source == nullptr || source != lastSource) {
+      lastTexture = Drawable(source == sprite.texture.get() ? sprite.texture : material->mainTexture(), true,
+                             "sprite renderer", *item.object);
+      lastSource = lastTexture.get() == source ? source : nullptr;
+    }
+    const Affine& m = item.m;
+    const TextureCoords& uv = spriteUv;
     const Vector3 lo = local.min(), hi = local.max();
     float x0 = lo.x, x1 = hi.x, y0 = lo.y, y1 = hi.y;
     // A flip mirrors the sprite about its pivot: each corner keeps its texture coordinates.
-    if (r.flipX) x0 = -x0, x1 = -x1;
-    if (r.flipY) y0 = -y0, y1 = -y1;
-    const Color32 color = static_cast<Color32>(r.color);
+    if (item.flipX) x0 = -x0, x1 = -x1;
+    if (item.flipY) y0 = -y0, y1 = -y1;
+    const Color32 color = item.color;
     scratch_.clear();
     const float us[4] = {uv.uMin, uv.uMin, uv.uMax, uv.uMax};
     const float vs[4] = {uv.vMin, uv.vMax, uv.vMax, uv.vMin};
@@ -302,11 +505,12 @@ void DrawListBuilder::AddCameraRenderers(const Camera& camera, DrawList& out) {
       v.color = color;
       scratch_.push_back(v);
     }
-    Append(out, texture, shader, param, view, scratch_, kQuad);
+    Append(out, lastTexture, shader, param, view, scratch_, kQuad);
   }
 }
 
-void DrawListBuilder::AddMesh(const MeshRenderer& renderer, const Camera& camera, PixelBox view, DrawList& out) {
+void DrawListBuilder::AddMesh(const MeshRenderer& renderer, const ScreenMapping& camera, Vector3 originOnScreen,
+                              PixelBox view, DrawList& out) {
   const Mesh& mesh = *renderer.gameObject().Get<MeshFilter>()->mesh;
   const std::shared_ptr<Material> material = renderer.sharedMaterial();
   const MaterialPropertyBlock& block = renderer.propertyBlock();
@@ -326,7 +530,7 @@ void DrawListBuilder::AddMesh(const MeshRenderer& renderer, const Camera& camera
     if (!main && material) main = material->mainTexture();
     texture = Drawable(main, false, "mesh renderer", renderer.gameObject());
   }
-  const Affine m = LocalToScreen(renderer.gameObject().transform(), &camera);
+  const Affine m = camera.LocalToScreen(renderer.gameObject(), originOnScreen);
   scratch_.clear();
   scratch_.reserve(mesh.vertices.size());
   for (size_t i = 0; i < mesh.vertices.size(); ++i) {
@@ -338,7 +542,8 @@ void DrawListBuilder::AddMesh(const MeshRenderer& renderer, const Camera& camera
     scratch_.push_back(v);
   }
   // Only whole triangles of vertices that exist.
-  std::vector<int> indices;
+  std::vector<int>& indices = kept_->indices;
+  indices.clear();
   indices.reserve(mesh.triangles.size());
   const int count = static_cast<int>(mesh.vertices.size());
   for (size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
@@ -347,6 +552,69 @@ void DrawListBuilder::AddMesh(const MeshRenderer& renderer, const Camera& camera
     indices.insert(indices.end(), {a, b, c});
   }
   Append(out, texture, shader, param, view, scratch_, indices, texture2);
+}
+
+// One walk over the open scenes' active objects (as ForEachSceneObject walks them) finds the
+// cameras drawn and every renderer that draws something, in scene order: each object's sprite
+// renderers, then its mesh renderers, then its particle renderers.
+void DrawListBuilder::Gather() {
+  Scratch& k = *kept_;
+  k.cameras.clear();
+  k.renderers.clear();
+  size_t order = 0;
+  constexpr size_t kRoom = 16;
+  Component* components[kRoom];
+  std::vector<Component*> many;
+  const auto visit = [&](const GameObject& o, const auto& self) -> void {
+    if (!o.activeSelf()) return;  // nor its children
+    // Every component, without a cast (Component to Component); an object with more than the room
+    // is read into a vector. Both are only read before the children are visited.
+    const size_t count = o.GetAllInto<Component>(components, kRoom);
+    Component* const* all = components;
+    if (count > kRoom) {
+      many = o.GetAll<Component>();
+      all = many.data();
+    }
+    bool renderers = false;
+    Role roleRoom[kRoom];
+    for (size_t i = 0; i < count; ++i) {
+      // The transform (first) is never looked at: it is neither, and reading it costs a cache miss.
+      const Role role = all[i] == &o.transform() ? Role::None : k.roles.Of(*all[i]);
+      if (i < kRoom) roleRoom[i] = role;
+      if (role == Role::Camera) {
+        const auto& camera = static_cast<const Camera&>(*all[i]);
+        if (IsDrawn(camera)) k.cameras.push_back(&camera);
+      } else if (role != Role::None) {
+        renderers = true;
+      }
+    }
+    if (renderers) {
+      for (const Role kind : {Role::Sprite, Role::Mesh, Role::Particles}) {
+        for (size_t i = 0; i < count; ++i) {
+          if ((i < kRoom ? roleRoom[i] : k.roles.Of(*all[i])) != kind) continue;
+          ++order;
+          const auto& r = *static_cast<const Renderer*>(all[i]);
+          if (!r.enabled || r.IsDestroyed()) continue;
+          if (kind == Role::Sprite) {
+            if (static_cast<const SpriteRendererComponent&>(r).sprite) k.renderers.push_back({&r, &o, nullptr, order, o.layer(), kind});
+          } else if (kind == Role::Mesh) {
+            const MeshFilter* filter = o.Get<MeshFilter>();
+            if (filter != nullptr && filter->mesh && !filter->mesh->triangles.empty())
+              k.renderers.push_back({&r, &o, nullptr, order, o.layer(), kind});
+          } else {
+            const ParticleSystem* system = o.Get<ParticleSystem>();
+            if (system != nullptr && system->particleCount() > 0) k.renderers.push_back({&r, &o, system, order, o.layer(), kind});
+          }
+        }
+      }
+    }
+    for (const GameObject* child : o.Children()) self(*child, self);
+  };
+  const int scenes = SceneManager::sceneCount();
+  for (int i = 0; i <= scenes; ++i) {
+    const Scene scene = i < scenes ? SceneManager::GetSceneAt(i) : SceneManager::KeptAcrossScenesHolder();
+    for (const GameObject* root : Host::Get().RootObjects(scene)) visit(*root, visit);
+  }
 }
 
 void DrawListBuilder::BuildCanvas(const Canvas& canvas, DrawList& out) {
@@ -365,9 +633,9 @@ void DrawListBuilder::Build(DrawList& out, const Camera* only) {
   out.screenWidth = Screen::width();
   out.screenHeight = Screen::height();
 
-  std::vector<const Camera*> cameras;
-  for (const Camera* c : FindAll<Camera>())
-    if (IsDrawn(*c)) cameras.push_back(c);
+  lastMaterial_ = nullptr;
+  std::vector<const Camera*>& cameras = kept_->cameras;
+  Gather();
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 
   // Each canvas with what it draws through and its place: sorting order, then its root's place

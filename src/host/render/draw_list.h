@@ -18,23 +18,28 @@
 // viewport. A particle renderer draws its system's live particles as squares of their size and
 // colour, turned by their rotation, with its material's texture (trails have no geometry here and
 // draw nothing). A mesh renderer draws its MeshFilter's triangles in white with its material's
-// texture, its property block's values taking the place of the material's. Consecutive items with the same texture, shader and scissor share one batch.
+// texture, its property block's values taking the place of the material's. Consecutive items with the same texture, shader and scissor share one batch;
+// nothing is moved to make batches: two items of one texture with another drawn between them stay
+// two batches (stand-in art shares sheets so that consecutive items share a texture).
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "host/math/color.h"
 #include "host/math/rect.h"
+#include "host/math/vector.h"
 #include "host/render/texture.h"
 
 namespace host {
 
-class Canvas;
 class Camera;
+class Canvas;
 class GameObject;
+class Material;
 class MeshRenderer;
 
 // How a batch's pixels are shaded, from its material's shader name.
@@ -89,6 +94,11 @@ struct DrawList {
 
 class DrawListBuilder {
  public:
+  DrawListBuilder();
+  ~DrawListBuilder();
+  DrawListBuilder(DrawListBuilder&&) noexcept;
+  DrawListBuilder& operator=(DrawListBuilder&&) noexcept;
+
   // Builds the list for the whole scene, for a screen of the host's size.
   void BuildFrame(DrawList& out);
   // Builds the list of one camera alone, as it would draw in the frame (its renderers and the
@@ -101,12 +111,19 @@ class DrawListBuilder {
   static const std::shared_ptr<Texture>& MissingTexture();
 
  private:
-  struct Unit;
+  struct ScreenMapping;  // a camera's world to screen mapping, read once a build
+  struct Scratch;        // what one build leaves for the next, so that a steady frame allocates nothing
   void Build(DrawList& out, const Camera* only);
+  void Gather();
   void AddCanvas(const Canvas& canvas, const Camera* camera, DrawList& out);
   void AddCameraRenderers(const Camera& camera, DrawList& out);
-  void AddMesh(const MeshRenderer& renderer, const Camera& camera, PixelBox view, DrawList& out);
+  void AddMesh(const MeshRenderer& renderer, const ScreenMapping& camera, Vector3 originOnScreen, PixelBox view,
+               DrawList& out);
+  std::tuple<ShaderKind, Color> ShaderOfCached(const Material* material);
 
+  std::unique_ptr<Scratch> kept_;
+  const Material* lastMaterial_ = nullptr;
+  std::tuple<ShaderKind, Color> lastShader_;
   std::vector<DrawVertex> scratch_;
   const GameObject* cachedParent_ = nullptr;
   float parentAlpha_ = 1;

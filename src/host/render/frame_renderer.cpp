@@ -321,6 +321,11 @@ bool FrameRenderer::RenderCamera(const Camera& camera, int width, int height, Re
 }
 
 bool FrameRenderer::Render(const DrawList& list, int width, int height, RenderedFrame& out) {
+  return Submit(list, width, height) && ReadBack(out);
+}
+
+bool FrameRenderer::Submit(const DrawList& list, int width, int height) {
+  submitted_ = false;
   if (!Available()) return false;
   if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
     EngineLog::Error("[Render] A frame of " + std::to_string(width) + " x " + std::to_string(height) +
@@ -365,6 +370,7 @@ bool FrameRenderer::Render(const DrawList& list, int width, int height, Rendered
   glEnable(GL_BLEND);
   glEnable(GL_SCISSOR_TEST);
   const float sx = static_cast<float>(width) / screenW, sy = static_cast<float>(height) / screenH;
+  const Texture* lastTexture = nullptr;
   for (const DrawBatch& b : list.batches) {
     if (b.indexCount == 0) continue;
     if (b.texture2) {
@@ -372,6 +378,8 @@ bool FrameRenderer::Render(const DrawList& list, int width, int height, Rendered
       g.TextureFor(b.texture2, stats_.textureUploads);
       glActiveTexture(GL_TEXTURE0);
     }
+    if (b.texture.get() != lastTexture) ++stats_.textureChanges;
+    lastTexture = b.texture.get();
     glBindTexture(GL_TEXTURE_2D, g.TextureFor(b.texture, stats_.textureUploads));
     if (b.shader == ShaderKind::Additive) {
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);  // colour added, alpha kept
@@ -391,18 +399,40 @@ bool FrameRenderer::Render(const DrawList& list, int width, int height, Rendered
   }
   glBindVertexArray(0);
   glDisable(GL_SCISSOR_TEST);
+  // The draws start now; reading the frame back waits for them.
+  glFlush();
+  if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
+    EngineLog::Error("[Render] OpenGL ES reported error " + std::to_string(e) + " while drawing a frame");
+    return false;
+  }
+  submitted_ = true;
+  return true;
+}
 
+bool FrameRenderer::ReadBack(RenderedFrame& out) {
+  if (!submitted_ || gl_ == nullptr) {
+    EngineLog::Error("[Render] No frame was drawn to read back");
+    return false;
+  }
+  Gl& g = *gl_;
+  if (!g.MakeCurrent()) {
+    EngineLog::Error("[Render] The OpenGL ES context cannot be made current (error " + EglErrorText(eglGetError()) +
+                     ")");
+    return false;
+  }
+  const int width = g.width, height = g.height;
+  glBindFramebuffer(GL_FRAMEBUFFER, g.framebuffer);
   out.width = width;
   out.height = height;
   out.rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-  std::vector<uint8_t> bottomUp(out.rgba.size());
+  readBuffer_.resize(out.rgba.size());
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, readBuffer_.data());
   const size_t row = static_cast<size_t>(width) * 4;
   for (int y = 0; y < height; ++y)
-    std::memcpy(out.rgba.data() + static_cast<size_t>(y) * row, bottomUp.data() + static_cast<size_t>(height - 1 - y) * row, row);
+    std::memcpy(out.rgba.data() + static_cast<size_t>(y) * row, readBuffer_.data() + static_cast<size_t>(height - 1 - y) * row, row);
   if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
-    EngineLog::Error("[Render] OpenGL ES reported error " + std::to_string(e) + " while drawing a frame");
+    EngineLog::Error("[Render] OpenGL ES reported error " + std::to_string(e) + " while reading a frame back");
     return false;
   }
   return true;

@@ -35,6 +35,7 @@ struct FrameStats {
   int batches = 0;
   int items = 0;
   int textureUploads = 0;
+  int textureChanges = 0;  // draw calls whose texture differs from the draw call before
 };
 
 class FrameRenderer {
@@ -56,8 +57,13 @@ class FrameRenderer {
   bool RenderCurrentFrame(int width, int height, RenderedFrame& out);
   // Draws one camera alone (DrawListBuilder::BuildCamera) into a frame of width × height pixels.
   bool RenderCamera(const Camera& camera, int width, int height, RenderedFrame& out);
-  // Draws a built draw list the same way.
+  // Draws a built draw list the same way: Submit, then ReadBack.
   bool Render(const DrawList& list, int width, int height, RenderedFrame& out);
+  // The two halves of Render, apart so that their costs can be told apart: Submit issues the draw
+  // list's draw calls into the offscreen frame of width × height pixels; ReadBack waits for them and
+  // copies the frame out (false without a frame submitted).
+  bool Submit(const DrawList& list, int width, int height);
+  bool ReadBack(RenderedFrame& out);
   const FrameStats& lastStats() const { return stats_; }
 
  private:
@@ -70,6 +76,8 @@ class FrameRenderer {
   std::string failure_;
   std::string description_;
   FrameStats stats_;
+  bool submitted_ = false;
+  std::vector<uint8_t> readBuffer_;  // the frame bottom row first, as GL reads it
   DrawList list_;
   DrawListBuilder builder_;
 };

@@ -459,6 +459,69 @@ TEST(DrawListTest, ConsecutiveGraphicsOfOneTextureShareABatchAndATextureChangeSt
   EXPECT_EQ(list.textureChanges, 3);
 }
 
+// Sprite renderers batch in their drawing order and never across it: two sprites of one sheet with
+// a sprite of another sheet drawn between them stay two batches around it, so the one between keeps
+// its place (an overlap shows the last drawn); sprites cut from one sheet drawn one after the other
+// share a batch.
+TEST(DrawListTest, SpritesOfOneSheetShareABatchOnlyWhenNothingElseDrawsBetweenThem) {
+  RenderFixture r;
+  auto& camera = GameObject::Create("Camera").Add<Camera>();
+  camera.orthographicSize = 0.6f;  // 100 pixels a unit
+  camera.gameObject().transform().SetPosition({1, 0.6f, -10});
+  // One sheet with a red and a green sprite side by side; blue on a texture of its own.
+  auto sheet = std::make_shared<Texture>(80, 40);
+  std::vector<Color32> pixels(80 * 40);
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 80; ++x) pixels[static_cast<size_t>(y * 80 + x)] = x < 40 ? Color32{255, 0, 0, 255} : Color32{0, 255, 0, 255};
+  sheet->SetPixels(std::move(pixels));
+  sheet->Apply();
+  const auto red = Sprite::Create(sheet, {0, 0, 40, 40}, {0, 0}, 100);
+  const auto green = Sprite::Create(sheet, {40, 0, 40, 40}, {0, 0}, 100);
+  const auto blueTexture = Solid(40, 40, {0, 0, 255, 255});
+  const auto blue = Sprite::Create(blueTexture, {0, 0, 40, 40}, {0, 0}, 100);
+  // Staggered squares of 40 pixels: (30, 30) lies under all three.
+  auto make = [&](const char* name, const std::shared_ptr<Sprite>& sprite, float at) -> SpriteRendererComponent& {
+    auto& s = GameObject::Create(name).Add<SpriteRendererComponent>();
+    s.sprite = sprite;
+    s.gameObject().transform().SetPosition({at, at, 0});
+    return s;
+  };
+  auto& redSprite = make("Red", red, 0.0f);
+  auto& blueSprite = make("Blue", blue, 0.1f);
+  auto& greenSprite = make("Green", green, 0.2f);
+  struct Case {
+    int red, blue, green;  // sorting orders
+    std::vector<const Texture*> batches;  // their textures in drawing order
+    Rgba top;                             // at (30, 30)
+  };
+  const Case cases[] = {
+      {0, 1, 2, {sheet.get(), blueTexture.get(), sheet.get()}, {0, 255, 0, 255}},
+      {2, 1, 0, {sheet.get(), blueTexture.get(), sheet.get()}, {255, 0, 0, 255}},
+      {0, 2, 1, {sheet.get(), blueTexture.get()}, {0, 0, 255, 255}},
+      {1, 0, 2, {blueTexture.get(), sheet.get()}, {0, 255, 0, 255}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("orders red " + std::to_string(c.red) + ", blue " + std::to_string(c.blue) + ", green " +
+                 std::to_string(c.green));
+    redSprite.sortingOrder = c.red;
+    blueSprite.sortingOrder = c.blue;
+    greenSprite.sortingOrder = c.green;
+    r.fx.Step();
+    DrawList list;
+    DrawListBuilder().BuildFrame(list);
+    std::vector<const Texture*> textures;
+    for (const DrawBatch& b : list.batches) textures.push_back(b.texture.get());
+    EXPECT_EQ(textures, c.batches);
+    EXPECT_EQ(list.items, 3);
+    EXPECT_EQ(list.textureChanges, static_cast<int>(c.batches.size()));
+    if (!FrameRenderer::Get().Available()) continue;
+    ASSERT_TRUE(FrameRenderer::Get().Render(list, kWidth, kHeight, r.frame));
+    EXPECT_TRUE(Near(r.At(30, 30), c.top)) << "the last drawn is on top";
+    EXPECT_EQ(FrameRenderer::Get().lastStats().drawCalls, static_cast<int>(c.batches.size()));
+    EXPECT_EQ(FrameRenderer::Get().lastStats().textureChanges, static_cast<int>(c.batches.size()));
+  }
+}
+
 }  // namespace
 }  // namespace host
 

@@ -52,9 +52,60 @@ inline KitLook LookOf(const island::IGridObject& tile) {
 // Texture pixels per scene unit of the stand-in sprites.
 inline constexpr float kKitPixelsPerUnit = 0.16f;
 
+// The sheets the stand-in sprites are cut from: every sprite a cell of a shared texture, so that a
+// view of thousands of tiles draws in a few draw calls instead of one at each change of look. Cells
+// are packed in rows; a sprite too large for a sheet gets one of its own. Each cell keeps a
+// one-pixel rim copied from its edge, so sampling at the cell's edge reads what a texture of its
+// own (clamped) would.
+class KitAtlas {
+ public:
+  static constexpr int kSheetSize = 512;
+
+  std::shared_ptr<host::Sprite> Add(int width, int height, const std::vector<host::Color32>& pixels, float pivotX,
+                                    float pixelsPerUnit) {
+    const int cellW = width + 2, cellH = height + 2;
+    Sheet* sheet = _sheets.empty() ? nullptr : &_sheets.back();
+    if (sheet != nullptr && sheet->x + cellW > sheet->texture->width()) {
+      sheet->x = 0;
+      sheet->y += sheet->rowHeight;
+      sheet->rowHeight = 0;
+    }
+    if (sheet == nullptr || sheet->x + cellW > sheet->texture->width() || sheet->y + cellH > sheet->texture->height()) {
+      auto texture = std::make_shared<host::Texture>(std::max(kSheetSize, cellW), std::max(kSheetSize, cellH),
+                                                     host::TextureFormat::RGBA32, false);
+      texture->name = "KitSprites" + std::to_string(_sheets.size());
+      texture->wrapMode = host::TextureWrapMode::Clamp;
+      _sheets.push_back({std::move(texture)});
+      sheet = &_sheets.back();
+    }
+    const int x0 = sheet->x + 1, y0 = sheet->y + 1;
+    for (int py = -1; py <= height; ++py) {
+      for (int px = -1; px <= width; ++px) {
+        const int sx = std::clamp(px, 0, width - 1), sy = std::clamp(py, 0, height - 1);
+        sheet->texture->SetPixel(x0 + px, y0 + py, pixels[static_cast<size_t>(sy) * width + sx]);
+      }
+    }
+    sheet->texture->Apply(false, false);
+    sheet->x += cellW;
+    sheet->rowHeight = std::max(sheet->rowHeight, cellH);
+    return host::Sprite::Create(sheet->texture,
+                                host::Rect{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(width),
+                                           static_cast<float>(height)},
+                                host::Vector2{pivotX, 0}, pixelsPerUnit);
+  }
+  size_t SheetCount() const { return _sheets.size(); }
+
+ private:
+  struct Sheet {
+    std::shared_ptr<host::Texture> texture;
+    int x = 0, y = 0, rowHeight = 0;
+  };
+  std::vector<Sheet> _sheets;
+};
+
 // The footprint of an area of su × sv cells raised by `height`: its left corner (+v) at x = 0, its
-// bottom corner at (50 su, 0) in scene units.
-inline std::shared_ptr<host::Sprite> MakeKitSprite(foundation::GridSize size, KitLook look) {
+// bottom corner at (50 su, 0) in scene units, drawn on the atlas.
+inline std::shared_ptr<host::Sprite> MakeKitSprite(foundation::GridSize size, KitLook look, KitAtlas& atlas) {
   const float su = static_cast<float>(std::max(1, size.u));
   const float sv = static_cast<float>(std::max(1, size.v));
   const float w = 50 * (su + sv);
@@ -90,13 +141,8 @@ inline std::shared_ptr<host::Sprite> MakeKitSprite(foundation::GridSize size, Ki
       pixels[static_cast<size_t>(py) * pw + px] = edge ? outline : look.color;
     }
   }
-  auto texture = std::make_shared<host::Texture>(pw, ph, host::TextureFormat::RGBA32, false);
-  texture->wrapMode = host::TextureWrapMode::Clamp;
-  texture->SetPixels(std::move(pixels));
-  texture->Apply(false, false);
   const float pivotX = 50 * su / (static_cast<float>(pw) / kKitPixelsPerUnit);
-  return host::Sprite::Create(texture, host::Rect{0, 0, static_cast<float>(pw), static_cast<float>(ph)},
-                              host::Vector2{pivotX, 0}, kKitPixelsPerUnit);
+  return atlas.Add(pw, ph, pixels, pivotX, kKitPixelsPerUnit);
 }
 
 // The renderer group of a stand-in view: one sprite renderer on the group's own object.
@@ -131,7 +177,7 @@ class KitDependencies final : public IGridObjectViewDependencies {
 };
 
 // Tells the kit's roads from its tiles and makes a stand-in view for each, its sprite shared by
-// every tile of the same look and size.
+// every tile of the same look and size and cut from the factory's atlas.
 class KitViewFactory final : public IGridObjectViewFactory {
  public:
   bool IsRoad(const island::IGridObject& o) const override { return dynamic_cast<const island::IslandRoad*>(&o); }
@@ -160,15 +206,16 @@ class KitViewFactory final : public IGridObjectViewFactory {
     const foundation::GridSize size = tile.Area().Size;
     const auto key = std::make_tuple(look.color.r, look.color.g, look.color.b, look.height, size.u, size.v);
     std::shared_ptr<host::Sprite>& sprite = _sprites[key];
-    if (!sprite) sprite = MakeKitSprite(size, look);
+    if (!sprite) sprite = MakeKitSprite(size, look, _atlas);
     return sprite;
   }
   std::shared_ptr<host::Sprite> RoadSprite() {
-    if (!_roadSprite) _roadSprite = MakeKitSprite({1, 1}, {{168, 140, 104, 255}, 0});
+    if (!_roadSprite) _roadSprite = MakeKitSprite({1, 1}, {{168, 140, 104, 255}, 0}, _atlas);
     return _roadSprite;
   }
   std::map<std::tuple<uint8_t, uint8_t, uint8_t, float, int32_t, int32_t>, std::shared_ptr<host::Sprite>> _sprites;
   std::shared_ptr<host::Sprite> _roadSprite;
+  KitAtlas _atlas;
 };
 
 // The kit's park entrance: the camera view opens on it.
