@@ -131,10 +131,10 @@ TEST_F(SpecialEventsTest, TheFacadeDropsEventsBeforeInitializeAndBuildsOneCore) 
   EXPECT_EQ(OrvikAnalytics::Core(), &core);
   OrvikAnalytics::LogEvent("late");
   EXPECT_TRUE(Pending("early").empty());
-  EXPECT_EQ(Pending("late").size(), 1u);
-  const auto& device = Pending("late")[0].DeviceProperties;
-  EXPECT_TRUE(device.contains("device_model"));
-  EXPECT_EQ(Pending("late")[0].UserProperties.at("orvik_id").StringValue, core.OrvikId());
+  const auto late = Pending("late");
+  ASSERT_EQ(late.size(), 1u);
+  EXPECT_TRUE(late[0].DeviceProperties.contains("device_model"));
+  EXPECT_EQ(late[0].UserProperties.at("orvik_id").StringValue, core.OrvikId());
 }
 
 TEST_F(SpecialEventsTest, TheIdSurvivesAStartAndAnUnreadableFileStartsAnewKeepingItsBytes) {
