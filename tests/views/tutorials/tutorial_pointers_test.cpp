@@ -6,7 +6,10 @@
 #include <optional>
 
 #include "host/core/game_object.h"
+#include "host/loop/screen.h"
 #include "ui/ui_fixture.h"
+#include "views/island/camera_operator_view.h"
+#include "views/island/island_view.h"
 
 namespace fernwake::views {
 namespace {
@@ -67,6 +70,48 @@ TEST_F(TutorialPointersTest, TheArrowSitsOnItsTargetWithTheOffsetAndCutsItOut) {
   p.tapping->Show(&viewA, &shop, 0, std::nullopt, true, true, false, nullptr, false,
                   TutorialTappingPointer::TappingAnimationMode::SingleTap);
   EXPECT_EQ(p.tapping->_pointerOffset->localPosition(), (host::Vector3{0, 0, 0}));
+}
+
+// An island camera looking at (3, 2) with a view 16 units high; the habitat's sprite is 2.56 by
+// 1.92 units with its pivot at the bottom centre.
+TEST_F(TutorialPointersTest, OnTheIslandTheTargetIsSeenThroughTheIslandCamera) {
+  host::Camera& camera = host::GameObject::Create("IslandCamera").Add<host::Camera>();
+  camera.orthographicSize = 8;
+  camera.gameObject().transform().SetPosition({3, 2, -10});
+  auto& operatorView = host::GameObject::Create("CameraOperator").Add<IslandCameraOperatorView>();
+  operatorView.SetCameraToOperate(&camera);
+  auto& island = host::GameObject::Create("Island").Add<BaseIslandView>();
+  island._islandCameraOperatorView = &operatorView;
+  host::GameObject& habitat = host::GameObject::Create("Habitat");
+  habitat.transform().SetPosition({5, 1, 0});
+  auto sprite = host::Sprite::Create(nullptr, {0, 0, 256, 192}, {0.5f, 0});
+
+  p.arrow->ShowOnIsland(&viewA, &island, &habitat.transform(), sprite, 0, std::nullopt, true, true, false, nullptr,
+                        false);
+  // The point half the sprite's height above the object, on the screen.
+  const host::Vector3 screen = camera.WorldToScreenPoint({5, 1 + 0.96f, 0});
+  EXPECT_NEAR(p.arrow->gameObject().transform().position().x, screen.x, 1e-3);
+  EXPECT_NEAR(p.arrow->gameObject().transform().position().y, screen.y, 1e-3);
+  // The cut-out: the sprite's share of the view's height, in pixels, at the sprite's aspect.
+  const float height = 1.92f / 16 * static_cast<float>(host::Screen::height());
+  EXPECT_NEAR(MaskHole().sizeDelta().y, height, 1e-2);
+  EXPECT_NEAR(MaskHole().sizeDelta().x, height * 256 / 192, 1e-2);
+
+  // A UI element in the island's world goes the same way; the camera moves, the arrow follows.
+  host::RectTransform& sign = host::RectTransform::Ensure(host::GameObject::Create("Sign"));
+  sign.SetSizeDelta({2, 1});
+  sign.SetPosition({4, 4, 0});
+  p.arrow->ShowOnIsland(&viewA, &island, &sign, 0, std::nullopt, true, true, false, nullptr, false);
+  camera.gameObject().transform().SetPosition({0, 0, -10});
+  ui.fx.Step();
+  EXPECT_NEAR(p.arrow->gameObject().transform().position().x, camera.WorldToScreenPoint({4, 4, 0}).x, 1e-3);
+  const host::Vector3 size = camera.WorldToScreenPoint({5, 4.5f, 0}) - camera.WorldToScreenPoint({3, 3.5f, 0});
+  EXPECT_NEAR(MaskHole().sizeDelta().x, size.x, 1e-2);
+
+  // Without an island camera there is nothing to point at.
+  operatorView.SetCameraToOperate(nullptr);
+  p.arrow->ShowOnIsland(&viewA, &island, &sign, 0, std::nullopt, true, true, false, nullptr, false);
+  EXPECT_FALSE(p.arrow->IsVisible());
 }
 
 TEST_F(TutorialPointersTest, TheArrowFollowsAMovingTargetEveryFrame) {
