@@ -101,13 +101,22 @@ void TutorialPointer::StopFollowing() {
 host::Vector3 TutorialPointer::ToUiWorld(const host::Camera* camera, host::Vector3 world) const {
   host::Vector3 screen = ToScreen(camera, world);
   host::Vector3 out = screen;
-  if (const host::Camera* ui = _uiCamera.get()) {
+  if (const host::Camera* ui = UiWorldCamera()) {
     // The canvas plane (z 0) in front of the UI camera.
     screen.z = -ui->position().z;
     out = ui->ScreenToWorldPoint(screen);
   }
   out.z = 0;
   return out;
+}
+
+host::Camera* TutorialPointer::UiWorldCamera() const {
+  // An overlay canvas lays the UI out in screen pixels, whatever camera draws the rest.
+  if (const host::Canvas* canvas = _referenceCanvas.get()) {
+    const host::Canvas& root = const_cast<host::Canvas*>(canvas)->rootCanvas();
+    if (root.renderMode() == host::RenderMode::ScreenSpaceOverlay || !root.worldCamera) return nullptr;
+  }
+  return _uiCamera.get();
 }
 
 void TutorialPointer::SetVisualActive(bool active) {
@@ -124,7 +133,7 @@ void TutorialArrowPointer::Show(const void* owner, host::RectTransform* target, 
   _isImageClickable = isImageClickable;
   _onMaskClicked = std::move(onMaskClicked);
   _sprite.reset();
-  ShowTarget(owner, TargetKind::UI, target, UiCamera(), rotation, offset, hideArrow);
+  ShowTarget(owner, TargetKind::UI, target, UiWorldCamera(), rotation, offset, hideArrow);
 }
 
 void TutorialArrowPointer::ShowOnIsland(const void* owner, BaseIslandView* islandView, host::RectTransform* target,

@@ -8,7 +8,7 @@
 //
 // A target is a UI element seen by the UI camera, a UI element in the island's world space, or a
 // sprite object on the island (both seen by the island camera). Positions go from the target's
-// camera to the screen and back into the UI camera's world. A target that is destroyed while the
+// camera to the screen and back into the UI camera's world (screen pixels on an overlay canvas). A target that is destroyed while the
 // pointer follows it hides the pointer (logged once) until the next show gives it a new target.
 //
 // The component's object stays active (it runs the routines); `_visual` is what shows and hides.
@@ -71,6 +71,8 @@ class TutorialPointer : public host::Behaviour {
   // A world point seen by `camera` as a point in the UI camera's world, depth 0.
   host::Vector3 ToUiWorld(const host::Camera* camera, host::Vector3 world) const;
   host::Camera* UiCamera() const { return _uiCamera.get(); }
+  // The camera whose world the UI is laid out in; none for an overlay canvas (screen pixels).
+  host::Camera* UiWorldCamera() const;
 
  private:
   void SetVisualActive(bool active);
