@@ -231,6 +231,13 @@ void TutorialArrowPointer::HideCompletely() {
   _onMaskClicked = nullptr;
 }
 
+void TutorialArrowPointer::OnDestroy() {
+  TutorialPointer::OnDestroy();
+  if (ui::widgets::MaskView* mask = _maskView.get()) mask->Hide();
+  _target = nullptr;
+  _onMaskClicked = nullptr;
+}
+
 void TutorialTappingPointer::Show(const void* owner, host::RectTransform* target, float rotation,
                                   std::optional<host::Vector3> offset, bool clickableMask, bool isImageActive,
                                   bool isImageClickable, Action onMaskClicked, bool hideArrow,

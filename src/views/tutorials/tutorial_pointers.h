@@ -116,6 +116,8 @@ class TutorialArrowPointer : public TutorialPointer {
  protected:
   explicit TutorialArrowPointer(host::Vector3 defaultOffset) : TutorialPointer(defaultOffset) {}
   void HideCompletely() override;
+  // Ends the following and takes the mask down with it.
+  void OnDestroy() override;
   // Between owner and visibility: the tapping hand starts its animation here.
   virtual void OnShowing() {}
 

@@ -206,7 +206,10 @@ TEST_F(TutorialPointersTest, TheSwipeRestsSlidesAndRestsOnAFixedCurve) {
 
 TEST_F(TutorialPointersTest, APointerGoingWithTheSceneEndsItsFollowingAndItsMask) {
   Arrow(&viewA, &shop);
-  host::DestroyNow(p.arrow->gameObject());
+  ui::widgets::MaskView& mask = *p.arrow->_maskView;
+  ASSERT_TRUE(MaskShown());
+  host::DestroyNow(*p.arrow);
+  EXPECT_FALSE(mask.gameObject().activeSelf());
   ui.fx.Step(2);
   EXPECT_EQ(ui.fx.logs.Count(host::LogLevel::Error), 0u);
 }
