@@ -243,9 +243,10 @@ void GameBootstrapper::Bind(Game& game, std::shared_ptr<const ModelLoadingServic
   if (BackButtonHandlerViewGame* back = _backButtonHandler.get(); back != nullptr && _popupManagerView) {
     back->Initialize(_model->GameQuitter(), *_popupManagerView);
   }
-  // 2.16 the tutorial manager view and the dialog manager view: tutorials and dialogs (the tutorial
-  //      manager view holds the dialog of views::TutorialDialog::Build and initialises it with the
-  //      tutorial manager)
+  // 2.16 the tutorial manager view (in the scene, hidden) is initialised once the game holds the
+  //      tutorial manager, with the UI camera, the popup manager view, the islands view, the HUD
+  //      region updater, the HUD, the input-disable handler, the profile and the dialog manager;
+  //      the dialog manager view: tutorials and dialogs
   // 2.17 the server syncer: waits for GameServer.SyncWithServer, which comes with the islands and
   //      the backend
   // 2.18
@@ -258,7 +259,8 @@ void GameBootstrapper::Bind(Game& game, std::shared_ptr<const ModelLoadingServic
   NativeSharingView::Initialize(game.Properties().FeatureFlagProperties(),
                                 game.Properties().NativeSharingButtonProperties(),
                                 game.Properties().PhotoModeProperties(), game.PopupManager());
-  // 2.21 the cloud-save resolver: waits for the tutorial manager view (tutorials and dialogs)
+  // 2.21 the cloud-save resolver: the model and the tutorial manager view are here; it waits for a
+  //      loader of the game scene (persistence::ISceneLoader)
   // 2.22
   ui::AudioManager::PlayMusic(ui::MusicScene::Game);
 }

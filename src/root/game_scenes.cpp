@@ -332,6 +332,10 @@ void BuildGameScene() {
     hudRegions._hudRegions.push_back(host::Ref<popups::HUDRegion>(region));
   }
 
+  // The tutorials' dialog and pointers over the HUD, hidden until a tutorial runs.
+  views::TutorialManagerView& tutorialView =
+      views::TutorialManagerView::Build(canvas, canvas.Get<host::Canvas>());
+
   // The splash over the island, drawn above the popups.
   host::GameObject& splashRoot = Stretched("SplashAnimation", canvas);
   splashRoot.Add<host::Image>().SetColor(host::Color{0.10f, 0.24f, 0.18f, 1});
@@ -362,6 +366,7 @@ void BuildGameScene() {
   bootstrapper._inputDisableRequestHandler = &inputDisable;
   bootstrapper._hudRegionUpdater = &hudRegions;
   bootstrapper._hudView = &hud;
+  bootstrapper._tutorialManagerView = &tutorialView;
   bootstrapper._rewardDistributorView = &rewardDistributor;
   bootstrapper._uiCamera = &uiCamera;
 }

@@ -24,6 +24,10 @@ void MaskView::Show(host::Vector2 size, bool clickable, bool isImageActive, bool
   SetClickable(clickable);
 }
 
+void MaskView::Resize(host::Vector2 size) {
+  if (_s.rectTransform) _s.rectTransform->SetSizeDelta(size);
+}
+
 void MaskView::SetClickable(bool clickable) {
   for (const host::Ref<host::Image>* image : {&_s.top, &_s.bottom, &_s.left, &_s.right}) {
     if (*image) (*image)->raycastTarget = clickable;

@@ -47,6 +47,8 @@ class MaskView : public host::Behaviour {
   // isImageActive, the cut-out takes touches with isImageClickable, and the surroundings block
   // touches with clickable.
   void Show(host::Vector2 size, bool clickable, bool isImageActive, bool isImageClickable, Action onMaskClicked);
+  // Sizes the cut-out only (a mask that follows a moving target).
+  void Resize(host::Vector2 size);
   // Whether the four surrounding images receive raycasts.
   void SetClickable(bool clickable);
   void Hide();
