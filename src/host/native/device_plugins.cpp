@@ -1,6 +1,8 @@
 #include "host/native/device_plugins.h"
 
 #include <atomic>
+#include <cctype>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 
@@ -177,6 +179,20 @@ void RegisterPlugins() {
 }
 
 }  // namespace
+
+std::string DevicePlugins::EnvironmentCountry() {
+  const char* all = std::getenv("LC_ALL");
+  const char* lang = std::getenv("LANG");
+  std::string_view locale = all && *all ? all : (lang ? lang : "");
+  locale = locale.substr(0, locale.find_first_of(".@"));
+  const size_t underscore = locale.find('_');
+  if (underscore == std::string_view::npos) return {};
+  std::string_view country = locale.substr(underscore + 1);
+  if (country.size() != 2 || !std::isupper(static_cast<unsigned char>(country[0])) ||
+      !std::isupper(static_cast<unsigned char>(country[1])))
+    return {};
+  return std::string(country);
+}
 
 DevicePlugins::Behaviour& DevicePlugins::Script() { return BehaviourState(); }
 int DevicePlugins::CountryReads() { return countryReads; }

@@ -24,8 +24,12 @@ class DevicePlugins {
   static constexpr std::string_view InstallReferrerClass = "net.brevanta.installreferrergoogleplay.InstallReferrerGooglePlay";
   static constexpr std::string_view SharingAdapterClass = "net.brevanta.nativesharing.NativeSharingAdapter";
 
+  static std::string EnvironmentCountry();
+
   struct Behaviour {
-    std::string country = "US";
+    // The country of the environment's locale (LC_ALL, else LANG: "en_NZ.UTF-8" gives "NZ"); none
+    // for "C" or "C.UTF-8".
+    std::string country = EnvironmentCountry();
     bool countryThrows = false;
     std::string androidId = "5f3c9a1e7b2d4086";
     bool androidIdThrows = false;
