@@ -52,6 +52,8 @@
 #include "host/math/rect.h"
 #include "host/ui/rect_transform.h"
 #include "host/storage/prefs.h"
+#include "device/plugins/android_native_bindings.h"
+#include "app/native/native_bindings.h"
 #include "host/net/fake_transport.h"
 #include "host/testing/fixed_time.h"
 #include "host/testing/play_script.h"
@@ -385,6 +387,12 @@ int Run(const Options& options, host::SdlWindow* window) {
   host::EngineLog::Log("Data folder: " + options.dataDir);
   host::FilePrefStore prefs(options.dataDir + "/prefs");
   host::EnginePrefs::Set(&prefs);
+  // The device's facts and platform actions come from its native bindings.
+  fernwake::device::AndroidNativeBindings deviceBindings(prefs);
+  fernwake::app::NativeBindings::Install(&deviceBindings);
+  struct BindingsGuard {
+    ~BindingsGuard() { fernwake::app::NativeBindings::Install(nullptr); }
+  } bindingsGuard;
 
   // The translator starts on first use and chooses the starting language from the device's.
   const auto culture = fernwake::foundation::Localization::CurrentCulture();

@@ -16,7 +16,7 @@ namespace fernwake::root {
 using namespace app;
 
 void FirstBootstrapper::OnFirstFrame() {
-  // The maker's packages start here (the in-house analytics until the package start-up takes it over).
+  // The maker's packages start here, once per process.
   if (_services && _services->initializePackages) _services->initializePackages();
   host::Screen::SetSleepTimeout(host::SleepTimeout::NeverSleep);
   Loader::LoadScene(std::make_shared<WelcomeSceneRequest>(_services));
@@ -275,7 +275,7 @@ void GameBootstrapper::OnAppPause(bool paused) {
 
 void GameBootstrapper::OnAppQuit() {
   if (!_model) return;
-  BreadcrumbStep step(std::string(PluginBreadcrumbKeys::AppQuit) + BreadcrumbName);
+  BreadcrumbStep step(PluginBreadcrumbKeys::AppQuit(BreadcrumbName));
   if (AutoSaver* autoSaver = _autoSaver.get()) autoSaver->ApplicationQuit();
   _model->ApplicationQuit();
   _model.reset();

@@ -12,20 +12,12 @@
 namespace fernwake::root {
 using namespace app;
 
-namespace PluginBreadcrumbKeys {
-inline constexpr std::string_view AppToBackground = "app_to_background_";
-inline constexpr std::string_view AppFromBackground = "app_from_background_";
-inline constexpr std::string_view AppQuit = "app_quit_";
-
-inline std::string AppPaused(bool paused, std::string_view name) {
-  return std::string(paused ? AppToBackground : AppFromBackground) + std::string(name);
-}
-}  // namespace PluginBreadcrumbKeys
+namespace PluginBreadcrumbKeys = persistence::PluginBreadcrumbKeys;
 
 class BreadcrumbStep {
  public:
   explicit BreadcrumbStep(const std::string& name) : _breadcrumb(persistence::PluginBreadcrumbs::AddBreadcrumb(name)) {}
-  BreadcrumbStep(bool paused, std::string_view name) : BreadcrumbStep(PluginBreadcrumbKeys::AppPaused(paused, name)) {}
+  BreadcrumbStep(bool paused, std::string_view name) : BreadcrumbStep(PluginBreadcrumbKeys::AppPaused(name, paused)) {}
   ~BreadcrumbStep() {
     if (_breadcrumb) _breadcrumb->Complete();
   }

@@ -1,6 +1,7 @@
 #include "root/scene_requests.h"
 
 #include "analytics/orvik/orvik_analytics.h"
+#include "device/packages_bootstrapper.h"
 
 #include <exception>
 #include <stdexcept>
@@ -37,7 +38,7 @@ std::shared_ptr<const ModelLoadingServices> ModelLoadingServices::ForThisBuild(s
   auto services = std::make_shared<ModelLoadingServices>();
   services->createModel = [path = std::move(persistentDataPath)] { return std::make_shared<Model>(path); };
   services->initializeAudio = [](Settings* settings) { ui::AudioManager::Initialize(settings); };
-  services->initializePackages = [] { analytics::OrvikAnalytics::Initialize(); };
+  services->initializePackages = [] { device::PackagesBootstrapper::Initialize(); };
   services->sendFirstOpen = [] { analytics::OrvikAnalytics::TrySendFirstOpen(); };
   services->lastConfirmedTimestampSource = [] { return persistence::ACDT::AntiCheatDateTime::LastConfirmedTimestampSource(); };
   services->lastConfirmedTimestampUpdateEvent = []() -> host::Event<TimestampSource>& {

@@ -31,7 +31,7 @@ struct ModelLoadingServices {
   using ModelStep = std::function<host::Routine(Model&)>;
   using TimestampSource = persistence::ACDT::TimestampSource;
 
-  // The first scene: the maker's packages that start before the model (the in-house analytics).
+  // The first scene: the maker's packages that start once before the model (the package start-up).
   std::function<void()> initializePackages;
 
   // Step 1, ads, consent and cross-promotion: the maker's consent dialog, the platform's tracking

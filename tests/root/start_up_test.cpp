@@ -17,6 +17,7 @@
 #include "host/ui/canvas_group.h"
 #include "host/scenes/scene_manager.h"
 #include "persistence/clock/plugin_breadcrumbs.h"
+#include "device/packages_bootstrapper.h"
 
 namespace fernwake::root {
 using namespace app;
@@ -55,6 +56,35 @@ TEST_F(StartUpTest, TheFirstSceneReachesTheWelcomeSceneWithTheGameBuiltFromTheSa
   fx.host.Quit();
   Open();
   EXPECT_EQ(StartGame().AboutYouData().PlayerName(), "Hedy");
+}
+
+TEST_F(StartUpTest, TheFirstSceneStartsThePackagesOnceWithTheInstallReferrerTraced) {
+  persistence::PluginBreadcrumbs::ResetForTesting();
+  device::PackagesBootstrapper::ResetForTesting();
+  int analyticsStarts = 0;
+  // The in-house analytics has its own start-up tests; here it is only counted.
+  device::PackagesBootstrapper::SetStepsForTesting({nullptr, nullptr, [&analyticsStarts] { ++analyticsStarts; }});
+  auto withPackages = std::make_shared<ModelLoadingServices>(*services);
+  withPackages->initializePackages = [] { device::PackagesBootstrapper::Initialize(); };
+  services = withPackages;
+  for (int boot = 0; boot < 2; ++boot) {  // a later first scene starts nothing again
+    WelcomeBootstrapper* welcome = BootToWelcome();
+    ASSERT_NE(welcome, nullptr);
+    if (std::shared_ptr<Model> model = welcome->Model()) model->Release();
+  }
+
+  EXPECT_EQ(analyticsStarts, 1);
+  size_t startUps = 0;
+  for (const std::string& text : fx.logs.Texts(host::LogLevel::Log))
+    if (text.find("[PackagesBootstrapper]") != std::string::npos) ++startUps;
+  EXPECT_EQ(startUps, 1u);
+  const auto trail = persistence::PluginBreadcrumbs::GetBreadcrumbs();
+  auto referrer = std::find_if(trail.begin(), trail.end(),
+                               [](const persistence::PluginBreadcrumb& b) { return b.Name == "install_referrer_initialize"; });
+  ASSERT_NE(referrer, trail.end());
+  EXPECT_NE(referrer->CompleteTimeSinceStartup, persistence::PluginBreadcrumb::UnsetTimeSinceStartup);
+  device::PackagesBootstrapper::ResetForTesting();
+  persistence::PluginBreadcrumbs::ResetForTesting();
 }
 
 TEST_F(StartUpTest, AModelThatCannotBeBuiltOpensTheWelcomeSceneWithoutOne) {

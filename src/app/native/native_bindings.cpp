@@ -35,6 +35,11 @@ std::vector<std::shared_ptr<INotificationChannel>> NativeBindings::AllNotificati
 }
 void NativeBindings::RateThisApp(const std::string& appIdentifier) { Current().RateThisApp(appIdentifier); }
 
+void NativeBindings::OpenSubscriptions() { Current().OpenSubscriptions(); }
+void NativeBindings::OpenSubscription(const std::string& appId, const std::string& iapId) {
+  Current().OpenSubscription(appId, iapId);
+}
+
 void UnknownDeviceBindings::RateThisApp(const std::string& appIdentifier) {
   host::EngineLog::Log("[NativeBindings] No store page is opened for " + appIdentifier +
                        ": this device has no store bindings");

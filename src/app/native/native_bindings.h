@@ -50,6 +50,9 @@ class INativeBindings {
   virtual std::vector<std::shared_ptr<INotificationChannel>> AllNotificationChannels() = 0;
   // Opens the app's page in the store.
   virtual void RateThisApp(const std::string& appIdentifier) = 0;
+  // Opens the store's page of the player's subscriptions, or of one of them.
+  virtual void OpenSubscriptions() = 0;
+  virtual void OpenSubscription(const std::string& appId, const std::string& iapId) = 0;
 };
 
 // A device that knows none of its facts and shows no busy indicator: what the game has until device
@@ -69,6 +72,8 @@ class UnknownDeviceBindings : public INativeBindings {
   std::vector<std::shared_ptr<INotificationChannel>> AllNotificationChannels() override { return {}; }
   // Logs that no store page is opened.
   void RateThisApp(const std::string& appIdentifier) override;
+  void OpenSubscriptions() override {}
+  void OpenSubscription(const std::string&, const std::string&) override {}
 };
 
 class NativeBindings {
@@ -85,6 +90,8 @@ class NativeBindings {
   static void HideSpinner();
   static std::vector<std::shared_ptr<INotificationChannel>> AllNotificationChannels();
   static void RateThisApp(const std::string& appIdentifier);
+  static void OpenSubscriptions();
+  static void OpenSubscription(const std::string& appId, const std::string& iapId);
 
   // Returns the previous bindings; nullptr puts back the answers of an unknown device.
   static INativeBindings* Install(INativeBindings* bindings);

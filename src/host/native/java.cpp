@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "host/native/device_plugins.h"
 #include "host/native/reboot_checker.h"
 
 namespace host::java {
@@ -31,6 +32,7 @@ void EnsureDefaults() {
     r.defaultsInstalled = true;
   }
   RebootCheckerPlugin::Register();
+  DevicePlugins::Register();
 }
 
 std::string StackFor(std::string_view cls, std::string_view method) {
@@ -82,6 +84,7 @@ void FakeRegistry::ResetForTesting() {
     r.defaultsInstalled = false;
   }
   RebootCheckerPlugin::ResetForTesting();
+  DevicePlugins::ResetForTesting();
   EnsureDefaults();
 }
 
@@ -122,6 +125,80 @@ Value Class::CallStaticValue(std::string_view method, const std::vector<Value>& 
                           StackFor(name_, method));
   // Called outside the lock: a fake may consult the registry or other host state.
   return fn(args);
+}
+
+Value Class::GetStaticFieldValue(std::string_view field) const {
+  Registry& r = State();
+  std::lock_guard lock(r.mutex);
+  r.calls.push_back(name_ + "." + std::string(field));
+  auto cls = std::find_if(r.classes.begin(), r.classes.end(), [&](const FakeClass& c) { return c.name == name_; });
+  if (cls != r.classes.end())
+    for (const auto& [name, value] : cls->staticFields)
+      if (name == field) return value;
+  throw NativeException("java.lang.NoSuchFieldError: no static field \"" + std::string(field) + "\" in " + name_,
+                        StackFor(name_, field));
+}
+
+Object Class::NewObject(const std::vector<Value>& args) const {
+  StaticMethod fn;
+  {
+    Registry& r = State();
+    std::lock_guard lock(r.mutex);
+    r.calls.push_back(name_ + ".<init>");
+    auto cls = std::find_if(r.classes.begin(), r.classes.end(), [&](const FakeClass& c) { return c.name == name_; });
+    if (cls != r.classes.end()) fn = cls->constructor;
+  }
+  if (!fn) throw NativeException("java.lang.NoSuchMethodError: no constructor in " + name_, StackFor(name_, "<init>"));
+  return Object::From(fn(args));
+}
+
+void ThrowCast(const std::string& owner, std::string_view member) {
+  throw NativeException("java.lang.ClassCastException: " + owner + "." + std::string(member) + " answered another type",
+                        StackFor(owner, member));
+}
+
+Object Object::From(const Value& value) {
+  const ObjectRef* ref = std::get_if<ObjectRef>(&value);
+  if (!ref || !*ref)
+    throw NativeException("java.lang.NullPointerException: no object", "\tat java.lang.Object.<init>(Native Method)");
+  return Object(*ref);
+}
+
+Object::Object(ObjectRef ref) : ref_(std::move(ref)) {
+  Registry& r = State();
+  std::lock_guard lock(r.mutex);
+  ++r.openHandles;
+}
+
+Object::~Object() {
+  if (!ref_) return;
+  Registry& r = State();
+  std::lock_guard lock(r.mutex);
+  --r.openHandles;
+}
+
+Object::Object(Object&& other) noexcept : ref_(std::move(other.ref_)) { other.ref_ = nullptr; }
+
+Value Object::CallValue(std::string_view method, const std::vector<Value>& args) const {
+  StaticMethod fn;
+  {
+    Registry& r = State();
+    std::lock_guard lock(r.mutex);
+    r.calls.push_back(ref_->className + "#" + std::string(method));
+    for (const auto& [name, m] : ref_->methods)
+      if (name == method) fn = m;
+  }
+  if (!fn)
+    throw NativeException("java.lang.NoSuchMethodError: no method \"" + std::string(method) + "\" in " + ref_->className,
+                          StackFor(ref_->className, method));
+  return fn(args);
+}
+
+ObjectRef Proxy(std::string interfaceName, std::vector<std::pair<std::string, StaticMethod>> methods) {
+  auto proxy = std::make_shared<FakeObject>();
+  proxy->className = std::move(interfaceName);
+  proxy->methods = std::move(methods);
+  return proxy;
 }
 
 }  // namespace host::java

@@ -207,7 +207,7 @@ class LineParser {
 bool NeedsForeground(const PlayAction& action) {
   return !std::holds_alternative<PlayWait>(action) && !std::holds_alternative<PlayBackground>(action) &&
          !std::holds_alternative<PlayForeground>(action) && !std::holds_alternative<PlayClock>(action) &&
-         !std::holds_alternative<PlayBillingAnswer>(action);
+         !std::holds_alternative<PlayBillingAnswer>(action) && !std::holds_alternative<PlayDeviceInstall>(action);
 }
 
 std::optional<PlayAction> ParseLine(LineParser& p) {
@@ -260,6 +260,12 @@ std::optional<PlayAction> ParseLine(LineParser& p) {
         return PlayBillingAnswer{*parsed};
       }
     }
+  } else if (verb == "device") {
+    std::string word;
+    PlayDeviceInstall install;
+    if (p.Text(word, "'install'") && (word == "install" || p.Fail("device needs 'install', got '" + word + "'")) &&
+        p.Text(install.packageId, "a package id") && p.End())
+      return install;
   } else {
     p.Fail("unknown action '" + verb + "'");
   }

@@ -14,6 +14,7 @@
 //   screenshot FILE
 //   expect "text" [within SECONDS]       a log line with the text (default within 10 s)
 //   billing answer success|fail|cancel|pending   how the store's later purchases answer
+//   device install ID                    an app of that package id is installed beside the game
 //
 // A path names active objects from a scene root down, by name, separated by "/"; a text or path
 // with spaces is written in double quotes. Parsing checks every line: a bad one is refused with its
@@ -69,13 +70,17 @@ struct PlayScreenshot {
 struct PlayBillingAnswer {
   BillingAnswer answer;  // how every later purchase answers
 };
+struct PlayDeviceInstall {
+  std::string packageId;  // lower case, as the package manager keeps it
+};
 struct PlayExpect {
   std::string text;
   double withinSeconds;
 };
 
 using PlayAction = std::variant<PlayWait, PlayTap, PlayHold, PlayDrag, PlayPinch, PlayBack, PlayBackground,
-                                PlayForeground, PlayClock, PlayScreenshot, PlayExpect, PlayBillingAnswer>;
+                                PlayForeground, PlayClock, PlayScreenshot, PlayExpect, PlayBillingAnswer,
+                                PlayDeviceInstall>;
 
 struct PlayStep {
   int line;  // 1-based line of the script

@@ -9,6 +9,7 @@
 #include "host/core/game_object.h"
 #include "host/core/log.h"
 #include "host/loop/host.h"
+#include "host/native/device_plugins.h"
 #include "host/native/device_time.h"
 #include "host/render/camera.h"
 #include "host/render/frame_renderer.h"
@@ -247,6 +248,12 @@ bool PlayScriptRunner::Step(const PlayStep& step) {
     EngineLog::Log("[PlayScript] line " + std::to_string(step.line) + ": purchases answer " +
                    std::string(BillingAnswerName(billing->answer)) + " from now on");
     BillingService::SetAnswer(billing->answer);
+    return true;
+  }
+  if (const auto* install = std::get_if<PlayDeviceInstall>(&step.action)) {
+    EngineLog::Log("[PlayScript] line " + std::to_string(step.line) + ": the app " + install->packageId +
+                   " is installed on the device");
+    DevicePlugins::Script().installedPackages.insert(install->packageId);
     return true;
   }
   if (const auto* clock = std::get_if<PlayClock>(&step.action)) {

@@ -1,6 +1,5 @@
 #include "persistence/clock/device_time.h"
 
-#include <atomic>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -13,27 +12,6 @@
 #include "persistence/clock/plugin_breadcrumbs.h"
 
 namespace fernwake::persistence {
-namespace {
-
-std::atomic<IPluginBreadcrumbs*>& Slot() {
-  static std::atomic<IPluginBreadcrumbs*> slot{nullptr};
-  return slot;
-}
-
-}  // namespace
-
-IPluginBreadcrumbs* PluginBreadcrumbs::Install(IPluginBreadcrumbs* log) { return Slot().exchange(log); }
-
-std::shared_ptr<PluginBreadcrumb> PluginBreadcrumbs::AddBreadcrumb(std::string_view name) {
-  IPluginBreadcrumbs* log = Slot().load();
-  if (!log) return nullptr;
-  try {
-    return log->AddBreadcrumb(name);
-  } catch (...) {
-    return nullptr;  // the breadcrumb log never fails its caller
-  }
-}
-
 namespace ACDT {
 namespace {
 

@@ -41,6 +41,8 @@ struct FakeBindings final : INativeBindings {
   void HideSpinner() override {}
   std::vector<std::shared_ptr<INotificationChannel>> AllNotificationChannels() override { return {}; }
   void RateThisApp(const std::string&) override {}
+  void OpenSubscriptions() override {}
+  void OpenSubscription(const std::string&, const std::string&) override {}
 };
 
 class DeviceRecordTest : public ::testing::Test {

@@ -115,6 +115,7 @@ TEST(PlayScriptParse, RefusesABadLineWithItsNumberAndReasonAndKeepsNoStep) {
       {"billing say success", "line 1: billing needs 'answer', got 'say'"},
       {"billing answer", "line 1: billing needs an answer"},
       {"billing answer fail now", "line 1: unexpected 'now' after billing"},
+      {"device remove net.brevanta.other", "line 1: device needs 'install', got 'remove'"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -127,6 +128,9 @@ TEST(PlayScriptParse, RefusesABadLineWithItsNumberAndReasonAndKeepsNoStep) {
   EXPECT_EQ(ParseOk("background\nwait 1h\nclock +1d\nbilling answer pending\nforeground\n").steps.size(), 5u);
   EXPECT_EQ(std::get<PlayBillingAnswer>(ParseOk("billing answer cancel").steps.at(0).action).answer,
             BillingAnswer::Cancel);
+  EXPECT_EQ(std::get<PlayDeviceInstall>(ParseOk("background\ndevice install net.brevanta.other\nforeground").steps.at(1).action)
+                .packageId,
+            "net.brevanta.other");
   std::string error;
   PlayScript::Load("/nonexistent/session.fws", error);
   EXPECT_EQ(error, "cannot read /nonexistent/session.fws");
