@@ -311,7 +311,9 @@ class Game {
   std::unique_ptr<tutorials::DialogManager> _dialogManager;
   // 52, kept for the quests and story chapters managers; the gift shop is off until it lands
   std::unique_ptr<quests::QuestFactory> _questFactory;
-  // 53 QuestsManager: quests and story chapters
+  // 53 QuestsManager (quests/quests_manager.h) waits for row 49: its points pot opens Challenge card
+  //    packs, which changes what the player has, so it has no stand-in; the HUD quest buttons and
+  //    the quest popup stay out of the HUD tree with it
   // 54
   std::unique_ptr<quests::StoryChaptersManager> _storyChaptersManager;
   // 55 ComeBackNotificationsManager: device integration

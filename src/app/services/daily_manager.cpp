@@ -24,7 +24,12 @@ DailyManager::DailyManager(persistence::StorageDictionary storage, foundation::R
 
 DailyManager::~DailyManager() {
   // The routine reaches into this manager: it must not outlive it.
+  StopLapseDayRoutine();
+}
+
+void DailyManager::StopLapseDayRoutine() {
   if (_lapseRoutine && !_lapseRoutine->Finished()) _routineRunner.StopRoutine(*_lapseRoutine);
+  _lapseRoutine.reset();
 }
 
 bool DailyManager::HasDayLapsed() const {

@@ -36,6 +36,8 @@ class DailyManager {
   // A stored end that is not a long of valid ticks reads as no end, with a logged error.
   DailyManager(persistence::StorageDictionary storage, foundation::RoutineRunner& routineRunner);
   virtual void OnDayLapsed(foundation::TimeSpan timeSinceLapse) = 0;
+  // Ends the lapse routine (the destructor does too); a second call does nothing.
+  void StopLapseDayRoutine();
 
   persistence::StorageDictionary _storage;
   foundation::RoutineRunner& _routineRunner;
