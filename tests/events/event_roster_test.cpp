@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "economy/state/game_state_fixture.h"
+#include "events/conditions/condition_checkers.h"
+#include "events/conditions/roster_condition_checkers.h"
 #include "events/test_organizer.h"
 #include "persistence/storage/storage.h"
 
@@ -439,6 +441,61 @@ TEST_F(RosterTest, EndedEventsAreReportedAndCancelledOnesAreNot) {
   cancelled->Cancel();
   EXPECT_EQ(log, (Log{"event added R-1", "event added R-2", "event removed R-1", "event removed R-2"}));
   EXPECT_EQ(director->Count(), 0u);
+}
+
+TEST_F(RosterTest, RosterCheckerFollowsOrganizersBothWays) {
+  int changes = 0;
+  for (bool shouldExist : {true, false}) {
+    SCOPED_TRACE(shouldExist);
+    Build();
+    changes = 0;
+    auto checker = std::make_shared<EventRosterConditionChecker<TestOrganizer>>(
+        *roster, [](const TestOrganizer& o) { return o.State() == EventOrganizerState::Active; }, shouldExist,
+        [&changes] { ++changes; });
+    checker->Enable();
+    EXPECT_EQ(checker->ConditionsMet(), !shouldExist);
+    TestOrganizer* organizer = Running("R-1");
+    EXPECT_EQ(checker->ConditionsMet(), shouldExist);
+    organizer->Cancel();
+    EXPECT_EQ(checker->ConditionsMet(), !shouldExist);
+    EXPECT_EQ(changes, shouldExist ? 2 : 3);
+    checker->Release();
+    Running("R-2");
+    EXPECT_EQ(checker->ConditionsMet(), !shouldExist);
+  }
+}
+
+TEST_F(RosterTest, FirstActivatableWithdrawsItsAnswerForARivalEndingSooner) {
+  bool handAnswer = false;
+  int evaluations = 0;
+  TestOrganizer* first = Create("R-1", false);
+  first->StartEndProcess(600);
+  std::shared_ptr<ConditionUtilityBase> checker;
+  first->TryPreStartConditions().AddCondition([&](std::function<void()> changed) {
+    checker = std::make_shared<FirstActivatableEventOfTypeConditionChecker<TestOrganizer>>(*roster, *first, changed);
+    return checker;
+  });
+  first->TryPreStartConditions().AddCondition(MakeCondition<testing::HandChecker>(&handAnswer, &evaluations));
+  first->Initialize();
+  first->TryPreStartEvent();
+  // Met and disabled while the hand checker waits.
+  ASSERT_TRUE(checker->ConditionsMet());
+  EXPECT_FALSE(checker->Enabled());
+  EXPECT_EQ(first->State(), EventOrganizerState::Pending);
+  // A rival that ends sooner and waits on the same kind of checker takes the turn.
+  TestOrganizer* rival = Create("R-2", false);
+  rival->StartEndProcess(300);
+  rival->TryPreStartConditions().AddCondition(
+      MakeCondition<FirstActivatableEventOfTypeConditionChecker<TestOrganizer>>(*roster, *rival));
+  rival->TryPreStartConditions().AddCondition(MakeCondition<testing::HandChecker>(&handAnswer, &evaluations));
+  rival->Initialize();
+  rival->TryPreStartEvent();
+  EXPECT_FALSE(checker->ConditionsMet());
+  EXPECT_EQ(first->State(), EventOrganizerState::Pending);
+  // Released, it listens no more.
+  checker->Release();
+  rival->Cancel();
+  EXPECT_FALSE(checker->ConditionsMet());
 }
 
 }  // namespace

@@ -26,6 +26,16 @@ namespace fernwake::economy {
 class GameState;
 class GameStats;
 }  // namespace fernwake::economy
+namespace fernwake::app {
+class TutorialIntermediary;
+class AllEventsProperties;
+class FeatureFlagProperties;
+class BuildingPropertiesList;
+}  // namespace fernwake::app
+namespace fernwake::island {
+class IslandsManager;
+class ILocalNotificationManager;
+}  // namespace fernwake::island
 
 namespace fernwake::events {
 
@@ -33,15 +43,22 @@ class EventBase;
 class LiveEventDirector;
 class LiveEventRoster;
 
-// The services handed to every organizer. Services of later libraries join as they land.
+// The services handed to every organizer, in the order the roster passes them on. The daily
+// first-open tracker joins with device integration; a test fills only what its kind uses.
 struct EventOrganizerDependencies {
   LiveEventDirector* EventDirector = nullptr;
   LiveEventRoster* EventRoster = nullptr;
   foundation::RoutineRunner* RoutineRunner = nullptr;
+  app::TutorialIntermediary* TutorialIntermediary = nullptr;
   app::PopupManager* PopupManager = nullptr;
   economy::GameState* GameState = nullptr;
   economy::GameStats* GameStats = nullptr;
   events::RequestableAssets* RequestableAssets = nullptr;
+  island::ILocalNotificationManager* NotificationManager = nullptr;
+  const app::AllEventsProperties* AllEventsProperties = nullptr;
+  island::IslandsManager* IslandsManager = nullptr;
+  const app::FeatureFlagProperties* FeatureFlagProperties = nullptr;
+  const app::BuildingPropertiesList* BuildingPropertiesList = nullptr;
 };
 
 // What the feed says of one scheduled event.
