@@ -9,6 +9,7 @@
 #include "events/conditions/condition_checkers.h"
 #include "events/conditions/roster_condition_checkers.h"
 #include "events/test_organizer.h"
+#include "app/telemetry/telemetry.h"
 #include "persistence/storage/storage.h"
 
 namespace fernwake::events {
@@ -433,6 +434,8 @@ TEST_F(RosterTest, AnOrganizerCancelledFromItsOwnRaiseLivesUntilTheCallReturns) 
 }
 
 TEST_F(RosterTest, EndedEventsAreReportedAndCancelledOnesAreNot) {
+  app::TelemetryRecorder recorder;
+  app::IAnalytics* previous = app::Analytics::Install(&recorder);
   FollowRoster();
   auto* ended = static_cast<TestEvent*>(director->StartEvent(TestEvent::Type, 60, TestSpecs("R-1", "")));
   auto* cancelled = director->StartEvent(TestEvent::Type, 60, TestSpecs("R-2", ""));
@@ -441,6 +444,11 @@ TEST_F(RosterTest, EndedEventsAreReportedAndCancelledOnesAreNot) {
   cancelled->Cancel();
   EXPECT_EQ(log, (Log{"event added R-1", "event added R-2", "event removed R-1", "event removed R-2"}));
   EXPECT_EQ(director->Count(), 0u);
+  app::Analytics::Install(previous);
+  EXPECT_EQ(recorder.Texts("Analytics"),
+            (std::vector<std::string>{"Analytics.EventStarted(R-1, MunchingMadness)",
+                                      "Analytics.EventStarted(R-2, MunchingMadness)",
+                                      "Analytics.EventCompleted(R-1, MunchingMadness)"}));
 }
 
 TEST_F(RosterTest, RosterCheckerFollowsOrganizersBothWays) {

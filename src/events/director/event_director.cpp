@@ -5,12 +5,19 @@
 
 #include "events/director/event_factory.h"
 #include "events/director/stored_list.h"
+#include "app/telemetry/telemetry.h"
 #include "host/core/log.h"
 
 namespace fernwake::events {
 namespace {
 
 constexpr const char* Owner = "EventDirector";
+
+std::string TypeName(foundation::EventType type) {
+  for (const auto& [name, value] : foundation::EnumInfo<foundation::EventType>::Values)
+    if (value == type) return std::string(name);
+  return std::to_string(static_cast<int32_t>(type));
+}
 
 }  // namespace
 
@@ -84,6 +91,7 @@ EventBase* LiveEventDirector::StartEvent(foundation::EventType type, double dura
     return nullptr;
   }
   if (!_events.Contains(*event)) return nullptr;  // a handler of the addition ended it at once
+  app::Analytics::EventStarted(event->Identifier(), TypeName(event->EventType()));
   return event.get();
 }
 
@@ -95,6 +103,7 @@ void LiveEventDirector::OnEventStateChanged(IEventBase& changed) {
   if (!_events.Contains(event)) return;
   event.StateChangedEvent.Unsubscribe(host::Delegate<void(IEventBase&)>::Keyed(this, "director", [](IEventBase&) {}));
   _events.Remove(event);
+  if (event.State() == EventState::Ended) app::Analytics::EventCompleted(event.Identifier(), TypeName(event.EventType()));
   EventRemovedEvent.Raise(event);
   event.Release();
 }
