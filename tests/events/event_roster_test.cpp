@@ -9,6 +9,7 @@
 #include "events/conditions/condition_checkers.h"
 #include "events/conditions/roster_condition_checkers.h"
 #include "events/test_organizer.h"
+#include "events/director/tutorial_event_director.h"
 #include "app/telemetry/telemetry.h"
 #include "persistence/storage/storage.h"
 
@@ -504,6 +505,23 @@ TEST_F(RosterTest, FirstActivatableWithdrawsItsAnswerForARivalEndingSooner) {
   checker->Release();
   rival->Cancel();
   EXPECT_FALSE(checker->ConditionsMet());
+}
+
+TEST_F(RosterTest, TheTutorialsSeeTheRunningEventsThroughTheirPort) {
+  TutorialEventDirector tutorials(*director);
+  std::vector<std::string> seen;
+  tutorials.EventAddedEvent().Subscribe([&seen](foundation::EventBase&) { seen.push_back("added"); });
+  tutorials.EventRemovedEvent().Subscribe([&seen](foundation::EventBase&) { seen.push_back("removed"); });
+  EXPECT_FALSE(tutorials.HasActiveEvent(TestEvent::Type));
+  auto* later = director->StartEvent(TestEvent::Type, 600, TestSpecs("R-1", ""));
+  auto* sooner = director->StartEvent(TestEvent::Type, 300, TestSpecs("R-2", ""));
+  EXPECT_TRUE(tutorials.HasActiveEvent(TestEvent::Type));
+  EXPECT_EQ(tutorials.GetActiveEvent(TestEvent::Type, nullptr), sooner);
+  EXPECT_EQ(tutorials.GetActiveEvent(TestEvent::Type, [sooner](const foundation::EventBase& e) { return &e != sooner; }),
+            later);
+  EXPECT_EQ(tutorials.GetActiveEvent(foundation::EventType::ZovUzid, nullptr), nullptr);
+  later->Cancel();
+  EXPECT_EQ(seen, (std::vector<std::string>{"added", "added", "removed"}));
 }
 
 }  // namespace
