@@ -3,6 +3,29 @@
 #include <algorithm>
 
 namespace fernwake::root {
+namespace {
+
+// A download that is asked for and never arrives.
+class OfflineAsset final : public events::RequestableAsset {
+ public:
+  explicit OfflineAsset(std::string key) : _key(std::move(key)) {}
+  const std::string& Key() const override { return _key; }
+  bool Downloaded() const override { return false; }
+  void DownloadAsset() override {}
+  std::shared_ptr<const events::LoadedAsset> LoadAsset() override { return nullptr; }
+  void Dispose() override {}
+
+ private:
+  std::string _key;
+};
+
+}  // namespace
+
+std::unique_ptr<events::RequestableAsset> UnavailableRequestableAssets::CreateAsset(
+    const std::string& key, std::optional<foundation::DateTime>) {
+  if (key.empty()) return nullptr;
+  return std::make_unique<OfflineAsset>(key);
+}
 
 void UnschedulableLocalNotifications::RegisterNotificationProvider(island::INotificationProvider* provider) {
   if (provider == nullptr || std::find(_providers.begin(), _providers.end(), provider) != _providers.end()) return;

@@ -1,11 +1,13 @@
 #pragma once
 // What the game holds in place of services whose subsystems have not landed, in the forms those
-// services take when they have nothing to do: no backend delivers live events in this build, so
-// the roster holds no organizer, the querier answers that no event runs and the event-reward
+// services take when they have nothing to do: the events' content cannot be downloaded, the
+// querier answers that no event runs and the event-reward
 // spawner spawns nothing; local notifications may not be scheduled on any channel; the movie
 // theater never has a video (no ad budget is ever ready). None of them changes what the player has.
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,23 +16,17 @@
 #include "foundation/time/event_query.h"
 #include "host/core/event.h"
 #include "island/ports/notifications.h"
+#include "events/ports/requestable_assets.h"
 #include "ui/ports/live_events.h"
 
 namespace fernwake::root {
 
-// Row 8 while the live events are absent: no organizer ever joins, so no event is raised.
-class EmptyEventRoster final : public ui::EventRoster {
+// The events' downloadable content while no content server is in the build: none for an empty key,
+// else a handle that never finishes downloading, as on a device that is offline.
+class UnavailableRequestableAssets final : public events::RequestableAssets {
  public:
-  economy::IEventOrganizer* FindEventOrganizerById(std::string_view) override { return nullptr; }
-  host::Event<economy::IEventOrganizer&>& EventOrganizerRemovedEvent() override { return _removed; }
-  host::Event<economy::IEventOrganizer&>& EventOrganizerAddedEvent() override { return _added; }
-  host::Event<economy::IEventOrganizer&>& EventOrganizerStateChangedEvent() override { return _stateChanged; }
-  std::vector<ui::EventOrganizer*> FindEventOrganizers(const OrganizerPredicate&) override { return {}; }
-
- private:
-  host::Event<economy::IEventOrganizer&> _removed;
-  host::Event<economy::IEventOrganizer&> _added;
-  host::Event<economy::IEventOrganizer&> _stateChanged;
+  std::unique_ptr<events::RequestableAsset> CreateAsset(const std::string& key,
+                                                        std::optional<foundation::DateTime> expiry) override;
 };
 
 // Row 9 while the live events are absent: every query answers that no event runs, and as none can

@@ -166,7 +166,7 @@ void GameBootstrapper::Bind(Game& game, std::shared_ptr<const ModelLoadingServic
   //     views)
   views::IslandsManagerView* islandsView = _islandsManagerView.get();
   if (islandsView != nullptr) {
-    GameObjectViews().SetGameServices({.breedingManager = &game.BreedingManager()});
+    GameObjectViews().SetGameServices({.eventRoster = &game.EventRoster(), .breedingManager = &game.BreedingManager()});
     islandsView->Initialize(game.IslandsManager(), game.Timing(),
                             dynamic_cast<island::InputDisableRequestHandler*>(inputDisable), &game.GameplayModeManager(),
                             game.PopupManager(), _uiCamera.get(), _popupManagerView.get(), game.GameState(),
@@ -185,6 +185,7 @@ void GameBootstrapper::Bind(Game& game, std::shared_ptr<const ModelLoadingServic
     collaborators.buildingWarehouseManager = &game.BuildingWarehouseManager();
     collaborators.buildingsManager = &game.BuildingsManager();
     collaborators.eventRoster = &game.EventRoster();
+    collaborators.eventDirector = &game.EventDirector();
     collaborators.boostsManager = &game.BoostsManager();
     collaborators.craneManager = &game.CraneManager();
     collaborators.helicopterManager = &game.HelicopterManager();

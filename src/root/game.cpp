@@ -60,10 +60,12 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   _gameRoutineRunner = std::make_unique<foundation::RoutineRunner>(GameRoutineRunnerName);
   _properties = std::make_unique<app::Properties>(zodurod.GameServer().PropertyOverrideProviders());
   LogQuestRecords(_properties->QuestsManagerProperties());
-  // Here the EventDirector joins (live events). No backend delivers events in this build: the
-  // roster holds none and the querier answers that none runs, as the real ones do with nothing
-  // scheduled. The live-ops client and the event product consumer join with the live events.
-  _eventRoster = std::make_unique<EmptyEventRoster>();
+  // The live events, restored before any event logic runs: the running events, then the
+  // organizers. They get their services and start once every manager exists. No feed schedules
+  // events yet, so the querier answers that none runs; the live-ops client and the event product
+  // consumer join with the feed.
+  _eventDirector = std::make_unique<events::LiveEventDirector>(child(EventDirectorStorageKey));
+  _eventRoster = std::make_unique<events::LiveEventRoster>(child(EventRosterStorageKey));
   _eventQuerier = std::make_unique<IdleEventQuerier>();
   // The reward queue, restored before anything can queue a reward.
   _rewardDistributor = std::make_unique<economy::RewardDistributor>(
@@ -284,8 +286,41 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   _boostsManager = std::make_unique<economy::BoostsManager>(child(BoostsManagerStorageKey), *_gameRoutineRunner,
                                                             *_islandsManager, *_eventRoster);
 
-  // Once every manager exists: the live events get their dependencies and are initialised here
-  // when they land. Then a pull that finished before the game existed is acted on too.
+  // Once every manager exists: the live events get their services, the director's first; then
+  // the organizers re-bind to their restored events before those events start their own timers.
+  _requestableAssets = std::make_unique<UnavailableRequestableAssets>();
+  _eventDirector->ResolveDependencies(events::EventDirector::EventDependencies{
+      .RoutineRunner = _gameRoutineRunner.get(),
+      .RequestableAssets = _requestableAssets.get(),
+      .PopupManager = _popupManager.get(),
+      .GameState = _gameState.get(),
+      .GameStats = _gameStats.get(),
+      .BuildingWarehouseManager = _buildingWarehouseManager.get(),
+      .Properties = _properties.get(),
+      .IslandsManager = _islandsManager.get(),
+      .Store = _iapStore.get(),
+      .ActionBasedEventRewardSpawner = _actionBasedEventRewardSpawner.get(),
+      .BoostsManager = _boostsManager.get(),
+      .EventVideoAdsManager = _absentVideoAds3Budget.get(),
+  });
+  _eventRoster->ResolveDependencies(events::EventOrganizerDependencies{
+      .EventDirector = _eventDirector.get(),
+      .EventRoster = _eventRoster.get(),
+      .RoutineRunner = _gameRoutineRunner.get(),
+      .TutorialIntermediary = _tutorialIntermediary.get(),
+      .PopupManager = _popupManager.get(),
+      .GameState = _gameState.get(),
+      .GameStats = _gameStats.get(),
+      .RequestableAssets = _requestableAssets.get(),
+      .NotificationManager = _localNotificationManager.get(),
+      .AllEventsProperties = &_properties->AllEventsProperties(),
+      .IslandsManager = _islandsManager.get(),
+      .FeatureFlagProperties = &_properties->FeatureFlagProperties(),
+      .BuildingPropertiesList = &_properties->BuildingPropertiesList(),
+  });
+  _eventRoster->Initialize();
+  _eventDirector->Initialize();
+  // A pull that finished before the game existed is acted on too.
   _pullRequestSubscription = host::EventSubscription<const WebService::PropertyMap&>(
       _webService.PullRequestCompletedEvent, {this, &Game::OnPullRequestCompleted});
   OnPullRequestCompleted(_webService.Properties());
@@ -365,8 +400,9 @@ void Game::Serialize() {
   //   MovieTheaterManager
   _storage.Set(PreRegistrationRewardStorageKey, _preRegistrationManager->Serialize());
   //   GiftShopManager, DeepLinkingManager
-  // 7 EventRoster under "EventRoster", then EventDirector under "EventDirector": the roster holds
-  //   no event in this build and writes nothing, so a node a later build left there stays
+  // 7
+  _storage.Set(EventRosterStorageKey, _eventRoster->Serialize());
+  _storage.Set(EventDirectorStorageKey, _eventDirector->Serialize());
   // 8
   _boostsManager->Serialize();
 }
@@ -409,7 +445,8 @@ void Game::Release() {
   _gameplayModeManager->Release();
   //   MovieTheaterManager
   _zooEntranceStylesManager->Release();
-  //   EventDirector, EventRoster
+  _eventDirector->Release();
+  _eventRoster->Release();
   _dailyBonusManager->Release();
   //   CrossPromoPopupScheduler
   _timing->Release();

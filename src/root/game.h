@@ -54,6 +54,8 @@
 #include "economy/startingcurrencies/starting_currencies_manager.h"
 #include "economy/state/game_state.h"
 #include "economy/stats/game_stats.h"
+#include "events/director/event_director.h"
+#include "events/director/event_roster.h"
 #include "foundation/routines/routine_runner.h"
 #include "habitats/breeding/breeding_manager.h"
 #include "habitats/breeding/islands_breeding_park.h"
@@ -97,6 +99,8 @@ class Game {
   static constexpr const char* GameRoutineRunnerName = "GameRoutineRunner";
   static constexpr const char* TutorialIntermediaryStorageKey = "TutorialIntermediary";
   static constexpr const char* RewardDistributorStorageKey = "RewardDistributor";
+  static constexpr const char* EventDirectorStorageKey = "EventDirector";
+  static constexpr const char* EventRosterStorageKey = "EventRoster";
   static constexpr const char* TimingStorageKey = "Timing";
   static constexpr const char* AntiAliasingPerformanceListenerStorageKey = "AntiAliasingPerformanceListener";
   static constexpr const char* GameEventSequenceManagerStorageKey = "GameEventSequenceManager";
@@ -160,8 +164,10 @@ class Game {
   app::PersistencePopups& PersistencePopups() { return *_persistencePopups; }
   economy::StartingCurrenciesManager& StartingCurrenciesManager() { return *_startingCurrenciesManager; }
   island::ExpansionRequirementManager& ExpansionCostManager() { return *_expansionCostManager; }
-  // No live event runs in this build: the roster holds none and the querier answers so.
-  ui::EventRoster& EventRoster() { return *_eventRoster; }
+  // The scheduled and the running live events; no feed schedules any yet, and the querier
+  // answers that none runs.
+  events::LiveEventRoster& EventRoster() { return *_eventRoster; }
+  events::LiveEventDirector& EventDirector() { return *_eventDirector; }
   foundation::EventQuerier& EventQuerier() { return *_eventQuerier; }
   // Notifications may not be scheduled in this build; providers still register here.
   island::ILocalNotificationManager& LocalNotificationManager() { return *_localNotificationManager; }
@@ -222,9 +228,12 @@ class Game {
   std::unique_ptr<foundation::RoutineRunner> _gameRoutineRunner;
   // 6
   std::unique_ptr<app::Properties> _properties;
-  // 7 EventDirector: live events framework
-  // 8, in the form it takes with nothing scheduled until the live events land
-  std::unique_ptr<EmptyEventRoster> _eventRoster;
+  // 7
+  std::unique_ptr<events::LiveEventDirector> _eventDirector;
+  // 8
+  std::unique_ptr<events::LiveEventRoster> _eventRoster;
+  // The events' content, which cannot be downloaded in this build.
+  std::unique_ptr<UnavailableRequestableAssets> _requestableAssets;
   // 9, likewise
   std::unique_ptr<IdleEventQuerier> _eventQuerier;
   // 10 LiveOpsEventsWebManager: live events framework

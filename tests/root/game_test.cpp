@@ -15,6 +15,7 @@
 #include "economy/boosts/boost_parameters.h"
 #include "habitats/breeding/islands_breeding_park.h"
 #include "host/core/event_subscription.h"
+#include "persistence/storage/storage.h"
 
 namespace fernwake::root {
 using namespace app;
@@ -161,8 +162,7 @@ TEST_F(GameTest, ANewGameSavesItsCranesHelicopterAndExpansionPricesAndKeepsThem)
 }
 
 // The islands, the warehouse, the shop's bookkeeping, the daily bonus, server gifts,
-// pre-registration and boosts save under their keys; the live events, which hold nothing in this
-// build, write nothing. A second game on the same root finds the island, a stored building and a
+// pre-registration, boosts and the live events' two owners save under their keys. A second game on the same root finds the island, a stored building and a
 // running boost again.
 TEST_F(GameTest, TheParkRowsSaveUnderTheirKeysAndASecondGameRestoresThem) {
   UseBalance(fernwake::testing::MinimalBalanceText() + fernwake::testing::DecorationRecordText("bench"));
@@ -181,11 +181,18 @@ TEST_F(GameTest, TheParkRowsSaveUnderTheirKeysAndASecondGameRestoresThem) {
   ASSERT_TRUE(first.BoostsManager().TryStartBoost(economy::CollectProfitBoostParameters(30)));
   first.Serialize();
   for (const char* key : {"IslandsManager", "Island01", "BuildingsManager", "BuildingWarehouseManager",
-                          "DailyBonusManager", "ServerGifts", "PreRegistrationRewardStorageKey", "BoostsManager"}) {
+                          "DailyBonusManager", "ServerGifts", "PreRegistrationRewardStorageKey", "BoostsManager",
+                          "EventRoster", "EventDirector"}) {
     EXPECT_TRUE(root.Contains(key)) << key;
   }
-  for (const char* key : {"EventRoster", "EventDirector", "LocalNotificationManager"}) {
-    EXPECT_FALSE(root.Contains(key)) << key;
+  EXPECT_FALSE(root.Contains("LocalNotificationManager"));
+  // Nothing is scheduled: both lists are there and empty.
+  for (auto [owner, list] : {std::pair{"EventRoster", "EventOrganizers"}, std::pair{"EventDirector", "Events"}}) {
+    StorageDictionary node = root.GetStorageDict(owner);
+    auto found = node.InternalDictionary()->find(list);
+    ASSERT_NE(found, node.InternalDictionary()->end()) << owner;
+    ASSERT_NE(found->second.AsList(), nullptr) << owner;
+    EXPECT_EQ(found->second.AsList()->items.size(), 0u) << owner;
   }
   // A new game's island saves its walker manager with no content pack unlocked.
   StorageDictionary island = root.GetStorageDict("Island01");
@@ -199,6 +206,43 @@ TEST_F(GameTest, TheParkRowsSaveUnderTheirKeysAndASecondGameRestoresThem) {
   EXPECT_EQ(second.BuildingWarehouseManager().GetBuildingCount("bench"), 1);
   EXPECT_EQ(second.BoostsManager().ActiveBoosts().size(), 1u);
   EXPECT_TRUE(second.RewardDistributor().PendingRewards().empty());
+}
+
+// A save from a build that knew a kind this one does not: its organizer and its running event are
+// kept exactly as stored through a whole session and the next save.
+TEST_F(GameTest, LiveEventsOfAKindThisBuildLacksSurviveASessionUnchanged) {
+  UseBalance(ShippedBalanceText());
+  Open();
+  StorageDictionary root = controller->GameRoot();
+  StorageDictionary organizer;
+  organizer.Set("EventType", 4);
+  organizer.Set("State", 2);
+  organizer.Set("Participated", true);
+  StorageDictionary event;
+  event.Set("EventType", 4);
+  event.Set("State", 1);
+  event.Set("Points", int64_t{1200});
+  auto listOf = [](const StorageDictionary& entry) {
+    auto list = std::make_shared<persistence::SaveList>();
+    list->items.push_back(persistence::SaveValue(entry.InternalDictionary()));
+    return persistence::SaveValue(list);
+  };
+  StorageDictionary rosterNode;
+  rosterNode.InternalDictionary()->insert_or_assign(std::string("EventOrganizers"), listOf(organizer));
+  StorageDictionary directorNode;
+  directorNode.InternalDictionary()->insert_or_assign(std::string("Events"), listOf(event));
+  root.Set("EventRoster", rosterNode);
+  root.Set("EventDirector", directorNode);
+  const std::string storedRoster = persistence::Storage::DictToString(*root.GetStorageDict("EventRoster").InternalDictionary());
+  const std::string storedDirector =
+      persistence::Storage::DictToString(*root.GetStorageDict("EventDirector").InternalDictionary());
+  Game& game = StartGame();
+  EXPECT_EQ(game.EventRoster().Count(), 0u);
+  EXPECT_EQ(game.EventDirector().Count(), 0u);
+  fx.Step(30);
+  game.Serialize();
+  EXPECT_EQ(persistence::Storage::DictToString(*root.GetStorageDict("EventRoster").InternalDictionary()), storedRoster);
+  EXPECT_EQ(persistence::Storage::DictToString(*root.GetStorageDict("EventDirector").InternalDictionary()), storedDirector);
 }
 
 // A new game's island has no breeding center, so the breeding manager keeps no slot; once one stands

@@ -41,6 +41,12 @@ std::string Text(E value) {
 }  // namespace
 
 void Analytics::DeviceUUID(const std::string& id) { Current<IAnalytics>().DeviceUUID(id); }
+void Analytics::EventStarted(const std::string& identifier, const std::string& eventType) {
+  Current<IAnalytics>().EventStarted(identifier, eventType);
+}
+void Analytics::EventCompleted(const std::string& identifier, const std::string& eventType) {
+  Current<IAnalytics>().EventCompleted(identifier, eventType);
+}
 void Analytics::UUID(const std::string& id) { Current<IAnalytics>().UUID(id); }
 void Analytics::DeviceInfo(const app::DeviceInfo& info) { Current<IAnalytics>().DeviceInfo(info); }
 void Analytics::SendAndroidInstallReferrerEvent(const std::string& referrer) {
@@ -244,6 +250,12 @@ void TelemetryRecorder::EarnVirtualCurrency(const std::string& currency, foundat
 void TelemetryRecorder::SpendVirtualCurrency(const std::string& currency, foundation::CurrenciesSpentReason reason,
                                              int64_t amount, bool toFirebase) {
   Record("Analytics", "SpendVirtualCurrency", {currency, Text(reason), Text(amount), Text(toFirebase)});
+}
+void TelemetryRecorder::EventStarted(const std::string& identifier, const std::string& eventType) {
+  Record("Analytics", "EventStarted", {identifier, eventType});
+}
+void TelemetryRecorder::EventCompleted(const std::string& identifier, const std::string& eventType) {
+  Record("Analytics", "EventCompleted", {identifier, eventType});
 }
 void TelemetryRecorder::QuestAccepted(const std::string& quest, int32_t delta, int32_t absolute) {
   Record("Analytics", "QuestAccepted", {quest, Text(delta), Text(absolute)});

@@ -59,6 +59,9 @@ class IAnalytics {
   // event "tutorial_quit" with "type" (the type's name), "sequence_number" and "tutorial_number"
   virtual void TutorialQuit(foundation::TutorialType type, foundation::TutorialSequenceType sequence,
                             int32_t number) = 0;
+  // events "event_started" and "event_completed" with the event's identifier and its type's name
+  virtual void EventStarted(const std::string& identifier, const std::string& eventType) = 0;
+  virtual void EventCompleted(const std::string& identifier, const std::string& eventType) = 0;
 };
 
 // The ad events the ad statistics report (delta, new absolute value and, where known, the source).
@@ -181,6 +184,8 @@ class Analytics {
   static void TutorialStopped(foundation::TutorialType type, foundation::TutorialSequenceType sequence, int32_t number,
                               int32_t delta, int32_t absolute);
   static void TutorialQuit(foundation::TutorialType type, foundation::TutorialSequenceType sequence, int32_t number);
+  static void EventStarted(const std::string& identifier, const std::string& eventType);
+  static void EventCompleted(const std::string& identifier, const std::string& eventType);
   static IAnalytics* Install(IAnalytics* implementation);
 };
 
@@ -295,6 +300,8 @@ class TelemetryRecorder final : public IAnalytics,
   void SpendVirtualCurrency(const std::string& currency, foundation::CurrenciesSpentReason reason, int64_t amount,
                             bool toFirebase) override;
   void QuestAccepted(const std::string& quest, int32_t delta, int32_t absolute) override;
+  void EventStarted(const std::string& identifier, const std::string& eventType) override;
+  void EventCompleted(const std::string& identifier, const std::string& eventType) override;
   void QuestCompleted(const std::string& quest, int64_t target, const Currency& reward, int32_t delta,
                       int32_t absolute) override;
   void QuestRewardClaimed(const std::string& quest, int32_t delta, int32_t absolute) override;

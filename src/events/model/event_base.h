@@ -124,6 +124,7 @@ template <class T>
 class EventBaseOf : public EventBase {
  public:
   static constexpr const char* EventSpecsKey = "EventSpecs";
+  using SpecsType = T;
 
   const T& Specs() const { return _specs; }
   const std::string& Identifier() const override { return _specs.Identifier; }

@@ -1,6 +1,6 @@
 #pragma once
 // The services handed to every running event, in the order the director passes them on. Services
-// whose libraries come later (the store catalogue, the quest factory) join when those do; a test
+// whose libraries come later (the quest factory) join when those do; a test
 // fills only what its event kind uses.
 
 #include "events/ports/live_events.h"
@@ -25,6 +25,9 @@ class IActionBasedEventRewardSpawner;
 namespace fernwake::island {
 class IslandsManager;
 }  // namespace fernwake::island
+namespace fernwake::shop {
+class IAPStore;
+}  // namespace fernwake::shop
 
 namespace fernwake::events {
 
@@ -39,6 +42,7 @@ struct EventDirector::EventDependencies {
   buildings::BuildingWarehouseManager* BuildingWarehouseManager = nullptr;
   const app::Properties* Properties = nullptr;
   island::IslandsManager* IslandsManager = nullptr;
+  shop::IAPStore* Store = nullptr;
   buildings::IActionBasedEventRewardSpawner* ActionBasedEventRewardSpawner = nullptr;
   economy::BoostsManager* BoostsManager = nullptr;
   app::BaseVideoAdsManager* EventVideoAdsManager = nullptr;
