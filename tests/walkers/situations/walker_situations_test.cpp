@@ -62,8 +62,8 @@ TEST_F(WalkerSituationsTest, PassingWalkersChatFromAShortDistanceToThreeQuarters
   const Case cases[] = {{0.0f, false}, {0.14f, false}, {0.15f, true}, {0.5f, true}, {0.75f, true}, {0.76f, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.apart);
-    EXPECT_EQ(PassingChatSituation::ArePassing({1.1f, 2.1f}, {1.1f, 2.1f + c.apart}), c.chat);
-    EXPECT_EQ(PassingChatSituation::ArePassing({1.1f + c.apart, 2.1f}, {1.1f, 2.1f}), c.chat);
+    EXPECT_EQ(PassingChatSituation::ArePassing({0.0f, 0.0f}, {0.0f, c.apart}), c.chat);
+    EXPECT_EQ(PassingChatSituation::ArePassing({c.apart, 0.0f}, {0.0f, 0.0f}), c.chat);
   }
 }
 

@@ -43,25 +43,42 @@ class SpawningParkTest : public WalkerParkTest {
   void SetUp() override {
     WalkerParkTest::SetUp();
     UseKinds(PopulationKinds());
-    walkerManager = std::make_unique<WalkerManager>(persistence::StorageDictionary{}, *park, *kindList);
-    spawners = std::make_unique<WalkerSpawnerManager>(gameTiming, *walkerManager, *agentManager, *park, tutorials);
+    Rebuild();
   }
   void DropBuildings() override {
     spawners.reset();
     walkerManager.reset();
+    tutorials.reset();
     WalkerParkTest::DropBuildings();
+  }
+  // A fresh start for the next case of a table: no walkers, no roads, no tutorial manager.
+  void Restart() {
+    // Without roads a pass takes every walker away, out of the agent manager too.
+    for (island::IGridObject* road : park->Roads()) park->RemoveRoad(*dynamic_cast<island::IslandRoad*>(road));
+    spawners->SpawnRoadAgents(false);
+    spawners.reset();
+    walkerManager.reset();
+    tutorials.reset();
+    fakeTutorials.finished.clear();
+    Rebuild();
   }
   void SetTutorialManager(bool visitorsTutorialFinished) {
     if (visitorsTutorialFinished) fakeTutorials.finished.insert(foundation::TutorialType::BuildFirstFacility);
-    tutorials.SetTutorialManager(&fakeTutorials);
+    tutorials->SetTutorialManager(&fakeTutorials);
   }
   WalkerSpawner& Visitors() const { return *spawners->Spawners()[0]; }
   WalkerSpawner& Feeders() const { return *spawners->Spawners()[1]; }
   WalkerSpawner& Keepers() const { return *spawners->Spawners()[2]; }
   size_t Spawnable() const { return agentManager->GetSpawnableIndices(foundation::WalkerType::Pedestrian).size(); }
 
+  void Rebuild() {
+    tutorials = std::make_unique<app::TutorialIntermediary>(persistence::StorageDictionary{});
+    walkerManager = std::make_unique<WalkerManager>(persistence::StorageDictionary{}, *park, *kindList);
+    spawners = std::make_unique<WalkerSpawnerManager>(gameTiming, *walkerManager, *agentManager, *park, *tutorials);
+  }
+
   FakeTutorials fakeTutorials;
-  app::TutorialIntermediary tutorials{persistence::StorageDictionary{}};
+  std::unique_ptr<app::TutorialIntermediary> tutorials;
   std::unique_ptr<WalkerManager> walkerManager;
   std::unique_ptr<WalkerSpawnerManager> spawners;
 };

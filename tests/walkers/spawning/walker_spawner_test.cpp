@@ -16,11 +16,7 @@ using foundation::WalkerType;
 
 class WalkerSpawnerTest : public testing::SpawningParkTest {
  protected:
-  // Up to 20 cells on the line u = 1, the rest on the line u = 3.
-  void LayLines(int last) {
-    for (int v = 20; v <= last; ++v) ASSERT_NE(Lay({3, v - 20}), nullptr) << v;
-    LayLine(std::min(last, 19));
-  }
+
   bool Listed(const RoadAgent* agent) const {
     const auto& all = agentManager->RoadAgents();
     return std::find(all.begin(), all.end(), agent) != all.end();
@@ -53,10 +49,9 @@ TEST_F(WalkerSpawnerTest, LimitsFollowTheSpawnableCellsAndTheVisitorsTutorial) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "roads to " << c.lastRoad << ", tutorial " << static_cast<int>(c.tutorial));
-    TearDown();
-    SetUp();
+    Restart();
     if (c.tutorial != Tutorial::NoManager) SetTutorialManager(c.tutorial == Tutorial::Finished);
-    if (c.lastRoad >= 0) LayLine(c.lastRoad);
+    LayCells(c.lastRoad + 1);
     ASSERT_EQ(Spawnable(), static_cast<size_t>(c.lastRoad + 1));
     spawners->SpawnRoadAgents(false);
     EXPECT_EQ(Visitors().WalkerLimits().HardLimit(), c.visitorsHard);
@@ -72,7 +67,7 @@ TEST_F(WalkerSpawnerTest, LimitsFollowTheSpawnableCellsAndTheVisitorsTutorial) {
 }
 
 TEST_F(WalkerSpawnerTest, FinishingTheTutorialAndApplyingRoadsRunPasses) {
-  LayLine(19);
+  LayCells(20);
   spawners->SpawnRoadAgents(false);
   EXPECT_TRUE(Visitors().ActiveWalkers().empty());
   SetTutorialManager(false);
@@ -80,7 +75,7 @@ TEST_F(WalkerSpawnerTest, FinishingTheTutorialAndApplyingRoadsRunPasses) {
   fakeTutorials.Finish(foundation::TutorialType::BuildFirstFacility);
   EXPECT_EQ(Visitors().ActiveWalkers().size(), 4u);
   // Fewer roads: the next applied edit trims every population to its new hard limit.
-  for (int v = 19; v >= 5; --v) park->RemoveRoad(*park->GetRoad(foundation::GridIndex{1, v}));
+  UnlayCells(5, 20);
   park->RoadsAppliedEvent.Raise(0, 15);
   EXPECT_EQ(Visitors().ActiveWalkers().size(), 1u);
   EXPECT_EQ(Feeders().ActiveWalkers().size(), 0u);
@@ -98,10 +93,9 @@ TEST_F(WalkerSpawnerTest, RefreshReplacesTheLastSpawnedWalkersWithoutABalloon) {
   const Case cases[] = {{9, 0, 1}, {9, 1, 1}, {9, 2, 0}, {39, 0, 2}, {39, 1, 2}, {39, 7, 1}, {39, 8, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "roads to " << c.lastRoad << ", balloons " << c.balloonsOnLast);
-    TearDown();
-    SetUp();
+    Restart();
     SetTutorialManager(true);
-    LayLines(c.lastRoad);
+    LayCells(c.lastRoad + 1);
     spawners->SpawnRoadAgents(false);
     const std::vector<Walker*> before = Visitors().ActiveWalkers();
     for (int i = 0; i < c.balloonsOnLast; ++i) before[before.size() - 1 - static_cast<size_t>(i)]->SetWalkerBalloon(Balloon());
@@ -119,15 +113,15 @@ TEST_F(WalkerSpawnerTest, RefreshReplacesTheLastSpawnedWalkersWithoutABalloon) {
 
 TEST_F(WalkerSpawnerTest, TheHardLimitTrimTakesWalkersWithABalloonToo) {
   SetTutorialManager(true);
-  LayLine(9);
+  LayCells(10);
   spawners->SpawnRoadAgents(false);
   ASSERT_EQ(Visitors().ActiveWalkers().size(), 2u);
   for (Walker* w : Visitors().ActiveWalkers()) w->SetWalkerBalloon(Balloon());
-  for (int v = 9; v >= 5; --v) park->RemoveRoad(*park->GetRoad(foundation::GridIndex{1, v}));
+  UnlayCells(5, 10);
   park->RoadsAppliedEvent.Raise(0, 5);
   EXPECT_EQ(Visitors().ActiveWalkers().size(), 1u);
   // A soft limit of 0 with a refresh: only the trim runs.
-  for (int v = 4; v >= 0; --v) park->RemoveRoad(*park->GetRoad(foundation::GridIndex{1, v}));
+  UnlayCells(0, 5);
   spawners->SpawnRoadAgents(true);
   EXPECT_TRUE(Visitors().ActiveWalkers().empty());
   ExpectConsistent();
@@ -135,7 +129,7 @@ TEST_F(WalkerSpawnerTest, TheHardLimitTrimTakesWalkersWithABalloonToo) {
 
 TEST_F(WalkerSpawnerTest, AWalkerThatLeavesIsReplacedAndOneThatStopsOnItsSpawnEndsThePass) {
   SetTutorialManager(true);
-  LayLine(9);
+  LayCells(10);
   spawners->SpawnRoadAgents(false);
   Walker* leaving = Visitors().ActiveWalkers().front();
   leaving->RemoveAgent();
@@ -160,7 +154,7 @@ TEST_F(WalkerSpawnerTest, AWalkerThatLeavesIsReplacedAndOneThatStopsOnItsSpawnEn
 
 TEST_F(WalkerSpawnerTest, OfferedRecordsSpawnPastTheSoftLimitAndUnavailableOnesLeave) {
   SetTutorialManager(true);
-  LayLine(9);
+  LayCells(10);
   spawners->SpawnRoadAgents(false);
   EXPECT_FALSE(Visitors().TrySpawnWalker(Kind("feeder")));
   EXPECT_TRUE(Visitors().TrySpawnWalker(Kind("visitor")));
@@ -176,7 +170,7 @@ TEST_F(WalkerSpawnerTest, OfferedRecordsSpawnPastTheSoftLimitAndUnavailableOnesL
 
 TEST_F(WalkerSpawnerTest, FindsWalkersAcrossThePopulationsInOrder) {
   SetTutorialManager(true);
-  LayLine(19);
+  LayCells(20);
   spawners->SpawnRoadAgents(false);
   const std::vector<Walker*> all = spawners->FindWalkers(WalkerQuery());
   ASSERT_EQ(all.size(), 7u);

@@ -54,8 +54,8 @@ class TrashManagerTest : public testing::WalkerParkTest {
     manager.reset();
     WalkerParkTest::DropBuildings();
   }
-  buildings::TrashSpawnerBuildingModule& Module(int v) const {
-    return *dynamic_cast<buildings::Road*>(park->GetRoad(foundation::GridIndex{1, v}))->TrashSpawnerModule();
+  buildings::TrashSpawnerBuildingModule& Module(int i) const {
+    return *dynamic_cast<buildings::Road*>(park->GetRoad(Cell(i)))->TrashSpawnerModule();
   }
 
   std::unique_ptr<app::PropertyDictionary> flagTree, trashTree;
@@ -87,9 +87,9 @@ TEST_F(TrashManagerTest, ARequestBecomesTrashACatchOrNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TearDown();
-    SetUp();
-    LayLine(19);
+    manager.reset();
+    for (island::IGridObject* road : park->Roads()) park->RemoveRoad(*dynamic_cast<island::IslandRoad*>(road));
+    LayCells(20);
     Build(c.flag, c.belowLevel ? world->gameState->Level() + 1 : world->gameState->Level());
     for (int v = 0; v < c.trashedRoads; ++v) Module(v).SpawnTrash();
     std::vector<std::unique_ptr<FakeCan>> cans;
@@ -109,7 +109,7 @@ TEST_F(TrashManagerTest, FollowsTheRoadsAndAnIslandWithoutRoadsGetsNoTrash) {
   manager->OnRequestSpawnTrash(stray);
   EXPECT_EQ(stray.spawned, 0);
   // A road laid later is heard.
-  LayLine(3);
+  LayCells(4);
   Module(2).RequestSpawnTrash();
   EXPECT_TRUE(Module(2).HasTrash());
   // A request on a road with trash keeps its one piece.
