@@ -28,6 +28,8 @@ void BaseIsland::CreateWalkerServices(IIslandServicesFactory* factory, persisten
   _roadAgentManager = factory->CreateRoadAgentManager(*this);
   _distanceFields = factory->CreateDistanceFieldManager(*this);
   _walkerManager = factory->CreateWalkerManager(std::move(walkerManagerStorage), *this, walkers);
+  _walkerSpawners = factory->CreateWalkerSpawnerManager(*this);
+  _walkerSituations = factory->CreateWalkerSituationDirector(*this);
 }
 
 std::vector<IGridObject*> BaseIsland::Buildings() const {

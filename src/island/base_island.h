@@ -93,6 +93,8 @@ class BaseIsland : public IBaseIsland {
   IIslandService* RoadAgentManager() const { return _roadAgentManager.get(); }
   IIslandDistanceFields* DistanceFieldManager() const { return _distanceFields.get(); }
   IIslandWalkerManager* WalkerManager() const { return _walkerManager.get(); }
+  IIslandWalkerSpawners* WalkerSpawnerManager() const { return _walkerSpawners.get(); }
+  IIslandWalkerSituations* WalkerSituationDirector() const { return _walkerSituations.get(); }
 
   // The camera requests of this island; its camera view follows them.
   IslandCameraOperator& CameraOperator() { return _cameraOperator; }
@@ -136,6 +138,9 @@ class BaseIsland : public IBaseIsland {
   std::unique_ptr<IIslandService> _roadAgentManager;
   std::unique_ptr<IIslandDistanceFields> _distanceFields;
   std::unique_ptr<IIslandWalkerManager> _walkerManager;
+  // They own the walkers, which the road agent manager lists: they go before it.
+  std::unique_ptr<IIslandWalkerSpawners> _walkerSpawners;
+  std::unique_ptr<IIslandWalkerSituations> _walkerSituations;
   std::vector<std::unique_ptr<GridTile>> _buildings;
   std::vector<std::unique_ptr<GridTile>> _roads;
   std::unordered_map<const GridTile*, std::unique_ptr<GridTile>> _detached;

@@ -80,9 +80,9 @@ Island::Island(StorageDictionary storage, const IslandSetup& setup, IslandServic
   _upgradedHandler = host::Event<GridTile&>::Handler::Keyed(this, "Island.OnBuildingUpgraded",
                                                            [this](GridTile& tile) { BuildingUpgradedEvent.Raise(tile); });
 
-  // Right after the grid, before any tile: the roads grid, the road agents, the distance fields and
-  // the walker manager (on "WalkerManager"). The walkers' other parts are not built yet: their nodes
-  // stay as they are.
+  // Right after the grid, before any tile: the roads grid, the road agents, the distance fields, the
+  // walker manager (on "WalkerManager"), the walker populations and situations. The weather is not
+  // built yet: its node stays as it is.
   CreateWalkerServices(_services.walkerServices,
                        _services.walkerServices ? ChildNode(_storage, WalkerManagerKey) : StorageDictionary(),
                        _services.properties.WalkerPropertiesList());
@@ -117,9 +117,14 @@ Island::Island(StorageDictionary storage, const IslandSetup& setup, IslandServic
   PlaceSpecialBuildingsAndScenery();
 
   _state->CorrectIslandStatsIfNeeded(0, 0, unlocked ? setup.BaseHappiness() : 0, 0, 0);
+  if (_services.walkerServices) _trashManager = _services.walkerServices->CreateTrashManager(*this);
 }
 
 Island::~Island() {
+  // The walkers' services listen to the island's tiles and events: they go before them.
+  _trashManager.reset();
+  _walkerSituations.reset();
+  _walkerSpawners.reset();
   if (_services.notifications) _services.notifications->UnregisterNotificationProvider(this);
   _grid.GridObjectAddedEvent.Unsubscribe(_addedHandler);
   _grid.GridObjectRemovedEvent.Unsubscribe(_removedHandler);

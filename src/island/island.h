@@ -121,6 +121,8 @@ class Island final : public BaseIsland, public INotificationProvider {
   // Re-evaluates the preview shown at the cell, else the road there, else nothing.
   void UpdateRoad(foundation::GridIndex index);
   RoadBuilder& GetRoadBuilder() { return *_roadBuilder; }
+  // The road trash of the island; none until built.
+  IIslandService* TrashManager() const { return _trashManager.get(); }
 
   std::vector<IslandBuilding*> FindBuildings(const std::function<bool(const IslandBuilding&)>& predicate) const;
   // The first entry of type T the predicate accepts (an empty one accepts all), or none.
@@ -187,6 +189,8 @@ class Island final : public BaseIsland, public INotificationProvider {
   BoostGrid _boostGrid;
   std::unique_ptr<IBuildingBuilder> _builder;
   std::unique_ptr<RoadBuilder> _roadBuilder;
+  // Last of the walkers' services: it listens to the roads and buildings in place.
+  std::unique_ptr<IIslandService> _trashManager;
   std::unique_ptr<IslandState> _state;
   std::unique_ptr<ExpansionManager> _expansions;
   economy::ModifiableCurrency _cashPrice;

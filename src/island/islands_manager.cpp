@@ -125,6 +125,12 @@ void IslandsManager::OpenIsland(IslandId islandId) {
       fields->ForceImmediateUpdate();
       host::EngineLog::Log("Island " + Island::GetIslandStorageKey(islandId) + " opened: " + fields->Describe());
     }
+  // Then its walkers fill the roads, part of them replaced.
+  if (_current)
+    if (IIslandWalkerSpawners* spawners = _current->WalkerSpawnerManager()) {
+      spawners->SpawnRoadAgents(true);
+      host::EngineLog::Log("Island " + Island::GetIslandStorageKey(islandId) + " walkers: " + spawners->Describe());
+    }
   IslandChangedEvent.Raise(_current);
 }
 
@@ -235,8 +241,11 @@ void IslandsManager::Serialize() {
 
 void IslandsManager::Release() {
   // The fields' native containers are freed now, not when the islands go.
-  for (const auto& island : _islands)
+  for (const auto& island : _islands) {
     if (IIslandDistanceFields* fields = island->DistanceFieldManager()) fields->Dispose();
+    // Its situations stop waiting on the game's runner.
+    if (IIslandWalkerSituations* situations = island->WalkerSituationDirector()) situations->Release();
+  }
 }
 
 }  // namespace fernwake::island

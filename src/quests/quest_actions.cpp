@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "foundation/text/enum_extensions.h"
+#include "island/requests/road_selection_popup_request.h"
+#include "walkers/spawning/walker_spawner_manager.h"
+
 namespace fernwake::quests {
 
 void QuestActions::Perform() {
@@ -83,6 +87,48 @@ host::Routine ShowPopupQuestActions::PerformActions() {
 
 host::Routine ShowExpansionOnIslandQuestAction::PerformActions() {
   if (island::Island* current = _islandsManager.CurrentIsland()) current->CameraOperator().ScrollToClosestExpansion();
+  co_return;
+}
+
+namespace {
+walkers::Walker* FindOnIsland(const island::Island& island,
+                              const std::function<bool(const walkers::Walker&)>& predicate) {
+  const auto* spawners = dynamic_cast<const walkers::WalkerSpawnerManager*>(island.WalkerSpawnerManager());
+  return spawners != nullptr ? spawners->FindWalker(predicate) : nullptr;
+}
+}  // namespace
+
+walkers::Walker* ShowRoadAgentOnIslandQuestActions::FindWalker(
+    const island::IslandsManager& islandsManager, const std::function<bool(const walkers::Walker&)>& predicate) {
+  for (const auto& island : islandsManager.Islands()) {
+    if (!islandsManager.IsUnlocked(island->IslandId())) continue;
+    if (walkers::Walker* walker = FindOnIsland(*island, predicate)) return walker;
+  }
+  return nullptr;
+}
+
+host::Routine ShowRoadAgentOnIslandQuestActions::PerformActions() {
+  const auto ofKind = [this](const walkers::Walker& walker) {
+    return std::find(_walkerTypes.begin(), _walkerTypes.end(), walker.WalkerType()) != _walkerTypes.end();
+  };
+  const auto withBalloon = [&ofKind](const walkers::Walker& walker) {
+    return ofKind(walker) && walker.GetWalkerBalloon() != nullptr;
+  };
+  island::Island* current = _islandsManager.CurrentIsland();
+  walkers::Walker* found = nullptr;
+  if (current != nullptr) {
+    found = FindOnIsland(*current, withBalloon);
+    if (found == nullptr) found = FindOnIsland(*current, ofKind);
+  }
+  if (found == nullptr) found = FindWalker(_islandsManager, withBalloon);
+  if (found == nullptr) found = FindWalker(_islandsManager, ofKind);
+  if (found != nullptr) {
+    if (current != nullptr) current->CameraOperator().ScrollTo(found->Position(), ScrollDuration);
+    co_return;
+  }
+  if (current != nullptr && !_walkerTypes.empty())
+    _popupManager.RequestInActiveSequence(std::make_shared<island::RoadSelectionPopupRequest>(
+        current->GetRoadBuilder(), foundation::EnumExtensions::ToRoadType(_walkerTypes.front())));
   co_return;
 }
 

@@ -21,6 +21,7 @@
 #include "host/routines/routine.h"
 #include "island/islands_manager.h"
 #include "quests/ports/quest_actions.h"
+#include "walkers/walker.h"
 
 namespace fernwake::quests {
 
@@ -205,6 +206,33 @@ class ShowExpansionOnIslandQuestAction final : public QuestActions {
 
  private:
   island::IslandsManager& _islandsManager;
+};
+
+// A walker of the given kinds, one with a balloon first: on the current island, then on any
+// unlocked island. Found, the camera glides to it; else, on a player island, the road selection
+// opens on the road type of the first kind. Built and tested, though no quest type uses it.
+class ShowRoadAgentOnIslandQuestActions final : public QuestActions {
+ public:
+  static constexpr float ScrollDuration = 0.6f;
+
+  ShowRoadAgentOnIslandQuestActions(foundation::RoutineRunner& routineRunner, app::PopupManager& popupManager,
+                                    app::TutorialIntermediary& tutorialIntermediary,
+                                    island::IslandsManager& islandsManager,
+                                    std::vector<foundation::WalkerType> walkerTypes)
+      : QuestActions(routineRunner, popupManager, tutorialIntermediary),
+        _islandsManager(islandsManager),
+        _walkerTypes(std::move(walkerTypes)) {}
+
+  // The first walker that passes the predicate on the unlocked islands, in island order.
+  static walkers::Walker* FindWalker(const island::IslandsManager& islandsManager,
+                                     const std::function<bool(const walkers::Walker&)>& predicate);
+
+ protected:
+  host::Routine PerformActions() override;
+
+ private:
+  island::IslandsManager& _islandsManager;
+  std::vector<foundation::WalkerType> _walkerTypes;
 };
 
 }  // namespace fernwake::quests

@@ -182,6 +182,9 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   for (const island::IslandSetup& setup : _islandSetups) setups.push_back(&setup);
   // The walkers' island services: each island builds its roads grid and distance fields with them.
   _walkerServicesFactory = std::make_unique<walkers::WalkerServicesFactory>();
+  _walkerServicesFactory->SetGameServices({*_timing, *_tutorialIntermediary, *_gameRoutineRunner, _gameState.get(),
+                                           &_properties->FeatureFlagProperties(),
+                                           &_properties->TrashManagerProperties()});
   island::IslandServices islandServices{*_properties,
                                         *_gridTileFactory,
                                         *_gameState,

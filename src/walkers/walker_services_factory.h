@@ -1,16 +1,35 @@
 #pragma once
 // The island services of walkers and island life: what each island asks for right after its grid.
 // It answers the roads grid (over the ways of the ways manifest, read once per game), the road
-// agent manager over it, the road distance fields and the walker manager; the walkers' other
-// services are not built yet. Built by the game before the islands manager, and outlives it.
+// agent manager over it, the road distance fields and the walker manager; once the game's services
+// are given, also the walker populations. Built by the game before the islands manager, and
+// outlives it.
 
 #include <memory>
 
+#include "app/records/balance_groups.h"
+#include "app/records/feature_flag_properties.h"
+#include "app/tutorial/tutorial_intermediary.h"
+#include "economy/state/game_state.h"
+#include "foundation/routines/routine_runner.h"
+#include "foundation/time/timing.h"
 #include "island/base_island.h"
 #include "island/ports/island_services.h"
 #include "walkers/paths/road_agent_path_asset.h"
 
 namespace fernwake::walkers {
+
+// What the populations need of the game; all outlive the islands.
+struct WalkerGameServices {
+  const foundation::Timing& timing;
+  app::TutorialIntermediary& tutorialIntermediary;
+  // The situations wait on it.
+  foundation::RoutineRunner& runner;
+  // The road trash; none of them: no trash manager.
+  const economy::GameState* gameState = nullptr;
+  const app::FeatureFlagProperties* featureFlags = nullptr;
+  const app::TrashManagerProperties* trashManagerProperties = nullptr;
+};
 
 class WalkerServicesFactory final : public island::IIslandServicesFactory {
  public:
@@ -26,10 +45,19 @@ class WalkerServicesFactory final : public island::IIslandServicesFactory {
                                                                     island::BaseIsland& island,
                                                                     const app::WalkerPropertiesList& walkers) override;
 
+  // None without the game's services or without a walker manager and road agent manager.
+  std::unique_ptr<island::IIslandWalkerSpawners> CreateWalkerSpawnerManager(island::BaseIsland& island) override;
+  // None without the island's populations.
+  std::unique_ptr<island::IIslandWalkerSituations> CreateWalkerSituationDirector(island::BaseIsland& island) override;
+  std::unique_ptr<island::IIslandService> CreateTrashManager(island::Island& island) override;
+
+  // Before the first island is built.
+  void SetGameServices(const WalkerGameServices& services) { _game = std::make_unique<WalkerGameServices>(services); }
   const RoadPathAssetCollection& PathAssets() const { return _pathAssets; }
 
  private:
   RoadPathAssetCollection _pathAssets;
+  std::unique_ptr<WalkerGameServices> _game;
 };
 
 }  // namespace fernwake::walkers

@@ -10,6 +10,7 @@
 #include "app/popups/hud_popup_requests.h"
 #include "app/records/story_chapter_properties.h"
 #include "foundation/text/enum_extensions.h"
+#include "island/requests/road_selection_popup_request.h"
 #include "quests/quest_factory_fixture.h"
 
 namespace fernwake::quests {
@@ -165,6 +166,25 @@ TEST_F(QuestActionsTest, EveryPressAsksForAFreshPopup) {
   ASSERT_EQ(second.size(), 1u);
   EXPECT_NE(first[0], second[0]);
   actions->Release();
+}
+
+TEST_F(QuestActionsTest, AWalkerGoalWithoutWalkersOpensTheRoadSelectionOnTheCurrentIsland) {
+  // The park's islands have no walker populations: the action falls back to building roads.
+  ShowRoadAgentOnIslandQuestActions actions(runner, popups, tutorials, *islands,
+                                            {foundation::WalkerType::Pedestrian});
+  EXPECT_EQ(ShowRoadAgentOnIslandQuestActions::FindWalker(*islands, [](const walkers::Walker&) { return true; }),
+            nullptr);
+  Press(actions);
+  EXPECT_EQ(scrolls, 0);
+  ASSERT_EQ(opened.size(), 1u);
+  const auto* request = dynamic_cast<const island::RoadSelectionPopupRequest*>(opened.front().get());
+  ASSERT_NE(request, nullptr);
+  EXPECT_EQ(&request->GetRoadBuilder(), &islands->CurrentIsland()->GetRoadBuilder());
+  EXPECT_EQ(request->RoadType(), foundation::EnumExtensions::ToRoadType(foundation::WalkerType::Pedestrian));
+  // No kinds: nothing to show and no road type to build.
+  ShowRoadAgentOnIslandQuestActions none(runner, popups, tutorials, *islands, {});
+  Press(none);
+  EXPECT_TRUE(opened.empty());
 }
 
 }  // namespace

@@ -65,6 +65,17 @@ class WalkerParkTest : public AgentParkTest {
     kindTree = app::PropertiesFileParser::ParsePropertyFileFormat(text);
     kindList = std::make_unique<app::WalkerPropertiesList>(*kindTree);
   }
+  // The i-th cell of the open block's columns u = 1 .. 7, eight cells each.
+  static foundation::GridIndex Cell(int i) { return {1 + i / 8, i % 8}; }
+  // Roads on the first `count` cells.
+  void LayCells(int count) {
+    for (int i = 0; i < count; ++i) ASSERT_NE(Lay(Cell(i)), nullptr) << i;
+    fields->ForceImmediateUpdate();
+  }
+  // Takes the roads of the cells from `first` up to `count` away.
+  void UnlayCells(int first, int count) {
+    for (int i = count - 1; i >= first; --i) park->RemoveRoad(*park->GetRoad(Cell(i)));
+  }
   const app::WalkerProperties& Kind(const std::string& key) const {
     return *kindList->GetWalkerProperties([&](const app::WalkerProperties& w) { return w.BaseKey() == key; });
   }

@@ -9,6 +9,8 @@
 #include "buildings/builder/builder_fixture.h"
 #include "walkers/fields/distance_field_manager.h"
 #include "walkers/paths/roads_grid.h"
+#include "walkers/spawning/walker_spawner_manager.h"
+#include "walkers/trash/trash_manager.h"
 
 namespace fernwake::walkers {
 namespace {
@@ -93,6 +95,37 @@ TEST_F(WalkerServicesTest, PlacedRoadsWriteTheirWaysAndTrackedBuildingsGetFields
   EXPECT_EQ(Distance(kind, {1, 4}), -1);
   EXPECT_EQ(Distance(kind, {1, 2}), 1);
   EXPECT_EQ(roads->GetSpawnableIndices(WalkerType::Pedestrian).size(), 4u);
+}
+
+TEST_F(WalkerServicesTest, WithTheGameServicesAnIslandAlsoGetsItsPopulationsSituationsAndTrash) {
+  // Without them (as above) none of the three is built.
+  EXPECT_EQ(park->WalkerSpawnerManager(), nullptr);
+  EXPECT_EQ(park->WalkerSituationDirector(), nullptr);
+  EXPECT_EQ(park->TrashManager(), nullptr);
+  park.reset();
+  app::TutorialIntermediary tutorials{persistence::StorageDictionary{}};
+  const app::Properties& properties = world->parts.properties;
+  walkerServices.SetGameServices({timing, tutorials, runner, &*world->gameState, &properties.FeatureFlagProperties(),
+                                  &properties.TrashManagerProperties()});
+  island::IslandServices services = RealBuilderServices();
+  services.walkerServices = &walkerServices;
+  park = std::make_unique<island::Island>(persistence::StorageDictionary{}, world->setup, std::move(services),
+                                          unlocked);
+  fields = dynamic_cast<DistanceFieldManager*>(park->DistanceFieldManager());
+  auto* spawners = dynamic_cast<WalkerSpawnerManager*>(park->WalkerSpawnerManager());
+  ASSERT_NE(spawners, nullptr);
+  ASSERT_NE(park->WalkerSituationDirector(), nullptr);
+  ASSERT_NE(dynamic_cast<TrashManager*>(park->TrashManager()), nullptr);
+  for (int i = 0; i < 10; ++i) ASSERT_NE(Lay({1 + i / 8, i % 8}), nullptr) << i;
+  fields->ForceImmediateUpdate();
+  spawners->SpawnRoadAgents(true);
+  // No tutorial manager yet: the visitors wait for their tutorial.
+  EXPECT_TRUE(spawners->FindWalkers(WalkerQuery().SetTaskGroupFilter(foundation::AgentTaskGroupType::Visitor)).empty());
+  EXPECT_NE(spawners->Describe().find("Visitor 0 walkers, limits 0 soft 2 hard (waiting for the BuildFirstFacility"),
+            std::string::npos)
+      << spawners->Describe();
+  park->WalkerSituationDirector()->Release();
+  park.reset();
 }
 
 }  // namespace

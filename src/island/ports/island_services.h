@@ -2,9 +2,9 @@
 // The services of walkers and island life that an island owns, and the factory it asks for them.
 // The island builds them right after its grid, in this order: the roads grid, the road agent
 // manager, the distance fields, the walker manager, the walker spawners, the walker situations and
-// the weather. Each is none until the walkers subsystem brings it (so far the roads grid, the road
-// agent manager, the distance fields and the walker manager); the save nodes of those not built
-// are kept as they were read.
+// the weather; a player island adds its trash manager last of all. Each is none until the walkers
+// subsystem brings it (so far all but the weather); the save nodes of those not built are kept as
+// they were read.
 //
 // Implemented by the walkers subsystem (WalkerServicesFactory in src/walkers/); the game builds it.
 
@@ -45,6 +45,24 @@ class IIslandWalkerManager : public IIslandService {
   virtual persistence::StorageDictionary Serialize() = 0;
 };
 
+// The island's walker populations.
+class IIslandWalkerSpawners : public IIslandService {
+ public:
+  // A spawn pass of every population; `refresh` also replaces part of each (opening an island).
+  virtual void SpawnRoadAgents(bool refresh) = 0;
+  // One line for the log: each population's limits and count.
+  virtual std::string Describe() const = 0;
+};
+
+// The island's walker situations, which run by themselves on the game's routine runner.
+class IIslandWalkerSituations : public IIslandService {
+ public:
+  // Stops their waits and their listening (releasing an island); a second call does nothing.
+  virtual void Release() = 0;
+};
+
+class Island;
+
 class IIslandServicesFactory {
  public:
   virtual ~IIslandServicesFactory() = default;
@@ -66,8 +84,22 @@ class IIslandServicesFactory {
     (void)walkers;
     return nullptr;
   }
-  // WalkerSpawnerManager, WalkerSituationDirector and WeatherManager ("WeatherManager"): not built
-  // yet.
+  // The island's walker populations, after its walker manager; or none.
+  virtual std::unique_ptr<IIslandWalkerSpawners> CreateWalkerSpawnerManager(BaseIsland& island) {
+    (void)island;
+    return nullptr;
+  }
+  // The island's walker situations, after its populations; or none.
+  virtual std::unique_ptr<IIslandWalkerSituations> CreateWalkerSituationDirector(BaseIsland& island) {
+    (void)island;
+    return nullptr;
+  }
+  // A player island's road trash, once its roads and buildings are in place; or none.
+  virtual std::unique_ptr<IIslandService> CreateTrashManager(Island& island) {
+    (void)island;
+    return nullptr;
+  }
+  // WeatherManager ("WeatherManager"): not built yet.
 };
 
 }  // namespace fernwake::island
