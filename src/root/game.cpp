@@ -172,10 +172,10 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   // The VIP perk, which sets the VIP clock's scale at once, and the currency shop over the store;
   // no sale runs and no event earns until the live events land.
   _vipGameManager = std::make_unique<shop::VIPGameManager>(*_timing);
-  _vipGameManagerPort = std::make_unique<VIPGameManagerPort>(*_vipGameManager);
+  _vipGameManagerPort = std::make_unique<StoreVIPGameManager>(*_vipGameManager);
   _shopEvents = std::make_unique<NoShopEvents>();
   _shopManager = std::make_unique<shop::ShopManager>(*_iapStore, *_popupManager, *_properties, *_shopEvents);
-  _shopManagerPort = std::make_unique<ShopManagerPort>(*_shopManager);
+  _shopManagerPort = std::make_unique<StoreShopManager>(*_shopManager);
   // The daily bonus: it queues its rewards, which the special reward distributor below hands out.
   _playerLevel = std::make_unique<economy::GameStatePlayerLevel>(*_gameState);
   _dailyBonusManager = std::make_unique<economy::DailyBonusManager>(
@@ -251,7 +251,7 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   _specialDealsManager = std::make_unique<shop::SpecialDealsManager>(
       child(shop::SpecialDealsManager::StorageKey), *_gameRoutineRunner, *_properties, *_popupManager, *_playerLevel,
       *_tutorialIntermediary);
-  _specialDealsManagerPort = std::make_unique<SpecialDealsManagerPort>(*_specialDealsManager);
+  _specialDealsManagerPort = std::make_unique<StoreSpecialDealsManager>(*_specialDealsManager);
   // The entrance's styles, shown on the current island's entrance; none is sold, so the store is
   // not among its arguments.
   _zooEntranceStylesManager = std::make_unique<buildings::ZooEntranceStylesManager>(

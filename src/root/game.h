@@ -302,11 +302,11 @@ class Game {
   std::unique_ptr<island::ExpansionRequirementManager> _expansionCostManager;
   // 43, with its port for the views
   std::unique_ptr<shop::VIPGameManager> _vipGameManager;
-  std::unique_ptr<VIPGameManagerPort> _vipGameManagerPort;
+  std::unique_ptr<StoreVIPGameManager> _vipGameManagerPort;
   // 44, over the live events' sales (none runs until they land), with its port for the views
   std::unique_ptr<NoShopEvents> _shopEvents;
   std::unique_ptr<shop::ShopManager> _shopManager;
-  std::unique_ptr<ShopManagerPort> _shopManagerPort;
+  std::unique_ptr<StoreShopManager> _shopManagerPort;
   // 45, reading the player level through the game state
   std::unique_ptr<economy::GameStatePlayerLevel> _playerLevel;
   std::unique_ptr<economy::DailyBonusManager> _dailyBonusManager;
@@ -340,7 +340,7 @@ class Game {
   std::unique_ptr<habitats::BreedingManager> _breedingManager;
   // 61, over the player's level and the tutorial stand-in
   std::unique_ptr<shop::SpecialDealsManager> _specialDealsManager;
-  std::unique_ptr<SpecialDealsManagerPort> _specialDealsManagerPort;
+  std::unique_ptr<StoreSpecialDealsManager> _specialDealsManagerPort;
   // 62, without the store: every style is available
   std::unique_ptr<buildings::ZooEntranceStylesManager> _zooEntranceStylesManager;
   // 63 TutorialManager: tutorials and dialogs

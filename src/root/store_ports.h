@@ -59,9 +59,9 @@ class StorePurchases final : public ui::PurchaseHandler {
 };
 
 // The VIP perk as the HUD, the building timers and the reward popups read it.
-class VIPGameManagerPort final : public ui::VIPGameManager {
+class StoreVIPGameManager final : public ui::VIPGameManager {
  public:
-  explicit VIPGameManagerPort(shop::VIPGameManager& manager)
+  explicit StoreVIPGameManager(shop::VIPGameManager& manager)
       : _manager(manager), _changed(manager.IsVIPChangedEvent, [this](bool isVIP) { IsVIPChangedEvent.Raise(isVIP); }) {}
   bool IsVIP() const override { return _manager.IsVIP(); }
   bool VIPEnabled() const override { return _manager.VIPEnabled(); }
@@ -72,9 +72,9 @@ class VIPGameManagerPort final : public ui::VIPGameManager {
 };
 
 // The shop's sales as the currency bars' banners read them.
-class ShopManagerPort final : public ui::ShopManager {
+class StoreShopManager final : public ui::ShopManager {
  public:
-  explicit ShopManagerPort(shop::ShopManager& manager)
+  explicit StoreShopManager(shop::ShopManager& manager)
       : _manager(manager), _changed(manager.EventStateChangedEvent, [this] { EventStateChangedEvent.Raise(); }) {}
   bool TryGetAnyActiveSaleEventProcess(foundation::CurrencyType currencyType,
                                        foundation::IRoutineAction*& process) override {
@@ -87,9 +87,9 @@ class ShopManagerPort final : public ui::ShopManager {
 };
 
 // The special deals as the HUD's deal button reads them.
-class SpecialDealsManagerPort final : public ui::ISpecialDealsManager {
+class StoreSpecialDealsManager final : public ui::ISpecialDealsManager {
  public:
-  explicit SpecialDealsManagerPort(shop::SpecialDealsManager& manager)
+  explicit StoreSpecialDealsManager(shop::SpecialDealsManager& manager)
       : _manager(manager),
         _changed(manager.SpecialDealStateChangedEvent, [this] { SpecialDealStateChangedEvent.Raise(); }) {
     for (const auto& deal : manager.SpecialDeals()) _deals.push_back(std::make_unique<Deal>(*deal));
