@@ -18,9 +18,11 @@
 #include "app/records/balance_groups.h"
 #include "app/records/card_pack_properties.h"
 #include "app/records/card_properties.h"
+#include "app/records/iap_properties.h"
 #include "app/records/island_properties.h"
 #include "app/records/name_suggestion_properties.h"
 #include "app/records/reward_item_properties.h"
+#include "app/records/special_deal_properties.h"
 #include "app/records/walker_balloon_properties.h"
 #include "app/records/walker_properties.h"
 #include "foundation/text/enum_extensions.h"
@@ -185,6 +187,22 @@ void BuildRecords(const PropertyDictionary& tree) {
     }
   });
   Build([&] { (void)CardPackProperties::CreateAll(root); });
+  Build([&] {
+    // The currency shop's offers and their bonus lists.
+    for (std::string_view key :
+         {CurrencyIapsProperties::CashPropertiesBaseKey, CurrencyIapsProperties::GoldPropertiesBaseKey}) {
+      const CurrencyIapsProperties offers(root, key);
+      for (const CurrencyIapProperties& offer : offers.IapProperties()) (void)offers.GetBonusCurrencies(offer.Identifier());
+    }
+    (void)CombiDealIapsProperties(root).IapProperties();
+  });
+  Build([&] {
+    const IPropertyDictionary* node = nullptr;
+    if (!root.TryGetPropertyDictionary(SpecialDealsManagerProperties::PropertiesBaseKey, node)) return;
+    BuildingPropertiesList buildings(root, *multipliers);
+    const SpecialDealsManagerProperties deals(*node, buildings);
+    for (const SpecialDealProperties& deal : deals.SpecialDeals()) (void)deal.Reward().IsEmpty();
+  });
   Build([&] {
     const NameSuggestionProperties names(records_detail::RootNode(root, NameSuggestionProperties::PropertiesBaseKey));
     std::vector<std::string> suggested;

@@ -196,6 +196,8 @@ void GameBootstrapper::Bind(Game& game, std::shared_ptr<const ModelLoadingServic
     collaborators.tutorialManager = &game.TutorialIntermediary();
     collaborators.currencyAnimator = _currencyAnimator.get();
     collaborators.buildingCurrencyAnimator = _buildingCurrencyAnimator.get();
+    collaborators.specialDealsManager = &game.SpecialDealsManagerPort();
+    collaborators.shopManager = &game.ShopManagerPort();
     hud->Initialize(collaborators);
     host::EngineLog::Log(HUDRowsLeftOutLog);
   }

@@ -171,7 +171,13 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   // The expansion prices, before the islands that buy land.
   _expansionCostManager = std::make_unique<island::ExpansionRequirementManager>(
       child(ExpansionCostManagerStorageKey), _properties->ExpansionRequirementProperties());
-  // Here the VIPGameManager and the ShopManager join (shop and offers).
+  // The VIP perk, which sets the VIP clock's scale at once, and the currency shop over the store;
+  // no sale runs and no event earns until the live events land.
+  _vipGameManager = std::make_unique<shop::VIPGameManager>(*_timing);
+  _vipGameManagerPort = std::make_unique<StoreVIPGameManager>(*_vipGameManager);
+  _shopEvents = std::make_unique<NoShopEvents>();
+  _shopManager = std::make_unique<shop::ShopManager>(*_iapStore, *_popupManager, *_properties, *_shopEvents);
+  _shopManagerPort = std::make_unique<StoreShopManager>(*_shopManager);
   // The daily bonus: it queues its rewards, which the special reward distributor below hands out.
   _playerLevel = std::make_unique<economy::GameStatePlayerLevel>(*_gameState);
   _dailyBonusManager = std::make_unique<economy::DailyBonusManager>(
@@ -246,7 +252,11 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
       child(BreedingManagerStorageKey), _properties->BreedingManagerProperties(), *_gameState, *_gameStats,
       _breedingPark.get(), *_timing, _properties->GoldCostBucketsProperties(), _properties->AllAnimalProperties(),
       *_gameRoutineRunner, _localNotificationManager.get());
-  // Here the SpecialDealsManager joins (shop and offers).
+  // The timed special deals: none starts before the initial tutorial has finished.
+  _specialDealsManager = std::make_unique<shop::SpecialDealsManager>(
+      child(shop::SpecialDealsManager::StorageKey), *_gameRoutineRunner, *_properties, *_popupManager, *_playerLevel,
+      *_tutorialIntermediary);
+  _specialDealsManagerPort = std::make_unique<StoreSpecialDealsManager>(*_specialDealsManager);
   // The entrance's styles, shown on the current island's entrance; none is sold, so the store is
   // not among its arguments.
   _zooEntranceStylesManager = std::make_unique<buildings::ZooEntranceStylesManager>(
@@ -265,8 +275,8 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   // purchase to billing only once the save that records its grant is written.
   _productConsumers = std::make_unique<shop::ProductConsumers>(std::vector<economy::IProductConsumer*>{
       // CardPackManager: cards and card packs
-      // ShopManager: shop and offers
-      // SpecialDealsManager: shop and offers
+      _shopManager.get(),
+      _specialDealsManager.get(),
       _craneManager.get(),
       // ContentPackProductConsumer: live events framework
       _preRegistrationManager.get(),
@@ -387,7 +397,7 @@ void Game::Serialize() {
   _storage.Set(DailyBonusManagerStorageKey, _dailyBonusManager->Serialize());
   //   QuestsManager
   _storyChaptersManager->Serialize();
-  //   SpecialDealsManager
+  _storage.Set(shop::SpecialDealsManager::StorageKey, _specialDealsManager->Serialize());
   _storage.Set(ZooEntranceStylesManagerStorageKey, _zooEntranceStylesManager->Serialize());
   _storage.Set(AntiAliasingPerformanceListenerStorageKey, _antiAliasingPerformanceListener->Serialize());
   //   ComeBackNotificationsManager, RatingRequester
@@ -441,16 +451,18 @@ void Game::Release() {
   //   AdProviderPool, RatingRequester, InterstitialAdsManager, AppOpenAdsManager
   _islandsManager->Release();
   _gameEventSequenceManager->Release();
-  //   VIPGameManager
+  _vipGameManager->Release();
   _updateCheckManager->Release();
   _storageWarningHandler->Release();
-  //   CardPackManager, ShopManager
+  //   CardPackManager
+  _shopManager->Release();
   _gameplayModeManager->Release();
   //   MovieTheaterManager
   _zooEntranceStylesManager->Release();
   _eventDirector->Release();
   _eventRoster->Release();
   _dailyBonusManager->Release();
+  _specialDealsManager->Release();
   //   CrossPromoPopupScheduler
   _timing->Release();
   //   SocialLoginManager, DeepLinkingManager; then the breeding slots' routines and events, which

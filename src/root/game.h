@@ -74,6 +74,7 @@
 #include "root/store_ports.h"
 #include "shop/iap_store.h"
 #include "shop/product_consumers.h"
+#include "shop/special_deals_manager.h"
 #include "shop/purchase_handler.h"
 #include "walkers/walker_services_factory.h"
 
@@ -180,6 +181,13 @@ class Game {
   habitats::BreedingManager& BreedingManager() { return *_breedingManager; }
   economy::PreRegistrationManager& PreRegistrationManager() { return *_preRegistrationManager; }
   shop::ProductConsumers& ProductConsumers() { return *_productConsumers; }
+  // The VIP perk (it applies: the VIP clock runs at 2.0) and the currency shop's bundles.
+  shop::VIPGameManager& VIPGameManager() { return *_vipGameManager; }
+  ui::VIPGameManager& VIPGameManagerPort() { return *_vipGameManagerPort; }
+  shop::ShopManager& ShopManager() { return *_shopManager; }
+  ui::ShopManager& ShopManagerPort() { return *_shopManagerPort; }
+  shop::SpecialDealsManager& SpecialDealsManager() { return *_specialDealsManager; }
+  ui::ISpecialDealsManager& SpecialDealsManagerPort() { return *_specialDealsManagerPort; }
   // The purchase flow the buy buttons start.
   shop::PurchaseHandler& StorePurchaseHandler() { return *_purchaseHandler; }
   ui::PurchaseHandler& PurchaseHandler() { return *_storePurchases; }
@@ -301,8 +309,13 @@ class Game {
   std::unique_ptr<buildings::BuildingWarehouseManager> _buildingWarehouseManager;
   // 42
   std::unique_ptr<island::ExpansionRequirementManager> _expansionCostManager;
-  // 43 VIPGameManager: shop and offers
-  // 44 ShopManager: shop and offers
+  // 43, with its port for the views
+  std::unique_ptr<shop::VIPGameManager> _vipGameManager;
+  std::unique_ptr<StoreVIPGameManager> _vipGameManagerPort;
+  // 44, over the live events' sales (none runs until they land), with its port for the views
+  std::unique_ptr<NoShopEvents> _shopEvents;
+  std::unique_ptr<shop::ShopManager> _shopManager;
+  std::unique_ptr<StoreShopManager> _shopManagerPort;
   // 45, reading the player level through the game state
   std::unique_ptr<economy::GameStatePlayerLevel> _playerLevel;
   std::unique_ptr<economy::DailyBonusManager> _dailyBonusManager;
@@ -336,7 +349,9 @@ class Game {
   // 60, reading the park through the islands and the warehouse
   std::unique_ptr<habitats::IslandsBreedingPark> _breedingPark;
   std::unique_ptr<habitats::BreedingManager> _breedingManager;
-  // 61 SpecialDealsManager: shop and offers
+  // 61, over the player's level and the tutorial stand-in
+  std::unique_ptr<shop::SpecialDealsManager> _specialDealsManager;
+  std::unique_ptr<StoreSpecialDealsManager> _specialDealsManagerPort;
   // 62, without the store: every style is available
   std::unique_ptr<buildings::ZooEntranceStylesManager> _zooEntranceStylesManager;
   // 63 TutorialManager: tutorials and dialogs

@@ -10,6 +10,10 @@
 #include "shop/iap_store.h"
 #include "shop/iap_watcher.h"
 #include "shop/purchase_handler.h"
+#include "shop/shop_manager.h"
+#include "shop/special_deals_manager.h"
+#include "shop/vip_game_manager.h"
+#include "ui/ports/shop.h"
 #include "ui/ports/store_purchases.h"
 
 namespace fernwake::root {
@@ -52,6 +56,65 @@ class StorePurchases final : public ui::PurchaseHandler {
 
  private:
   shop::PurchaseHandler& _handler;
+};
+
+// The VIP perk as the HUD, the building timers and the reward popups read it.
+class StoreVIPGameManager final : public ui::VIPGameManager {
+ public:
+  explicit StoreVIPGameManager(shop::VIPGameManager& manager)
+      : _manager(manager), _changed(manager.IsVIPChangedEvent, [this](bool isVIP) { IsVIPChangedEvent.Raise(isVIP); }) {}
+  bool IsVIP() const override { return _manager.IsVIP(); }
+  bool VIPEnabled() const override { return _manager.VIPEnabled(); }
+
+ private:
+  shop::VIPGameManager& _manager;
+  host::EventSubscription<bool> _changed;
+};
+
+// The shop's sales as the currency bars' banners read them.
+class StoreShopManager final : public ui::ShopManager {
+ public:
+  explicit StoreShopManager(shop::ShopManager& manager)
+      : _manager(manager), _changed(manager.EventStateChangedEvent, [this] { EventStateChangedEvent.Raise(); }) {}
+  bool TryGetAnyActiveSaleEventProcess(foundation::CurrencyType currencyType,
+                                       foundation::IRoutineAction*& process) override {
+    return _manager.TryGetAnyActiveSaleEventProcess(currencyType, process);
+  }
+
+ private:
+  shop::ShopManager& _manager;
+  host::EventSubscription<> _changed;
+};
+
+// The special deals as the HUD's deal button reads them.
+class StoreSpecialDealsManager final : public ui::ISpecialDealsManager {
+ public:
+  explicit StoreSpecialDealsManager(shop::SpecialDealsManager& manager)
+      : _manager(manager),
+        _changed(manager.SpecialDealStateChangedEvent, [this] { SpecialDealStateChangedEvent.Raise(); }) {
+    for (const auto& deal : manager.SpecialDeals()) _deals.push_back(std::make_unique<Deal>(*deal));
+  }
+  ui::ISpecialDeal* ActiveSpecialDeal() const override {
+    for (const auto& deal : _deals) {
+      if (&deal->deal == _manager.ActiveSpecialDeal()) return deal.get();
+    }
+    return nullptr;
+  }
+  void OpenActiveSpecialDeal() override { _manager.OpenActiveSpecialDeal(); }
+
+ private:
+  struct Deal final : ui::ISpecialDeal {
+    explicit Deal(const shop::SpecialDeal& d) : deal(d) {}
+    bool Active() const override { return deal.Active(); }
+    ui::SpecialDealButtonType ButtonType() const override {
+      return static_cast<ui::SpecialDealButtonType>(deal.Properties().ButtonType());
+    }
+    foundation::DateTime EndTime() const override { return deal.EndTime(); }
+    const shop::SpecialDeal& deal;
+  };
+  shop::SpecialDealsManager& _manager;
+  std::vector<std::unique_ptr<Deal>> _deals;
+  host::EventSubscription<> _changed;
 };
 
 // Saves through the storage controller and tells the purchase flow of every save that was written

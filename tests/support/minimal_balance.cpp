@@ -121,6 +121,7 @@ cardPacks.cardCountType = BottomLeftRows
 cardPacks.hasRewardedInterstitial = false
 cardPacks.hasCardCarousel = false
 breedingManager.breedingSlotStartCount = 1
+specialDeals.durationInMinutesBetweenSpecialDeals = 720
 breedingManager.breedingSlotCashUnlockCost = []
 breedingManager.breedingSlotGoldUnlockCost = []
 breedingManager.breedingBaseChanceMaximum = 1

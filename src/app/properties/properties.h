@@ -32,10 +32,12 @@
 #include "app/records/feature_flag_properties.h"
 #include "app/records/game_state_properties.h"
 #include "app/records/gold_cost_buckets.h"
+#include "app/records/iap_properties.h"
 #include "app/records/island_properties.h"
 #include "app/records/multiplier_properties.h"
 #include "app/records/name_suggestion_properties.h"
 #include "app/records/quest_properties.h"
+#include "app/records/special_deal_properties.h"
 #include "app/records/story_chapter_properties.h"
 #include "app/records/walker_balloon_properties.h"
 #include "app/records/walker_properties.h"
@@ -131,10 +133,16 @@ class Properties {
   const app::CardPackManagerProperties& CardPackManagerProperties() const { return _cardPackManagerProperties; }
   // 34
   const app::BreedingManagerProperties& BreedingManagerProperties() const { return _breedingManagerProperties; }
-  // 35 CashIapsProperties: CurrencyIapsProperties
-  // 36 GoldIapsProperties: CurrencyIapsProperties
-  // 37 CombiDealIapsProperties: CombiDealIapsProperties
-  // 38 SpecialDealsManagerProperties: SpecialDealsManagerProperties
+  // 35
+  const app::CurrencyIapsProperties& CashIapsProperties() const { return _cashIapsProperties; }
+  // 36
+  const app::CurrencyIapsProperties& GoldIapsProperties() const { return _goldIapsProperties; }
+  // 37
+  const app::CombiDealIapsProperties& CombiDealIapsProperties() const { return _combiDealIapsProperties; }
+  // 38
+  const app::SpecialDealsManagerProperties& SpecialDealsManagerProperties() const {
+    return _specialDealsManagerProperties;
+  }
   // 39 MovieTheaterManagerProperties: MovieTheaterManagerProperties
   // 40
   const app::ZooEntranceStylesProperties& ZooEntranceStylesProperties() const { return _zooEntranceStylesProperties; }
@@ -213,6 +221,10 @@ class Properties {
   app::GoldCostBucketsProperties _goldCostBucketsProperties;
   app::CardPackManagerProperties _cardPackManagerProperties;
   app::BreedingManagerProperties _breedingManagerProperties;
+  app::CurrencyIapsProperties _cashIapsProperties;
+  app::CurrencyIapsProperties _goldIapsProperties;
+  app::CombiDealIapsProperties _combiDealIapsProperties;
+  app::SpecialDealsManagerProperties _specialDealsManagerProperties;
   app::ZooEntranceStylesProperties _zooEntranceStylesProperties;
   app::CraneManagerProperties _craneManagerProperties;
   app::AllEventsProperties _allEventsProperties;

@@ -143,6 +143,22 @@ void StoryChapterAnalytics::StoryChapterTaskCompleted(const std::string& task) {
 void StoryChapterAnalytics::StoryChapterTaskQuestStarted(const std::string& quest) {
   Current<IStoryChapterAnalytics>().StoryChapterTaskQuestStarted(quest);
 }
+void SpecialDealAnalytics::SpecialDealStarted(const std::string& deal, const std::string& price,
+                                              const std::string& originalPrice) {
+  Current<ISpecialDealAnalytics>().SpecialDealStarted(deal, price, originalPrice);
+}
+void SpecialDealAnalytics::SpecialDealExpired(const std::string& deal, const std::string& price,
+                                              const std::string& originalPrice) {
+  Current<ISpecialDealAnalytics>().SpecialDealExpired(deal, price, originalPrice);
+}
+void SpecialDealAnalytics::SpecialDealPurchased(const std::string& deal, const std::string& price,
+                                                const std::string& originalPrice) {
+  Current<ISpecialDealAnalytics>().SpecialDealPurchased(deal, price, originalPrice);
+}
+ISpecialDealAnalytics* SpecialDealAnalytics::Install(ISpecialDealAnalytics* implementation) {
+  return Swap(implementation);
+}
+
 IStoryChapterAnalytics* StoryChapterAnalytics::Install(IStoryChapterAnalytics* implementation) {
   return Swap(implementation);
 }
@@ -284,6 +300,18 @@ void TelemetryRecorder::StoryChapterTaskCompleted(const std::string& task) {
 }
 void TelemetryRecorder::StoryChapterTaskQuestStarted(const std::string& quest) {
   Record("StoryChapterAnalytics", "StoryChapterTaskQuestStarted", {quest});
+}
+void TelemetryRecorder::SpecialDealStarted(const std::string& deal, const std::string& price,
+                                           const std::string& originalPrice) {
+  Record("SpecialDealAnalytics", "special_deal_started", {deal, price, originalPrice});
+}
+void TelemetryRecorder::SpecialDealExpired(const std::string& deal, const std::string& price,
+                                           const std::string& originalPrice) {
+  Record("SpecialDealAnalytics", "special_deal_expired", {deal, price, originalPrice});
+}
+void TelemetryRecorder::SpecialDealPurchased(const std::string& deal, const std::string& price,
+                                             const std::string& originalPrice) {
+  Record("SpecialDealAnalytics", "special_deal_purchased", {deal, price, originalPrice});
 }
 void TelemetryRecorder::TutorialStarted(foundation::TutorialType type, foundation::TutorialSequenceType sequence,
                                         int32_t number, int32_t delta, int32_t absolute) {

@@ -92,6 +92,15 @@ class IStoryChapterAnalytics {
   virtual void StoryChapterTaskQuestStarted(const std::string& quest) = 0;  // "story_chapter_task_quest_started"
 };
 
+// The special deals' events, each with the deal's identifier, price and original price identifiers.
+class ISpecialDealAnalytics {
+ public:
+  virtual ~ISpecialDealAnalytics() = default;
+  virtual void SpecialDealStarted(const std::string& deal, const std::string& price, const std::string& originalPrice) = 0;    // "special_deal_started"
+  virtual void SpecialDealExpired(const std::string& deal, const std::string& price, const std::string& originalPrice) = 0;    // "special_deal_expired"
+  virtual void SpecialDealPurchased(const std::string& deal, const std::string& price, const std::string& originalPrice) = 0;  // "special_deal_purchased"
+};
+
 class IUserProperties {
  public:
   virtual ~IUserProperties() = default;
@@ -215,6 +224,14 @@ class StoryChapterAnalytics {
   static IStoryChapterAnalytics* Install(IStoryChapterAnalytics* implementation);
 };
 
+class SpecialDealAnalytics {
+ public:
+  static void SpecialDealStarted(const std::string& deal, const std::string& price, const std::string& originalPrice);
+  static void SpecialDealExpired(const std::string& deal, const std::string& price, const std::string& originalPrice);
+  static void SpecialDealPurchased(const std::string& deal, const std::string& price, const std::string& originalPrice);
+  static ISpecialDealAnalytics* Install(ISpecialDealAnalytics* implementation);
+};
+
 class UserProperties {
  public:
   static void SetUserId(const std::string& id);
@@ -278,6 +295,7 @@ struct TelemetryCall {
 class TelemetryRecorder final : public IAnalytics,
                                 public IAdAnalyticsEvents,
                                 public IStoryChapterAnalytics,
+                                public ISpecialDealAnalytics,
                                 public IUserProperties,
                                 public IAdjustManager,
                                 public ILogMetadata,
@@ -334,6 +352,10 @@ class TelemetryRecorder final : public IAnalytics,
   void StoryChapterTaskStarted(const std::string& task) override;
   void StoryChapterTaskCompleted(const std::string& task) override;
   void StoryChapterTaskQuestStarted(const std::string& quest) override;
+  void SpecialDealStarted(const std::string& deal, const std::string& price, const std::string& originalPrice) override;
+  void SpecialDealExpired(const std::string& deal, const std::string& price, const std::string& originalPrice) override;
+  void SpecialDealPurchased(const std::string& deal, const std::string& price,
+                            const std::string& originalPrice) override;
   void SetUserId(const std::string& id) override;
   void SetTavrinId(const std::string& key) override;
   void SetAdvertisersID(const std::string& id) override;
