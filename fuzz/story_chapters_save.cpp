@@ -13,43 +13,22 @@
 #include <string>
 #include <vector>
 
-#include "app/ads/ads_manager.h"
-#include "app/performance/performance_monitor.h"
 #include "app/popups/reward_popup_requests.h"
 #include "app/telemetry/telemetry.h"
-#include "buildings/warehouse/building_warehouse_manager.h"
 #include "device_environment.h"
-#include "island/expansions/expansion_requirement_manager.h"
-#include "island/island_setup.h"
-#include "island/islands_manager.h"
 #include "persistence/savegame/save_game_serialization.h"
 #include "persistence/storage/storage_dictionary.h"
 #include "quests/quest_factory.h"
 #include "quests/story_chapters_manager.h"
-#include "../tests/island/support/island_tile_kit.h"
-#include "../tests/support/shipped_services.h"
+#include "../tests/quests/shipped_quest_world.h"
 
 using fernwake::persistence::SaveGameSerialization;
 using fernwake::persistence::StorageDictionary;
 namespace app = fernwake::app;
 namespace foundation = fernwake::foundation;
-namespace island = fernwake::island;
 namespace quests = fernwake::quests;
 
 namespace {
-
-island::IslandSetup SmallSetup() {
-  island::IslandSetup::Fields f;
-  f.Size = {16, 8};
-  f.Tiles.assign(16 * 8, foundation::SurfaceType::Grass);
-  island::IslandSetupExpansion e;
-  e.Index = {0, 0};
-  e.InitiallyUnlocked = true;
-  e.SceneryItemCount = 0;
-  e.HasExpansionChest = false;
-  f.Expansions.push_back(e);
-  return island::IslandSetup(f);
-}
 
 class NoDialogs final : public quests::IDialogManager {
  public:
@@ -72,31 +51,11 @@ class IntroductionDone final : public app::ITutorialManager {
   host::Event<> noNew;
 };
 
-struct World : fernwake::testing::ShippedParkServices {
-  World() : ShippedParkServices(fernwake::testing::ShippedRoutines::OnEngine, "FUZZ") {
-    island::IslandServices services{properties, kit, gameState, stats, cranes, requirements, steps, popups,
-                                    timing, runner, nullptr, nullptr, nullptr, {}, {}};
-    services.makeBuildingBuilder = [](island::Island& i) { return std::make_unique<island::testing::KitBuilder>(i); };
-    services.random = [] { return 0.5f; };
-    islands = std::make_unique<island::IslandsManager>(gameRoot.GetStorageDict(island::IslandsManager::StorageKey),
-                                                       gameRoot, std::vector<const island::IslandSetup*>{&setup},
-                                                       services, monitor);
-    factory = std::make_unique<quests::QuestFactory>(gameState, stats, steps, videoAds, *islands, runner, popups,
-                                                     properties.BuildingPropertiesList(), warehouse, tutorials,
-                                                     nullptr);
+struct World : quests::testing::ShippedQuestWorld {
+  World() : ShippedQuestWorld("FUZZ") {
     popups.PopupOpenedEvent.Subscribe([this](const app::PopupManager::RequestPtr& r) { opened.push_back(r); });
   }
 
-  island::testing::KitFactory kit;
-  island::ExpansionRequirementManager requirements{StorageDictionary{}, properties.ExpansionRequirementProperties()};
-  fernwake::buildings::BuildingWarehouseManager warehouse{StorageDictionary{}, properties.BuildingPropertiesList(), kit};
-  island::IslandSetup setup = SmallSetup();
-  StorageDictionary gameRoot;
-  app::PerformanceMonitorProperties monitorProperties{20.0f, 5, 60};
-  app::PerformanceMonitor monitor{monitorProperties};
-  app::AbsentVideoAdsManager videoAds;
-  std::unique_ptr<island::IslandsManager> islands;
-  std::unique_ptr<quests::QuestFactory> factory;
   NoDialogs dialogs;
   IntroductionDone introduction;
   std::vector<app::PopupManager::RequestPtr> opened;

@@ -11,6 +11,18 @@
 
 namespace fernwake::events {
 
+// Both roster checkers answer anew whenever an organizer is added, changes state or is removed.
+inline void FollowRoster(LiveEventRoster& roster, const host::Delegate<void(economy::IEventOrganizer&)>& handler,
+                         bool follow) {
+  for (auto* event : {&roster.EventOrganizerAddedEvent(), &roster.EventOrganizerStateChangedEvent(),
+                      &roster.EventOrganizerRemovedEvent()}) {
+    if (follow)
+      event->Subscribe(handler);
+    else
+      event->Unsubscribe(handler);
+  }
+}
+
 // Met when an organizer of class T passing the predicate exists (or, with shouldExist false, when
 // none does); watches both ways.
 template <class T>
@@ -26,16 +38,10 @@ class EventRosterConditionChecker final : public ConditionUtilityBase {
 
  protected:
   void OnEnable() override {
-    _roster.EventOrganizerAddedEvent().Subscribe(Handler());
-    _roster.EventOrganizerStateChangedEvent().Subscribe(Handler());
-    _roster.EventOrganizerRemovedEvent().Subscribe(Handler());
+    FollowRoster(_roster, Handler(), true);
     UpdateConditionMet(Conditions());
   }
-  void OnDisable() override {
-    _roster.EventOrganizerAddedEvent().Unsubscribe(Handler());
-    _roster.EventOrganizerStateChangedEvent().Unsubscribe(Handler());
-    _roster.EventOrganizerRemovedEvent().Unsubscribe(Handler());
-  }
+  void OnDisable() override { FollowRoster(_roster, Handler(), false); }
 
  private:
   host::Delegate<void(economy::IEventOrganizer&)> Handler() {
@@ -76,16 +82,10 @@ class FirstActivatableEventOfTypeConditionChecker final : public ConditionUtilit
 
  protected:
   void OnEnable() override {
-    _roster.EventOrganizerAddedEvent().Subscribe(Handler());
-    _roster.EventOrganizerStateChangedEvent().Subscribe(Handler());
-    _roster.EventOrganizerRemovedEvent().Subscribe(Handler());
+    FollowRoster(_roster, Handler(), true);
     UpdateConditionMet(Conditions());
   }
-  void OnDisable() override {
-    _roster.EventOrganizerAddedEvent().Unsubscribe(Handler());
-    _roster.EventOrganizerStateChangedEvent().Unsubscribe(Handler());
-    _roster.EventOrganizerRemovedEvent().Unsubscribe(Handler());
-  }
+  void OnDisable() override { FollowRoster(_roster, Handler(), false); }
 
  private:
   host::Delegate<void(economy::IEventOrganizer&)> Handler() {

@@ -2,8 +2,7 @@
 // What the views use of the quests and the story chapters: the quests' "go to" actions, the daily
 // and the endless ongoing quests, the story campaign's running chapter and task, and the scene
 // parts the quests subsystem brings (the quest icon and the quests' list). The quests subsystem
-// implements these; the go-to actions and the story campaign are its own, the rest only tests
-// provide until it lands.
+// implements these; the scene parts only tests provide until they land.
 //
 // Quest lists and counts come from the save and the servers: an empty list is a list like any
 // other, and the views paint it empty.
@@ -23,6 +22,7 @@
 #include "host/core/event.h"
 #include "host/core/lifetime.h"
 #include "quests/ports/quest_actions.h"
+#include "quests/ports/quests.h"
 #include "quests/ports/story_chapters.h"
 
 namespace fernwake::ui {
@@ -30,82 +30,18 @@ namespace fernwake::ui {
 // A quest's "go to" actions, declared by the quests library, whose go-to actions implement it.
 using QuestActions = quests::IQuestActions;
 
-enum class QuestState : int32_t { InProgress = 0, Achieved = 1, Completed = 2 };
+// The daily and ongoing quests, declared by the quests library, whose quests manager implements
+// them.
+using QuestState = quests::QuestState;
 
 // What the quest popup does for quests waiting to be collected (a balance setting).
 using UncollectedQuestsTutorialType = app::UncollectedQuestsTutorialType;
 
-// A quest's balance record, as far as the views hand it on (to its icon).
-class IQuestProperties {
- public:
-  virtual ~IQuestProperties() = default;
-};
-
-class IQuest {
- public:
-  virtual ~IQuest() = default;
-  virtual QuestState State() const = 0;
-  // 0 to 1.
-  virtual float ProgressPercent() const = 0;
-  virtual const IQuestProperties& Properties() const = 0;
-
-  // (previous state, new state).
-  host::Event<QuestState, QuestState> StateChangedEvent;
-  // (old progress, new progress).
-  host::Event<int64_t, int64_t> ProgressChangedEvent;
-  // Expires with the quest: views that follow its events may outlive it.
-  std::weak_ptr<const void> Lifetime() const { return _lifetime.Get(); }
-
- private:
-  host::LifetimeToken _lifetime;
-};
-
-class IDailyQuestsManager {
- public:
-  virtual ~IDailyQuestsManager() = default;
-  // The day's daily quests in order.
-  virtual const std::vector<IQuest*>& DailyQuests() const = 0;
-  // The list was renewed.
-  host::Event<> DailyQuestsChangedEvent;
-  std::weak_ptr<const void> Lifetime() const { return _lifetime.Get(); }
-
- private:
-  host::LifetimeToken _lifetime;
-};
-
-class IOngoingQuestsManager {
- public:
-  virtual ~IOngoingQuestsManager() = default;
-  virtual const std::vector<IQuest*>& OngoingQuests() const = 0;
-  // Sorts the list when sorting is due.
-  virtual void TrySortQuests() = 0;
-  // Points towards the next Challenge card pack, and how many it takes.
-  virtual int64_t CollectedPoints() const = 0;
-  virtual int64_t PointsRequiredForReward() const = 0;
-  virtual ui::UncollectedQuestsTutorialType UncollectedQuestsTutorialType() const = 0;
-  // Ongoing quests achieved and not yet collected.
-  virtual int32_t OngoingQuestsAchievedCount() const = 0;
-  // The balance flag "uncollectedQuestsPulse".
-  virtual bool UncollectedQuestsPulse() const = 0;
-
-  // (count) when OngoingQuestsAchievedCount changes.
-  host::Event<int32_t> AchievedQuestCountChangedEvent;
-  std::weak_ptr<const void> Lifetime() const { return _lifetime.Get(); }
-
- private:
-  host::LifetimeToken _lifetime;
-};
-
-class IQuestsManager {
- public:
-  virtual ~IQuestsManager() = default;
-  virtual IDailyQuestsManager& DailyQuestsManager() = 0;
-  virtual IOngoingQuestsManager& OngoingQuestsManager() = 0;
-  std::weak_ptr<const void> Lifetime() const { return _lifetime.Get(); }
-
- private:
-  host::LifetimeToken _lifetime;
-};
+using IQuestProperties = quests::IQuestProperties;
+using IQuest = quests::IQuest;
+using IDailyQuestsManager = quests::IDailyQuestsManager;
+using IOngoingQuestsManager = quests::IOngoingQuestsManager;
+using IQuestsManager = quests::IQuestsManager;
 
 // The story campaign as the HUD reads it, declared by the quests library, whose story chapters
 // manager implements it.
@@ -135,12 +71,3 @@ class QuestsRecyclerScrollRect : public host::Behaviour {
 
 }  // namespace fernwake::ui
 
-namespace fernwake::foundation {
-template <>
-struct EnumInfo<ui::QuestState> {
-  using E = ui::QuestState;
-  static constexpr bool IsFlags = false;
-  static constexpr std::pair<std::string_view, E> Values[] = {
-      {"InProgress", E::InProgress}, {"Achieved", E::Achieved}, {"Completed", E::Completed}};
-};
-}  // namespace fernwake::foundation
