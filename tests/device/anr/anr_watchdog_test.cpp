@@ -22,7 +22,9 @@ using Args = std::vector<Value>;
 ObjectRef Answering(std::vector<std::pair<std::string, Value>> answers, std::string throwing = {}) {
   auto o = std::make_shared<FakeObject>();
   o->className = "net.brevanta.anrwatchdog.Report";
-  for (auto& [method, value] : answers) {
+  for (auto& answer : answers) {
+    const std::string method = answer.first;
+    const Value value = answer.second;
     const bool fails = method == throwing;
     o->methods.emplace_back(method, [value, fails, method](const Args&) -> Value {
       if (fails) throw host::java::NativeException("java.lang.IllegalStateException: " + method, "\tat Report");
