@@ -1,18 +1,24 @@
-// The special deal in the running game: once the initial tutorial has finished, the first deal
-// starts at its level and shows its popup; the HUD's deal button opens it again; its buy button
+// The shop's offer popups in the running game. Once the initial tutorial has finished, the first
+// deal starts at its level and shows its popup; the HUD's deal button opens it again; its buy button
 // buys the deal's product through the billing stand-in, and the gift box and its reward are
-// collected once.
+// collected once. Short of cranes, the crane hire popup offers hire or buy.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "app/tutorial/tutorial_intermediary.h"
 #include "host/billing/billing_service.h"
 #include "host/testing/pointer_actions.h"
+#include "island/cranes/crane_manager.h"
 #include "popups/popup_manager_view.h"
 #include "root/scene_fixture.h"
 #include "views/economy/gift_box_reward_popup.h"
 #include "views/economy/receive_reward_popup.h"
 #include "views/hud/hud_feature_buttons.h"
 #include "views/hud/hud_view.h"
+#include "views/shop/crane_hire_buy_popup.h"
 #include "views/shop/special_deal_popup.h"
 
 namespace fernwake::root {
@@ -33,10 +39,10 @@ class FinishedInitialTutorial final : public app::ITutorialManager {
   host::Event<> none;
 };
 
-class SpecialDealSceneTest : public testing::ShippedGameSceneTest {
+class OfferPopupSceneTest : public testing::ShippedGameSceneTest {
  protected:
-  SpecialDealSceneTest() { host::BillingService::ResetForTesting(); }
-  ~SpecialDealSceneTest() override { host::BillingService::ResetForTesting(); }
+  OfferPopupSceneTest() { host::BillingService::ResetForTesting(); }
+  ~OfferPopupSceneTest() override { host::BillingService::ResetForTesting(); }
   void TearDown() override {
     if (game != nullptr) game->TutorialIntermediary().SetTutorialManager(nullptr);
     ShippedGameSceneTest::TearDown();
@@ -58,7 +64,7 @@ class SpecialDealSceneTest : public testing::ShippedGameSceneTest {
   FinishedInitialTutorial tutorials;
 };
 
-TEST_F(SpecialDealSceneTest, TheFirstDealOpensAtItsLevelAndIsBoughtOnce) {
+TEST_F(OfferPopupSceneTest, TheFirstDealOpensAtItsLevelAndIsBoughtOnce) {
   game->TutorialIntermediary().SetTutorialManager(&tutorials);
   shop::SpecialDealsManager& deals = game->SpecialDealsManager();
   EXPECT_EQ(deals.ActiveSpecialDeal(), nullptr);
@@ -111,6 +117,28 @@ TEST_F(SpecialDealSceneTest, TheFirstDealOpensAtItsLevelAndIsBoughtOnce) {
   EXPECT_EQ(game->GameState().Balance().GetValue("Cash"), cash + 5000);
   EXPECT_EQ(game->GameStats().IAP().NumberOfIAPsConsumed().Value(), 1);
   EXPECT_FALSE(button->gameObject().activeInHierarchy()) << "no deal runs during the cooldown";
+}
+
+// Short of cranes, the game asks the crane hire popup, which offers the shipped crane product
+// beside hiring one; hiring hands its price to the caller.
+TEST_F(OfferPopupSceneTest, ShortOfCranesTheCraneHirePopupOffersHireOrBuy) {
+  island::CraneManager& cranes = game->CraneManager();
+  std::vector<std::string> answers;
+  cranes.CheckCraneAvailable([&answers](const app::Currency& cost) { answers.push_back(cost.ToString()); },
+                             [&answers] { answers.push_back("cancel"); }, cranes.AvailableWorkerCount() + 1);
+  auto* popup = ShowOnTop<views::CraneHireBuyPopup>(false);
+  ASSERT_NE(popup, nullptr);
+  fx.Run(10);
+  EXPECT_TRUE(popup->_storeOfferContainer->activeInHierarchy());
+  EXPECT_EQ(popup->_priceText->text(), "$2.99");
+  const auto buttons = popup->gameObject().GetAllInChildren<ui::buttons::VRNButton>(true);
+  const auto hire = std::find_if(buttons.begin(), buttons.end(),
+                                 [](const ui::buttons::VRNButton* b) { return b->gameObject().name == "HireButton"; });
+  ASSERT_NE(hire, buttons.end());
+  host::Click((*hire)->gameObject());
+  fx.Run(30);
+  EXPECT_FALSE(popup->IsOpen());
+  EXPECT_EQ(answers, std::vector<std::string>{cranes.HireCraneCost().ToString()});
 }
 
 }  // namespace
