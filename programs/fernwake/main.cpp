@@ -53,6 +53,7 @@
 #include "host/ui/rect_transform.h"
 #include "host/storage/prefs.h"
 #include "device/plugins/android_native_bindings.h"
+#include "device/sharing/native_sharing.h"
 #include "app/native/native_bindings.h"
 #include "host/net/fake_transport.h"
 #include "host/testing/fixed_time.h"
@@ -429,13 +430,15 @@ int Run(const Options& options, host::SdlWindow* window) {
   }
   // The first scene's bootstrapper asks for the welcome scene in the first frame; the model loads
   // on the way there.
-  // The host has no share sheet: where it draws frames, a shared picture is saved in the data folder
-  // and logged instead. Without a renderer nothing can be shared and photo mode stays off.
+  // Pictures go to the phone's share sheet (the host's logs what it would show), saved first in the
+  // cache folder. Without a renderer there is no picture to share and photo mode stays off.
   if ((window != nullptr || !options.screenshot.empty() || options.screenshotEvery) &&
       host::FrameRenderer::Get().Available()) {
-    const std::string screenshots = options.dataDir + "/" + app::HostNativeSharing::ScreenshotsFolderName;
-    app::NativeSharing::InstallFactory([screenshots] { return std::make_unique<app::HostNativeSharing>(screenshots); });
-    host::EngineLog::Log("Sharing: pictures are saved in " + screenshots);
+    const std::string cache = options.dataDir + "/cache";
+    app::NativeSharing::InstallFactory(
+        [cache]() -> std::unique_ptr<app::INativeSharing> { return fernwake::device::NativeSharing::CreateNativeSharing(cache); });
+    host::EngineLog::Log("Sharing: pictures are saved in " + cache + "/" +
+                         fernwake::device::NativeSharing::ScreenshotsFolderName);
   }
   if (window != nullptr && !host::FrameRenderer::Get().Available()) {
     host::EngineLog::Warning("The window shows a plain colour instead of the game: " +

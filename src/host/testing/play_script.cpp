@@ -266,6 +266,10 @@ std::optional<PlayAction> ParseLine(LineParser& p) {
     if (p.Text(word, "'install'") && (word == "install" || p.Fail("device needs 'install', got '" + word + "'")) &&
         p.Text(install.packageId, "a package id") && p.End())
       return install;
+  } else if (verb == "anr") {
+    std::string word;
+    if (p.Text(word, "'report'") && (word == "report" || p.Fail("anr needs 'report', got '" + word + "'")) && p.End())
+      return PlayAnrReport{};
   } else {
     p.Fail("unknown action '" + verb + "'");
   }

@@ -256,6 +256,13 @@ bool PlayScriptRunner::Step(const PlayStep& step) {
     DevicePlugins::Script().installedPackages.insert(install->packageId);
     return true;
   }
+  if (std::holds_alternative<PlayAnrReport>(step.action)) {
+    const int told = DevicePlugins::ReportAnr();
+    EngineLog::Log("[PlayScript] line " + std::to_string(step.line) +
+                   (told > 0 ? ": the ANR watchdog reports a hang of the main thread"
+                             : ": the ANR watchdog reports a hang, but no watchdog is running"));
+    return true;
+  }
   if (const auto* clock = std::get_if<PlayClock>(&step.action)) {
     char change[48];
     std::snprintf(change, sizeof change, "%+g s", clock->seconds);

@@ -116,6 +116,9 @@ TEST(PlayScriptParse, RefusesABadLineWithItsNumberAndReasonAndKeepsNoStep) {
       {"billing answer", "line 1: billing needs an answer"},
       {"billing answer fail now", "line 1: unexpected 'now' after billing"},
       {"device remove net.brevanta.other", "line 1: device needs 'install', got 'remove'"},
+      {"anr hang", "line 1: anr needs 'report', got 'hang'"},
+      {"anr report twice", "line 1: unexpected 'twice' after anr"},
+      {"background\nanr report\nforeground", "line 2: 'anr' while the app is in the background"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -131,6 +134,7 @@ TEST(PlayScriptParse, RefusesABadLineWithItsNumberAndReasonAndKeepsNoStep) {
   EXPECT_EQ(std::get<PlayDeviceInstall>(ParseOk("background\ndevice install net.brevanta.other\nforeground").steps.at(1).action)
                 .packageId,
             "net.brevanta.other");
+  EXPECT_TRUE(std::holds_alternative<PlayAnrReport>(ParseOk("anr report").steps.at(0).action));
   std::string error;
   PlayScript::Load("/nonexistent/session.fws", error);
   EXPECT_EQ(error, "cannot read /nonexistent/session.fws");
