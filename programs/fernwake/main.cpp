@@ -54,6 +54,7 @@
 #include "host/storage/prefs.h"
 #include "device/plugins/android_native_bindings.h"
 #include "device/sharing/native_sharing.h"
+#include "analytics/sdk/vrn_firebase.h"
 #include "app/native/native_bindings.h"
 #include "host/net/fake_transport.h"
 #include "host/testing/fixed_time.h"
@@ -428,6 +429,13 @@ int Run(const Options& options, host::SdlWindow* window) {
     host::EngineLog::Log(base.empty() ? std::string("Analytics: no backend set; events are kept and not sent")
                                       : "Analytics: " + base);
   }
+  // The analytics service (the host's stand-in: nothing leaves the machine) starts with the model's
+  // loading; its cloud messages, remote values and analytics go through FirebaseManager.
+  fernwake::analytics::VRNFirebase firebase;
+  app::FirebaseManager::Install(&firebase);
+  struct FirebaseGuard {
+    ~FirebaseGuard() { fernwake::app::FirebaseManager::Install(nullptr); }
+  } firebaseGuard;
   // The first scene's bootstrapper asks for the welcome scene in the first frame; the model loads
   // on the way there.
   // Pictures go to the phone's share sheet (the host's logs what it would show), saved first in the

@@ -117,11 +117,8 @@ void ServerGifts::OnReceivedFirebaseMessagingGift() {
 }
 
 Reward ServerGifts::ClaimMessagingGifts() {
-  Reward sum;
-  for (const auto& data : FirebaseManager::MessagingGifts().ClaimGiftMessages()) {
-    sum = sum + Reward::ParseFromFirebaseMessage(data, _properties.BuildingPropertiesList());
-  }
-  return sum;
+  return Reward::ParseFromFirebaseMessages(FirebaseManager::MessagingGifts().ClaimGiftMessages(),
+                                           _properties.BuildingPropertiesList());
 }
 
 void ServerGifts::ReceiveUndeliveredGifts(bool enqueue) {

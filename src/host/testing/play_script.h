@@ -16,6 +16,7 @@
 //   billing answer success|fail|cancel|pending   how the store's later purchases answer
 //   device install ID                    an app of that package id is installed beside the game
 //   anr report                           the phone's ANR watchdog reports a hang of the main thread
+//   cloud message KEY=VALUE …            the analytics service delivers a data message
 //
 // A path names active objects from a scene root down, by name, separated by "/"; a text or path
 // with spaces is written in double quotes. Parsing checks every line: a bad one is refused with its
@@ -75,6 +76,9 @@ struct PlayDeviceInstall {
   std::string packageId;  // lower case, as the package manager keeps it
 };
 struct PlayAnrReport {};
+struct PlayCloudMessage {
+  std::vector<std::pair<std::string, std::string>> data;  // in the script's order
+};
 struct PlayExpect {
   std::string text;
   double withinSeconds;
@@ -82,7 +86,7 @@ struct PlayExpect {
 
 using PlayAction = std::variant<PlayWait, PlayTap, PlayHold, PlayDrag, PlayPinch, PlayBack, PlayBackground,
                                 PlayForeground, PlayClock, PlayScreenshot, PlayExpect, PlayBillingAnswer,
-                                PlayDeviceInstall, PlayAnrReport>;
+                                PlayDeviceInstall, PlayAnrReport, PlayCloudMessage>;
 
 struct PlayStep {
   int line;  // 1-based line of the script

@@ -97,6 +97,19 @@ TEST_F(RewardTest, PushMessageKeysIgnoreLetterCase) {
   EXPECT_EQ(log.Count(LogLevel::Error), 2u);
 }
 
+TEST_F(RewardTest, PushGiftAmountsAreNeverNegativeAndTheirSumNeverOverflows) {
+  host::LogCapture log;
+  const Reward reward = Reward::ParseFromFirebaseMessages(
+      {{{"giftcash", "-500"}, {"giftgold", "3"}},
+       {{"giftcash", "9223372036854775000"}, {"cashgift", "9223372036854775000"}},
+       {{"giftgold", "4"}}},
+      *buildings);
+  EXPECT_EQ(reward.Currencies(), (Currencies{{"Gold", 7}, {"Cash", INT64_MAX}}));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "A gift of -500 Cash is negative and is skipped."));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "The gifts of Cash pass the largest amount"));
+  EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
+}
+
 TEST_F(RewardTest, ListsKeepNoEmptyEntries) {
   const TARNBuildingProperties* list[] = {Building("bench"), nullptr, Building("lamp")};
   const WalkerProperties* walkerList[] = {nullptr, WalkerRecord("keeper")};
