@@ -28,6 +28,8 @@
 
 #include "analytics/orvik/orvik_analytics.h"
 #include "analytics/orvik/utilities.h"
+#include "analytics/screens/screen_view.h"
+#include "analytics/sdk/vrn_firebase.h"
 #include "root/bootstrappers.h"
 #include "root/game_scenes.h"
 #include "root/scene_requests.h"
@@ -54,7 +56,6 @@
 #include "host/storage/prefs.h"
 #include "device/plugins/android_native_bindings.h"
 #include "device/sharing/native_sharing.h"
-#include "analytics/sdk/vrn_firebase.h"
 #include "app/native/native_bindings.h"
 #include "host/net/fake_transport.h"
 #include "host/testing/fixed_time.h"
@@ -102,9 +103,10 @@ void PrintHelp() {
       "the screen's size of 1080 x 1920, and for the desktop window. The host starts the\n"
       "preference store, the translator (the starting language is chosen from the device's\n"
       "languages) and the trusted clock (kept in progress.dat), then boots the game: the splash\n"
-      "scene runs the nine model-loading steps (each is logged; the consent prompts, the cloud\n"
-      "services, the A/B tests, the analytics service, the backend sign-in and the cloud save are\n"
-      "not in this build and are logged as left out), reads the save in DIR/FERNStorage (a damaged\n"
+      "scene runs the nine model-loading steps (each is logged; the analytics service is the\n"
+      "host's stand-in, logged as [AnalyticsService], which sends nothing; the consent prompts,\n"
+      "the cloud services, the A/B tests, the backend sign-in and the cloud save are not in this\n"
+      "build and are logged as left out), reads the save in DIR/FERNStorage (a damaged\n"
       "newest version falls back to an older one), builds the game from it and opens the welcome\n"
       "scene. Its title screen plays a 5.5 s intro, then shows the play button, the player id, the\n"
       "version and the social, terms and privacy buttons (the maker's addresses are build settings,\n"
@@ -436,6 +438,17 @@ int Run(const Options& options, host::SdlWindow* window) {
   struct FirebaseGuard {
     ~FirebaseGuard() { fernwake::app::FirebaseManager::Install(nullptr); }
   } firebaseGuard;
+  // The screen trail, which the crash reports' metadata carries.
+  fernwake::analytics::LogMetadata crashMetadata;
+  fernwake::analytics::ScreenView screenViews;
+  app::LogMetadata::Install(&crashMetadata);
+  app::ScreenView::Install(&screenViews);
+  struct ScreenGuard {
+    ~ScreenGuard() {
+      fernwake::app::ScreenView::Install(nullptr);
+      fernwake::app::LogMetadata::Install(nullptr);
+    }
+  } screenGuard;
   // The first scene's bootstrapper asks for the welcome scene in the first frame; the model loads
   // on the way there.
   // Pictures go to the phone's share sheet (the host's logs what it would show), saved first in the

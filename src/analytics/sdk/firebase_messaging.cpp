@@ -7,7 +7,11 @@ namespace fernwake::analytics {
 std::vector<MessageData> FirebaseMessagingGifts::ClaimGiftMessages() { return std::exchange(_unclaimedGifts, {}); }
 
 app::Reward FirebaseMessagingGifts::ClaimGift(const app::BuildingPropertiesList& buildingPropertiesList) {
-  return app::Reward::ParseFromFirebaseMessages(ClaimGiftMessages(), buildingPropertiesList);
+  // A sum past the largest amount stays at it (logged by the currencies).
+  app::Reward sum;
+  for (const MessageData& data : ClaimGiftMessages())
+    sum = sum + app::Reward::ParseFromFirebaseMessage(data, buildingPropertiesList);
+  return sum;
 }
 
 void FirebaseMessagingGifts::OnMessageReceived(const MessageData& data) {

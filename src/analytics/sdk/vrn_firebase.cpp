@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "analytics/ports/ad_consent.h"
+#include "host/core/game_object.h"
 #include "host/core/log.h"
 #include "host/loop/host.h"
 #include "host/text/ascii.h"
@@ -79,7 +80,7 @@ VRNFirebase::VRNFirebase() {
 VRNFirebase::~VRNFirebase() {
   AdConsentManager::ConsentChangedEvent().Unsubscribe(_consentSubscription);
   for (int subscription : _serviceSubscriptions) AnalyticsService::Unsubscribe(subscription);
-  if (_runner) _runner->Release();
+  // The runner goes with its member, which stops the delivery (also when the host went first).
 }
 
 bool VRNFirebase::IsAvailable() const {
@@ -164,7 +165,10 @@ void VRNFirebase::CreateFirebaseInstance() {
     }
     _remoteConfig.Initialize();
     if (!_runner) {
-      _runner = foundation::Routines::RoutineRunner::CreateRuntime("Firebase");
+      // Messages arrive in every scene: the runner that delivers them outlives scene changes.
+      host::GameObject& object = host::GameObject::Create("Firebase");
+      host::KeepAcrossScenes(object);
+      _runner = foundation::Routines::RoutineRunner::CreateRuntime(object);
       _runner->StartRoutine(DeliverMessages(_alive));
     }
     if (crumb) crumb->Complete();

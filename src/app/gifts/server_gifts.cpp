@@ -117,8 +117,11 @@ void ServerGifts::OnReceivedFirebaseMessagingGift() {
 }
 
 Reward ServerGifts::ClaimMessagingGifts() {
-  return Reward::ParseFromFirebaseMessages(FirebaseManager::MessagingGifts().ClaimGiftMessages(),
-                                           _properties.BuildingPropertiesList());
+  Reward sum;
+  for (const auto& data : FirebaseManager::MessagingGifts().ClaimGiftMessages()) {
+    sum = sum + Reward::ParseFromFirebaseMessage(data, _properties.BuildingPropertiesList());
+  }
+  return sum;
 }
 
 void ServerGifts::ReceiveUndeliveredGifts(bool enqueue) {

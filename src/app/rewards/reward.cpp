@@ -290,12 +290,5 @@ Reward Reward::ParseFromFirebaseMessage(const MessageData& data, const BuildingP
   return Reward(std::move(currencies), buildings);
 }
 
-Reward Reward::ParseFromFirebaseMessages(const std::vector<MessageData>& messages,
-                                         const BuildingPropertiesList& buildingList) {
-  app::Currencies currencies;
-  BuildingList buildings;
-  for (const MessageData& data : messages) AddGiftMessage(currencies, buildings, data, buildingList);
-  return Reward(std::move(currencies), buildings);
-}
 
 }  // namespace fernwake::app

@@ -95,12 +95,8 @@ class Reward : public persistence::IStorable {
 
   // "C500,G10,XP25,CR1,Bbench": comma-separated tokens, matched by prefix; no walkers.
   static Reward ParseFromServer(std::string_view text, const BuildingPropertiesList& buildingList);
-  // Cash, gold and XP amounts and one building per gift key; other keys are ignored. A negative
-  // amount is skipped and a sum past the largest amount stays at it, each with a warning.
+  // Cash, gold and XP amounts and one building per gift key; other keys are ignored.
   static Reward ParseFromFirebaseMessage(const MessageData& data, const BuildingPropertiesList& buildingList);
-  // The sum of several gift messages, with the same care.
-  static Reward ParseFromFirebaseMessages(const std::vector<MessageData>& messages,
-                                          const BuildingPropertiesList& buildingList);
 
  private:
   persistence::StorageDictionary _storage;

@@ -99,14 +99,13 @@ TEST_F(RewardTest, PushMessageKeysIgnoreLetterCase) {
 
 TEST_F(RewardTest, PushGiftAmountsAreNeverNegativeAndTheirSumNeverOverflows) {
   host::LogCapture log;
-  const Reward reward = Reward::ParseFromFirebaseMessages(
-      {{{"giftcash", "-500"}, {"giftgold", "3"}},
-       {{"giftcash", "9223372036854775000"}, {"cashgift", "9223372036854775000"}},
-       {{"giftgold", "4"}}},
-      *buildings);
-  EXPECT_EQ(reward.Currencies(), (Currencies{{"Gold", 7}, {"Cash", INT64_MAX}}));
+  const Reward reward =
+      Reward::ParseFromFirebaseMessage({{"giftcash", "-500"}, {"giftgold", "3"}, {"giftxp", "9223372036854775000"},
+                                        {"xpgift", "9223372036854775000"}, {"goldgift", "4"}},
+                                       *buildings);
+  EXPECT_EQ(reward.Currencies(), (Currencies{{"Gold", 7}, {"XP", INT64_MAX}}));
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "A gift of -500 Cash is negative and is skipped."));
-  EXPECT_TRUE(log.Contains(LogLevel::Warning, "The gifts of Cash pass the largest amount"));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "The gifts of XP pass the largest amount"));
   EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
 }
 
