@@ -73,12 +73,14 @@ void VRNFirebaseAnalytics::SetAnalyticsEnabled(bool enabled) {
 VRNFirebase::VRNFirebase() {
   // Without effect: the service is not available yet. The instance's creation gives it again.
   _analytics.SetConsent(AdConsentManager::HasConsent());
-  _consentSubscription = AdConsentManager::ConsentChangedEvent().Subscribe(
+  _consentChanged = &AdConsentManager::ConsentChangedEvent();
+  _consentSubscription = _consentChanged->Subscribe(
       host::Delegate<void(bool)>([this](bool hasConsent) { _analytics.SetConsent(hasConsent); }));
 }
 
 VRNFirebase::~VRNFirebase() {
-  AdConsentManager::ConsentChangedEvent().Unsubscribe(_consentSubscription);
+  // From the event subscribed to, even when another consent manager was installed since.
+  _consentChanged->Unsubscribe(_consentSubscription);
   for (int subscription : _serviceSubscriptions) AnalyticsService::Unsubscribe(subscription);
   // The runner goes with its member, which stops the delivery (also when the host went first).
 }

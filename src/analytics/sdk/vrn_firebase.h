@@ -86,6 +86,7 @@ class VRNFirebase final : public app::IFirebase {
   FirebaseRemoteConfig _remoteConfig;
   bool _initSuccess = false;
   bool _isInitializing = false;
+  host::Event<bool>* _consentChanged = nullptr;
   uint64_t _consentSubscription = 0;
   std::vector<int> _serviceSubscriptions;
   std::unique_ptr<foundation::Routines::RoutineRunner> _runner;
