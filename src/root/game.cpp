@@ -190,7 +190,7 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   _walkerServicesFactory = std::make_unique<walkers::WalkerServicesFactory>();
   _walkerServicesFactory->SetGameServices({*_timing, *_tutorialIntermediary, *_gameRoutineRunner, _gameState.get(),
                                            &_properties->FeatureFlagProperties(),
-                                           &_properties->TrashManagerProperties()});
+                                           &_properties->TrashManagerProperties(), _eventRoster.get()});
   island::IslandServices islandServices{*_properties,
                                         *_gridTileFactory,
                                         *_gameState,

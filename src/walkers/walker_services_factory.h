@@ -16,6 +16,7 @@
 #include "island/base_island.h"
 #include "island/ports/island_services.h"
 #include "walkers/paths/road_agent_path_asset.h"
+#include "walkers/ports/walker_events.h"
 
 namespace fernwake::walkers {
 
@@ -29,6 +30,8 @@ struct WalkerGameServices {
   const economy::GameState* gameState = nullptr;
   const app::FeatureFlagProperties* featureFlags = nullptr;
   const app::TrashManagerProperties* trashManagerProperties = nullptr;
+  // Where the event balloons find the running milestone event; none: no event balloons.
+  IWalkerEventRoster* eventRoster = nullptr;
 };
 
 class WalkerServicesFactory final : public island::IIslandServicesFactory {

@@ -12,6 +12,7 @@
 #include "events/director/tutorial_event_director.h"
 #include "app/telemetry/telemetry.h"
 #include "persistence/storage/storage.h"
+#include "walkers/ports/walker_events.h"
 
 namespace fernwake::events {
 namespace {
@@ -522,6 +523,67 @@ TEST_F(RosterTest, TheTutorialsSeeTheRunningEventsThroughTheirPort) {
   EXPECT_EQ(tutorials.GetActiveEvent(foundation::EventType::ZovUzid, nullptr), nullptr);
   later->Cancel();
   EXPECT_EQ(seen, (std::vector<std::string>{"added", "added", "removed"}));
+}
+
+
+// A milestone event as the walker balloons see it: the test event's model with no boosts.
+class TestMilestonesEvent final : public EventBaseOf<TestSpecs>, public walkers::IWalkerMilestonesEvent {
+ public:
+  TestMilestonesEvent(double duration, TestSpecs specs, const Dependencies& dependencies)
+      : EventBaseOf(duration, std::move(specs), dependencies) {}
+  foundation::EventType EventType() const override { return TestEvent::Type; }
+  RequestableAsset* EventAsset() const override { return EventBaseOf::EventAsset(); }
+  walkers::IMilestonesEventBoostsModule* BoostsModule() override { return nullptr; }
+
+ protected:
+  void OnExpiring() override {}
+  void OnExpired() override {}
+  void OnEnded() override {}
+  void OnCancelled() override {}
+  bool CanUpdateSpecs(const TestSpecs&) const override { return true; }
+  void OnSpecsUpdated(const TestSpecs&) override {}
+};
+
+TEST_F(RosterTest, TheWalkersFindTheFirstOrganizerRunningAMilestoneEvent) {
+  // The test kind, whose events of reward 1 are milestone events.
+  EventFactory::Kind kind;
+  kind.NewEvent = [](double duration, const EventSpecs& specs,
+                     const EventBase::Dependencies& dependencies) -> std::unique_ptr<EventBase> {
+    const auto& typed = dynamic_cast<const TestSpecs&>(specs);
+    if (typed.Reward == 1) return std::make_unique<TestMilestonesEvent>(duration, typed, dependencies);
+    return std::make_unique<TestEvent>(duration, typed, dependencies);
+  };
+  kind.NewOrganizer = [](const IEventOrganizerSpecs& specs,
+                         const EventOrganizerDependencies& dependencies) -> std::unique_ptr<EventOrganizerBase> {
+    return std::make_unique<TestOrganizer>(dynamic_cast<const TestOrganizerSpecs&>(specs), dependencies);
+  };
+  EventFactory::Register(TestOrganizer::Type, kind);
+  walkers::IWalkerEventRoster& walkers = *roster;
+  auto milestones = [](const walkers::IWalkerEventOrganizer& o) { return o.MilestonesEvent() != nullptr; };
+  EXPECT_EQ(walkers.FindEventOrganizer(milestones), nullptr);
+
+  auto start = [this](const std::string& id, int reward) {
+    TestOrganizer* organizer = Create(id, true, reward);
+    organizer->TryStartEvent();
+    organizer->TryStartEvent();
+    return organizer;
+  };
+  TestOrganizer* plain = start("R-1", 0);
+  TestOrganizer* waiting = Create("R-2", true, 1);
+  TestOrganizer* first = start("R-3", 1);
+  TestOrganizer* second = start("R-4", 1);
+  ASSERT_EQ(first->State(), EventOrganizerState::Active);
+  EXPECT_EQ(plain->MilestonesEvent(), nullptr);
+  EXPECT_EQ(waiting->MilestonesEvent(), nullptr);
+  // The first in roster order, with its running event and the live events' earning reason.
+  walkers::IWalkerEventOrganizer* found = walkers.FindEventOrganizer(milestones);
+  ASSERT_EQ(found, static_cast<walkers::IWalkerEventOrganizer*>(first));
+  EXPECT_EQ(found->MilestonesEvent(), dynamic_cast<walkers::IWalkerMilestonesEvent*>(first->RunningEvent()));
+  EXPECT_EQ(found->EarnedReason(), foundation::CurrenciesEarnedReason::LiveOpsEvent);
+  // Once it is gone the next one answers; none passes a predicate none meets.
+  first->Cancel();
+  EXPECT_EQ(walkers.FindEventOrganizer(milestones), static_cast<walkers::IWalkerEventOrganizer*>(second));
+  EXPECT_EQ(walkers.FindEventOrganizer([](const walkers::IWalkerEventOrganizer&) { return false; }), nullptr);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "popups/generic_popup.h"
 #include "popups/spinner_popup.h"
 #include "app/popups/settings_popup_requests.h"
+#include "app/popups/vip_popup_request.h"
 #include "foundation/text/localization_fixture.h"
 #include "host/storage/resources.h"
 #include "views/app/language_select_popup.h"
@@ -22,7 +23,11 @@
 #include "views/app/settings_popup.h"
 #include "app/popups/get_more_popup_request.h"
 #include "views/economy/get_more_popup.h"
+#include "views/hud/hud_feature_buttons.h"
 #include "views/hud/hud_view.h"
+#include "host/testing/pointer_actions.h"
+#include "host/ui/image.h"
+#include "popups/hud/hud_region.h"
 #include "buildings/builder/building_builder.h"
 #include "ui/buttons/vrn_button.h"
 
@@ -225,6 +230,46 @@ TEST_F(GameSceneTest, TheHUDsRoadsButtonOpensTheRoadSelection) {
   scene->_hudView->RoadsButtonMaskTransform()->gameObject().Get<ui::buttons::VRNButton>()->onClick.Raise();
   fx.Step(5);
   EXPECT_TRUE(fx.logs.Contains(host::LogLevel::Log, "road_building)"));
+  for (const std::string& error : Errors()) ADD_FAILURE() << error;
+  scene->Model()->Release();
+}
+
+// The HUD's VIP badge shows in its region, on its stand-in pictures; with no subscription sold a
+// tap asks for no popup.
+TEST_F(GameSceneTest, TheHUDsVIPButtonShowsAndATapOpensNothing) {
+  UseBalance(ShippedBalanceText());
+  GameBootstrapper* scene = BootToGame();
+  ASSERT_NE(scene, nullptr);
+  PopupManager& manager = scene->Model()->Game()->PopupManager();
+  manager.CloseAllPopups(true);
+  fx.Step(30);
+  ASSERT_TRUE(scene->_hudView);
+  const auto buttons = scene->_hudView->gameObject().GetAllInChildren<views::HUDVIPButton>(true);
+  ASSERT_EQ(buttons.size(), 1u);
+  views::HUDVIPButton& button = *buttons.front();
+  const auto* region = button.gameObject().transform().parent()->gameObject().Get<popups::HUDRegion>();
+  ASSERT_NE(region, nullptr);
+  EXPECT_EQ(region->_hudRegion, HUDRegionType::VIPButton);
+  EXPECT_TRUE(button.gameObject().activeInHierarchy());
+  EXPECT_TRUE(button.IsVisible());
+  ASSERT_TRUE(button._normalRoot);
+  EXPECT_TRUE(button._normalRoot->activeInHierarchy());
+  std::vector<std::string> pictures;
+  for (const host::Image* image : button.gameObject().GetAllInChildren<host::Image>(false)) {
+    ASSERT_NE(image->sprite(), nullptr);
+    EXPECT_FALSE(image->sprite()->missing) << image->sprite()->name;
+    pictures.push_back(image->sprite()->name);
+  }
+  EXPECT_EQ(pictures, (std::vector<std::string>{"HUDVIPButton", "HUDVIPBadge"}));
+
+  fx.logs.Clear();
+  const auto faces = button.gameObject().GetAllInChildren<ui::buttons::VRNButton>(true);
+  ASSERT_EQ(faces.size(), 1u);
+  host::Click(faces.front()->gameObject());
+  EXPECT_FALSE(manager.IsPopupRequested<VIPPopupRequest>());
+  fx.Step(5);
+  EXPECT_FALSE(manager.IsShowingPopup());
+  EXPECT_TRUE(button.IsVisible());
   for (const std::string& error : Errors()) ADD_FAILURE() << error;
   scene->Model()->Release();
 }

@@ -115,7 +115,7 @@ std::vector<EventOrganizerBase*> LiveEventRoster::FindEventOrganizers(const Pred
   return found;
 }
 
-std::vector<EventOrganizer*> LiveEventRoster::FindEventOrganizers(const OrganizerPredicate& predicate) {
+std::vector<EventOrganizer*> LiveEventRoster::FindEventOrganizers(const EventRoster::OrganizerPredicate& predicate) {
   std::vector<EventOrganizer*> found;
   for (EventOrganizerBase* organizer : _organizers.Live())
     if (!predicate || predicate(*organizer)) found.push_back(organizer);
@@ -123,6 +123,13 @@ std::vector<EventOrganizer*> LiveEventRoster::FindEventOrganizers(const Organize
 }
 
 EventOrganizerBase* LiveEventRoster::FindEventOrganizer(const Predicate& predicate) const {
+  for (EventOrganizerBase* organizer : _organizers.Live())
+    if (!predicate || predicate(*organizer)) return organizer;
+  return nullptr;
+}
+
+walkers::IWalkerEventOrganizer* LiveEventRoster::FindEventOrganizer(
+    const walkers::IWalkerEventRoster::OrganizerPredicate& predicate) {
   for (EventOrganizerBase* organizer : _organizers.Live())
     if (!predicate || predicate(*organizer)) return organizer;
   return nullptr;

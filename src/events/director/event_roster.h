@@ -1,6 +1,7 @@
 #pragma once
 // Every scheduled live event's organizer, from its announcement by the feed until it ends or is
 // cancelled. Stored entries no kind can restore are kept as they were and written back in place.
+// The walker balloons look up their milestone event through it too.
 
 #include <algorithm>
 #include <functional>
@@ -12,10 +13,11 @@
 #include "events/director/element_list.h"
 #include "events/organizers/event_organizer.h"
 #include "persistence/storage/storage_dictionary.h"
+#include "walkers/ports/walker_events.h"
 
 namespace fernwake::events {
 
-class LiveEventRoster final : public EventRoster {
+class LiveEventRoster final : public EventRoster, public walkers::IWalkerEventRoster {
  public:
   static constexpr const char* EventOrganizersKey = "EventOrganizers";
   using Predicate = std::function<bool(const EventOrganizerBase&)>;
@@ -91,7 +93,10 @@ class LiveEventRoster final : public EventRoster {
   // EventRoster (the views)
   host::Event<economy::IEventOrganizer&>& EventOrganizerAddedEvent() override { return _addedEvent; }
   host::Event<economy::IEventOrganizer&>& EventOrganizerStateChangedEvent() override { return _stateChangedEvent; }
-  std::vector<EventOrganizer*> FindEventOrganizers(const OrganizerPredicate& predicate) override;
+  std::vector<EventOrganizer*> FindEventOrganizers(const EventRoster::OrganizerPredicate& predicate) override;
+  // walkers::IWalkerEventRoster
+  walkers::IWalkerEventOrganizer* FindEventOrganizer(
+      const walkers::IWalkerEventRoster::OrganizerPredicate& predicate) override;
 
   size_t Count() const { return _organizers.Live().size(); }
 

@@ -73,6 +73,10 @@ bool EventOrganizerBase::CanRestore(const persistence::StorageDictionary& storag
 
 IEventBase* EventOrganizerBase::Event() const { return _event; }
 
+walkers::IWalkerMilestonesEvent* EventOrganizerBase::MilestonesEvent() const {
+  return dynamic_cast<walkers::IWalkerMilestonesEvent*>(_event);
+}
+
 void EventOrganizerBase::ResolveDependencies(const Dependencies& dependencies) {
   _eventDirector = dependencies.EventDirector;
   _popupManager = dependencies.PopupManager;

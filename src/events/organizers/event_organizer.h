@@ -18,6 +18,7 @@
 #include "foundation/text/enum_types.h"
 #include "host/core/log.h"
 #include "persistence/storage/storage_dictionary.h"
+#include "walkers/ports/walker_events.h"
 
 namespace fernwake::foundation {
 class RoutineRunner;
@@ -110,7 +111,9 @@ class EventOrganizerSpecs : public IEventOrganizerSpecs {
   }
 };
 
-class EventOrganizerBase : public EventOrganizer, public std::enable_shared_from_this<EventOrganizerBase> {
+class EventOrganizerBase : public EventOrganizer,
+                           public walkers::IWalkerEventOrganizer,
+                           public std::enable_shared_from_this<EventOrganizerBase> {
  public:
   static constexpr const char* EventTypeKey = "EventType";
   static constexpr const char* StateKey = "State";
@@ -135,7 +138,11 @@ class EventOrganizerBase : public EventOrganizer, public std::enable_shared_from
   EventBase* RunningEvent() const { return _event; }
   virtual void RequestEventInfoPopup(const EventPopupRequestData* data);
   void RequestEventStartedPopup(const EventPopupRequestData* data);
-  virtual foundation::CurrenciesEarnedReason EarnedReason() const { return foundation::CurrenciesEarnedReason::LiveOpsEvent; }
+  // walkers::IWalkerEventOrganizer: the running event when its kind is a milestone event.
+  walkers::IWalkerMilestonesEvent* MilestonesEvent() const override;
+  foundation::CurrenciesEarnedReason EarnedReason() const override {
+    return foundation::CurrenciesEarnedReason::LiveOpsEvent;
+  }
   virtual void HandleEventCalendarPlayAction() { RequestEventPopup(nullptr); }
 
   // Re-binds an Active organizer to its restored event (or moves it on when the event is gone).

@@ -487,18 +487,22 @@ host::Template<HUDVideoButtonView> HUDVideoButtonView::Template() {
 }
 
 host::Template<HUDVIPButton> HUDVIPButton::Template() {
-  return host::Template<HUDVIPButton>("HUDVIPButton", []() -> HUDVIPButton& {
-    auto& view = ElementRoot<HUDVIPButton>("HUDVIPButton", {140, 140});
-    host::GameObject& root = view.gameObject();
-    ClickArea(root, {140, 140}, view, &HUDVIPButton::OnClicked);
-    view._normalRoot = &parts::Element("Normal", root, {140, 140});
-    host::Image& badge = parts::Picture("VIPAnimation", *view._normalRoot, {120, 120});
-    auto& animated = badge.gameObject().Add<foundation::AnimatedSpriteImage>(foundation::AnimatedSpriteSettings{},
-                                                                             host::Ref<host::Image>(&badge));
-    view._vipAnimation = &badge.gameObject().Add<ui::widgets::VIPAnimation>(
-        ui::widgets::VIPAnimationSettings{.animatedSpriteImage = &animated});
-    return view;
-  });
+  return host::Template<HUDVIPButton>("HUDVIPButton", &HUDVIPButton::Build);
+}
+
+HUDVIPButton& HUDVIPButton::Build() {
+  auto& view = ElementRoot<HUDVIPButton>("HUDVIPButton", {140, 140});
+  host::GameObject& root = view.gameObject();
+  ClickArea(root, {140, 140}, view, &HUDVIPButton::OnClicked, "HUDVIPButton");
+  view._normalRoot = &parts::Element("Normal", root, {140, 140});
+  host::Image& badge = parts::Picture("VIPAnimation", *view._normalRoot, {120, 120}, {0, 0}, "HUDVIPBadge");
+  // The stand-in badge is the one frame, VIP or not.
+  const foundation::SharedSpriteList frames = foundation::MakeSpriteList({badge.sprite()});
+  auto& animated = badge.gameObject().Add<foundation::AnimatedSpriteImage>(
+      foundation::AnimatedSpriteSettings{.sprites = frames}, host::Ref<host::Image>(&badge));
+  view._vipAnimation = &badge.gameObject().Add<ui::widgets::VIPAnimation>(ui::widgets::VIPAnimationSettings{
+      .animatedSpriteImage = &animated, .vipAnimation = frames, .noVIPAnimation = frames});
+  return view;
 }
 
 }  // namespace fernwake::views

@@ -204,7 +204,8 @@ class HUDVideoButtonView : public popups::HUDRegionElement {
   host::EventSubscription<bool> _visibleChanged;
 };
 
-// Shows the VIP animation and opens the VIP popup for subscribers. The game's HUD does not hold it.
+// Shows the VIP animation and opens the VIP popup for subscribers. The game's HUD places it in its
+// region but neither holds nor initialises it, so there it shows as made and a tap opens nothing.
 class HUDVIPButton : public popups::HUDRegionElement {
  public:
   // Authored.
@@ -218,6 +219,7 @@ class HUDVIPButton : public popups::HUDRegionElement {
   const app::HUDRegionHideRequest& HideRequest() const { return _hudRegionHideRequest; }
 
   static host::Template<HUDVIPButton> Template();
+  static HUDVIPButton& Build();
 
  protected:
   void OnDestroy() override;

@@ -188,6 +188,13 @@ HUDView& BuildGameHUD() {
   dealButton.gameObject().transform().SetParent(&deal.gameObject().transform(), false);
   deal._hudRegionElements.push_back(host::Ref<popups::HUDRegionElement>(&dealButton));
   view._hudSpecialDealButtonView = &dealButton;
+
+  // The VIP badge. The HUD view neither holds nor initialises it: no subscription is sold, so it
+  // shows as made and a tap opens nothing.
+  popups::HUDRegion& vip = Region("VIPButton", root, app::HUDRegionType::VIPButton, {150, 150}, {-450, 110});
+  HUDVIPButton& vipButton = HUDVIPButton::Build();
+  vipButton.gameObject().transform().SetParent(&vip.gameObject().transform(), false);
+  vip._hudRegionElements.push_back(host::Ref<popups::HUDRegionElement>(&vipButton));
   HUDStoryChapterTaskCompletedBannerView& banner = HUDStoryChapterTaskCompletedBannerView::Build();
   banner.gameObject().transform().SetParent(&root.transform(), false);
   host::RectTransform::Ensure(banner.gameObject()).SetAnchoredPosition({0, 650});

@@ -4,8 +4,8 @@
 // currencies are earned with; the event's boosts module and its downloadable art (the opaque
 // handle the boosts carry); and the walker boost, with its end and the reward of its record.
 //
-// Implemented by the live events and the milestone events when they land; no event runs in this
-// build (the game has no roster yet), so no event balloon is made, and only tests supply these.
+// The live events' roster implements the roster and its organizers; the milestone events implement
+// the rest when they land. Until then no organizer has a milestone event, so no event balloon is made.
 
 #include <functional>
 #include <memory>
