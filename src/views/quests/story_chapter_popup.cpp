@@ -466,6 +466,13 @@ host::Routine StoryChapterPopup::AnimateBars(float taskFrom, float taskTo, bool 
 }
 
 host::Routine StoryChapterPopup::ProgressSequence() {
+  // A frame later, outside the quest event that started it: completing the task releases the
+  // task's quests, which may still be raising that event.
+  co_yield host::NextFrame{};
+  if (_activeChapter == nullptr || _activeTask == nullptr || _activeTask != _activeChapter->ActiveTask()) {
+    _progressRoutine.reset();
+    co_return;
+  }
   if (_chapterProgressView) _chapterProgressView->HideRewards();
   quests::StoryChapter* chapter = _activeChapter;
   quests::StoryChapterTask* task = _activeTask;
