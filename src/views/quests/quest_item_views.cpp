@@ -537,4 +537,76 @@ QuestsRecyclerScrollRect& QuestsRecyclerScrollRect::Build(host::GameObject& pare
   return port;
 }
 
+// ---- the all-daily-quests row ----
+
+void QuestItemStar::Initialize(bool filled) {
+  _filled = filled;
+  if (_tweener) _tweener->StopAndReset(filled);
+}
+
+void QuestItemStar::UpdateLook(bool fill) {
+  if (fill == _filled) return;
+  _filled = fill;
+  if (_tweener) _tweener->StopAndReset(false);
+  if (!fill) return;
+  if (_tweener) _tweener->Play();
+  if (_particles) _particles->Play();
+  ui::AudioManager::PlayClip(ui::Clip::CollectCoinsCash, false, 1.0f, 0.0f);
+}
+
+void AllDailyQuestsQuestItemView::Initialize(quests::Quest& quest, app::PopupManager& popupManager,
+                                             const app::Properties& properties,
+                                             std::shared_ptr<app::PopupSequence> activePopupSequence) {
+  // The base's look update runs before the stars know the new quest: they are set below, unanimated.
+  _initializing = true;
+  QuestItemBaseView::Initialize(quest, popupManager, properties, std::move(activePopupSequence));
+  _initializing = false;
+  _showingProgress = quest.Progress();
+  _targetIndex = _showingProgress + 1;
+  UpdateStars(false);
+}
+
+void AllDailyQuestsQuestItemView::UpdateProgress() {
+  if (BoundQuest() == nullptr || _initializing) return;
+  UpdateStars(true);
+}
+
+void AllDailyQuestsQuestItemView::UpdateStars(bool animate) {
+  const std::pair<QuestItemStar*, bool> stars[] = {{_leftStar.get(), _showingProgress > 0},
+                                                   {_rightStar.get(), _showingProgress > 1},
+                                                   {_middleStar.get(), _showingProgress > 2}};
+  for (const auto& [star, filled] : stars) {
+    if (star == nullptr) continue;
+    if (animate) {
+      star->UpdateLook(filled);
+    } else {
+      star->Initialize(filled);
+    }
+  }
+}
+
+host::Transform* AllDailyQuestsQuestItemView::GetNextTarget() {
+  QuestItemStar* star = _targetIndex < 2 ? _leftStar.get() : _targetIndex == 2 ? _rightStar.get() : _middleStar.get();
+  ++_targetIndex;
+  return star != nullptr ? &star->gameObject().transform() : nullptr;
+}
+
+void AllDailyQuestsQuestItemView::OnAnimationFinished() {
+  ++_showingProgress;
+  if (BoundQuest() != nullptr && _showingProgress == BoundQuest()->Progress()) {
+    UpdateLook();
+  } else {
+    UpdateStars(true);
+  }
+}
+
+void FlyingQuestObject::Initialize(const app::QuestProperties& properties, host::Vector3 start, host::Vector3 target,
+                                   std::function<void(FlyingQuestObject&)> onComplete) {
+  if (_questIconView) _questIconView->Initialize(properties);
+  host::Ref<FlyingQuestObject> self(*this);
+  PlayAnimation(start, target, [self, onComplete = std::move(onComplete)] {
+    if (self && onComplete) onComplete(*self);
+  });
+}
+
 }  // namespace fernwake::views

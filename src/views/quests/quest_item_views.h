@@ -11,6 +11,7 @@
 // reward, so the quest pays what the popup showed.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -31,6 +32,7 @@
 #include "host/render/sprite.h"
 #include "host/routines/routine.h"
 #include "host/scenes/template.h"
+#include "host/fx/particle_system.h"
 #include "host/ui/image.h"
 #include "popups/card_frame_view.h"
 #include "popups/card_progress_bar.h"
@@ -40,10 +42,12 @@
 #include "ui/collections/presentation_collections.h"
 #include "ui/collections/ui_sprite_collection.h"
 #include "ui/flying/currency_animation_target.h"
+#include "ui/fluttering/flying_object.h"
 #include "ui/gradients/ui_gradient.h"
 #include "ui/ports/quests.h"
 #include "ui/recycler/recycler_scroll_rect.h"
 #include "ui/text/vrn_text.h"
+#include "ui/tweening/tweener.h"
 #include "views/buildings/building_image.h"
 
 namespace fernwake::views {
@@ -173,6 +177,62 @@ class OngoingQuestItemView final : public QuestItemBaseView {
   // Makes the object a row of 700 x 109 with every authored part.
   static OngoingQuestItemView& Build(host::GameObject& root);
   static const host::Template<OngoingQuestItemView>& Template();
+};
+
+// One star of the all-daily-quests row: filled stars glow; a star that fills plays its effect.
+class QuestItemStar final : public host::Behaviour {
+ public:
+  // Authored.
+  host::Ref<ui::tweening::Tweener> _tweener;
+  host::Ref<host::ParticleSystem> _particles;
+
+  // Without animation.
+  void Initialize(bool filled);
+  // Animated, with the particles and a sound when the star fills; nothing when unchanged.
+  void UpdateLook(bool fill);
+  bool Filled() const { return _filled; }
+
+ private:
+  bool _filled = false;
+};
+
+// The row of the quest to finish every daily quest: three stars fill, one per daily quest done.
+// No screen places it yet. Where one does, it flies a FlyingQuestObject from a collected quest's
+// icon to GetNextTarget and calls OnAnimationFinished when it lands.
+class AllDailyQuestsQuestItemView final : public QuestItemBaseView {
+ public:
+  // Authored.
+  host::Ref<QuestItemStar> _leftStar;
+  host::Ref<QuestItemStar> _rightStar;
+  host::Ref<QuestItemStar> _middleStar;
+
+  void Initialize(quests::Quest& quest, app::PopupManager& popupManager, const app::Properties& properties,
+                  std::shared_ptr<app::PopupSequence> activePopupSequence) override;
+  void UpdateProgress() override;
+
+  // The star the next flying icon lands on (left, right, then middle); each call moves on by one.
+  host::Transform* GetNextTarget();
+  // A flying icon landed: one more star shows as filled.
+  void OnAnimationFinished();
+
+  int64_t ShowingProgress() const { return _showingProgress; }
+
+ private:
+  void UpdateStars(bool animate);
+
+  int64_t _targetIndex = 0;
+  int64_t _showingProgress = 0;
+  bool _initializing = false;
+};
+
+// A quest's icon flying from one place to another.
+class FlyingQuestObject final : public ui::FlyingObject {
+ public:
+  // Authored.
+  host::Ref<QuestIconView> _questIconView;
+
+  void Initialize(const app::QuestProperties& properties, host::Vector3 start, host::Vector3 target,
+                  std::function<void(FlyingQuestObject&)> onComplete);
 };
 
 class QuestItemElement final : public ui::recycler::IRecyclerElement {

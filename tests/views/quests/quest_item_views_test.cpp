@@ -15,6 +15,7 @@
 #include "support/minimal_balance.h"
 #include "ui/collections/asset_collections.h"
 #include "ui/collections/ui_asset_collections.h"
+#include "ui/tweening/tracks.h"
 
 namespace fernwake::views {
 namespace {
@@ -313,6 +314,45 @@ TEST_F(QuestRowTest, TheIconTakesTheQuestTypeSpritesBeforeTheDetailsAndLogsAQues
     EXPECT_EQ(count, c.logged ? 1u : 0u);
     host::Destroy(icon.gameObject());
   }
+}
+
+// The all-daily-quests row: its stars show what the flying icons delivered, not the progress, and
+// the next flight lands on the first empty star.
+TEST_F(QuestRowTest, AllDailyQuestsStarsFillOnePerLandedIconAndTheNextTargetIsTheFirstEmptyStar) {
+  host::GameObject& root = host::GameObject::Create("AllDailyRow", canvas);
+  host::RectTransform::Ensure(root);
+  auto& row = root.Add<AllDailyQuestsQuestItemView>();
+  QuestItemStar* stars[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    host::GameObject& object = host::GameObject::Create("Star" + std::to_string(i), &root);
+    auto& track = object.Add<ui::tweening::TransformScaleTweenerTrack>(ui::tweening::TransformScaleTweenerTrack::Settings{
+        .component = &object.transform(), .from = {0, 0, 1}, .to = {1, 1, 1}, .timing = {.duration = 0.5f}});
+    stars[i] = &object.Add<QuestItemStar>();
+    stars[i]->_tweener = &object.Add<ui::tweening::Tweener>(ui::tweening::TweenerSettings{.tracks = {&track}});
+  }
+  row._leftStar = stars[0];
+  row._rightStar = stars[1];
+  row._middleStar = stars[2];
+  auto quest = SingleQuest({}, 3, Currency("Cash", 25));
+  counter.UpdateValue(2);
+  row.Initialize(*quest, popups, properties, nullptr);
+  EXPECT_TRUE(row._leftStar->Filled());
+  EXPECT_TRUE(row._rightStar->Filled());
+  EXPECT_FALSE(row._middleStar->Filled());
+  EXPECT_TRUE(row._rightStar->_tweener->IsAtEnd());
+  EXPECT_FALSE(row._rightStar->_tweener->IsPlaying());
+  EXPECT_TRUE(row._middleStar->_tweener->IsAtStart());
+
+  // The third quest done: the star waits for its icon, which lands on the middle star.
+  counter.UpdateValue(3);
+  EXPECT_FALSE(row._middleStar->Filled());
+  EXPECT_EQ(row.GetNextTarget(), &row._middleStar->gameObject().transform());
+  row.OnAnimationFinished();
+  EXPECT_EQ(row.ShowingProgress(), 3);
+  EXPECT_TRUE(row._middleStar->Filled());
+  EXPECT_TRUE(row._middleStar->_tweener->IsPlaying());
+  row.Deinitialize();
+  host::Destroy(root);
 }
 
 }  // namespace
