@@ -10,6 +10,8 @@
 #include "quests/story_chapters_manager.h"
 #include "root/scene_fixture.h"
 #include "views/quests/story_chapter_popup.h"
+#include "views/tutorials/dialog_manager_view.h"
+#include "island/input/input_disable_request_handler.h"
 
 namespace fernwake::root {
 namespace {
@@ -177,6 +179,53 @@ TEST_F(StoryChapterPopupSceneTest, AllQuestsDoneFillTheBarAtOnceAndTheTaskReward
   EXPECT_NE(Task()->Identifier(), first);
   // A reset and close forgets what the bars showed.
   EXPECT_EQ(popup->CurrentTaskCompletionPercentage(), 0.0f);
+}
+
+// The task done: its reward first, then its end dialog, drawn by the scene's dialog view with the
+// island's input off until the last line, and the HUD hidden for the dialog's bars.
+TEST_F(StoryChapterPopupSceneTest, TheTaskRewardIsFollowedByTheEndDialogWhichHoldsTheIslandUntilItsLastLine) {
+  ASSERT_TRUE(scene->_dialogManagerView);
+  views::DialogManagerView& dialogs = *scene->_dialogManagerView;
+  auto* input = dynamic_cast<island::InputDisableRequestHandler*>(scene->_inputDisableRequestHandler.get());
+  ASSERT_NE(input, nullptr);
+  EXPECT_FALSE(dialogs.gameObject().activeSelf());
+  StoryChapterPopup* popup = Open();
+  ASSERT_NE(popup, nullptr);
+  CompleteTheTask();
+  fx.Run(0.5);
+  auto reward = RewardPopup();
+  ASSERT_NE(reward, nullptr);
+  // No dialog over the reward.
+  EXPECT_FALSE(dialogs.gameObject().activeSelf());
+  game->PopupManager().ClosePopup(reward, true);
+  fx.Run(1);
+  EXPECT_FALSE(popup->IsOpen());
+
+  // The end dialog: three lines, the first with the player's name.
+  // The dialog waits for the screen: whatever else the game showed meanwhile (the daily bonus)
+  // goes first.
+  EXPECT_TRUE(game->DialogManager().HasDialogScheduled());
+  game->PopupManager().CloseAllPopups(true);
+  fx.Run(0.5);
+  ASSERT_TRUE(dialogs.gameObject().activeSelf());
+  ASSERT_NE(dialogs.CurrentDialogView(), nullptr);
+  EXPECT_TRUE(fx.logs.Contains(host::LogLevel::Log,
+                               "[DialogManagerView] Shows the line \"dialog_welcome_1\" (Full, Bars)"));
+  EXPECT_EQ(dialogs.CurrentDialogView()->_dialogText->text().rfind("Welcome to the park, ", 0), 0u);
+  EXPECT_TRUE(input->IsDisabled(app::InputHandlerFlags::Island));
+  EXPECT_TRUE(scene->_hudRegionUpdater->IsActive(dialogs.HudRegionHideRequest()));
+  for (const char* next : {"dialog_welcome_2", "dialog_welcome_3"}) {
+    dialogs.CurrentDialogView()->OnContinueClicked();
+    fx.Run(0.5);
+    EXPECT_TRUE(fx.logs.Contains(host::LogLevel::Log, std::string("[DialogManagerView] Shows the line \"") + next +
+                                                          "\" (Full, Bars)"));
+    EXPECT_TRUE(input->IsDisabled(app::InputHandlerFlags::Island));
+  }
+  dialogs.CurrentDialogView()->OnContinueClicked();
+  EXPECT_FALSE(input->IsDisabled(app::InputHandlerFlags::Island));
+  EXPECT_FALSE(scene->_hudRegionUpdater->IsActive(dialogs.HudRegionHideRequest()));
+  fx.Run(2);
+  EXPECT_FALSE(dialogs.gameObject().activeSelf());
 }
 
 }  // namespace
