@@ -65,6 +65,17 @@
 // 3 ms. A scrolling frame over its list of 200 habitats, one row of items recycled each frame (the
 // views leaving go to the pool, those entering are bound), with its allocations counted
 // (allocs_per_frame; the target is none).
+//
+// The story chapter popup over a chapter of three tasks whose running task has five quests, on the
+// shipped balance, collections and texts, with the campaign running: opened for the first time
+// (template, the task's reward, five quest rows, the chapter's reward bubble, first canvas update),
+// target under 2 ms.
+//
+// The character dialogs' view of the game scene over a dialog manager, with the shipped character
+// art and English texts: one line change of a dialog in the Bars mode whose lines alternate between
+// its two characters in the full view (the continue tap, the dialog's next line, the view
+// re-initialised with the new texts and both figures shown again), target under 0.3 ms, with its
+// allocations counted (allocs_per_line: those of the three texts the line sets).
 
 #include <benchmark/benchmark.h>
 
@@ -158,6 +169,17 @@
 #include "buildings/warehouse/building_warehouse_manager.h"
 #include "views/buildings/warehouse/building_warehouse_popup.h"
 
+#include "app/device/user.h"
+#include "host/ui/canvas.h"
+#include "persistence/storage/storage_dictionary.h"
+#include "app/profile/about_you_data.h"
+#include "app/tutorial/tutorial_intermediary.h"
+#include "tutorials/dialogs/dialog_manager.h"
+#include "views/tutorials/dialog_manager_view.h"
+#include "app/popups/feature_popup_requests.h"
+#include "quests/story_chapters_manager.h"
+#include "views/quests/story_chapter_popup.h"
+#include "../tests/quests/shipped_quest_world.h"
 #include "counting_allocator.h"
 #include "scroll_frames.h"
 
@@ -1344,5 +1366,164 @@ void BM_WarehousePopupScrollFrame(benchmark::State& state) {
   scene.manager.ClosePopup(request, true);
 }
 BENCHMARK(BM_WarehousePopupScrollFrame)->Unit(benchmark::kMicrosecond);
+
+// ---- the story chapter popup ----
+
+class BenchIntroductionDone final : public app::ITutorialManager {
+ public:
+  bool InitialTutorialFinished() const override { return true; }
+  bool HasActiveTutorial() const override { return false; }
+  foundation::TutorialType ActiveTutorialType() const override { return foundation::TutorialType::None; }
+  bool IsTutorialFinished(foundation::TutorialType) const override { return true; }
+  host::Event<foundation::TutorialType>& TutorialStartedEvent() override { return events; }
+  host::Event<foundation::TutorialType>& TutorialStoppedEvent() override { return events; }
+  host::Event<foundation::TutorialType>& TutorialFinishedEvent() override { return events; }
+  host::Event<>& NoNewTutorialStartedEvent() override { return noNew; }
+  host::Event<foundation::TutorialType> events;
+  host::Event<> noNew;
+};
+
+class BenchNoDialogs final : public quests::IDialogManager {
+ public:
+  void StartDialog(std::string_view, std::function<void()> onDialogFinished) override {
+    if (onDialogFinished) onDialogFinished();
+  }
+};
+
+// A chapter of three tasks; the first has five quests, none of them done.
+std::string BenchStoryChapter() {
+  std::string text =
+      "storyChapters.b1.type = storyChapter\nstoryChapters.b1.enabled = true\n"
+      "storyChapters.b1.titleStringReference = chapter_title\n"
+      "storyChapters.b1.currencyRewards = [Gold,5,Cash,500,XP,40]\nstoryChapters.b1.giftBoxType = GreenBordeaux\n";
+  for (int t = 1; t <= 3; ++t) {
+    const std::string task = "storyChapters.b1.t" + std::to_string(t);
+    text += task + ".type = storyChapterTask\n" + task + ".enabled = true\n" + task + ".taskGiver = Ilvena\n" + task +
+            ".highlightStoryChapterButton = false\n" + task + ".descriptionStringReference = task_text\n" + task +
+            ".endDialogIdentifier = none\n" + task + ".currencyRewards = [Cash,300,XP,20]\n";
+    for (int q = 1; q <= (t == 1 ? 5 : 1); ++q) {
+      const std::string quest = task + ".q" + std::to_string(q);
+      text += quest + ".type = storyChapterTaskQuest\n" + quest + ".enabled = true\n" + quest +
+              ".questType = FeedAnimals\n" + quest + ".target = " + std::to_string(10 * q) + "\n";
+    }
+  }
+  return text;
+}
+
+void BM_StoryChapterPopupFirstOpen(benchmark::State& state) {
+  Scene scene;
+  host::AssetStore store;
+  ui::UiAssetCollections collections(store);
+  LoadShippedAssets(store, collections);
+  quests::testing::ShippedQuestWorld world("BENCH");
+  const std::unique_ptr<app::PropertyDictionary> balance =
+      app::PropertiesFileParser::ParsePropertyFileFormat(BenchStoryChapter());
+  app::StoryChaptersProperties story(static_cast<const app::IPropertyDictionaryRoot&>(*balance),
+                                     world.properties.BuildingPropertiesList());
+  BenchNoDialogs dialogs;
+  BenchIntroductionDone introduction;
+  quests::StoryChaptersManager manager(persistence::StorageDictionary{}, story, *world.factory, world.gameState,
+                                       world.popups, world.properties, world.tutorials, dialogs);
+  world.tutorials.SetTutorialManager(&introduction);
+  scene.fx.Step(2);
+  if (manager.ActiveChapter() == nullptr || manager.ActiveChapter()->ActiveTask() == nullptr) {
+    state.SkipWithError("the chapter did not start");
+    world.tutorials.SetTutorialManager(nullptr);
+    return;
+  }
+  popups::testing::TestPopupModel model;
+  model.Manager = &world.popups;
+  model.Balance = &world.properties;
+  model.StoryChapters = &manager;
+  for (auto _ : state) {
+    state.PauseTiming();
+    host::GameObject& object = host::GameObject::Create("Popups");
+    auto& view = object.Add<popups::PopupManagerView>();
+    view._popupTemplates = {views::StoryChapterPopup::Template()};
+    view.Initialize(world.popups, model, popups::PopupViewModel(&scene.camera, nullptr, nullptr));
+    auto request = std::make_shared<app::StoryChapterPopupRequest>(true);
+    state.ResumeTiming();
+    world.popups.RequestSinglePopup(request);
+    host::CanvasUpdateRegistry::PerformUpdate();
+    state.PauseTiming();
+    auto* popup = dynamic_cast<views::StoryChapterPopup*>(view.TopPopup());
+    if (popup == nullptr || popup->_questsView->QuestItems().size() != 5) {
+      state.SkipWithError("the story chapter popup did not open with five rows");
+      break;
+    }
+    world.popups.ClosePopup(request, true);
+    host::DestroyNow(object);
+    scene.fx.Step();
+    state.ResumeTiming();
+  }
+  world.popups.CloseAllPopups(true);
+  world.tutorials.SetTutorialManager(nullptr);
+}
+BENCHMARK(BM_StoryChapterPopupFirstOpen)->Unit(benchmark::kMicrosecond);
+
+// ---- a dialog line change ----
+
+class BenchDialogs final : public tutorials::IDialogSettingsSource {
+ public:
+  std::shared_ptr<const tutorials::DialogSettings> FindDialogSettings(std::string_view id) const override {
+    return id == "bench" ? settings : nullptr;
+  }
+  std::shared_ptr<const tutorials::DialogSettings> settings;
+};
+
+void BM_DialogLineChange(benchmark::State& state) {
+  using tutorials::DialogLineSettings;
+  Scene scene;
+  host::AssetStore store;
+  ui::UiAssetCollections collections(store);
+  LoadShippedAssets(store, collections);
+  foundation::RoutineRunner runner{"GameRoutineRunner"};
+  foundation::Timing timing{foundation::TimingRecord{}, nullptr};
+  app::GameEventSequenceManager steps{persistence::StorageDictionary(), timing,
+                                      app::GameEventSequenceProperties{10, 1}, runner, "FRIEND"};
+  app::User user{persistence::StorageDictionary()};
+  app::AboutYouData aboutYou{persistence::StorageDictionary(), steps, user};
+  app::TutorialIntermediary tutorialIntermediary{persistence::StorageDictionary()};
+  BenchDialogs dialogs;
+  std::vector<DialogLineSettings> lines;
+  for (int i = 0; i < 400; ++i) {
+    lines.emplace_back(tutorials::DialogCharacterData(foundation::DialogCharacterType::Ilvena),
+                       tutorials::DialogCharacterData(foundation::DialogCharacterType::Veskar),
+                       i % 2 == 0 ? DialogLineSettings::TalkingCharacterType::Main
+                                  : DialogLineSettings::TalkingCharacterType::Extra,
+                       tutorials::DialogVisualisationType::Full, i % 2 == 0 ? "dialog_welcome_2" : "dialog_food_1",
+                       std::vector<tutorials::DialogParameterData>{}, "dialog_continue", false);
+  }
+  dialogs.settings = std::make_shared<const tutorials::DialogSettings>(
+      tutorials::DialogSettings::DialogCinematicModeType::Bars, std::move(lines));
+  tutorials::DialogManager manager(scene.manager, tutorialIntermediary, aboutYou, dialogs);
+  host::GameObject& canvas = host::GameObject::Create("Canvas");
+  canvas.Add<host::Canvas>();
+  island::InputDisableRequestHandler& input =
+      host::GameObject::Create("InputDisableRequestHandler").Add<island::InputDisableRequestHandler>();
+  views::DialogManagerView& view = views::DialogManagerView::Build(canvas);
+  view.Initialize(manager, &input, nullptr, nullptr);
+  size_t allocations = 0;
+  int64_t changes = 0;
+  for (auto _ : state) {
+    if (!manager.HasActiveDialog() || manager.ActiveDialog()->CurrentDialogLine() == nullptr ||
+        view.CurrentDialogView() == nullptr) {
+      state.PauseTiming();
+      manager.StartDialog("bench", nullptr);
+      scene.fx.Step();
+      state.ResumeTiming();
+      if (view.CurrentDialogView() == nullptr) {
+        state.SkipWithError("the dialog did not show");
+        break;
+      }
+    }
+    const size_t before = bench::g_allocations.load(std::memory_order_relaxed);
+    view.CurrentDialogView()->OnContinueClicked();
+    allocations += bench::g_allocations.load(std::memory_order_relaxed) - before;
+    ++changes;
+  }
+  state.counters["allocs_per_line"] = changes > 0 ? static_cast<double>(allocations) / static_cast<double>(changes) : 0;
+}
+BENCHMARK(BM_DialogLineChange)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -34,12 +34,22 @@
 //   start price once, each increase at one of its two prices), to an increase of a running
 //   breeding, or was given back whole in the same answer;
 // - the son's base chance rose at most once per failed roll.
+//
+// Then the story chapter popup over a chapter of three tasks on fed animals, with the campaign's end
+// dialogs played by the dialog manager and shown by the scene's dialog view: the popup requested
+// and closed, its close button, back key and background pressed, the animals fed (tasks completed),
+// tasks and the chapter asked to complete from outside, the reward popups collected (once or twice),
+// continued, dismissed or dropped, everything closed, the dialogs tapped on, frames. After every
+// step:
+// - no task or chapter completes (pays) more than once;
+// - island input is off only while a dialog plays unpaused: no close leaves a request behind.
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,10 +101,21 @@
 #include "habitats/habitat_building.h"
 #include "habitats/habitat_building_maker.h"
 #include "views/buildings/popup/tarn_building_popup.h"
+#include "app/popups/feature_popup_requests.h"
+#include "app/device/user.h"
+#include "app/profile/about_you_data.h"
+#include "app/telemetry/telemetry.h"
+#include "app/tutorial/tutorial_intermediary.h"
+#include "island/input/input_disable_request_handler.h"
+#include "quests/story_chapters_manager.h"
+#include "tutorials/dialogs/dialog_manager.h"
+#include "views/quests/story_chapter_popup.h"
+#include "views/tutorials/dialog_manager_view.h"
 // Doubles shared with the tests.
 #include "../tests/app/popups/popup_test_support.h"
 #include "../tests/habitats/breeding/one_baby_park.h"
 #include "../tests/popups/test_popup_model.h"
+#include "../tests/quests/shipped_quest_world.h"
 #include "../tests/support/shipped_services.h"
 #include "fuzz_bytes.h"
 
@@ -888,9 +909,196 @@ struct BreedingWorld {
   std::vector<host::EventSubscription<habitats::BreedingSlot&>> routineSubscriptions;
 };
 
+// ---- the story chapter popup
+
+class StoryIntroductionDone final : public app::ITutorialManager {
+ public:
+  bool InitialTutorialFinished() const override { return true; }
+  bool HasActiveTutorial() const override { return false; }
+  foundation::TutorialType ActiveTutorialType() const override { return foundation::TutorialType::None; }
+  bool IsTutorialFinished(foundation::TutorialType) const override { return true; }
+  host::Event<foundation::TutorialType>& TutorialStartedEvent() override { return events; }
+  host::Event<foundation::TutorialType>& TutorialStoppedEvent() override { return events; }
+  host::Event<foundation::TutorialType>& TutorialFinishedEvent() override { return events; }
+  host::Event<>& NoNewTutorialStartedEvent() override { return noNew; }
+  host::Event<foundation::TutorialType> events;
+  host::Event<> noNew;
+};
+
+// One end dialog of two lines for every task.
+class StoryDialogs final : public fernwake::tutorials::IDialogSettingsSource {
+ public:
+  StoryDialogs() {
+    using fernwake::tutorials::DialogCharacterData;
+    using fernwake::tutorials::DialogLineSettings;
+    std::vector<DialogLineSettings> lines;
+    for (int i = 0; i < 2; ++i) {
+      lines.emplace_back(DialogCharacterData(foundation::DialogCharacterType::Ilvena),
+                         DialogCharacterData(foundation::DialogCharacterType::None),
+                         DialogLineSettings::TalkingCharacterType::Main,
+                         i == 0 ? fernwake::tutorials::DialogVisualisationType::Full
+                                : fernwake::tutorials::DialogVisualisationType::Ring,
+                         "dialog_continue", std::vector<fernwake::tutorials::DialogParameterData>{}, "dialog_continue",
+                         false);
+    }
+    _settings = std::make_shared<const fernwake::tutorials::DialogSettings>(
+        fernwake::tutorials::DialogSettings::DialogCinematicModeType::Bars, std::move(lines));
+  }
+  std::shared_ptr<const fernwake::tutorials::DialogSettings> FindDialogSettings(std::string_view id) const override {
+    return id == "end" ? _settings : nullptr;
+  }
+
+ private:
+  std::shared_ptr<const fernwake::tutorials::DialogSettings> _settings;
+};
+
+std::string StoryChapterText() {
+  std::string text =
+      "storyChapters.f1.type = storyChapter\nstoryChapters.f1.enabled = true\n"
+      "storyChapters.f1.titleStringReference = chapter_title\nstoryChapters.f1.currencyRewards = [Gold,5]\n"
+      "storyChapters.f1.giftBoxType = GreenBordeaux\n";
+  for (int t = 1; t <= 3; ++t) {
+    const std::string task = "storyChapters.f1.t" + std::to_string(t);
+    text += task + ".type = storyChapterTask\n" + task + ".enabled = true\n" + task + ".taskGiver = Ilvena\n" + task +
+            ".highlightStoryChapterButton = false\n" + task + ".descriptionStringReference = task_text\n" + task +
+            ".endDialogIdentifier = end\n" + task + ".currencyRewards = " + (t == 2 ? "[]" : "[Cash,300]") + "\n";
+    for (int q = 1; q <= t; ++q) {
+      const std::string quest = task + ".q" + std::to_string(q);
+      text += quest + ".type = storyChapterTaskQuest\n" + quest + ".enabled = true\n" + quest +
+              ".questType = FeedAnimals\n" + quest + ".target = " + std::to_string(q) + "\n";
+    }
+  }
+  return text;
+}
+
+struct StoryWorld {
+  StoryWorld() {
+    app::FPSLimiter::ResetForTesting();
+    app::TelemetryRecorder::Default().Clear();
+    world.intermediary.SetDialogManager(&dialogManager);
+    model.Manager = &world.popups;
+    model.Balance = &world.properties;
+    model.StoryChapters = &chapters;
+    background._canvas->worldCamera = &camera;
+    view._modalBackground = &background;
+    view._popupTemplates = {views::StoryChapterPopup::Template()};
+    view.Initialize(world.popups, model, popups::PopupViewModel(&camera, &hud, nullptr, &input));
+    dialogView.Initialize(dialogManager, &input, &hud, &view);
+    world.tutorials.SetTutorialManager(&introduction);
+    world.popups.PopupOpenedEvent.Subscribe([this](const app::PopupManager::RequestPtr& r) { opened.push_back(r); });
+  }
+  ~StoryWorld() {
+    world.popups.CloseAllPopups(true);
+    world.tutorials.SetTutorialManager(nullptr);
+    world.intermediary.SetDialogManager(nullptr);
+  }
+
+  app::PopupManager::RequestPtr Pick(FuzzBytes& in) {
+    if (opened.empty()) return nullptr;
+    return opened[in.Next() % opened.size()];
+  }
+
+  void Run(FuzzBytes& in) {
+    switch (in.Next() % 12) {
+      case 0: chapters.OpenStoryChapterPopup(); break;
+      case 1: world.popups.RequestSinglePopup(std::make_shared<app::StoryChapterPopupRequest>(in.Next() & 1)); break;
+      case 2: world.stats.Buildings().AnimalsFed(); break;
+      case 3:
+        if (fernwake::quests::StoryChapter* chapter = chapters.ActiveChapter()) {
+          if (in.Next() & 1) {
+            chapter->TryCompleteActiveTask({});
+          } else {
+            chapter->TryCompleteChapter({});
+          }
+        }
+        break;
+      case 4:
+        if (auto request = Pick(in)) {
+          if (auto* reward = dynamic_cast<app::ReceiveRewardPopupRequest*>(request.get())) {
+            if (reward->OnCollect) {
+              reward->OnCollect(reward->Reward);
+              if (in.Next() & 1) reward->OnCollect(reward->Reward);
+            }
+          } else if (auto* box = dynamic_cast<app::GiftBoxRewardPopupRequest*>(request.get())) {
+            if (box->OnContinueCallback) box->OnContinueCallback();
+          }
+        }
+        break;
+      case 5:
+        // Dismissed without a collect, or dropped from the queue.
+        if (auto request = Pick(in)) {
+          if (in.Next() & 1) {
+            world.popups.ClosePopup(request, in.Next() & 1);
+          } else {
+            world.popups.RemovePopupRequest(request, in.Next() & 1);
+          }
+        }
+        break;
+      case 6:
+        if (popups::Popup* top = view.TopPopup()) {
+          switch (in.Next() % 3) {
+            case 0: top->OnCloseClicked(); break;
+            case 1: top->OnBackButtonPressed(); break;
+            default: background.OnBackgroundClicked(); break;
+          }
+        }
+        break;
+      case 7: world.popups.CloseAllPopups(in.Next() & 1); break;
+      case 8:
+        if (views::BaseDialogView* line = dialogView.CurrentDialogView()) line->OnContinueClicked();
+        break;
+      case 9: fx.Step(1 + in.Next() % 8); break;
+      case 10: fx.Step(10 + in.Next() % 20); break;
+      default: opened.erase(opened.begin(), opened.begin() + static_cast<std::ptrdiff_t>(opened.size() / 2)); break;
+    }
+  }
+
+  void Check() {
+    std::map<std::string, int> completed;
+    for (const std::string& call : app::TelemetryRecorder::Default().Texts("StoryChapterAnalytics")) {
+      if (call.find("Completed(") != std::string::npos && ++completed[call] > 1) Fail("a task or chapter paid twice");
+    }
+    const bool dialogPlays = dialogManager.HasActiveDialog() && !dialogManager.IsActiveDialogPaused();
+    if (!dialogPlays && !input.OpenRequests().empty()) Fail("island input stays off with no dialog playing");
+    if (fx.logs.Count(host::LogLevel::Exception) != 0) Fail("an exception was logged");
+  }
+  [[noreturn]] static void Fail(const char* what) {
+    host::EngineLog::SetEcho(true);
+    host::EngineLog::Error(std::string("popup_view_sequences (story): ") + what);
+    std::abort();
+  }
+
+  host::HeadlessHost fx{0.1f};
+  foundation::ManualTrustedClock clock{foundation::DateTime(2026, 12, 1, 12, 0, 0, foundation::DateTimeKind::Utc)};
+  foundation::ScopedTrustedClock clockScope{clock};
+  fernwake::quests::testing::ShippedQuestWorld world{"FUZZ"};
+  std::unique_ptr<app::PropertyDictionary> balance = app::PropertiesFileParser::ParsePropertyFileFormat(StoryChapterText());
+  app::StoryChaptersProperties story{static_cast<const app::IPropertyDictionaryRoot&>(*balance),
+                                     world.properties.BuildingPropertiesList()};
+  app::User user{StorageDictionary{}};
+  app::AboutYouData aboutYou{StorageDictionary{}, world.steps, user};
+  StoryDialogs dialogSettings;
+  fernwake::tutorials::DialogManager dialogManager{world.popups, world.tutorials, aboutYou, dialogSettings};
+  StoryIntroductionDone introduction;
+  fernwake::quests::StoryChaptersManager chapters{StorageDictionary{}, story, *world.factory, world.gameState,
+                                                  world.popups, world.properties, world.tutorials, dialogManager};
+  host::Camera& camera = host::GameObject::Create("UICamera").Add<host::Camera>();
+  popups::testing::TestPopupModel model;
+  host::GameObject& canvas = host::GameObject::Create("Canvas");
+  popups::HUDRegionUpdater& hud = canvas.Add<popups::HUDRegionUpdater>();
+  fernwake::island::InputDisableRequestHandler& input =
+      host::GameObject::Create("InputDisableRequestHandler").Add<fernwake::island::InputDisableRequestHandler>();
+  host::GameObject& root = host::GameObject::Create("Popups");
+  popups::PopupManagerView& view = root.Add<popups::PopupManagerView>();
+  popups::ModalBackground& background = host::Instantiate(popups::ModalBackground::SceneTemplate(), &root);
+  views::DialogManagerView& dialogView = views::DialogManagerView::Build(canvas);
+  std::vector<app::PopupManager::RequestPtr> opened;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RunFuzzSteps<World>(data, size);
-  return RunFuzzSteps<BreedingWorld>(data, size);
+  RunFuzzSteps<BreedingWorld>(data, size);
+  return RunFuzzSteps<StoryWorld>(data, size);
 }

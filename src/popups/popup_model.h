@@ -100,6 +100,8 @@ class PopupModel {
   virtual ui::ICrossPromoPopupScheduler* CrossPromoPopupScheduler() = 0;
   // None until the quests subsystem lands: the quest popup then shows an empty list.
   virtual ui::IQuestsManager* QuestsManager() = 0;
+  // The running game's story campaign; none while no game runs.
+  virtual ui::IStoryChaptersManager* StoryChaptersManager() = 0;
   // The running game's feedback sender; none while no game runs.
   virtual app::FeedbackSubmitter* FeedbackSubmitter() = 0;
   // The island popups' managers. The second rewarded-video budget (speed-ups); none while no game

@@ -248,8 +248,10 @@ void GameBootstrapper::Bind(Game& game, std::shared_ptr<const ModelLoadingServic
   }
   // 2.16 the tutorial manager view (in the scene, hidden) is initialised once the game holds the
   //      tutorial manager, with the UI camera, the popup manager view, the islands view, the HUD
-  //      region updater, the HUD, the input-disable handler, the profile and the dialog manager;
-  //      the dialog manager view: tutorials and dialogs
+  //      region updater, the HUD, the input-disable handler, the profile and the dialog manager
+  if (views::DialogManagerView* view = _dialogManagerView.get()) {
+    view->Initialize(game.DialogManager(), inputDisable, _hudRegionUpdater.get(), _popupManagerView.get());
+  }
   // 2.17 the server syncer: waits for GameServer.SyncWithServer, which comes with the islands and
   //      the backend
   // 2.18

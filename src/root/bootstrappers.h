@@ -27,6 +27,7 @@
 #include "views/hud/hud_view.h"
 #include "views/island/islands_manager_view.h"
 #include "views/island/photo_mode.h"
+#include "views/tutorials/dialog_manager_view.h"
 #include "views/tutorials/tutorial_manager_view.h"
 #include "economy/rewards/reward_distributor_view.h"
 #include "foundation/time/timing_view.h"
@@ -118,8 +119,9 @@ class GameBootstrapper : public host::Behaviour {
   host::Ref<ui::CurrencyAnimator> _currencyAnimator;
   host::Ref<ui::BuildingCurrencyAnimator> _buildingCurrencyAnimator;
   host::Ref<BackButtonHandlerViewGame> _backButtonHandler;
-  // Bound once the game holds the tutorial manager. _dialogManagerView: tutorials and dialogs.
+  // Bound once the game holds the tutorial manager.
   host::Ref<views::TutorialManagerView> _tutorialManagerView;
+  host::Ref<views::DialogManagerView> _dialogManagerView;
   host::Ref<ServerSyncer> _serverSyncer;
   host::Ref<AutoSaver> _autoSaver;
   host::Ref<SessionRestarter> _sessionRestarter;

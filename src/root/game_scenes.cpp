@@ -336,6 +336,9 @@ void BuildGameScene() {
   views::TutorialManagerView& tutorialView =
       views::TutorialManagerView::Build(canvas, canvas.Get<host::Canvas>());
 
+  // The character dialogs over the HUD; inactive until a dialog plays.
+  views::DialogManagerView& dialogView = views::DialogManagerView::Build(canvas);
+
   // The splash over the island, drawn above the popups.
   host::GameObject& splashRoot = Stretched("SplashAnimation", canvas);
   splashRoot.Add<host::Image>().SetColor(host::Color{0.10f, 0.24f, 0.18f, 1});
@@ -367,6 +370,7 @@ void BuildGameScene() {
   bootstrapper._hudRegionUpdater = &hudRegions;
   bootstrapper._hudView = &hud;
   bootstrapper._tutorialManagerView = &tutorialView;
+  bootstrapper._dialogManagerView = &dialogView;
   bootstrapper._rewardDistributorView = &rewardDistributor;
   bootstrapper._uiCamera = &uiCamera;
 }

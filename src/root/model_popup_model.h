@@ -104,6 +104,10 @@ class ModelPopupModel final : public popups::PopupModel {
   ui::ICrossPromoPopupScheduler* CrossPromoPopupScheduler() override { return nullptr; }
   // None until the quests subsystem lands (row 53).
   ui::IQuestsManager* QuestsManager() override { return nullptr; }
+  ui::IStoryChaptersManager* StoryChaptersManager() override {
+    Game* game = _model.Game();
+    return game != nullptr ? &game->StoryChaptersManager() : nullptr;
+  }
   app::FeedbackSubmitter* FeedbackSubmitter() override {
     Game* game = _model.Game();
     return game != nullptr ? &game->FeedbackSubmitter() : nullptr;

@@ -36,6 +36,7 @@ class TestPopupModel final : public PopupModel {
   ui::ICrossPromo* CrossPromo() override { return Promo; }
   ui::ICrossPromoPopupScheduler* CrossPromoPopupScheduler() override { return PromoScheduler; }
   ui::IQuestsManager* QuestsManager() override { return Quests; }
+  ui::IStoryChaptersManager* StoryChaptersManager() override { return StoryChapters; }
   app::FeedbackSubmitter* FeedbackSubmitter() override { return Feedback; }
   app::BaseVideoAdsManager* VideoAds2Manager() override { return VideoAds2; }
   island::IslandsManager* IslandsManager() override { return Islands; }
@@ -72,6 +73,7 @@ class TestPopupModel final : public PopupModel {
   ui::ICrossPromo* Promo = nullptr;
   ui::ICrossPromoPopupScheduler* PromoScheduler = nullptr;
   ui::IQuestsManager* Quests = nullptr;
+  ui::IStoryChaptersManager* StoryChapters = nullptr;
   app::FeedbackSubmitter* Feedback = nullptr;
   app::BaseVideoAdsManager* VideoAds2 = nullptr;
   island::IslandsManager* Islands = nullptr;

@@ -6,16 +6,16 @@ Dialog::Dialog(std::shared_ptr<const DialogSettings> dialogSettings, const app::
                std::function<void()> onDialogFinished)
     : _dialogSettings(std::move(dialogSettings)),
       _aboutYouData(aboutYouData),
-      _onDialogFinished(std::move(onDialogFinished)),
-      _dialogLines(_dialogSettings->DialogLines()) {}
+      _onDialogFinished(std::move(onDialogFinished)) {}
 
 void Dialog::TryNextDialogLine() {
-  if (_dialogLines.empty()) return;
+  const std::vector<DialogLineSettings>& lines = _dialogSettings->DialogLines();
+  if (_currentLine >= lines.size()) return;
   // The finished event's listener drops its reference to this dialog; keep it until the raise is over.
   const std::shared_ptr<Dialog> keep = weak_from_this().lock();
-  _dialogLines.erase(_dialogLines.begin());
-  if (!_dialogLines.empty()) {
-    if (_dialogLines.front().ShouldPauseDialog()) {
+  ++_currentLine;
+  if (_currentLine < lines.size()) {
+    if (lines[_currentLine].ShouldPauseDialog()) {
       Pause();
     } else {
       FireDialogUpdatedEvent();

@@ -3,6 +3,7 @@
 // pause state and the callback run when the last line is acknowledged. Every event passes the
 // dialog and is raised synchronously.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -25,8 +26,12 @@ class Dialog : public std::enable_shared_from_this<Dialog> {
   Dialog& operator=(const Dialog&) = delete;
 
   DialogSettings::DialogCinematicModeType DialogCinematicMode() const { return _dialogSettings->DialogCinematicMode(); }
-  // None once every line was shown.
-  const DialogLineSettings* CurrentDialogLine() const { return _dialogLines.empty() ? nullptr : &_dialogLines.front(); }
+  // None once every line was shown. Each line of the dialog has an address of its own (its record in
+  // the settings), so a view tells the next line from the one it shows, even when both read alike.
+  const DialogLineSettings* CurrentDialogLine() const {
+    const std::vector<DialogLineSettings>& lines = _dialogSettings->DialogLines();
+    return _currentLine < lines.size() ? &lines[_currentLine] : nullptr;
+  }
   const app::AboutYouData& AboutYouData() const { return _aboutYouData; }
   bool IsPaused() const { return _isPaused; }
 
@@ -49,7 +54,8 @@ class Dialog : public std::enable_shared_from_this<Dialog> {
   std::shared_ptr<const DialogSettings> _dialogSettings;
   const app::AboutYouData& _aboutYouData;
   std::function<void()> _onDialogFinished;
-  std::vector<DialogLineSettings> _dialogLines;
+  // The settings' line shown now; past the last one when finished.
+  size_t _currentLine = 0;
   bool _isPaused = false;
 };
 

@@ -15,6 +15,7 @@
 #include "app/tutorial/dialog_intermediary.h"
 #include "host/core/event.h"
 #include "host/core/event_subscription.h"
+#include "host/core/lifetime.h"
 #include "quests/ports/dialog_manager.h"
 #include "tutorials/dialogs/dialog.h"
 
@@ -43,6 +44,9 @@ class DialogManager final : public app::IDialogManager, public quests::IDialogMa
   bool HasDialogScheduled() const override { return !_dialogQueue.empty(); }
   bool CanStartDialog() const;
   const std::shared_ptr<Dialog>& ActiveDialog() const { return _activeDialog; }
+
+  // The scene's dialog view follows the manager, and a scene may outlive the game.
+  std::weak_ptr<const void> Lifetime() const { return _lifetime.Get(); }
 
   host::Event<>& DialogChangedEvent() override { return _dialogChangedEvent; }
   host::Event<>& DialogUpdatedEvent() override { return _dialogUpdatedEvent; }
@@ -77,6 +81,7 @@ class DialogManager final : public app::IDialogManager, public quests::IDialogMa
   host::Event<> _dialogFinishedEvent;
   host::EventSubscription<foundation::TutorialType> _tutorialFinished;
   host::EventSubscription<> _popupSequenceUpdated;
+  host::LifetimeToken _lifetime;
 };
 
 }  // namespace fernwake::tutorials

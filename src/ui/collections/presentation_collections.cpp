@@ -195,6 +195,22 @@ std::optional<AnimalGenderIconAssetCollection::Entry> AnimalGenderIconAssetColle
                            });
 }
 
+std::optional<QuestSpriteAssetCollection::Entry> QuestSpriteAssetCollection::EntryFromManifest(
+    const manifest_pb::CollectionEntry& entry, ManifestAssets& assets) {
+  return KeyedEntry<Entry>(entry, assets, entry.has_quest(), "quest sprites",
+                           [&]() -> std::shared_ptr<const QuestSprite> {
+                             const auto& q = entry.quest();
+                             QuestSprite s;
+                             if (!assets.Sprite(q.large_main(), true, s.LargeSpriteData.MainSprite) ||
+                                 !assets.Sprite(q.large_child(), false, s.LargeSpriteData.ChildSprite) ||
+                                 !assets.Sprite(q.small_main(), true, s.SmallSpriteData.MainSprite) ||
+                                 !assets.Sprite(q.small_child(), false, s.SmallSpriteData.ChildSprite)) {
+                               return nullptr;
+                             }
+                             return std::make_shared<const QuestSprite>(std::move(s));
+                           });
+}
+
 SpritePtr AnimalPortraitSpritesAssetCollection::GetAsset(foundation::AnimalType type, foundation::AnimalGender gender,
                                                          foundation::AnimalAge age) {
   auto sprites = GetAsset(type);

@@ -61,6 +61,14 @@ struct ZooEntranceSprites {
   foundation::AnimationMode FountainAnimMode = foundation::AnimationMode::Loop;
 };
 
+// One set of a quest type's icon; the child sprite may be none.
+struct QuestIconData {
+  SpritePtr MainSprite, ChildSprite;
+};
+struct QuestSprite {
+  QuestIconData LargeSpriteData, SmallSpriteData;
+};
+
 struct GenderSpriteDatas {
   SpritePtr Adult, Baby;
 };
@@ -121,6 +129,7 @@ struct AnimalSprites : Pair<foundation::AnimalType, std::shared_ptr<const Animal
 struct GiftBoxSettingsDictionary : Pair<foundation::GiftBoxType, std::shared_ptr<const GiftBoxSettings>> {
   using Pair::Pair;
 };
+struct QuestSpriteDictionary : Pair<foundation::QuestType, std::shared_ptr<const QuestSprite>> { using Pair::Pair; };
 struct RoadTilesContainer : Pair<foundation::RoadType, std::shared_ptr<const RoadTileSettings>> { using Pair::Pair; };
 }  // namespace entries
 
@@ -212,6 +221,15 @@ class GiftBoxSettingsAssetCollection
                                        std::shared_ptr<const GiftBoxSettings>, GiftBoxSettingsAssetCollection> {
  public:
   using GiftBoxSettingsDictionary = entries::GiftBoxSettingsDictionary;
+  static std::optional<Entry> EntryFromManifest(const manifest_pb::CollectionEntry& entry, ManifestAssets& assets);
+};
+
+// The icons of the quest types, read from quest_sprites.txtpb.
+class QuestSpriteAssetCollection
+    : public DictionaryAssetCollection<entries::QuestSpriteDictionary, foundation::QuestType,
+                                       std::shared_ptr<const QuestSprite>, QuestSpriteAssetCollection> {
+ public:
+  using QuestSpriteDictionary = entries::QuestSpriteDictionary;
   static std::optional<Entry> EntryFromManifest(const manifest_pb::CollectionEntry& entry, ManifestAssets& assets);
 };
 

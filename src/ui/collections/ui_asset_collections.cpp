@@ -34,6 +34,7 @@ UiAssetCollections::UiAssetCollections(const host::AssetStore& store, std::strin
   Load(bannerGradients, "BannerGradientAssetCollection", folder, "banner_gradients.txtpb", store);
   Load(frameGradients, "FrameGradientAssetCollection", folder, "frame_gradients.txtpb", store);
   Load(giftBoxes, "GiftBoxSettingsAssetCollection", folder, "gift_boxes.txtpb", store);
+  Load(questSprites, "QuestSpriteAssetCollection", folder, "quest_sprites.txtpb", store);
   Load(roadTiles, "RoadTileAssetCollection", folder, "road_tiles.txtpb", store);
   Load(contentPacks, "ContentPackAssetCollection", folder, "content_packs.txtpb", store);
   // The dialogs are authored with the game assets (in a folder of their own: every manifest
@@ -48,7 +49,7 @@ std::vector<BaseAssetCollection*> UiAssetCollections::All() {
           &fonts,           &dialogCharacters,      &tutorialCharacters, &decorationSprites,
           &surfaceSprites,  &zooEntranceSprites,    &genderIcons,      &animalPortraits,
           &walletSettings,  &audioClips,            &particles,          &textStyles,
-          &bannerGradients, &frameGradients,    &giftBoxes,        &roadTiles,
+          &bannerGradients, &frameGradients,    &giftBoxes,        &questSprites,     &roadTiles,
           &contentPacks,    &templateSprites,     &dialogSettings};
 }
 

@@ -54,6 +54,7 @@ class UiAssetCollections {
   BannerGradientAssetCollection bannerGradients;
   FrameGradientAssetCollection frameGradients;
   GiftBoxSettingsAssetCollection giftBoxes;
+  QuestSpriteAssetCollection questSprites;
   RoadTileAssetCollection roadTiles;
   ContentPackAssetCollection contentPacks;
   TemplateSpriteCollection templateSprites;  // any sprite of the store, for the templates

@@ -15,6 +15,7 @@
 #include "views/habitats/breeding/breed_popup.h"
 #include "views/habitats/breeding/breeding_center_overview_popup.h"
 #include "views/habitats/breeding/breeding_selection_popup.h"
+#include "views/quests/story_chapter_popup.h"
 #include "views/shop/crane_hire_buy_popup.h"
 #include "views/shop/special_deal_popup.h"
 #include "views/shop/tarn_shop_popup.h"
@@ -44,7 +45,9 @@ const std::vector<PopupTemplate>& GameScenePopupTemplates() {
                                                          // The breeding center's popups.
                                                          BreedingCenterOverviewPopup::Template(),
                                                          BreedingSelectionPopup::Template(), BreedPopup::Template(),
-                                                         BreedingInfoPopup::Template()};
+                                                         BreedingInfoPopup::Template(),
+                                                         // The story campaign's popup.
+                                                         StoryChapterPopup::Template()};
   return kTemplates;
 }
 
