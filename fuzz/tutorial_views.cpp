@@ -293,6 +293,8 @@ struct Run {
                                       .dialogManager = &fakeDialogs});
   }
   ~Run() {
+    // The targets first: the view that names them goes next.
+    DropTargets(0xff);
     host::DestroyNow(managerView.gameObject());
     host::DestroyNow(view.gameObject());
     for (host::GameObject* o : {&hudView.gameObject(), &inputHandler.gameObject(), &canvasObject, &popupsObject,
@@ -300,7 +302,6 @@ struct Run {
                                 &islandView.gameObject()}) {
       host::DestroyNow(*o);
     }
-    DropTargets(0xff);
     intermediary.SetTutorialManager(nullptr);
     manager.reset();
     islands.reset();
