@@ -103,6 +103,16 @@ BaseIslandView* IntroductionTutorialView::CurrentIslandView() const {
   return islands != nullptr ? dynamic_cast<BaseIslandView*>(islands->CurrentIslandView()) : nullptr;
 }
 
+host::Vector2 IntroductionTutorialView::FlightTarget(const CameraSequenceSetting& setting) const {
+  BaseIslandView* island = CurrentIslandView();
+  const IsometricGridView* grid = island != nullptr ? island->GridView() : nullptr;
+  if (grid == nullptr || _zooEntranceBuilding == nullptr || _zooEntranceLifetime.expired()) {
+    return setting._scrollToPosition;
+  }
+  const host::Vector3 entrance = grid->GridPointToWorldPosition(_zooEntranceBuilding->Area().Center());
+  return host::Vector2{entrance.x, entrance.y} + setting._scrollToPosition;
+}
+
 void IntroductionTutorialView::StartTutorialRoutine(host::Routine routine) {
   _currentTutorialRoutine = routine;
   StartRoutine(std::move(routine));
@@ -181,7 +191,9 @@ host::Routine IntroductionTutorialView::FirstSequenceRoutine() {
   StartTutorialRoutine(StartSequenceRoutine(_sequenceSetting1, false));
   while (_currentTutorialRoutine) co_yield host::NextFrame{};
   if (BaseIslandView* island = CurrentIslandView()) {
-    if (IslandCameraOperatorView* camera = island->CameraOperatorView()) camera->ZoomTo(std::nullopt, _zoomLevel, 0);
+    if (IslandCameraOperatorView* camera = island->CameraOperatorView()) {
+      camera->ZoomTo(std::nullopt, camera->MaxZoom() * _zoomLevel, 0);
+    }
   }
   if (Tweener* overlay = _blackOverlayTweener.get()) {
     overlay->StopIfPlaying();
@@ -201,7 +213,7 @@ host::Routine IntroductionTutorialView::FirstSequenceRoutine() {
 host::Routine IntroductionTutorialView::StartSequenceRoutine(CameraSequenceSetting setting, bool continueTutorial) {
   if (BaseIslandView* island = CurrentIslandView()) {
     if (IslandCameraOperatorView* camera = island->CameraOperatorView()) {
-      camera->ScrollTo(std::nullopt, setting._scrollToPosition, setting._scrollDuration);
+      camera->ScrollTo(std::nullopt, FlightTarget(setting), setting._scrollDuration);
     }
   }
   co_yield host::RealSeconds{setting._scrollDuration};
@@ -277,9 +289,10 @@ host::GameObject& Stretched(const std::string& name, host::GameObject& parent) {
 IntroductionTutorialView& IntroductionTutorialView::Build(host::GameObject& parent, float ceremonySeconds) {
   host::GameObject& root = Stretched("IntroductionTutorialView", parent);
   auto& view = root.Add<IntroductionTutorialView>();
-  // Where the flights go: over the park, then to the entrance of the park's first island.
-  view._sequenceSetting1 = {{0, 4}, 2.0f};
-  view._sequenceSetting2 = {{0, 0}, 1.5f};
+  // Where the flights go, from the entrance: up over the park behind it, then back to the view the
+  // island camera opens on, so that the park is seen as it is without the introduction.
+  view._sequenceSetting1 = {{350, 400}, 2.0f};
+  view._sequenceSetting2 = {{30, 45}, 1.5f};
 
   host::GameObject& overlay = Stretched("BlackOverlay", root);
   auto& black = overlay.Add<host::Image>();
@@ -320,6 +333,8 @@ IntroductionTutorialView& IntroductionTutorialView::Build(host::GameObject& pare
   host::RectTransform::Ensure(name.gameObject()).SetAnchoredPosition({0, 110});
   host::RectTransform::Ensure(openedBy.gameObject()).SetAnchoredPosition({0, -30});
   host::RectTransform::Ensure(date.gameObject()).SetAnchoredPosition({0, -120});
+  // Dark on the light banner.
+  for (ui::VRNText* text : {&name, &openedBy, &date}) text->SetColor(host::Color{0.16f, 0.14f, 0.12f, 1});
   // Typed by the player: never markup.
   name.SetSupportRichText(false);
   openedBy.SetSupportRichText(false);

@@ -36,14 +36,16 @@ class IntroductionTutorialView final : public TutorialView<tutorials::Introducti
   static constexpr const char* OpenedByKey = "opened_by_0_on";
   static constexpr float FirstSequenceDelaySeconds = 1.5f;
 
-  // A camera flight: where to and how long (seconds).
+  // A camera flight: where to and how long (seconds). The scene is built in code for every island,
+  // so the place is given from the park entrance's position on the island shown.
   struct CameraSequenceSetting {
     host::Vector2 _scrollToPosition{};
     float _scrollDuration = 0;
   };
 
-  // Set in the scene.
-  float _zoomLevel = 6;
+  // Set in the scene. The zoom at the end of the opening flight, in multiples of the island
+  // camera's closest zoom (which follows the screen): 1.9 is where the island camera opens.
+  float _zoomLevel = 1.9f;
   host::Ref<ui::tweening::Tweener> _cinematicBarsTweener;
   host::Ref<host::GameObject> _blackOverlay;
   host::Ref<ui::tweening::Tweener> _blackOverlayTweener;
@@ -87,6 +89,9 @@ class IntroductionTutorialView final : public TutorialView<tutorials::Introducti
   void OnZooOpenedDirectorStopped();
   void StopEverything();
   BaseIslandView* CurrentIslandView() const;
+  // The camera position of a flight's setting on the island shown (the setting's place itself
+  // without an entrance or a grid).
+  host::Vector2 FlightTarget(const CameraSequenceSetting& setting) const;
 
   app::AboutYouData* _aboutYouData = nullptr;
   // The entrance of the island the view shows; it goes with the island.
