@@ -9,6 +9,7 @@
 #include "foundation/text/localization.h"
 #include "foundation/time/trusted_clock.h"
 #include "host/core/game_object.h"
+#include "host/core/log.h"
 #include "host/loop/host.h"
 #include "host/ui/image.h"
 #include "host/ui/rect_transform.h"
@@ -237,6 +238,7 @@ void IntroductionTutorialView::ShowZooOpened() {
     text->SetLocalizedString(Localization::ShortDateTime(foundation::TrustedClock::Now().Date()));
   }
   if (host::GameObject* ceremony = _ceremony.get()) ceremony->SetActive(true);
+  host::EngineLog::Log(std::string(CeremonyLog) + "\"" + tutorial.GetZooName() + "\", opened by " + tutorial.PlayerName());
   if (director != nullptr) {
     director->SetTime(0);
     director->Play();

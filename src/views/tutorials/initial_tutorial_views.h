@@ -35,6 +35,8 @@ class IntroductionTutorialView final : public TutorialView<tutorials::Introducti
   static constexpr const char* CharacterNameKey = "character_corvel";
   static constexpr const char* OpenedByKey = "opened_by_0_on";
   static constexpr float FirstSequenceDelaySeconds = 1.5f;
+  // Logged as the opening ceremony starts, with the park's and the player's names.
+  static constexpr const char* CeremonyLog = "[IntroductionTutorialView] The opening ceremony of ";
 
   // A camera flight: where to and how long (seconds). The scene is built in code for every island,
   // so the place is given from the park entrance's position on the island shown.
