@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/popups/hud_region.h"
+#include "app/popups/name_input_popup_request.h"
 #include "host/input/event_system.h"
 #include "host/input/pointer_data.h"
 #include "host/ui/rect_transform.h"
@@ -117,6 +118,47 @@ TEST_F(TutorialViewsSceneTest, WithSkippingAllowedTheIntroductionStillCannotBeQu
   EXPECT_EQ(introduction->State(), tutorials::IntroductionTutorial::TutorialState::Dialogue1);
   EXPECT_TRUE(view.Dialog()->gameObject().activeInHierarchy());
   EXPECT_EQ(scene->_hudRegionUpdater->CurrentFlags(), app::HUDRegionFlags::All);
+  for (const std::string& error : Errors()) ADD_FAILURE() << error;
+  scene->Model()->Release();
+}
+
+// Closing the app mid-introduction, after the player's name: the next launch starts it again at
+// its first step (counted as a restart), and the name popup then offers the name already given.
+TEST_F(TutorialViewsSceneTest, AnIntroductionLeftMidwayStartsAgainOnTheNextLaunchWithTheNameKept) {
+  using S = tutorials::IntroductionTutorial::TutorialState;
+  GameBootstrapper* scene = BootToGame();
+  ASSERT_NE(scene, nullptr);
+  {
+    Game& game = *scene->Model()->Game();
+    auto* introduction = dynamic_cast<tutorials::IntroductionTutorial*>(game.TutorialManager().ActiveTutorial());
+    ASSERT_NE(introduction, nullptr);
+    fx.Run(8);
+    ASSERT_EQ(introduction->State(), S::Dialogue1);
+    introduction->Continue();
+    fx.Step();
+    ASSERT_TRUE(game.PopupManager().IsPopupRequested<app::NameInputPopupRequest>());
+    introduction->SetPlayerName("Robin");
+    game.PopupManager().CloseAllPopups(true);
+    ASSERT_EQ(introduction->State(), S::Dialogue2);
+  }
+
+  Reboot();
+  fx.logs.Clear();
+  scene = BootToGame();
+  ASSERT_NE(scene, nullptr);
+  Game& game = *scene->Model()->Game();
+  auto* introduction = dynamic_cast<tutorials::IntroductionTutorial*>(game.TutorialManager().ActiveTutorial());
+  ASSERT_NE(introduction, nullptr);
+  EXPECT_EQ(introduction->State(), S::Start);
+  EXPECT_TRUE(fx.logs.Contains(host::LogLevel::Log, "TutorialRestarted(Introduction"));
+  EXPECT_EQ(scene->_hudRegionUpdater->CurrentFlags(), app::HUDRegionFlags::All);
+  fx.Run(8);
+  ASSERT_EQ(introduction->State(), S::Dialogue1);
+  introduction->Continue();
+  fx.Step();
+  auto request = std::dynamic_pointer_cast<app::NameInputPopupRequest>(game.PopupManager().TopPopupRequest());
+  ASSERT_NE(request, nullptr);
+  EXPECT_EQ(request->CurrentName(), "Robin");
   for (const std::string& error : Errors()) ADD_FAILURE() << error;
   scene->Model()->Release();
 }
