@@ -2,7 +2,8 @@
 # The replay check: the shipped play scripts run in fixed-time mode give the same park byte for
 # byte. Each script runs twice with the same date and seed on fresh data folders: both runs must
 # end cleanly, print the same checksum line and leave identical save files. The returning-player
-# script then runs twice on copies of the first session's save, a day later, with the same checks.
+# script then runs twice on copies of the first session's save, a day later, with the same checks;
+# the first session's log shows the introduction finished, the returning player's no introduction.
 # The first session runs once more with the road distance fields computed on the thread pool: the
 # same checksum and save files as inline. A run of the first session with another seed must give
 # another checksum (the check can fail).
@@ -66,6 +67,12 @@ same first-a first-pool
 play returning-a "$returning" "$day2" 1 "$work/first-a/data" || exit 1
 play returning-b "$returning" "$day2" 1 "$work/first-a/data" || exit 1
 same returning-a returning-b
+# A new game opens with the introduction, which the first session plays to its end; the returning
+# player, on that save, sees none.
+grep -q 'TutorialFinished(Introduction' "$work/first-a/log.txt" || fail "the first session did not finish the introduction"
+! grep -q 'TutorialStarted(Introduction\|TutorialRestarted(Introduction' "$work/returning-a/log.txt" ||
+  fail "the returning player saw the introduction again"
+echo "the introduction: played through in the first session, not shown to the returning player"
 play first-seed-2 "$first" "$day1" 2 || exit 1
 [ "$(cat "$work/first-a/out.txt")" != "$(cat "$work/first-seed-2/out.txt")" ] ||
   fail "another seed gave the same checksum: $(cat "$work/first-a/out.txt")"

@@ -246,9 +246,19 @@ void GameBootstrapper::Bind(Game& game, std::shared_ptr<const ModelLoadingServic
   if (BackButtonHandlerViewGame* back = _backButtonHandler.get(); back != nullptr && _popupManagerView) {
     back->Initialize(_model->GameQuitter(), *_popupManagerView);
   }
-  // 2.16 the tutorial manager view (in the scene, hidden) is initialised once the game holds the
-  //      tutorial manager, with the UI camera, the popup manager view, the islands view, the HUD
-  //      region updater, the HUD, the input-disable handler, the profile and the dialog manager
+  // 2.16 the tutorial manager view catches up on a tutorial already running (a new game's
+  //      introduction); the dialog manager view: tutorials and dialogs
+  if (views::TutorialManagerView* view = _tutorialManagerView.get()) {
+    view->Initialize(game.TutorialManager(), {.tutorialCharacter = &game.TutorialManagerPopupsPort(),
+                                              .uiCamera = _uiCamera.get(),
+                                              .popupManagerView = _popupManagerView.get(),
+                                              .islandsManagerView = islandsView,
+                                              .hudRegionUpdater = _hudRegionUpdater.get(),
+                                              .hudView = _hudView.get(),
+                                              .inputDisableRequestHandler = inputDisable,
+                                              .aboutYouData = &game.AboutYouData(),
+                                              .dialogManager = &game.DialogManager()});
+  }
   if (views::DialogManagerView* view = _dialogManagerView.get()) {
     view->Initialize(game.DialogManager(), inputDisable, _hudRegionUpdater.get(), _popupManagerView.get());
   }

@@ -7,6 +7,7 @@
 #include "app/popups/reward_popup_requests.h"
 #include "buildings/builder/building_builder.h"
 #include "buildings/builder/building_move_requests.h"
+#include "root/tutorial_catalogue.h"
 #include "root/zodurod.h"
 #include "app/sdk/firebase_manager.h"
 #include "app/telemetry/telemetry.h"
@@ -261,7 +262,19 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   // not among its arguments.
   _zooEntranceStylesManager = std::make_unique<buildings::ZooEntranceStylesManager>(
       child(ZooEntranceStylesManagerStorageKey), _properties->ZooEntranceStylesProperties(), *_islandsManager);
-  // Here the TutorialManager and the RatingRequester join.
+  // The tutorials; a new game starts the introduction here, and the intermediary answers for the
+  // manager from now on.
+  _noInterstitialAds = std::make_unique<tutorials::NoInterstitialAds>();
+  _tutorialEventDirector = std::make_unique<events::TutorialEventDirector>(*_eventDirector);
+  _tutorialManager = std::make_unique<tutorials::TutorialManager>(
+      child(std::string(tutorials::TutorialManager::StorageKey).c_str()),
+      tutorials::TutorialManagerServices{_properties->FeatureFlagProperties(), *_noInterstitialAds, *_islandsManager,
+                                         *_popupManager, *_gameStats, *_gameState, *_dialogManager,
+                                         *_breedingManager, *_tutorialEventDirector},
+      GameTutorialCatalogue(*_aboutYouData, *_storyChaptersManager));
+  _tutorialManagerPopupsPort = std::make_unique<root::TutorialManagerPopupsPort>(*_tutorialManager);
+  _tutorialIntermediary->SetTutorialManager(&_tutorialManager->Intermediary());
+  // Here the RatingRequester joins.
   // The update check, once the critical processes and the popup queue exist.
   _updateCheckManager = std::make_unique<app::UpdateCheckManager>(child(UpdateCheckManagerStorageKey),
                                                                   *_gameRoutineRunner, *_criticalProcesses,
@@ -340,6 +353,8 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
 }
 
 Game::~Game() {
+  // The intermediary outlives the tutorial manager, which it must not answer for once gone.
+  if (_tutorialIntermediary) _tutorialIntermediary->SetTutorialManager(nullptr);
   // The intermediary is built first and outlives the dialog manager.
   if (_dialogIntermediary) _dialogIntermediary->SetDialogManager(nullptr);
 }

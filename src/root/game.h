@@ -32,7 +32,10 @@
 #include "app/version/vrn_game_version.h"
 #include "quests/quest_factory.h"
 #include "quests/story_chapters_manager.h"
+#include "root/tutorial_manager_popups_port.h"
 #include "tutorials/dialogs/dialog_manager.h"
+#include "tutorials/ports/interstitial_ads_manager.h"
+#include "tutorials/tutorial_manager.h"
 #include "ui/collections/dialog_settings_collection.h"
 #include "app/gifts/server_gifts.h"
 #include "app/web/web_service.h"
@@ -56,6 +59,7 @@
 #include "economy/stats/game_stats.h"
 #include "events/director/event_director.h"
 #include "events/director/event_roster.h"
+#include "events/director/tutorial_event_director.h"
 #include "foundation/routines/routine_runner.h"
 #include "habitats/breeding/breeding_manager.h"
 #include "habitats/breeding/islands_breeding_park.h"
@@ -153,6 +157,8 @@ class Game {
   tutorials::DialogManager& DialogManager() { return *_dialogManager; }
   quests::QuestFactory& QuestFactory() { return *_questFactory; }
   quests::StoryChaptersManager& StoryChaptersManager() { return *_storyChaptersManager; }
+  tutorials::TutorialManager& TutorialManager() { return *_tutorialManager; }
+  root::TutorialManagerPopupsPort& TutorialManagerPopupsPort() { return *_tutorialManagerPopupsPort; }
   economy::GameStats& GameStats() { return *_gameStats; }
   economy::GameState& GameState() { return *_gameState; }
   // The store's catalogue over the billing stand-in, with its watchers for the views.
@@ -354,7 +360,12 @@ class Game {
   std::unique_ptr<StoreSpecialDealsManager> _specialDealsManagerPort;
   // 62, without the store: every style is available
   std::unique_ptr<buildings::ZooEntranceStylesManager> _zooEntranceStylesManager;
-  // 63 TutorialManager: tutorials and dialogs
+  // 63, with the ads' absence, the running events through the tutorials' relay, and the manager as
+  // the popups see it
+  std::unique_ptr<tutorials::NoInterstitialAds> _noInterstitialAds;
+  std::unique_ptr<events::TutorialEventDirector> _tutorialEventDirector;
+  std::unique_ptr<tutorials::TutorialManager> _tutorialManager;
+  std::unique_ptr<root::TutorialManagerPopupsPort> _tutorialManagerPopupsPort;
   // 64 RatingRequester: device integration
   // 65
   std::unique_ptr<app::UpdateCheckManager> _updateCheckManager;

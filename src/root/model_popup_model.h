@@ -55,8 +55,10 @@ class ModelPopupModel final : public popups::PopupModel {
     Game* game = _model.Game();
     return game != nullptr ? &game->Timing() : nullptr;
   }
-  // None until the tutorials subsystem lands.
-  popups::ITutorialManagerCharacter* TutorialManager() override { return nullptr; }
+  popups::ITutorialManagerCharacter* TutorialManager() override {
+    Game* game = _model.Game();
+    return game != nullptr ? &game->TutorialManagerPopupsPort() : nullptr;
+  }
   economy::RewardDistributor* RewardDistributor() override {
     Game* game = _model.Game();
     return game != nullptr ? &game->RewardDistributor() : nullptr;

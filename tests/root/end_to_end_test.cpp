@@ -135,6 +135,10 @@ TEST_F(EndToEndTest, XPEarnedToTheNextLevelShowsBothPopupsAndQueuesTheLevelRewar
   GameBootstrapper* scene = BootToGame();
   ASSERT_NE(scene, nullptr);
   Game& game = *scene->Model()->Game();
+  // Past the introduction, whose hidden HUD holds the level-up back.
+  ASSERT_NE(game.TutorialManager().ActiveTutorial(), nullptr);
+  game.TutorialManager().ActiveTutorial()->Finish();
+  ASSERT_FALSE(game.TutorialManager().HasActiveTutorial());
   views::HUDView* hud = scene->_hudView.get();
   ASSERT_NE(hud, nullptr);
   ASSERT_NE(hud->LevelView(), nullptr);

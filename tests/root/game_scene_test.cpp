@@ -84,6 +84,8 @@ TEST_F(GameSceneTest, TheBoundSceneHoldsThePopupTemplatesAndPausesInsideItsBread
 // the splash trigger and the popups file with: the splash after an absence switches island and
 // world-map input off until it has played.
 TEST_F(GameSceneTest, TheSplashAfterAnAbsenceSwitchesIslandInputOffThroughTheScenesHandler) {
+  // Past the introduction, which holds the island's input itself.
+  SaveWithInitialTutorialFinished();
   GameBootstrapper* scene = BootToGame();
   ASSERT_NE(scene, nullptr);
   EXPECT_NE(Find<island::MultiTouchInputModule>("Game"), nullptr);

@@ -25,6 +25,8 @@ class IslandCameraSceneTest : public testing::SceneTest {
 };
 
 TEST_F(IslandCameraSceneTest, DragsPanAndPinchesZoomFromABuildingWhichOnlyATapOpens) {
+  // Past the introduction, which holds the island's input.
+  SaveWithInitialTutorialFinished();
   GameBootstrapper* scene = BootToGame();
   ASSERT_NE(scene, nullptr);
   views::IslandsManagerView& islands = LoadedIslands(*scene);

@@ -41,6 +41,8 @@ TEST_F(ParkPictureTest, AScriptedParkLooksAsTheReferencePicture) {
     GTEST_SKIP() << "No OpenGL ES 3 context can be made here: " << host::FrameRenderer::Get().failure();
   ASSERT_EQ(host::Screen::width(), 1080);
   ASSERT_EQ(host::Screen::height(), 1920);
+  // The park of a player past the introduction, with the HUD as it then shows.
+  SaveWithInitialTutorialFinished();
   GameBootstrapper* scene = BootToGame();
   ASSERT_NE(scene, nullptr);
   views::IslandsManagerView& islands = LoadedIslands(*scene);

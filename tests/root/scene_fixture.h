@@ -4,8 +4,9 @@
 // shipped English texts and the UI's asset collections, so that the scenes' views read what the
 // game ships. `BootToWelcome` runs the first scene to the welcome scene; `PlayToGame` presses play
 // there and runs until the game scene is bound; `BootToGame` does both; `Reboot` quits the host and
-// starts a new one over the same data. `ShippedGameSceneTest` boots a new game over the shipped
-// balance before each test.
+// starts a new one over the same data. `SaveWithInitialTutorialFinished` writes a save past the
+// introduction for the tests about what comes after it. `ShippedGameSceneTest` boots a game over
+// the shipped balance before each test, by default from such a save.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,8 @@
 #include "root/game_scenes.h"
 #include "root/model.h"
 #include "root/scene_requests.h"
+#include "tutorials/tutorial.h"
+#include "tutorials/tutorial_manager.h"
 #include "app/scenes/loader.h"
 #include "foundation/text/localization.h"
 #include "foundation/text/localization_fixture.h"
@@ -91,6 +94,24 @@ class SceneTest : public GameRootTest {
       if (T* found = Find<T>(*object.GetChild(i))) return found;
     }
     return nullptr;
+  }
+
+  // Before a boot: the save of a player who has played the initial tutorial (the introduction, the
+  // habitat move and the outro completed) and nothing else, so that the game opens on the park
+  // with the HUD and the first story chapter, as it does for such a player.
+  void SaveWithInitialTutorialFinished() {
+    Open();
+    persistence::StorageDictionary root = controller->GameRoot();
+    persistence::StorageDictionary tutorials;
+    for (const foundation::TutorialType type : {foundation::TutorialType::Introduction,
+                                                foundation::TutorialType::MoveFirstHabitat,
+                                                foundation::TutorialType::Outro}) {
+      persistence::StorageDictionary tutorial;
+      tutorial.Set(fernwake::tutorials::Tutorial::IsCompletedKey, true);
+      tutorials.Set(std::to_string(static_cast<int32_t>(type)), tutorial);
+    }
+    root.Set(fernwake::tutorials::TutorialManager::StorageKey, tutorials);
+    SaveAndClose();
   }
 
   // Frames until the welcome scene runs and its switch has ended (or a limit is reached).
@@ -188,8 +209,9 @@ class SceneTest : public GameRootTest {
   host::AssetStore assets;
 };
 
-// A new game's scene over the shipped balance, booted before each test and quit (saving) after it;
-// the tests look at `scene` and its `game`.
+// A game's scene over the shipped balance, booted before each test and quit (saving) after it;
+// the tests look at `scene` and its `game`. It starts past the initial tutorial unless a test's
+// constructor clears `initialTutorialFinished` to see a new game's introduction.
 class ShippedGameSceneTest : public SceneTest {
  protected:
   ShippedGameSceneTest() { UseBalance(ShippedBalanceText()); }
@@ -200,6 +222,7 @@ class ShippedGameSceneTest : public SceneTest {
   // Boots to the game scene and runs its first frames; with `closeShown`, whatever the new game
   // showed on its own (a daily bonus that fell due) is closed.
   void BootShippedGame(bool closeShown = true) {
+    if (initialTutorialFinished) SaveWithInitialTutorialFinished();
     scene = BootToGame();
     ASSERT_NE(scene, nullptr);
     game = scene->Model()->Game();
@@ -210,6 +233,7 @@ class ShippedGameSceneTest : public SceneTest {
     fx.Run(1);
   }
 
+  bool initialTutorialFinished = true;
   GameBootstrapper* scene = nullptr;
   Game* game = nullptr;
 };

@@ -158,6 +158,8 @@ TEST_F(ScreenFitTest, BootedOnEachScreenTheUIFitsAndATapAtThePlayButtonPressesIt
   for (const ScreenCase& screen : kScreens) {
     SCOPED_TRACE(screen.name);
     UseScreen(screen);
+    // The HUD of a player past the introduction, which hides it.
+    SaveWithInitialTutorialFinished();
     WelcomeBootstrapper* welcome = BootToWelcome();
     ASSERT_NE(welcome, nullptr);
     WelcomeView& view = *welcome->_welcomeView;
@@ -189,6 +191,7 @@ TEST_F(ScreenFitTest, BootedOnEachScreenTheUIFitsAndATapAtThePlayButtonPressesIt
 }
 
 TEST_F(ScreenFitTest, TheRunningGameFollowsEachNewScreenSize) {
+  SaveWithInitialTutorialFinished();
   GameBootstrapper* game = BootToGame();
   ASSERT_NE(game, nullptr);
   fx.Step(3);

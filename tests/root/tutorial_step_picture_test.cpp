@@ -72,6 +72,8 @@ using TutorialStepPictureTest = testing::SceneTest;
 TEST_F(TutorialStepPictureTest, AStepDrawsTheDialogTheArrowOnTheShopButtonAndTheMasksCutOut) {
   if (!host::FrameRenderer::Get().Available())
     GTEST_SKIP() << "No OpenGL ES 3 context can be made here: " << host::FrameRenderer::Get().failure();
+  // Past the initial tutorial: the game's own manager runs nothing, and the test's binds the view.
+  SaveWithInitialTutorialFinished();
   GameBootstrapper* scene = BootToGame();
   ASSERT_NE(scene, nullptr);
   LoadedIslands(*scene);

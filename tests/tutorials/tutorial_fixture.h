@@ -14,6 +14,9 @@
 #include "app/device/user.h"
 #include "app/profile/about_you_data.h"
 #include "app/telemetry/telemetry.h"
+#include "buildings/grid_tile_dependencies.h"
+#include "buildings/modules/helicopter_manager.h"
+#include "buildings/zoo_entrance_building.h"
 #include "app/tutorial/tutorial_intermediary.h"
 #include "foundation/text/enum_extensions.h"
 #include "habitats/breeding/breeding_manager.h"
@@ -143,6 +146,7 @@ class TutorialTest : public island::testing::IslandTest {
             DialogVisualisationType::Full, "talk.1", {}, "continue", false)});
   }
   void TearDown() override {
+    RemoveEntrance();
     Unfollow();
     intermediary.SetTutorialManager(nullptr);
     manager.reset();
@@ -230,6 +234,36 @@ class TutorialTest : public island::testing::IslandTest {
                                                      properties.GameStateProperties(), steps, *world->stats,
                                                      economy::BalanceCurrencies{});
   }
+  // The real park entrance on the current island, with the name saved on it (none: no name yet).
+  buildings::ZooEntranceBuilding& PlaceEntrance(const std::string& savedName = "") {
+    RemoveEntrance();
+    StorageDictionary node;
+    if (!savedName.empty()) node.Set(buildings::ZooEntranceBuilding::ZooNameKey, savedName);
+    if (!tileDependencies) {
+      helicopters = std::make_unique<buildings::HelicopterManager>(StorageDictionary{}, timing);
+      tileDependencies = std::make_unique<buildings::GridTileDependencies>(buildings::GridTileDependencies{
+          .PopupManager = popups,
+          .RoutineRunner = runner,
+          .GameState = *world->gameState,
+          .GameStats = *world->stats,
+          .Timing = timing,
+          .CraneManager = *world->cranes,
+          .HelicopterManager = *helicopters,
+          .GameEventSequenceManager = steps,
+          .GoldCostBucketsProperties = world->parts.properties.GoldCostBucketsProperties(),
+          .TutorialIntermediary = &intermediary});
+    }
+    const auto& record = dynamic_cast<const app::ZooEntranceBuildingProperties&>(Tile("zooEntrance"));
+    entrance = std::make_unique<buildings::ZooEntranceBuilding>(node, record, *tileDependencies,
+                                                                foundation::GridIndex{1, 1});
+    entrance->AddToIsland(*islands->CurrentIsland());
+    return *entrance;
+  }
+  void RemoveEntrance() {
+    if (!entrance) return;
+    entrance->RemoveFromIsland();
+    entrance.reset();
+  }
   // Queues a dialog that plays until the test ends it.
   void QueueDialog() { dialogManager.StartDialog("talk", nullptr); }
 
@@ -256,6 +290,9 @@ class TutorialTest : public island::testing::IslandTest {
   std::map<TutorialType, FakeSetup> setups;
   std::map<TutorialType, FakeTutorial*> fakes;
   std::unique_ptr<TutorialManager> manager;
+  std::unique_ptr<buildings::HelicopterManager> helicopters;
+  std::unique_ptr<buildings::GridTileDependencies> tileDependencies;
+  std::unique_ptr<buildings::ZooEntranceBuilding> entrance;
   std::vector<host::EventSubscription<Tutorial&>> subscriptions;
   host::EventSubscription<> noNew;
   std::vector<std::string> events;

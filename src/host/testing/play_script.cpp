@@ -218,6 +218,9 @@ std::optional<PlayAction> ParseLine(LineParser& p) {
   } else if (verb == "tap") {
     PlayTap t;
     if (p.Target(t.at, "a place to tap") && p.End()) return t;
+  } else if (verb == "type") {
+    PlayType t;
+    if (p.Target(t.field, "a text field to type into") && p.Text(t.text, "a text to type") && p.End()) return t;
   } else if (verb == "hold") {
     PlayHold h{};
     if (p.Target(h.at, "a place to hold") && p.Seconds(h.seconds, "a time to hold") && p.End()) return h;

@@ -6,6 +6,8 @@
 //   wait 5                               seconds of game time (or 2m, 1h, 1d); away: real time
 //   tap 540 960 | tap Canvas/Play        screen pixels from the bottom-left, or an object's path
 //   hold TARGET SECONDS
+//   type TARGET "text"                   a tap gives the text field the focus; the keyboard
+//                                        deletes what it holds, then types the text
 //   drag TARGET TARGET [FRAMES]
 //   pinch TARGET FROM_DISTANCE TO_DISTANCE [FRAMES]
 //   back                                 the phone's back key
@@ -44,6 +46,10 @@ struct PlayWait {
 };
 struct PlayTap {
   PlayTarget at;
+};
+struct PlayType {
+  PlayTarget field;
+  std::string text;
 };
 struct PlayHold {
   PlayTarget at;
@@ -84,7 +90,7 @@ struct PlayExpect {
   double withinSeconds;
 };
 
-using PlayAction = std::variant<PlayWait, PlayTap, PlayHold, PlayDrag, PlayPinch, PlayBack, PlayBackground,
+using PlayAction = std::variant<PlayWait, PlayTap, PlayType, PlayHold, PlayDrag, PlayPinch, PlayBack, PlayBackground,
                                 PlayForeground, PlayClock, PlayScreenshot, PlayExpect, PlayBillingAnswer,
                                 PlayDeviceInstall, PlayAnrReport, PlayCloudMessage>;
 

@@ -17,6 +17,7 @@
 #include "host/scenes/find.h"
 #include "host/testing/input_script.h"
 #include "host/ui/canvas.h"
+#include "host/ui/input_field.h"
 #include "host/ui/rect_transform.h"
 
 namespace host {
@@ -209,6 +210,27 @@ bool PlayScriptRunner::Step(const PlayStep& step) {
     if (!Resolve(step, tap->at, a)) return false;
     EngineLog::Log("[PlayScript] line " + std::to_string(step.line) + ": tap " + Describe(tap->at) + " at " + Point(a));
     input.Tap(a);
+    return done();
+  }
+  if (const auto* type = std::get_if<PlayType>(&step.action)) {
+    if (!Resolve(step, type->field, a)) return false;
+    EngineLog::Log("[PlayScript] line " + std::to_string(step.line) + ": type \"" + type->text + "\" into " +
+                   Describe(type->field) + " at " + Point(a));
+    input.Tap(a);
+    if (stopped_) return done();
+    InputField* field = nullptr;
+    for (InputField* candidate : FindAll<InputField>()) {
+      if (candidate->isFocused()) field = candidate;
+    }
+    if (field == nullptr) return Fail(step, "the tap at " + Point(a) + " gave no text field the focus");
+    // What the field held goes first, as a player clears it before typing; each delete removes a
+    // code point, so the count is bounded by the text's bytes.
+    for (size_t left = field->text().size(); !field->text().empty() && left > 0 && !stopped_; --left) {
+      input.Backspace();
+    }
+    if (stopped_) return done();
+    if (!field->text().empty()) return Fail(step, "the text field kept \"" + field->text() + "\" through the deletes");
+    input.Type(type->text);
     return done();
   }
   if (const auto* hold = std::get_if<PlayHold>(&step.action)) {

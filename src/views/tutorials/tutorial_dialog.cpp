@@ -6,6 +6,7 @@
 #include "app/telemetry/telemetry.h"
 #include "foundation/text/localization.h"
 #include "host/core/game_object.h"
+#include "host/ui/canvas_group.h"
 #include "host/ui/selectable.h"
 #include "popups/template_parts.h"
 #include "ui/collections/presentation_collections.h"
@@ -132,6 +133,9 @@ void TutorialDialog::SetAdvisorPosition(AdvisorPositionType position) {
   for (const host::Ref<TutorialAdvisorView>& ref : _advisorPositions) {
     TutorialAdvisorView* view = ref.get();
     if (view == nullptr) continue;
+    // Only the chosen pose takes taps: the others' bubbles, unseen or on their way out, would
+    // take those meant for its buttons.
+    if (auto* group = view->gameObject().Get<host::CanvasGroup>()) group->blocksRaycasts = view->PositionType() == position;
     if (view->PositionType() != position) {
       if (view->_advisor) view->_advisor->gameObject().SetActive(false);
       continue;
@@ -372,6 +376,8 @@ TutorialAdvisorView& BuildPose(TutorialDialog& dialog, host::GameObject& root, c
   host::GameObject& object = popups::parts::Element(pose.name, root, {1080, 1920});
   auto& view = object.Add<TutorialAdvisorView>();
   view._positionType = pose.type;
+  // No pose takes taps until the dialog chooses it.
+  object.Add<host::CanvasGroup>().blocksRaycasts = false;
 
   host::GameObject& advisor = popups::parts::Element("Advisor", object, {420, 640}, pose.advisor);
   view._advisor = &host::RectTransform::Ensure(advisor);
@@ -381,7 +387,13 @@ TutorialAdvisorView& BuildPose(TutorialDialog& dialog, host::GameObject& root, c
   host::GameObject& bubble = popups::parts::Element("Bubble", object, {640, 360}, pose.bubble);
   bubble.Add<host::Image>().SetColor(host::Color{1, 1, 1, 0.95f});
   // Lined up from the bottom: the buttons, the text, the name plate.
-  view._dialogLayoutGroup = &bubble.Add<ui::layout::ReverseVerticalLayoutGroup>();
+  // The parts keep their own sizes (none asks for one), so the text never lies over the buttons
+  // and takes their taps; the dialog's offset is the bottom padding.
+  auto& layout = bubble.Add<ui::layout::ReverseVerticalLayoutGroup>();
+  layout.SetChildControlWidth(false);
+  layout.SetChildControlHeight(false);
+  layout.SetChildAlignment(host::TextAnchor::LowerCenter);
+  view._dialogLayoutGroup = &layout;
   view._dialogTweener = &AppearTweener(object, bubble.transform());
   host::GameObject& buttons = popups::parts::Element("Buttons", bubble, {600, 90});
   view._continueButton = &popups::parts::Button("ContinueButton", buttons, {260, 90}, {160, 0}, TutorialDialog::DefaultContinueKey);
@@ -391,9 +403,12 @@ TutorialAdvisorView& BuildPose(TutorialDialog& dialog, host::GameObject& root, c
   view._skipButton = &popups::parts::Button("SkipButton", buttons, {160, 90}, {-200, 0}, "skip");
   view._skipButton->onClick.Subscribe({&view, &TutorialAdvisorView::SkipTutorial});
   view._dialogBodyText = &popups::parts::Label("Body", bubble, {600, 200});
+  // Dark on the light bubble, so that the lines can be read.
+  view._dialogBodyText->SetColor(host::Color{0.16f, 0.14f, 0.12f, 1});
   host::GameObject& name = popups::parts::Element("NamePlate", bubble, {300, 60});
   view._advisorNameObject = &name;
   view._advisorNameText = &popups::parts::Label("Name", name, {300, 60});
+  view._advisorNameText->SetColor(host::Color{0.16f, 0.14f, 0.12f, 1});
   return view;
 }
 

@@ -17,6 +17,7 @@
 #include "host/testing/play_script_runner.h"
 #include "host/ui/canvas.h"
 #include "host/ui/image.h"
+#include "host/ui/input_field.h"
 #include "host/ui/rect_transform.h"
 #include "host/ui/selectable.h"
 
@@ -95,6 +96,8 @@ TEST(PlayScriptParse, RefusesABadLineWithItsNumberAndReasonAndKeepsNoStep) {
       {"tap Canvas//Play", "line 1: 'Canvas//Play' is not an object path"},
       {"tap /Canvas", "line 1: '/Canvas' is not an object path"},
       {"hold 10 20", "line 1: hold needs a time to hold"},
+      {"type Canvas/Name", "line 1: type needs a text to type"},
+      {"type Canvas/Name Rex now", "line 1: unexpected 'now' after type"},
       {"drag 1 2 3 4 0", "line 1: drag takes a number of frames from 1 to 100000, got '0'"},
       {"pinch 1 2 -3 4", "line 1: pinch needs a starting distance in pixels"},
       {"back now", "line 1: unexpected 'now' after back"},
@@ -236,6 +239,28 @@ TEST(PlayScriptRunner, AStepThatCannotPlayFailsWithItsLineNumber) {
   std::string error;
   EXPECT_FALSE(stopped.Play(PlayScript::Parse("wait 1\nwait 1", error)));
   EXPECT_EQ(stopped.Failure(), "line 1: the game stopped during the step");
+}
+
+// The keyboard replaces what a field holds, within its limit, a character that would pass it
+// refused whole; a target that gives no field the focus fails the step and types nothing.
+TEST(PlayScriptRunner, TypesIntoTheFieldATapFocusesReplacingItsText) {
+  ScriptFixture s;
+  GameObject& name = GameObject::Create("Name", s.canvasObject.GetChild(0));
+  RectTransform::Ensure(name).SetSizeDelta({400, 100});
+  RectTransform::Ensure(name).SetAnchoredPosition({-200, -300});
+  name.Add<Image>();
+  InputField& field = name.Add<InputField>();
+  field.SetCharacterLimit(6);
+  field.SetText("Old");
+  s.fx.Step();
+  ASSERT_TRUE(s.Play("type Canvas/Panel/Name \"Ré😀x😀\"")) << s.runner.Failure();
+  EXPECT_EQ(field.text(), "Ré😀x") << "the second emoji would pass six UTF-16 units";
+  EXPECT_TRUE(s.fx.logs.Contains(LogLevel::Log, "[PlayScript] line 1: type \"Ré😀x😀\" into Canvas/Panel/Name"));
+
+  ScriptFixture other;
+  EXPECT_FALSE(other.Play("type Canvas/Panel/Ok Rex"));
+  EXPECT_NE(other.runner.Failure().find("line 1: the tap at (740, 1260) gave no text field the focus"), std::string::npos)
+      << other.runner.Failure();
 }
 
 // Logs "ok pressed again" in the frame the counter reaches `when`.

@@ -8,6 +8,7 @@
 
 #include "app/telemetry/telemetry.h"
 #include "foundation/text/localization.h"
+#include "host/ui/canvas_group.h"
 #include "host/testing/pointer_actions.h"
 #include "popups/fake_tutorial_manager.h"
 #include "ui/collections/presentation_collections.h"
@@ -100,6 +101,9 @@ TEST_F(TutorialDialogTest, TheShowStepPlaysWhatThePreviousShowingLeftOut) {
     EXPECT_EQ(Shown(Pose(c.position)._continueButtonText), "Continue");
     for (P other : {P::Left, P::Right, P::BottomRight, P::TopRight}) {
       EXPECT_EQ(Pose(other)._advisor->gameObject().activeSelf(), other == c.position) << PoseName(other);
+      // Only the chosen pose's bubble and buttons take taps.
+      EXPECT_EQ(host::CanvasGroup::BlocksRaycastsFor(Pose(other)._continueButton->gameObject()), other == c.position)
+          << PoseName(other);
     }
     dialog.Hide();
     Settle();

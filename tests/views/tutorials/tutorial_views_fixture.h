@@ -85,7 +85,7 @@ class TutorialViewsTest : public tutorials::testing::TutorialTest {
  protected:
   void SetUp() override {
     TutorialTest::SetUp();
-    fx.Initialize({popups::testing::TestPopupTemplate(), popups::GenericPopup::Template()});
+    fx.Initialize(PopupTemplates());
     hud._levelView = &levelView;
     levelView.Initialize(*world->gameState, world->parts.properties, fx.Manager(), fx.model);
     islandsView.current = &playerIsland;
@@ -100,6 +100,10 @@ class TutorialViewsTest : public tutorials::testing::TutorialTest {
     host::DestroyNow(managerView.gameObject());
     host::DestroyNow(stepView.gameObject());
     TutorialTest::TearDown();
+  }
+  // The popups the scene can show.
+  virtual std::vector<popups::PopupTemplate> PopupTemplates() const {
+    return {popups::testing::TestPopupTemplate(), popups::GenericPopup::Template()};
   }
   // The manager over fake tutorials of the types (each may begin), with the manager view bound.
   tutorials::TutorialManager& Start(const std::vector<TutorialType>& types, bool bindFirst = true) {

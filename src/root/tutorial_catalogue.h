@@ -1,0 +1,15 @@
+#pragma once
+// The tutorials the running game holds, in priority order; each later tutorial joins here with its
+// own issue, and until then its sequence waits for it.
+
+#include "app/profile/about_you_data.h"
+#include "quests/story_chapters_manager.h"
+#include "tutorials/tutorial_manager.h"
+
+namespace fernwake::root {
+
+// The makers need the profile and the story campaign to outlive the manager built from them.
+tutorials::TutorialCatalogue GameTutorialCatalogue(app::AboutYouData& aboutYouData,
+                                                   quests::StoryChaptersManager& storyChaptersManager);
+
+}  // namespace fernwake::root
