@@ -240,6 +240,8 @@ TEST_F(GameSceneTest, TheHUDsRoadsButtonOpensTheRoadSelection) {
 // tap asks for no popup.
 TEST_F(GameSceneTest, TheHUDsVIPButtonShowsAndATapOpensNothing) {
   UseBalance(ShippedBalanceText());
+  // Past the introduction, which hides the whole HUD while it plays.
+  SaveWithInitialTutorialFinished();
   GameBootstrapper* scene = BootToGame();
   ASSERT_NE(scene, nullptr);
   PopupManager& manager = scene->Model()->Game()->PopupManager();
