@@ -104,5 +104,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   world->assets.made.clear();
   world->assets.expiries.clear();
+  world->assets.keys.clear();
   return 0;
 }

@@ -62,7 +62,8 @@ class FakeRequestableAsset final : public RequestableAsset {
   const std::string& Key() const override { return _key; }
   bool Downloaded() const override { return downloaded; }
   void DownloadAsset() override { ++downloadsAsked; }
-  std::shared_ptr<const LoadedAsset> LoadAsset() override { return nullptr; }
+  // The content once downloaded; none without content.
+  std::shared_ptr<const LoadedAsset> LoadAsset() override { return downloaded ? content : nullptr; }
   void Dispose() override {
     disposed = true;
     if (disposals != nullptr) disposals->push_back(_key);
@@ -74,6 +75,7 @@ class FakeRequestableAsset final : public RequestableAsset {
   bool downloaded = false;
   bool disposed = false;
   int downloadsAsked = 0;
+  std::shared_ptr<const LoadedAsset> content;
   // Outlives the asset, for a test whose event frees a replaced one.
   std::vector<std::string>* disposals = nullptr;
 

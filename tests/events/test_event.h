@@ -43,7 +43,9 @@ class FakeRequestableAssets final : public RequestableAssets {
                                                 std::optional<foundation::DateTime> expiry) override {
     auto asset = std::make_unique<FakeRequestableAsset>(key);
     asset->disposals = &disposed;
+    if (auto found = contents.find(key); found != contents.end()) asset->content = found->second;
     made.push_back(asset.get());
+    keys.push_back(key);
     expiries.push_back(expiry);
     return asset;
   }
@@ -51,6 +53,16 @@ class FakeRequestableAssets final : public RequestableAssets {
   // Keys of the assets disposed, in order.
   std::vector<std::string> disposed;
   std::vector<std::optional<foundation::DateTime>> expiries;
+  // The content each new handle of the key shows once downloaded.
+  std::map<std::string, std::shared_ptr<const LoadedAsset>> contents;
+  // The keys of the handles made, in order.
+  std::vector<std::string> keys;
+  // The newest handle of the key (the caller knows it is alive), or none.
+  FakeRequestableAsset* Newest(const std::string& key) const {
+    for (size_t i = keys.size(); i-- > 0;)
+      if (keys[i] == key) return made[i];
+    return nullptr;
+  }
 };
 
 class TestEvent final : public EventBaseOf<TestSpecs> {

@@ -47,9 +47,14 @@ AnalyticsProperties::AnalyticsProperties(const IPropertyDictionary& node)
       _firebaseTrackedCurrencies(node.GetOptionalPropertyList<foundation::CurrencyType>("firebaseTrackedCurrencies")),
       _orvikTrackedCurrencies(node.GetOptionalPropertyList<foundation::CurrencyType>("orvikTrackedCurrencies")) {}
 
+NotificationProperties::NotificationProperties(const IPropertyDictionary& node)
+    : _notificationMode(node.GetProperty<foundation::NotificationMode>("notificationMode")),
+      _notificationTimeAddSeconds(-node.GetProperty<double>("notificationTimeSubtractSeconds")) {}
+
 AllEventsProperties::AllEventsProperties(const IPropertyDictionary& node)
     : _festivalTerrainUnlockLevel(node.GetProperty<int32_t>("festivalTerrainUnlockLevel")),
-      _eventCalendarDaysLimit(node.GetProperty<double>("eventCalendarDaysLimit")) {}
+      _eventCalendarDaysLimit(node.GetProperty<double>("eventCalendarDaysLimit")),
+      _notificationProps(node) {}
 
 TrashManagerProperties::TrashManagerProperties(const IPropertyDictionary& node)
     : _trashPickUpReward(node.GetProperty<Currency>("trashPickUpReward")),

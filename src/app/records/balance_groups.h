@@ -161,6 +161,36 @@ class AnalyticsProperties {
   std::vector<foundation::CurrencyType> _orvikTrackedCurrencies;
 };
 
+}  // namespace fernwake::app
+
+namespace fernwake::foundation {
+// How event notifications pick their time of day: the event's own, or the mean or median time of the
+// player's daily first app opens.
+enum class NotificationMode : int32_t { Default = 0, Mean = 1, Median = 2 };
+template <>
+struct EnumInfo<NotificationMode> {
+  static constexpr bool IsFlags = false;
+  static constexpr std::pair<std::string_view, NotificationMode> Values[] = {
+      {"Default", NotificationMode::Default}, {"Mean", NotificationMode::Mean}, {"Median", NotificationMode::Median}};
+};
+}  // namespace fernwake::foundation
+
+namespace fernwake::app {
+
+// When event notifications come: the mode that picks their time of day, and the seconds added to
+// that time (negative: earlier).
+class NotificationProperties {
+ public:
+  explicit NotificationProperties(const IPropertyDictionary& node);
+
+  foundation::NotificationMode NotificationMode() const { return _notificationMode; }
+  double NotificationTimeAddSeconds() const { return _notificationTimeAddSeconds; }
+
+ private:
+  foundation::NotificationMode _notificationMode;
+  double _notificationTimeAddSeconds;
+};
+
 // The values every live event shares that buildings read too.
 class AllEventsProperties {
  public:
@@ -172,10 +202,12 @@ class AllEventsProperties {
   int32_t FestivalTerrainUnlockLevel() const { return _festivalTerrainUnlockLevel; }
   // How many days ahead the event calendar and the festival terrain look for scheduled events.
   double EventCalendarDaysLimit() const { return _eventCalendarDaysLimit; }
+  const NotificationProperties& NotificationProps() const { return _notificationProps; }
 
  private:
   int32_t _festivalTerrainUnlockLevel;
   double _eventCalendarDaysLimit;
+  NotificationProperties _notificationProps;
 };
 
 // Trash on the roads: when roads get it, how much of them may hold it, and what picking it up pays.

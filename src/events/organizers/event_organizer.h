@@ -43,9 +43,10 @@ namespace fernwake::events {
 class EventBase;
 class LiveEventDirector;
 class LiveEventRoster;
+class NotificationTiming;
 
-// The services handed to every organizer, in the order the roster passes them on. The daily
-// first-open tracker joins with device integration; a test fills only what its kind uses.
+// The services handed to every organizer, in the order the roster passes them on; a test fills only
+// what its kind uses.
 struct EventOrganizerDependencies {
   LiveEventDirector* EventDirector = nullptr;
   LiveEventRoster* EventRoster = nullptr;
@@ -60,6 +61,8 @@ struct EventOrganizerDependencies {
   island::IslandsManager* IslandsManager = nullptr;
   const app::FeatureFlagProperties* FeatureFlagProperties = nullptr;
   const app::BuildingPropertiesList* BuildingPropertiesList = nullptr;
+  // Device integration's; none until it lands.
+  const events::NotificationTiming* NotificationTiming = nullptr;
 };
 
 // What the feed says of one scheduled event.
@@ -82,7 +85,7 @@ class EventOrganizerSpecs : public IEventOrganizerSpecs {
   explicit EventOrganizerSpecs(T eventSpecs) : Specs(std::move(eventSpecs)) {}
   // The event specs read from the child "EventSpecs" (empty when missing).
   explicit EventOrganizerSpecs(persistence::StorageDictionary storage)
-      : _storage(storage), Specs(ChildOrEmpty(storage)) {}
+      : Specs(ChildOrEmpty(storage)), _storage(storage) {}
 
   const std::string& Identifier() const override { return Specs.Identifier; }
   const EventSpecs& GetEventSpecs() const override { return Specs; }

@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "economy/boosts/boost_ports.h"
 #include "foundation/anim/sprite_animator.h"
@@ -21,10 +23,11 @@ namespace fernwake::events {
 
 using foundation::TextStyleType;
 
-// A text of a downloaded asset with the look it asks for.
+// A text of a downloaded asset with the look it asks for and the values of its placeholders.
 struct TextMetaData {
   foundation::LocalizedString Text;
   TextStyleType Style = TextStyleType::None;
+  std::vector<std::string> Parameters;
 };
 
 // One downloaded asset: images, sprite sheets and texts by key.
@@ -40,6 +43,11 @@ class LoadedAsset {
                                  host::Vector2Int& dimensions, std::string& error) const = 0;
   virtual bool TryGetText(const std::string& key, foundation::LocalizedString& text, TextStyleType& style,
                           std::string& error) const = 0;
+  // The values that fill the placeholders of the key's text, in order; none by default.
+  virtual std::vector<std::string> GetTextParameters(const std::string& key) const {
+    (void)key;
+    return {};
+  }
 
   // The text of the key, or none.
   foundation::LocalizedString GetText(const std::string& key) const {
@@ -51,6 +59,7 @@ class LoadedAsset {
     TextMetaData data;
     std::string error;
     if (!TryGetText(key, data.Text, data.Style, error) || data.Text == nullptr) return std::nullopt;
+    data.Parameters = GetTextParameters(key);
     return data;
   }
 };
@@ -75,6 +84,11 @@ class RequestableAsset : public economy::RequestableAsset {
  private:
   host::LifetimeToken _lifetime;
 };
+
+namespace RequestableAssetEventUtilities {
+// The key of a currency's name text in an event's content: the currency's name and "Name".
+inline std::string GetCurrencyNameKey(std::string_view currencyName) { return std::string(currencyName) + "Name"; }
+}  // namespace RequestableAssetEventUtilities
 
 // Where the handles come from.
 class RequestableAssets {

@@ -76,6 +76,9 @@ TEST(PropertiesTest, MissingGroupsAndKeysEndTheBuildWithTheirMessage) {
            Case{"photoMode.shareText", "Property does not exist 'photoMode.shareText'"},
            Case{"allEvents.", "Nested property dictionary does not exist '.allEvents'"},
            Case{"allEvents.eventCalendarDaysLimit", "Property does not exist 'allEvents.eventCalendarDaysLimit'"},
+           Case{"allEvents.notificationMode", "Property does not exist 'allEvents.notificationMode'"},
+           Case{"allEvents.notificationTimeSubtractSeconds",
+                "Property does not exist 'allEvents.notificationTimeSubtractSeconds'"},
            Case{"nameSuggestions.", "Nested property dictionary does not exist '.nameSuggestions'"},
            Case{"nameSuggestions.Any.sonNames", "Property does not exist 'nameSuggestions.Any.sonNames'"},
            Case{"trashManager.", "Nested property dictionary does not exist '.trashManager'"},
@@ -358,6 +361,9 @@ TEST_F(ShippedBalanceTest, SpeciesNamesTrashAndEventsAreComplete) {
   EXPECT_GE(events.FestivalTerrainUnlockLevel(), 1);
   EXPECT_LE(events.FestivalTerrainUnlockLevel(), maxLevel);
   EXPECT_GT(events.EventCalendarDaysLimit(), 0.0);
+  // Event notifications come half an hour before the player's usual first open of the day.
+  EXPECT_EQ(events.NotificationProps().NotificationMode(), foundation::NotificationMode::Mean);
+  EXPECT_EQ(events.NotificationProps().NotificationTimeAddSeconds(), -1800.0);
 }
 
 // Further breeding slots get dearer, and failed attempts can never raise a baby to a certain
