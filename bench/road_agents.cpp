@@ -21,6 +21,11 @@
 #include "../tests/walkers/support/road_walk_world.h"
 #include "../tests/walkers/support/test_road_agent.h"
 #include "../tests/walkers/support/walker_walk_world.h"
+#include "app/tutorial/tutorial_intermediary.h"
+#include "walkers/manager/road_agent_manager.h"
+#include "walkers/manager/walker_manager.h"
+#include "walkers/situations/walker_situations.h"
+#include "walkers/spawning/walker_spawner_manager.h"
 #include "walkers/walker.h"
 #include "walkers/walker_query.h"
 
@@ -220,6 +225,103 @@ void BM_WalkerAreaQuery(benchmark::State& state) {
   state.counters["matching"] = static_cast<double>(matching);
 }
 BENCHMARK(BM_WalkerAreaQuery)->Unit(benchmark::kMicrosecond);
+
+// One passing-chat activation over the 800 walkers: pairing the first two of every cell and starting
+// at most one chat. Target in Release: under 0.1 ms.
+void BM_PassingChatActivation(benchmark::State& state) {
+  WalkerPark& park = TheWalkerPark();
+  static walkers::RoadAgentManager agents(park.island, park.island.Ways());
+  static walkers::WalkerManager walkerManager(fernwake::persistence::StorageDictionary{}, park.island,
+                                              park.services.properties.WalkerPropertiesList());
+  static fernwake::app::TutorialIntermediary tutorials{fernwake::persistence::StorageDictionary{}};
+  static walkers::WalkerSpawnerManager spawners(park.timing, walkerManager, agents, park.island, tutorials);
+  walkers::PassingChatSituation chat(park.island, spawners, park.services.runner, 30, 120, 1, walkers::WalkerQuery());
+  std::vector<walkers::Walker*> crowd;
+  for (const auto& walker : park.crowd) crowd.push_back(walker.get());
+  for (auto _ : state) chat.ActivateSituation(crowd);
+  chat.Release();
+  state.counters["walkers"] = static_cast<double>(crowd.size());
+}
+BENCHMARK(BM_PassingChatActivation)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+// ---- Spawning: the populations of an island with the same roads, its visitors' tutorial
+// finished, filled from none to their limits by one spawn pass (visitors 0.2, feeders 0.1 and
+// maintenance staff 0.05 of the road cells) over the shipped walker kinds.
+// Target in Release: the pass under 2 ms.
+
+namespace {
+
+class FinishedTutorials final : public fernwake::app::ITutorialManager {
+ public:
+  bool InitialTutorialFinished() const override { return true; }
+  bool HasActiveTutorial() const override { return false; }
+  foundation::TutorialType ActiveTutorialType() const override { return foundation::TutorialType::None; }
+  bool IsTutorialFinished(foundation::TutorialType) const override { return true; }
+  host::Event<foundation::TutorialType>& TutorialStartedEvent() override { return events; }
+  host::Event<foundation::TutorialType>& TutorialStoppedEvent() override { return events; }
+  host::Event<foundation::TutorialType>& TutorialFinishedEvent() override { return events; }
+  host::Event<>& NoNewTutorialStartedEvent() override { return none; }
+  host::Event<foundation::TutorialType> events;
+  host::Event<> none;
+};
+
+struct SpawnPark {
+  SpawnPark() {
+    host::EngineLog::SetEcho(false);
+    host::Random::InitState(107);
+    for (int line = 6; line < kSide; line += 12)
+      for (int along = 6; along < kSide - 6; ++along) {
+        island.AddRoad({along, line});
+        island.AddRoad({line, along});
+      }
+    island.Fields().ForceImmediateUpdate();
+    tutorials.SetTutorialManager(&finished);
+  }
+  ~SpawnPark() { tutorials.SetTutorialManager(nullptr); }
+
+  // A fresh island population, empty: the spawners go before the agent manager that lists their
+  // walkers.
+  struct Population {
+    explicit Population(SpawnPark& park)
+        : agents(park.island, park.island.Ways()),
+          walkerManager(fernwake::persistence::StorageDictionary{}, park.island,
+                        park.services.properties.WalkerPropertiesList()),
+          spawners(park.timing, walkerManager, agents, park.island, park.tutorials) {}
+    walkers::RoadAgentManager agents;
+    walkers::WalkerManager walkerManager;
+    walkers::WalkerSpawnerManager spawners;
+  };
+
+  foundation::ManualTrustedClock clock{foundation::DateTime(2026, 12, 1, 12, 0, 0, foundation::DateTimeKind::Utc)};
+  foundation::ScopedTrustedClock clockScope{clock};
+  fernwake::testing::ShippedBalanceServices services{fernwake::testing::ShippedRoutines::WithoutEngine, "BENCH"};
+  foundation::Timing timing{foundation::TimingRecord{}, nullptr};
+  fernwake::island::IslandSetup setup = walkers::testing::WalkerWalkIsland::Setup(kSide);
+  walkers::testing::WalkerWalkIsland island{setup, services.properties};
+  FinishedTutorials finished;
+  fernwake::app::TutorialIntermediary tutorials{fernwake::persistence::StorageDictionary{}};
+};
+
+void BM_SpawnPassFillsThePark(benchmark::State& state) {
+  static SpawnPark* park = new SpawnPark();
+  size_t spawned = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto population = std::make_unique<SpawnPark::Population>(*park);
+    state.ResumeTiming();
+    population->spawners.SpawnRoadAgents(false);
+    state.PauseTiming();
+    spawned = population->agents.RoadAgents().size();
+    population.reset();
+    state.ResumeTiming();
+  }
+  state.counters["walkers"] = static_cast<double>(spawned);
+  state.counters["road_cells"] =
+      static_cast<double>(park->island.Ways().GetSpawnableIndices(foundation::WalkerType::Pedestrian).size());
+}
+BENCHMARK(BM_SpawnPassFillsThePark)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
