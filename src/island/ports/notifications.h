@@ -9,16 +9,17 @@
 
 namespace fernwake::island {
 
-// The notification ids and channels the island, the entrance and the breeding center use; the
-// numbers are the device's.
+// The notification ids and channels the island, the entrance, the breeding center and the visitor
+// quests use; the numbers are the device's.
 enum class NotificationChannelId : int32_t {
   General = 1,
   ZooEntrance = 2,
   BreedingCenter = 4,
   AnimalArrival = 5,
-  Expansion = 6
+  Expansion = 6,
+  Kiosk = 8
 };
-enum class NotificationId : int32_t { ZooEntrance = 3, AnimalArrival = 5, BreedingCenter = 8, Habitat = 10 };
+enum class NotificationId : int32_t { ZooEntrance = 3, AnimalArrival = 5, Kiosk = 7, BreedingCenter = 8, Habitat = 10 };
 
 struct NotificationData {
   int32_t Id = 0;

@@ -4,8 +4,9 @@
 // currencies are earned with; the event's boosts module and its downloadable art (the opaque
 // handle the boosts carry); and the walker boost, with its end and the reward of its record.
 //
-// Implemented by the live events and the milestone events when they land; no event runs in this
-// build (the game has no roster yet), so no event balloon is made, and only tests supply these.
+// Implemented by the live events and the milestone events when they land; no milestone event runs
+// in this build, so the game gives the balloon spawners no roster, no event balloon is made, and
+// only tests supply these.
 
 #include <functional>
 #include <memory>
