@@ -113,8 +113,8 @@ void WalkerBalloonSpawner::Give(Walker& walker, std::shared_ptr<WalkerBalloon> b
   walker.SetWalkerBalloon(std::move(balloon));
   // Its show time runs from now, with or without a view (the view's Shown then does nothing).
   given.Shown();
-  host::EngineLog::Log("[WalkerBalloonSpawner] A " + foundation::EnumExtensions::EnumName(given.WalkerBalloonType()) +
-                       " balloon is given to a " + walker.WalkerProperties().BaseKey() + "; it ends after " +
+  host::EngineLog::Log("[WalkerBalloonSpawner] Balloon " + foundation::EnumExtensions::EnumName(given.WalkerBalloonType()) +
+                       " given to a " + walker.WalkerProperties().BaseKey() + "; it ends after " +
                        std::to_string(static_cast<int64_t>(given.Properties().ShowDurationSeconds())) + " s.");
 }
 
@@ -128,8 +128,8 @@ void WalkerBalloonSpawner::OnBalloonExpired(WalkerBalloon& balloon) {
       _activeBalloons.erase(it);
       break;
     }
-  host::EngineLog::Log("[WalkerBalloonSpawner] A " + foundation::EnumExtensions::EnumName(balloon.WalkerBalloonType()) +
-                       " balloon ended.");
+  host::EngineLog::Log("[WalkerBalloonSpawner] Balloon " +
+                       foundation::EnumExtensions::EnumName(balloon.WalkerBalloonType()) + " ended.");
 }
 
 }  // namespace fernwake::walkers
