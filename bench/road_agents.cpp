@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "counting_allocator.h"
@@ -21,6 +22,14 @@
 #include "../tests/walkers/support/road_walk_world.h"
 #include "../tests/walkers/support/test_road_agent.h"
 #include "../tests/walkers/support/walker_walk_world.h"
+#include "app/tutorial/tutorial_intermediary.h"
+#include "economy/state/game_state.h"
+#include "economy/stats/game_stats.h"
+#include "walkers/balloons/walker_balloon_spawner.h"
+#include "walkers/manager/road_agent_manager.h"
+#include "walkers/manager/walker_manager.h"
+#include "walkers/situations/walker_situations.h"
+#include "walkers/spawning/walker_spawner_manager.h"
 #include "walkers/walker.h"
 #include "walkers/walker_query.h"
 
@@ -220,6 +229,166 @@ void BM_WalkerAreaQuery(benchmark::State& state) {
   state.counters["matching"] = static_cast<double>(matching);
 }
 BENCHMARK(BM_WalkerAreaQuery)->Unit(benchmark::kMicrosecond);
+
+// One passing-chat activation over the 800 walkers: pairing the first two of every cell and starting
+// at most one chat. Target in Release: under 0.1 ms.
+void BM_PassingChatActivation(benchmark::State& state) {
+  WalkerPark& park = TheWalkerPark();
+  static walkers::RoadAgentManager agents(park.island, park.island.Ways());
+  static walkers::WalkerManager walkerManager(fernwake::persistence::StorageDictionary{}, park.island,
+                                              park.services.properties.WalkerPropertiesList());
+  static fernwake::app::TutorialIntermediary tutorials{fernwake::persistence::StorageDictionary{}};
+  static walkers::WalkerSpawnerManager spawners(park.timing, walkerManager, agents, park.island, tutorials);
+  walkers::PassingChatSituation chat(park.island, spawners, park.services.runner, 30, 120, 1, walkers::WalkerQuery());
+  std::vector<walkers::Walker*> crowd;
+  for (const auto& walker : park.crowd) crowd.push_back(walker.get());
+  for (auto _ : state) chat.ActivateSituation(crowd);
+  chat.Release();
+  state.counters["walkers"] = static_cast<double>(crowd.size());
+}
+BENCHMARK(BM_PassingChatActivation)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+// ---- Spawning: the populations of an island with the same net of roads, its visitors' tutorial
+// finished, filled from none to their limits by one spawn pass (visitors 0.2, feeders 0.1 and
+// maintenance staff 0.05 of the road cells) over the shipped walker kinds. On 128 x 128 cells the
+// limits come to about the park's 800 walkers; the whole 256 x 256 net (about 3,400) is reported too.
+// Target in Release: the pass for the park's 800 under 2 ms.
+
+namespace {
+
+class FinishedTutorials final : public fernwake::app::ITutorialManager {
+ public:
+  bool InitialTutorialFinished() const override { return true; }
+  bool HasActiveTutorial() const override { return false; }
+  foundation::TutorialType ActiveTutorialType() const override { return foundation::TutorialType::None; }
+  bool IsTutorialFinished(foundation::TutorialType) const override { return true; }
+  host::Event<foundation::TutorialType>& TutorialStartedEvent() override { return events; }
+  host::Event<foundation::TutorialType>& TutorialStoppedEvent() override { return events; }
+  host::Event<foundation::TutorialType>& TutorialFinishedEvent() override { return events; }
+  host::Event<>& NoNewTutorialStartedEvent() override { return none; }
+  host::Event<foundation::TutorialType> events;
+  host::Event<> none;
+};
+
+struct SpawnPark {
+  explicit SpawnPark(int side) : setup(walkers::testing::WalkerWalkIsland::Setup(side)), island{setup, services.properties} {
+    host::EngineLog::SetEcho(false);
+    host::Random::InitState(107);
+    for (int line = 6; line < side; line += 12)
+      for (int along = 6; along < side - 6; ++along) {
+        island.AddRoad({along, line});
+        island.AddRoad({line, along});
+      }
+    island.Fields().ForceImmediateUpdate();
+    tutorials.SetTutorialManager(&finished);
+  }
+  ~SpawnPark() { tutorials.SetTutorialManager(nullptr); }
+
+  // A fresh island population, empty: the spawners go before the agent manager that lists their
+  // walkers.
+  struct Population {
+    explicit Population(SpawnPark& park)
+        : agents(park.island, park.island.Ways()),
+          walkerManager(fernwake::persistence::StorageDictionary{}, park.island,
+                        park.services.properties.WalkerPropertiesList()),
+          spawners(park.timing, walkerManager, agents, park.island, park.tutorials) {}
+    walkers::RoadAgentManager agents;
+    walkers::WalkerManager walkerManager;
+    walkers::WalkerSpawnerManager spawners;
+  };
+
+  foundation::ManualTrustedClock clock{foundation::DateTime(2026, 12, 1, 12, 0, 0, foundation::DateTimeKind::Utc)};
+  foundation::ScopedTrustedClock clockScope{clock};
+  fernwake::testing::ShippedBalanceServices services{fernwake::testing::ShippedRoutines::WithoutEngine, "BENCH"};
+  foundation::Timing timing{foundation::TimingRecord{}, nullptr};
+  fernwake::island::IslandSetup setup;
+  walkers::testing::WalkerWalkIsland island;
+  FinishedTutorials finished;
+  fernwake::app::TutorialIntermediary tutorials{fernwake::persistence::StorageDictionary{}};
+};
+
+void BM_SpawnPassFillsThePark(benchmark::State& state) {
+  static SpawnPark* parks[2] = {new SpawnPark(128), new SpawnPark(kSide)};
+  SpawnPark* park = parks[state.range(0) == 128 ? 0 : 1];
+  size_t spawned = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto population = std::make_unique<SpawnPark::Population>(*park);
+    state.ResumeTiming();
+    population->spawners.SpawnRoadAgents(false);
+    state.PauseTiming();
+    spawned = population->agents.RoadAgents().size();
+    population.reset();
+    state.ResumeTiming();
+  }
+  state.counters["walkers"] = static_cast<double>(spawned);
+  state.counters["road_cells"] =
+      static_cast<double>(park->island.Ways().GetSpawnableIndices(foundation::WalkerType::Pedestrian).size());
+}
+BENCHMARK(BM_SpawnPassFillsThePark)->Arg(128)->Arg(kSide)->Unit(benchmark::kMicrosecond);
+
+// ---- Balloons: one try of the island's balloon spawner over 800 walkers of the three populations
+// (4 : 2 : 1) with the camera over the island's middle: the 50 x 50 area query, the pick, and the
+// spawners asked under the maximum (once three balloons are out, every try stops there).
+// Target in Release: one try under 20 µs.
+
+class MiddleCamera final : public fernwake::island::CameraOperatorView {
+ public:
+  void ScrollTo(host::GameObject&, float, float) override {}
+  void ScrollTo(std::optional<host::Vector2>, host::Vector2, float) override {}
+  void ZoomTo(std::optional<float>, float, float) override {}
+  void ScrollAndZoom(host::GameObject&, float, float, float) override {}
+  std::optional<foundation::GridPoint> TryGetCameraGridPoint() const override {
+    return foundation::GridPoint(kSide / 2.0f, kSide / 2.0f);
+  }
+};
+
+void BM_BalloonSpawnTry(benchmark::State& state) {
+  static SpawnPark* park = new SpawnPark(kSide);
+  static SpawnPark::Population* population = [] {
+    auto* p = new SpawnPark::Population(*park);
+    const foundation::AgentTaskGroupType groups[] = {foundation::AgentTaskGroupType::Visitor,
+                                                     foundation::AgentTaskGroupType::Feeder,
+                                                     foundation::AgentTaskGroupType::Maintenance};
+    for (int i = 0; static_cast<int>(p->agents.RoadAgents().size()) < kAgents && i < 4 * kAgents; ++i) {
+      const int slot = i % 7;
+      const size_t group = slot < 4 ? 0 : slot < 6 ? 1 : 2;
+      const auto records = p->walkerManager.GetAvailableWalkers(foundation::WalkerType::Pedestrian, groups[group]);
+      if (!records.empty()) p->spawners.Spawners()[group]->TrySpawnWalker(*records.front());
+    }
+    return p;
+  }();
+  static MiddleCamera camera;
+  park->island.CameraOperator().RegisterCameraView(&camera);
+  static fernwake::economy::GameStats stats{fernwake::persistence::StorageDictionary{},
+                                            fernwake::economy::CurrencyAnalyticsSettings{},
+                                            fernwake::economy::CardRecords::From(park->services.properties)};
+  static fernwake::economy::GameState gameState{fernwake::persistence::StorageDictionary{},
+                                                park->services.properties.MultiplierProperties(),
+                                                park->services.popups,
+                                                park->services.runner,
+                                                park->services.properties.GameStateProperties(),
+                                                park->services.steps,
+                                                stats,
+                                                fernwake::economy::BalanceCurrencies{}};
+  static walkers::WalkerBalloonServices services{gameState, stats, park->services.popups, park->services.runner,
+                                                 park->services.steps};
+  walkers::WalkerBalloonSpawner spawner(fernwake::persistence::StorageDictionary{},
+                                        park->services.properties.WalkerBalloonSpawnerProperties(),
+                                        population->spawners, services, park->island, nullptr);
+  size_t given = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(spawner.TrySpawnBalloon());
+    given = spawner.ActiveBalloons().size();
+  }
+  spawner.Release();
+  park->island.CameraOperator().RegisterCameraView(nullptr);
+  state.counters["walkers"] = static_cast<double>(population->agents.RoadAgents().size());
+  state.counters["balloons"] = static_cast<double>(given);
+}
+BENCHMARK(BM_BalloonSpawnTry)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

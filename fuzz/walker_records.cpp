@@ -1,8 +1,12 @@
 // Feeds arbitrary bytes through the save reader as an island's walker nodes: the walker manager is
-// built on the child "WalkerManager" and the balloon factory (over the shipped balloon records) on
-// "WalkerBalloonFactory", and each is saved twice. Whatever the nodes hold, building never throws,
-// a balloon time never reads later than now, and the second save equals the first.
+// built on the child "WalkerManager", the balloon factory (over the shipped balloon records) on
+// "WalkerBalloonFactory", the island's balloon spawner on "WalkerBalloonSpawner", the visitor
+// quests on "VisitorQuest" and the weather on "WeatherManager", and each is saved twice. Whatever
+// the nodes hold, building never throws, a balloon time never reads later than now, the day's
+// quest count is never negative, a weather state's duration is finite, and the second save equals
+// the first.
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -15,8 +19,16 @@
 #include "host/core/log.h"
 #include "island/base_island.h"
 #include "persistence/savegame/save_game_serialization.h"
+#include "app/performance/performance_monitor.h"
+#include "app/tutorial/tutorial_intermediary.h"
 #include "walkers/balloons/walker_balloon_factory.h"
+#include "walkers/balloons/walker_balloon_spawner.h"
+#include "walkers/manager/road_agent_manager.h"
 #include "walkers/manager/walker_manager.h"
+#include "walkers/paths/roads_grid.h"
+#include "walkers/quests/visitor_quest_manager.h"
+#include "walkers/spawning/walker_spawner_manager.h"
+#include "walkers/weather/weather_manager.h"
 #include "../tests/support/shipped_services.h"
 
 using fernwake::persistence::SaveFormatError;
@@ -51,6 +63,13 @@ struct World {
   BareIsland island{setup};
   walkers::WalkerBalloonServices balloonServices{services.gameState, services.stats, services.popups, services.runner,
                                                  services.steps};
+  // The island's populations, empty: the balloon spawner and the visitor quests find no walker.
+  walkers::RoadsGrid roads;
+  walkers::RoadAgentManager agents{island, roads};
+  walkers::WalkerManager walkerManager{StorageDictionary{}, island, services.properties.WalkerPropertiesList()};
+  app::TutorialIntermediary tutorials{StorageDictionary{}};
+  walkers::WalkerSpawnerManager spawners{services.timing, walkerManager, agents, island, tutorials};
+  app::PerformanceListener weatherListener{StorageDictionary{}, services.timing};
 };
 
 std::vector<uint8_t> Bytes(const StorageDictionary& node) { return SaveGameSerialization::ToBytes(*node.InternalDictionary()); }
@@ -89,5 +108,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)kind->IsAvailable();
   }
   if (Bytes(factory.Serialize()) != Bytes(factory.Serialize())) std::abort();
+
+  {
+    walkers::WalkerBalloonSpawner spawner(app::records::Child(node, "WalkerBalloonSpawner", "Fuzz"), records,
+                                          world->spawners, world->balloonServices, world->island, nullptr);
+    walkers::VisitorQuestManager quests(app::records::Child(node, "VisitorQuest", "Fuzz"), world->island,
+                                        world->services.gameState, world->services.stats,
+                                        world->services.properties.VisitorQuestManagerProperties(), world->spawners,
+                                        world->services.runner, world->services.popups, spawner, nullptr);
+    if (quests.QuestsToday() < 0) std::abort();
+    (void)quests.HasReachedQuestLimit();
+    (void)quests.GetNotifications();
+    if (Bytes(spawner.Serialize()) != Bytes(spawner.Serialize())) std::abort();
+    if (Bytes(quests.Serialize()) != Bytes(quests.Serialize())) std::abort();
+  }
+
+  walkers::WeatherManager weather(app::records::Child(node, "WeatherManager", "Fuzz"), world->services.timing,
+                                  world->services.runner, world->weatherListener, world->services.gameState,
+                                  world->services.properties.WeatherManagerProperties(),
+                                  world->services.properties.FeatureFlagProperties());
+  if (!std::isfinite(weather.StateDuration()) || weather.StateDuration() < 0) std::abort();
+  (void)weather.IsStateExpired();
+  if (Bytes(weather.Serialize()) != Bytes(weather.Serialize())) std::abort();
   return 0;
 }

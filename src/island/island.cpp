@@ -81,11 +81,17 @@ Island::Island(StorageDictionary storage, const IslandSetup& setup, IslandServic
                                                            [this](GridTile& tile) { BuildingUpgradedEvent.Raise(tile); });
 
   // Right after the grid, before any tile: the roads grid, the road agents, the distance fields, the
-  // walker manager (on "WalkerManager"), the walker populations and situations. The weather is not
-  // built yet: its node stays as it is.
+  // walker manager (on "WalkerManager"), the walker populations and situations, the weather, the
+  // walker balloons and the visitor quests, each on its node.
   CreateWalkerServices(_services.walkerServices,
                        _services.walkerServices ? ChildNode(_storage, WalkerManagerKey) : StorageDictionary(),
                        _services.properties.WalkerPropertiesList());
+  if (IIslandServicesFactory* factory = _services.walkerServices) {
+    _weatherManager =
+        factory->CreateWeatherManager(ChildNode(_storage, WeatherManagerKey), *this, _services.weatherListener);
+    _walkerBalloonSpawner = factory->CreateWalkerBalloonSpawner(ChildNode(_storage, WalkerBalloonSpawnerKey), *this);
+    _visitorQuests = factory->CreateVisitorQuestManager(ChildNode(_storage, VisitorQuestKey), *this);
+  }
   if (_services.makeBuildingBuilder) _builder = _services.makeBuildingBuilder(*this);
   _roadBuilder = std::make_unique<RoadBuilder>(_grid, _services.properties.BuildingPropertiesList(), *this,
                                                _services.steps, _services.gameState, _services.gridTileFactory);
@@ -123,6 +129,9 @@ Island::Island(StorageDictionary storage, const IslandSetup& setup, IslandServic
 Island::~Island() {
   // The walkers' services listen to the island's tiles and events: they go before them.
   _trashManager.reset();
+  _visitorQuests.reset();
+  _walkerBalloonSpawner.reset();
+  _weatherManager.reset();
   _walkerSituations.reset();
   _walkerSpawners.reset();
   if (_services.notifications) _services.notifications->UnregisterNotificationProvider(this);
@@ -576,7 +585,16 @@ StorageDictionary Island::Serialize() {
   _storage.Set(IsometricGridKey, grid);
   _storage.Set(ExpansionsKey, _expansions->Serialize());
   if (IIslandWalkerManager* walkers = WalkerManager()) _storage.Set(WalkerManagerKey, walkers->Serialize());
+  if (_weatherManager) _storage.Set(WeatherManagerKey, _weatherManager->Serialize());
+  if (_walkerBalloonSpawner) _storage.Set(WalkerBalloonSpawnerKey, _walkerBalloonSpawner->Serialize());
+  if (_visitorQuests) _storage.Set(VisitorQuestKey, _visitorQuests->Serialize());
   return _storage;
+}
+
+void Island::ReleaseWalkerServices() {
+  if (IIslandWalkerSituations* situations = WalkerSituationDirector()) situations->Release();
+  for (IIslandSavedService* service : {_weatherManager.get(), _walkerBalloonSpawner.get(), _visitorQuests.get()})
+    if (service) service->Release();
 }
 
 }  // namespace fernwake::island

@@ -6,10 +6,10 @@
 // The save node keeps what the island cannot restore: a grid entry whose balance key is gone, that
 // the factory cannot make, or that the grid refuses (no index, an overlap, outside the grid) is
 // logged and written back unchanged, so a renamed or removed balance key loses no building. The
-// nodes of the walkers' services not built yet ("WeatherManager", "WalkerBalloonSpawner",
-// "VisitorQuest") stay as they are. The roads grid, the road agent manager and the distance fields,
-// which save nothing, and the walker manager ("WalkerManager") come from the walker services
-// factory right after the grid. Main thread only.
+// roads grid, the road agent manager and the distance fields, which save nothing, the walker
+// manager ("WalkerManager"), the weather ("WeatherManager"), the walker balloons
+// ("WalkerBalloonSpawner") and the visitor quests ("VisitorQuest") come from the walker services
+// factory right after the grid; the node of a service not built stays as it is. Main thread only.
 
 #include <functional>
 #include <memory>
@@ -62,6 +62,8 @@ struct IslandServices {
   std::function<float()> random;
   // Builds the island's walker services (the roads grid, the distance fields); none builds none.
   IIslandServicesFactory* walkerServices = nullptr;
+  // The islands' weather performance feature (the islands manager's); none: no weather.
+  app::PerformanceListener* weatherListener = nullptr;
 };
 
 class Island final : public BaseIsland, public INotificationProvider {
@@ -70,6 +72,9 @@ class Island final : public BaseIsland, public INotificationProvider {
   static constexpr std::string_view IslandStateKey = "IslandState";
   static constexpr std::string_view ExpansionsKey = "Expansions";
   static constexpr std::string_view WalkerManagerKey = "WalkerManager";
+  static constexpr std::string_view WeatherManagerKey = "WeatherManager";
+  static constexpr std::string_view WalkerBalloonSpawnerKey = "WalkerBalloonSpawner";
+  static constexpr std::string_view VisitorQuestKey = "VisitorQuest";
   static constexpr std::string_view AnimalArrivalNotificationKey = "new_dinosaur_arrival_notification";
   static constexpr std::string_view AnimalArrivalNotificationArgumentKey = "habitat$1";
   static constexpr std::string_view HabitatConstructedNotificationKey = "notification_building_finished_construction";
@@ -123,6 +128,16 @@ class Island final : public BaseIsland, public INotificationProvider {
   RoadBuilder& GetRoadBuilder() { return *_roadBuilder; }
   // The road trash of the island; none until built.
   IIslandService* TrashManager() const { return _trashManager.get(); }
+  // The weather, the walker balloons and the visitor quests of the island; none until built.
+  IIslandSavedService* WeatherManager() const { return _weatherManager.get(); }
+  IIslandSavedService* WalkerBalloonSpawner() const { return _walkerBalloonSpawner.get(); }
+  IIslandSavedService* VisitorQuests() const { return _visitorQuests.get(); }
+  IVisitorQuestManager* VisitorQuestManager() const override {
+    return dynamic_cast<IVisitorQuestManager*>(_visitorQuests.get());
+  }
+  // Stops the waits of the island's walker services (situations, weather, balloons, visitor
+  // quests): the islands manager's release.
+  void ReleaseWalkerServices();
 
   std::vector<IslandBuilding*> FindBuildings(const std::function<bool(const IslandBuilding&)>& predicate) const;
   // The first entry of type T the predicate accepts (an empty one accepts all), or none.
@@ -189,6 +204,10 @@ class Island final : public BaseIsland, public INotificationProvider {
   BoostGrid _boostGrid;
   std::unique_ptr<IBuildingBuilder> _builder;
   std::unique_ptr<RoadBuilder> _roadBuilder;
+  // After the walker populations, before the tiles.
+  std::unique_ptr<IIslandSavedService> _weatherManager;
+  std::unique_ptr<IIslandSavedService> _walkerBalloonSpawner;
+  std::unique_ptr<IIslandSavedService> _visitorQuests;
   // Last of the walkers' services: it listens to the roads and buildings in place.
   std::unique_ptr<IIslandService> _trashManager;
   std::unique_ptr<IslandState> _state;

@@ -34,6 +34,8 @@ IslandsManager::IslandsManager(StorageDictionary storage, StorageDictionary game
   _weatherListener = std::make_unique<app::PerformanceListener>(
       ChildOf(_storage, WeatherSystemPerformanceListenerKey, "IslandsManager"), _services.timing);
   performanceMonitor.RegisterPerformanceListener(*_weatherListener);
+  // The islands' weather follows this listener.
+  _services.weatherListener = _weatherListener.get();
   ReadSave();
 
   _islands.reserve(setups.size());
@@ -243,8 +245,8 @@ void IslandsManager::Release() {
   // The fields' native containers are freed now, not when the islands go.
   for (const auto& island : _islands) {
     if (IIslandDistanceFields* fields = island->DistanceFieldManager()) fields->Dispose();
-    // Its situations stop waiting on the game's runner.
-    if (IIslandWalkerSituations* situations = island->WalkerSituationDirector()) situations->Release();
+    // Its situations, weather, balloons and visitor quests stop waiting on the game's runner.
+    island->ReleaseWalkerServices();
   }
 }
 

@@ -189,9 +189,12 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   for (const island::IslandSetup& setup : _islandSetups) setups.push_back(&setup);
   // The walkers' island services: each island builds its roads grid and distance fields with them.
   _walkerServicesFactory = std::make_unique<walkers::WalkerServicesFactory>();
+  // No roster for the event balloons: no milestone event runs, so no event balloon is made.
   _walkerServicesFactory->SetGameServices({*_timing, *_tutorialIntermediary, *_gameRoutineRunner, _gameState.get(),
                                            &_properties->FeatureFlagProperties(),
-                                           &_properties->TrashManagerProperties(), _eventRoster.get()});
+                                           &_properties->TrashManagerProperties(), _gameStats.get(),
+                                           _popupManager.get(), _gameEventSequenceManager.get(), _properties.get(),
+                                           _localNotificationManager.get(), _eventRoster.get()});
   island::IslandServices islandServices{*_properties,
                                         *_gridTileFactory,
                                         *_gameState,

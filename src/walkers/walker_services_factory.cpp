@@ -7,10 +7,21 @@
 #include "walkers/situations/walker_situations.h"
 #include "walkers/spawning/walker_spawner_manager.h"
 #include "walkers/trash/trash_manager.h"
+#include "walkers/balloons/walker_balloon_spawner.h"
+#include "walkers/quests/visitor_quest_manager.h"
+#include "walkers/weather/weather_manager.h"
 
 namespace fernwake::walkers {
 
 WalkerServicesFactory::WalkerServicesFactory() : _pathAssets(RoadPathAssetCollection::LoadShipped()) {}
+
+void WalkerServicesFactory::SetGameServices(const WalkerGameServices& services) {
+  _game = std::make_unique<WalkerGameServices>(services);
+  _balloonServices.reset();
+  if (services.gameState && services.gameStats && services.popups && services.steps)
+    _balloonServices = std::make_unique<WalkerBalloonServices>(WalkerBalloonServices{
+        *services.gameState, *services.gameStats, *services.popups, services.runner, *services.steps});
+}
 
 std::unique_ptr<island::IIslandService> WalkerServicesFactory::CreateRoadsGrid(island::BaseIsland&) {
   return std::make_unique<RoadsGrid>(&_pathAssets);
@@ -56,6 +67,37 @@ std::unique_ptr<island::IIslandService> WalkerServicesFactory::CreateTrashManage
     return nullptr;
   return std::make_unique<TrashManager>(island, *_game->gameState, *_game->featureFlags,
                                         *_game->trashManagerProperties);
+}
+
+std::unique_ptr<island::IIslandSavedService> WalkerServicesFactory::CreateWeatherManager(
+    persistence::StorageDictionary storage, island::BaseIsland&, app::PerformanceListener* listener) {
+  if (!_game || listener == nullptr || _game->gameState == nullptr || _game->properties == nullptr ||
+      _game->featureFlags == nullptr)
+    return nullptr;
+  return std::make_unique<WeatherManager>(std::move(storage), _game->timing, _game->runner, *listener,
+                                          *_game->gameState, _game->properties->WeatherManagerProperties(),
+                                          *_game->featureFlags);
+}
+
+std::unique_ptr<island::IIslandSavedService> WalkerServicesFactory::CreateWalkerBalloonSpawner(
+    persistence::StorageDictionary storage, island::BaseIsland& island) {
+  const auto* spawners = dynamic_cast<const WalkerSpawnerManager*>(island.WalkerSpawnerManager());
+  if (!_game || !_balloonServices || _game->properties == nullptr || spawners == nullptr) return nullptr;
+  return std::make_unique<WalkerBalloonSpawner>(std::move(storage),
+                                                _game->properties->WalkerBalloonSpawnerProperties(), *spawners,
+                                                *_balloonServices, island, _game->eventRoster);
+}
+
+std::unique_ptr<island::IIslandSavedService> WalkerServicesFactory::CreateVisitorQuestManager(
+    persistence::StorageDictionary storage, island::Island& island) {
+  auto* balloons = dynamic_cast<WalkerBalloonSpawner*>(island.WalkerBalloonSpawner());
+  const auto* spawners = dynamic_cast<const WalkerSpawnerManager*>(island.WalkerSpawnerManager());
+  if (!_game || balloons == nullptr || spawners == nullptr || _game->gameState == nullptr ||
+      _game->gameStats == nullptr || _game->popups == nullptr || _game->properties == nullptr)
+    return nullptr;
+  return std::make_unique<VisitorQuestManager>(std::move(storage), island, *_game->gameState, *_game->gameStats,
+                                               _game->properties->VisitorQuestManagerProperties(), *spawners,
+                                               _game->runner, *_game->popups, *balloons, _game->notifications);
 }
 
 }  // namespace fernwake::walkers

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +14,10 @@
 #include "foundation/text/enum_extensions.h"
 #include "island/requests/road_selection_popup_request.h"
 #include "quests/quest_factory_fixture.h"
+#include "support/minimal_balance.h"
+#include "walkers/paths/roads_grid.h"
+#include "walkers/spawning/walker_spawner_manager.h"
+#include "walkers/walker_services_factory.h"
 
 namespace fernwake::quests {
 namespace {
@@ -184,6 +190,53 @@ TEST_F(QuestActionsTest, AWalkerGoalWithoutWalkersOpensTheRoadSelectionOnTheCurr
   // No kinds: nothing to show and no road type to build.
   ShowRoadAgentOnIslandQuestActions none(runner, popups, tutorials, *islands, {});
   Press(none);
+  EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(QuestActionsTest, AWalkerGoalWithAWalkerOnTheIslandGlidesTheCameraToIt) {
+  // The park with a feeder kind, its islands with their walker populations.
+  factory.reset();
+  islands.reset();
+  walkers::WalkerServicesFactory walkerFactory;
+  walkerFactory.SetGameServices({timing, tutorials, runner});
+  const walkers::RoadAgentPathAsset across(
+      foundation::Direction::NE, foundation::Direction::SW,
+      std::vector<walkers::RoadAgentPathAsset::Waypoint>{{0.5f, 0, 0}, {0.5f, 0.5f, 0}, {0.5f, 1, 0}},
+      std::array<island::NeighbourType, 4>{});
+  // The islands go before the services and the way they were built with, however the test ends.
+  struct AtEnd {
+    std::function<void()> run;
+    ~AtEnd() { run(); }
+  } drop{[this] {
+    factory.reset();
+    islands.reset();
+    walkerServices = nullptr;
+  }};
+  UseParkBalance(buildings::testing::ParkBalance() + fernwake::testing::WalkerRecordText("feeder") +
+                 "feeder.taskGroup = Feeder\n");
+  walkerServices = &walkerFactory;
+  MakeFactory();
+  islands->OpenIsland(foundation::IslandId::Island01);
+  island::Island* current = islands->CurrentIsland();
+  ASSERT_NE(current, nullptr);
+  foundation::GridPoint shown;
+  current->CameraOperator().ScrollToEvent.Subscribe([this, &shown](foundation::GridPoint at, float) {
+    ++scrolls;
+    shown = at;
+  });
+  // Ten cells with a way across each (the kit's roads write none) hold one feeder.
+  auto& ways = dynamic_cast<walkers::RoadsGrid&>(*current->RoadsGrid());
+  for (int i = 0; i < 10; ++i) ways.AddPaths({1 + i / 8, i % 8}, foundation::WalkerType::Pedestrian, {&across}, false);
+  auto* spawners = dynamic_cast<walkers::WalkerSpawnerManager*>(current->WalkerSpawnerManager());
+  ASSERT_NE(spawners, nullptr);
+  spawners->SpawnRoadAgents(false);
+  walkers::Walker* feeder = ShowRoadAgentOnIslandQuestActions::FindWalker(*islands, [](const walkers::Walker&) { return true; });
+  ASSERT_NE(feeder, nullptr) << spawners->Describe();
+
+  ShowRoadAgentOnIslandQuestActions actions(runner, popups, tutorials, *islands, {foundation::WalkerType::Pedestrian});
+  Press(actions);
+  EXPECT_EQ(scrolls, 1);
+  EXPECT_EQ(shown, feeder->Position());
   EXPECT_TRUE(opened.empty());
 }
 

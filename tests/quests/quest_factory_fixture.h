@@ -43,6 +43,7 @@ class QuestFactoryWorldTest : public buildings::testing::ParkTest {
                                     nullptr, nullptr, nullptr, {}, {}};
     services.makeBuildingBuilder = [](island::Island& i) { return std::make_unique<island::testing::KitBuilder>(i); };
     services.random = [this] { return NextRandom(); };
+    services.walkerServices = walkerServices;
     islands = std::make_unique<island::IslandsManager>(gameRoot.GetStorageDict(island::IslandsManager::StorageKey),
                                                        gameRoot, std::vector<const island::IslandSetup*>{&world->setup},
                                                        services, monitor);
@@ -62,6 +63,8 @@ class QuestFactoryWorldTest : public buildings::testing::ParkTest {
     return *record;
   }
 
+  // The islands' walker services, when a test gives them (it outlives the islands).
+  island::IIslandServicesFactory* walkerServices = nullptr;
   island::testing::KitFactory tileKit;
   persistence::StorageDictionary gameRoot;
   app::PerformanceMonitorProperties monitorProperties{20.0f, 5, 60};

@@ -10,7 +10,11 @@
 #include "walkers/fields/distance_field_manager.h"
 #include "walkers/paths/roads_grid.h"
 #include "walkers/spawning/walker_spawner_manager.h"
+#include "foundation/time/trusted_clock.h"
+#include "walkers/balloons/walker_balloon_spawner.h"
+#include "walkers/quests/visitor_quest_manager.h"
 #include "walkers/trash/trash_manager.h"
+#include "walkers/weather/weather_manager.h"
 
 namespace fernwake::walkers {
 namespace {
@@ -125,6 +129,51 @@ TEST_F(WalkerServicesTest, WithTheGameServicesAnIslandAlsoGetsItsPopulationsSitu
             std::string::npos)
       << spawners->Describe();
   park->WalkerSituationDirector()->Release();
+  park.reset();
+}
+
+TEST_F(WalkerServicesTest, WithEveryGameServiceAPlayerIslandReadsAndWritesItsWeatherBalloonsAndVisitorQuests) {
+  park.reset();
+  app::TutorialIntermediary tutorials{persistence::StorageDictionary{}};
+  app::PerformanceListener listener{persistence::StorageDictionary{}, timing};
+  const app::Properties& properties = world->parts.properties;
+  walkerServices.SetGameServices({timing, tutorials, runner, &*world->gameState, &properties.FeatureFlagProperties(),
+                                  &properties.TrashManagerProperties(), &*world->stats, &popups, &steps, &properties,
+                                  nullptr, nullptr});
+  persistence::StorageDictionary node, weather, quests;
+  weather.Set(WeatherManager::CurrentStateKey, 2);
+  weather.Set(WeatherManager::StateDurationKey, 90.0);
+  quests.Set(VisitorQuestManager::QuestsTodayKey, 1);
+  quests.Set(VisitorQuestManager::LastQuestTimestampKey, foundation::TrustedClock::UtcNow());
+  node.Set(island::Island::WeatherManagerKey, weather);
+  node.Set(island::Island::VisitorQuestKey, quests);
+  island::IslandServices services = RealBuilderServices();
+  services.walkerServices = &walkerServices;
+  services.weatherListener = &listener;
+  park = std::make_unique<island::Island>(node, world->setup, std::move(services), unlocked);
+  auto* weatherManager = dynamic_cast<WeatherManager*>(park->WeatherManager());
+  auto* visitorQuests = dynamic_cast<VisitorQuestManager*>(park->VisitorQuests());
+  ASSERT_NE(weatherManager, nullptr);
+  ASSERT_NE(dynamic_cast<WalkerBalloonSpawner*>(park->WalkerBalloonSpawner()), nullptr);
+  ASSERT_NE(visitorQuests, nullptr);
+  EXPECT_EQ(park->VisitorQuestManager(), visitorQuests);
+  // The loaded values are kept and written back.
+  EXPECT_EQ(weatherManager->CurrentStateIndex(), 2);
+  EXPECT_EQ(visitorQuests->QuestsToday(), 1);
+  persistence::StorageDictionary saved = park->Serialize();
+  for (std::string_view key : {island::Island::WalkerManagerKey, island::Island::WeatherManagerKey,
+                               island::Island::WalkerBalloonSpawnerKey, island::Island::VisitorQuestKey})
+    EXPECT_TRUE(saved.Contains(key)) << key;
+  EXPECT_EQ(saved.GetStorageDict(island::Island::WeatherManagerKey).Get<double>(WeatherManager::StateDurationKey, 0.0),
+            90.0);
+  EXPECT_EQ(saved.GetStorageDict(island::Island::VisitorQuestKey).Get<int32_t>(VisitorQuestManager::QuestsTodayKey, 0),
+            1);
+  EXPECT_TRUE(saved.GetStorageDict(island::Island::WalkerBalloonSpawnerKey)
+                  .Contains(WalkerBalloonSpawner::WalkerBalloonFactoryKey));
+  // The island's release stops every wait.
+  park->ReleaseWalkerServices();
+  EXPECT_FALSE(weatherManager->IsWaiting());
+  EXPECT_FALSE(visitorQuests->IsWaiting());
   park.reset();
 }
 

@@ -58,8 +58,10 @@ Properties::Properties(std::unique_ptr<PropertyDictionary> tree, std::string pro
       _analyticsProperties(Group(app::AnalyticsProperties::PropertiesBaseKey)),
       _balanceCurrencies(CreateBalanceCurrencies(_allCardProperties)),
       _trashManagerProperties(Group(app::TrashManagerProperties::PropertiesBaseKey)),
+      _visitorQuestManagerProperties(Group(app::VisitorQuestManagerProperties::PropertiesBaseKey)),
       _storyChaptersProperties(*_tree, _buildingPropertiesList),
-      _contentPacksProperties(*_tree, _buildingPropertiesList, _walkerPropertiesList) {
+      _contentPacksProperties(*_tree, _buildingPropertiesList, _walkerPropertiesList),
+      _weatherManagerProperties(Group(app::WeatherManagerProperties::PropertiesBaseKey)) {
   // Every group holds its own values; the tree is not needed any more.
   _tree.reset();
 }

@@ -39,6 +39,7 @@
 #include "app/records/quest_properties.h"
 #include "app/records/special_deal_properties.h"
 #include "app/records/story_chapter_properties.h"
+#include "app/records/visitor_quest_properties.h"
 #include "app/records/walker_balloon_properties.h"
 #include "app/records/walker_properties.h"
 #include "app/records/zoo_entrance_style_properties.h"
@@ -171,14 +172,18 @@ class Properties {
   const BalanceCurrencyMap& BalanceCurrencies() const { return _balanceCurrencies; }
   // 53
   const app::TrashManagerProperties& TrashManagerProperties() const { return _trashManagerProperties; }
-  // 54 VisitorQuestManagerProperties: VisitorQuestManagerProperties
+  // 54
+  const app::VisitorQuestManagerProperties& VisitorQuestManagerProperties() const {
+    return _visitorQuestManagerProperties;
+  }
   // 55 GiftShopManagerProperties: GiftShopManagerProperties
   // 56
   const app::StoryChaptersProperties& StoryChaptersProperties() const { return _storyChaptersProperties; }
   // 57 HUDVideoButtonProperties: HUDVideoButtonProperties
   // 58
   const app::ContentPacksProperties& ContentPacksProperties() const { return _contentPacksProperties; }
-  // 59 WeatherManagerProperties: WeatherManagerProperties
+  // 59
+  const app::WeatherManagerProperties& WeatherManagerProperties() const { return _weatherManagerProperties; }
 
   // Whether a content pack has that full base key.
   bool HasEventProperties(std::string_view fullBaseKey) const;
@@ -236,8 +241,10 @@ class Properties {
   app::AnalyticsProperties _analyticsProperties;
   BalanceCurrencyMap _balanceCurrencies;
   app::TrashManagerProperties _trashManagerProperties;
+  app::VisitorQuestManagerProperties _visitorQuestManagerProperties;
   app::StoryChaptersProperties _storyChaptersProperties;
   app::ContentPacksProperties _contentPacksProperties;
+  app::WeatherManagerProperties _weatherManagerProperties;
 };
 
 }  // namespace fernwake::app

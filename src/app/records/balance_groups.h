@@ -230,6 +230,20 @@ class TrashManagerProperties {
   float _maxRoadTrashedPercentage;
 };
 
+// The islands' weather: from which player level it runs.
+class WeatherManagerProperties {
+ public:
+  static constexpr std::string_view PropertiesBaseKey = "weatherManager";
+
+  explicit WeatherManagerProperties(const IPropertyDictionary& node)
+      : _unlockLevel(node.GetProperty<int32_t>("unlockLevel")) {}
+
+  int32_t UnlockLevel() const { return _unlockLevel; }
+
+ private:
+  int32_t _unlockLevel;
+};
+
 // The breeding center's slots: how many it may hold and what the further ones cost.
 class BreedingManagerProperties {
  public:

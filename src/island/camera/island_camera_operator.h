@@ -27,6 +27,8 @@ class CameraOperatorView {
   virtual void ScrollTo(std::optional<host::Vector2> from, host::Vector2 to, float duration) = 0;
   virtual void ZoomTo(std::optional<float> from, float to, float duration) = 0;
   virtual void ScrollAndZoom(host::GameObject& target, float toZoom, float offset, float duration) = 0;
+  // The grid point under the camera's centre; none while the view cannot tell.
+  virtual std::optional<foundation::GridPoint> TryGetCameraGridPoint() const { return std::nullopt; }
 };
 
 class IslandCameraOperator {

@@ -2,15 +2,16 @@
 // The services of walkers and island life that an island owns, and the factory it asks for them.
 // The island builds them right after its grid, in this order: the roads grid, the road agent
 // manager, the distance fields, the walker manager, the walker spawners, the walker situations and
-// the weather; a player island adds its trash manager last of all. Each is none until the walkers
-// subsystem brings it (so far all but the weather); the save nodes of those not built are kept as
-// they were read.
+// the weather, then the walker balloons and (on a player island) the visitor quests; a player
+// island adds its trash manager last of all. Each is none without the walkers subsystem's factory;
+// the save nodes of those not built are kept as they were read.
 //
 // Implemented by the walkers subsystem (WalkerServicesFactory in src/walkers/); the game builds it.
 
 #include <memory>
 #include <string>
 
+#include "app/performance/performance_monitor.h"
 #include "app/records/walker_properties.h"
 #include "foundation/text/enum_types.h"
 #include "persistence/storage/storage_dictionary.h"
@@ -61,6 +62,17 @@ class IIslandWalkerSituations : public IIslandService {
   virtual void Release() = 0;
 };
 
+// A service of the island with a save node of its own, whose waits stop when the island is
+// released: the weather ("WeatherManager"), the walker balloons ("WalkerBalloonSpawner") and the
+// visitor quests ("VisitorQuest").
+class IIslandSavedService : public IIslandService {
+ public:
+  // Writes its node and answers it.
+  virtual persistence::StorageDictionary Serialize() = 0;
+  // Stops its waits and its listening (releasing an island); a second call does nothing.
+  virtual void Release() = 0;
+};
+
 class Island;
 
 class IIslandServicesFactory {
@@ -99,7 +111,32 @@ class IIslandServicesFactory {
     (void)island;
     return nullptr;
   }
-  // WeatherManager ("WeatherManager"): not built yet.
+  // The island's weather on its "WeatherManager" node, on the islands' weather performance
+  // listener (none: no weather); or none.
+  virtual std::unique_ptr<IIslandSavedService> CreateWeatherManager(persistence::StorageDictionary storage,
+                                                                    BaseIsland& island,
+                                                                    app::PerformanceListener* listener) {
+    (void)storage;
+    (void)island;
+    (void)listener;
+    return nullptr;
+  }
+  // The island's walker balloons on its "WalkerBalloonSpawner" node, after its populations; or
+  // none.
+  virtual std::unique_ptr<IIslandSavedService> CreateWalkerBalloonSpawner(persistence::StorageDictionary storage,
+                                                                          BaseIsland& island) {
+    (void)storage;
+    (void)island;
+    return nullptr;
+  }
+  // A player island's visitor quests on its "VisitorQuest" node, after its walker balloons; or
+  // none. The service also answers the island's IVisitorQuestManager.
+  virtual std::unique_ptr<IIslandSavedService> CreateVisitorQuestManager(persistence::StorageDictionary storage,
+                                                                         Island& island) {
+    (void)storage;
+    (void)island;
+    return nullptr;
+  }
 };
 
 }  // namespace fernwake::island

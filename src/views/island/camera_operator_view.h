@@ -144,6 +144,7 @@ class IslandCameraOperatorView final : public CameraOperatorView {
   host::Camera* CameraToOperate() const { return _cameraToOperate.get(); }
   // The grid point under the camera; (0, 0) without a grid view.
   foundation::GridPoint CameraGridPoint() const;
+  std::optional<foundation::GridPoint> TryGetCameraGridPoint() const override { return CameraGridPoint(); }
   // The bounds rectangle's world centre and half-size (z unused).
   host::Vector3 BoundsCenter() const { return _boundsCenter; }
   host::Vector3 BoundsExtents() const { return _boundsExtents; }

@@ -1,7 +1,8 @@
 #pragma once
 // A reward balloon above a walker. A spawner makes it for one walker, the walker carries it, and
-// the view that shows it calls Shown: its kind's show time is stamped, its group counts it and its
-// expiry starts. It ends once, through Expire: after its show time, when it is collected (paid
+// the island's balloon spawner calls Shown as it gives it out (so it ends whether a view shows it
+// or not; the view's own call then does nothing): its kind's show time is stamped, its group
+// counts it and its expiry starts. It ends once, through Expire: after its show time, when it is collected (paid
 // once), or when its walker goes. Only its kind's data outlives it.
 //
 // Balloons are shared-owned (the walker that carries one and the spawner that gave it out; the
@@ -60,8 +61,9 @@ class WalkerBalloon : public std::enable_shared_from_this<WalkerBalloon> {
 
   // Its kind may appear now (the data's cooldowns and group limit).
   virtual bool IsAvailable() const;
-  // The view shows it: the first call (before it expired) stamps the show time, counts it in its
-  // group and starts its expiry after the kind's show time; later calls do nothing.
+  // Given out (or shown by a view): the first call (before it expired) stamps the show time,
+  // counts it in its group and starts its expiry after the kind's show time; later calls do
+  // nothing.
   void Shown();
   // A tap (on its walker or its icon): pays once; nothing after it expired.
   virtual void Collect();

@@ -6,6 +6,7 @@
 #include "app/device/record_reads.h"
 #include "foundation/text/enum_extensions.h"
 #include "host/core/log.h"
+#include "walkers/quests/visitor_quest_walker_balloon.h"
 
 namespace fernwake::walkers {
 
@@ -97,6 +98,16 @@ std::shared_ptr<EventWalkerBalloon> WalkerBalloonFactory::CreateEventBalloon(
   if (data == nullptr) return nullptr;
   return Keep(std::make_shared<EventWalkerBalloon>(data, properties, _services, walkerType, earnedReason,
                                                    milestonesEvent, walkerBoost, std::move(reward)));
+}
+
+std::shared_ptr<VisitorQuestWalkerBalloon> WalkerBalloonFactory::CreateVisitorQuestBalloon(
+    const app::WalkerBalloonProperties& properties, foundation::WalkerType walkerType) {
+  if (FindData(properties.BalloonType()) == nullptr) return nullptr;
+  if (properties.BalloonType() != WalkerBalloonType::VisitorQuest) {
+    host::EngineLog::Error("[WalkerBalloonFactory] `" + properties.BaseKey() + "` is no VisitorQuest balloon.");
+    return nullptr;
+  }
+  return Keep(std::make_shared<VisitorQuestWalkerBalloon>(properties, _services, walkerType));
 }
 
 persistence::StorageDictionary WalkerBalloonFactory::Serialize() const {

@@ -18,6 +18,8 @@
 
 namespace fernwake::walkers {
 
+class VisitorQuestWalkerBalloon;
+
 class WalkerBalloonFactory final : public persistence::IStorable {
  public:
   // One group data per group record (a later record of the same group replaces an earlier one),
@@ -41,6 +43,11 @@ class WalkerBalloonFactory final : public persistence::IStorable {
                                                          foundation::CurrenciesEarnedReason earnedReason,
                                                          IWalkerMilestonesEvent& milestonesEvent,
                                                          IWalkerEventCurrencyBoost& walkerBoost, app::Currency reward);
+
+  // The question balloon of a visitor quest (no kind data: it is neither counted nor cooled down);
+  // none (logged) when the balance has no data for the kind or the record is of another type.
+  std::shared_ptr<VisitorQuestWalkerBalloon> CreateVisitorQuestBalloon(const app::WalkerBalloonProperties& properties,
+                                                                       foundation::WalkerType walkerType);
 
   // The data of a kind, or none.
   WalkerBalloonData* GetData(app::WalkerBalloonType type) const;

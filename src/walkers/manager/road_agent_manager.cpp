@@ -14,7 +14,8 @@ bool RoadAgentManager::TrySpawnRoadAgent(RoadAgent& roadAgent,
     placed = roadAgent.TryMoveToRandomPath(preferredSpawnPositions);
   if (!placed) placed = roadAgent.TryMoveToRandomPath();
   if (!placed) return false;
-  if (std::find(_roadAgents.begin(), _roadAgents.end(), &roadAgent) != _roadAgents.end()) return true;
+  // An agent placed anew (from the newest, where a fresh one would be) is listed once.
+  if (std::find(_roadAgents.rbegin(), _roadAgents.rend(), &roadAgent) != _roadAgents.rend()) return true;
   roadAgent.RemovedEvent.Subscribe(RemovedHandler());
   _roadAgents.push_back(&roadAgent);
   RoadAgentSpawnedEvent.Raise(roadAgent);

@@ -4,8 +4,8 @@
 // currencies are earned with; the event's boosts module and its downloadable art (the opaque
 // handle the boosts carry); and the walker boost, with its end and the reward of its record.
 //
-// The live events' roster implements the roster and its organizers; the milestone events implement
-// the rest when they land. Until then no organizer has a milestone event, so no event balloon is made.
+// Implemented by the live events' roster and its organizers, and by the milestone events when they
+// land; until then no organizer has a milestone event, so no event balloon is made.
 
 #include <functional>
 #include <memory>

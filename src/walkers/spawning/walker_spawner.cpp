@@ -59,7 +59,8 @@ void WalkerSpawner::SyncView() {
 }
 
 size_t WalkerSpawner::IndexOf(const RoadAgent& agent) const {
-  for (size_t i = 0; i < _active.size(); ++i)
+  // From the newest: a pass asks for the walker it just spawned.
+  for (size_t i = _active.size(); i-- > 0;)
     if (_active[i].get() == &agent) return i;
   return _active.size();
 }
@@ -142,7 +143,9 @@ bool WalkerSpawner::TrySpawnRoadAgent(const app::WalkerProperties& record) {
   // Listed and heard before it is placed, so a walker that stops on its own spawn leaves through
   // the usual removal.
   _active.push_back(std::move(walker));
-  SyncView();
+  // Appended to the view as to the list, so a pass that fills a population stays linear.
+  if (_activeView.size() + 1 == _active.size()) _activeView.push_back(&placed);
+  else SyncView();
   Subscribe(placed);
   ++_handlerDepth;
   const bool ok = _roadAgentManager.TrySpawnRoadAgent(placed, PreferredSpawnPositions());

@@ -83,6 +83,12 @@ TEST(PropertiesTest, MissingGroupsAndKeysEndTheBuildWithTheirMessage) {
            Case{"nameSuggestions.Any.sonNames", "Property does not exist 'nameSuggestions.Any.sonNames'"},
            Case{"trashManager.", "Nested property dictionary does not exist '.trashManager'"},
            Case{"trashManager.trashPickUpReward", "Property does not exist 'trashManager.trashPickUpReward'"},
+           Case{"visitorQuestManager.", "Nested property dictionary does not exist '.visitorQuestManager'"},
+           Case{"visitorQuestManager.questTimeSeconds",
+                "Property does not exist 'visitorQuestManager.questTimeSeconds'"},
+           Case{"visitorQuestManager.reward.randomRewards",
+                "Property does not exist 'visitorQuestManager.reward.randomRewards'"},
+           Case{"weatherManager.", "Nested property dictionary does not exist '.weatherManager'"},
            Case{"zooEntranceStyles.", "Nested property dictionary does not exist '.zooEntranceStyles'"},
            Case{"zooEntranceStyles.default.style", "Property does not exist 'zooEntranceStyles.default.style'"},
        }) {
@@ -364,6 +370,42 @@ TEST_F(ShippedBalanceTest, SpeciesNamesTrashAndEventsAreComplete) {
   // Event notifications come half an hour before the player's usual first open of the day.
   EXPECT_EQ(events.NotificationProps().NotificationMode(), foundation::NotificationMode::Mean);
   EXPECT_EQ(events.NotificationProps().NotificationTimeAddSeconds(), -1800.0);
+}
+
+// Visitor quests unlock within the level table, wait a sound while, and every reward table pays
+// something valuable, more of it at higher levels; the toilets the walkers head for exist.
+TEST_F(ShippedBalanceTest, VisitorQuestsWeatherAndTheToiletsAreComplete) {
+  const int32_t maxLevel = properties->GameStateProperties().MaxLevel();
+  const VisitorQuestManagerProperties& quests = properties->VisitorQuestManagerProperties();
+  EXPECT_GE(quests.UnlockLevel(), 1);
+  EXPECT_LE(quests.UnlockLevel(), maxLevel);
+  EXPECT_GT(quests.MaxQuestsPerDay(), 0);
+  EXPECT_GT(quests.MinDelayTime(), 0);
+  EXPECT_GT(quests.MaxDelayTime(), quests.MinDelayTime());
+  EXPECT_GT(quests.QuestTimeSeconds(), 0);
+  EXPECT_NE(quests.TargetableBuildingType(), foundation::BuildingType::None);
+  ASSERT_FALSE(quests.RewardProperties().empty());
+  int64_t previousBestCash = 0;
+  for (const VisitorQuestRewardProperties& table : quests.RewardProperties()) {
+    ASSERT_FALSE(table.RandomRewards().empty()) << table.BaseKey();
+    int64_t bestCash = 0;
+    for (const Currency& reward : table.RandomRewards()) {
+      EXPECT_TRUE(reward.IsValid()) << table.BaseKey();
+      EXPECT_GT(reward.Value(), 0) << table.BaseKey();
+      if (reward.IsMatchingName(foundation::CurrencyType::Cash)) bestCash = std::max(bestCash, reward.Value());
+    }
+    EXPECT_GT(bestCash, previousBestCash) << table.BaseKey();
+    previousBestCash = bestCash;
+  }
+  // The first table at the unlock level and below, the last far above.
+  EXPECT_EQ(quests.RewardPropertiesForLevel(1), &quests.RewardProperties().front());
+  EXPECT_EQ(quests.RewardPropertiesForLevel(quests.UnlockLevel()), &quests.RewardProperties().front());
+  EXPECT_EQ(quests.RewardPropertiesForLevel(quests.UnlockLevel() + 1), &quests.RewardProperties()[1]);
+  EXPECT_EQ(quests.RewardPropertiesForLevel(10000), &quests.RewardProperties().back());
+  const int32_t weather = properties->WeatherManagerProperties().UnlockLevel();
+  EXPECT_GE(weather, 1);
+  EXPECT_LE(weather, maxLevel);
+  EXPECT_NE(properties->BuildingPropertiesList().GetBuildingProperties("facilityToilets"), nullptr);
 }
 
 // Further breeding slots get dearer, and failed attempts can never raise a baby to a certain

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "walkers/agents/road_agent_tasks.h"
 #include "walkers/spawning/spawning_park.h"
 
 namespace fernwake::walkers {
@@ -65,6 +67,63 @@ TEST_F(WalkerSituationsTest, PassingWalkersChatFromAShortDistanceToThreeQuarters
     EXPECT_EQ(PassingChatSituation::ArePassing({0.0f, 0.0f}, {0.0f, c.apart}), c.chat);
     EXPECT_EQ(PassingChatSituation::ArePassing({c.apart, 0.0f}, {0.0f, 0.0f}), c.chat);
   }
+}
+
+TEST_F(WalkerSituationsTest, TheFirstTwoWalkersOfACellChatWhenTheyPassAndAThirdIsLeftOut) {
+  LayLine(4);
+  const RoadAgentPath* way = Way({1, 2}, foundation::Direction::NE, foundation::Direction::SW);
+  if (way == nullptr) way = roads->GetPathsAtIndex({1, 2}, foundation::WalkerType::Pedestrian).front();
+  // Standers idle where they are placed; walkers walk on at their speed of one cell a second.
+  const auto stander = [this]() -> Walker& {
+    taskFactory.make = [](RoadAgentTaskGroup& tasks) { tasks.Add(std::make_unique<IdleTask>(1000.0f, 1000.0f)); };
+    return MakeWalker();
+  };
+  const auto walkerOnTheWay = [this, way](double seconds) -> Walker& {
+    taskFactory.make = [](RoadAgentTaskGroup& tasks) { tasks.Add(std::make_unique<WanderTask>(1000.0f, 1000.0f, 1.0f)); };
+    Walker& w = MakeWalker();
+    Place(w, way);
+    // The first update starts its walk; the second moves it on by the time passed.
+    w.Update(1);
+    Advance(seconds);
+    w.Update(1);
+    return w;
+  };
+  const auto chatting = [](Walker& w) {
+    w.Update(1);
+    return w.HasOverrideBehaviour() && w.GetCurrentTaskString().find("LookAtPosition") != std::string::npos;
+  };
+  PassingChatSituation chat(*park, *spawners, runner, 100, 100, 1, WalkerQuery());
+
+  // A walker 0.3 cells on from a stander in the same cell: both turn to the other and chat.
+  Walker& first = stander();
+  Place(first, way);
+  Walker& second = walkerOnTheWay(0.3);
+  ASSERT_EQ(foundation::GridIndex(second.Position()), foundation::GridIndex(first.Position()));
+  ASSERT_TRUE(PassingChatSituation::ArePassing(first.Position(), second.Position()));
+  chat.ActivateSituation({&first, &second});
+  EXPECT_TRUE(chatting(first));
+  EXPECT_TRUE(chatting(second));
+
+  // The first two of the cell stand on one spot, too close: no chat, though the third passes them.
+  Walker& a = stander();
+  Walker& b = stander();
+  Place(a, way);
+  Place(b, way);
+  Walker& c = walkerOnTheWay(0.3);
+  ASSERT_EQ(foundation::GridIndex(c.Position()), foundation::GridIndex(a.Position()));
+  chat.ActivateSituation({&a, &b, &c});
+  EXPECT_FALSE(a.HasOverrideBehaviour());
+  EXPECT_FALSE(b.HasOverrideBehaviour());
+  EXPECT_FALSE(c.HasOverrideBehaviour());
+
+  // Walkers in different cells never pair.
+  Walker& here = stander();
+  Walker& there = stander();
+  Place(here, way);
+  Place(there, roads->GetPathsAtIndex({1, 3}, foundation::WalkerType::Pedestrian).front());
+  chat.ActivateSituation({&here, &there});
+  EXPECT_FALSE(here.HasOverrideBehaviour());
+  EXPECT_FALSE(there.HasOverrideBehaviour());
 }
 
 TEST_F(WalkerSituationsTest, TimedSituationsWaitTheirCooldownAndAReleasedOneDoesNothing) {

@@ -81,6 +81,16 @@ class WalkerWalkIsland final : public island::BaseIsland {
     for (foundation::Direction side : RoadWalkWorld::Sides) Lay(cell.GetNeighbour(side));
     return true;
   }
+  // The road and its ways; its neighbours' ways are laid anew.
+  bool RemoveRoad(foundation::GridIndex cell) {
+    island::IslandRoad* road = GetRoad(cell);
+    if (road == nullptr) return false;
+    _grid.RemoveGridObject(*road);
+    std::erase_if(_roads, [road](const auto& r) { return r.get() == road; });
+    Lay(cell);
+    for (foundation::Direction side : RoadWalkWorld::Sides) Lay(cell.GetNeighbour(side));
+    return true;
+  }
   bool AddBuilding(size_t kind, foundation::GridArea area) {
     auto blocker = std::make_unique<island::testing::TestGridObject>("b" + std::to_string(_blockers.size()), area);
     if (!_grid.AddGridObject(*blocker)) return false;
