@@ -82,6 +82,9 @@ TEST(PropertiesTest, MissingGroupsAndKeysEndTheBuildWithTheirMessage) {
            Case{"trashManager.trashPickUpReward", "Property does not exist 'trashManager.trashPickUpReward'"},
            Case{"zooEntranceStyles.", "Nested property dictionary does not exist '.zooEntranceStyles'"},
            Case{"zooEntranceStyles.default.style", "Property does not exist 'zooEntranceStyles.default.style'"},
+           Case{"IOSDevice.", "Nested property dictionary does not exist '.IOSDevice'"},
+           Case{"IOSDevice.iPads", "Property does not exist 'IOSDevice.iPads'"},
+           Case{"IOSDevice.HighEndDevice", "Property does not exist 'IOSDevice.HighEndDevice'"},
        }) {
     EXPECT_EQ(BuildError(WithoutKeys(minimal, c.removed)), c.message) << c.removed;
   }
@@ -176,6 +179,13 @@ class ShippedBalanceTest : public ::testing::Test {
   }
   static inline Properties* properties = nullptr;
 };
+
+TEST_F(ShippedBalanceTest, TheDeviceCheckListsTabletsAndHighEndDevices) {
+  const auto& devices = properties->IOSDeviceProperties();
+  EXPECT_FALSE(devices.IPadNames().empty());
+  EXPECT_FALSE(devices.HighEndDeviceNames().empty());
+  for (const std::string& name : devices.IPadNames()) EXPECT_EQ(name.rfind("iPad", 0), 0u) << name;
+}
 
 TEST_F(ShippedBalanceTest, CurrencyDealsTradeForTheirOwnCurrency) {
   std::set<std::string> traded;
