@@ -12,15 +12,12 @@
 #include <string>
 #include <thread>
 
-#include "analytics/facade/analytics.h"
-#include "analytics/facade/user_properties.h"
 #include "analytics/orvik/internal/analytics.h"
 #include "analytics/orvik/orvik_analytics.h"
 #include "analytics/orvik/utilities.h"
-#include "analytics/sdk/vrn_firebase.h"
-#include "app/sdk/firebase_manager.h"
 #include "host/sdk/analytics_service.h"
 #include "host/net/curl_transport.h"
+#include "root/installed_analytics.h"
 #include "root/scene_fixture.h"
 #include "support/backend_standin.h"
 #include "support/temp_folder.h"
@@ -119,29 +116,6 @@ TEST_F(AnalyticsStandinTest, ANewGamesFirstOpenArrivesOnceAlsoAcrossARestartBefo
   EXPECT_TRUE(FramesUntil([] { return analytics::OrvikAnalytics::Core()->Queue().PendingCount() == 0; }, 15));
   EXPECT_EQ(FirstOpens(), 1);
 }
-
-// First base: installed before the game is built, gone after everything else.
-struct InstalledAnalyticsFacade {
-  InstalledAnalyticsFacade() {
-    host::sdk::AnalyticsService::ResetForTesting();
-    app::FirebaseManager::Install(&firebase);
-    app::Analytics::Install(&events);
-    app::StoryChapterAnalytics::Install(&events);
-    app::SpecialDealAnalytics::Install(&events);
-    app::UserProperties::Install(&properties);
-  }
-  ~InstalledAnalyticsFacade() {
-    app::UserProperties::Install(nullptr);
-    app::SpecialDealAnalytics::Install(nullptr);
-    app::StoryChapterAnalytics::Install(nullptr);
-    app::Analytics::Install(nullptr);
-    app::FirebaseManager::Install(nullptr);
-    host::sdk::AnalyticsService::ResetForTesting();
-  }
-  analytics::VRNFirebase firebase;
-  analytics::Analytics events;
-  analytics::UserProperties properties;
-};
 
 class AnalyticsFacadeStandinTest : public InstalledAnalyticsFacade, public AnalyticsStandinTest {
  protected:
