@@ -1,12 +1,25 @@
 // Earning and spending three-currency sets through the game state with the statistics and the
 // gameplay step log attached, one player level-up every 300 earns, against a bare wallet earn of
 // the same set. The game state's cost per operation (target: under 10 µs on average in Release)
-// covers validation, the level check, the wallet list, the events, statistics and step log.
+// covers validation, the level check, the wallet list, the events, statistics and step log. A
+// sampled earn is then reported to both analytics sinks, the analytics service (the host's
+// stand-in, which records and logs each event) and the in-house package (offline: it queues and
+// sends nothing); that report adds under 5 µs an earn in Release.
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <unistd.h>
+
+#include "analytics/facade/analytics.h"
+#include "analytics/orvik/orvik_analytics.h"
+#include "analytics/orvik/utilities.h"
+#include "analytics/sdk/vrn_firebase.h"
+#include "app/sdk/firebase_manager.h"
+#include "host/core/game_object.h"
+#include "host/sdk/analytics_service.h"
 
 #include "app/analytics/game_event_sequence_manager.h"
 #include "app/popups/popup_manager.h"
@@ -100,6 +113,66 @@ void BM_BareWalletEarn(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BareWalletEarn)->Unit(benchmark::kMicrosecond);
+
+// Both sinks ready: the in-house package in a folder of its own, the service available.
+struct Sinks {
+  struct Owner final : host::Behaviour {};
+  Sinks() {
+    host::EngineLog::SetEcho(false);
+    std::filesystem::create_directories(folder);
+    fernwake::analytics::Utilities::Settings() = fernwake::analytics::OrvikSettings{folder.string(), ""};
+    fernwake::analytics::OrvikAnalytics::Initialize();
+    host::sdk::AnalyticsService::ResetForTesting();
+    app::FirebaseManager::Install(&firebase);
+    auto& owner = host::GameObject::Create("BenchOwner").Add<Owner>();
+    owner.StartRoutine(firebase.Initialize());
+    for (int i = 0; i < 10 && !firebase.IsAvailable(); ++i) fx.Step();
+  }
+  ~Sinks() {
+    app::FirebaseManager::Install(nullptr);
+    fernwake::analytics::OrvikAnalytics::ResetForTesting();
+    host::sdk::AnalyticsService::ResetForTesting();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
+  std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("fernwake-bench-earn-" + std::to_string(::getpid()));
+  host::HeadlessHost fx{1.0f};
+  foundation::ManualTrustedClock clock{foundation::DateTime(2026, 12, 1, 12, 0, 0, foundation::DateTimeKind::Utc)};
+  foundation::ScopedTrustedClock scope{clock};
+  fernwake::analytics::VRNFirebase firebase;
+};
+
+void BM_EarnReportedToBothSinks(benchmark::State& state) {
+  Sinks sinks;
+  if (!sinks.firebase.IsAvailable() || !fernwake::analytics::OrvikAnalytics::IsAvailable()) {
+    state.SkipWithError("the analytics sinks did not start");
+    return;
+  }
+  fernwake::analytics::Analytics analytics;
+  int64_t total = 0;
+  for (auto _ : state) {
+    total += 10;
+    analytics.EarnVirtualCurrency("Cash", foundation::CurrenciesEarnedReason::Quest, 10, total, true, true);
+  }
+  state.counters["service_events"] = static_cast<double>(host::sdk::AnalyticsService::Events().size());
+}
+// The stand-in keeps every event it is given, so the run is bounded.
+BENCHMARK(BM_EarnReportedToBothSinks)->Unit(benchmark::kMicrosecond)->Iterations(200000);
+
+// The same earn to one sink: 0 the service only, 1 the in-house package only; where the time goes.
+void BM_EarnReportedToOneSink(benchmark::State& state) {
+  Sinks sinks;
+  const bool toService = state.range(0) == 0;
+  state.SetLabel(toService ? "service" : "in-house");
+  fernwake::analytics::Analytics analytics;
+  int64_t total = 0;
+  for (auto _ : state) {
+    total += 10;
+    analytics.EarnVirtualCurrency("Cash", foundation::CurrenciesEarnedReason::Quest, 10, total, toService, !toService);
+  }
+}
+BENCHMARK(BM_EarnReportedToOneSink)->Unit(benchmark::kMicrosecond)->Iterations(200000)->Arg(0)->Arg(1);
 
 }  // namespace
 

@@ -219,6 +219,13 @@ void BuildRecords(const PropertyDictionary& tree) {
   });
   Build([&] { TrashManagerProperties trash(records_detail::RootNode(root, TrashManagerProperties::PropertiesBaseKey)); });
   Build([&] { AllEventsProperties events(records_detail::RootNode(root, AllEventsProperties::PropertiesBaseKey)); });
+  Build([&] { AnalyticsProperties analytics(records_detail::RootNode(root, AnalyticsProperties::PropertiesBaseKey)); });
+  Build([&] {
+    // The device lists: a value that is not a list reads as an empty one, never as a failure.
+    const IOSDeviceProperties devices(records_detail::RootNode(root, IOSDeviceProperties::PropertiesBaseKey));
+    for (const std::string& name : devices.IPadNames()) (void)name.size();
+    for (const std::string& name : devices.HighEndDeviceNames()) (void)name.size();
+  });
   for (size_t i = 0; i < tree.NestedPropertyDictionaryCount(); ++i) {
     const IPropertyDictionary& owner = tree.NestedPropertyDictionaryAt(i);
     Build([&] {

@@ -26,6 +26,8 @@
 #include <thread>
 #include <vector>
 
+#include "analytics/facade/analytics.h"
+#include "analytics/facade/user_properties.h"
 #include "analytics/orvik/orvik_analytics.h"
 #include "analytics/orvik/utilities.h"
 #include "analytics/screens/screen_view.h"
@@ -438,6 +440,22 @@ int Run(const Options& options, host::SdlWindow* window) {
   struct FirebaseGuard {
     ~FirebaseGuard() { fernwake::app::FirebaseManager::Install(nullptr); }
   } firebaseGuard;
+  // The analytics events and user properties go to the analytics service and the in-house
+  // pipeline; the ad events, attribution and the exception reporter stay with the recorder.
+  fernwake::analytics::Analytics analyticsEvents;
+  fernwake::analytics::UserProperties userProperties;
+  app::Analytics::Install(&analyticsEvents);
+  app::StoryChapterAnalytics::Install(&analyticsEvents);
+  app::SpecialDealAnalytics::Install(&analyticsEvents);
+  app::UserProperties::Install(&userProperties);
+  struct AnalyticsGuard {
+    ~AnalyticsGuard() {
+      fernwake::app::UserProperties::Install(nullptr);
+      fernwake::app::SpecialDealAnalytics::Install(nullptr);
+      fernwake::app::StoryChapterAnalytics::Install(nullptr);
+      fernwake::app::Analytics::Install(nullptr);
+    }
+  } analyticsGuard;
   // The screen trail, which the crash reports' metadata carries.
   fernwake::analytics::LogMetadata crashMetadata;
   fernwake::analytics::ScreenView screenViews;

@@ -246,7 +246,9 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   // queue is handed out from now on: what the bonus, the gifts and the pre-registration queue pays.
   _specialRewardDistributor = std::make_unique<economy::SpecialRewardDistributor>(
       *_gameState, *_craneManager, *_rewardDistributor, *_buildingWarehouseManager, *_islandsManager);
-  // Here the DeviceAnalytics joins (analytics).
+  // The device check's record; the check itself runs only on the other mobile platform.
+  _deviceAnalytics = std::make_unique<analytics::DeviceAnalytics>(child(analytics::DeviceAnalytics::StorageKey),
+                                                                  _properties->IOSDeviceProperties());
   // The engagement tracker, on the routine runner.
   _engagementTracker = std::make_unique<app::EngagementTracker>(*_gameRoutineRunner);
   // The breeding center's slots, over the park of every island and the warehouse; its reminder
@@ -422,7 +424,7 @@ void Game::Serialize() {
   _storage.Set(AboutYouDataStorageKey, _aboutYouData->Serialize());
   _storage.Set(StartingCurrenciesManagerStorageKey, _startingCurrenciesManager->Serialize());
   _storage.Set(GameEventSequenceManagerStorageKey, _gameEventSequenceManager->Serialize());
-  //   DeviceAnalytics
+  _storage.Set(analytics::DeviceAnalytics::StorageKey, _deviceAnalytics->Serialize());
   _storage.Set(UpdateCheckManagerStorageKey, _updateCheckManager->Serialize());
   //   LocalNotificationPermissionRequester
   _storage.Set(TutorialIntermediaryStorageKey, _tutorialIntermediary->Serialize());

@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "analytics/facade/device_analytics.h"
 #include "app/ads/ads_manager.h"
 #include "app/analytics/game_event_sequence_manager.h"
 #include "app/feedback/feedback_submitter.h"
@@ -184,6 +185,7 @@ class Game {
   island::BuildingsManager& BuildingsManager() { return *_buildingsManager; }
   app::ServerGifts& ServerGifts() { return *_serverGifts; }
   economy::SpecialRewardDistributor& SpecialRewardDistributor() { return *_specialRewardDistributor; }
+  analytics::DeviceAnalytics& DeviceAnalytics() { return *_deviceAnalytics; }
   habitats::BreedingManager& BreedingManager() { return *_breedingManager; }
   economy::PreRegistrationManager& PreRegistrationManager() { return *_preRegistrationManager; }
   shop::ProductConsumers& ProductConsumers() { return *_productConsumers; }
@@ -349,7 +351,8 @@ class Game {
   std::unique_ptr<app::ServerGifts> _serverGifts;
   // 57
   std::unique_ptr<economy::SpecialRewardDistributor> _specialRewardDistributor;
-  // 58 DeviceAnalytics: analytics and telemetry
+  // 58
+  std::unique_ptr<analytics::DeviceAnalytics> _deviceAnalytics;
   // 59
   std::unique_ptr<app::EngagementTracker> _engagementTracker;
   // 60, reading the park through the islands and the warehouse

@@ -114,7 +114,7 @@ void PurchaseHandler::OnConsumed(bool granted, const host::BillingPurchase& purc
     return;
   }
   _store.RecordGranted(purchase.transactionId);
-  _gameStats.IAP().IAPConsumed(app::StorePurchase{*product, purchase.transactionId});
+  _gameStats.IAP().IAPConsumed(app::StorePurchase{*product, purchase.transactionId, {}});
   _awaitingConfirmation.push_back(purchase.transactionId);
   host::EngineLog::Log(std::string(Prefix) + "Granted '" + purchase.identifier + "' (transaction " +
                        purchase.transactionId + "); saving before it is confirmed.");

@@ -1,6 +1,7 @@
 // The game with the in-house analytics against the backend stand-in on 127.0.0.1: a new game's
 // "first_open" arrives once with the shipped table prefix, also when the app ends before the upload
-// that carried it was answered.
+// that carried it was answered; with the analytics facade installed as the game installs it, a
+// level-up reaches both the stand-in backend and the analytics service as "level_up".
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,9 @@
 #include "analytics/orvik/internal/analytics.h"
 #include "analytics/orvik/orvik_analytics.h"
 #include "analytics/orvik/utilities.h"
+#include "host/sdk/analytics_service.h"
 #include "host/net/curl_transport.h"
+#include "root/installed_analytics.h"
 #include "root/scene_fixture.h"
 #include "support/backend_standin.h"
 #include "support/temp_folder.h"
@@ -112,6 +115,36 @@ TEST_F(AnalyticsStandinTest, ANewGamesFirstOpenArrivesOnceAlsoAcrossARestartBefo
   EXPECT_TRUE(FramesUntil([this] { return FirstOpens() > 0; }, 20));
   EXPECT_TRUE(FramesUntil([] { return analytics::OrvikAnalytics::Core()->Queue().PendingCount() == 0; }, 15));
   EXPECT_EQ(FirstOpens(), 1);
+}
+
+class AnalyticsFacadeStandinTest : public InstalledAnalyticsFacade, public AnalyticsStandinTest {
+ protected:
+  // The shipped levels, so that experience raises the level.
+  AnalyticsFacadeStandinTest() { UseBalance(ShippedBalanceText()); }
+};
+
+TEST_F(AnalyticsFacadeStandinTest, ALevelUpReachesTheBackendStandInAndTheServiceAsLevelUp) {
+  ASSERT_TRUE(standin.Running()) << standin.Failure();
+  GameBootstrapper* scene = BootToGame();
+  ASSERT_NE(scene, nullptr);
+  ASSERT_TRUE(firebase.IsAvailable());
+  Game& game = *scene->Model()->Game();
+  const int32_t level = game.GameState().Level();
+  game.GameState().EarnCurrencies(app::Currency("XP", 100000), foundation::CurrenciesEarnedReason::CheatMenu);
+  ASSERT_GT(game.GameState().Level(), level);
+
+  bool serviceHeard = false;
+  for (const auto& event : host::sdk::AnalyticsService::Events()) serviceHeard = serviceHeard || event.name == "level_up";
+  EXPECT_TRUE(serviceHeard);
+  EXPECT_EQ(host::sdk::AnalyticsService::UserProperties().at("level"), std::to_string(game.GameState().Level()));
+  EXPECT_TRUE(FramesUntil(
+      [this] {
+        for (const auto& row : standin.Received()) {
+          if (row.name == "level_up") return true;
+        }
+        return false;
+      },
+      30));
 }
 
 }  // namespace

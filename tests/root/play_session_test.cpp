@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "root/installed_analytics.h"
 #include "root/scene_fixture.h"
 #include "host/net/http.h"
 #include "buildings/trash_can_building.h"
@@ -25,7 +26,8 @@ namespace fernwake::root {
 using namespace app;
 namespace {
 
-class PlaySessionTest : public testing::SceneTest {
+// The analytics as the game installs it, which the script's level-up expects.
+class PlaySessionTest : public testing::InstalledAnalyticsFacade, public testing::SceneTest {
  protected:
   PlaySessionTest() { UseBalance(ShippedBalanceText()); }
 

@@ -32,6 +32,7 @@ Properties::Properties(std::unique_ptr<PropertyDictionary> tree, std::string pro
                                     Group(app::StartingGoldAbTestProperties::PropertiesBaseKey)),
       _gameEventSequenceProperties(GameEventSequenceProperties::FromRoot(*_tree)),
       _performanceMonitorProperties(Group(app::PerformanceMonitorProperties::PropertiesBaseKey)),
+      _iosDeviceProperties(Group(app::IOSDeviceProperties::PropertiesBaseKey)),
       _photoModeProperties(Group(app::PhotoModeProperties::PropertiesBaseKey)),
       _splashScreenTriggerProperties(Group(app::SplashScreenTriggerProperties::PropertiesBaseKey)),
       _walkerPropertiesList(*_tree),

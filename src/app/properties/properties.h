@@ -102,7 +102,8 @@ class Properties {
   const app::PerformanceMonitorProperties& PerformanceMonitorProperties() const {
     return _performanceMonitorProperties;
   }
-  // 21 IOSDeviceProperties: IOSDeviceProperties
+  // 21
+  const app::IOSDeviceProperties& IOSDeviceProperties() const { return _iosDeviceProperties; }
   // 22 RatingRequesterProperties: RatingRequesterProperties
   // 23 DailyFirstAppOpenTrackerProperties: DailyFirstAppOpenTrackerProperties
   // 24
@@ -216,6 +217,7 @@ class Properties {
   app::StartingCurrenciesProperties _startingCurrenciesProperties;
   app::GameEventSequenceProperties _gameEventSequenceProperties;
   app::PerformanceMonitorProperties _performanceMonitorProperties;
+  app::IOSDeviceProperties _iosDeviceProperties;
   app::PhotoModeProperties _photoModeProperties;
   app::SplashScreenTriggerProperties _splashScreenTriggerProperties;
   app::WalkerPropertiesList _walkerPropertiesList;

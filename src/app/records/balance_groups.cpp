@@ -2,7 +2,42 @@
 
 #include <algorithm>
 
+#include "host/core/log.h"
+
 namespace fernwake::app {
+
+namespace {
+
+void LogDefaultUsed(std::string_view group, std::string_view key, const std::string& problem) {
+  host::EngineLog::Error("[Properties] " + std::string(group) + "." + std::string(key) + ": " + problem +
+                         " The default is used.");
+}
+
+// A required value; one of the wrong kind gives the default, logged.
+template <class T>
+T ReadOrDefault(const IPropertyDictionary& node, std::string_view group, std::string_view key, T defaultValue) {
+  const std::string& text = node.GetProperty(key);
+  T value{};
+  std::string error;
+  if (PropertiesParser::TryParse<T>(text, value, error)) return value;
+  LogDefaultUsed(group, key, error);
+  return defaultValue;
+}
+
+// A list; missing gives an empty one unless required, and one of the wrong kind an empty one, logged.
+template <class T>
+std::vector<T> ReadListOrEmpty(const IPropertyDictionary& node, std::string_view group, std::string_view key,
+                               bool required) {
+  if (!required && !node.HasProperty(key)) return {};
+  const std::string& text = node.GetProperty(key);
+  std::vector<T> value;
+  std::string error;
+  if (PropertiesParser::TryParseList<T>(text, value, error)) return value;
+  LogDefaultUsed(group, key, error);
+  return {};
+}
+
+}  // namespace
 
 NewsletterProperties::NewsletterProperties(const IPropertyDictionary& node)
     : _subscribeReward(node.GetProperty<Currencies>("reward")) {}
@@ -42,10 +77,16 @@ PhotoModeProperties::PhotoModeProperties(const IPropertyDictionary& node)
       _shareText(node.GetProperty<std::string>("shareText")) {}
 
 AnalyticsProperties::AnalyticsProperties(const IPropertyDictionary& node)
-    : _virtualCurrencyEventParticipantsPercentage(
-          node.GetProperty<float>("virtualCurrencyEventParticipantsPercentage")),
-      _firebaseTrackedCurrencies(node.GetOptionalPropertyList<foundation::CurrencyType>("firebaseTrackedCurrencies")),
-      _orvikTrackedCurrencies(node.GetOptionalPropertyList<foundation::CurrencyType>("orvikTrackedCurrencies")) {}
+    : _virtualCurrencyEventParticipantsPercentage(ReadOrDefault<float>(
+          node, PropertiesBaseKey, "virtualCurrencyEventParticipantsPercentage", 0.0f)),
+      _firebaseTrackedCurrencies(
+          ReadListOrEmpty<foundation::CurrencyType>(node, PropertiesBaseKey, "firebaseTrackedCurrencies", false)),
+      _orvikTrackedCurrencies(
+          ReadListOrEmpty<foundation::CurrencyType>(node, PropertiesBaseKey, "orvikTrackedCurrencies", false)) {}
+
+IOSDeviceProperties::IOSDeviceProperties(const IPropertyDictionary& node)
+    : _iPadNames(ReadListOrEmpty<std::string>(node, PropertiesBaseKey, "iPads", true)),
+      _highEndDeviceNames(ReadListOrEmpty<std::string>(node, PropertiesBaseKey, "HighEndDevice", true)) {}
 
 NotificationProperties::NotificationProperties(const IPropertyDictionary& node)
     : _notificationMode(node.GetProperty<foundation::NotificationMode>("notificationMode")),

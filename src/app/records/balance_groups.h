@@ -143,6 +143,8 @@ class PhotoModeProperties {
   std::string _shareText;
 };
 
+// A value of the wrong kind reads as its default (no currency events, no tracked currencies) with
+// a logged error; a missing share fails the build like any required key.
 class AnalyticsProperties {
  public:
   static constexpr std::string_view PropertiesBaseKey = "analytics";
@@ -189,6 +191,23 @@ class NotificationProperties {
  private:
   foundation::NotificationMode _notificationMode;
   double _notificationTimeAddSeconds;
+};
+
+// Two device-name lists of the device check that runs only on the other mobile platform; nothing
+// here reads them. Both keys are required; a value that is not a list reads as an empty list, with
+// a logged error.
+class IOSDeviceProperties {
+ public:
+  static constexpr std::string_view PropertiesBaseKey = "IOSDevice";
+
+  explicit IOSDeviceProperties(const IPropertyDictionary& node);
+
+  const std::vector<std::string>& IPadNames() const { return _iPadNames; }
+  const std::vector<std::string>& HighEndDeviceNames() const { return _highEndDeviceNames; }
+
+ private:
+  std::vector<std::string> _iPadNames;
+  std::vector<std::string> _highEndDeviceNames;
 };
 
 // The values every live event shares that buildings read too.

@@ -83,6 +83,9 @@ struct FERNStoreProduct {
   std::string CurrencyCode{};
   TextMap CustomProperties{};
   IAPType Type = IAPType::Unknown;
+  // The product's place in the platform store's list, for analytics; not stored, and 0 where the
+  // store gives none.
+  int32_t StorePosition = 0;
 
   // Derived from the custom properties on every Update.
   TextMap Properties{};
@@ -115,6 +118,8 @@ template <class P>
 struct Purchase {
   P Product;
   std::string TransactionId;
+  // The store's proof of the purchase; empty when the store gives none (the billing stand-in).
+  std::string Receipt{};
 };
 
 using StorePurchase = Purchase<FERNStoreProduct>;

@@ -101,6 +101,7 @@ void Analytics::TutorialQuit(foundation::TutorialType type, foundation::Tutorial
                              int32_t number) {
   Current<IAnalytics>().TutorialQuit(type, sequence, number);
 }
+void Analytics::IAPPaymentConfirmed(const StorePurchase& purchase) { Current<IAnalytics>().IAPPaymentConfirmed(purchase); }
 IAnalytics* Analytics::Install(IAnalytics* implementation) { return Swap(implementation); }
 
 #define FERNWAKE_AD_EVENT(NAME)                                                                   \
@@ -165,6 +166,12 @@ IStoryChapterAnalytics* StoryChapterAnalytics::Install(IStoryChapterAnalytics* i
 
 void UserProperties::SetUserId(const std::string& id) { Current<IUserProperties>().SetUserId(id); }
 void UserProperties::SetTavrinId(const std::string& key) { Current<IUserProperties>().SetTavrinId(key); }
+void UserProperties::SetHavrelId(const std::string& id) { Current<IUserProperties>().SetHavrelId(id); }
+void UserProperties::SetSaveGuid(const std::string& guid) { Current<IUserProperties>().SetSaveGuid(guid); }
+void UserProperties::SetAdjustId(const std::string& id) { Current<IUserProperties>().SetAdjustId(id); }
+void UserProperties::SetCheaterDeveloperUser(bool developer) {
+  Current<IUserProperties>().SetCheaterDeveloperUser(developer);
+}
 void UserProperties::SetAdvertisersID(const std::string& id) { Current<IUserProperties>().SetAdvertisersID(id); }
 void UserProperties::SetVendorID(const std::string& id) { Current<IUserProperties>().SetVendorID(id); }
 void UserProperties::SetCheaterFlag(int32_t cheaterFlag) { Current<IUserProperties>().SetCheaterFlag(cheaterFlag); }
@@ -273,6 +280,9 @@ void TelemetryRecorder::EventStarted(const std::string& identifier, const std::s
 void TelemetryRecorder::EventCompleted(const std::string& identifier, const std::string& eventType) {
   Record("Analytics", "EventCompleted", {identifier, eventType});
 }
+void TelemetryRecorder::IAPPaymentConfirmed(const StorePurchase& purchase) {
+  Record("Analytics", "IAPPaymentConfirmed", {purchase.Product.Identifier(), purchase.TransactionId});
+}
 void TelemetryRecorder::QuestAccepted(const std::string& quest, int32_t delta, int32_t absolute) {
   Record("Analytics", "QuestAccepted", {quest, Text(delta), Text(absolute)});
 }
@@ -350,6 +360,12 @@ void TelemetryRecorder::IAPValidated(const FERNStoreProduct& product, const std:
 }
 void TelemetryRecorder::SetUserId(const std::string& id) { Record("UserProperties", "SetUserId", {id}); }
 void TelemetryRecorder::SetTavrinId(const std::string& key) { Record("UserProperties", "SetTavrinId", {key}); }
+void TelemetryRecorder::SetHavrelId(const std::string& id) { Record("UserProperties", "SetHavrelId", {id}); }
+void TelemetryRecorder::SetSaveGuid(const std::string& guid) { Record("UserProperties", "SetSaveGuid", {guid}); }
+void TelemetryRecorder::SetAdjustId(const std::string& id) { Record("UserProperties", "SetAdjustId", {id}); }
+void TelemetryRecorder::SetCheaterDeveloperUser(bool developer) {
+  Record("UserProperties", "SetCheaterDeveloperUser", {Text(developer)});
+}
 void TelemetryRecorder::SetAdvertisersID(const std::string& id) {
   Record("UserProperties", "SetAdvertisersID", {id});
 }

@@ -62,6 +62,8 @@ class IAnalytics {
   // events "event_started" and "event_completed" with the event's identifier and its type's name
   virtual void EventStarted(const std::string& identifier, const std::string& eventType) = 0;
   virtual void EventCompleted(const std::string& identifier, const std::string& eventType) = 0;
+  // event "in_app_purchase", once a bought product was handed over
+  virtual void IAPPaymentConfirmed(const StorePurchase& purchase) = 0;
 };
 
 // The ad events the ad statistics report (delta, new absolute value and, where known, the source).
@@ -106,6 +108,10 @@ class IUserProperties {
   virtual ~IUserProperties() = default;
   virtual void SetUserId(const std::string& id) = 0;          // "install_id"
   virtual void SetTavrinId(const std::string& key) = 0;       // "tavrin_id"
+  virtual void SetHavrelId(const std::string& id) = 0;        // "havrel_id"
+  virtual void SetSaveGuid(const std::string& guid) = 0;      // "savegame_id"
+  virtual void SetAdjustId(const std::string& id) = 0;        // "adjust_id"
+  virtual void SetCheaterDeveloperUser(bool developer) = 0;   // "developer"
   virtual void SetAdvertisersID(const std::string& id) = 0;   // "advertising_id"
   virtual void SetVendorID(const std::string& id) = 0;        // "vendor_id"
   // The game API's cheater value.
@@ -195,6 +201,7 @@ class Analytics {
   static void TutorialQuit(foundation::TutorialType type, foundation::TutorialSequenceType sequence, int32_t number);
   static void EventStarted(const std::string& identifier, const std::string& eventType);
   static void EventCompleted(const std::string& identifier, const std::string& eventType);
+  static void IAPPaymentConfirmed(const StorePurchase& purchase);
   static IAnalytics* Install(IAnalytics* implementation);
 };
 
@@ -236,6 +243,10 @@ class UserProperties {
  public:
   static void SetUserId(const std::string& id);
   static void SetTavrinId(const std::string& key);
+  static void SetHavrelId(const std::string& id);
+  static void SetSaveGuid(const std::string& guid);
+  static void SetAdjustId(const std::string& id);
+  static void SetCheaterDeveloperUser(bool developer);
   static void SetAdvertisersID(const std::string& id);
   static void SetVendorID(const std::string& id);
   static void SetCheaterFlag(int32_t cheaterFlag);
@@ -320,6 +331,8 @@ class TelemetryRecorder final : public IAnalytics,
   void QuestAccepted(const std::string& quest, int32_t delta, int32_t absolute) override;
   void EventStarted(const std::string& identifier, const std::string& eventType) override;
   void EventCompleted(const std::string& identifier, const std::string& eventType) override;
+  // The product's identifier and the transaction id.
+  void IAPPaymentConfirmed(const StorePurchase& purchase) override;
   void QuestCompleted(const std::string& quest, int64_t target, const Currency& reward, int32_t delta,
                       int32_t absolute) override;
   void QuestRewardClaimed(const std::string& quest, int32_t delta, int32_t absolute) override;
@@ -358,6 +371,10 @@ class TelemetryRecorder final : public IAnalytics,
                             const std::string& originalPrice) override;
   void SetUserId(const std::string& id) override;
   void SetTavrinId(const std::string& key) override;
+  void SetHavrelId(const std::string& id) override;
+  void SetSaveGuid(const std::string& guid) override;
+  void SetAdjustId(const std::string& id) override;
+  void SetCheaterDeveloperUser(bool developer) override;
   void SetAdvertisersID(const std::string& id) override;
   void SetVendorID(const std::string& id) override;
   void SetCheaterFlag(int32_t cheaterFlag) override;

@@ -31,6 +31,7 @@ void IAPStats::IAPConsumed(const app::StorePurchase& purchase) {
   if (purchase.Product.Currencies.Contains("Gold")) _goldPackagesBought->Increment(1);
   _iapsPurchased->Increment(1);
   app::AdjustManager::IAPValidated(purchase.Product, purchase.TransactionId);
+  app::Analytics::IAPPaymentConfirmed(purchase);
 }
 
 void IAPStats::IAPTabOpened(bool isCurrencyMenu) {

@@ -91,6 +91,9 @@ TEST(PropertiesTest, MissingGroupsAndKeysEndTheBuildWithTheirMessage) {
            Case{"weatherManager.", "Nested property dictionary does not exist '.weatherManager'"},
            Case{"zooEntranceStyles.", "Nested property dictionary does not exist '.zooEntranceStyles'"},
            Case{"zooEntranceStyles.default.style", "Property does not exist 'zooEntranceStyles.default.style'"},
+           Case{"IOSDevice.", "Nested property dictionary does not exist '.IOSDevice'"},
+           Case{"IOSDevice.iPads", "Property does not exist 'IOSDevice.iPads'"},
+           Case{"IOSDevice.HighEndDevice", "Property does not exist 'IOSDevice.HighEndDevice'"},
        }) {
     EXPECT_EQ(BuildError(WithoutKeys(minimal, c.removed)), c.message) << c.removed;
   }
@@ -185,6 +188,13 @@ class ShippedBalanceTest : public ::testing::Test {
   }
   static inline Properties* properties = nullptr;
 };
+
+TEST_F(ShippedBalanceTest, TheDeviceCheckListsTabletsAndHighEndDevices) {
+  const auto& devices = properties->IOSDeviceProperties();
+  EXPECT_FALSE(devices.IPadNames().empty());
+  EXPECT_FALSE(devices.HighEndDeviceNames().empty());
+  for (const std::string& name : devices.IPadNames()) EXPECT_EQ(name.rfind("iPad", 0), 0u) << name;
+}
 
 TEST_F(ShippedBalanceTest, CurrencyDealsTradeForTheirOwnCurrency) {
   std::set<std::string> traded;

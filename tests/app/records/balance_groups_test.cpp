@@ -167,6 +167,51 @@ TEST(SmallGroupsTest, ReadTheirKeysAndDefaults) {
   EXPECT_THROW(WelcomeSceneSocialButtonsProperties(Node(*unknown, "socialButtons")), ArgumentError);
 }
 
+TEST(SmallGroupsTest, AnalyticsAndDeviceValuesOfTheWrongKindReadAsDefaultsWithAnError) {
+  struct Case {
+    const char* text;
+    const char* logged;
+  };
+  const std::string valid =
+      "analytics.virtualCurrencyEventParticipantsPercentage = 0.5\nanalytics.firebaseTrackedCurrencies = [Gold]\n"
+      "analytics.orvikTrackedCurrencies = [Cash]\nIOSDevice.iPads = [iPad]\nIOSDevice.HighEndDevice = [iPad Pro]\n";
+  for (const Case& c : {
+           Case{"analytics.virtualCurrencyEventParticipantsPercentage = often\n",
+                "[Properties] analytics.virtualCurrencyEventParticipantsPercentage: "},
+           Case{"analytics.firebaseTrackedCurrencies = [Gold,Diamonds]\n", "[Properties] analytics.firebaseTrackedCurrencies: "},
+           Case{"analytics.orvikTrackedCurrencies = Cash\n", "[Properties] analytics.orvikTrackedCurrencies: "},
+           Case{"IOSDevice.iPads = iPad\n", "[Properties] IOSDevice.iPads: "},
+           Case{"IOSDevice.HighEndDevice = iPad Pro]\n", "[Properties] IOSDevice.HighEndDevice: "},
+       }) {
+    SCOPED_TRACE(c.text);
+    // The bad line replaces the valid one of its key.
+    std::string text;
+    const std::string key = std::string(c.text).substr(0, std::string(c.text).find(" ="));
+    size_t start = 0;
+    while (start < valid.size()) {
+      const size_t end = valid.find('\n', start);
+      const std::string line = valid.substr(start, end - start + 1);
+      text += line.rfind(key + " =", 0) == 0 ? std::string(c.text) : line;
+      start = end + 1;
+    }
+    host::LogCapture logs;
+    auto root = PropertiesFileParser::ParsePropertyFileFormat(text);
+    const AnalyticsProperties analytics(Node(*root, "analytics"));
+    const IOSDeviceProperties devices(Node(*root, "IOSDevice"));
+    ASSERT_EQ(logs.Count(host::LogLevel::Error), 1u);
+    const std::string error = logs.Texts(host::LogLevel::Error)[0];
+    EXPECT_EQ(error.rfind(c.logged, 0), 0u) << error;
+    EXPECT_NE(error.find("The default is used."), std::string::npos) << error;
+    // The bad value gives its default; the others keep theirs.
+    const bool share = key == "analytics.virtualCurrencyEventParticipantsPercentage";
+    EXPECT_FLOAT_EQ(analytics.VirtualCurrencyEventParticipantsPercentage(), share ? 0.0f : 0.5f);
+    EXPECT_EQ(analytics.FirebaseTrackedCurrencies().empty(), key == "analytics.firebaseTrackedCurrencies");
+    EXPECT_EQ(analytics.OrvikTrackedCurrencies().empty(), key == "analytics.orvikTrackedCurrencies");
+    EXPECT_EQ(devices.IPadNames().empty(), key == "IOSDevice.iPads");
+    EXPECT_EQ(devices.HighEndDeviceNames().empty(), key == "IOSDevice.HighEndDevice");
+  }
+}
+
 // Content packs over a small park: two buildings and walkers of each unlock kind.
 class ContentPackPropertiesTest : public ::testing::Test {
  protected:
