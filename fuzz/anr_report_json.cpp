@@ -33,10 +33,20 @@ struct Reader {
     for (int i = 0; i < 8; ++i) v = static_cast<int64_t>((static_cast<uint64_t>(v) << 8) | Byte());
     return v;
   }
+  // Report texts come from the platform's strings, so they are always valid UTF-8: a byte above
+  // 0x7F stands for its Latin-1 letter, written as two UTF-8 bytes.
   std::string Text() {
     size_t n = Byte() % 24;
     std::string s;
-    while (n-- > 0 && size > 0) s += static_cast<char>(Byte());
+    while (n-- > 0 && size > 0) {
+      const uint8_t b = Byte();
+      if (b < 0x80) {
+        s += static_cast<char>(b);
+      } else {
+        s += static_cast<char>(0xC0 | (b >> 6));
+        s += static_cast<char>(0x80 | (b & 0x3F));
+      }
+    }
     return s;
   }
 };
@@ -45,7 +55,7 @@ void Require(bool ok) {
   if (!ok) std::abort();
 }
 
-const JsonValue& At(const JsonObject& o, const char* key) {
+const JsonValue& At(const JsonObject& o, const std::string& key) {
   auto it = o.find(key);
   Require(it != o.end());
   return it->second;
@@ -89,7 +99,7 @@ void Check(const anr::ANRWatchdogData& report) {
     if (metadata) {
       const JsonObject* m = At(*c, "metadata").Get<JsonObject>();
       Require(m && m->size() == metadata->size());
-      for (const auto& [key, value] : *metadata) Same(At(*m, key.c_str()), value);
+      for (const auto& [key, value] : *metadata) Same(At(*m, key), value);
     }
   }
   const JsonObject* data = At(*root, "anrData").Get<JsonObject>();

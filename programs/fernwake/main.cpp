@@ -28,6 +28,8 @@
 
 #include "analytics/orvik/orvik_analytics.h"
 #include "analytics/orvik/utilities.h"
+#include "analytics/screens/screen_view.h"
+#include "analytics/sdk/vrn_firebase.h"
 #include "root/bootstrappers.h"
 #include "root/game_scenes.h"
 #include "root/scene_requests.h"
@@ -53,6 +55,7 @@
 #include "host/ui/rect_transform.h"
 #include "host/storage/prefs.h"
 #include "device/plugins/android_native_bindings.h"
+#include "device/sharing/native_sharing.h"
 #include "app/native/native_bindings.h"
 #include "host/net/fake_transport.h"
 #include "host/testing/fixed_time.h"
@@ -100,9 +103,10 @@ void PrintHelp() {
       "the screen's size of 1080 x 1920, and for the desktop window. The host starts the\n"
       "preference store, the translator (the starting language is chosen from the device's\n"
       "languages) and the trusted clock (kept in progress.dat), then boots the game: the splash\n"
-      "scene runs the nine model-loading steps (each is logged; the consent prompts, the cloud\n"
-      "services, the A/B tests, the analytics service, the backend sign-in and the cloud save are\n"
-      "not in this build and are logged as left out), reads the save in DIR/FERNStorage (a damaged\n"
+      "scene runs the nine model-loading steps (each is logged; the analytics service is the\n"
+      "host's stand-in, logged as [AnalyticsService], which sends nothing; the consent prompts,\n"
+      "the cloud services, the A/B tests, the backend sign-in and the cloud save are not in this\n"
+      "build and are logged as left out), reads the save in DIR/FERNStorage (a damaged\n"
       "newest version falls back to an older one), builds the game from it and opens the welcome\n"
       "scene. Its title screen plays a 5.5 s intro, then shows the play button, the player id, the\n"
       "version and the social, terms and privacy buttons (the maker's addresses are build settings,\n"
@@ -427,15 +431,35 @@ int Run(const Options& options, host::SdlWindow* window) {
     host::EngineLog::Log(base.empty() ? std::string("Analytics: no backend set; events are kept and not sent")
                                       : "Analytics: " + base);
   }
+  // The analytics service (the host's stand-in: nothing leaves the machine) starts with the model's
+  // loading; its cloud messages, remote values and analytics go through FirebaseManager.
+  fernwake::analytics::VRNFirebase firebase;
+  app::FirebaseManager::Install(&firebase);
+  struct FirebaseGuard {
+    ~FirebaseGuard() { fernwake::app::FirebaseManager::Install(nullptr); }
+  } firebaseGuard;
+  // The screen trail, which the crash reports' metadata carries.
+  fernwake::analytics::LogMetadata crashMetadata;
+  fernwake::analytics::ScreenView screenViews;
+  app::LogMetadata::Install(&crashMetadata);
+  app::ScreenView::Install(&screenViews);
+  struct ScreenGuard {
+    ~ScreenGuard() {
+      fernwake::app::ScreenView::Install(nullptr);
+      fernwake::app::LogMetadata::Install(nullptr);
+    }
+  } screenGuard;
   // The first scene's bootstrapper asks for the welcome scene in the first frame; the model loads
   // on the way there.
-  // The host has no share sheet: where it draws frames, a shared picture is saved in the data folder
-  // and logged instead. Without a renderer nothing can be shared and photo mode stays off.
+  // Pictures go to the phone's share sheet (the host's logs what it would show), saved first in the
+  // cache folder. Without a renderer there is no picture to share and photo mode stays off.
   if ((window != nullptr || !options.screenshot.empty() || options.screenshotEvery) &&
       host::FrameRenderer::Get().Available()) {
-    const std::string screenshots = options.dataDir + "/" + app::HostNativeSharing::ScreenshotsFolderName;
-    app::NativeSharing::InstallFactory([screenshots] { return std::make_unique<app::HostNativeSharing>(screenshots); });
-    host::EngineLog::Log("Sharing: pictures are saved in " + screenshots);
+    const std::string cache = options.dataDir + "/cache";
+    app::NativeSharing::InstallFactory(
+        [cache]() -> std::unique_ptr<app::INativeSharing> { return fernwake::device::NativeSharing::CreateNativeSharing(cache); });
+    host::EngineLog::Log("Sharing: pictures are saved in " + cache + "/" +
+                         fernwake::device::NativeSharing::ScreenshotsFolderName);
   }
   if (window != nullptr && !host::FrameRenderer::Get().Available()) {
     host::EngineLog::Warning("The window shows a plain colour instead of the game: " +

@@ -11,9 +11,9 @@
 namespace fernwake::root {
 using namespace app;
 
-// Sales are live events, and no live event runs in this build: the shop's sale banners read a shop
-// manager that answers that no sale runs, as the real one does when none is scheduled. It never
-// raises its event and is never released, so the banners may follow it from any scene.
+// Without a running game the shop's sale banners read a shop manager that answers that no sale
+// runs, as the real one does when none is scheduled. It never raises its event and is never
+// released, so the banners may follow it from any scene.
 class NoSaleShopManager final : public ui::ShopManager {
  public:
   static NoSaleShopManager& Instance() {
@@ -61,16 +61,20 @@ class ModelPopupModel final : public popups::PopupModel {
     Game* game = _model.Game();
     return game != nullptr ? &game->RewardDistributor() : nullptr;
   }
-  // None until the shop subsystem lands.
-  ui::VIPGameManager* VIPGameManager() override { return nullptr; }
+  ui::VIPGameManager* VIPGameManager() override {
+    Game* game = _model.Game();
+    return game != nullptr ? &game->VIPGameManagerPort() : nullptr;
+  }
   app::GameQuitter& GameQuitter() override { return _model.GameQuitter(); }
   economy::GameState* GameState() override {
     Game* game = _model.Game();
     return game != nullptr ? &game->GameState() : nullptr;
   }
-  // Until the shop subsystem lands (row 44) and its sales with the live events, no sale runs: no
-  // sale banner shows.
-  ui::ShopManager* ShopManager() override { return &NoSaleShopManager::Instance(); }
+  // The running game's shop (its sales come with the live events); without a game no sale runs.
+  ui::ShopManager* ShopManager() override {
+    Game* game = _model.Game();
+    return game != nullptr ? &game->ShopManagerPort() : &NoSaleShopManager::Instance();
+  }
   // No event runs in this build, so no button badge refills.
   foundation::EventQuerier* EventQuerier() override {
     Game* game = _model.Game();

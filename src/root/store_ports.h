@@ -20,8 +20,8 @@ namespace fernwake::root {
 
 class StoreIAPWatcher final : public ui::ToggleableIAPWatcher {
  public:
-  StoreIAPWatcher(shop::IAPStore& store, shop::IAPStore::Predicate offer)
-      : _watcher(store, std::move(offer)),
+  StoreIAPWatcher(shop::IAPStore& store, shop::IAPStore::Predicate offer, shop::IAPStore::Predicate oldPrice)
+      : _watcher(store, std::move(offer), std::move(oldPrice)),
         _changed(_watcher.IAPsChangedEvent, [this](ui::StoreProductPtr product, ui::StoreProductPtr oldPrice) {
           IAPsChangedEvent.Raise(std::move(product), std::move(oldPrice));
         }) {}
@@ -38,8 +38,9 @@ class StoreIAPWatcher final : public ui::ToggleableIAPWatcher {
 class StoreWatchers final : public ui::IAPStoreWatchers {
  public:
   explicit StoreWatchers(shop::IAPStore& store) : _store(store) {}
-  std::unique_ptr<ui::ToggleableIAPWatcher> CreateIAPWatcher(ProductPredicate predicate) override {
-    return std::make_unique<StoreIAPWatcher>(_store, std::move(predicate));
+  using ui::IAPStoreWatchers::CreateIAPWatcher;
+  std::unique_ptr<ui::ToggleableIAPWatcher> CreateIAPWatcher(ProductPredicate offer, ProductPredicate oldPrice) override {
+    return std::make_unique<StoreIAPWatcher>(_store, std::move(offer), std::move(oldPrice));
   }
 
  private:

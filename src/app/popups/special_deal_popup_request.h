@@ -22,13 +22,13 @@ class ISpecialDealOffer {
 
 class SpecialDealPopupRequest final : public PopupRequest {
  public:
-  explicit SpecialDealPopupRequest(const ISpecialDealOffer& deal)
+  explicit SpecialDealPopupRequest(ISpecialDealOffer& deal)
       : PopupRequest(PopupTypes::SpecialDealPopup, false, true, true, false, false),
         Deal(&deal),
         _alive(deal.Lifetime()) {}
   bool IsValid() const override { return !_alive.expired() && Deal->Active(); }
 
-  const ISpecialDealOffer* const Deal;
+  ISpecialDealOffer* const Deal;
 
  private:
   std::weak_ptr<const void> _alive;

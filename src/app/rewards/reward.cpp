@@ -1,6 +1,7 @@
 #include "app/rewards/reward.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "foundation/text/enum_extensions.h"
 #include "foundation/general/parsing_utility.h"
@@ -238,24 +239,56 @@ Reward Reward::ParseFromServer(std::string_view text, const BuildingPropertiesLi
   return Reward(std::move(currencies), buildings);
 }
 
-Reward Reward::ParseFromFirebaseMessage(const MessageData& data, const BuildingPropertiesList& buildingList) {
-  app::Currencies currencies;
-  BuildingList buildings;
+namespace {
+
+// A gift's amount comes from outside: a negative one is skipped and a sum that would pass the
+// largest amount stays there, each with a warning.
+void AddGiftAmount(app::Currencies& currencies, CurrencyType type, std::string_view amountText) {
+  const std::string name = foundation::EnumExtensions::EnumName(type);
+  int64_t amount = 0;
+  if (!foundation::ParsingUtility::TryParseInt64(amountText, amount)) {
+    host::EngineLog::Error("Parse error: `" + std::string(amountText) +
+                           "` is not a long. This value was passed on from the server for type `" + name + "`.");
+    return;
+  }
+  if (amount < 0) {
+    host::EngineLog::Warning("A gift of " + std::to_string(amount) + " " + name + " is negative and is skipped.");
+    return;
+  }
+  int64_t sum = 0;
+  if (__builtin_add_overflow(currencies.GetValue(type), amount, &sum)) {
+    host::EngineLog::Warning("The gifts of " + name + " pass the largest amount; they are kept at it.");
+    sum = INT64_MAX;
+  }
+  currencies.SetValue(type, sum);
+}
+
+void AddGiftMessage(app::Currencies& currencies, Reward::BuildingList& buildings, const Reward::MessageData& data,
+                    const BuildingPropertiesList& buildingList) {
   for (const auto& [rawKey, value] : data) {
     // The keys are ASCII; a culture-aware lower case would miss "I" on devices whose language maps
     // it to a dotless i.
     const std::string key = host::ToLowerAscii(rawKey);
-    if (IsOneOf(CashGiftKeys, key)) {
-      AddAmount(currencies, CurrencyType::Cash, value);
-    } else if (IsOneOf(GoldGiftKeys, key)) {
-      AddAmount(currencies, CurrencyType::Gold, value);
-    } else if (IsOneOf(XPGiftKey, key)) {
-      AddAmount(currencies, CurrencyType::XP, value);
-    } else if (IsOneOf(BuildingGiftKey, key)) {
+    if (IsOneOf(Reward::CashGiftKeys, key)) {
+      AddGiftAmount(currencies, CurrencyType::Cash, value);
+    } else if (IsOneOf(Reward::GoldGiftKeys, key)) {
+      AddGiftAmount(currencies, CurrencyType::Gold, value);
+    } else if (IsOneOf(Reward::XPGiftKey, key)) {
+      AddGiftAmount(currencies, CurrencyType::XP, value);
+    } else if (IsOneOf(Reward::BuildingGiftKey, key)) {
       AddBuildingByKey(buildings, buildingList, value);
     }
   }
+}
+
+}  // namespace
+
+Reward Reward::ParseFromFirebaseMessage(const MessageData& data, const BuildingPropertiesList& buildingList) {
+  app::Currencies currencies;
+  BuildingList buildings;
+  AddGiftMessage(currencies, buildings, data, buildingList);
   return Reward(std::move(currencies), buildings);
 }
+
 
 }  // namespace fernwake::app

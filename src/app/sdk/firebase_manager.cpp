@@ -30,6 +30,11 @@ host::Routine AbsentFirebase::SyncWithServer() {
   co_return;
 }
 
+IFirebaseAnalytics& IFirebase::Analytics() {
+  static AbsentFirebaseAnalytics absent;
+  return absent;
+}
+
 IFirebase& FirebaseManager::Implementation() {
   IFirebase* installed = Installed();
   return installed ? *installed : Absent();
@@ -38,6 +43,8 @@ IFirebase& FirebaseManager::Implementation() {
 IFirebase* FirebaseManager::Install(IFirebase* implementation) { return std::exchange(Installed(), implementation); }
 
 bool FirebaseManager::IsAvailable() { return Implementation().IsAvailable(); }
+IFirebaseAnalytics& FirebaseManager::Analytics() { return Implementation().Analytics(); }
+std::string FirebaseManager::MessageToken() { return Implementation().MessageToken(); }
 IFirebaseMessagingGifts& FirebaseManager::MessagingGifts() { return Implementation().MessagingGifts(); }
 IMessagingPopupRequest& FirebaseManager::MessagingPopupRequest() { return Implementation().MessagingPopupRequest(); }
 IFirebaseRemoteConfig& FirebaseManager::RemoteConfig() { return Implementation().RemoteConfig(); }

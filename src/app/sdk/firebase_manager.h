@@ -16,6 +16,7 @@
 #include "foundation/collections/ordered_map.h"
 #include "host/core/event.h"
 #include "host/routines/routine.h"
+#include "host/sdk/analytics_service.h"
 
 namespace fernwake::app {
 
@@ -42,15 +43,53 @@ class IFirebaseMessagingGifts {
   virtual host::Event<>& ReceivedGiftEvent() = 0;
 };
 
+// The service's app analytics; every call is skipped, and every name is empty, while the service
+// is not available.
+class IFirebaseAnalytics {
+ public:
+  virtual ~IFirebaseAnalytics() = default;
+  virtual bool IsAnalyticsEnabled() const = 0;
+  virtual std::string EventSpendVirtualCurrency() const = 0;
+  virtual std::string EventEarnVirtualCurrency() const = 0;
+  virtual std::string ParameterVirtualCurrencyName() const = 0;
+  virtual std::string ParameterItemName() const = 0;
+  virtual std::string ParameterValue() const = 0;
+  virtual void SetConsent(bool hasConsent) = 0;
+  virtual void LogEvent(const std::string& name, const std::vector<host::sdk::EventParameter>& parameters) = 0;
+  virtual void SetUserId(const std::string& userId) = 0;
+  virtual void SetUserProperty(const std::string& name, const std::string& property) = 0;
+  virtual void SetAnalyticsEnabled(bool enabled) = 0;
+};
+
+// The analytics of a service that is not there.
+class AbsentFirebaseAnalytics final : public IFirebaseAnalytics {
+ public:
+  bool IsAnalyticsEnabled() const override { return false; }
+  std::string EventSpendVirtualCurrency() const override { return {}; }
+  std::string EventEarnVirtualCurrency() const override { return {}; }
+  std::string ParameterVirtualCurrencyName() const override { return {}; }
+  std::string ParameterItemName() const override { return {}; }
+  std::string ParameterValue() const override { return {}; }
+  void SetConsent(bool) override {}
+  void LogEvent(const std::string&, const std::vector<host::sdk::EventParameter>&) override {}
+  void SetUserId(const std::string&) override {}
+  void SetUserProperty(const std::string&, const std::string&) override {}
+  void SetAnalyticsEnabled(bool) override {}
+};
+
 class IFirebase {
  public:
   virtual ~IFirebase() = default;
   // Whether the service initialised with its dependencies.
   virtual bool IsAvailable() const = 0;
+  // None of the service's analytics unless the implementation has them.
+  virtual IFirebaseAnalytics& Analytics();
   virtual IFirebaseMessagingGifts& MessagingGifts() = 0;
   // What the popup manager asks at its start for a popup named by a push message.
   virtual IMessagingPopupRequest& MessagingPopupRequest() = 0;
   virtual IFirebaseRemoteConfig& RemoteConfig() = 0;
+  // The last cloud-messaging registration token; empty before one arrived.
+  virtual std::string MessageToken() const { return {}; }
   // Routines that end when done.
   virtual host::Routine Initialize() = 0;
   virtual host::Routine SyncWithServer() = 0;
@@ -105,9 +144,11 @@ class FirebaseManager {
   FirebaseManager() = delete;
 
   static bool IsAvailable();
+  static IFirebaseAnalytics& Analytics();
   static IFirebaseMessagingGifts& MessagingGifts();
   static IMessagingPopupRequest& MessagingPopupRequest();
   static IFirebaseRemoteConfig& RemoteConfig();
+  static std::string MessageToken();
   static host::Routine Initialize();
   static host::Routine SyncWithServer();
 

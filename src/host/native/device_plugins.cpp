@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <thread>
+
+#include <unistd.h>
 
 #include "host/core/log.h"
 #include "host/native/java.h"
@@ -29,6 +32,12 @@ DevicePlugins::Behaviour& BehaviourState() {
 DevicePlugins::Behaviour Now() {
   std::lock_guard lock(ScriptMutex());
   return BehaviourState();
+}
+
+// The watchdogs the game made and still holds; each keeps its callback in its field "callback".
+std::vector<std::weak_ptr<java::FakeObject>>& Watchdogs() {
+  static std::vector<std::weak_ptr<java::FakeObject>> watchdogs;
+  return watchdogs;
 }
 
 std::atomic<int> countryReads{0};
@@ -176,6 +185,62 @@ void RegisterPlugins() {
     return {};
   });
   java::FakeRegistry::Register(std::move(sharing));
+
+  java::FakeClass watchdog;
+  watchdog.name = DevicePlugins::AnrWatchdogClass;
+  watchdog.constructor = [](const Args& args) -> Value {
+    const auto* callback = args.empty() ? nullptr : std::get_if<java::ObjectRef>(&args[0]);
+    if (callback == nullptr || !*callback)
+      Fail(DevicePlugins::AnrWatchdogClass, "<init>", "java.lang.NullPointerException: callback");
+    auto object = std::make_shared<java::FakeObject>();
+    object->className = DevicePlugins::AnrWatchdogClass;
+    object->fields.emplace_back("callback", *callback);
+    for (size_t i = 1; i < 3; ++i)
+      object->fields.emplace_back(i == 1 ? "timeoutInterval" : "dataPollingInterval",
+                                  i < args.size() ? args[i] : Value{int32_t{0}});
+    std::lock_guard lock(ScriptMutex());
+    std::erase_if(Watchdogs(), [](const auto& w) { return w.expired(); });
+    Watchdogs().push_back(object);
+    return object;
+  };
+  java::FakeRegistry::Register(std::move(watchdog));
+}
+
+java::ObjectRef Answers(std::string className, std::vector<std::pair<std::string, Value>> answers) {
+  auto object = std::make_shared<java::FakeObject>();
+  object->className = std::move(className);
+  for (auto& [method, value] : answers)
+    object->methods.emplace_back(method, [value = std::move(value)](const Args&) -> Value { return value; });
+  return object;
+}
+
+// What the phone's watchdog reports of a main thread that stopped answering.
+java::ObjectRef AnrReport() {
+  const std::string package = "org.fernwake.game";
+  java::ObjectRef process = Answers(
+      "android.app.ActivityManager$ProcessErrorStateInfo",
+      {{"getCondition", std::string("NOT_RESPONDING")},
+       {"getShortMessage", "ANR in " + package},
+       {"getLongMessage", "ANR in " + package + " (" + package +
+                              "/.HostActivity)\nReason: Input dispatching timed out (\"Waited 5000ms for "
+                              "MotionEvent\")\nLoad: 2.1 / 1.8 / 1.5"},
+       {"getStackTrace", std::string()},
+       {"getPid", static_cast<int32_t>(::getpid())},
+       {"getTag", package + "/.HostActivity"},
+       {"getUid", static_cast<int32_t>(::getuid())}});
+  java::ObjectRef mainThread =
+      Answers("java.lang.Thread", {{"getName", std::string("main")},
+                                   {"getId", int64_t{2}},
+                                   {"getIsAlive", true},
+                                   {"getIsInterrupted", false},
+                                   {"getState", std::string("BLOCKED")},
+                                   {"getStackTrace", std::string("com.fernwake.host.HostPlayer.nativeRender(Native Method)\n"
+                                                                 "com.fernwake.host.HostPlayer.onDrawFrame(HostPlayer.java:412)\n"
+                                                                 "android.opengl.GLSurfaceView$GLThread.run(\"GLThread 12\")")}});
+  auto report = Answers("net.brevanta.anrwatchdog.ANRReport", {{"getAnrProcessCount", int32_t{1}}, {"getThreadCount", int32_t{1}}});
+  report->methods.emplace_back("getAnrProcessData", [process](const Args&) -> Value { return process; });
+  report->methods.emplace_back("getThreadData", [mainThread](const Args&) -> Value { return mainThread; });
+  return report;
 }
 
 }  // namespace
@@ -198,6 +263,29 @@ DevicePlugins::Behaviour& DevicePlugins::Script() { return BehaviourState(); }
 int DevicePlugins::CountryReads() { return countryReads; }
 int DevicePlugins::InstallReferrerInitializations() { return referrerInits; }
 
+int DevicePlugins::ReportAnr() {
+  std::vector<java::ObjectRef> callbacks;
+  {
+    std::lock_guard lock(ScriptMutex());
+    for (const auto& weak : Watchdogs())
+      if (java::ObjectRef watchdog = weak.lock())
+        for (const auto& [name, value] : watchdog->fields)
+          if (name == "callback")
+            if (const auto* callback = std::get_if<java::ObjectRef>(&value)) callbacks.push_back(*callback);
+  }
+  for (const java::ObjectRef& callback : callbacks) {
+    std::thread watchdogThread([callback] {
+      try {
+        java::Object::From(callback).CallValue("onANR", {AnrReport()});
+      } catch (const std::exception& e) {
+        EngineLog::Error(std::string("[ANRWatchdog] The callback failed: ") + e.what());
+      }
+    });
+    watchdogThread.join();
+  }
+  return static_cast<int>(callbacks.size());
+}
+
 void DevicePlugins::Register() {
   RegisterPlatform();
   RegisterPlugins();
@@ -207,6 +295,7 @@ void DevicePlugins::ResetForTesting() {
   {
     std::lock_guard lock(ScriptMutex());
     BehaviourState() = Behaviour{};
+    Watchdogs().clear();
   }
   countryReads = 0;
   referrerInits = 0;

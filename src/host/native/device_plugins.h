@@ -1,8 +1,8 @@
 #pragma once
 // The phone's platform classes and the maker's small plug-ins as this host stands them in: the
 // default locale, the secure settings, the build's release, the current activity with its content
-// resolver and package manager, the install-referrer client, a spinner overlay and a sharing
-// adapter. Nothing leaves the machine: the spinner and the share sheet only log what they would
+// resolver and package manager, the install-referrer client, a spinner overlay, a sharing
+// adapter and the ANR watchdog. Nothing leaves the machine: the spinner and the share sheet only log what they would
 // show. Tests and play scripts script the answers, including failures.
 
 #include <set>
@@ -23,6 +23,7 @@ class DevicePlugins {
   static constexpr std::string_view SpinnerClass = "com.fernwake.host.SpinnerOverlayer";
   static constexpr std::string_view InstallReferrerClass = "net.brevanta.installreferrergoogleplay.InstallReferrerGooglePlay";
   static constexpr std::string_view SharingAdapterClass = "net.brevanta.nativesharing.NativeSharingAdapter";
+  static constexpr std::string_view AnrWatchdogClass = "net.brevanta.anrwatchdog.ANRWatchdog";
 
   static std::string EnvironmentCountry();
 
@@ -48,6 +49,12 @@ class DevicePlugins {
   // Counters a test reads.
   static int CountryReads();
   static int InstallReferrerInitializations();
+
+  // The ANR watchdog never notices a hang of its own here: this reports one (the main thread
+  // blocked), as every live watchdog's callback sees it, on a thread of its own that is joined
+  // before the call returns. Called from the main thread (a test or a play script's "anr report").
+  // Answers how many watchdogs were told; 0 when none is live (never made, or released).
+  static int ReportAnr();
 
   // Registered by the fake registry with the device's defaults.
   static void Register();

@@ -266,6 +266,26 @@ std::optional<PlayAction> ParseLine(LineParser& p) {
     if (p.Text(word, "'install'") && (word == "install" || p.Fail("device needs 'install', got '" + word + "'")) &&
         p.Text(install.packageId, "a package id") && p.End())
       return install;
+  } else if (verb == "anr") {
+    std::string word;
+    if (p.Text(word, "'report'") && (word == "report" || p.Fail("anr needs 'report', got '" + word + "'")) && p.End())
+      return PlayAnrReport{};
+  } else if (verb == "cloud") {
+    std::string word;
+    PlayCloudMessage message;
+    if (p.Text(word, "'message'") && (word == "message" || p.Fail("cloud needs 'message', got '" + word + "'"))) {
+      bool ok = true;
+      while (ok && !p.AtEnd()) {
+        std::string entry;
+        ok = p.Text(entry, "an entry KEY=VALUE");
+        const size_t equals = entry.find('=');
+        if (ok && (equals == std::string::npos || equals == 0))
+          ok = p.Fail("a cloud message entry is KEY=VALUE, got '" + entry + "'");
+        if (ok) message.data.emplace_back(entry.substr(0, equals), entry.substr(equals + 1));
+      }
+      if (ok && message.data.empty()) ok = p.Fail("cloud message needs at least one entry KEY=VALUE");
+      if (ok) return message;
+    }
   } else {
     p.Fail("unknown action '" + verb + "'");
   }

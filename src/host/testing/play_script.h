@@ -15,6 +15,8 @@
 //   expect "text" [within SECONDS]       a log line with the text (default within 10 s)
 //   billing answer success|fail|cancel|pending   how the store's later purchases answer
 //   device install ID                    an app of that package id is installed beside the game
+//   anr report                           the phone's ANR watchdog reports a hang of the main thread
+//   cloud message KEY=VALUE …            the analytics service delivers a data message
 //
 // A path names active objects from a scene root down, by name, separated by "/"; a text or path
 // with spaces is written in double quotes. Parsing checks every line: a bad one is refused with its
@@ -73,6 +75,10 @@ struct PlayBillingAnswer {
 struct PlayDeviceInstall {
   std::string packageId;  // lower case, as the package manager keeps it
 };
+struct PlayAnrReport {};
+struct PlayCloudMessage {
+  std::vector<std::pair<std::string, std::string>> data;  // in the script's order
+};
 struct PlayExpect {
   std::string text;
   double withinSeconds;
@@ -80,7 +86,7 @@ struct PlayExpect {
 
 using PlayAction = std::variant<PlayWait, PlayTap, PlayHold, PlayDrag, PlayPinch, PlayBack, PlayBackground,
                                 PlayForeground, PlayClock, PlayScreenshot, PlayExpect, PlayBillingAnswer,
-                                PlayDeviceInstall>;
+                                PlayDeviceInstall, PlayAnrReport, PlayCloudMessage>;
 
 struct PlayStep {
   int line;  // 1-based line of the script

@@ -10,6 +10,7 @@
 #include "host/core/log.h"
 #include "host/loop/host.h"
 #include "host/native/device_plugins.h"
+#include "host/sdk/analytics_service.h"
 #include "host/native/device_time.h"
 #include "host/render/camera.h"
 #include "host/render/frame_renderer.h"
@@ -254,6 +255,18 @@ bool PlayScriptRunner::Step(const PlayStep& step) {
     EngineLog::Log("[PlayScript] line " + std::to_string(step.line) + ": the app " + install->packageId +
                    " is installed on the device");
     DevicePlugins::Script().installedPackages.insert(install->packageId);
+    return true;
+  }
+  if (std::holds_alternative<PlayAnrReport>(step.action)) {
+    const int told = DevicePlugins::ReportAnr();
+    EngineLog::Log("[PlayScript] line " + std::to_string(step.line) +
+                   (told > 0 ? ": the ANR watchdog reports a hang of the main thread"
+                             : ": the ANR watchdog reports a hang, but no watchdog is running"));
+    return true;
+  }
+  if (const auto* message = std::get_if<PlayCloudMessage>(&step.action)) {
+    EngineLog::Log("[PlayScript] line " + std::to_string(step.line) + ": a cloud message arrives");
+    sdk::AnalyticsService::InjectMessage(message->data);
     return true;
   }
   if (const auto* clock = std::get_if<PlayClock>(&step.action)) {

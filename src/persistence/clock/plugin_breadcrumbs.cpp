@@ -19,15 +19,17 @@ struct TrailState {
 // Completing and adding metadata take the trail's lock: a report may be copying the trail on
 // another thread at that moment.
 void PluginBreadcrumb::Complete() {
+  const auto trail = _trail.lock();
   std::unique_lock<std::mutex> lock;
-  const double now = _trail ? _trail->Now() : 0.0;
-  if (_trail) lock = std::unique_lock(_trail->mutex);
+  const double now = trail ? trail->Now() : 0.0;
+  if (trail) lock = std::unique_lock(trail->mutex);
   if (CompleteTimeSinceStartup == UnsetTimeSinceStartup) CompleteTimeSinceStartup = now;
 }
 
 void PluginBreadcrumb::AddMetadata(const std::string& key, const std::string& value) {
+  const auto trail = _trail.lock();
   std::unique_lock<std::mutex> lock;
-  if (_trail) lock = std::unique_lock(_trail->mutex);
+  if (trail) lock = std::unique_lock(trail->mutex);
   if (!Metadata) Metadata.emplace();
   (*Metadata)[key] = value;
 }
@@ -53,7 +55,7 @@ std::vector<PluginBreadcrumb> PluginBreadcrumbTrail::GetBreadcrumbs() const {
   copy.reserve(_state->trail.size());
   for (const auto& crumb : _state->trail) {
     copy.push_back(*crumb);
-    copy.back()._trail = nullptr;  // a copy is a record, not a live entry
+    copy.back()._trail.reset();  // a copy is a record, not a live entry
   }
   return copy;
 }

@@ -47,7 +47,8 @@ class PluginBreadcrumb {
  private:
   friend class PluginBreadcrumbTrail;
   // The trail this breadcrumb belongs to (its lock and clock); none for a copy or a read-back one.
-  std::shared_ptr<detail::TrailState> _trail;
+  // Weak, since the trail holds its breadcrumbs: a strong link both ways would keep both alive.
+  std::weak_ptr<detail::TrailState> _trail;
 };
 
 class IPluginBreadcrumbs {

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "app/shop/store_purchase.h"
 #include "ui/ports/shop.h"
@@ -23,8 +24,13 @@ class IAPStoreWatchers {
  public:
   using ProductPredicate = std::function<bool(const app::FERNStoreProduct&)>;
   virtual ~IAPStoreWatchers() = default;
-  // A new watcher, disabled, for the first product the predicate accepts.
-  virtual std::unique_ptr<ToggleableIAPWatcher> CreateIAPWatcher(ProductPredicate predicate) = 0;
+  // A new watcher, disabled, for the first product the offer predicate accepts and, when given, the
+  // first the old-price predicate accepts (the price shown struck through).
+  virtual std::unique_ptr<ToggleableIAPWatcher> CreateIAPWatcher(ProductPredicate offer,
+                                                                 ProductPredicate oldPrice) = 0;
+  std::unique_ptr<ToggleableIAPWatcher> CreateIAPWatcher(ProductPredicate offer) {
+    return CreateIAPWatcher(std::move(offer), nullptr);
+  }
 };
 
 class PurchaseHandler {

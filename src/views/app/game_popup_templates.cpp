@@ -15,6 +15,8 @@
 #include "views/habitats/breeding/breed_popup.h"
 #include "views/habitats/breeding/breeding_center_overview_popup.h"
 #include "views/habitats/breeding/breeding_selection_popup.h"
+#include "views/shop/crane_hire_buy_popup.h"
+#include "views/shop/special_deal_popup.h"
 #include "views/shop/tarn_shop_popup.h"
 #include "views/tutorials/tutorial_popups.h"
 
@@ -37,6 +39,8 @@ const std::vector<PopupTemplate>& GameScenePopupTemplates() {
                                                          ZooEntrancePopup::Template(),
                                                          BuildingWarehousePopup::Template(),
                                                          TARNShopPopup::Template(),
+                                                         SpecialDealPopup::Template(),
+                                                         CraneHireBuyPopup::Template(),
                                                          // The breeding center's popups.
                                                          BreedingCenterOverviewPopup::Template(),
                                                          BreedingSelectionPopup::Template(), BreedPopup::Template(),

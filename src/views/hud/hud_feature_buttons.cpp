@@ -413,15 +413,18 @@ ui::buttons::VRNButton& ClickArea(host::GameObject& parent, host::Vector2 size, 
 }  // namespace
 
 host::Template<HUDSpecialDealButtonView> HUDSpecialDealButtonView::Template() {
-  return host::Template<HUDSpecialDealButtonView>("HUDSpecialDealButton", []() -> HUDSpecialDealButtonView& {
-    auto& view = ElementRoot<HUDSpecialDealButtonView>("HUDSpecialDealButton", {140, 160});
-    host::GameObject& root = view.gameObject();
-    ClickArea(root, {140, 140}, view, &HUDSpecialDealButtonView::OnButtonClicked);
-    view._specialDealImage = &parts::Picture("DealImage", root, {120, 120}, {0, 10});
-    view._timerView = &Timer(root, {0, -70});
-    view._buttonTypeSettings = {VisualisationSettings{}};
-    return view;
-  });
+  return host::Template<HUDSpecialDealButtonView>("HUDSpecialDealButton", &HUDSpecialDealButtonView::Build);
+}
+
+HUDSpecialDealButtonView& HUDSpecialDealButtonView::Build() {
+  auto& view = ElementRoot<HUDSpecialDealButtonView>("HUDSpecialDealButton", {140, 160});
+  host::GameObject& root = view.gameObject();
+  ClickArea(root, {140, 140}, view, &HUDSpecialDealButtonView::OnButtonClicked, "HUDSpecialDealButton");
+  host::Image& image = parts::Picture("DealImage", root, {120, 120}, {0, 10}, "HUDSpecialDealIcon");
+  view._specialDealImage = &image;
+  view._timerView = &Timer(root, {0, -70});
+  view._buttonTypeSettings = {VisualisationSettings{ui::SpecialDealButtonType::Default, image.sprite()}};
+  return view;
 }
 
 host::Template<HUDStoryChapterButtonView> HUDStoryChapterButtonView::Template() {

@@ -61,6 +61,7 @@ class HUDSpecialDealButtonView : public popups::HUDRegionElement {
   const app::HUDRegionHideRequest& HideRequest() const { return _hudRegionHideRequest; }
 
   static host::Template<HUDSpecialDealButtonView> Template();
+  static HUDSpecialDealButtonView& Build();
 
  protected:
   void OnDestroy() override;

@@ -180,6 +180,14 @@ HUDView& BuildGameHUD() {
   storyButton.gameObject().transform().SetParent(&story.gameObject().transform(), false);
   story._hudRegionElements.push_back(host::Ref<popups::HUDRegionElement>(&storyButton));
   view._storyChapterButtonView = &storyButton;
+
+  // The running special deal with its time left, out of sight while none runs.
+  popups::HUDRegion& deal =
+      Region("SpecialDealButton", root, app::HUDRegionType::SpecialDealButton, {150, 170}, {-450, 300});
+  HUDSpecialDealButtonView& dealButton = HUDSpecialDealButtonView::Build();
+  dealButton.gameObject().transform().SetParent(&deal.gameObject().transform(), false);
+  deal._hudRegionElements.push_back(host::Ref<popups::HUDRegionElement>(&dealButton));
+  view._hudSpecialDealButtonView = &dealButton;
   HUDStoryChapterTaskCompletedBannerView& banner = HUDStoryChapterTaskCompletedBannerView::Build();
   banner.gameObject().transform().SetParent(&root.transform(), false);
   host::RectTransform::Ensure(banner.gameObject()).SetAnchoredPosition({0, 650});

@@ -97,6 +97,18 @@ TEST_F(RewardTest, PushMessageKeysIgnoreLetterCase) {
   EXPECT_EQ(log.Count(LogLevel::Error), 2u);
 }
 
+TEST_F(RewardTest, PushGiftAmountsAreNeverNegativeAndTheirSumNeverOverflows) {
+  host::LogCapture log;
+  const Reward reward =
+      Reward::ParseFromFirebaseMessage({{"giftcash", "-500"}, {"giftgold", "3"}, {"giftxp", "9223372036854775000"},
+                                        {"xpgift", "9223372036854775000"}, {"goldgift", "4"}},
+                                       *buildings);
+  EXPECT_EQ(reward.Currencies(), (Currencies{{"Gold", 7}, {"XP", INT64_MAX}}));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "A gift of -500 Cash is negative and is skipped."));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "The gifts of XP pass the largest amount"));
+  EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
+}
+
 TEST_F(RewardTest, ListsKeepNoEmptyEntries) {
   const TARNBuildingProperties* list[] = {Building("bench"), nullptr, Building("lamp")};
   const WalkerProperties* walkerList[] = {nullptr, WalkerRecord("keeper")};

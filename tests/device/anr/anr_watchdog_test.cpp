@@ -8,8 +8,10 @@
 
 #include "foundation/text/json_tool.h"
 #include "host/core/log.h"
+#include "host/native/device_plugins.h"
 #include "host/native/java.h"
 #include "host/testing/headless_host.h"
+#include "host/testing/play_script_runner.h"
 
 namespace fernwake::device::anr {
 namespace {
@@ -153,6 +155,46 @@ TEST_F(ANRWatchdogTest, ReportCountsAreBounded) {
   EXPECT_EQ(ANRWatchdogData{}.ToJson(),
             R"({"userKey":"","gameVersion":"","screenViewBreadcrumbs":[],"pluginBreadcrumbs":[],"anrData":{"anrProcessData":[],"threadData":[]}})");
   EXPECT_FALSE(ANRWatchdogStub().SupportedOnPlatform());
+}
+
+// The device's own watchdog, as `fernwake` has it: a play script's "anr report" makes it report.
+TEST(ANRWatchdogOnTheDevice, APlayScriptsReportReachesItsOwnerAtTheNextFrameUntilReleased) {
+  host::java::FakeRegistry::ResetForTesting();
+  persistence::PluginBreadcrumbs::ResetForTesting();
+  host::HeadlessHost fx{1.0f / 60.0f};
+  std::vector<ANRWatchdogData> reports;
+  auto watchdog = std::make_unique<ANRWatchdog>([] { return GameData{"1.8.6", "user-1", {"game"}}; },
+                                                [&](const ANRWatchdogData& report) { reports.push_back(report); },
+                                                5000, 100);
+  ASSERT_TRUE(watchdog->SupportedOnPlatform());
+  EXPECT_EQ(host::DevicePlugins::ReportAnr(), 1);
+  EXPECT_TRUE(reports.empty());  // on the watchdog's thread; the owner hears of it on the main thread
+  fx.Step(2);
+  ASSERT_EQ(reports.size(), 1u);
+  ASSERT_EQ(reports[0].Data.Threads.size(), 1u);
+  EXPECT_EQ(reports[0].Data.Threads[0].Name, "main");
+  EXPECT_NE(reports[0].Data.Threads[0].StackTrace.find('\n'), std::string::npos);
+  ASSERT_EQ(reports[0].Data.AnrProcessData.size(), 1u);
+  EXPECT_EQ(reports[0].Data.AnrProcessData[0].Condition, "NOT_RESPONDING");
+  EXPECT_EQ(reports[0].ScreenViewBreadcrumbs, std::vector<std::string>{"game"});
+
+  std::string error;
+  const host::PlayScript script = host::PlayScript::Parse("anr report\nwait 0.1", error);
+  ASSERT_EQ(error, "");
+  host::PlayScriptRunner runner([&] { return fx.host.Tick(fx.frameDelta); }, fx.frameDelta);
+  ASSERT_TRUE(runner.Play(script)) << runner.Failure();
+  EXPECT_EQ(reports.size(), 2u);
+  EXPECT_TRUE(fx.logs.Contains(host::LogLevel::Log, "the ANR watchdog reports a hang of the main thread"));
+
+  // Released, the watchdog hears of no hang any more and every handle is back.
+  watchdog.reset();
+  EXPECT_EQ(host::DevicePlugins::ReportAnr(), 0);
+  ASSERT_TRUE(runner.Play(script)) << runner.Failure();
+  EXPECT_EQ(reports.size(), 2u);
+  EXPECT_TRUE(fx.logs.Contains(host::LogLevel::Log, "but no watchdog is running"));
+  EXPECT_EQ(host::java::FakeRegistry::OpenHandles(), 0);
+  host::java::FakeRegistry::ResetForTesting();
+  persistence::PluginBreadcrumbs::ResetForTesting();
 }
 
 }  // namespace

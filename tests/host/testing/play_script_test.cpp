@@ -116,6 +116,13 @@ TEST(PlayScriptParse, RefusesABadLineWithItsNumberAndReasonAndKeepsNoStep) {
       {"billing answer", "line 1: billing needs an answer"},
       {"billing answer fail now", "line 1: unexpected 'now' after billing"},
       {"device remove net.brevanta.other", "line 1: device needs 'install', got 'remove'"},
+      {"anr hang", "line 1: anr needs 'report', got 'hang'"},
+      {"cloud message", "line 1: cloud message needs at least one entry KEY=VALUE"},
+      {"cloud message type=gift =5", "line 1: a cloud message entry is KEY=VALUE, got '=5'"},
+      {"cloud message gift", "line 1: a cloud message entry is KEY=VALUE, got 'gift'"},
+      {"cloud send type=gift", "line 1: cloud needs 'message', got 'send'"},
+      {"anr report twice", "line 1: unexpected 'twice' after anr"},
+      {"background\nanr report\nforeground", "line 2: 'anr' while the app is in the background"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -131,6 +138,9 @@ TEST(PlayScriptParse, RefusesABadLineWithItsNumberAndReasonAndKeepsNoStep) {
   EXPECT_EQ(std::get<PlayDeviceInstall>(ParseOk("background\ndevice install net.brevanta.other\nforeground").steps.at(1).action)
                 .packageId,
             "net.brevanta.other");
+  EXPECT_TRUE(std::holds_alternative<PlayAnrReport>(ParseOk("anr report").steps.at(0).action));
+  EXPECT_EQ(std::get<PlayCloudMessage>(ParseOk("cloud message type=gift \"note=a b\" giftcash=").steps.at(0).action).data,
+            (std::vector<std::pair<std::string, std::string>>{{"type", "gift"}, {"note", "a b"}, {"giftcash", ""}}));
   std::string error;
   PlayScript::Load("/nonexistent/session.fws", error);
   EXPECT_EQ(error, "cannot read /nonexistent/session.fws");

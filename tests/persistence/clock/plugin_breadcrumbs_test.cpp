@@ -36,6 +36,22 @@ TEST_F(PluginBreadcrumbsTest, TheTrailKeepsTheLastTenAndACopyStaysAsItWas) {
   EXPECT_EQ(ten.back().Name, "call_9");  // the earlier copy did not follow
 }
 
+// The trail holds its breadcrumbs and a breadcrumb only looks at its trail: a trail released
+// while a caller still holds one of its breadcrumbs is freed, and the breadcrumb stays usable.
+TEST_F(PluginBreadcrumbsTest, ABreadcrumbOutlivingItsTrailStillCompletesAndFreesNothingTwice) {
+  std::shared_ptr<PluginBreadcrumb> held;
+  {
+    PluginBreadcrumbTrail trail;
+    held = trail.AddBreadcrumb("held");
+    trail.AddBreadcrumb("dropped");
+  }
+  EXPECT_EQ(held.use_count(), 1);  // the trail's own reference went with it
+  held->AddMetadata("key", "value");
+  held->Complete();
+  EXPECT_NE(held->CompleteTimeSinceStartup, PluginBreadcrumb::UnsetTimeSinceStartup);
+  EXPECT_EQ(held->Metadata->at("key"), "value");
+}
+
 TEST_F(PluginBreadcrumbsTest, CompletingKeepsTheFirstTimeAndAThrownCallStaysOpen) {
   auto done = PluginBreadcrumbs::AddBreadcrumb("done");
   auto threw = PluginBreadcrumbs::AddBreadcrumb("threw");  // its native call threw: never completed

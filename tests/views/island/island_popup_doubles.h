@@ -168,32 +168,39 @@ class FakeZooEntranceStylesManager final : public island::IZooEntranceStylesMana
   foundation::ZooEntranceStyleType shown = foundation::ZooEntranceStyleType::Default;
 };
 
-// Looks for its product each time it is enabled.
+// Looks for its products each time it is enabled.
 class FakeWatcher final : public ui::ToggleableIAPWatcher {
  public:
-  FakeWatcher(const std::vector<ui::StoreProductPtr>& products, ui::IAPStoreWatchers::ProductPredicate predicate)
-      : products(products), predicate(std::move(predicate)) {}
+  FakeWatcher(const std::vector<ui::StoreProductPtr>& products, ui::IAPStoreWatchers::ProductPredicate predicate,
+              ui::IAPStoreWatchers::ProductPredicate oldPricePredicate = nullptr)
+      : products(products), predicate(std::move(predicate)), oldPricePredicate(std::move(oldPricePredicate)) {}
   ui::StoreProductPtr IAP() const override { return enabled ? product : nullptr; }
-  ui::StoreProductPtr OldPriceIAP() const override { return nullptr; }
+  ui::StoreProductPtr OldPriceIAP() const override { return enabled ? oldPrice : nullptr; }
   void Enable() override {
     enabled = true;
     product = nullptr;
+    oldPrice = nullptr;
     for (const auto& p : products) {
       if (predicate(*p)) product = p;
+      if (oldPricePredicate && oldPricePredicate(*p)) oldPrice = p;
     }
-    IAPsChangedEvent.Raise(product, nullptr);
+    IAPsChangedEvent.Raise(product, oldPrice);
   }
   void Disable() override { enabled = false; }
   const std::vector<ui::StoreProductPtr>& products;
   ui::IAPStoreWatchers::ProductPredicate predicate;
+  ui::IAPStoreWatchers::ProductPredicate oldPricePredicate;
   ui::StoreProductPtr product;
+  ui::StoreProductPtr oldPrice;
   bool enabled = false;
 };
 
 class FakeStore final : public ui::IAPStoreWatchers {
  public:
-  std::unique_ptr<ui::ToggleableIAPWatcher> CreateIAPWatcher(ProductPredicate predicate) override {
-    auto watcher = std::make_unique<FakeWatcher>(products, std::move(predicate));
+  using ui::IAPStoreWatchers::CreateIAPWatcher;
+  std::unique_ptr<ui::ToggleableIAPWatcher> CreateIAPWatcher(ProductPredicate predicate,
+                                                             ProductPredicate oldPrice) override {
+    auto watcher = std::make_unique<FakeWatcher>(products, std::move(predicate), std::move(oldPrice));
     watchers.push_back(watcher.get());
     return watcher;
   }
