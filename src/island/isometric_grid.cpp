@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "foundation/text/enum_extensions.h"
 #include "host/core/log.h"
@@ -33,15 +34,26 @@ IsometricGrid::IsometricGrid(const IslandSetup& islandSetup, bool isVisiting)
   _grid.assign(cells, nullptr);
   _surfaceTypes.assign(cells, SurfaceType::None);
   int64_t total = 0;
-  OrderedMap<SurfaceType, int64_t> counts;
+  // The cells of each surface in the order the surfaces are first met. An island has a handful of
+  // surfaces in long runs: a short list with the last one at hand, not a map lookup per cell (a
+  // park-sized grid has 65,536 of them, and every island load builds one).
+  std::vector<std::pair<SurfaceType, int64_t>> counts;
+  size_t last = 0;
   for (int32_t u = 0; u < _size.u; ++u) {
     for (int32_t v = 0; v < _size.v; ++v) {
       const SurfaceType surface = islandSetup(u, v);
       _surfaceTypes[CellOf(u, v)] = surface;
       if (surface == SurfaceType::None) continue;
       ++total;
-      ++counts[surface];
-      if (EnumExtensions::Contains(SurfaceType::AnyTypeOfLand, surface)) _containsLand = true;
+      if (last >= counts.size() || counts[last].first != surface) {
+        last = 0;
+        while (last < counts.size() && counts[last].first != surface) ++last;
+        if (last == counts.size()) {
+          counts.emplace_back(surface, 0);
+          if (EnumExtensions::Contains(SurfaceType::AnyTypeOfLand, surface)) _containsLand = true;
+        }
+      }
+      ++counts[last].second;
     }
   }
   for (const auto& [surface, count] : counts) {
