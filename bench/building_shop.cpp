@@ -44,6 +44,8 @@
 #include "counting_allocator.h"
 #include "scroll_frames.h"
 
+#include "shipped_asset_store.h"
+
 namespace {
 
 using namespace fernwake;
@@ -89,8 +91,7 @@ struct ShopScene {
     host::EngineLog::SetEcho(false);
     foundation::SystemLocale::SetDefaultLanguagesForTesting(std::vector<std::string>{"en"});
     foundation::Localization::ResetForTesting();
-    store.LoadFolder("Assets");
-    host::GameObject::Create("Collections").Add<ui::AssetCollections>(collections.All());
+      host::GameObject::Create("Collections").Add<ui::AssetCollections>(collections.All());
     views::GlobalObjectPools::Create();
     model.Manager = &park.popups;
     model.Game = &park.gameState;
@@ -127,7 +128,7 @@ struct ShopScene {
 
   host::HeadlessHost fx;
   host::Camera& camera = host::GameObject::Create("UICamera").Add<host::Camera>();
-  host::AssetStore store;
+  bench::ShippedAssetStore store;
   ui::UiAssetCollections collections{store};
   foundation::ManualTrustedClock clock{foundation::DateTime(2026, 6, 1, 12, 0, 0, foundation::DateTimeKind::Utc)};
   foundation::ScopedTrustedClock clockScope{clock};

@@ -3,8 +3,8 @@
 // moves any more (the fades, the music and the popup animations over). Then every frame is the
 // idle game scene's own: the frame loop, the routines of the game and of the scene, the events
 // they raise and the canvas update. Every allocation inside the measured frames is counted; the
-// counters give them per frame and the share of frames that allocate at all (target: none but
-// the periodic work's, the autosave and the play-time minute).
+// counters give them per frame and the share of frames that allocate at all, then the autosave's
+// frames apart from the others (target: none but the periodic work's).
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +12,7 @@
 
 #include "root/bootstrappers.h"
 #include "root/game_scenes.h"
+#include "persistence/storage/storage_controller.h"
 #include "root/model.h"
 #include "root/scene_requests.h"
 #include "root/welcome_views.h"
@@ -19,6 +20,7 @@
 #include "app/scenes/loader.h"
 #include "foundation/time/trusted_clock.h"
 #include "host/assets/asset_store.h"
+#include "host/core/event_subscription.h"
 #include "host/core/game_object.h"
 #include "host/core/log.h"
 #include "host/scenes/scene_manager.h"
@@ -88,20 +90,40 @@ void BM_IdleGameSceneFrame(benchmark::State& state) {
     fx.Step();
   }
 
-  size_t allocations = 0;
-  size_t allocatingFrames = 0;
+  // The autosave's frames are told apart by the save itself: the storage controller raises its
+  // serialize event as it writes the tree.
+  bool saving = false;
+  host::EventSubscription<> saveWatch(game->Model()->StorageController().SerializeEvent, [&saving] { saving = true; });
+  size_t allocations = 0, allocatingFrames = 0;
+  size_t saveAllocations = 0, saveFrames = 0;
   for (auto _ : state) {
+    saving = false;
     const size_t before = bench::g_allocations.load(std::memory_order_relaxed);
     fx.Step();
     const size_t made = bench::g_allocations.load(std::memory_order_relaxed) - before;
     allocations += made;
     if (made != 0) ++allocatingFrames;
+    if (saving) {
+      saveAllocations += made;
+      ++saveFrames;
+    }
   }
   const auto frames = static_cast<double>(state.iterations());
-  // The periodic work (the autosave every 60 s, the play-time minute) allocates in its frames;
-  // the share of frames that allocate at all shows the steady frames make none.
+  // All frames together, then the autosave's frames apart and the other frames: the latter
+  // allocate only in the frames of the game's timed work (a walker situation starting on its
+  // timer, the frame-rate sample), so their share of allocating frames stays far below one in
+  // a thousand.
   state.counters["allocations_per_frame"] = static_cast<double>(allocations) / frames;
   state.counters["allocating_frames_share"] = static_cast<double>(allocatingFrames) / frames;
+  state.counters["autosaves"] = static_cast<double>(saveFrames);
+  state.counters["allocations_per_autosave"] =
+      saveFrames != 0 ? static_cast<double>(saveAllocations) / static_cast<double>(saveFrames) : 0.0;
+  const double others = frames - static_cast<double>(saveFrames);
+  state.counters["other_allocations_per_frame"] =
+      others > 0 ? static_cast<double>(allocations - saveAllocations) / others : 0.0;
+  state.counters["other_allocating_frames_share"] =
+      others > 0 ? static_cast<double>(allocatingFrames - saveFrames) / others : 0.0;
+  saveWatch.Reset();  // before the game and its storage controller go
   root::GameScenes::ShutDown();
 }
 BENCHMARK(BM_IdleGameSceneFrame)->Unit(benchmark::kMicrosecond);

@@ -6,8 +6,8 @@
 // first 40 open): building them from a saved node with the neighbour pass under 2 ms, and
 // IsAreaUnlocked of a 4 × 4 area under 0.1 µs. The island over the test tile kit, on the same park
 // as its save node: restored under 40 ms and serialised under 15 ms; over the real grid-tile factory
-// (real roads, scenery and decorations with their modules): restored under 60 ms and serialised
-// under 25 ms.
+// (real roads, scenery and decorations with their modules), as a returning player's park loads
+// its island: restored under 40 ms and serialised under 25 ms.
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,8 @@
-// 2,000 park buildings of every kind built so far, made from the shipped records on their saved
-// nodes (as a loading park makes them), then all of them written back, and a park's habitats
-// released. Targets (Release): building under 25 ms, writing under 12 ms, releasing in time linear
-// in the number of habitats.
+// Park buildings made from the shipped records on their saved nodes (as a loading park makes
+// them), then written back, and a park's habitats released: 2,000 buildings of one kind at a time,
+// and a park's 2,000 buildings shared evenly among the kinds (each run reports its "buildings").
+// Targets (Release), for the park's 2,000: building under 25 ms, writing under 12 ms; releasing in
+// time linear in the number of habitats.
 
 #include <benchmark/benchmark.h>
 
@@ -45,7 +46,7 @@ namespace island = fernwake::island;
 using fernwake::persistence::SaveGameSerialization;
 using fernwake::persistence::StorageDictionary;
 
-constexpr int kPerKind = 2000;
+constexpr int kParkBuildings = 2000;
 
 struct Ground : fernwake::testing::ShippedParkServices {
   Ground() : ShippedParkServices(fernwake::testing::ShippedRoutines::WithoutEngine, "BENCH") {}
@@ -94,20 +95,29 @@ std::vector<Make> Kinds(Ground& g) {
   };
 }
 
-// Saved nodes as a park in play writes them: one building of each kind written once, copied.
+// Saved nodes as a park in play writes them: one building of each kind written once, copied; the
+// park's 2,000 shared among the kinds, the first kinds taking what does not divide evenly.
 std::vector<std::vector<StorageDictionary>> SavedNodes(Ground& g, const std::vector<Make>& kinds) {
   std::vector<std::vector<StorageDictionary>> nodes;
-  for (const Make& make : kinds) {
-    auto building = make(StorageDictionary{});
+  const auto count = static_cast<int>(kinds.size());
+  for (int k = 0; k < count; ++k) {
+    auto building = kinds[static_cast<size_t>(k)](StorageDictionary{});
     building->InitializeState();
     const StorageDictionary saved = building->Serialize();
     std::vector<StorageDictionary> copies;
     const auto bytes = SaveGameSerialization::ToBytes(*saved.InternalDictionary());
-    for (int i = 0; i < kPerKind; ++i) copies.push_back(StorageDictionary(SaveGameSerialization::FromBytes(bytes)));
+    const int share = kParkBuildings / count + (k < kParkBuildings % count ? 1 : 0);
+    for (int i = 0; i < share; ++i) copies.push_back(StorageDictionary(SaveGameSerialization::FromBytes(bytes)));
     nodes.push_back(std::move(copies));
   }
   (void)g;
   return nodes;
+}
+
+double Buildings(const std::vector<std::vector<StorageDictionary>>& nodes) {
+  size_t n = 0;
+  for (const auto& kind : nodes) n += kind.size();
+  return static_cast<double>(n);
 }
 
 // The argument picks one kind (in the order of Kinds) or, past the last, all of them.
@@ -121,11 +131,13 @@ void BM_BuildParkBuildings(benchmark::State& state) {
   ::host::EngineLog::SetEcho(false);
   static Ground g;
   const auto kinds = Picked(g, state.range(0));
+  double count = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto nodes = SavedNodes(g, kinds);
+    count = Buildings(nodes);
     std::vector<std::unique_ptr<buildings::TARNBuilding>> built;
-    built.reserve(kinds.size() * kPerKind);
+    built.reserve(static_cast<size_t>(count));
     state.ResumeTiming();
     for (size_t k = 0; k < kinds.size(); ++k) {
       for (StorageDictionary& node : nodes[k]) {
@@ -139,8 +151,10 @@ void BM_BuildParkBuildings(benchmark::State& state) {
     nodes.clear();
     state.ResumeTiming();
   }
+  state.counters["buildings"] = count;
 }
-// 0 breeding center, 1 movie theater, 2 lounge, 3 habitat, 4 facility, 5 trash can, 6 all.
+// 0 breeding center, 1 movie theater, 2 lounge, 3 habitat, 4 facility, 5 trash can (2,000 each),
+// 6 the park: 2,000 of all six kinds together.
 BENCHMARK(BM_BuildParkBuildings)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 
 void BM_SerializeParkBuildings(benchmark::State& state) {
@@ -158,6 +172,7 @@ void BM_SerializeParkBuildings(benchmark::State& state) {
   for (auto _ : state) {
     for (const auto& building : built) benchmark::DoNotOptimize(building->Serialize());
   }
+  state.counters["buildings"] = Buildings(nodes);
 }
 BENCHMARK(BM_SerializeParkBuildings)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 

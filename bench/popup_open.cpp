@@ -183,6 +183,8 @@
 #include "counting_allocator.h"
 #include "scroll_frames.h"
 
+#include "shipped_asset_store.h"
+
 namespace {
 
 using namespace fernwake;
@@ -261,7 +263,6 @@ struct Scene {
 void LoadShippedAssets(host::AssetStore& store, ui::UiAssetCollections& collections) {
   foundation::SystemLocale::SetDefaultLanguagesForTesting(std::vector<std::string>{"en"});
   foundation::Localization::ResetForTesting();
-  store.LoadFolder("Assets");
   host::GameObject::Create("Collections").Add<ui::AssetCollections>(collections.All());
 }
 
@@ -391,7 +392,7 @@ struct DailyBonusScene : Scene {
   foundation::ManualTrustedClock clock{foundation::DateTime(2026, 6, 1, 12, 0, 0, foundation::DateTimeKind::Utc)};
   foundation::ScopedTrustedClock clockScope{clock};
   foundation::RoutineRunner runner{"GameRoutineRunner"};
-  host::AssetStore store;
+  bench::ShippedAssetStore store;
   ui::UiAssetCollections collections{store};
   app::Properties properties{app::PropertiesFileParser::ParsePropertyFileFormat(DailyBonusBalance()), "bench"};
   persistence::StorageDictionary statsNode;
@@ -461,7 +462,7 @@ struct ReceiveRewardScene : Scene {
     return app::Reward(app::Currencies(parts), buildings);
   }
 
-  host::AssetStore store;
+  bench::ShippedAssetStore store;
   ui::UiAssetCollections collections{store};
   app::Properties properties{app::PropertiesFileParser::ParsePropertyFileFormat(Balance()), "bench"};
   economy::RewardDistributorView& rewardView =
@@ -566,7 +567,7 @@ struct SettingsScene : Scene {
   }
   foundation::ManualTrustedClock clock{foundation::DateTime(2026, 6, 1, 12, 0, 0, foundation::DateTimeKind::Utc)};
   foundation::ScopedTrustedClock clockScope{clock};
-  host::AssetStore store;
+  bench::ShippedAssetStore store;
   ui::UiAssetCollections collections{store};
   std::unique_ptr<app::Settings> settings;
   std::unique_ptr<app::User> user;
@@ -772,7 +773,7 @@ struct FeedModeScene : Scene {
     return true;
   }
 
-  host::AssetStore store;
+  bench::ShippedAssetStore store;
   ui::UiAssetCollections collections{store};
   foundation::ManualTrustedClock clock{foundation::DateTime(2026, 6, 1, 12, 0, 0, foundation::DateTimeKind::Utc)};
   foundation::ScopedTrustedClock clockScope{clock};
@@ -858,7 +859,7 @@ struct IslandPopupScene : Scene {
     return true;
   }
 
-  host::AssetStore store;
+  bench::ShippedAssetStore store;
   ui::UiAssetCollections collections{store};
   app::Properties properties{app::PropertiesFileParser::ParsePropertyFileFormat(Balance()), "bench"};
   views::testing::FakeBuildModeBuilder builder;
@@ -963,7 +964,7 @@ struct BuyExpansionScene : Scene {
 
   static constexpr float kCycle[] = {0.13f, 0.71f, 0.42f, 0.95f, 0.05f, 0.58f, 0.27f, 0.84f, 0.36f};
   size_t randomAt = 0;
-  host::AssetStore store;
+  bench::ShippedAssetStore store;
   ui::UiAssetCollections collections{store};
   foundation::RoutineRunner runner{"GameRoutineRunner"};
   foundation::Timing timing{foundation::TimingRecord{}, nullptr};
@@ -1202,7 +1203,7 @@ struct BuildingPopupScene : Scene {
     return true;
   }
 
-  host::AssetStore store;
+  bench::ShippedAssetStore store;
   ui::UiAssetCollections collections{store};
   foundation::ManualTrustedClock clock{foundation::DateTime(2026, 6, 1, 12, 0, 0, foundation::DateTimeKind::Utc)};
   foundation::ScopedTrustedClock clockScope{clock};
@@ -1332,7 +1333,7 @@ struct WarehousePopupScene : Scene {
     return list;
   }
 
-  host::AssetStore store;
+  bench::ShippedAssetStore store;
   ui::UiAssetCollections collections{store};
   foundation::ManualTrustedClock clock{foundation::DateTime(2026, 6, 1, 12, 0, 0, foundation::DateTimeKind::Utc)};
   foundation::ScopedTrustedClock clockScope{clock};

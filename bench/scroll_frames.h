@@ -18,9 +18,9 @@ void RunScrollFrames(benchmark::State& state, List& list, int firstRow) {
     list.ScrollToElement(row * columns);
     host::CanvasUpdateRegistry::PerformUpdate();
   };
-  // Both positions once, so the pool holds every view the frames need.
-  frame();
-  frame();
+  // Both positions a few times over, so the pool holds every view the frames need and each pooled
+  // view (taken oldest first) has shown both rows once, its buffers grown to their size.
+  for (int i = 0; i < 32; ++i) frame();
   long frames = 0, made = 0;
   for (auto _ : state) {
     const size_t before = g_allocations.load(std::memory_order_relaxed);

@@ -51,16 +51,19 @@ GridTile* BaseIsland::GetBuilding(int32_t position) const {
 }
 
 IslandRoad* BaseIsland::GetRoad(int32_t position) const {
-  return position >= 0 && position < RoadCount() ? dynamic_cast<IslandRoad*>(_roads[static_cast<size_t>(position)].get())
+  return position >= 0 && position < RoadCount() ? _roads[static_cast<size_t>(position)]->AsIslandRoad()
                                                  : nullptr;
 }
 
-IslandRoad* BaseIsland::GetRoad(GridIndex index) const { return dynamic_cast<IslandRoad*>(_grid.FindGridObject(index)); }
+IslandRoad* BaseIsland::GetRoad(GridIndex index) const {
+  IGridObject* object = _grid.FindGridObject(index);
+  return object ? object->AsIslandRoad() : nullptr;
+}
 
 IslandRoad* BaseIsland::TryFindRoad(foundation::GridPoint point) const {
   const GridIndex cell(foundation::grid_detail::FloorToCell(point.U), foundation::grid_detail::FloorToCell(point.V));
   for (const auto& road : _roads)
-    if (road->Area().Index == cell) return dynamic_cast<IslandRoad*>(road.get());
+    if (road->Area().Index == cell) return road->AsIslandRoad();
   return nullptr;
 }
 
@@ -84,14 +87,14 @@ RoadTile BaseIsland::CalculateRoadTile(const foundation::GridArea& area, bool wi
 
 bool BaseIsland::HasBuilding(std::string_view baseKey) const {
   return std::any_of(_buildings.begin(), _buildings.end(), [&](const auto& tile) {
-    return dynamic_cast<const IslandBuilding*>(tile.get()) && tile->BaseKey() == baseKey;
+    return tile->AsIslandBuilding() && tile->BaseKey() == baseKey;
   });
 }
 
 GridTile* BaseIsland::PutOnIsland(std::unique_ptr<GridTile> tile, std::unique_ptr<GridTile>& refused) {
   if (!tile) return nullptr;
   GridTile& placed = *tile;
-  auto& list = dynamic_cast<IslandRoad*>(tile.get()) ? _roads : _buildings;
+  auto& list = tile->AsIslandRoad() ? _roads : _buildings;
   // In the list before the grid's added event, so its handlers find the tile there.
   list.push_back(std::move(tile));
   if (placed.AddToIsland(*this)) return &placed;

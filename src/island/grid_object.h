@@ -16,6 +16,9 @@
 namespace fernwake::island {
 
 class IGridObject;
+class GridTile;
+class IslandBuilding;
+class IslandRoad;
 
 // The delegate types of the grid objects' events, named as the grid's own.
 namespace grid_events {
@@ -43,6 +46,15 @@ class IGridObject : public persistence::IStorable {
 
   // The object's text in the grid's log lines; its identifier unless it says more.
   virtual std::string ToString() const { return UniqueIdentifier(); }
+
+  // What the object is, answered as dynamic_cast answers but without walking the class tree: a
+  // park's load sorts, looks up and pairs thousands of objects by kind.
+  virtual GridTile* AsGridTile() { return nullptr; }
+  virtual const GridTile* AsGridTile() const { return nullptr; }
+  virtual IslandBuilding* AsIslandBuilding() { return nullptr; }
+  virtual const IslandBuilding* AsIslandBuilding() const { return nullptr; }
+  virtual IslandRoad* AsIslandRoad() { return nullptr; }
+  virtual const IslandRoad* AsIslandRoad() const { return nullptr; }
 
   // Expires when the object is destroyed.
   std::weak_ptr<const void> Lifetime() const { return _lifetime.Get(); }

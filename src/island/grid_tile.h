@@ -37,6 +37,8 @@ class GridTile : public IGridObject {
   // Stops listening to its island's grid. Modules are the subclass's and already gone.
   ~GridTile() override;
   GridTile(const GridTile&) = delete;
+  GridTile* AsGridTile() final { return this; }
+  const GridTile* AsGridTile() const final { return this; }
   GridTile& operator=(const GridTile&) = delete;
 
   // ---- the grid object ----
@@ -67,11 +69,20 @@ class GridTile : public IGridObject {
   template <class M>
   void AddModule(M& module) {
     if constexpr (std::is_polymorphic_v<M>) {
-      FileModule(dynamic_cast<IBuildingIslandModule*>(&module), dynamic_cast<IBuildingInputModule*>(&module),
-                 dynamic_cast<IBuildingSuspensionModule*>(&module), dynamic_cast<IBuildingSuspendableModule*>(&module),
-                 dynamic_cast<IBuildingAreaModule*>(&module), dynamic_cast<IBuildingLevelModule*>(&module),
-                 dynamic_cast<IBuildingUpgradeModule*>(&module));
+      FileModule(ModuleAs<IBuildingIslandModule>(module), ModuleAs<IBuildingInputModule>(module),
+                 ModuleAs<IBuildingSuspensionModule>(module), ModuleAs<IBuildingSuspendableModule>(module),
+                 ModuleAs<IBuildingAreaModule>(module), ModuleAs<IBuildingLevelModule>(module),
+                 ModuleAs<IBuildingUpgradeModule>(module));
     }
+  }
+  // The module's role `I`, as dynamic_cast finds it; known from the type alone when the module
+  // has it as a public base or is of a final class (the object is then exactly M): each failed
+  // cross-cast walks the class tree, seven of them for each module of every tile a park loads.
+  template <class I, class M>
+  static I* ModuleAs(M& module) {
+    if constexpr (std::is_convertible_v<M*, I*>) return &module;
+    else if constexpr (std::is_final_v<M>) return nullptr;
+    else return dynamic_cast<I*>(&module);
   }
   // Inserts before the first module of a strictly greater priority: equal priorities keep their
   // filing order.

@@ -7,8 +7,8 @@ namespace fernwake::island {
 
 void GridTileInitializationQueue::Enqueue(std::unique_ptr<GridTile> tile) {
   if (!tile) return;
-  if (dynamic_cast<IslandBuilding*>(tile.get())) _buildings.push_back(std::move(tile));
-  else if (dynamic_cast<IslandRoad*>(tile.get())) _roads.push_back(std::move(tile));
+  if (tile->AsIslandBuilding()) _buildings.push_back(std::move(tile));
+  else if (tile->AsIslandRoad()) _roads.push_back(std::move(tile));
   else _others.push_back(std::move(tile));
 }
 

@@ -277,28 +277,34 @@ GridTile* Island::AddQueuedTile(std::unique_ptr<GridTile> tile) {
 }
 
 void Island::EvaluateNeighbours(const GridArea& area) {
-  // A neighbour joining in the same batch is evaluated once the whole batch is on the grid.
-  for (IGridObject* neighbour : _grid.GetDirectNeighbours(area))
-    if (auto* tile = dynamic_cast<GridTile*>(neighbour); tile && !_queue.IsPending(*tile)) tile->TryEvaluateIsland();
+  // A neighbour joining in the same batch is evaluated once the whole batch is on the grid. Those
+  // are left out as the neighbours are found: while a park loads, every neighbour is one of them,
+  // and the list stays empty instead of being built and read for nothing.
+  const auto settled = [this](const IGridObject& neighbour) {
+    const GridTile* tile = neighbour.AsGridTile();
+    return tile && !_queue.IsPending(*tile);
+  };
+  for (IGridObject* neighbour : _grid.GetDirectNeighbours(area, settled))
+    if (GridTile* tile = neighbour->AsGridTile(); tile && !_queue.IsPending(*tile)) tile->TryEvaluateIsland();
 }
 
 void Island::OnGridObjectAdded(IGridObject& gridObject) {
   EvaluateNeighbours(gridObject.Area());
-  if (auto* building = dynamic_cast<IslandBuilding*>(&gridObject)) building->UpgradedEvent.Subscribe(_upgradedHandler);
+  if (IslandBuilding* building = gridObject.AsIslandBuilding()) building->UpgradedEvent.Subscribe(_upgradedHandler);
 }
 
 void Island::OnGridObjectRemoved(IGridObject& gridObject) {
   EvaluateNeighbours(gridObject.Area());
-  auto* tile = dynamic_cast<GridTile*>(&gridObject);
+  GridTile* tile = gridObject.AsGridTile();
   if (!tile) return;
   for (Placing* placing = _placing; placing; placing = placing->outer)
     if (placing->placed == tile) placing->placed = nullptr;
   std::unique_ptr<GridTile> owned = DetachFromList(*tile);
   if (!owned) return;
-  if (auto* road = dynamic_cast<IslandRoad*>(tile)) {
+  if (IslandRoad* road = tile->AsIslandRoad()) {
     _services.gameStats.Buildings().RoadRemoved(*road);
     RoadRemovedEvent.Raise(*road, IslandId());
-  } else if (auto* building = dynamic_cast<IslandBuilding*>(tile)) {
+  } else if (IslandBuilding* building = tile->AsIslandBuilding()) {
     building->UpgradedEvent.Unsubscribe(_upgradedHandler);
     BuildingRemovedEvent.Raise(*building, IslandId());
   }
@@ -306,7 +312,8 @@ void Island::OnGridObjectRemoved(IGridObject& gridObject) {
 }
 
 void Island::OnBoostChanged(GridIndex cell) {
-  if (auto* building = dynamic_cast<IslandBuilding*>(_grid.FindGridObject(cell))) building->UpdateBoostPercentage();
+  if (IGridObject* object = _grid.FindGridObject(cell))
+    if (IslandBuilding* building = object->AsIslandBuilding()) building->UpdateBoostPercentage();
 }
 
 bool Island::IsOpenArea(const GridArea& area, foundation::SurfaceType surfaceType, const IGridObject* ignoreObject) const {
@@ -484,7 +491,7 @@ void Island::UpdateRoad(GridIndex index) {
 std::vector<IslandBuilding*> Island::FindBuildings(const std::function<bool(const IslandBuilding&)>& predicate) const {
   std::vector<IslandBuilding*> found;
   for (const auto& tile : _buildings)
-    if (auto* building = dynamic_cast<IslandBuilding*>(tile.get()); building && (!predicate || predicate(*building)))
+    if (IslandBuilding* building = tile->AsIslandBuilding(); building && (!predicate || predicate(*building)))
       found.push_back(building);
   return found;
 }
@@ -495,7 +502,7 @@ int32_t Island::GetTotalBuildingCount(std::string_view baseKey) const {
   // The key first: most tiles differ there, and it spares the cast.
   int32_t count = 0;
   for (const auto& tile : _buildings)
-    if (tile->BaseKey() == baseKey && dynamic_cast<const IslandBuilding*>(tile.get())) ++count;
+    if (tile->BaseKey() == baseKey && tile->AsIslandBuilding()) ++count;
   return count;
 }
 

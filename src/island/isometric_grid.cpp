@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "foundation/text/enum_extensions.h"
 #include "host/core/log.h"
@@ -33,15 +34,26 @@ IsometricGrid::IsometricGrid(const IslandSetup& islandSetup, bool isVisiting)
   _grid.assign(cells, nullptr);
   _surfaceTypes.assign(cells, SurfaceType::None);
   int64_t total = 0;
-  OrderedMap<SurfaceType, int64_t> counts;
+  // The cells of each surface in the order the surfaces are first met. An island has a handful of
+  // surfaces in long runs: a short list with the last one at hand, not a map lookup per cell (a
+  // park-sized grid has 65,536 of them, and every island load builds one).
+  std::vector<std::pair<SurfaceType, int64_t>> counts;
+  size_t last = 0;
   for (int32_t u = 0; u < _size.u; ++u) {
     for (int32_t v = 0; v < _size.v; ++v) {
       const SurfaceType surface = islandSetup(u, v);
       _surfaceTypes[CellOf(u, v)] = surface;
       if (surface == SurfaceType::None) continue;
       ++total;
-      ++counts[surface];
-      if (EnumExtensions::Contains(SurfaceType::AnyTypeOfLand, surface)) _containsLand = true;
+      if (last >= counts.size() || counts[last].first != surface) {
+        last = 0;
+        while (last < counts.size() && counts[last].first != surface) ++last;
+        if (last == counts.size()) {
+          counts.emplace_back(surface, 0);
+          if (EnumExtensions::Contains(SurfaceType::AnyTypeOfLand, surface)) _containsLand = true;
+        }
+      }
+      ++counts[last].second;
     }
   }
   for (const auto& [surface, count] : counts) {
@@ -186,9 +198,36 @@ std::vector<GridIndex> IsometricGrid::CalcDirectNeighboursUVCN(const GridArea& a
 
 template <class F>
 void IsometricGrid::ForEachStripCell(const GridArea& area, F&& visit) const {
+  // The cells CalcDirectNeighboursUVCN lists for NE, SE, SW and NW, in its order, walked without
+  // making the lists: the island looks for the neighbours of every tile it loads.
+  const auto clampU = [&](int64_t x) { return std::clamp<int64_t>(x, -1, _size.u); };
+  const auto clampV = [&](int64_t x) { return std::clamp<int64_t>(x, -1, _size.v); };
+  const auto at = [&](int64_t u, int64_t v) {
+    if (u < 0 || v < 0 || u >= _size.u || v >= _size.v) return true;
+    return static_cast<bool>(visit(GridIndex(static_cast<int32_t>(u), static_cast<int32_t>(v))));
+  };
   for (const Direction side : {Direction::NE, Direction::SE, Direction::SW, Direction::NW}) {
-    for (const GridIndex cell : CalcDirectNeighboursUVCN(area, side)) {
-      if (!visit(cell)) return;
+    // Read at each side's start, as each side's list was made.
+    const int64_t topU = area.TopU(), topV = area.TopV();
+    const int64_t lastU = clampU(area.Index.u), lastV = clampV(area.Index.v);
+    const int64_t rightU = int64_t{area.Index.u} + 1, belowV = int64_t{area.Index.v} + 1;
+    switch (side) {
+      case Direction::NE:
+        for (int64_t u = clampU(topU); u <= lastU; ++u)
+          if (!at(u, topV - 1)) return;
+        break;
+      case Direction::SE:
+        for (int64_t v = clampV(topV); v <= lastV; ++v)
+          if (!at(rightU, v)) return;
+        break;
+      case Direction::SW:
+        for (int64_t u = clampU(topU); u <= lastU; ++u)
+          if (!at(u, belowV)) return;
+        break;
+      default:  // NW
+        for (int64_t v = clampV(topV); v <= lastV; ++v)
+          if (!at(topU - 1, v)) return;
+        break;
     }
   }
 }

@@ -89,6 +89,8 @@ TEST(IsometricGridTest, SurfaceSharesAndPresence) {
       {{std::string(39, 'W') + "B"}, {{SurfaceType::Water, 1.0f}, {SurfaceType::Beach, 0.0f}}, true},
       // 8 of 100 is 1.6 steps, rounded up to 0.1; 92 of 100 is 18.4 steps, rounded down to 0.9.
       {{std::string(92, 'W') + "BBBBBBBB"}, {{SurfaceType::Water, 0.9f}, {SurfaceType::Beach, 0.1f}}, true},
+      // Surfaces met again after another count with their first run, in the order first met.
+      {{"GSGS", "SGSG", "SSSS", "SSSS"}, {{SurfaceType::Grass, 0.25f}, {SurfaceType::Sand, 0.75f}}, true},
       {{"WWW", "WWW"}, {{SurfaceType::Water, 1.0f}}, false},
       {{"...", "..."}, {}, false},
   };

@@ -49,7 +49,7 @@ void RoadBuildingModule::RemoveFromIsland(island::BaseIsland&) {
 void RoadBuildingModule::CheckForRoad() {
   const bool hadRoad = _hasRoad;
   _hasRoad = _grid && _grid->ContainsDirectNeighbour(_buildingArea, [](const island::IGridObject& object) {
-    return dynamic_cast<const island::IslandRoad*>(&object) != nullptr &&
+    return object.AsIslandRoad() != nullptr &&
            dynamic_cast<const island::IslandRoadPreview*>(&object) == nullptr;
   });
   if (_hasRoad != hadRoad) _suspensionChangedEvent.Raise();

@@ -2,7 +2,9 @@
 
 #include <openssl/rand.h>
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <random>
@@ -15,6 +17,10 @@ namespace {
 struct Seeded {
   std::mutex mutex;
   std::unique_ptr<std::mt19937_64> engine;
+  // Random bytes drawn from the system's generator a block at a time: one draw for each id cost a
+  // tenth of a park's load, which names each of its 3,000 roads anew. Each byte is handed out once.
+  std::array<uint8_t, 4096> drawn{};
+  size_t used = sizeof(drawn);
 };
 
 Seeded& S() {
@@ -39,18 +45,32 @@ void UnseedGuids() {
 
 std::string NewGuid() {
   std::array<uint8_t, 16> bytes{};
-  bool seeded = false;
+  bool drawn = false;
   {
     std::lock_guard lock(S().mutex);
-    if (S().engine) {
-      seeded = true;
+    Seeded& s = S();
+    if (s.engine) {
       for (size_t i = 0; i < bytes.size(); i += 8) {
-        const uint64_t word = (*S().engine)();
+        const uint64_t word = (*s.engine)();
         for (size_t b = 0; b < 8; ++b) bytes[i + b] = static_cast<uint8_t>(word >> (8 * b));
+      }
+      drawn = true;
+    } else {
+      // A failed refill leaves the block spent, so the bytes come from the device below.
+      if (s.used + bytes.size() > s.drawn.size() &&
+          RAND_bytes(s.drawn.data(), static_cast<int>(s.drawn.size())) == 1)
+        s.used = 0;
+      if (s.used + bytes.size() <= s.drawn.size()) {
+        const auto from = s.drawn.begin() + static_cast<std::ptrdiff_t>(s.used);
+        std::copy_n(from, bytes.size(), bytes.begin());
+        // Handed out: nothing of an id stays behind in the block.
+        std::fill_n(from, bytes.size(), uint8_t{0});
+        s.used += bytes.size();
+        drawn = true;
       }
     }
   }
-  if (!seeded && RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
+  if (!drawn) {
     std::random_device device;
     for (auto& b : bytes) b = static_cast<uint8_t>(device() & 0xFF);
   }

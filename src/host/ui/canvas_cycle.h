@@ -56,8 +56,10 @@ struct CanvasCycle {
   // active state or the hierarchy changed: a steady park frame changes none of them, and walking
   // every canvas's objects each frame was half of it.
   bool drawOrderStale = true;
-  // The enabled graphics by object, so the draw order needs no component search.
-  std::unordered_map<const GameObject*, std::vector<Graphic*>> liveGraphics;
+  // The enabled graphics by object, so the draw order needs no component search. Its entries come
+  // from a pool of their own: a list's rows disable and enable their graphics as they scroll.
+  std::pmr::unsynchronized_pool_resource graphicPool;
+  std::pmr::unordered_map<const GameObject*, std::pmr::vector<Graphic*>> liveGraphics{&graphicPool};
   // One layout queue entry per layout root, kept for reuse; an entry whose root is gone is replaced.
   std::unordered_map<const RectTransform*, std::unique_ptr<LayoutQueue>> layoutEntries;
 

@@ -1,6 +1,7 @@
 #include "host/ui/graphic.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "host/core/game_object.h"
 #include "host/ui/canvas.h"
@@ -120,7 +121,15 @@ void Graphic::UpdateGeometry() {
   if (r.width >= 0 && r.height >= 0) OnPopulateMesh(scratch_);
   // An object with only its transform and this graphic has no other component to search.
   if (gameObject().ComponentCount() > 2) {
-    for (IMeshModifier* modifier : gameObject().GetAll<IMeshModifier>()) {
+    // Found without allocating: a list row's pictures rebuild every frame it scrolls in.
+    IMeshModifier* found[8];
+    const size_t count = gameObject().GetAllInto<IMeshModifier>(found, std::size(found));
+    const std::vector<IMeshModifier*> many = count > std::size(found) ? gameObject().GetAll<IMeshModifier>()
+                                                                      : std::vector<IMeshModifier*>{};
+    IMeshModifier* const* modifiers = many.empty() ? found : many.data();
+    const size_t total = many.empty() ? count : many.size();
+    for (size_t i = 0; i < total; ++i) {
+      IMeshModifier* modifier = modifiers[i];
       if (auto* b = dynamic_cast<Behaviour*>(modifier); b != nullptr && !b->isActiveAndEnabled()) continue;
       modifier->ModifyMesh(scratch_);
     }

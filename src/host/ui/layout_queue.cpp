@@ -22,13 +22,40 @@ void CollectInputs(RectTransform& rect, std::vector<ILayoutElement*>& out) {
   }
   if (out.size() == before && parts.groups.empty()) return;
   // Children before their parent: the parent's elements go after the children's.
-  std::vector<ILayoutElement*> own(out.begin() + static_cast<std::ptrdiff_t>(before), out.end());
-  out.resize(before);
+  const size_t own = out.size();
   for (GameObject* child : rect.gameObject().Children()) {
     if (RectTransform* r = AsRect(child)) CollectInputs(*r, out);
   }
-  out.insert(out.end(), own.begin(), own.end());
+  std::rotate(out.begin() + static_cast<std::ptrdiff_t>(before), out.begin() + static_cast<std::ptrdiff_t>(own),
+              out.end());
 }
+
+// The lists of one rebuild, kept for the next: a scrolling list rebuilds its layout every frame.
+// A layout call may start a rebuild of its own, which borrows lists of its own.
+template <class T>
+class BorrowedList {
+ public:
+  BorrowedList() {
+    if (!Spare().empty()) {
+      list_ = std::move(Spare().back());
+      Spare().pop_back();
+    }
+  }
+  ~BorrowedList() {
+    list_.clear();
+    Spare().push_back(std::move(list_));
+  }
+  BorrowedList(const BorrowedList&) = delete;
+  BorrowedList& operator=(const BorrowedList&) = delete;
+  std::vector<T*>& operator*() { return list_; }
+
+ private:
+  static std::vector<std::vector<T*>>& Spare() {
+    static std::vector<std::vector<T*>> spare;
+    return spare;
+  }
+  std::vector<T*> list_;
+};
 
 // The controllers of the placement calls, parents before children.
 void CollectPlacements(RectTransform& rect, std::vector<ILayoutController*>& out) {
@@ -86,11 +113,13 @@ void LayoutQueue::Rebuild(CanvasUpdate stage) {
 void LayoutQueue::Rebuild(RectTransform& root) {
   if (!root.gameObject().activeInHierarchy()) return;
   // The tree is read once per rebuild: layout calls place rectangles, they do not add components.
-  std::vector<ILayoutElement*> elements;
+  BorrowedList<ILayoutElement> borrowedElements;
+  std::vector<ILayoutElement*>& elements = *borrowedElements;
   CollectInputs(root, elements);
   for (ILayoutElement* e : elements) e->CalculateLayoutInputHorizontal();
   for (ILayoutElement* e : elements) e->CalculateLayoutInputVertical();
-  std::vector<ILayoutController*> controllers;
+  BorrowedList<ILayoutController> borrowedControllers;
+  std::vector<ILayoutController*>& controllers = *borrowedControllers;
   CollectPlacements(root, controllers);
   for (ILayoutController* c : controllers) c->SetLayoutHorizontal();
   for (ILayoutController* c : controllers) c->SetLayoutVertical();

@@ -19,6 +19,8 @@ namespace fernwake::island {
 class IslandBuilding : public GridTile {
  public:
   using GridTile::GridTile;
+  IslandBuilding* AsIslandBuilding() final { return this; }
+  const IslandBuilding* AsIslandBuilding() const final { return this; }
   virtual const app::TARNBuildingProperties& BuildingProperties() const = 0;
   // How it was obtained; a restored building reads it from its own node.
   virtual foundation::BuildingObtainSource ObtainSource() const = 0;
@@ -34,6 +36,8 @@ class IslandBuilding : public GridTile {
 class IslandRoad : public GridTile, public economy::IRoadTileDescription {
  public:
   using GridTile::GridTile;
+  IslandRoad* AsIslandRoad() final { return this; }
+  const IslandRoad* AsIslandRoad() const final { return this; }
   virtual const app::RoadProperties& RoadProperties() const = 0;
   // For a preview, the previewed type, or the removed road's type for a removal preview.
   virtual foundation::RoadType RoadType() const = 0;

@@ -12,8 +12,8 @@
 // nothing.
 
 #include <algorithm>
-#include <deque>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -219,11 +219,22 @@ class RecyclerScrollRect : public host::ScrollView, public IRecyclerScrollRect {
           DeinitializeElementView(*v);
           Pool(*v);
         }
-        shown = _visibleElementViews.erase(shown);
+        const auto next = std::next(shown);
+        _spareNodes.push_back(_visibleElementViews.extract(shown));
+        _spareNodes.back().mapped() = nullptr;
+        shown = next;
         changed = true;
       } else if (!isShown && visible) {
         if (TElementView* v = TakeView()) {
-          _visibleElementViews.emplace_hint(shown, index, host::Ref<TElementView>(v));
+          if (_spareNodes.empty()) {
+            _visibleElementViews.emplace_hint(shown, index, host::Ref<TElementView>(v));
+          } else {
+            auto node = std::move(_spareNodes.back());
+            _spareNodes.pop_back();
+            node.key() = index;
+            node.mapped() = host::Ref<TElementView>(v);
+            _visibleElementViews.insert(shown, std::move(node));
+          }
           Place(*v, layoutElements[i]);
           changed = true;
         }
@@ -327,8 +338,8 @@ class RecyclerScrollRect : public host::ScrollView, public IRecyclerScrollRect {
   // The oldest pooled view, or a new one under the content; activated.
   TElementView* TakeView() {
     while (!_objectPool.empty()) {
-      host::Ref<TElementView> view = _objectPool.front();
-      _objectPool.pop_front();
+      host::Ref<TElementView> view = std::move(_objectPool.front());
+      _objectPool.erase(_objectPool.begin());
       if (view == nullptr) continue;  // destroyed from outside while parked
       view->gameObject().SetActive(true);
       return view.get();
@@ -373,8 +384,13 @@ class RecyclerScrollRect : public host::ScrollView, public IRecyclerScrollRect {
   bool _forceExpand;
   std::optional<host::RectOffset> _dynamicPadding;
   std::optional<RecyclerLayoutData<TElement>> _layoutData;
-  std::deque<host::Ref<TElementView>> _objectPool;
+  // Oldest first. A vector, not a deque: a deque cycling through its blocks allocates as a list
+  // scrolls, and the pool holds a handful of views.
+  std::vector<host::Ref<TElementView>> _objectPool;
   std::map<int, host::Ref<TElementView>> _visibleElementViews;
+  // Entries of views that scrolled out, kept for the views that scroll in: a scrolling frame
+  // allocates nothing.
+  std::vector<typename std::map<int, host::Ref<TElementView>>::node_type> _spareNodes;
   bool _scrollingAllowed = false;
   bool _scrollingEnabled = true;
   bool _isHorizontal = false;

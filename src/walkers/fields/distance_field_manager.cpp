@@ -164,28 +164,28 @@ void DistanceFieldManager::Dispose() {
 // ---- changes ------------------------------------------------------------------------------------
 
 void DistanceFieldManager::OnGridObjectAdded(island::IGridObject& gridObject) {
-  if (auto* road = dynamic_cast<const island::IslandRoad*>(&gridObject)) {
+  if (const island::IslandRoad* road = gridObject.AsIslandRoad()) {
     if (!dynamic_cast<const island::IslandRoadPreview*>(road)) AddRoad(road->RoadType(), gridObject.Area().Index);
     return;
   }
   if (!IsTracked(gridObject)) return;
-  if (auto* tile = dynamic_cast<const island::GridTile*>(&gridObject))
+  if (const island::GridTile* tile = gridObject.AsGridTile())
     AddTrackedBuilding(&gridObject, tile->Properties(), gridObject.Area());
 }
 
 void DistanceFieldManager::OnGridObjectRemoved(island::IGridObject& gridObject) {
-  if (auto* road = dynamic_cast<const island::IslandRoad*>(&gridObject)) {
+  if (const island::IslandRoad* road = gridObject.AsIslandRoad()) {
     if (!dynamic_cast<const island::IslandRoadPreview*>(road)) RemoveRoad(road->RoadType(), gridObject.Area().Index);
     return;
   }
   if (!IsTracked(gridObject)) return;
-  if (auto* tile = dynamic_cast<const island::GridTile*>(&gridObject)) RemoveTrackedBuilding(&gridObject, tile->Properties());
+  if (const island::GridTile* tile = gridObject.AsGridTile()) RemoveTrackedBuilding(&gridObject, tile->Properties());
 }
 
 void DistanceFieldManager::OnGridObjectMoved(island::IGridObject& gridObject, GridArea) {
   // Roads do not move; a moved building's seeds move with it.
-  if (dynamic_cast<const island::IslandRoad*>(&gridObject) || !IsTracked(gridObject)) return;
-  if (auto* tile = dynamic_cast<const island::GridTile*>(&gridObject))
+  if (gridObject.AsIslandRoad() || !IsTracked(gridObject)) return;
+  if (const island::GridTile* tile = gridObject.AsGridTile())
     MoveTrackedBuilding(&gridObject, tile->Properties(), gridObject.Area());
 }
 

@@ -10,9 +10,11 @@
 
 namespace {
 
+// Enough ids to cross two refills of the block of random bytes they are cut from.
 TEST(Guid, RandomVersionFourInItsHyphenatedForm) {
+  constexpr size_t kIds = 600;
   std::set<std::string> seen;
-  for (int i = 0; i < 64; ++i) {
+  for (size_t i = 0; i < kIds; ++i) {
     const std::string guid = host::NewGuid();
     ASSERT_EQ(guid.size(), 36u) << guid;
     for (size_t k = 0; k < guid.size(); ++k) {
@@ -26,7 +28,7 @@ TEST(Guid, RandomVersionFourInItsHyphenatedForm) {
     EXPECT_NE(std::string_view("89ab").find(guid[19]), std::string_view::npos) << guid;
     seen.insert(guid);
   }
-  EXPECT_EQ(seen.size(), 64u);
+  EXPECT_EQ(seen.size(), kIds);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Layout elements read by priority, the layout group base's arithmetic and the rebuild queue.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,25 @@ TEST(LayoutQueue, RebuildsFromTheTopmostGroupInTheFourCallOrder) {
   ui.calls.clear();
   ui.fx.Step();
   EXPECT_TRUE(ui.calls.empty()) << "nothing is rebuilt without a mark";
+}
+
+// Every child's subtree answers before its parent, siblings in their order; placements go the
+// other way.
+TEST(LayoutQueue, SiblingGroupsAnswerInTheirOrderBeforeTheirParent) {
+  LayoutFixture ui;
+  RecordingGroup& outer = ui.Group("Outer", nullptr, {200, 300});
+  RecordingGroup& a = ui.Group("A", &outer.gameObject(), {200, 100});
+  ui.Group("A1", &a.gameObject(), {200, 50});
+  ui.Group("B", &outer.gameObject(), {200, 100});
+  ui.fx.Step();
+  ui.calls.clear();
+
+  LayoutQueue::ForceRebuildLayoutImmediate(RectTransform::Ensure(outer.gameObject()));
+  const std::vector<std::string> horizontal(ui.calls.begin(), ui.calls.begin() + std::min<size_t>(ui.calls.size(), 4));
+  EXPECT_EQ(horizontal, (std::vector<std::string>{"inH A1", "inH A", "inH B", "inH Outer"}));
+  ASSERT_EQ(ui.calls.size(), 16u);
+  EXPECT_EQ(std::vector<std::string>(ui.calls.begin() + 8, ui.calls.begin() + 12),
+            (std::vector<std::string>{"setH Outer", "setH A", "setH A1", "setH B"}));
 }
 
 TEST(LayoutQueue, WhatMarksAGroupDirty) {

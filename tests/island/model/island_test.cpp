@@ -4,6 +4,7 @@
 #include <string>
 
 #include "island/model/island_fixture.h"
+#include "island/test_grid_object.h"
 #include "persistence/storage/grid_storage.h"
 #include "persistence/storage/storage.h"
 #include "app/popups/reward_popup_requests.h"
@@ -37,6 +38,33 @@ TEST_F(IslandTest, NewGameGetsItsStartingBuildingsOnceAndTheyAreFinished) {
   restored.Set(Island::IsometricGridKey, StorageDictionary());
   auto again = MakeIsland(restored);
   EXPECT_EQ(again->GetTotalBuildingCount(), 0);
+}
+
+// The kinds a grid object tells without a cast are the ones a cast finds, for each kind the island
+// sorts its objects by: a wrong answer would list a road among the buildings.
+TEST_F(IslandTest, GridObjectsTellTheirKindAsACastFindsIt) {
+  Build(TwoBlockSetup({{"bench", {3, 3}, false}}));
+  const auto& records = world->parts.properties.BuildingPropertiesList();
+  const app::RoadProperties& path = *records.GetRoadProperties(foundation::RoadType::Path);
+  IslandRoad* road = island->PlaceRoad(path, GridIndex(1, 1));
+  ASSERT_NE(road, nullptr);
+  KitRoadPreview preview(path, &path, road, GridIndex(2, 1));
+  KitScenery tree(*records.GetGridTileProperties("tree"), StorageDictionary(), GridIndex(5, 5));
+  TestGridObject plain("plain", foundation::GridArea(GridIndex(6, 6), foundation::GridSize(1, 1)));
+  IGridObject* const objects[] = {island->GetBuilding(0), road, &preview, &tree, &plain};
+  for (IGridObject* object : objects) {
+    ASSERT_NE(object, nullptr);
+    const IGridObject& seen = *object;
+    EXPECT_EQ(object->AsGridTile(), dynamic_cast<GridTile*>(object)) << object->BaseKey();
+    EXPECT_EQ(seen.AsGridTile(), dynamic_cast<const GridTile*>(&seen)) << object->BaseKey();
+    EXPECT_EQ(object->AsIslandBuilding(), dynamic_cast<IslandBuilding*>(object)) << object->BaseKey();
+    EXPECT_EQ(seen.AsIslandBuilding(), dynamic_cast<const IslandBuilding*>(&seen)) << object->BaseKey();
+    EXPECT_EQ(object->AsIslandRoad(), dynamic_cast<IslandRoad*>(object)) << object->BaseKey();
+    EXPECT_EQ(seen.AsIslandRoad(), dynamic_cast<const IslandRoad*>(&seen)) << object->BaseKey();
+  }
+  EXPECT_NE(objects[0]->AsIslandBuilding(), nullptr);
+  EXPECT_NE(preview.AsIslandRoad(), nullptr);
+  EXPECT_EQ(plain.AsGridTile(), nullptr);
 }
 
 TEST_F(IslandTest, UnknownKeyAndOverlapSurviveTwoSaveAndLoadRounds) {
