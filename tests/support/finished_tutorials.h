@@ -1,11 +1,13 @@
 #pragma once
-// A tutorial manager whose tutorials have all finished; a test may mark one as running. Its events
-// are never raised by it.
+// Tutorial managers for tests, benchmarks and fuzz targets that need one but no tutorial.
+
+#include <set>
 
 #include "app/tutorial/tutorial_intermediary.h"
 
 namespace fernwake::testing {
 
+// Every tutorial has finished; a test may mark one as running. Its events are never raised by it.
 class FinishedTutorials final : public app::ITutorialManager {
  public:
   bool InitialTutorialFinished() const override { return true; }
@@ -19,6 +21,28 @@ class FinishedTutorials final : public app::ITutorialManager {
 
   bool running = false;
   host::Event<app::TutorialType> started, stopped, finished;
+  host::Event<> noNew;
+};
+
+// The initial tutorial has finished and no tutorial runs; each other one finishes when Finish says
+// so, which raises the finished event.
+class FinishingTutorials final : public app::ITutorialManager {
+ public:
+  bool InitialTutorialFinished() const override { return true; }
+  bool HasActiveTutorial() const override { return false; }
+  app::TutorialType ActiveTutorialType() const override { return app::TutorialType::None; }
+  bool IsTutorialFinished(app::TutorialType type) const override { return finished.contains(type); }
+  host::Event<app::TutorialType>& TutorialStartedEvent() override { return started; }
+  host::Event<app::TutorialType>& TutorialStoppedEvent() override { return stopped; }
+  host::Event<app::TutorialType>& TutorialFinishedEvent() override { return finishedEvent; }
+  host::Event<>& NoNewTutorialStartedEvent() override { return noNew; }
+  void Finish(app::TutorialType type) {
+    finished.insert(type);
+    finishedEvent.Raise(type);
+  }
+
+  std::set<app::TutorialType> finished;
+  host::Event<app::TutorialType> started, stopped, finishedEvent;
   host::Event<> noNew;
 };
 
