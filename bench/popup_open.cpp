@@ -180,7 +180,7 @@
 #include "quests/story_chapters_manager.h"
 #include "views/quests/story_chapter_popup.h"
 #include "../tests/quests/shipped_quest_world.h"
-#include "../tests/support/finished_tutorials.h"
+#include "../tests/support/tutorial_managers.h"
 #include "counting_allocator.h"
 #include "scroll_frames.h"
 

@@ -19,7 +19,7 @@
 #include "host/math/random.h"
 #include "park_tree.h"
 #include "../tests/support/shipped_services.h"
-#include "../tests/support/finished_tutorials.h"
+#include "../tests/support/tutorial_managers.h"
 #include "../tests/walkers/support/road_walk_world.h"
 #include "../tests/walkers/support/test_road_agent.h"
 #include "../tests/walkers/support/walker_walk_world.h"

@@ -117,7 +117,7 @@
 #include "../tests/popups/test_popup_model.h"
 #include "../tests/quests/shipped_quest_world.h"
 #include "../tests/support/shipped_services.h"
-#include "../tests/support/finished_tutorials.h"
+#include "../tests/support/tutorial_managers.h"
 #include "fuzz_bytes.h"
 
 namespace app = fernwake::app;

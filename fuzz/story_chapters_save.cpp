@@ -21,7 +21,7 @@
 #include "quests/quest_factory.h"
 #include "quests/story_chapters_manager.h"
 #include "../tests/quests/shipped_quest_world.h"
-#include "../tests/support/finished_tutorials.h"
+#include "../tests/support/tutorial_managers.h"
 
 using fernwake::persistence::SaveGameSerialization;
 using fernwake::persistence::StorageDictionary;

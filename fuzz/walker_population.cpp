@@ -25,7 +25,7 @@
 #include "walkers/manager/walker_manager.h"
 #include "walkers/situations/walker_situations.h"
 #include "walkers/spawning/walker_spawner_manager.h"
-#include "../tests/support/finished_tutorials.h"
+#include "../tests/support/tutorial_managers.h"
 #include "../tests/support/shipped_services.h"
 #include "../tests/walkers/support/walker_walk_world.h"
 

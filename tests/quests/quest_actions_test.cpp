@@ -18,7 +18,7 @@
 #include "walkers/paths/roads_grid.h"
 #include "walkers/spawning/walker_spawner_manager.h"
 #include "walkers/walker_services_factory.h"
-#include "support/finished_tutorials.h"
+#include "support/tutorial_managers.h"
 
 namespace fernwake::quests {
 namespace {

@@ -19,7 +19,7 @@
 #include "views/hud/hud_view.h"
 #include "views/shop/crane_hire_buy_popup.h"
 #include "views/shop/special_deal_popup.h"
-#include "support/finished_tutorials.h"
+#include "support/tutorial_managers.h"
 
 namespace fernwake::root {
 namespace {

@@ -11,7 +11,7 @@
 #include "views/quests/story_chapter_popup.h"
 #include "views/tutorials/dialog_manager_view.h"
 #include "island/input/input_disable_request_handler.h"
-#include "support/finished_tutorials.h"
+#include "support/tutorial_managers.h"
 
 namespace fernwake::root {
 namespace {

@@ -46,4 +46,25 @@ class FinishingTutorials final : public app::ITutorialManager {
   host::Event<> noNew;
 };
 
+// A tutorial manager whose state the test sets: whether the initial tutorial has finished, and the
+// tutorial running (None for none). No other tutorial counts as finished; its events are raised by
+// the test alone.
+class SettableTutorials final : public app::ITutorialManager {
+ public:
+  explicit SettableTutorials(bool initialFinished = true) : initial(initialFinished) {}
+  bool InitialTutorialFinished() const override { return initial; }
+  bool HasActiveTutorial() const override { return active != app::TutorialType::None; }
+  app::TutorialType ActiveTutorialType() const override { return active; }
+  bool IsTutorialFinished(app::TutorialType) const override { return false; }
+  host::Event<app::TutorialType>& TutorialStartedEvent() override { return started; }
+  host::Event<app::TutorialType>& TutorialStoppedEvent() override { return stopped; }
+  host::Event<app::TutorialType>& TutorialFinishedEvent() override { return finished; }
+  host::Event<>& NoNewTutorialStartedEvent() override { return noNew; }
+
+  bool initial;
+  app::TutorialType active = app::TutorialType::None;
+  host::Event<app::TutorialType> started, stopped, finished;
+  host::Event<> noNew;
+};
+
 }  // namespace fernwake::testing

@@ -16,7 +16,7 @@
 #include "quests/story_chapters_manager.h"
 #include "views/economy/gift_box_reward_popup.h"
 #include "views/economy/receive_reward_popup.h"
-#include "support/finished_tutorials.h"
+#include "support/tutorial_managers.h"
 
 namespace fernwake::views {
 namespace {

@@ -10,7 +10,7 @@
 #include "app/tutorial/tutorial_intermediary.h"
 #include "walkers/spawning/walker_spawner_manager.h"
 #include "walkers/walker_park.h"
-#include "support/finished_tutorials.h"
+#include "support/tutorial_managers.h"
 
 namespace fernwake::walkers::testing {
 
