@@ -1,7 +1,8 @@
 // Arbitrary bytes as the analytics package's file and as the service's settings answer: the package
 // starts on them, applies the answer, logs events, saves and starts again from what it saved. After
-// every step each pending event has a name and an id in range and the queue is within its cap; a
-// second save writes the same bytes as the first, and a start from them saves them again unchanged.
+// every step each pending event has a name, an id in range and its four property maps, and the queue
+// is within its cap; a second save writes the same bytes as the first, and a start from them saves
+// them again unchanged.
 
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +30,7 @@ void Check(analytics::internal::Analytics& core) {
   for (const auto& e : events) {
     if (e.EventName.empty()) std::abort();
     if (e.UniqueEventId < 0 || e.UniqueEventId > analytics::Utilities::MaxUniqueEventId) std::abort();
+    if (!e.UserProperties || !e.DeviceProperties || !e.AppProperties || !e.CampaignProperties) std::abort();
   }
 }
 

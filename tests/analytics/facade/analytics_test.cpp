@@ -313,7 +313,7 @@ TEST_F(AnalyticsTest, DeviceEventsReachOnlyTheServiceAndTheDeviceIdsBecomeInHous
   EXPECT_TRUE(Queued("device_info").empty());
   EXPECT_TRUE(Queued("device_uuid").empty());
   EXPECT_TRUE(Queued("uuid").empty());
-  const auto device = OrvikAnalytics::Core()->Users().GetPropertiesCopy(OrvikUserPropertyType::Device);
+  const auto device = *OrvikAnalytics::Core()->Users().GetProperties(OrvikUserPropertyType::Device);
   EXPECT_EQ(device.at("device_uuid").StringValue, "device-1");
   EXPECT_EQ(device.at("uuid").StringValue, "unique-1");
 }

@@ -17,7 +17,7 @@ using host::sdk::AnalyticsService;
 class UserPropertiesTest : public FacadeTest {
  protected:
   internal::StoredMap InHouse() const {
-    return OrvikAnalytics::Core()->Users().GetPropertiesCopy(OrvikUserPropertyType::User);
+    return *OrvikAnalytics::Core()->Users().GetProperties(OrvikUserPropertyType::User);
   }
   // How often the service was given the property.
   size_t TimesSet(const std::string& key) const {

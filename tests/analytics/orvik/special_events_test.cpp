@@ -63,7 +63,7 @@ TEST_F(SpecialEventsTest, ConsentIsLoggedWhenStatusOrTimeChangesWithAnInvariantT
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[0].EventParams.at("has_consent").BoolValue, true);
   EXPECT_EQ(sent[0].EventParams.at("timestamp").StringValue, "2026-11-02T08:30:00.0000000Z");
-  EXPECT_EQ(sent[0].UserProperties.at("consent").BoolValue, true);
+  EXPECT_EQ(sent[0].UserProperties->at("consent").BoolValue, true);
 }
 
 TEST_F(SpecialEventsTest, AttributionDataIsLoggedWhenItChangesAndSetsTheCampaignProperties) {
@@ -79,8 +79,8 @@ TEST_F(SpecialEventsTest, AttributionDataIsLoggedWhenItChangesAndSetsTheCampaign
   EXPECT_EQ(params, (std::vector<std::string>{"sdk_version", "adid", "network", "campaign", "click_label",
                                                "tracker_name", "tracker_token", "cost_type", "cost_amount",
                                                "cost_currency"}));
-  EXPECT_EQ(event.CampaignProperties.at("adjust_costAmount").DoubleValue, 0.25);
-  EXPECT_EQ(event.CampaignProperties.at("adjust_clickLabel").StringValue, "click");
+  EXPECT_EQ(event.CampaignProperties->at("adjust_costAmount").DoubleValue, 0.25);
+  EXPECT_EQ(event.CampaignProperties->at("adjust_clickLabel").StringValue, "click");
 
   OrvikAdjustData cheaper = data;
   cheaper.CostAmount = 0.5;
@@ -133,8 +133,8 @@ TEST_F(SpecialEventsTest, TheFacadeDropsEventsBeforeInitializeAndBuildsOneCore) 
   EXPECT_TRUE(Pending("early").empty());
   const auto late = Pending("late");
   ASSERT_EQ(late.size(), 1u);
-  EXPECT_TRUE(late[0].DeviceProperties.contains("device_model"));
-  EXPECT_EQ(late[0].UserProperties.at("orvik_id").StringValue, core.OrvikId());
+  EXPECT_TRUE(late[0].DeviceProperties->contains("device_model"));
+  EXPECT_EQ(late[0].UserProperties->at("orvik_id").StringValue, core.OrvikId());
 }
 
 TEST_F(SpecialEventsTest, TheIdSurvivesAStartAndAnUnreadableFileStartsAnewKeepingItsBytes) {

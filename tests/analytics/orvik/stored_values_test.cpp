@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "analytics/orvik/internal/stored_event.h"
 #include "analytics/orvik/internal/user_properties.h"
@@ -66,10 +69,70 @@ TEST_F(StoredValuesTest, EmptyParametersAreDroppedAndPropertiesAreCopiedAtLoggin
   ASSERT_EQ(event.EventParams.size(), 2u);
   EXPECT_TRUE(event.EventParams.contains("zero"));
   EXPECT_TRUE(event.EventParams.contains("no"));
-  EXPECT_EQ(event.UserProperties.at("level").IntValue, 3);
+  EXPECT_EQ(event.UserProperties->at("level").IntValue, 3);
   EXPECT_EQ(event.EventTimestamp, 1796126400000000);  // 2026-12-01 12:00 UTC in microseconds
   EXPECT_GE(event.UniqueEventId, 0);
   EXPECT_LE(event.UniqueEventId, Utilities::MaxUniqueEventId);
+}
+
+// Events share the property maps of their moment: a change made after logging, of any kind and in
+// any of the four maps, reaches the events logged after it and none before.
+TEST_F(StoredValuesTest, AnEventKeepsThePropertiesOfItsMomentWhileTheyChange) {
+  using Type = OrvikUserPropertyType;
+  struct Case {
+    const char* name;
+    std::function<void(internal::UserProperties&, Type)> change;
+    std::vector<std::string> after;  // the keys, in order, the next event sees
+    std::optional<int64_t> a;        // and the value of "a" it sees
+  };
+  const std::vector<Case> cases = {
+      {"a key added", [](auto& u, Type t) { u.SetUserProperty(t, "c", OrvikValue(3)); }, {"a", "b", "c"}, 1},
+      // A new value keeps the key's place.
+      {"a value replaced", [](auto& u, Type t) { u.SetUserProperty(t, "a", OrvikValue(9)); }, {"a", "b"}, 9},
+      {"a key removed", [](auto& u, Type t) { u.RemoveUserProperty(t, "a"); }, {"b"}, std::nullopt},
+      {"an absent key removed", [](auto& u, Type t) { u.RemoveUserProperty(t, "z"); }, {"a", "b"}, 1},
+      {"an empty value", [](auto& u, Type t) { u.SetUserProperty(t, "a", OrvikValue("")); }, {"a", "b"}, 1},
+  };
+  const auto keys = [](const internal::StoredMap& map) {
+    std::vector<std::string> out;
+    for (const auto& [key, value] : map) out.push_back(key);
+    return out;
+  };
+  const auto valueOfA = [](const internal::StoredMap& map) {
+    return map.contains("a") ? map.at("a").IntValue : std::nullopt;
+  };
+  const auto mapOf = [](const StoredEvent& e, Type t) {
+    switch (t) {
+      case Type::User: return e.UserProperties;
+      case Type::Device: return e.DeviceProperties;
+      case Type::App: return e.AppProperties;
+      default: return e.CampaignProperties;
+    }
+  };
+  const Type types[] = {Type::User, Type::Device, Type::App, Type::Campaign};
+  for (const Case& c : cases) {
+    for (const Type type : types) {
+      const std::string name = std::string(c.name) + " in map " + std::to_string(static_cast<int>(type));
+      internal::UserProperties users{SaveObject()};
+      users.SetUserProperty(type, "a", OrvikValue(1));
+      users.SetUserProperty(type, "b", OrvikValue(2));
+      const StoredEvent before("e", nullptr, users);
+      const std::string beforeWire = before.ToAnalyticsEvent().SerializeAsString();
+      c.change(users, type);
+      const StoredEvent after("e", nullptr, users);
+      EXPECT_EQ(keys(*mapOf(before, type)), (std::vector<std::string>{"a", "b"})) << name;
+      EXPECT_EQ(valueOfA(*mapOf(before, type)), 1) << name;
+      EXPECT_EQ(before.ToAnalyticsEvent().SerializeAsString(), beforeWire) << name;
+      EXPECT_EQ(keys(*mapOf(after, type)), c.after) << name;
+      EXPECT_EQ(valueOfA(*mapOf(after, type)), c.a) << name;
+      const internal::UserProperties restored{users.Serialize()};
+      EXPECT_EQ(keys(*restored.GetProperties(type)), c.after) << name;
+      EXPECT_EQ(valueOfA(*restored.GetProperties(type)), c.a) << name;
+      for (const Type other : types) {
+        if (other != type) EXPECT_TRUE(mapOf(after, other)->empty()) << name;
+      }
+    }
+  }
 }
 
 TEST_F(StoredValuesTest, ARestoredEventKeepsItsIdAndUnknownKeysAndReadsBadValuesAsDefaults) {
@@ -102,14 +165,14 @@ TEST_F(StoredValuesTest, PropertiesIgnoreEmptyValuesAndRefuseAnUnknownType) {
   users.SetUserProperty(OrvikUserPropertyType::User, "name", OrvikValue("first"));
   users.SetUserProperty(OrvikUserPropertyType::User, "name", OrvikValue(""));
   users.SetUserProperty(OrvikUserPropertyType::User, "name", OrvikValue());
-  EXPECT_EQ(users.GetPropertiesCopy(OrvikUserPropertyType::User).at("name").StringValue, "first");
+  EXPECT_EQ(users.GetProperties(OrvikUserPropertyType::User)->at("name").StringValue, "first");
   users.RemoveUserProperty(OrvikUserPropertyType::User, "name");
-  EXPECT_TRUE(users.GetPropertiesCopy(OrvikUserPropertyType::User).empty());
+  EXPECT_TRUE(users.GetProperties(OrvikUserPropertyType::User)->empty());
   EXPECT_THROW(users.SetUserProperty(static_cast<OrvikUserPropertyType>(4), "k", OrvikValue(1)), std::out_of_range);
   users.SetUserProperty(OrvikUserPropertyType::Device, "a", OrvikValue(1));
   users.SetUserProperty(OrvikUserPropertyType::Device, "b", OrvikValue(2));
   const internal::UserProperties restored{users.Serialize()};
-  const auto device = restored.GetPropertiesCopy(OrvikUserPropertyType::Device);
+  const auto device = *restored.GetProperties(OrvikUserPropertyType::Device);
   ASSERT_EQ(device.size(), 2u);
   EXPECT_EQ(device.begin()->first, "a");  // insertion order survives
 }

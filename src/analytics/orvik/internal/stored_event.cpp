@@ -116,10 +116,10 @@ StoredEvent::StoredEvent(std::string eventName, const OrvikParams* eventParams, 
     : EventName(std::move(eventName)),
       EventTimestamp(Utilities::GetCurrentUtcMicroseconds()),
       UniqueEventId(Utilities::NextUniqueEventId()),
-      UserProperties(users.GetPropertiesCopy(OrvikUserPropertyType::User)),
-      DeviceProperties(users.GetPropertiesCopy(OrvikUserPropertyType::Device)),
-      AppProperties(users.GetPropertiesCopy(OrvikUserPropertyType::App)),
-      CampaignProperties(users.GetPropertiesCopy(OrvikUserPropertyType::Campaign)) {
+      UserProperties(users.GetProperties(OrvikUserPropertyType::User)),
+      DeviceProperties(users.GetProperties(OrvikUserPropertyType::Device)),
+      AppProperties(users.GetProperties(OrvikUserPropertyType::App)),
+      CampaignProperties(users.GetProperties(OrvikUserPropertyType::Campaign)) {
   if (eventParams) {
     for (const auto& [name, value] : *eventParams) {
       StoredValue stored(value);
@@ -142,10 +142,10 @@ StoredEvent StoredEvent::Restore(const SaveObject& record) {
     event.UniqueEventId = Utilities::NextUniqueEventId();
   }
   event.EventParams = RestoreStoredMap(record, "EventParams");
-  event.UserProperties = RestoreStoredMap(record, "UserProperties");
-  event.DeviceProperties = RestoreStoredMap(record, "DeviceProperties");
-  event.AppProperties = RestoreStoredMap(record, "AppProperties");
-  event.CampaignProperties = RestoreStoredMap(record, "CampaignProperties");
+  event.UserProperties = std::make_shared<const StoredMap>(RestoreStoredMap(record, "UserProperties"));
+  event.DeviceProperties = std::make_shared<const StoredMap>(RestoreStoredMap(record, "DeviceProperties"));
+  event.AppProperties = std::make_shared<const StoredMap>(RestoreStoredMap(record, "AppProperties"));
+  event.CampaignProperties = std::make_shared<const StoredMap>(RestoreStoredMap(record, "CampaignProperties"));
   return event;
 }
 
@@ -155,10 +155,10 @@ SaveObject StoredEvent::Serialize() const {
   record.Set("EventTimestamp", EventTimestamp);
   record.Set("UniqueEventId", UniqueEventId);
   SerializeStoredMap(record, "EventParams", EventParams);
-  SerializeStoredMap(record, "UserProperties", UserProperties);
-  SerializeStoredMap(record, "DeviceProperties", DeviceProperties);
-  SerializeStoredMap(record, "AppProperties", AppProperties);
-  SerializeStoredMap(record, "CampaignProperties", CampaignProperties);
+  SerializeStoredMap(record, "UserProperties", *UserProperties);
+  SerializeStoredMap(record, "DeviceProperties", *DeviceProperties);
+  SerializeStoredMap(record, "AppProperties", *AppProperties);
+  SerializeStoredMap(record, "CampaignProperties", *CampaignProperties);
   return record;
 }
 
@@ -182,10 +182,10 @@ void StoredEvent::ToAnalyticsEvent(TQAnalyticsContainer::TQAnalyticsEvent& event
     }
   };
   fill(EventParams, event.mutable_event_params());
-  fill(UserProperties, event.mutable_user_properties());
-  fill(DeviceProperties, event.mutable_device_properties());
-  fill(AppProperties, event.mutable_app_properties());
-  fill(CampaignProperties, event.mutable_campaign_properties());
+  fill(*UserProperties, event.mutable_user_properties());
+  fill(*DeviceProperties, event.mutable_device_properties());
+  fill(*AppProperties, event.mutable_app_properties());
+  fill(*CampaignProperties, event.mutable_campaign_properties());
 }
 
 }  // namespace fernwake::analytics::internal

@@ -1,8 +1,9 @@
 #pragma once
-// One queued event: its name, time, id, typed parameters and a copy of the four property maps taken
+// One queued event: its name, time, id, typed parameters and the four property maps as they were
 // when it was logged, so it uploads as it was, also after a restart.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -36,13 +37,16 @@ class StoredValue {
 };
 
 using StoredMap = fernwake::OrderedMap<std::string, StoredValue>;
+// A property map as it was at one moment. Never changed once shared: a property set afterwards
+// replaces the map, so the events logged before keep theirs without a copy each. Never null.
+using StoredMapSnapshot = std::shared_ptr<const StoredMap>;
 
 class UserProperties;
 
 class StoredEvent {
  public:
-  // At logging: the trusted time, a new unique id, the parameters that are not empty, and copies
-  // of the four property maps.
+  // At logging: the trusted time, a new unique id, the parameters that are not empty, and the
+  // current snapshots of the four property maps.
   StoredEvent(std::string eventName, const OrvikParams* eventParams, const UserProperties& userProperties);
   // From a stored record; missing keys give "unknown", -1 and empty maps, a missing id a new one.
   static StoredEvent Restore(const persistence::SaveObject& record);
@@ -58,10 +62,10 @@ class StoredEvent {
   // batch that is sent again once.
   int64_t UniqueEventId = 0;
   StoredMap EventParams;
-  StoredMap UserProperties;
-  StoredMap DeviceProperties;
-  StoredMap AppProperties;
-  StoredMap CampaignProperties;
+  StoredMapSnapshot UserProperties;
+  StoredMapSnapshot DeviceProperties;
+  StoredMapSnapshot AppProperties;
+  StoredMapSnapshot CampaignProperties;
   // Place in the queue within this run (the queue numbers its events); a sent batch is removed by it.
   uint64_t Sequence = 0;
 

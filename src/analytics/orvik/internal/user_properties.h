@@ -1,7 +1,8 @@
 #pragma once
-// The four property maps (User, Device, App, Campaign) every event copies when it is logged. One
-// lock guards the maps and their copies: events may be logged from any thread while the main
-// thread sets properties.
+// The four property maps (User, Device, App, Campaign) every event takes when it is logged. Each
+// map is an immutable snapshot: setting or removing a property replaces it with a changed copy, so
+// an event shares the snapshot current at logging instead of copying the map. One lock guards the
+// snapshot pointers: events may be logged from any thread while the main thread sets properties.
 
 #include <mutex>
 #include <string>
@@ -26,16 +27,16 @@ class UserProperties {
   // std::out_of_range naming "userPropertyType".
   void SetUserProperty(OrvikUserPropertyType type, const std::string& key, const OrvikValue& value);
   void RemoveUserProperty(OrvikUserPropertyType type, const std::string& key);
-  StoredMap GetPropertiesCopy(OrvikUserPropertyType type) const;
+  // The map as it is now; later changes leave the returned snapshot as it was.
+  StoredMapSnapshot GetProperties(OrvikUserPropertyType type) const;
   persistence::SaveObject Serialize() const;
 
  private:
-  StoredMap& GetDictionary(OrvikUserPropertyType type);
-  const StoredMap& GetDictionary(OrvikUserPropertyType type) const;
+  static int32_t Index(OrvikUserPropertyType type);
 
   persistence::SaveObject storage_;
   mutable std::mutex lock_;
-  StoredMap maps_[4];
+  StoredMapSnapshot maps_[4];
 };
 
 }  // namespace fernwake::analytics::internal
