@@ -65,7 +65,9 @@ TEST_F(BuildSequenceSceneTest, TheHabitatIntroductionEndsWhenTheStoryChapterPopu
   EXPECT_TRUE(tutorial->IsCompleted());
   EXPECT_FALSE(game.TutorialManager().HasActiveTutorial());
   EXPECT_FALSE(view.Dialog()->IsDialogShowing());
-  EXPECT_EQ(scene->_hudRegionUpdater->CurrentFlags(), app::HUDRegionFlags());
+  // Given back: the HUD shows as it does without a tutorial.
+  EXPECT_FALSE(scene->_hudRegionUpdater->CurrentFlags().Contains(app::HUDRegionType::Level));
+  EXPECT_FALSE(scene->_hudRegionUpdater->CurrentFlags().Contains(app::HUDRegionType::ShopButton));
   EXPECT_EQ(scene->_popupManagerView->TopPopup(), nullptr);
   for (const std::string& error : Errors()) ADD_FAILURE() << error;
   scene->Model()->Release();

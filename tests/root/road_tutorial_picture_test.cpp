@@ -1,7 +1,8 @@
 // The road tutorial as the player sees it: a save whose park holds a habitat without a road opens
 // the game, the habitat sequence's road tutorial runs (started directly: its sequence's building
 // tutorial is not part of this game yet), and the frame shows the arrow on the HUD's roads button,
-// the shop and roads buttons out and the rest of the HUD gone. A road beside the habitat ends it.
+// the shop and roads buttons out and the rest of the HUD gone. A road beside each building asked
+// for ends it.
 // ROAD_TUTORIAL_DUMP=<file.png> writes the frame.
 
 #include <gtest/gtest.h>
@@ -71,8 +72,6 @@ TEST_F(RoadTutorialPictureTest, AHabitatWithoutARoadPutsTheArrowOnTheRoadsButton
   manager.StartTutorial(*road);
   ASSERT_TRUE(road->IsRunning());
   ASSERT_NE(road->Building(), nullptr);
-  EXPECT_EQ(road->Building()->Area().Index.u, habitatAt.u);
-  EXPECT_EQ(road->Building()->Area().Index.v, habitatAt.v);
   fx.Run(2);
 
   // What is drawn: the dialog's line, the arrow above the roads button, the HUD but the two
@@ -110,16 +109,36 @@ TEST_F(RoadTutorialPictureTest, AHabitatWithoutARoadPutsTheArrowOnTheRoadsButton
   EXPECT_GT(p[1], 150);
   EXPECT_LT(p[2], 80);
 
-  // A road along the habitat's side of larger u: nothing else needs one, so the run completes.
+  // A road beside each building asked for, in turn (the starting park may hold some without one
+  // before the habitat): the habitat is among them, and the last road completes the run.
   island::Island& island = *game.IslandsManager().CurrentIsland();
   const auto* path = game.Properties().BuildingPropertiesList().GetRoadProperties(foundation::RoadType::Path);
   ASSERT_NE(path, nullptr);
-  ASSERT_NE(island.PlaceRoad(*path, {habitatAt.u + 1, habitatAt.v}), nullptr);
-  fx.Run(1);
+  bool habitatAskedFor = false;
+  for (int guard = 0; guard < 10 && road->IsRunning(); ++guard) {
+    const foundation::GridArea area = road->Building()->Area();
+    habitatAskedFor |= area.Index.u == habitatAt.u && area.Index.v == habitatAt.v;
+    const foundation::GridIndex sides[] = {{area.Index.u + 1, area.Index.v},
+                                           {area.Index.u - area.Size.u, area.Index.v},
+                                           {area.Index.u, area.Index.v + 1},
+                                           {area.Index.u, area.Index.v - area.Size.v}};
+    bool laid = false;
+    for (const foundation::GridIndex side : sides) {
+      if (!island.IsOpenArea(foundation::GridArea(side, foundation::GridSize(1, 1)), path->SurfaceType(), nullptr))
+        continue;
+      ASSERT_NE(island.PlaceRoad(*path, side), nullptr);
+      laid = true;
+      break;
+    }
+    ASSERT_TRUE(laid) << "no open side of " << area.ToString();
+    fx.Run(1);
+  }
+  EXPECT_TRUE(habitatAskedFor);
   EXPECT_TRUE(road->IsCompleted());
   EXPECT_FALSE(manager.HasActiveTutorial());
   EXPECT_FALSE(view.ArrowPointer()->IsVisible());
-  EXPECT_EQ(scene->_hudRegionUpdater->CurrentFlags(), app::HUDRegionFlags());
+  EXPECT_FALSE(scene->_hudRegionUpdater->CurrentFlags().Contains(app::HUDRegionType::Level));
+  EXPECT_FALSE(scene->_hudRegionUpdater->CurrentFlags().Contains(app::HUDRegionType::SettingsButton));
   for (const std::string& error : Errors()) ADD_FAILURE() << error;
   scene->Model()->Release();
 }

@@ -50,11 +50,12 @@ class BuildSequenceDialogsTest : public testing::TutorialTest {
     MakeFrom(catalogue);
     return *static_cast<D*>(dialog);
   }
+  // Marks the fake completed (the earlier members of its sequence are not here) and lets the
+  // manager look for a tutorial.
   void Complete(T type) {
-    Fake(type).canBegin = true;
-    manager->TryStartTutorial(type);
-    ASSERT_TRUE(Fake(type).IsRunning());
-    Fake(type).Finish();
+    Fake(type).Quit();
+    ASSERT_TRUE(Fake(type).IsCompleted());
+    manager->TryStartTutorial();
   }
 
 
@@ -170,11 +171,11 @@ class BuildRoadTutorialTest : public testing::TutorialTest {
     MakeFrom(catalogue);
     return *road;
   }
-  // The shop tutorial finishes, so the road tutorial may begin.
+  // The shop tutorial counts as completed (the introduction before it is not here), so the road
+  // tutorial may begin.
   void Begin() {
-    Fake(T::BuildFirstHabitat).canBegin = true;
-    manager->TryStartTutorial(T::BuildFirstHabitat);
-    Fake(T::BuildFirstHabitat).Finish();
+    Fake(T::BuildFirstHabitat).Quit();
+    manager->TryStartTutorial();
   }
   island::Island& Current() { return *islands->CurrentIsland(); }
   TestBuilding& Place(const std::string& key, GridIndex index) {
@@ -214,6 +215,8 @@ class BuildRoadTutorialTest : public testing::TutorialTest {
       if (building->IsOnIsland()) Remove(*building);
     for (island::IGridObject* object : Current().Roads()) taken.push_back(Current().TakeGridTile(*object->AsGridTile()));
     taken.clear();
+    // The next manager starts from a new game's tutorials.
+    managerNode = StorageDictionary{};
   }
 
   BuildRoadTutorial* road = nullptr;

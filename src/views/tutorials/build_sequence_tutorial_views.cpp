@@ -76,8 +76,9 @@ void BuildHabitatIntroductionTutorialView::Show() {
   switch (tutorial.State()) {
     case S::Dialog1: ShowLine(Localization::Key(FirstLineKey), true); return;
     case S::Dialog2:
-      tutorial.RequestStoryChapterPopup();
+      // The line first: a popup shown at once hides it again.
       ShowLine(Localization::Key(SecondLineKey), false);
+      tutorial.RequestStoryChapterPopup();
       return;
   }
   UnknownStep(static_cast<int32_t>(tutorial.State()));
