@@ -8,9 +8,14 @@
 // stopped and finished silently; the quit confirmation asked for and answered; frames. Two types
 // share the view, so one tutorial's end may land while the next is already bound.
 //
-// After every step the view is bound exactly to the running tutorial of its types, and a pointer
-// shows only while no blocker is registered. At the end, with every tutorial finished, no HUD hide
-// request the view filed and no island input-disable request is still held.
+// The third type is the real road tutorial with its view, over park buildings of the shipped
+// records on the island: buildings placed, moved and removed (freed at once), roads laid and
+// taken up, and the employee lounge's placement test over arbitrary previews.
+//
+// After every step each view is bound exactly to the running tutorial of its types, a pointer
+// shows only while no blocker is registered, and the road tutorial holds no building but one on
+// the island. At the end, with every tutorial finished, no HUD hide request a view filed and no
+// island input-disable request is still held.
 
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +31,10 @@
 #include "app/profile/about_you_data.h"
 #include "app/services/fps_limiter.h"
 #include "app/tutorial/tutorial_intermediary.h"
+#include "buildings/grid_tile_dependencies.h"
+#include "buildings/grid_tile_factory.h"
+#include "buildings/modules/helicopter_manager.h"
+#include "buildings/tarn_building.h"
 #include "device_environment.h"
 #include "economy/state/game_state.h"
 #include "economy/stats/game_stats.h"
@@ -46,7 +55,9 @@
 #include "popups/hud/hud_region_updater.h"
 #include "popups/modal_background.h"
 #include "popups/popup_manager_view.h"
+#include "tutorials/build_road_tutorial.h"
 #include "tutorials/dialogs/dialog_manager.h"
+#include "tutorials/employee_lounge_range.h"
 #include "tutorials/ports/event_director.h"
 #include "tutorials/ports/interstitial_ads_manager.h"
 #include "tutorials/tutorial_manager.h"
@@ -54,6 +65,7 @@
 #include "views/hud/hud_view.h"
 #include "views/island/camera_operator_view.h"
 #include "views/island/island_view.h"
+#include "views/tutorials/build_sequence_tutorial_views.h"
 #include "views/tutorials/tutorial_manager_view.h"
 #include "views/tutorials/tutorial_view.h"
 // Doubles shared with the tests.
@@ -219,7 +231,10 @@ class PlanView final : public views::TutorialView<Fake> {
 
 constexpr TutorialType kTypes[] = {TutorialType::BuildHabitatIntroduction, TutorialType::BuildFirstHabitat,
                                    TutorialType::BuildHabitatRoad};
-constexpr size_t kCount = std::size(kTypes);
+// The fakes; the last type is the road tutorial.
+constexpr size_t kCount = 2;
+// Park buildings of the shipped balance: a decoration, a facility, a lounge (each wants a road).
+constexpr const char* kBuildingKeys[] = {"parkBench", "burgerStand", "staffLounge"};
 
 struct World {
   World() : services(fernwake::testing::ShippedRoutines::OnEngine, "FUZZ") {}
@@ -268,6 +283,23 @@ struct Run {
     MakeTargets(0xff);
     islandsView.current = &playerIsland;
 
+    tileDependencies = std::make_unique<fernwake::buildings::GridTileDependencies>(
+        fernwake::buildings::GridTileDependencies{
+            .PopupManager = s.popups,
+            .RoutineRunner = s.runner,
+            .GameState = s.gameState,
+            .GameStats = s.stats,
+            .Timing = s.timing,
+            .CraneManager = cranes,
+            .HelicopterManager = helicopters,
+            .GameEventSequenceManager = s.steps,
+            .GoldCostBucketsProperties = s.properties.GoldCostBucketsProperties(),
+            .TutorialIntermediary = &intermediary});
+    parkFactory = std::make_unique<fernwake::buildings::GridTileFactory>(*tileDependencies);
+    roadsButton = &host::RectTransform::Ensure(host::GameObject::Create("RoadsButton", &canvasObject));
+    roadsButton->SetSizeDelta({100, 100});
+    hudView._roadsButtonMaskTransform = roadsButton;
+
     tutorials::TutorialCatalogue catalogue;
     for (size_t i = 0; i < kCount; ++i) {
       catalogue.push_back({kTypes[i], [this, i](const tutorials::TutorialArguments& arguments) {
@@ -275,9 +307,15 @@ struct Run {
                              fakes[i] = made.get();
                              return made;
                            }});
-      // The first two share the view, the third has none.
-      if (i < 2) managerView._tutorialViews[kTypes[i]] = &view;
+      // The first two share the view.
+      managerView._tutorialViews[kTypes[i]] = &view;
     }
+    catalogue.push_back({kTypes[2], [this](const tutorials::TutorialArguments& arguments) {
+                           auto made = std::make_unique<tutorials::BuildRoadTutorial>(arguments);
+                           road = made.get();
+                           return made;
+                         }});
+    managerView._tutorialViews[kTypes[2]] = &roadView;
     tutorials::TutorialManagerServices managerServices{s.properties.FeatureFlagProperties(), ads, *islands, popupManager,
                                                        s.stats, s.gameState, dialogManager, breeding, director};
     manager = std::make_unique<tutorials::TutorialManager>(node, managerServices, catalogue);
@@ -297,6 +335,7 @@ struct Run {
     DropTargets(0xff);
     host::DestroyNow(managerView.gameObject());
     host::DestroyNow(view.gameObject());
+    host::DestroyNow(roadView.gameObject());
     for (host::GameObject* o : {&hudView.gameObject(), &inputHandler.gameObject(), &canvasObject, &popupsObject,
                                 &uiCamera.gameObject(), &islandCamera.gameObject(), &cameraOperator.gameObject(),
                                 &islandView.gameObject()}) {
@@ -304,8 +343,72 @@ struct Run {
     }
     intermediary.SetTutorialManager(nullptr);
     manager.reset();
+    // The park buildings hold the tile dependencies: they go with the islands, before them.
     islands.reset();
+    parkFactory.reset();
+    tileDependencies.reset();
     app::FPSLimiter::ResetForTesting();
+  }
+
+  island::Island* Current() const { return islands->CurrentIsland(); }
+  // The island's park buildings, in its order.
+  std::vector<fernwake::buildings::TARNBuilding*> ParkBuildings() const {
+    std::vector<fernwake::buildings::TARNBuilding*> found;
+    island::Island* current = Current();
+    if (current == nullptr) return found;
+    for (int32_t i = 0; i < current->BuildingCount(); ++i) {
+      if (auto* building = dynamic_cast<fernwake::buildings::TARNBuilding*>(current->GetBuilding(i)))
+        found.push_back(building);
+    }
+    return found;
+  }
+  static foundation::GridIndex Cell(uint8_t arg) { return foundation::GridIndex(arg % 16, (arg >> 4) % 8); }
+  const app::TARNBuildingProperties* ParkRecord(uint8_t arg) const {
+    return s.properties.BuildingPropertiesList().GetBuildingProperties(kBuildingKeys[arg % std::size(kBuildingKeys)]);
+  }
+  void PlaceParkBuilding(uint8_t kind, uint8_t at) {
+    island::Island* current = Current();
+    const app::TARNBuildingProperties* record = ParkRecord(kind);
+    if (current == nullptr || record == nullptr) return;
+    std::unique_ptr<island::IslandBuilding> building = parkFactory->DeserializeBuilding(
+        StorageDictionary{}, *record, Cell(at), foundation::BuildingObtainSource::ShopPurchase);
+    if (!building) return;
+    // A refused building stays here and goes at once.
+    current->PlaceBuilding(building, Cell(at), (kind & 0x80) != 0);
+  }
+  void RemoveParkBuilding(uint8_t which) {
+    std::vector<fernwake::buildings::TARNBuilding*> park = ParkBuildings();
+    if (park.empty()) return;
+    // Freed at once: whatever still held it would read a freed building.
+    std::unique_ptr<island::GridTile> taken = Current()->TakeGridTile(*park[which % park.size()]);
+  }
+  void MoveParkBuilding(uint8_t which, uint8_t to) {
+    std::vector<fernwake::buildings::TARNBuilding*> park = ParkBuildings();
+    if (park.empty()) return;
+    Current()->MoveBuilding(*park[which % park.size()], Cell(to), (which & 0x80) != 0);
+  }
+  void EditRoad(uint8_t at) {
+    island::Island* current = Current();
+    if (current == nullptr) return;
+    for (island::IGridObject* object : current->Roads()) {
+      if (object->Area().IsOverlapping(Cell(at))) {
+        if (island::GridTile* tile = object->AsGridTile()) {
+          std::unique_ptr<island::GridTile> taken = current->TakeGridTile(*tile);
+        }
+        return;
+      }
+    }
+    if (const app::RoadProperties* path = s.properties.BuildingPropertiesList().GetRoadProperties(foundation::RoadType::Path))
+      current->PlaceRoad(*path, Cell(at));
+  }
+  // A preview of the lounge (or, for odd values, of another record) anywhere, also far off the grid.
+  void TestLoungePlacement(uint8_t arg, uint8_t next) {
+    const app::TARNBuildingProperties* record = ParkRecord(arg & 1 ? 1 : 2);
+    if (record == nullptr) return;
+    const foundation::GridArea preview(foundation::GridIndex(static_cast<int8_t>(next) * 3, arg % 16),
+                                       foundation::GridSize(1 + (next & 3), 1 + ((next >> 2) & 3)));
+    loungeCheck.CanPlace(*record, preview, Current());
+    if (arg & 0x80) loungeCheck.ResetRange();
   }
 
   // Bit 0: the UI target, bit 1: the second UI target, bit 2: the island's sprite.
@@ -338,6 +441,14 @@ struct Run {
 
   void Check() const {
     if (view.BoundTutorial() != ViewedRunning()) Fail("the view is not bound to the running tutorial of its types");
+    tutorials::Tutorial* active = manager->ActiveTutorial();
+    tutorials::Tutorial* roadRunning = active != nullptr && active == road ? active : nullptr;
+    if (roadView.BoundTutorial() != roadRunning) Fail("the road view is not bound to the running road tutorial");
+    if (road->Building() != nullptr) {
+      bool onIsland = false;
+      for (fernwake::buildings::TARNBuilding* building : ParkBuildings()) onIsland |= building == road->Building();
+      if (!onIsland) Fail("the road tutorial holds a building that is not on the island");
+    }
     if (blockers > 0) {
       for (const views::TutorialPointer* pointer : std::initializer_list<const views::TutorialPointer*>{
                managerView.ArrowPointer(), managerView.TappingPointer(), managerView.SwipingPointer()}) {
@@ -351,11 +462,13 @@ struct Run {
       for (Fake* fake : fakes) {
         if (fake != nullptr && fake->IsRunning()) fake->Finish();
       }
+      if (road->IsRunning()) road->Finish();
     }
     world.host.Step(3);
     for (const app::HUDRegionHideRequest& request : view.hud) {
       if (hudRegionUpdater.IsActive(request)) Fail("a HUD hide request of the view is still held");
     }
+    if (roadView.ActiveHudRegionRequest() != nullptr) Fail("the road view still hides HUD regions");
     if (!inputHandler.OpenRequests().empty()) Fail("an island input-disable request is still held");
   }
 
@@ -378,6 +491,11 @@ struct Run {
   Director director;
   StorageDictionary node;
   Fake* fakes[kCount] = {};
+  tutorials::BuildRoadTutorial* road = nullptr;
+  fernwake::buildings::HelicopterManager helicopters{StorageDictionary{}, s.timing};
+  std::unique_ptr<fernwake::buildings::GridTileDependencies> tileDependencies;
+  std::unique_ptr<fernwake::buildings::GridTileFactory> parkFactory;
+  tutorials::EmployeeLoungeRangeCheck loungeCheck{ParkRecord(2)};
   std::unique_ptr<tutorials::TutorialManager> manager;
 
   // The scene.
@@ -407,6 +525,8 @@ struct Run {
   IslandsView islandsView;
   views::TutorialManagerView& managerView = views::TutorialManagerView::Build(canvasObject, &canvas);
   PlanView& view = host::GameObject::Create("PlanView").Add<PlanView>();
+  views::BuildRoadTutorialView& roadView = host::GameObject::Create("RoadView").Add<views::BuildRoadTutorialView>();
+  host::Ref<host::RectTransform> roadsButton;
   std::vector<std::shared_ptr<app::PopupRequest>> requests;
   int blockers = 0;
   int blockerTokens[4] = {};
@@ -420,7 +540,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Run run(*world);
   run.Check();
   for (size_t at = 0; at + 1 < size; at += 2) {
-    const uint8_t op = data[at] % 16;
+    const uint8_t op = data[at] % 21;
     const uint8_t arg = data[at + 1];
     Fake* fake = run.fakes[arg % kCount];
     switch (op) {
@@ -498,6 +618,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
       }
       case 15: world->host.Step(1 + arg % 8); break;
+      case 16:
+        if (at + 2 < size) run.PlaceParkBuilding(arg, data[at + 2]);
+        break;
+      case 17: run.RemoveParkBuilding(arg); break;
+      case 18:
+        if (at + 2 < size) run.MoveParkBuilding(arg, data[at + 2]);
+        break;
+      case 19: run.EditRoad(arg); break;
+      case 20:
+        if (at + 2 < size) run.TestLoungePlacement(arg, data[at + 2]);
+        break;
     }
     run.Check();
   }

@@ -3,7 +3,8 @@
 # byte. Each script runs twice with the same date and seed on fresh data folders: both runs must
 # end cleanly, print the same checksum line and leave identical save files. The returning-player
 # script then runs twice on copies of the first session's save, a day later, with the same checks;
-# the first session's log shows the introduction finished, the returning player's no introduction.
+# the first session's log shows the introduction and the habitat introduction finished, the
+# returning player's neither.
 # The first session runs once more with the road distance fields computed on the thread pool: the
 # same checksum and save files as inline. A run of the first session with another seed must give
 # another checksum (the check can fail).
@@ -73,6 +74,14 @@ grep -q 'event tutorial_complete type="Introduction"' "$work/first-a/log.txt" ||
 ! grep -q 'event tutorial_\(begin\|restart\) type="Introduction"' "$work/returning-a/log.txt" ||
   fail "the returning player saw the introduction again"
 echo "the introduction: played through in the first session, not shown to the returning player"
+# The habitat sequence's advisor follows the introduction and ends with the story chapter popup.
+for event in begin complete; do
+  grep -q "event tutorial_$event type=\"BuildHabitatIntroduction\"" "$work/first-a/log.txt" ||
+    fail "the first session shows no tutorial_$event of BuildHabitatIntroduction"
+done
+! grep -q 'event tutorial_\(begin\|restart\) type="BuildHabitatIntroduction"' "$work/returning-a/log.txt" ||
+  fail "the returning player saw the habitat introduction again"
+echo "the habitat introduction: begun and finished after the introduction, not shown to the returning player"
 play first-seed-2 "$first" "$day1" 2 || exit 1
 [ "$(cat "$work/first-a/out.txt")" != "$(cat "$work/first-seed-2/out.txt")" ] ||
   fail "another seed gave the same checksum: $(cat "$work/first-a/out.txt")"

@@ -135,9 +135,14 @@ TEST_F(EndToEndTest, XPEarnedToTheNextLevelShowsBothPopupsAndQueuesTheLevelRewar
   GameBootstrapper* scene = BootToGame();
   ASSERT_NE(scene, nullptr);
   Game& game = *scene->Model()->Game();
-  // Past the introduction, whose hidden HUD holds the level-up back.
-  ASSERT_NE(game.TutorialManager().ActiveTutorial(), nullptr);
-  game.TutorialManager().ActiveTutorial()->Finish();
+  // Past the introduction and the habitat sequence's advisor, whose hidden HUD holds the level-up
+  // back.
+  for (foundation::TutorialType type :
+       {foundation::TutorialType::Introduction, foundation::TutorialType::BuildHabitatIntroduction}) {
+    ASSERT_NE(game.TutorialManager().ActiveTutorial(), nullptr);
+    EXPECT_EQ(game.TutorialManager().ActiveTutorial()->TutorialType(), type);
+    game.TutorialManager().ActiveTutorial()->Finish();
+  }
   ASSERT_FALSE(game.TutorialManager().HasActiveTutorial());
   views::HUDView* hud = scene->_hudView.get();
   ASSERT_NE(hud, nullptr);

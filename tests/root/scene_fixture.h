@@ -96,19 +96,20 @@ class SceneTest : public GameRootTest {
     return nullptr;
   }
 
-  // Before a boot: the save of a player who has played the initial tutorial (the introduction, the
-  // habitat move and the outro completed) and nothing else, so that the game opens on the park
-  // with the HUD and the first story chapter, as it does for such a player.
-  void SaveWithInitialTutorialFinished() {
+  // Before a boot: the save of a player who has played the initial tutorial (every tutorial up to
+  // the outro completed, but `open` when given) and nothing else, so that the game opens on the
+  // park with the HUD and the first story chapter, as it does for such a player.
+  void SaveWithInitialTutorialFinished(foundation::TutorialType open = foundation::TutorialType::None) {
     Open();
     persistence::StorageDictionary root = controller->GameRoot();
     persistence::StorageDictionary tutorials;
-    for (const foundation::TutorialType type : {foundation::TutorialType::Introduction,
-                                                foundation::TutorialType::MoveFirstHabitat,
-                                                foundation::TutorialType::Outro}) {
-      persistence::StorageDictionary tutorial;
-      tutorial.Set(fernwake::tutorials::Tutorial::IsCompletedKey, true);
-      tutorials.Set(std::to_string(static_cast<int32_t>(type)), tutorial);
+    for (const foundation::TutorialType type : fernwake::tutorials::TutorialManager::PriorityOrder()) {
+      if (type != open) {
+        persistence::StorageDictionary tutorial;
+        tutorial.Set(fernwake::tutorials::Tutorial::IsCompletedKey, true);
+        tutorials.Set(std::to_string(static_cast<int32_t>(type)), tutorial);
+      }
+      if (type == fernwake::tutorials::TutorialManager::IntroductionTutorial) break;
     }
     root.Set(fernwake::tutorials::TutorialManager::StorageKey, tutorials);
     SaveAndClose();

@@ -29,6 +29,11 @@ TEST_F(StoryChaptersSceneTest, TheFirstChaptersTaskShowsOnTheHudOnceTheIntroduct
   EXPECT_FALSE(button->gameObject().activeInHierarchy());
 
   introduction->Finish();
+  // The habitat sequence's advisor follows with the HUD hidden; the button shows once it is done.
+  tutorials::Tutorial* habitat = game->TutorialManager().ActiveTutorial();
+  ASSERT_NE(habitat, nullptr);
+  EXPECT_EQ(habitat->TutorialType(), foundation::TutorialType::BuildHabitatIntroduction);
+  habitat->Finish();
   fx.Run(2);
   quests::StoryChapter* chapter = game->StoryChaptersManager().ActiveChapter();
   ASSERT_NE(chapter, nullptr);
