@@ -20,6 +20,7 @@
 #include "island/grid_object.h"
 #include "island/isometric_grid.h"
 #include "walkers/agents/agent_types.h"
+#include "walkers/agents/plan_block_pool.h"
 #include "walkers/agents/road_cell_check.h"
 #include "walkers/fields/distance_field_manager.h"
 #include "walkers/paths/agent_position.h"
@@ -33,7 +34,8 @@ namespace fernwake::walkers {
 
 class RoadAgent;
 
-class IAgentBehaviour {
+// Pooled: every agent builds its seven at its spawn (see plan_block_pool.h).
+class IAgentBehaviour : public PlanBlockAllocated {
  public:
   virtual ~IAgentBehaviour() = default;
   virtual AgentPosition* Update(float speed, BehaviourStatus& status) = 0;

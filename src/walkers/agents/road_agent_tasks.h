@@ -11,6 +11,7 @@
 #include "host/math/random.h"
 #include "walkers/agents/agent_behaviours.h"
 #include "walkers/agents/agent_types.h"
+#include "walkers/agents/plan_block_pool.h"
 #include "walkers/agents/road_agent.h"
 
 namespace fernwake::walkers {
@@ -22,7 +23,8 @@ std::string ShortName(const std::type_info& type);
 inline float Between(float minimum, float maximum) { return host::Random::Range(minimum, maximum); }
 }  // namespace task_detail
 
-class BaseRoadAgentTask {
+// Pooled: a plan is built at every spawn (see plan_block_pool.h).
+class BaseRoadAgentTask : public PlanBlockAllocated {
  public:
   virtual ~BaseRoadAgentTask() = default;
   virtual std::string ToString() const = 0;
