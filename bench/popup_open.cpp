@@ -180,6 +180,7 @@
 #include "quests/story_chapters_manager.h"
 #include "views/quests/story_chapter_popup.h"
 #include "../tests/quests/shipped_quest_world.h"
+#include "../tests/support/tutorial_managers.h"
 #include "counting_allocator.h"
 #include "scroll_frames.h"
 
@@ -1370,20 +1371,6 @@ BENCHMARK(BM_WarehousePopupScrollFrame)->Unit(benchmark::kMicrosecond);
 
 // ---- the story chapter popup ----
 
-class BenchIntroductionDone final : public app::ITutorialManager {
- public:
-  bool InitialTutorialFinished() const override { return true; }
-  bool HasActiveTutorial() const override { return false; }
-  foundation::TutorialType ActiveTutorialType() const override { return foundation::TutorialType::None; }
-  bool IsTutorialFinished(foundation::TutorialType) const override { return true; }
-  host::Event<foundation::TutorialType>& TutorialStartedEvent() override { return events; }
-  host::Event<foundation::TutorialType>& TutorialStoppedEvent() override { return events; }
-  host::Event<foundation::TutorialType>& TutorialFinishedEvent() override { return events; }
-  host::Event<>& NoNewTutorialStartedEvent() override { return noNew; }
-  host::Event<foundation::TutorialType> events;
-  host::Event<> noNew;
-};
-
 class BenchNoDialogs final : public quests::IDialogManager {
  public:
   void StartDialog(std::string_view, std::function<void()> onDialogFinished) override {
@@ -1422,7 +1409,7 @@ void BM_StoryChapterPopupFirstOpen(benchmark::State& state) {
   app::StoryChaptersProperties story(static_cast<const app::IPropertyDictionaryRoot&>(*balance),
                                      world.properties.BuildingPropertiesList());
   BenchNoDialogs dialogs;
-  BenchIntroductionDone introduction;
+  fernwake::testing::FinishedTutorials introduction;
   quests::StoryChaptersManager manager(persistence::StorageDictionary{}, story, *world.factory, world.gameState,
                                        world.popups, world.properties, world.tutorials, dialogs);
   world.tutorials.SetTutorialManager(&introduction);

@@ -19,6 +19,7 @@
 #include "host/math/random.h"
 #include "park_tree.h"
 #include "../tests/support/shipped_services.h"
+#include "../tests/support/tutorial_managers.h"
 #include "../tests/walkers/support/road_walk_world.h"
 #include "../tests/walkers/support/test_road_agent.h"
 #include "../tests/walkers/support/walker_walk_world.h"
@@ -258,20 +259,6 @@ BENCHMARK(BM_PassingChatActivation)->Unit(benchmark::kMicrosecond);
 
 namespace {
 
-class FinishedTutorials final : public fernwake::app::ITutorialManager {
- public:
-  bool InitialTutorialFinished() const override { return true; }
-  bool HasActiveTutorial() const override { return false; }
-  foundation::TutorialType ActiveTutorialType() const override { return foundation::TutorialType::None; }
-  bool IsTutorialFinished(foundation::TutorialType) const override { return true; }
-  host::Event<foundation::TutorialType>& TutorialStartedEvent() override { return events; }
-  host::Event<foundation::TutorialType>& TutorialStoppedEvent() override { return events; }
-  host::Event<foundation::TutorialType>& TutorialFinishedEvent() override { return events; }
-  host::Event<>& NoNewTutorialStartedEvent() override { return none; }
-  host::Event<foundation::TutorialType> events;
-  host::Event<> none;
-};
-
 struct SpawnPark {
   explicit SpawnPark(int side) : setup(walkers::testing::WalkerWalkIsland::Setup(side)), island{setup, services.properties} {
     host::EngineLog::SetEcho(false);
@@ -305,7 +292,7 @@ struct SpawnPark {
   foundation::Timing timing{foundation::TimingRecord{}, nullptr};
   fernwake::island::IslandSetup setup;
   walkers::testing::WalkerWalkIsland island;
-  FinishedTutorials finished;
+  fernwake::testing::FinishedTutorials finished;
   fernwake::app::TutorialIntermediary tutorials{fernwake::persistence::StorageDictionary{}};
 };
 

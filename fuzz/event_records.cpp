@@ -15,6 +15,7 @@
 #include "persistence/savegame/save_game_serialization.h"
 // The test kind, shared with the tests.
 #include "../tests/events/test_event.h"
+#include "event_world.h"
 
 using fernwake::persistence::SaveFormatError;
 using fernwake::persistence::SaveGameSerialization;
@@ -25,11 +26,7 @@ namespace foundation = fernwake::foundation;
 
 namespace {
 
-struct World {
-  host::HeadlessHost host{1.0f};
-  foundation::ManualTrustedClock clock{foundation::DateTime(2026, 6, 1, 12, 0, 0, foundation::DateTimeKind::Utc)};
-  foundation::RoutineRunner runner{"GameRoutineRunner"};
-  events::testing::FakeRequestableAssets assets;
+struct World : fernwake::fuzzing::EventWorld {
   events::EventDirector::EventDependencies dependencies;
 };
 
@@ -37,9 +34,7 @@ struct World {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static World* world = [] {
-    host::EngineLog::SetEcho(false);
-    auto* w = new World();
-    foundation::TrustedClock::Install(&w->clock);
+    auto* w = fernwake::fuzzing::StartEventWorld<World>();
     w->dependencies.RoutineRunner = &w->runner;
     w->dependencies.RequestableAssets = &w->assets;
     return w;

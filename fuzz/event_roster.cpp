@@ -19,6 +19,7 @@
 #include "persistence/savegame/save_game_serialization.h"
 // The test kinds, shared with the tests.
 #include "../tests/events/test_organizer.h"
+#include "event_world.h"
 
 using fernwake::persistence::SaveFormatError;
 using fernwake::persistence::SaveGameSerialization;
@@ -28,13 +29,6 @@ namespace events = fernwake::events;
 namespace foundation = fernwake::foundation;
 
 namespace {
-
-struct World {
-  host::HeadlessHost host{1.0f};
-  foundation::ManualTrustedClock clock{foundation::DateTime(2026, 6, 1, 12, 0, 0, foundation::DateTimeKind::Utc)};
-  foundation::RoutineRunner runner{"GameRoutineRunner"};
-  events::testing::FakeRequestableAssets assets;
-};
 
 StorageDictionary ChildOf(const SaveValue::MapPtr& root, const char* key) {
   auto found = root->find(key);
@@ -60,10 +54,8 @@ std::vector<std::vector<uint8_t>> Unreadable(const StorageDictionary& node, cons
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static World* world = [] {
-    host::EngineLog::SetEcho(false);
-    auto* w = new World();
-    foundation::TrustedClock::Install(&w->clock);
+  static fernwake::fuzzing::EventWorld* world = [] {
+    auto* w = fernwake::fuzzing::StartEventWorld<fernwake::fuzzing::EventWorld>();
     events::EventFactory::RegisterTypes<events::testing::TestOrganizer, events::testing::TestEvent>();
     return w;
   }();

@@ -117,6 +117,7 @@
 #include "../tests/popups/test_popup_model.h"
 #include "../tests/quests/shipped_quest_world.h"
 #include "../tests/support/shipped_services.h"
+#include "../tests/support/tutorial_managers.h"
 #include "fuzz_bytes.h"
 
 namespace app = fernwake::app;
@@ -911,20 +912,6 @@ struct BreedingWorld {
 
 // ---- the story chapter popup
 
-class StoryIntroductionDone final : public app::ITutorialManager {
- public:
-  bool InitialTutorialFinished() const override { return true; }
-  bool HasActiveTutorial() const override { return false; }
-  foundation::TutorialType ActiveTutorialType() const override { return foundation::TutorialType::None; }
-  bool IsTutorialFinished(foundation::TutorialType) const override { return true; }
-  host::Event<foundation::TutorialType>& TutorialStartedEvent() override { return events; }
-  host::Event<foundation::TutorialType>& TutorialStoppedEvent() override { return events; }
-  host::Event<foundation::TutorialType>& TutorialFinishedEvent() override { return events; }
-  host::Event<>& NoNewTutorialStartedEvent() override { return noNew; }
-  host::Event<foundation::TutorialType> events;
-  host::Event<> noNew;
-};
-
 // One end dialog of two lines for every task.
 class StoryDialogs final : public fernwake::tutorials::IDialogSettingsSource {
  public:
@@ -1079,7 +1066,7 @@ struct StoryWorld {
   app::AboutYouData aboutYou{StorageDictionary{}, world.steps, user};
   StoryDialogs dialogSettings;
   fernwake::tutorials::DialogManager dialogManager{world.popups, world.tutorials, aboutYou, dialogSettings};
-  StoryIntroductionDone introduction;
+  fernwake::testing::FinishedTutorials introduction;
   fernwake::quests::StoryChaptersManager chapters{StorageDictionary{}, story, *world.factory, world.gameState,
                                                   world.popups, world.properties, world.tutorials, dialogManager};
   host::Camera& camera = host::GameObject::Create("UICamera").Add<host::Camera>();

@@ -29,8 +29,7 @@
 #include "island/islands_manager.h"
 #include "persistence/storage/storage_dictionary.h"
 #include "quests/quest_factory.h"
-#include "../tests/island/support/island_tile_kit.h"
-#include "../tests/support/shipped_services.h"
+#include "../tests/quests/shipped_quest_world.h"
 
 using fernwake::persistence::StorageDictionary;
 namespace app = fernwake::app;
@@ -55,30 +54,9 @@ island::IslandSetup SmallSetup() {
   return island::IslandSetup(f);
 }
 
-struct World : fernwake::testing::ShippedParkServices {
-  World() : ShippedParkServices(fernwake::testing::ShippedRoutines::OnEngine, "FUZZ") {
-    island::IslandServices services{properties, kit, gameState, stats, cranes, requirements, steps, popups,
-                                    timing, runner, nullptr, nullptr, nullptr, {}, {}};
-    services.makeBuildingBuilder = [](island::Island& i) { return std::make_unique<island::testing::KitBuilder>(i); };
-    services.random = [] { return 0.5f; };
-    islands = std::make_unique<island::IslandsManager>(gameRoot.GetStorageDict(island::IslandsManager::StorageKey),
-                                                       gameRoot, std::vector<const island::IslandSetup*>{&setup},
-                                                       services, monitor);
-    factory = std::make_unique<quests::QuestFactory>(gameState, stats, steps, videoAds, *islands, runner, popups,
-                                                     properties.BuildingPropertiesList(), warehouse, tutorials,
-                                                     nullptr);
-  }
-
-  island::testing::KitFactory kit;
-  island::ExpansionRequirementManager requirements{StorageDictionary{}, properties.ExpansionRequirementProperties()};
-  fernwake::buildings::BuildingWarehouseManager warehouse{StorageDictionary{}, properties.BuildingPropertiesList(), kit};
-  island::IslandSetup setup = SmallSetup();
-  StorageDictionary gameRoot;
-  app::PerformanceMonitorProperties monitorProperties{20.0f, 5, 60};
-  app::PerformanceMonitor monitor{monitorProperties};
-  app::AbsentVideoAdsManager videoAds;
-  std::unique_ptr<island::IslandsManager> islands;
-  std::unique_ptr<quests::QuestFactory> factory;
+// The shipped quest world on the island above: its second expansion stays locked.
+struct World : quests::testing::ShippedQuestWorld {
+  World() : ShippedQuestWorld("FUZZ", SmallSetup()) {}
 };
 
 // A random target below 1 that the record itself asks for: 0 or less, or a fraction whose minimum is.

@@ -21,6 +21,7 @@
 #include "quests/quest_factory.h"
 #include "quests/story_chapters_manager.h"
 #include "../tests/quests/shipped_quest_world.h"
+#include "../tests/support/tutorial_managers.h"
 
 using fernwake::persistence::SaveGameSerialization;
 using fernwake::persistence::StorageDictionary;
@@ -37,27 +38,13 @@ class NoDialogs final : public quests::IDialogManager {
   }
 };
 
-class IntroductionDone final : public app::ITutorialManager {
- public:
-  bool InitialTutorialFinished() const override { return true; }
-  bool HasActiveTutorial() const override { return false; }
-  foundation::TutorialType ActiveTutorialType() const override { return foundation::TutorialType::None; }
-  bool IsTutorialFinished(foundation::TutorialType) const override { return true; }
-  host::Event<foundation::TutorialType>& TutorialStartedEvent() override { return events; }
-  host::Event<foundation::TutorialType>& TutorialStoppedEvent() override { return events; }
-  host::Event<foundation::TutorialType>& TutorialFinishedEvent() override { return events; }
-  host::Event<>& NoNewTutorialStartedEvent() override { return noNew; }
-  host::Event<foundation::TutorialType> events;
-  host::Event<> noNew;
-};
-
 struct World : quests::testing::ShippedQuestWorld {
   World() : ShippedQuestWorld("FUZZ") {
     popups.PopupOpenedEvent.Subscribe([this](const app::PopupManager::RequestPtr& r) { opened.push_back(r); });
   }
 
   NoDialogs dialogs;
-  IntroductionDone introduction;
+  fernwake::testing::FinishedTutorials introduction;
   std::vector<app::PopupManager::RequestPtr> opened;
 };
 

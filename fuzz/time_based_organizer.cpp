@@ -22,6 +22,7 @@
 #include "persistence/savegame/save_game_serialization.h"
 // The test kinds, shared with the tests.
 #include "../tests/events/timed_test_organizer.h"
+#include "event_world.h"
 
 using fernwake::persistence::SaveFormatError;
 using fernwake::persistence::SaveGameSerialization;
@@ -34,7 +35,7 @@ namespace island = fernwake::island;
 
 namespace {
 
-const foundation::DateTime Start(2026, 6, 1, 12, 0, 0, foundation::DateTimeKind::Utc);
+const foundation::DateTime& Start = fernwake::fuzzing::EventWorldStart;
 
 // Every channel closed, as in the game without device integration; providers are only counted.
 class ClosedNotifications final : public island::ILocalNotificationManager {
@@ -45,11 +46,7 @@ class ClosedNotifications final : public island::ILocalNotificationManager {
   int registered = 0;
 };
 
-struct World {
-  host::HeadlessHost host{1.0f};
-  foundation::ManualTrustedClock clock{Start};
-  foundation::RoutineRunner runner{"GameRoutineRunner"};
-  events::testing::FakeRequestableAssets assets;
+struct World : fernwake::fuzzing::EventWorld {
   app::DialogIntermediary dialogs;
   app::PopupManager popups{dialogs};
   ClosedNotifications notifications;
@@ -59,9 +56,7 @@ struct World {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static World* world = [] {
-    host::EngineLog::SetEcho(false);
-    auto* w = new World();
-    foundation::TrustedClock::Install(&w->clock);
+    auto* w = fernwake::fuzzing::StartEventWorld<World>();
     events::EventFactory::RegisterTypes<events::testing::TimedTestOrganizer, events::testing::TestEvent>();
     return w;
   }();

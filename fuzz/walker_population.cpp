@@ -25,6 +25,7 @@
 #include "walkers/manager/walker_manager.h"
 #include "walkers/situations/walker_situations.h"
 #include "walkers/spawning/walker_spawner_manager.h"
+#include "../tests/support/tutorial_managers.h"
 #include "../tests/support/shipped_services.h"
 #include "../tests/walkers/support/walker_walk_world.h"
 
@@ -43,23 +44,6 @@ void Check(bool ok, const char* what) {
     std::abort();
   }
 }
-
-// The visitors' tutorial, finished when the input says so.
-class Tutorials final : public app::ITutorialManager {
- public:
-  bool InitialTutorialFinished() const override { return true; }
-  bool HasActiveTutorial() const override { return false; }
-  foundation::TutorialType ActiveTutorialType() const override { return foundation::TutorialType::None; }
-  bool IsTutorialFinished(foundation::TutorialType type) const override { return finished.contains(type); }
-  host::Event<foundation::TutorialType>& TutorialStartedEvent() override { return started; }
-  host::Event<foundation::TutorialType>& TutorialStoppedEvent() override { return stopped; }
-  host::Event<foundation::TutorialType>& TutorialFinishedEvent() override { return finishedEvent; }
-  host::Event<>& NoNewTutorialStartedEvent() override { return none; }
-
-  std::set<foundation::TutorialType> finished;
-  host::Event<foundation::TutorialType> started, stopped, finishedEvent;
-  host::Event<> none;
-};
 
 // The shipped balance (roads, walker kinds, balloons) and the game services the balloons pay into.
 struct Ground {
@@ -126,8 +110,7 @@ class World {
         if (extra % 2 == 0) {
           _tutorialLink.SetTutorialManager(&_tutorials);
         } else {
-          _tutorials.finished.insert(foundation::TutorialType::BuildFirstFacility);
-          _tutorials.finishedEvent.Raise(foundation::TutorialType::BuildFirstFacility);
+          _tutorials.Finish(foundation::TutorialType::BuildFirstFacility);
         }
         break;
       case 8:
@@ -203,7 +186,7 @@ class World {
   walkers::WalkerManager _walkerManager;
   // Outlives the walkers that carry its balloons.
   walkers::WalkerBalloonFactory _balloons;
-  Tutorials _tutorials;
+  fernwake::testing::FinishingTutorials _tutorials;
   app::TutorialIntermediary _tutorialLink{persistence::StorageDictionary{}};
   walkers::WalkerSpawnerManager _spawners;
   walkers::WalkerSituationDirector _situations;

@@ -69,8 +69,8 @@ play returning-b "$returning" "$day2" 1 "$work/first-a/data" || exit 1
 same returning-a returning-b
 # A new game opens with the introduction, which the first session plays to its end; the returning
 # player, on that save, sees none.
-grep -q 'TutorialFinished(Introduction' "$work/first-a/log.txt" || fail "the first session did not finish the introduction"
-! grep -q 'TutorialStarted(Introduction\|TutorialRestarted(Introduction' "$work/returning-a/log.txt" ||
+grep -q 'event tutorial_complete type="Introduction"' "$work/first-a/log.txt" || fail "the first session did not finish the introduction"
+! grep -q 'event tutorial_\(begin\|restart\) type="Introduction"' "$work/returning-a/log.txt" ||
   fail "the returning player saw the introduction again"
 echo "the introduction: played through in the first session, not shown to the returning player"
 play first-seed-2 "$first" "$day1" 2 || exit 1

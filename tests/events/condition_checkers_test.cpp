@@ -9,27 +9,12 @@
 #include "events/condition_test_support.h"
 #include "events/conditions/condition_checkers.h"
 #include "events/conditions/condition_collection.h"
+#include "support/tutorial_managers.h"
 
 namespace fernwake::events {
 namespace {
 
 using foundation::TutorialType;
-
-class FakeTutorialManager final : public app::ITutorialManager {
- public:
-  bool InitialTutorialFinished() const override { return initial; }
-  bool HasActiveTutorial() const override { return active != TutorialType::None; }
-  TutorialType ActiveTutorialType() const override { return active; }
-  bool IsTutorialFinished(TutorialType) const override { return false; }
-  host::Event<TutorialType>& TutorialStartedEvent() override { return started; }
-  host::Event<TutorialType>& TutorialStoppedEvent() override { return stopped; }
-  host::Event<TutorialType>& TutorialFinishedEvent() override { return finished; }
-  host::Event<>& NoNewTutorialStartedEvent() override { return noNew; }
-  bool initial = false;
-  TutorialType active = TutorialType::None;
-  host::Event<TutorialType> started, stopped, finished;
-  host::Event<> noNew;
-};
 
 // One gate over one checker; counts how often the gate's action ran.
 class CheckerTest : public economy::testing::GameStateTest {
@@ -47,7 +32,7 @@ class CheckerTest : public economy::testing::GameStateTest {
   }
   bool Met() const { return conditions.GetConditionsPassed(); }
 
-  FakeTutorialManager tutorialManager;
+  fernwake::testing::SettableTutorials tutorialManager{false};
   app::TutorialIntermediary tutorials{persistence::StorageDictionary()};
   int actions = 0;
   // Last, so it goes first: its checkers unsubscribe from the sources above.

@@ -22,6 +22,7 @@
 #include "events/timed_test_organizer.h"
 #include "foundation/text/localization.h"
 #include "persistence/storage/storage.h"
+#include "support/tutorial_managers.h"
 
 namespace fernwake::events::timed_testing {
 
@@ -92,22 +93,6 @@ class FakeTiming final : public NotificationTiming {
   mutable std::vector<DateTime> defaults;
   mutable std::vector<std::optional<int32_t>> minimums;
   mutable std::vector<std::optional<int32_t>> maximums;
-};
-
-class FakeTutorials final : public app::ITutorialManager {
- public:
-  bool InitialTutorialFinished() const override { return initial; }
-  bool HasActiveTutorial() const override { return active != foundation::TutorialType::None; }
-  foundation::TutorialType ActiveTutorialType() const override { return active; }
-  bool IsTutorialFinished(foundation::TutorialType) const override { return false; }
-  host::Event<foundation::TutorialType>& TutorialStartedEvent() override { return started; }
-  host::Event<foundation::TutorialType>& TutorialStoppedEvent() override { return stopped; }
-  host::Event<foundation::TutorialType>& TutorialFinishedEvent() override { return finished; }
-  host::Event<>& NoNewTutorialStartedEvent() override { return noNew; }
-  bool initial = true;
-  foundation::TutorialType active = foundation::TutorialType::None;
-  host::Event<foundation::TutorialType> started, stopped, finished;
-  host::Event<> noNew;
 };
 
 struct TimedKindRegistration {
@@ -203,7 +188,7 @@ class TimedOrganizerTest : public economy::testing::GameStateTest {
   testing::FakeRequestableAssets assets;
   FakeNotifications notifications;
   FakeTiming timing;
-  FakeTutorials tutorialManager;
+  fernwake::testing::SettableTutorials tutorialManager;
   app::TutorialIntermediary tutorials{persistence::StorageDictionary()};
   std::unique_ptr<economy::GameState> gameState;
   EventDirector::EventDependencies eventDependencies;

@@ -27,6 +27,7 @@
 #include "host/storage/resources.h"
 #include "host/core/log.h"
 #include "host/testing/headless_host.h"
+#include "support/tutorial_managers.h"
 
 namespace fernwake::habitats::testing {
 
@@ -126,22 +127,6 @@ inline std::string ObjectsHabitatText() {
   return text;
 }
 
-class FakeTutorialManager final : public app::ITutorialManager {
- public:
-  bool InitialTutorialFinished() const override { return true; }
-  bool HasActiveTutorial() const override { return active != foundation::TutorialType::None; }
-  foundation::TutorialType ActiveTutorialType() const override { return active; }
-  bool IsTutorialFinished(foundation::TutorialType) const override { return false; }
-  host::Event<foundation::TutorialType>& TutorialStartedEvent() override { return started; }
-  host::Event<foundation::TutorialType>& TutorialStoppedEvent() override { return stopped; }
-  host::Event<foundation::TutorialType>& TutorialFinishedEvent() override { return finished; }
-  host::Event<>& NoNewTutorialStartedEvent() override { return noNew; }
-
-  foundation::TutorialType active = foundation::TutorialType::None;
-  host::Event<foundation::TutorialType> started, stopped, finished;
-  host::Event<> noNew;
-};
-
 class HabitatTest : public ::testing::Test {
  protected:
   HabitatTest() { tutorialIntermediary.SetTutorialManager(&tutorials); }
@@ -221,7 +206,7 @@ class HabitatTest : public ::testing::Test {
   economy::GameState gameState{persistence::StorageDictionary{}, properties.MultiplierProperties(), popups, runner,
                                properties.GameStateProperties(), steps, stats, properties.BalanceCurrencies()};
   buildings::HelicopterManager helicopters{persistence::StorageDictionary{}, timing};
-  FakeTutorialManager tutorials;
+  fernwake::testing::SettableTutorials tutorials;
   app::TutorialIntermediary tutorialIntermediary{persistence::StorageDictionary{}};
 };
 

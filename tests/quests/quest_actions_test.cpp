@@ -18,25 +18,10 @@
 #include "walkers/paths/roads_grid.h"
 #include "walkers/spawning/walker_spawner_manager.h"
 #include "walkers/walker_services_factory.h"
+#include "support/tutorial_managers.h"
 
 namespace fernwake::quests {
 namespace {
-
-// A tutorial manager whose tutorial runs while the test says so.
-class RunningTutorials final : public app::ITutorialManager {
- public:
-  bool InitialTutorialFinished() const override { return true; }
-  bool HasActiveTutorial() const override { return running; }
-  foundation::TutorialType ActiveTutorialType() const override { return foundation::TutorialType::None; }
-  bool IsTutorialFinished(foundation::TutorialType) const override { return true; }
-  host::Event<foundation::TutorialType>& TutorialStartedEvent() override { return events; }
-  host::Event<foundation::TutorialType>& TutorialStoppedEvent() override { return events; }
-  host::Event<foundation::TutorialType>& TutorialFinishedEvent() override { return events; }
-  host::Event<>& NoNewTutorialStartedEvent() override { return noNew; }
-  bool running = false;
-  host::Event<foundation::TutorialType> events;
-  host::Event<> noNew;
-};
 
 // The go-to actions the factory gives story task quests, on the park's island opened in the
 // islands manager: what the camera was asked to show and which popups opened.
@@ -70,7 +55,7 @@ class QuestActionsTest : public testing::QuestFactoryWorldTest {
     fx.Step();
   }
 
-  RunningTutorials tutorialManager;
+  fernwake::testing::FinishedTutorials tutorialManager;
   int scrolls = 0;
   int expansionScrolls = 0;
 };

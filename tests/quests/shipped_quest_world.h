@@ -32,8 +32,10 @@ inline island::IslandSetup SmallOpenSetup() {
 }
 
 struct ShippedQuestWorld : fernwake::testing::ShippedParkServices {
-  explicit ShippedQuestWorld(std::string friendCode)
-      : ShippedParkServices(fernwake::testing::ShippedRoutines::OnEngine, std::move(friendCode)) {
+  // The islands manager opens the one island `islandSetup` lays out.
+  explicit ShippedQuestWorld(std::string friendCode, island::IslandSetup islandSetup = SmallOpenSetup())
+      : ShippedParkServices(fernwake::testing::ShippedRoutines::OnEngine, std::move(friendCode)),
+        setup(std::move(islandSetup)) {
     island::IslandServices services{properties, kit, gameState, stats, cranes, requirements, steps, popups,
                                     timing, runner, nullptr, nullptr, nullptr, {}, {}};
     services.makeBuildingBuilder = [](island::Island& i) { return std::make_unique<island::testing::KitBuilder>(i); };
@@ -50,7 +52,7 @@ struct ShippedQuestWorld : fernwake::testing::ShippedParkServices {
                                                    properties.ExpansionRequirementProperties()};
   buildings::BuildingWarehouseManager warehouse{persistence::StorageDictionary{}, properties.BuildingPropertiesList(),
                                                 kit};
-  island::IslandSetup setup = SmallOpenSetup();
+  island::IslandSetup setup;
   persistence::StorageDictionary gameRoot;
   app::PerformanceMonitorProperties monitorProperties{20.0f, 5, 60};
   app::PerformanceMonitor monitor{monitorProperties};

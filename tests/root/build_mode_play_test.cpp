@@ -15,6 +15,7 @@
 #include "host/testing/play_script.h"
 #include "host/testing/play_script_runner.h"
 #include "island/island.h"
+#include "root/installed_analytics.h"
 #include "root/scene_fixture.h"
 #include "support/temp_folder.h"
 #include "views/buildings/building_builder_view.h"
@@ -31,7 +32,8 @@ struct Rgb {
   bool Yellow() const { return r > 100 && g > 100 && b < 60; }
 };
 
-class BuildModePlayTest : public testing::SceneTest {
+// The script reads the introduction's steps from the analytics service's lines, as `fernwake` logs them.
+class BuildModePlayTest : public testing::InstalledAnalyticsFacade, public testing::SceneTest {
  protected:
   BuildModePlayTest() { UseBalance(ShippedBalanceText()); }
 

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/tutorial/tutorial_intermediary.h"
 #include "host/billing/billing_service.h"
 #include "host/testing/pointer_actions.h"
 #include "island/cranes/crane_manager.h"
@@ -20,24 +19,10 @@
 #include "views/hud/hud_view.h"
 #include "views/shop/crane_hire_buy_popup.h"
 #include "views/shop/special_deal_popup.h"
+#include "support/tutorial_managers.h"
 
 namespace fernwake::root {
 namespace {
-
-// The tutorials as they stand once the initial one has been played.
-class FinishedInitialTutorial final : public app::ITutorialManager {
- public:
-  bool InitialTutorialFinished() const override { return true; }
-  bool HasActiveTutorial() const override { return false; }
-  app::TutorialType ActiveTutorialType() const override { return app::TutorialType::None; }
-  bool IsTutorialFinished(app::TutorialType) const override { return true; }
-  host::Event<app::TutorialType>& TutorialStartedEvent() override { return started; }
-  host::Event<app::TutorialType>& TutorialStoppedEvent() override { return stopped; }
-  host::Event<app::TutorialType>& TutorialFinishedEvent() override { return finished; }
-  host::Event<>& NoNewTutorialStartedEvent() override { return none; }
-  host::Event<app::TutorialType> started, stopped, finished;
-  host::Event<> none;
-};
 
 class OfferPopupSceneTest : public testing::ShippedGameSceneTest {
  protected:
@@ -61,7 +46,7 @@ class OfferPopupSceneTest : public testing::ShippedGameSceneTest {
     return nullptr;
   }
 
-  FinishedInitialTutorial tutorials;
+  fernwake::testing::FinishedTutorials tutorials;
 };
 
 TEST_F(OfferPopupSceneTest, TheFirstDealOpensAtItsLevelAndIsBoughtOnce) {

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "app/popups/reward_popup_requests.h"
-#include "app/tutorial/tutorial_intermediary.h"
 #include "foundation/text/enum_extensions.h"
 #include "habitats/habitat_building.h"
 #include "quests/story_chapters_manager.h"
@@ -12,26 +11,13 @@
 #include "views/quests/story_chapter_popup.h"
 #include "views/tutorials/dialog_manager_view.h"
 #include "island/input/input_disable_request_handler.h"
+#include "support/tutorial_managers.h"
 
 namespace fernwake::root {
 namespace {
 
 using quests::QuestState;
 using views::StoryChapterPopup;
-
-class StoryIntroductionDone final : public app::ITutorialManager {
- public:
-  bool InitialTutorialFinished() const override { return true; }
-  bool HasActiveTutorial() const override { return false; }
-  foundation::TutorialType ActiveTutorialType() const override { return foundation::TutorialType::None; }
-  bool IsTutorialFinished(foundation::TutorialType) const override { return true; }
-  host::Event<foundation::TutorialType>& TutorialStartedEvent() override { return events; }
-  host::Event<foundation::TutorialType>& TutorialStoppedEvent() override { return events; }
-  host::Event<foundation::TutorialType>& TutorialFinishedEvent() override { return events; }
-  host::Event<>& NoNewTutorialStartedEvent() override { return noNew; }
-  host::Event<foundation::TutorialType> events;
-  host::Event<> noNew;
-};
 
 // The shipped game with the campaign running: the first chapter's "welcome" task wants the
 // Triceratops habitat (the first island has it) and a Triceratops in it.
@@ -93,7 +79,7 @@ class StoryChapterPopupSceneTest : public testing::ShippedGameSceneTest {
     ASSERT_EQ(father.CurrentState(), habitats::HabitatAnimalSlot::State::Unlocked);
   }
 
-  StoryIntroductionDone tutorials;
+  fernwake::testing::FinishedTutorials tutorials;
 };
 
 TEST_F(StoryChapterPopupSceneTest, ShowsTheChapterTheTaskAndOneRowPerQuestAndCloses) {

@@ -15,6 +15,7 @@
 #include "host/core/log.h"
 #include "host/testing/headless_host.h"
 #include "shop/product_consumers.h"
+#include "economy/dailybonus/fake_player_level.h"
 #include "support/minimal_balance.h"
 
 namespace fernwake::shop {
@@ -33,19 +34,6 @@ std::string DealText(const std::string& key, const std::string& levels, const st
 const std::string DealsBalanceText = fernwake::testing::MinimalBalanceText() + DealText("twice", "[3,3]", "specialDeals.twice.enabled = true\n") +
                             DealText("always", "[5]", "specialDeals.always.enabled = true\nspecialDeals.always.availabilityType = Always\n") +
                             DealText("off", "[1]", "specialDeals.off.enabled = false\n");
-
-class ScriptedLevel final : public economy::IPlayerLevel {
- public:
-  int32_t Level() const override { return level; }
-  host::Event<int32_t, int32_t>& LevelUpEvent() override { return levelUp; }
-  void Reach(int32_t next) {
-    const int32_t old = level;
-    level = next;
-    levelUp.Raise(old, next);
-  }
-  int32_t level = 1;
-  host::Event<int32_t, int32_t> levelUp;
-};
 
 StorageDictionary FinishedTutorialNode() {
   StorageDictionary node;
@@ -108,7 +96,7 @@ class SpecialDealsTest : public ::testing::Test {
   const app::Properties properties{app::PropertiesFileParser::ParsePropertyFileFormat(DealsBalanceText), "Resources"};
   app::DialogIntermediary intermediary;
   app::PopupManager popups{intermediary};
-  ScriptedLevel level;
+  economy::testing::FakeLevel level{1};
   app::TutorialIntermediary tutorial{FinishedTutorialNode()};
   StorageDictionary storage;
   std::vector<std::shared_ptr<app::PopupRequest>> seen;

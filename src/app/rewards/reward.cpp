@@ -55,15 +55,19 @@ bool IsOneOf(const std::array<std::string_view, N>& keys, std::string_view key) 
   return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
+// Reads an amount the server sent for the named currency; a text that is no 64-bit integer is logged.
+bool ParseServerAmount(std::string_view amountText, const std::string& name, int64_t& amount) {
+  if (foundation::ParsingUtility::TryParseInt64(amountText, amount)) return true;
+  host::EngineLog::Error("Parse error: `" + std::string(amountText) +
+                         "` is not a long. This value was passed on from the server for type `" + name + "`.");
+  return false;
+}
+
 // Adds the amount text to that currency; a text that is no 64-bit integer is logged and adds nothing.
 void AddAmount(app::Currencies& currencies, CurrencyType type, std::string_view amountText) {
   const std::string name = foundation::EnumExtensions::EnumName(type);
   int64_t amount = 0;
-  if (!foundation::ParsingUtility::TryParseInt64(amountText, amount)) {
-    host::EngineLog::Error("Parse error: `" + std::string(amountText) +
-                           "` is not a long. This value was passed on from the server for type `" + name + "`.");
-    return;
-  }
+  if (!ParseServerAmount(amountText, name, amount)) return;
   currencies = currencies + Currency(name, amount);
 }
 
@@ -246,11 +250,7 @@ namespace {
 void AddGiftAmount(app::Currencies& currencies, CurrencyType type, std::string_view amountText) {
   const std::string name = foundation::EnumExtensions::EnumName(type);
   int64_t amount = 0;
-  if (!foundation::ParsingUtility::TryParseInt64(amountText, amount)) {
-    host::EngineLog::Error("Parse error: `" + std::string(amountText) +
-                           "` is not a long. This value was passed on from the server for type `" + name + "`.");
-    return;
-  }
+  if (!ParseServerAmount(amountText, name, amount)) return;
   if (amount < 0) {
     host::EngineLog::Warning("A gift of " + std::to_string(amount) + " " + name + " is negative and is skipped.");
     return;

@@ -11,7 +11,7 @@
 
 namespace fernwake::events {
 
-// Both roster checkers answer anew whenever an organizer is added, changes state or is removed.
+// The roster checkers answer anew whenever an organizer is added, changes state or is removed.
 inline void FollowRoster(LiveEventRoster& roster, const host::Delegate<void(economy::IEventOrganizer&)>& handler,
                          bool follow) {
   for (auto* event : {&roster.EventOrganizerAddedEvent(), &roster.EventOrganizerStateChangedEvent(),
@@ -23,33 +23,41 @@ inline void FollowRoster(LiveEventRoster& roster, const host::Delegate<void(econ
   }
 }
 
-// Met when an organizer of class T passing the predicate exists (or, with shouldExist false, when
-// none does); watches both ways.
-template <class T>
-class EventRosterConditionChecker final : public ConditionUtilityBase {
- public:
-  using Predicate = std::function<bool(const T&)>;
-  EventRosterConditionChecker(LiveEventRoster& roster, Predicate predicate, bool shouldExist,
-                              std::function<void()> changed)
-      : ConditionUtilityBase(std::move(changed)), _roster(roster), _predicate(std::move(predicate)),
-        _shouldExist(shouldExist) {}
-  bool Conditions() const override { return _roster.EventOrganizerExists<T>(_predicate) == _shouldExist; }
-  void Release() override { OnDisable(); }
-
+// The part both roster checkers share: while enabled, answer anew on every roster change.
+class RosterFollowingChecker : public ConditionUtilityBase {
  protected:
+  RosterFollowingChecker(LiveEventRoster& roster, std::function<void()> changed)
+      : ConditionUtilityBase(std::move(changed)), _roster(roster) {}
+
   void OnEnable() override {
     FollowRoster(_roster, Handler(), true);
     UpdateConditionMet(Conditions());
   }
   void OnDisable() override { FollowRoster(_roster, Handler(), false); }
 
+  LiveEventRoster& _roster;
+
  private:
   host::Delegate<void(economy::IEventOrganizer&)> Handler() {
-    return Guard<economy::IEventOrganizer&>("RosterChanged", &EventRosterConditionChecker::OnRosterChanged);
+    return Guard<economy::IEventOrganizer&>("RosterChanged", &RosterFollowingChecker::OnRosterChanged);
   }
   void OnRosterChanged() { UpdateConditionMet(Conditions()); }
+};
 
-  LiveEventRoster& _roster;
+// Met when an organizer of class T passing the predicate exists (or, with shouldExist false, when
+// none does); watches both ways.
+template <class T>
+class EventRosterConditionChecker final : public RosterFollowingChecker {
+ public:
+  using Predicate = std::function<bool(const T&)>;
+  EventRosterConditionChecker(LiveEventRoster& roster, Predicate predicate, bool shouldExist,
+                              std::function<void()> changed)
+      : RosterFollowingChecker(roster, std::move(changed)), _predicate(std::move(predicate)),
+        _shouldExist(shouldExist) {}
+  bool Conditions() const override { return _roster.EventOrganizerExists<T>(_predicate) == _shouldExist; }
+  void Release() override { OnDisable(); }
+
+ private:
   Predicate _predicate;
   bool _shouldExist;
 };
@@ -59,10 +67,10 @@ class EventRosterConditionChecker final : public ConditionUtilityBase {
 // has the least time left on its end timer. Unlike the others it keeps listening while disabled
 // and withdraws a met answer when a rival makes it untrue, until its own organizer leaves Pending.
 template <class T>
-class FirstActivatableEventOfTypeConditionChecker final : public ConditionUtilityBase {
+class FirstActivatableEventOfTypeConditionChecker final : public RosterFollowingChecker {
  public:
   FirstActivatableEventOfTypeConditionChecker(LiveEventRoster& roster, T& eventOrganizer, std::function<void()> changed)
-      : ConditionUtilityBase(std::move(changed)), _roster(roster), _organizer(eventOrganizer) {
+      : RosterFollowingChecker(roster, std::move(changed)), _organizer(eventOrganizer) {
     SubscribeWatch(true);
   }
   ~FirstActivatableEventOfTypeConditionChecker() override { SubscribeWatch(false); }
@@ -80,18 +88,7 @@ class FirstActivatableEventOfTypeConditionChecker final : public ConditionUtilit
     OnDisable();
   }
 
- protected:
-  void OnEnable() override {
-    FollowRoster(_roster, Handler(), true);
-    UpdateConditionMet(Conditions());
-  }
-  void OnDisable() override { FollowRoster(_roster, Handler(), false); }
-
  private:
-  host::Delegate<void(economy::IEventOrganizer&)> Handler() {
-    return Guard<economy::IEventOrganizer&>("RosterChanged", &FirstActivatableEventOfTypeConditionChecker::OnRosterChanged);
-  }
-  void OnRosterChanged() { UpdateConditionMet(Conditions()); }
 
   // The second subscription, which lives from construction until its own organizer leaves Pending
   // (or the checker is released).
@@ -106,15 +103,7 @@ class FirstActivatableEventOfTypeConditionChecker final : public ConditionUtilit
   void SubscribeWatch(bool on) {
     if (on == _watching) return;
     _watching = on;
-    if (on) {
-      _roster.EventOrganizerAddedEvent().Subscribe(WatchHandler());
-      _roster.EventOrganizerStateChangedEvent().Subscribe(WatchHandler());
-      _roster.EventOrganizerRemovedEvent().Subscribe(WatchHandler());
-    } else {
-      _roster.EventOrganizerAddedEvent().Unsubscribe(WatchHandler());
-      _roster.EventOrganizerStateChangedEvent().Unsubscribe(WatchHandler());
-      _roster.EventOrganizerRemovedEvent().Unsubscribe(WatchHandler());
-    }
+    FollowRoster(_roster, WatchHandler(), on);
   }
   void OnWatched(economy::IEventOrganizer& changed) {
     if (!_watching) return;  // a raise still calls a handler removed during it
@@ -129,7 +118,6 @@ class FirstActivatableEventOfTypeConditionChecker final : public ConditionUtilit
     }
   }
 
-  LiveEventRoster& _roster;
   T& _organizer;
   bool _watching = false;
   std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);

@@ -125,14 +125,19 @@ void TutorialPointer::SetVisualActive(bool active) {
 
 // ---- arrow and tapping hand ----
 
-void TutorialArrowPointer::Show(const void* owner, host::RectTransform* target, float rotation,
-                                std::optional<host::Vector3> offset, bool clickableMask, bool isImageActive,
-                                bool isImageClickable, Action onMaskClicked, bool hideArrow) {
+void TutorialArrowPointer::KeepShowSettings(bool clickableMask, bool isImageActive, bool isImageClickable,
+                                            Action onMaskClicked, std::shared_ptr<const host::Sprite> sprite) {
   _clickableMask = clickableMask;
   _isImageActive = isImageActive;
   _isImageClickable = isImageClickable;
   _onMaskClicked = std::move(onMaskClicked);
-  _sprite.reset();
+  _sprite = std::move(sprite);
+}
+
+void TutorialArrowPointer::Show(const void* owner, host::RectTransform* target, float rotation,
+                                std::optional<host::Vector3> offset, bool clickableMask, bool isImageActive,
+                                bool isImageClickable, Action onMaskClicked, bool hideArrow) {
+  KeepShowSettings(clickableMask, isImageActive, isImageClickable, std::move(onMaskClicked), nullptr);
   ShowTarget(owner, TargetKind::UI, target, UiWorldCamera(), rotation, offset, hideArrow);
 }
 
@@ -140,11 +145,7 @@ void TutorialArrowPointer::ShowOnIsland(const void* owner, BaseIslandView* islan
                                         float rotation, std::optional<host::Vector3> offset, bool clickableMask,
                                         bool isImageActive, bool isImageClickable, Action onMaskClicked,
                                         bool hideArrow) {
-  _clickableMask = clickableMask;
-  _isImageActive = isImageActive;
-  _isImageClickable = isImageClickable;
-  _onMaskClicked = std::move(onMaskClicked);
-  _sprite.reset();
+  KeepShowSettings(clickableMask, isImageActive, isImageClickable, std::move(onMaskClicked), nullptr);
   host::Camera* camera = islandView != nullptr ? islandView->IslandCamera() : nullptr;
   ShowTarget(owner, TargetKind::UI, camera != nullptr ? target : nullptr, camera, rotation, offset, hideArrow);
 }
@@ -153,11 +154,7 @@ void TutorialArrowPointer::ShowOnIsland(const void* owner, BaseIslandView* islan
                                         std::shared_ptr<const host::Sprite> sprite, float rotation,
                                         std::optional<host::Vector3> offset, bool clickableMask, bool isImageActive,
                                         bool isImageClickable, Action onMaskClicked, bool hideArrow) {
-  _clickableMask = clickableMask;
-  _isImageActive = isImageActive;
-  _isImageClickable = isImageClickable;
-  _onMaskClicked = std::move(onMaskClicked);
-  _sprite = std::move(sprite);
+  KeepShowSettings(clickableMask, isImageActive, isImageClickable, std::move(onMaskClicked), std::move(sprite));
   host::Camera* camera = islandView != nullptr ? islandView->IslandCamera() : nullptr;
   ShowTarget(owner, TargetKind::Sprite, camera != nullptr && _sprite ? target : nullptr, camera, rotation, offset,
              hideArrow);

@@ -123,6 +123,9 @@ class TutorialArrowPointer : public TutorialPointer {
 
  private:
   enum class TargetKind : uint8_t { UI, Sprite };
+  // What the next ShowTarget shows besides its target: the mask's settings and the sprite.
+  void KeepShowSettings(bool clickableMask, bool isImageActive, bool isImageClickable, Action onMaskClicked,
+                        std::shared_ptr<const host::Sprite> sprite);
   void ShowTarget(const void* owner, TargetKind kind, host::Transform* target, host::Camera* targetCamera,
                   float rotation, std::optional<host::Vector3> offset, bool hideArrow);
   host::Routine FollowRoutine();

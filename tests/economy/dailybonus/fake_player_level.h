@@ -15,6 +15,12 @@ struct FakeLevel final : IPlayerLevel {
   host::Event<int32_t, int32_t> levelUp;
   int32_t Level() const override { return level; }
   host::Event<int32_t, int32_t>& LevelUpEvent() override { return levelUp; }
+  // Moves to the level and raises the level-up from the old one.
+  void Reach(int32_t next) {
+    const int32_t old = level;
+    level = next;
+    levelUp.Raise(old, next);
+  }
 };
 
 }  // namespace fernwake::economy::testing

@@ -8,7 +8,6 @@
 
 #include "app/popups/reward_popup_requests.h"
 #include "app/properties/properties_file_parser.h"
-#include "app/tutorial/tutorial_intermediary.h"
 #include "popups/modal_background.h"
 #include "popups/popup_manager_view.h"
 #include "popups/test_popup_model.h"
@@ -17,6 +16,7 @@
 #include "quests/story_chapters_manager.h"
 #include "views/economy/gift_box_reward_popup.h"
 #include "views/economy/receive_reward_popup.h"
+#include "support/tutorial_managers.h"
 
 namespace fernwake::views {
 namespace {
@@ -28,20 +28,6 @@ class PopupStoryDialogs final : public quests::IDialogManager {
   void StartDialog(std::string_view, std::function<void()> onDialogFinished) override {
     if (onDialogFinished) onDialogFinished();
   }
-};
-
-class PopupStoryTutorials final : public app::ITutorialManager {
- public:
-  bool InitialTutorialFinished() const override { return true; }
-  bool HasActiveTutorial() const override { return false; }
-  foundation::TutorialType ActiveTutorialType() const override { return foundation::TutorialType::None; }
-  bool IsTutorialFinished(foundation::TutorialType) const override { return true; }
-  host::Event<foundation::TutorialType>& TutorialStartedEvent() override { return events; }
-  host::Event<foundation::TutorialType>& TutorialStoppedEvent() override { return events; }
-  host::Event<foundation::TutorialType>& TutorialFinishedEvent() override { return events; }
-  host::Event<>& NoNewTutorialStartedEvent() override { return noNew; }
-  host::Event<foundation::TutorialType> events;
-  host::Event<> noNew;
 };
 
 // One chapter of one task with one quest on fed animals; the chapter pays a gift box of Gold.
@@ -93,7 +79,7 @@ class StoryPopupTest : public quests::testing::QuestFactoryWorldTest {
   }
 
   PopupStoryDialogs dialogs;
-  PopupStoryTutorials tutorialManager;
+  fernwake::testing::FinishedTutorials tutorialManager;
   std::unique_ptr<app::PropertyDictionary> balance;
   std::unique_ptr<app::StoryChaptersProperties> story;
   std::unique_ptr<StoryChaptersManager> manager;

@@ -14,6 +14,7 @@
 #include "foundation/routines/routine_runner.h"
 #include "foundation/time/trusted_clock.h"
 #include "host/testing/pointer_actions.h"
+#include "economy/dailybonus/fake_player_level.h"
 #include "support/minimal_balance.h"
 #include "views/economy/economy_popup_fixture.h"
 #include "views/island/island_popup_doubles.h"
@@ -22,19 +23,6 @@ namespace fernwake::views {
 namespace {
 
 using Kind = SpecialDealPopupItemView::Kind;
-
-class ScriptedLevel final : public economy::IPlayerLevel {
- public:
-  int32_t Level() const override { return level; }
-  host::Event<int32_t, int32_t>& LevelUpEvent() override { return levelUp; }
-  void Reach(int32_t next) {
-    const int32_t old = level;
-    level = next;
-    levelUp.Raise(old, next);
-  }
-  int32_t level = 1;
-  host::Event<int32_t, int32_t> levelUp;
-};
 
 // One deal at level 3 with a decoration, two currencies, a card that shows and a card whose animal
 // has no record.
@@ -113,7 +101,7 @@ class SpecialDealPopupTest : public testing::EconomyPopupTest {
   foundation::ScopedTrustedClock clockScope{clock};
   app::Properties properties;
   foundation::RoutineRunner runner{"GameRoutineRunner"};
-  ScriptedLevel level;
+  economy::testing::FakeLevel level{1};
   app::TutorialIntermediary tutorial{FinishedTutorial()};
   testing::FakeStore store;
   testing::FakePurchases purchases;

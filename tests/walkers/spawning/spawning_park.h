@@ -10,28 +10,9 @@
 #include "app/tutorial/tutorial_intermediary.h"
 #include "walkers/spawning/walker_spawner_manager.h"
 #include "walkers/walker_park.h"
+#include "support/tutorial_managers.h"
 
 namespace fernwake::walkers::testing {
-
-class FakeTutorials final : public app::ITutorialManager {
- public:
-  bool InitialTutorialFinished() const override { return true; }
-  bool HasActiveTutorial() const override { return false; }
-  foundation::TutorialType ActiveTutorialType() const override { return foundation::TutorialType::None; }
-  bool IsTutorialFinished(foundation::TutorialType type) const override { return finished.contains(type); }
-  host::Event<foundation::TutorialType>& TutorialStartedEvent() override { return started; }
-  host::Event<foundation::TutorialType>& TutorialStoppedEvent() override { return stopped; }
-  host::Event<foundation::TutorialType>& TutorialFinishedEvent() override { return finishedEvent; }
-  host::Event<>& NoNewTutorialStartedEvent() override { return none; }
-  void Finish(foundation::TutorialType type) {
-    finished.insert(type);
-    finishedEvent.Raise(type);
-  }
-
-  std::set<foundation::TutorialType> finished;
-  host::Event<foundation::TutorialType> started, stopped, finishedEvent;
-  host::Event<> none;
-};
 
 inline std::string PopulationKinds() {
   return WalkerKind("visitor", 0, 0, 0) + WalkerKind("feeder", 0, 0, 0, "feeder.taskGroup = Feeder\n") +
@@ -77,7 +58,7 @@ class SpawningParkTest : public WalkerParkTest {
     spawners = std::make_unique<WalkerSpawnerManager>(gameTiming, *walkerManager, *agentManager, *park, *tutorials);
   }
 
-  FakeTutorials fakeTutorials;
+  fernwake::testing::FinishingTutorials fakeTutorials;
   std::unique_ptr<app::TutorialIntermediary> tutorials;
   std::unique_ptr<WalkerManager> walkerManager;
   std::unique_ptr<WalkerSpawnerManager> spawners;

@@ -38,33 +38,97 @@ class WalkRoad final : public island::IslandRoad {
   const app::RoadProperties& _properties;
 };
 
-class RoadWalkWorld {
- public:
-  static constexpr std::array<foundation::Direction, 4> Sides{foundation::Direction::NE, foundation::Direction::SE,
-                                                              foundation::Direction::SW, foundation::Direction::NW};
-  // The five kinds: habitat, facility, food storage, employee lounge, zoo entrance.
-  static constexpr size_t KindCount = 5;
+// What this world and the walkers' walk island share.
+inline constexpr std::array<foundation::Direction, 4> WalkSides{foundation::Direction::NE, foundation::Direction::SE,
+                                                               foundation::Direction::SW, foundation::Direction::NW};
+// The five kinds: habitat, facility, food storage, employee lounge, zoo entrance.
+inline constexpr size_t WalkKindCount = 5;
 
-  RoadWalkWorld(const app::Properties& properties, int side)
-      : _side(side), _grid(Setup(side), false), _fields(_grid) {
-    _road = properties.BuildingPropertiesList().GetRoadProperties(foundation::RoadType::Path);
-    for (const app::GridTileProperties* tile : properties.BuildingPropertiesList().AllGridTiles()) {
-      const auto pick = [&](size_t slot, bool fits) {
-        if (fits && _kinds[slot] == nullptr) _kinds[slot] = tile;
-      };
-      pick(0, dynamic_cast<const app::HabitatBuildingProperties*>(tile) != nullptr);
-      pick(1, dynamic_cast<const app::FacilityBuildingProperties*>(tile) != nullptr &&
-                  dynamic_cast<const app::FoodStorageBuildingProperties*>(tile) == nullptr);
-      pick(2, dynamic_cast<const app::FoodStorageBuildingProperties*>(tile) != nullptr);
-      pick(3, dynamic_cast<const app::EmployeeLoungeBuildingProperties*>(tile) != nullptr);
-      pick(4, dynamic_cast<const app::ZooEntranceBuildingProperties*>(tile) != nullptr);
-    }
+// An island of grass with its one expansion open.
+inline island::IslandSetup GrassIslandSetup(int side) {
+  island::IslandSetup::Fields f;
+  f.Size = {side, side};
+  f.Tiles.assign(static_cast<size_t>(side) * static_cast<size_t>(side), foundation::SurfaceType::Grass);
+  island::IslandSetupExpansion open;
+  open.Index = {0, 0};
+  open.InitiallyUnlocked = true;
+  open.SceneryItemCount = 0;
+  open.HasExpansionChest = false;
+  f.Expansions = {open};
+  return island::IslandSetup(f);
+}
+
+// The first building of each of the five kinds in the balance; a kind it lacks stays null.
+inline std::array<const app::GridTileProperties*, WalkKindCount> PickWalkKinds(const app::Properties& properties) {
+  std::array<const app::GridTileProperties*, WalkKindCount> kinds{};
+  for (const app::GridTileProperties* tile : properties.BuildingPropertiesList().AllGridTiles()) {
+    const auto pick = [&](size_t slot, bool fits) {
+      if (fits && kinds[slot] == nullptr) kinds[slot] = tile;
+    };
+    pick(0, dynamic_cast<const app::HabitatBuildingProperties*>(tile) != nullptr);
+    pick(1, dynamic_cast<const app::FacilityBuildingProperties*>(tile) != nullptr &&
+                dynamic_cast<const app::FoodStorageBuildingProperties*>(tile) == nullptr);
+    pick(2, dynamic_cast<const app::FoodStorageBuildingProperties*>(tile) != nullptr);
+    pick(3, dynamic_cast<const app::EmployeeLoungeBuildingProperties*>(tile) != nullptr);
+    pick(4, dynamic_cast<const app::ZooEntranceBuildingProperties*>(tile) != nullptr);
+  }
+  return kinds;
+}
+
+// A way between every two sides of a cell (a turn-back on each side too), laid on a road cell by
+// the road neighbours it has.
+class WalkWays {
+ public:
+  WalkWays() {
     for (size_t entry = 0; entry < 4; ++entry)
       for (size_t exit = 0; exit < 4; ++exit)
         _ways[entry * 4 + exit] = std::make_unique<RoadAgentPathAsset>(
-            Sides[entry], Sides[exit],
-            std::vector<RoadAgentPathAsset::Waypoint>{Edge(Sides[entry]), {0.5f, 0.5f, 0}, Edge(Sides[exit])},
+            WalkSides[entry], WalkSides[exit],
+            std::vector<RoadAgentPathAsset::Waypoint>{Edge(WalkSides[entry]), {0.5f, 0.5f, 0}, Edge(WalkSides[exit])},
             std::array<island::NeighbourType, 4>{});
+  }
+
+  // The ways of the cell and of its neighbours, from the roads around each.
+  template <class HasRoad>
+  void Relay(RoadsGrid& roads, foundation::GridIndex cell, const HasRoad& hasRoad) const {
+    Lay(roads, cell, hasRoad);
+    for (foundation::Direction side : WalkSides) Lay(roads, cell.GetNeighbour(side), hasRoad);
+  }
+  template <class HasRoad>
+  void Lay(RoadsGrid& roads, foundation::GridIndex cell, const HasRoad& hasRoad) const {
+    roads.RemovePaths(cell);
+    if (!hasRoad(cell)) return;
+    std::vector<const RoadAgentPathAsset*> ways;
+    for (size_t entry = 0; entry < 4; ++entry) {
+      if (!hasRoad(cell.GetNeighbour(WalkSides[entry]))) continue;
+      for (size_t exit = 0; exit < 4; ++exit)
+        if (hasRoad(cell.GetNeighbour(WalkSides[exit]))) ways.push_back(_ways[entry * 4 + exit].get());
+    }
+    roads.AddPaths(cell, foundation::WalkerType::Pedestrian, ways, false);
+  }
+
+ private:
+  static RoadAgentPathAsset::Waypoint Edge(foundation::Direction side) {
+    switch (side) {
+      case foundation::Direction::NE: return {0.5f, 0, 0};
+      case foundation::Direction::SE: return {1, 0.5f, 0};
+      case foundation::Direction::SW: return {0.5f, 1, 0};
+      default: return {0, 0.5f, 0};
+    }
+  }
+
+  std::array<std::unique_ptr<RoadAgentPathAsset>, 16> _ways;
+};
+
+class RoadWalkWorld {
+ public:
+  static constexpr std::array<foundation::Direction, 4> Sides = WalkSides;
+  static constexpr size_t KindCount = WalkKindCount;
+
+  RoadWalkWorld(const app::Properties& properties, int side)
+      : _side(side), _grid(GrassIslandSetup(side), false), _fields(_grid) {
+    _road = properties.BuildingPropertiesList().GetRoadProperties(foundation::RoadType::Path);
+    _kinds = PickWalkKinds(properties);
   }
   ~RoadWalkWorld() {
     for (auto& [cell, road] : _roads) _grid.RemoveGridObject(*road);
@@ -125,41 +189,8 @@ class RoadWalkWorld {
     std::unique_ptr<island::testing::TestGridObject> blocker;
   };
 
-  static island::IslandSetup Setup(int side) {
-    island::IslandSetup::Fields f;
-    f.Size = {side, side};
-    f.Tiles.assign(static_cast<size_t>(side) * static_cast<size_t>(side), foundation::SurfaceType::Grass);
-    island::IslandSetupExpansion open;
-    open.Index = {0, 0};
-    open.InitiallyUnlocked = true;
-    open.SceneryItemCount = 0;
-    open.HasExpansionChest = false;
-    f.Expansions = {open};
-    return island::IslandSetup(f);
-  }
-  static RoadAgentPathAsset::Waypoint Edge(foundation::Direction side) {
-    switch (side) {
-      case foundation::Direction::NE: return {0.5f, 0, 0};
-      case foundation::Direction::SE: return {1, 0.5f, 0};
-      case foundation::Direction::SW: return {0.5f, 1, 0};
-      default: return {0, 0.5f, 0};
-    }
-  }
-  // The ways of the cell and of its neighbours, from the roads around each.
   void Relay(foundation::GridIndex cell) {
-    Lay(cell);
-    for (foundation::Direction side : Sides) Lay(cell.GetNeighbour(side));
-  }
-  void Lay(foundation::GridIndex cell) {
-    _roadsGrid.RemovePaths(cell);
-    if (!HasRoad(cell)) return;
-    std::vector<const RoadAgentPathAsset*> ways;
-    for (size_t entry = 0; entry < 4; ++entry) {
-      if (!HasRoad(cell.GetNeighbour(Sides[entry]))) continue;
-      for (size_t exit = 0; exit < 4; ++exit)
-        if (HasRoad(cell.GetNeighbour(Sides[exit]))) ways.push_back(_ways[entry * 4 + exit].get());
-    }
-    _roadsGrid.AddPaths(cell, foundation::WalkerType::Pedestrian, ways, false);
+    _ways.Relay(_roadsGrid, cell, [this](foundation::GridIndex at) { return HasRoad(at); });
   }
 
   int _side;
@@ -168,7 +199,7 @@ class RoadWalkWorld {
   DistanceFieldManager _fields;
   const app::RoadProperties* _road = nullptr;
   std::array<const app::GridTileProperties*, KindCount> _kinds{};
-  std::array<std::unique_ptr<RoadAgentPathAsset>, 16> _ways;
+  WalkWays _ways;
   std::map<std::pair<int, int>, std::unique_ptr<WalkRoad>> _roads;
   std::vector<Building> _buildings;
   int _nextId = 0;

@@ -24,24 +24,7 @@ class WalkerWalkIsland final : public island::BaseIsland {
     _roadsGrid = std::make_unique<walkers::RoadsGrid>();
     _distanceFields = std::make_unique<walkers::DistanceFieldManager>(_grid);
     _road = properties.BuildingPropertiesList().GetRoadProperties(foundation::RoadType::Path);
-    for (const app::GridTileProperties* tile : properties.BuildingPropertiesList().AllGridTiles()) {
-      const auto pick = [&](size_t slot, bool fits) {
-        if (fits && _kinds[slot] == nullptr) _kinds[slot] = tile;
-      };
-      pick(0, dynamic_cast<const app::HabitatBuildingProperties*>(tile) != nullptr);
-      pick(1, dynamic_cast<const app::FacilityBuildingProperties*>(tile) != nullptr &&
-                  dynamic_cast<const app::FoodStorageBuildingProperties*>(tile) == nullptr);
-      pick(2, dynamic_cast<const app::FoodStorageBuildingProperties*>(tile) != nullptr);
-      pick(3, dynamic_cast<const app::EmployeeLoungeBuildingProperties*>(tile) != nullptr);
-      pick(4, dynamic_cast<const app::ZooEntranceBuildingProperties*>(tile) != nullptr);
-    }
-    const auto& sides = RoadWalkWorld::Sides;
-    for (size_t entry = 0; entry < 4; ++entry)
-      for (size_t exit = 0; exit < 4; ++exit)
-        _ways[entry * 4 + exit] = std::make_unique<RoadAgentPathAsset>(
-            sides[entry], sides[exit],
-            std::vector<RoadAgentPathAsset::Waypoint>{Edge(sides[entry]), {0.5f, 0.5f, 0}, Edge(sides[exit])},
-            std::array<island::NeighbourType, 4>{});
+    _kinds = PickWalkKinds(properties);
   }
   ~WalkerWalkIsland() override {
     for (const auto& b : _blockers) _grid.RemoveGridObject(*b);
@@ -49,18 +32,7 @@ class WalkerWalkIsland final : public island::BaseIsland {
     Fields().Dispose();
   }
 
-  static island::IslandSetup Setup(int side) {
-    island::IslandSetup::Fields f;
-    f.Size = {side, side};
-    f.Tiles.assign(static_cast<size_t>(side) * static_cast<size_t>(side), foundation::SurfaceType::Grass);
-    island::IslandSetupExpansion open;
-    open.Index = {0, 0};
-    open.InitiallyUnlocked = true;
-    open.SceneryItemCount = 0;
-    open.HasExpansionChest = false;
-    f.Expansions = {open};
-    return island::IslandSetup(f);
-  }
+  static island::IslandSetup Setup(int side) { return GrassIslandSetup(side); }
 
   island::IslandRoadPreview* GetPreviewRoad(foundation::GridIndex) const override { return nullptr; }
   walkers::RoadsGrid& Ways() { return static_cast<walkers::RoadsGrid&>(*_roadsGrid); }
@@ -77,8 +49,7 @@ class WalkerWalkIsland final : public island::BaseIsland {
     auto road = std::make_unique<WalkRoad>(*_road, cell);
     if (!_grid.AddGridObject(*road)) return false;
     _roads.push_back(std::move(road));
-    Lay(cell);
-    for (foundation::Direction side : RoadWalkWorld::Sides) Lay(cell.GetNeighbour(side));
+    Relay(cell);
     return true;
   }
   // The road and its ways; its neighbours' ways are laid anew.
@@ -87,8 +58,7 @@ class WalkerWalkIsland final : public island::BaseIsland {
     if (road == nullptr) return false;
     _grid.RemoveGridObject(*road);
     std::erase_if(_roads, [road](const auto& r) { return r.get() == road; });
-    Lay(cell);
-    for (foundation::Direction side : RoadWalkWorld::Sides) Lay(cell.GetNeighbour(side));
+    Relay(cell);
     return true;
   }
   bool AddBuilding(size_t kind, foundation::GridArea area) {
@@ -100,31 +70,13 @@ class WalkerWalkIsland final : public island::BaseIsland {
   }
 
  private:
-  static RoadAgentPathAsset::Waypoint Edge(foundation::Direction side) {
-    switch (side) {
-      case foundation::Direction::NE: return {0.5f, 0, 0};
-      case foundation::Direction::SE: return {1, 0.5f, 0};
-      case foundation::Direction::SW: return {0.5f, 1, 0};
-      default: return {0, 0.5f, 0};
-    }
-  }
-  bool HasRoadAt(foundation::GridIndex cell) const { return GetRoad(cell) != nullptr; }
-  void Lay(foundation::GridIndex cell) {
-    Ways().RemovePaths(cell);
-    if (!HasRoadAt(cell)) return;
-    const auto& sides = RoadWalkWorld::Sides;
-    std::vector<const RoadAgentPathAsset*> ways;
-    for (size_t entry = 0; entry < 4; ++entry) {
-      if (!HasRoadAt(cell.GetNeighbour(sides[entry]))) continue;
-      for (size_t exit = 0; exit < 4; ++exit)
-        if (HasRoadAt(cell.GetNeighbour(sides[exit]))) ways.push_back(_ways[entry * 4 + exit].get());
-    }
-    Ways().AddPaths(cell, foundation::WalkerType::Pedestrian, ways, false);
+  void Relay(foundation::GridIndex cell) {
+    _ways.Relay(Ways(), cell, [this](foundation::GridIndex at) { return GetRoad(at) != nullptr; });
   }
 
   const app::RoadProperties* _road = nullptr;
   std::array<const app::GridTileProperties*, RoadWalkWorld::KindCount> _kinds{};
-  std::array<std::unique_ptr<RoadAgentPathAsset>, 16> _ways;
+  WalkWays _ways;
   std::vector<std::unique_ptr<island::testing::TestGridObject>> _blockers;
 };
 
