@@ -20,7 +20,6 @@
 #include "island/grid_object.h"
 #include "island/isometric_grid.h"
 #include "walkers/agents/agent_types.h"
-#include "walkers/agents/plan_block_pool.h"
 #include "walkers/agents/road_cell_check.h"
 #include "walkers/fields/distance_field_manager.h"
 #include "walkers/paths/agent_position.h"
@@ -34,8 +33,7 @@ namespace fernwake::walkers {
 
 class RoadAgent;
 
-// Pooled: every agent builds its seven at its spawn (see plan_block_pool.h).
-class IAgentBehaviour : public PlanBlockAllocated {
+class IAgentBehaviour {
  public:
   virtual ~IAgentBehaviour() = default;
   virtual AgentPosition* Update(float speed, BehaviourStatus& status) = 0;

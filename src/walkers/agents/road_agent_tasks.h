@@ -11,7 +11,6 @@
 #include "host/math/random.h"
 #include "walkers/agents/agent_behaviours.h"
 #include "walkers/agents/agent_types.h"
-#include "walkers/agents/plan_block_pool.h"
 #include "walkers/agents/road_agent.h"
 
 namespace fernwake::walkers {
@@ -23,8 +22,7 @@ std::string ShortName(const std::type_info& type);
 inline float Between(float minimum, float maximum) { return host::Random::Range(minimum, maximum); }
 }  // namespace task_detail
 
-// Pooled: a plan is built at every spawn (see plan_block_pool.h).
-class BaseRoadAgentTask : public PlanBlockAllocated {
+class BaseRoadAgentTask {
  public:
   virtual ~BaseRoadAgentTask() = default;
   virtual std::string ToString() const = 0;
