@@ -17,6 +17,7 @@ float RoadAgentTaskFactory::RandomSpeedModifier() {
 std::unique_ptr<BaseRoadAgentTask> RoadAgentTaskFactory::WithFallback(std::unique_ptr<BaseRoadAgentTask> visit,
                                                                       std::unique_ptr<BaseRoadAgentTask> then) {
   auto first = std::make_unique<RoadAgentTaskGroup>(false);
+  first->Reserve(2);
   first->Add(std::move(visit)).Add(std::move(then));
   return std::make_unique<RoadAgentFallbackTask>(std::move(first),
                                                  std::make_unique<WanderTask>(2.0f, 4.0f, RandomSpeedModifier()));
@@ -33,6 +34,11 @@ void RoadAgentTaskFactory::GenerateTaskList(foundation::AgentTaskGroupType taskG
   switch (taskGroup) {
     case AgentTaskGroupType::Visitor: {
       const int habitats = host::Random::Range(MinHabitatsToVisit, MaxHabitatsToVisit);
+      // A visit per habitat, a facility with every second one, and the entrance.
+      if (habitats > 0) {
+        const int facilities = (habitats + VisitFacilitiesPerHabitAmount - 1) / VisitFacilitiesPerHabitAmount;
+        tasks.Reserve(static_cast<size_t>(habitats + facilities + 1));
+      }
       for (int i = 0; i < habitats; ++i) {
         tasks.Add(VisitHabitatTask());
         if (i % VisitFacilitiesPerHabitAmount == 0)
@@ -44,12 +50,14 @@ void RoadAgentTaskFactory::GenerateTaskList(foundation::AgentTaskGroupType taskG
       return;
     }
     case AgentTaskGroupType::Maintenance:
+      tasks.Reserve(3);
       tasks.Add(CreateVisitGridObjectTask<app::EmployeeLoungeBuildingProperties>())
           .Add(std::make_unique<WanderTask>(6.0f, 12.0f, RandomSpeedModifier()))
           .Add(CreateVisitGridObjectTask<app::FacilityBuildingProperties>());
       tasks.ShuffleTasks();
       return;
     case AgentTaskGroupType::Feeder:
+      tasks.Reserve(5);
       tasks.Add(CreateVisitGridObjectTask<app::FoodStorageBuildingProperties, buildings::FacilityBuilding>())
           .Add(CreateVisitGridObjectTask<app::HabitatBuildingProperties, habitats::HabitatBuilding>())
           .Add(CreateVisitGridObjectTask<app::FoodStorageBuildingProperties, buildings::FacilityBuilding>())

@@ -39,6 +39,8 @@ class RoadAgentTaskGroup final : public BaseRoadAgentTask {
   explicit RoadAgentTaskGroup(bool continueOnFailure) : _continueOnFailure(continueOnFailure) {}
 
   RoadAgentTaskGroup& Add(std::unique_ptr<BaseRoadAgentTask> task);
+  // Room for this many more tasks, so that a plan of known size is built in one go.
+  void Reserve(size_t more) { _roadAgentTasks.reserve(_roadAgentTasks.size() + more); }
   void Clear();
   void ShuffleTasks();
 

@@ -14,8 +14,10 @@ bool RoadAgentManager::TrySpawnRoadAgent(RoadAgent& roadAgent,
     placed = roadAgent.TryMoveToRandomPath(preferredSpawnPositions);
   if (!placed) placed = roadAgent.TryMoveToRandomPath();
   if (!placed) return false;
-  // An agent placed anew (from the newest, where a fresh one would be) is listed once.
-  if (std::find(_roadAgents.rbegin(), _roadAgents.rend(), &roadAgent) != _roadAgents.rend()) return true;
+  // An agent placed anew is listed once. Listed exactly while it carries this manager's removal
+  // handler (both change together here and in OnRoadAgentRemoved), which asks its own few
+  // subscriptions instead of the whole list: a pass that fills a population stays linear.
+  if (roadAgent.RemovedEvent.Contains(RemovedHandler())) return true;
   roadAgent.RemovedEvent.Subscribe(RemovedHandler());
   _roadAgents.push_back(&roadAgent);
   RoadAgentSpawnedEvent.Raise(roadAgent);
