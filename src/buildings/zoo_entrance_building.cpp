@@ -66,13 +66,11 @@ ZooEntranceBuilding::ZooEntranceBuilding(persistence::StorageDictionary storage,
 ZooEntranceBuilding::~ZooEntranceBuilding() { ZooEntranceBuilding::Release(); }
 
 void ZooEntranceBuilding::SetName(const std::optional<std::string>& name) {
-  const std::string before = _zooName;
   if (name && !name->empty()) {
     _zooName = CutName(*name);
   } else if (_zooName.empty()) {
     _zooName = foundation::Localization::Key(std::string(DefaultNameKey))->Translate();
   }
-  if (_zooName != before) ZooNameChangedEvent.Raise();
 }
 
 void ZooEntranceBuilding::UpdateZooEntranceButtonOverlay(bool visible) {

@@ -77,8 +77,6 @@ class ZooEntranceBuilding final : public island::GridTile,
   host::Event<foundation::ZooEntranceStyleType> ZooEntranceStyleChangedEvent;
   // (buttons shown)
   host::Event<bool> ZooEntranceButtonsOverlayVisibilityChangedEvent;
-  // The name changed (the entrance's name plate follows it).
-  host::Event<> ZooNameChangedEvent;
 
  private:
   void OnZooLevelChanged(int32_t level) { _profitModule.SetBuildingLevel(level); }

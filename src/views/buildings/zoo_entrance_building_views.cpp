@@ -130,16 +130,20 @@ void ZooEntranceBuildingView::Initialize(island::IGridObject& gridObject, const 
   _buttonsSubscription = host::EventSubscription<bool>::WhileAlive(
       _entranceLifetime, _entrance->ZooEntranceButtonsOverlayVisibilityChangedEvent,
       [this](bool active) { OnButtonsOverlayVisibilityChanged(active); });
-  _nameSubscription = host::EventSubscription<>::WhileAlive(_entranceLifetime, _entrance->ZooNameChangedEvent,
-                                                           [this] { UpdateNamePlate(); });
   // A view made after the style was told (the island shown again) draws it at once.
   if (const std::optional<ZooEntranceStyleType> style = _entrance->Style()) OnStyleChanged(*style);
   UpdateNamePlate();
 }
 
+void ZooEntranceBuildingView::OnFrame() {
+  const buildings::ZooEntranceBuilding* entrance = Entrance();
+  if (entrance != nullptr && entrance->ZooName() != _shownName) UpdateNamePlate();
+}
+
 void ZooEntranceBuildingView::UpdateNamePlate() {
   buildings::ZooEntranceBuilding* entrance = Entrance();
   const std::string name = entrance != nullptr ? entrance->ZooName() : std::string();
+  _shownName = name;
   if (name.empty()) {
     if (TitleOverlay* plate = _namePlate.get()) plate->Remove();
     _namePlate = nullptr;
@@ -204,7 +208,6 @@ void ZooEntranceBuildingView::OnDestroy() {
   _styleSubscription.Reset();
   _buttonsSubscription.Reset();
   _clickSubscription.Reset();
-  _nameSubscription.Reset();
   if (Overlay* overlay = _buttonsOverlay.get()) overlay->Remove();
   _buttonsOverlay = nullptr;
   if (Overlay* plate = _namePlate.get()) plate->Remove();

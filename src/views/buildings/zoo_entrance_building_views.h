@@ -13,10 +13,12 @@
 // roster, gift shop manager or visitor quests) shows nothing.
 //
 // The entrance also carries its name plate: the park's name as the player typed it, as literal
-// text (never markup), over the gate's picture once the park has a name.
+// text (never markup), over the gate's picture once the park has a name. The entrance tells no
+// one of a new name, so the view compares it each frame (a short string, one entrance a park).
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "buildings/ports/gift_shop.h"
@@ -73,6 +75,7 @@ class ZooEntranceBuildingView : public GridTileView, public IZooEntranceBuilding
   ZooEntranceBuildingViewParts parts;
 
  protected:
+  void OnFrame() override;
   void OnDestroy() override;
 
  private:
@@ -87,9 +90,10 @@ class ZooEntranceBuildingView : public GridTileView, public IZooEntranceBuilding
   app::PopupManager* _popupManager = nullptr;
   host::Ref<Overlay> _buttonsOverlay;
   host::Ref<TitleOverlay> _namePlate;
+  // The name the plate shows (empty: no plate).
+  std::string _shownName;
   host::EventSubscription<foundation::ZooEntranceStyleType> _styleSubscription;
   host::EventSubscription<bool> _buttonsSubscription;
-  host::EventSubscription<> _nameSubscription;
   host::EventSubscription<host::PointerData&> _clickSubscription;
 };
 

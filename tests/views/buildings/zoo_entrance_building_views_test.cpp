@@ -305,13 +305,16 @@ TEST_F(EntranceViewsTest, TheNamePlateShowsTheParkNameAsTypedOnceThereIsOne) {
   EXPECT_EQ(view.NamePlate(), nullptr) << "a park without a name has no plate";
   EXPECT_EQ(OverlayCanvasTexts(canvas), Shown{});
 
-  // What the player typed, markup and all, as plain letters; a new name replaces it on the same plate.
+  // What the player typed, markup and all, as plain letters, from the next frame; a new name
+  // replaces it on the same plate.
   Entrance().SetName("Fern <b>Hollow</b>");
+  fx.Step();
   ASSERT_NE(view.NamePlate(), nullptr);
   EXPECT_EQ(OverlayCanvasTexts(canvas), (Shown{{"Fern <b>Hollow</b>", false}}));
   EXPECT_FALSE(view.NamePlate()->parts.title->raycastTarget) << "taps on the gate reach the entrance";
   TitleOverlay* plate = view.NamePlate();
   Entrance().SetName("Dino Days");
+  fx.Step();
   EXPECT_EQ(view.NamePlate(), plate);
   EXPECT_EQ(OverlayCanvasTexts(canvas), (Shown{{"Dino Days", false}}));
   EXPECT_EQ(canvas.GetAllInChildren<TitleOverlay>().size(), 1u);
