@@ -7,7 +7,9 @@
 # returning player's neither.
 # The first session runs once more with the road distance fields computed on the thread pool: the
 # same checksum and save files as inline. A run of the first session with another seed must give
-# another checksum (the check can fail).
+# another checksum (the check can fail). A new player on a balance with "skipInitialTutorialEnabled"
+# on still cannot quit the introduction: its advisor offers no quit button, so the tutorials' quit
+# popup is out of reach, and the introduction goes on.
 #
 # Usage: test-replay.sh FERNWAKE_EXECUTABLE
 # Exit status: 0 passed, 1 failed.
@@ -82,6 +84,49 @@ done
 ! grep -q 'event tutorial_\(begin\|restart\) type="BuildHabitatIntroduction"' "$work/returning-a/log.txt" ||
   fail "the returning player saw the habitat introduction again"
 echo "the habitat introduction: begun and finished after the introduction, not shown to the returning player"
+# skip_flag_check: the shipped data with the balance's "skipInitialTutorialEnabled" turned on (the
+# rest linked, not copied), and a new player who, at the advisor's welcome, reaches for the quit
+# button that would open the tutorials' quit popup. The run must stop at that tap with the button
+# missing beside the continue button, the introduction begun and never quit.
+skip_flag_check() {
+  local flagged="$work/skip-source/data" dir="$work/skip-quit"
+  mkdir -p "$flagged" "$dir"
+  local entry
+  for entry in "$root"/data/*; do
+    [ "${entry##*/}" = fern.objects.properties ] || ln -s "$entry" "$flagged/${entry##*/}"
+  done
+  local off='featureFlags.skipInitialTutorialEnabled = false'
+  grep -qxF "$off" "$root/data/fern.objects.properties" || fail "the balance has no line '$off'"
+  sed "s/^featureFlags\.skipInitialTutorialEnabled = false\$/featureFlags.skipInitialTutorialEnabled = true/" \
+    "$root/data/fern.objects.properties" >"$flagged/fern.objects.properties"
+  grep -qxF 'featureFlags.skipInitialTutorialEnabled = true' "$flagged/fern.objects.properties" ||
+    fail "the flag could not be turned on"
+  local quit='GameCanvas/TutorialManagerView/TutorialDialog/AdvisorRight/Bubble/Buttons/QuitButton'
+  cat >"$dir/quit-introduction.fws" <<SCRIPT
+expect "The welcome scene runs with the game built from the save" within 30
+expect "PushScreenView(welcome_scene)" within 5
+wait 7
+tap WelcomeCanvas/HUD/PlayButton
+expect "The game scene is bound to the game" within 30
+expect "tutorial_event_number=\"1\", step=\"1\"" within 20
+wait 1
+tap $quit
+SCRIPT
+  (cd "$dir" && FERNWAKE_SOURCE_DIR="$work/skip-source" "$exe" --script "$dir/quit-introduction.fws" \
+    --fixed-time "$day1" --seed 1 --data-dir "$dir/data" >"$dir/out.txt" 2>"$dir/log.txt")
+  local status=$?
+  if [ "$status" -ne 5 ]; then
+    tail -n 20 "$dir/log.txt"
+    fail "the quit attempt ended with status $status, not 5 (a failed step)"
+  fi
+  grep -q 'line 8: .*Buttons has no active child named QuitButton (its active children: .*ContinueButton' "$dir/log.txt" ||
+    fail "the quit attempt did not stop at a missing quit button: $(grep -m1 'PlayScript.*line 8' "$dir/log.txt")"
+  grep -q 'event tutorial_begin type="Introduction"' "$dir/log.txt" || fail "the flagged run did not begin the introduction"
+  ! grep -q 'TutorialQuit\|event tutorial_quit' "$dir/log.txt" || fail "the flagged run quit a tutorial"
+  echo "skipping allowed: the introduction offers no quit button and is not quit"
+}
+skip_flag_check
+
 play first-seed-2 "$first" "$day1" 2 || exit 1
 [ "$(cat "$work/first-a/out.txt")" != "$(cat "$work/first-seed-2/out.txt")" ] ||
   fail "another seed gave the same checksum: $(cat "$work/first-a/out.txt")"

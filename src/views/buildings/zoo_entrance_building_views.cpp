@@ -6,8 +6,10 @@
 #include "host/core/game_object.h"
 #include "host/core/layers.h"
 #include "host/input/colliders2d.h"
+#include "foundation/text/localization.h"
 #include "views/buildings/grid_object_view_factory.h"
 #include "views/island/icons/grid_tile_icon_kinds.h"
+#include "views/island/overlay_templates.h"
 #include "views/island/overlays/overlay_kinds.h"
 #include "views/island/overlays/overlay_manager.h"
 
@@ -52,6 +54,35 @@ GridTileIconAction PressOf(View& view, void (View::*press)()) {
   };
 }
 
+// The name plate: a title overlay on a light board, its text dark and plain (a typed '<' is a
+// letter, not a tag), touch-transparent so that a tap on the gate still reaches the entrance.
+const host::TemplateBase* NamePlateTemplate() {
+  static const OverlayTemplatePtr plate = overlay_templates::MakeOverlayTemplate("TitleOverlay", "ZooEntranceNamePlate", nullptr);
+  return plate.get();
+}
+
+void DressNamePlate(TitleOverlay& plate) {
+  // One line: the board fits the title, which sits in its middle.
+  host::RectTransform::Ensure(plate.gameObject()).SetSizeDelta({320, 64});
+  if (ui::VRNText* title = plate.parts.title.get()) {
+    host::RectTransform& rect = host::RectTransform::Ensure(title->gameObject());
+    rect.SetSizeDelta({310, 56});
+    rect.SetAnchoredPosition({0, 0});
+    title->SetFontSize(36);
+  }
+  if (auto* board = plate.gameObject().Get<host::Image>()) {
+    board->SetColor(host::Color{0.95f, 0.88f, 0.68f, 0.92f});
+    board->raycastTarget = false;
+  }
+  for (const host::Ref<ui::VRNText>& part : {plate.parts.title, plate.parts.subtitle, plate.parts.boostText}) {
+    ui::VRNText* text = part.get();
+    if (text == nullptr) continue;
+    text->raycastTarget = false;
+    text->SetSupportRichText(false);
+    text->SetColor(host::Color{0.22f, 0.15f, 0.08f, 1});
+  }
+}
+
 }  // namespace
 
 // ---- ZooEntranceBuildingView -------------------------------------------------------------------
@@ -64,6 +95,8 @@ buildings::ZooEntranceBuilding* ZooEntranceBuildingView::Entrance() const {
 }
 
 Overlay* ZooEntranceBuildingView::ButtonsOverlay() const { return _buttonsOverlay.get(); }
+
+TitleOverlay* ZooEntranceBuildingView::NamePlate() const { return _namePlate.get(); }
 
 void ZooEntranceBuildingView::Initialize(island::IGridObject& gridObject, const IGridObjectViewDependencies& dependencies,
                                          island::IslandInput* islandInput) {
@@ -99,6 +132,32 @@ void ZooEntranceBuildingView::Initialize(island::IGridObject& gridObject, const 
       [this](bool active) { OnButtonsOverlayVisibilityChanged(active); });
   // A view made after the style was told (the island shown again) draws it at once.
   if (const std::optional<ZooEntranceStyleType> style = _entrance->Style()) OnStyleChanged(*style);
+  UpdateNamePlate();
+}
+
+void ZooEntranceBuildingView::OnFrame() {
+  const buildings::ZooEntranceBuilding* entrance = Entrance();
+  if (entrance != nullptr && entrance->ZooName() != _shownName) UpdateNamePlate();
+}
+
+void ZooEntranceBuildingView::UpdateNamePlate() {
+  buildings::ZooEntranceBuilding* entrance = Entrance();
+  const std::string name = entrance != nullptr ? entrance->ZooName() : std::string();
+  _shownName = name;
+  if (name.empty()) {
+    if (TitleOverlay* plate = _namePlate.get()) plate->Remove();
+    _namePlate = nullptr;
+    return;
+  }
+  if (!_namePlate && _overlayManager && NamePlateTemplate() != nullptr) {
+    host::GameObject& linked = Group() != nullptr ? Group()->gameObject() : gameObject();
+    if (auto* plate = _overlayManager->CreateOverlay<TitleOverlay>(linked, *NamePlateTemplate())) {
+      DressNamePlate(*plate);
+      plate->Show();
+      _namePlate = plate;
+    }
+  }
+  if (TitleOverlay* plate = _namePlate.get()) plate->Initialize(foundation::Localization::Literal(name), nullptr, nullptr);
 }
 
 void ZooEntranceBuildingView::OnStyleChanged(ZooEntranceStyleType style) {
@@ -151,6 +210,8 @@ void ZooEntranceBuildingView::OnDestroy() {
   _clickSubscription.Reset();
   if (Overlay* overlay = _buttonsOverlay.get()) overlay->Remove();
   _buttonsOverlay = nullptr;
+  if (Overlay* plate = _namePlate.get()) plate->Remove();
+  _namePlate = nullptr;
   _entrance = nullptr;
   GridTileView::OnDestroy();
 }

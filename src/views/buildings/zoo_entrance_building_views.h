@@ -11,9 +11,14 @@
 // after their views may exist) follows the entrance from the tile's EntranceKnownEvent and takes
 // the style the entrance was last told then. A feature the game does not have yet (no event
 // roster, gift shop manager or visitor quests) shows nothing.
+//
+// The entrance also carries its name plate: the park's name as the player typed it, as literal
+// text (never markup), over the gate's picture once the park has a name. The entrance tells no
+// one of a new name, so the view compares it each frame (a short string, one entrance a park).
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "buildings/ports/gift_shop.h"
@@ -34,6 +39,7 @@
 namespace fernwake::views {
 
 class Overlay;
+class TitleOverlay;
 class GridObjectViewFactory;
 
 // Set in the template; the animated sprites may be absent.
@@ -59,6 +65,8 @@ class ZooEntranceBuildingView : public GridTileView, public IZooEntranceBuilding
 
   buildings::ZooEntranceBuilding* Entrance() const;
   Overlay* ButtonsOverlay() const;
+  // None while the park has no name or the view no overlay canvas.
+  TitleOverlay* NamePlate() const;
   GridTileIconManager* IconManager() const { return parts.iconManager.get(); }
 
   // (buttons shown)
@@ -67,18 +75,23 @@ class ZooEntranceBuildingView : public GridTileView, public IZooEntranceBuilding
   ZooEntranceBuildingViewParts parts;
 
  protected:
+  void OnFrame() override;
   void OnDestroy() override;
 
  private:
   void OnStyleChanged(foundation::ZooEntranceStyleType style);
   void OnButtonsOverlayVisibilityChanged(bool active);
   void OnIslandClick(host::PointerData& data);
+  void UpdateNamePlate();
 
   buildings::ZooEntranceBuilding* _entrance = nullptr;
   std::weak_ptr<const void> _entranceLifetime;
   host::Ref<OverlayManager> _overlayManager;
   app::PopupManager* _popupManager = nullptr;
   host::Ref<Overlay> _buttonsOverlay;
+  host::Ref<TitleOverlay> _namePlate;
+  // The name the plate shows (empty: no plate).
+  std::string _shownName;
   host::EventSubscription<foundation::ZooEntranceStyleType> _styleSubscription;
   host::EventSubscription<bool> _buttonsSubscription;
   host::EventSubscription<host::PointerData&> _clickSubscription;

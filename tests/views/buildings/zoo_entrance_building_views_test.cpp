@@ -288,6 +288,45 @@ TEST_F(EntranceViewsTest, TheButtonRowOpensOnATapOfTheGateAndClosesOnAClickElsew
   EXPECT_EQ(logs.Texts(host::LogLevel::Error), std::vector<std::string>{});
 }
 
+// The texts the overlay canvas shows (active, non-empty), each with whether it reads markup.
+std::vector<std::pair<std::string, bool>> OverlayCanvasTexts(const host::GameObject& canvas) {
+  std::vector<std::pair<std::string, bool>> shown;
+  for (const ui::VRNText* text : canvas.GetAllInChildren<ui::VRNText>())
+    if (!text->text().empty()) shown.emplace_back(text->text(), text->supportRichText());
+  return shown;
+}
+
+TEST_F(EntranceViewsTest, TheNamePlateShowsTheParkNameAsTypedOnceThereIsOne) {
+  using Shown = std::vector<std::pair<std::string, bool>>;
+  ShowIsland();
+  Add("zooEntrance", {7, 5});
+  EvaluateAll();
+  auto& view = ViewOf<ZooEntranceBuildingView>(Entrance());
+  EXPECT_EQ(view.NamePlate(), nullptr) << "a park without a name has no plate";
+  EXPECT_EQ(OverlayCanvasTexts(canvas), Shown{});
+
+  // What the player typed, markup and all, as plain letters, from the next frame; a new name
+  // replaces it on the same plate.
+  Entrance().SetName("Fern <b>Hollow</b>");
+  fx.Step();
+  ASSERT_NE(view.NamePlate(), nullptr);
+  EXPECT_EQ(OverlayCanvasTexts(canvas), (Shown{{"Fern <b>Hollow</b>", false}}));
+  EXPECT_FALSE(view.NamePlate()->parts.title->raycastTarget) << "taps on the gate reach the entrance";
+  TitleOverlay* plate = view.NamePlate();
+  Entrance().SetName("Dino Days");
+  fx.Step();
+  EXPECT_EQ(view.NamePlate(), plate);
+  EXPECT_EQ(OverlayCanvasTexts(canvas), (Shown{{"Dino Days", false}}));
+  EXPECT_EQ(canvas.GetAllInChildren<TitleOverlay>().size(), 1u);
+
+  // The plate goes with the entrance's view.
+  host::DestroyNow(*gridObject);
+  gridObject = nullptr;
+  fx.Step(2);
+  EXPECT_EQ(canvas.GetAllInChildren<TitleOverlay>(true).size(), 0u);
+  EXPECT_EQ(logs.Texts(host::LogLevel::Error), std::vector<std::string>{});
+}
+
 TEST_F(EntranceViewsTest, ALevelLockedPlazaTileShowsItsUnlockLevelUntilReached) {
   ShowIsland();
   island::GridTile& terrain = Add("festivalGrounds", {17, 17});
