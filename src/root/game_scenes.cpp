@@ -42,6 +42,7 @@
 #include "ui/collections/ui_asset_collections.h"
 #include "views/buildings/building_image.h"
 #include "views/buildings/buildings_asset_collection.h"
+#include "views/walkers/road_agents_asset_collection.h"
 #include "views/tutorials/initial_tutorial_views.h"
 #include "ui/safearea/safe_area_rect.h"
 #include "ui/safearea/screen_orientation_listener.h"
@@ -82,6 +83,9 @@ class GameAssetCollections final : public host::Behaviour {
     // The floating amounts over island objects (profits, rewards, trash, feeding).
     _plings.name = "PlingAssetCollection";
     views::pling_templates::AddShippedPlings(_plings);
+    // How each walker kind looks.
+    _roadAgents.name = "RoadAgentsAssetCollection";
+    _roadAgents.LoadShipped(store);
   }
 
  protected:
@@ -91,6 +95,7 @@ class GameAssetCollections final : public host::Behaviour {
     _overlays.Initialize();
     _icons.Initialize();
     _plings.Initialize();
+    _roadAgents.Initialize();
   }
 
  private:
@@ -99,6 +104,7 @@ class GameAssetCollections final : public host::Behaviour {
   views::OverlayAssetCollection _overlays;
   views::GridTileIconAssetCollection _icons;
   ui::PlingAssetCollection _plings;
+  views::RoadAgentsAssetCollection _roadAgents;
 };
 
 std::shared_ptr<host::AnimatorController> SplashAnimation() {
