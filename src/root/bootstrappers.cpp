@@ -1,7 +1,5 @@
 #include "root/bootstrappers.h"
 
-#include "views/walkers/road_agents_asset_collection.h"
-
 #include "root/breadcrumb_step.h"
 #include "root/model.h"
 #include "app/scenes/loader.h"
@@ -164,9 +162,6 @@ void GameBootstrapper::Bind(Game& game, std::shared_ptr<const ModelLoadingServic
   if (views::PhotoModeView* view = _photoModeView.get()) {
     view->Initialize(&game.PopupManager(), &game.Properties().PhotoModeProperties(), _islandsManagerView.get());
   }
-  // Walker looks of kinds the balance has not are dropped (logged).
-  if (auto* walkerLooks = views::RoadAgentsAssetCollection::Instance())
-    walkerLooks->KeepKinds(game.Properties().WalkerPropertiesList());
   // 2.3 (the VIP and gift-shop managers and the event roster join the islands view with their
   //     views)
   views::IslandsManagerView* islandsView = _islandsManagerView.get();

@@ -38,7 +38,8 @@ WalkerView& BuildWalkerView() {
   auto& group = root.Add<GridObjectRendererGroup>(host::Ref<GridObjectRenderer>(&main),
                                                   std::vector<host::Ref<GridObjectRenderer>>{&shadow});
   auto& agentView = root.Add<RoadAgentView>(RoadAgentViewParts{&group, &spriteRoot, &collider});
-  auto& icons = root.Add<GridTileIconManager>();
+  // Icons follow the collider of the sprite root, over the figure.
+  auto& icons = spriteRoot.Add<GridTileIconManager>();
   return root.Add<WalkerView>(WalkerViewParts{&agentView, &icons});
 }
 

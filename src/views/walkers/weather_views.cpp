@@ -321,14 +321,14 @@ WeatherManagerView& BuildStandInWeather() {
 
   host::GameObject& clouds = host::GameObject::Create("Clouds", &root);
   std::vector<host::Ref<WeatherStateComponentView>> cloudParts;
-  cloudParts.emplace_back(&SpritePart(clouds, "Cloud0", cloud, {kParkX - 900, kParkY + 500, 0}, 6, 0.6f, 4, 300));
-  cloudParts.emplace_back(&SpritePart(clouds, "Cloud1", cloud, {kParkX + 1000, kParkY - 200, 0}, 8, 0.55f, 5, 400));
-  cloudParts.emplace_back(&SpritePart(clouds, "Cloud2", cloud, {kParkX - 200, kParkY - 900, 0}, 7, 0.5f, 4.5f, 350));
+  cloudParts.emplace_back(&SpritePart(clouds, "Cloud0", cloud, {kParkX - 900, kParkY + 500, 0}, 3, 0.35f, 4, 300));
+  cloudParts.emplace_back(&SpritePart(clouds, "Cloud1", cloud, {kParkX + 1000, kParkY - 200, 0}, 4, 0.3f, 5, 400));
+  cloudParts.emplace_back(&SpritePart(clouds, "Cloud2", cloud, {kParkX - 200, kParkY - 900, 0}, 3.5f, 0.3f, 4.5f, 350));
   auto& cloudState = clouds.Add<WeatherStateView>(WeatherStateViewSettings{std::move(cloudParts), 60, 150, 2});
 
   host::GameObject& rain = host::GameObject::Create("Rain", &root);
   std::vector<host::Ref<WeatherStateComponentView>> rainParts;
-  rainParts.emplace_back(&SpritePart(rain, "Gloom", gloom, {kParkX, kParkY, 0}, 60, 0.3f, 3, 0));
+  rainParts.emplace_back(&SpritePart(rain, "Gloom", gloom, {kParkX, kParkY, 0}, 60, 0.2f, 3, 0));
   for (int i = 0; i < 5; ++i) {
     const std::string name = "Drops" + std::to_string(i);
     rainParts.emplace_back(&RainPart(rain, name.c_str(), {kParkX - 1600.0f + 800.0f * static_cast<float>(i), kParkY + 900, 0}));

@@ -167,6 +167,9 @@ TEST_F(WalkerViewsTest, TheManagerViewMakesAViewPerWalkerAndNoneForAKindWithoutL
   EXPECT_TRUE(logs.Contains(host::LogLevel::Error, "Missing RoadAgentAnimationDefinition for key 'feeder'"));
   EXPECT_EQ(manager.RoadAgents().size(), 3u) << "the kind without looks stays registered";
   EXPECT_EQ(parent->GetAllInChildren<WalkerView>().front()->gameObject().name, "RoadAgent_visitor");
+  // The views go before the manager they follow.
+  host::DestroyNow(*parent);
+  parent = nullptr;
 }
 
 // ---------------------------------------------------------------- balloons
