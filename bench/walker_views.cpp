@@ -104,8 +104,8 @@ struct ViewPark {
   foundation::Timing timing{foundation::TimingRecord{}, nullptr};
   host::AssetStore store;
   views::RoadAgentsAssetCollection looks;
-  walkers::testing::TestWalkerKinds walkerKinds{Kind("visitor", "Visitor") + Kind("zooFeeder", "Feeder") +
-                                                Kind("zooKeeper", "Maintenance")};
+  // Its own "visitor" and the shipped staff kinds' keys, so that each finds its shipped looks.
+  walkers::testing::TestWalkerKinds walkerKinds{Kind("zooFeeder", "Feeder") + Kind("zooKeeper", "Maintenance")};
   walkers::RoadAgentTaskFactory factory;
   fernwake::island::IslandSetup setup = walkers::testing::WalkerWalkIsland::Setup(kSide);
   walkers::testing::WalkerWalkIsland island{setup, services.properties};
