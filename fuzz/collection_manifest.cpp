@@ -1,6 +1,7 @@
 // Feeds arbitrary text to every asset collection as its manifest, over the shipped stand-in art,
 // then registers the collections and looks up each key they loaded; every road type's settings
-// pick a sprite for each set of connections. The same text is read as the ways manifest too: every
+// pick a sprite for each set of connections, and every walker kind's looks kept hold a state with
+// frames, transitions only between states, and a next state for each. The same text is read as the ways manifest too: every
 // way kept has two waypoints or more, a length and single sides, and the ways a road cell offers
 // walk to finite points. Bad entries may only be logged.
 #include <bit>
@@ -16,6 +17,7 @@
 #include "ui/collections/manifest_loader.h"
 #include "ui/collections/ui_asset_collections.h"
 #include "views/buildings/buildings_asset_collection.h"
+#include "views/walkers/road_agents_asset_collection.h"
 #include "walkers/paths/roads_grid.h"
 
 namespace {
@@ -23,6 +25,7 @@ namespace {
 using namespace fernwake::ui;
 
 void PickRoadSprites();
+void CheckWalkerLooks();
 
 template <class C>
 void Exercise(std::string_view text, const host::AssetStore& store) {
@@ -32,6 +35,7 @@ void Exercise(std::string_view text, const host::AssetStore& store) {
   LoadCollectionManifest(collection, "fuzz.txtpb", text, store);
   collection.Initialize();
   if constexpr (std::is_same_v<C, RoadTileAssetCollection>) PickRoadSprites();
+  if constexpr (std::is_same_v<C, fernwake::views::RoadAgentsAssetCollection>) CheckWalkerLooks();
   for (const auto& entry : collection.Assets()) {
     (void)C::GetAsset(entry.Key());
     C::RemoveAsset(entry.Key());
@@ -55,6 +59,23 @@ void PickRoadSprites() {
             if ((data == nullptr) != settings->RoadTileDatas.empty()) __builtin_trap();
             if (data != nullptr && data->Sprite == nullptr) __builtin_trap();
           }
+  }
+}
+
+void CheckWalkerLooks() {
+  for (const auto& entry : fernwake::views::RoadAgentsAssetCollection::Instance()->Assets()) {
+    const auto& looks = entry.Value();
+    if (!looks) __builtin_trap();
+    const auto& behaviour = looks->BehaviourSettings();
+    if (behaviour.States().empty()) __builtin_trap();
+    for (const auto& state : behaviour.States()) {
+      const auto& headings = state._roadAgentAnimationDefinition->DirectionalSprites();
+      for (float angle : {-720.0f, 0.0f, 91.0f, 359.9f, 1e9f}) {
+        const auto& sprites = headings.GetDirectionalSprite(angle).GetAnimatedSpriteDefinition().Sprites();
+        if (!sprites || sprites->empty()) __builtin_trap();
+      }
+      if (behaviour.GetNextState(state._roadAgentAnimationDefinition.get()) == nullptr) __builtin_trap();
+    }
   }
 }
 
@@ -121,6 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Exercise<RoadTileAssetCollection>(text, store);
   Exercise<DialogSettingsAssetCollection>(text, store);
   Exercise<fernwake::views::BuildingsAssetCollection>(text, store);
+  Exercise<fernwake::views::RoadAgentsAssetCollection>(text, store);
   ExerciseWays(text);
   return 0;
 }

@@ -21,6 +21,12 @@ The road tiles get one flat sprite per road type and set of connected sides (Roa
 data/Assets/road_art.txtpb) and their sprite data in data/ui/road_tiles.txtpb; the entrance
 styles their world pictures (EntranceSprites.png, data/Assets/entrance_art.txtpb).
 
+The walker kinds of the balance file (every record of type "walker") get their figures on
+data/Assets/Textures/WalkerSprites.png (data/Assets/walker_art.txtpb): per kind a still standing
+figure and two walking frames, each facing down and up the screen (the other two headings mirror
+them), lettered with the base key, the shared shadow and removal frames; and their looks in
+data/ui/road_agents.txtpb (states, transitions, headings), rewritten whole.
+
 Only the standard library is used (zlib for the PNG), so the sheets come out the same anywhere.
 Run from anywhere: scripts/make-stand-in-art.py
 """
@@ -456,8 +462,170 @@ def make_entrances():
     print(f"Assets/Textures/{ENTRANCE_SHEET}.png: {len(blocks)} sprites, {BUILDING_SHEET_WIDTH} x {sheet_h}")
 
 
+WALKER_ART = ASSETS / "walker_art.txtpb"
+WALKER_LOOKS = REPO / "data" / "ui" / "road_agents.txtpb"
+WALKER_SHEET = "WalkerSprites"
+WALKER_W, WALKER_H = 32, 48   # pixels, one scene unit each
+SHADOW_W, SHADOW_H = 24, 8
+REMOVE_FRAMES = 3
+
+
+def walker_records():
+    """The base keys of the balance's walker kinds, in file order."""
+    keys = []
+    for line in BALANCE.read_text().splitlines():
+        m = re.match(r"^([A-Za-z0-9_]+)\.type\s*=\s*walker\s*$", line)
+        if m and m.group(1) not in keys:
+            keys.append(m.group(1))
+    return keys
+
+
+def draw_walker(key, state, facing, frame):
+    """A figure WALKER_W x WALKER_H (rows from the top), feet at the bottom centre: a head, a body in
+    the kind's colour lettered with its key, legs apart or together by the frame, and a dark mark on
+    the side it faces (lower right facing down, upper right facing up)."""
+    w, h = WALKER_W, WALKER_H
+    colour = colour_for(key)
+    outline = tuple(c // 3 for c in colour)
+    skin = (236, 200, 170)
+    pixels = [(0, 0, 0, 0)] * (w * h)
+
+    def put(x, y, c):
+        if 0 <= x < w and 0 <= y < h:
+            pixels[y * w + x] = (*c, 255) if len(c) == 3 else c
+
+    cx, head_r, head_cy = w // 2, 5, 6
+    for y in range(h):
+        for x in range(w):
+            d = (x - cx + 0.5) ** 2 + (y - head_cy + 0.5) ** 2
+            if d <= head_r ** 2:
+                put(x, y, outline if d > (head_r - 1) ** 2 else skin)
+    body_top, body_bottom, body_l, body_r = 12, 38, 3, w - 4
+    for y in range(body_top, body_bottom + 1):
+        for x in range(body_l, body_r + 1):
+            edge = y in (body_top, body_bottom) or x in (body_l, body_r)
+            put(x, y, outline if edge else colour)
+    # The side it faces: a dark notch at the body's right, low facing down, high facing up.
+    mark_y = body_bottom - 6 if facing == "D" else body_top + 2
+    for y in range(mark_y, mark_y + 4):
+        for x in range(body_r - 3, body_r + 1):
+            put(x, y, outline)
+    spread = 0 if state == "Idle" or frame == 1 else 3
+    for leg_x in (cx - 4 - spread, cx + 3 + spread):
+        for y in range(body_bottom + 1, h):
+            for x in range(leg_x, leg_x + 2):
+                put(x, y, outline)
+    lines = lines_for(key, (body_r - body_l - 1) // ADVANCE)[:3]
+    sub = [line for line in lines]
+    for row, text in enumerate(sub + [state[0] + facing]):
+        left = max(0, (w - len(text) * ADVANCE + 1) // 2)
+        for i, ch in enumerate(text):
+            bits = FONT.get(ch)
+            if bits is None:
+                continue
+            for gy in range(GLYPH_H):
+                for gx in range(GLYPH_W):
+                    if bits[gy * GLYPH_W + gx] == "1":
+                        put(left + i * ADVANCE + gx, body_top + 2 + row * LINE + gy, (20, 20, 20))
+    return pixels
+
+
+def draw_shadow():
+    pixels = [(0, 0, 0, 0)] * (SHADOW_W * SHADOW_H)
+    for y in range(SHADOW_H):
+        for x in range(SHADOW_W):
+            nx, ny = (x + 0.5 - SHADOW_W / 2) / (SHADOW_W / 2), (y + 0.5 - SHADOW_H / 2) / (SHADOW_H / 2)
+            if nx * nx + ny * ny <= 1:
+                pixels[y * SHADOW_W + x] = (0, 0, 0, 90)
+    return pixels
+
+
+def draw_removal(frame):
+    """A grey puff that grows and thins out over the frames."""
+    w, h = WALKER_W, WALKER_H
+    pixels = [(0, 0, 0, 0)] * (w * h)
+    r = 6 + 5 * frame
+    alpha = 230 - 70 * frame
+    for y in range(h):
+        for x in range(w):
+            d = ((x + 0.5 - w / 2) ** 2 + (y + 0.5 - (h - r - 2)) ** 2) ** 0.5
+            if d <= r:
+                pixels[y * w + x] = (200, 200, 200, alpha) if d < r - 1 else (110, 110, 110, alpha)
+    return pixels
+
+
+def make_walkers():
+    """The walker kinds' figures (WalkerSprites.png, data/Assets/walker_art.txtpb) and their looks
+    (data/ui/road_agents.txtpb)."""
+    keys = walker_records()
+    pictures = []  # (name, pixels, w, h, pivot y)
+    for key in keys:
+        for state, frames in (("Idle", 1), ("Walk", 2)):
+            for facing in ("D", "U"):
+                for frame in range(frames):
+                    suffix = f"_{frame}" if frames > 1 else ""
+                    pictures.append((f"Walker_{key}_{state}_{facing}{suffix}",
+                                     draw_walker(key, state, facing, frame), WALKER_W, WALKER_H, 0))
+    pictures.append(("WalkerShadow", draw_shadow(), SHADOW_W, SHADOW_H, 0.5))
+    for frame in range(REMOVE_FRAMES):
+        pictures.append((f"WalkerRemove_{frame}", draw_removal(frame), WALKER_W, WALKER_H, 0))
+    columns = 16
+    rows = (len(pictures) + columns - 1) // columns
+    sheet_w, sheet_h = columns * WALKER_W, rows * WALKER_H
+    sheet = [(0, 0, 0, 0)] * (sheet_w * sheet_h)
+    lines = []
+    for i, (name, pixels, w, h, pivot_y) in enumerate(pictures):
+        x0, y0 = (i % columns) * WALKER_W, (i // columns) * WALKER_H
+        for row in range(h):
+            sheet[(y0 + row) * sheet_w + x0:(y0 + row) * sheet_w + x0 + w] = pixels[row * w:(row + 1) * w]
+        lines.append(f'  sprite {{ name: "{name}" rect {{ x: {x0} y: {sheet_h - y0 - h} width: {w} height: {h} }}'
+                     f' pivot {{ x: 0.5 y: {pivot_y:g} }} pixels_per_unit: 1 }}')
+    write_png(ASSETS / "Textures" / f"{WALKER_SHEET}.png", sheet_w, sheet_h, sheet)
+    WALKER_ART.write_text(
+        "# Stand-in figures of the walker kinds, drawn by scripts/make-stand-in-art.py: per kind a still\n"
+        "# and two walking frames facing down and up the screen, lettered with its key; the shadow and\n"
+        "# the removal frames all kinds share. No real art ships.\n\n"
+        f'texture {{ name: "{WALKER_SHEET}" png: "Assets/Textures/{WALKER_SHEET}.png" }}\n\n'
+        f'atlas {{\n  name: "{WALKER_SHEET}"\n  texture: "{WALKER_SHEET}"\n' + "\n".join(lines) + "\n}\n")
+
+    def headings(key, state, frames, fps):
+        # Headings cover 90 degrees each from 0: down-left, up-left, up-right, down-right (the
+        # agent's angle runs from facing down through left and up to right).
+        out = []
+        for facing, flipped in (("D", True), ("U", True), ("U", False), ("D", False)):
+            names = [f"Walker_{key}_{state}_{facing}" + (f"_{f}" if frames > 1 else "") for f in range(frames)]
+            sprites = " ".join(f'sprite: "{n}"' for n in names)
+            out.append(f"      heading {{ animation {{ {sprites} frames_per_second: {fps} }}"
+                       f' child {{ sprite: "WalkerShadow" frames_per_second: 1 }}'
+                       + (" flipped: true" if flipped else "") + " }")
+        return "\n".join(out)
+
+    entries = []
+    for key in keys:
+        removal = " ".join(f'sprite: "WalkerRemove_{f}"' for f in range(REMOVE_FRAMES))
+        entries.append(
+            f'entry {{\n  key: "{key}"\n  road_agent {{\n'
+            f'    animation {{\n      name: "Walk"\n      speed: 1\n{headings(key, "Walk", 2, 4)}\n    }}\n'
+            f'    animation {{\n      name: "Stand"\n      speed: 0\n{headings(key, "Idle", 1, 1)}\n    }}\n'
+            f'    state {{ animation: "Walk" min_duration: 8 max_duration: 20 }}\n'
+            f'    state {{ animation: "Stand" min_duration: 1.5 max_duration: 4 }}\n'
+            f'    transition {{ from: "Walk" to: "Stand" to: "Walk" }}\n'
+            f'    transition {{ from: "Stand" to: "Walk" }}\n'
+            f'    behaviour_sprites {{ type: "Idle" animation: "Stand" }}\n'
+            f'    remove_animation {{ {removal} frames_per_second: 6 mode: "Single" }}\n'
+            f'  }}\n}}')
+    WALKER_LOOKS.write_text(
+        "# How each walker kind looks, by its base key: its animations (frames per heading, the speed it\n"
+        "# walks at while one shows), its states with their durations in seconds, which state may follow\n"
+        "# which, the frames shown while its task idles, and its removal frames. Stand-in figures; no\n"
+        "# real art ships. Written by scripts/make-stand-in-art.py from the balance's walker kinds.\n\n"
+        + "\n".join(entries) + "\n")
+    print(f"Assets/Textures/{WALKER_SHEET}.png: {len(pictures)} sprites, {sheet_w} x {sheet_h}")
+
+
 if __name__ == "__main__":
     main()
     make_buildings()
     make_roads()
     make_entrances()
+    make_walkers()

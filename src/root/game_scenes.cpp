@@ -43,6 +43,7 @@
 #include "views/buildings/building_image.h"
 #include "views/buildings/buildings_asset_collection.h"
 #include "views/tutorials/build_sequence_tutorial_views.h"
+#include "views/walkers/road_agents_asset_collection.h"
 #include "views/tutorials/initial_tutorial_views.h"
 #include "ui/safearea/safe_area_rect.h"
 #include "ui/safearea/screen_orientation_listener.h"
@@ -83,6 +84,9 @@ class GameAssetCollections final : public host::Behaviour {
     // The floating amounts over island objects (profits, rewards, trash, feeding).
     _plings.name = "PlingAssetCollection";
     views::pling_templates::AddShippedPlings(_plings);
+    // How each walker kind looks.
+    _roadAgents.name = "RoadAgentsAssetCollection";
+    _roadAgents.LoadShipped(store);
   }
 
  protected:
@@ -92,6 +96,7 @@ class GameAssetCollections final : public host::Behaviour {
     _overlays.Initialize();
     _icons.Initialize();
     _plings.Initialize();
+    _roadAgents.Initialize();
   }
 
  private:
@@ -100,6 +105,7 @@ class GameAssetCollections final : public host::Behaviour {
   views::OverlayAssetCollection _overlays;
   views::GridTileIconAssetCollection _icons;
   ui::PlingAssetCollection _plings;
+  views::RoadAgentsAssetCollection _roadAgents;
 };
 
 std::shared_ptr<host::AnimatorController> SplashAnimation() {

@@ -15,7 +15,7 @@ void BaseIslandView::Initialize(island::BaseIsland& island) {
 void BaseIslandView::Initialize(const foundation::Timing& timing, views::IsometricGridView& gridView,
                                 island::ExpansionManager* expansionManager,
                                 island::InputDisableRequestHandler* inputDisableRequestHandler,
-                                island::IGameplayModeManager* /*gameplayModeManager*/, host::Camera* uiCamera) {
+                                island::IGameplayModeManager* gameplayModeManager, host::Camera* uiCamera) {
   island::BaseIsland* island = Island();
   if (island == nullptr) {
     host::EngineLog::Error("[BaseIslandView] Initialize without an island");
@@ -43,7 +43,23 @@ void BaseIslandView::Initialize(const foundation::Timing& timing, views::Isometr
     camera->Initialize(timing, inputDisableRequestHandler, &island->CameraOperator(), _islandInput.get(),
                        setup.IslandBounds(), &gridView, expansionManager, uiCamera);
   }
-  // 7 the walker views and 8 the weather view: walkers and island life
+  // 7
+  if (RoadAgentManagerView* agents = _roadAgentManagerView.get()) {
+    if (auto* manager = dynamic_cast<walkers::RoadAgentManager*>(island->RoadAgentManager())) {
+      agents->Initialize(*manager, timing, gridView, _overlayManager.get(), gameplayModeManager, *island);
+    }
+  }
+  // 8
+  if (const auto& weatherTemplate = setup.WeatherManagerViewTemplate()) {
+    auto* playerIsland = dynamic_cast<island::Island*>(island);
+    auto* weather = playerIsland != nullptr ? dynamic_cast<walkers::WeatherManager*>(playerIsland->WeatherManager()) : nullptr;
+    const host::Template<WeatherManagerView>* source = WeatherViewTemplates::Find(*weatherTemplate);
+    if (source != nullptr && weather != nullptr) {
+      if (WeatherManagerView* old = _weatherManagerView.get()) host::Destroy(old->gameObject());
+      _weatherManagerView = &host::Instantiate(*source, &gameObject());
+      _weatherManagerView->Initialize(*weather, timing);
+    }
+  }
   // 9 no particle templates are authored in this build
   if (setup.ParticlesTemplate()) {
     host::EngineLog::Warning("[BaseIslandView] No particles template named '" + *setup.ParticlesTemplate() +

@@ -5,8 +5,8 @@
 // expansion view and the other editing views and wires them all in a fixed order: the grid view
 // first, so that every later view can look up the view of any object.
 //
-// The walker views and the weather view come with the walkers subsystem: until then those steps
-// are skipped. Build mode and the object-of-interest manager need the island's own builder and
+// The walker views follow the island's road agent manager; the weather view is made from the
+// setup's weather template and follows a player island's weather manager. Build mode and the object-of-interest manager need the island's own builder and
 // object views; an island without them goes without both.
 
 #include <memory>
@@ -34,6 +34,8 @@
 #include "views/island/overlays/overlay_manager.h"
 #include "views/island/road_builder_view.h"
 #include "views/island/ports/grid_object_views.h"
+#include "views/walkers/road_agent_manager_view.h"
+#include "views/walkers/weather_views.h"
 
 namespace fernwake::views {
 
@@ -46,7 +48,7 @@ class BaseIslandView : public host::Behaviour, public virtual ui::IBaseIslandVie
   host::Ref<GridOverlay> _gridOverlay;
   // It operates the island camera, which the UI camera is stacked over.
   host::Ref<IslandCameraOperatorView> _islandCameraOperatorView;
-  // _roadAgentManagerView: walkers and island life.
+  host::Ref<RoadAgentManagerView> _roadAgentManagerView;
 
   void Initialize(island::BaseIsland& island);
   // Wires the common views to the island (set first).
@@ -64,7 +66,8 @@ class BaseIslandView : public host::Behaviour, public virtual ui::IBaseIslandVie
   host::Camera* IslandCamera() const;
   // The grid view given to the second Initialize.
   views::IsometricGridView* GridView() const { return _isometricGridView.get(); }
-  // WeatherManagerView: walkers and island life.
+  // Made from the setup's weather view template; none without one.
+  WeatherManagerView* GetWeatherManagerView() const { return _weatherManagerView.get(); }
 
   // Through the island camera; the point unchanged without one.
   host::Vector3 WorldToScreenPoint(host::Vector3 world) const override;
@@ -73,6 +76,7 @@ class BaseIslandView : public host::Behaviour, public virtual ui::IBaseIslandVie
   island::BaseIsland* _island = nullptr;
   std::weak_ptr<const void> _islandLifetime;
   host::Ref<views::IsometricGridView> _isometricGridView;
+  host::Ref<WeatherManagerView> _weatherManagerView;
 };
 
 class IslandView final : public BaseIslandView, public ui::IIslandView {

@@ -83,6 +83,7 @@ IslandView& BuildIslandView() {
   auto& roads = host::GameObject::Create("RoadBuilder", &root).Add<RoadBuilderView>();
   roads.SetRoadPreviewTemplate(&RoadPreviewViewTemplate::Default());
   auto& expansions = host::GameObject::Create("ExpansionManager", &root).Add<ExpansionManagerView>();
+  auto& agents = host::GameObject::Create("RoadAgentManager", &root).Add<RoadAgentManagerView>();
 
   auto& view = root.Add<IslandView>();
   view._islandInput = &input;
@@ -95,6 +96,7 @@ IslandView& BuildIslandView() {
   view._gridColorManager = &colors;
   view._roadBuilderView = &roads;
   view._expansionManagerView = &expansions;
+  view._roadAgentManagerView = &agents;
   return view;
 }
 

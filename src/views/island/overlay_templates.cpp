@@ -13,6 +13,7 @@
 #include "views/habitats/habitat_grid_tile_icons.h"
 #include "views/island/icons/grid_tile_icon_kinds.h"
 #include "views/island/overlays/overlay_kinds.h"
+#include "views/walkers/walker_balloon_views.h"
 
 namespace fernwake::views::overlay_templates {
 
@@ -287,6 +288,31 @@ const std::map<std::string_view, std::pair<bool, IconBuilder>>& IconBuilders() {
           p.needsIcon = &ImageElement("Icon", *p.needsContainer, {40, 40}, {-22, 0});
           p.needsText = &parts::Label("Amount", *p.needsContainer, {50, 40}, {22, 0});
           return root.object.Add<HabitatNeedsGridTileIcon>(o, i, p);
+        }}},
+      {"WalkerBalloonView",
+       {true,
+        [](Root& root, OverlayParts o, GridTileIconParts i) -> GridTileIcon& {
+          WalkerBalloonViewParts p;
+          p.image = &ImageElement("Currency", root.object, {60, 60});
+          p.button = &root.image;
+          p.currencyAnimationSource = &root.object.Add<ui::CurrencyAnimationSource>();
+          auto& plings = root.object.Add<ui::ImagePlingManager>();
+          plings._image = &root.image;
+          p.plingManager = &plings;
+          return root.object.Add<WalkerBalloonView>(o, i, p);
+        }}},
+      {"EventWalkerBalloonView",
+       {true,
+        [](Root& root, OverlayParts o, GridTileIconParts i) -> GridTileIcon& {
+          EventWalkerBalloonViewParts p;
+          host::Image& picture = ImageElement("Balloon", root.object, {80, 80});
+          p.eventImage = &picture.gameObject().Add<ui::widgets::EventImage>(Ref<host::Image>(&picture));
+          p.button = &root.image;
+          p.currencyAnimationSource = &root.object.Add<ui::CurrencyAnimationSource>();
+          auto& plings = root.object.Add<ui::ImagePlingManager>();
+          plings._image = &root.image;
+          p.plingManager = &plings;
+          return root.object.Add<EventWalkerBalloonView>(o, i, p);
         }}},
       {"CountdownOverlay",
        {false,

@@ -43,7 +43,7 @@ TEST(IslandOverlayTemplates, EveryKindBuildsWithItsParts) {
     EXPECT_NE(nullptr, icon->overlayParts.tweener.get());
   }
   EXPECT_FALSE(overlay_templates::MakeOverlayTemplate("NoSuchOverlay", "x", nullptr));
-  EXPECT_FALSE(overlay_templates::MakeIconTemplate("WalkerBalloonView", "x", 0, nullptr));
+  EXPECT_FALSE(overlay_templates::MakeIconTemplate("NoSuchIcon", "x", 0, nullptr));
   EXPECT_EQ(0u, ui.fx.logs.Count(host::LogLevel::Error));
 }
 

@@ -68,6 +68,7 @@ class TestWalkerKinds {
   const app::WalkerProperties& Get(const std::string& key) const {
     return *kinds->GetWalkerProperties([&](const app::WalkerProperties& w) { return w.BaseKey() == key; });
   }
+  const app::WalkerPropertiesList* List() const { return kinds.get(); }
 
  private:
   std::unique_ptr<app::PropertyDictionary> root;
