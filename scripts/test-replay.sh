@@ -9,7 +9,8 @@
 # same checksum and save files as inline. A run of the first session with another seed must give
 # another checksum (the check can fail). A new player on a balance with "skipInitialTutorialEnabled"
 # on still cannot quit the introduction: its advisor offers no quit button, so the tutorials' quit
-# popup is out of reach, and the introduction goes on.
+# popup is out of reach, and the introduction goes on; played through, the next advisor offers the
+# quit button, and its popup quits the tutorials.
 #
 # Usage: test-replay.sh FERNWAKE_EXECUTABLE
 # Exit status: 0 passed, 1 failed.
@@ -124,6 +125,33 @@ SCRIPT
   grep -q 'event tutorial_begin type="Introduction"' "$dir/log.txt" || fail "the flagged run did not begin the introduction"
   ! grep -q 'TutorialQuit\|event tutorial_quit' "$dir/log.txt" || fail "the flagged run quit a tutorial"
   echo "skipping allowed: the introduction offers no quit button and is not quit"
+
+  # Then the new player plays the introduction through, as in the first session, and quits the
+  # tutorials at the next advisor, whose quit button the flag shows, through the quit popup.
+  local through="$work/skip-through" marker='expect "event tutorial_begin type=\"BuildHabitatIntroduction\""'
+  mkdir -p "$through"
+  grep -qF "$marker" "$first" || fail "the first session has no line '$marker'"
+  M="$marker" awk '{ print } index($0, ENVIRON["M"]) == 1 { exit }' "$first" >"$through/quit-tutorials.fws"
+  cat >>"$through/quit-tutorials.fws" <<SCRIPT
+wait 2
+tap GameCanvas/TutorialManagerView/TutorialDialog/AdvisorRight/Bubble/Buttons/QuitButton
+expect "tutorial_quit_confirm)" within 5
+wait 1
+tap Popups/GenericPopup/Panel/GreenButton
+expect "event tutorial_quit type=\"BuildHabitatIntroduction\"" within 5
+wait 2
+SCRIPT
+  (cd "$through" && FERNWAKE_SOURCE_DIR="$work/skip-source" "$exe" --script "$through/quit-tutorials.fws" \
+    --fixed-time "$day1" --seed 1 --data-dir "$through/data" >"$through/out.txt" 2>"$through/log.txt")
+  status=$?
+  if [ "$status" -ne 0 ]; then
+    tail -n 20 "$through/log.txt"
+    fail "the run that quits the tutorials ended with status $status"
+  fi
+  grep -q 'event tutorial_complete type="Introduction"' "$through/log.txt" ||
+    fail "the run that quits the tutorials did not finish the introduction first"
+  ! grep -q 'event tutorial_quit type="Introduction"' "$through/log.txt" || fail "the introduction was quit"
+  echo "skipping allowed: the introduction runs to its end, then the tutorials are quit through the quit popup"
 }
 skip_flag_check
 
