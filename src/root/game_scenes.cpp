@@ -42,6 +42,7 @@
 #include "ui/collections/ui_asset_collections.h"
 #include "views/buildings/building_image.h"
 #include "views/buildings/buildings_asset_collection.h"
+#include "views/tutorials/building_shop_tutorial_view.h"
 #include "views/tutorials/initial_tutorial_views.h"
 #include "ui/safearea/safe_area_rect.h"
 #include "ui/safearea/screen_orientation_listener.h"
@@ -337,6 +338,7 @@ void BuildGameScene() {
   views::TutorialManagerView& tutorialView =
       views::TutorialManagerView::Build(canvas, canvas.Get<host::Canvas>());
   views::AddInitialTutorialViews(tutorialView, canvas);
+  views::AddBuildingShopTutorialViews(tutorialView, canvas);
 
   // The character dialogs over the HUD; inactive until a dialog plays.
   views::DialogManagerView& dialogView = views::DialogManagerView::Build(canvas);
