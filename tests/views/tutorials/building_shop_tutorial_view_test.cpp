@@ -16,14 +16,14 @@
 namespace fernwake::views {
 namespace {
 
-using S = tutorials::SpecificBuildingShopTutorial::TutorialState;
+using ShopStep = tutorials::SpecificBuildingShopTutorial::TutorialState;
 using T = foundation::TutorialType;
 
 // The shop tutorial whose step the test may set, also to one the view does not list.
 class SteppedShopTutorial final : public tutorials::SpecificBuildingShopTutorial {
  public:
   using SpecificBuildingShopTutorial::SpecificBuildingShopTutorial;
-  void Step(S state) { SetState(state); }
+  void Step(ShopStep state) { SetState(state); }
 };
 
 class BuildingShopTutorialViewTest : public testing::TutorialViewsTest {
@@ -71,7 +71,7 @@ class BuildingShopTutorialViewTest : public testing::TutorialViewsTest {
 TEST_F(BuildingShopTutorialViewTest, TheFirstStepPointsAtTheShopButtonWithTheRestOfTheHudHidden) {
   SteppedShopTutorial& t = StartShop();
   ASSERT_EQ(manager->ActiveTutorial(), &t);
-  ASSERT_EQ(t.State(), S::OpenShop);
+  ASSERT_EQ(t.State(), ShopStep::OpenShop);
   EXPECT_TRUE(view->IsBound());
   EXPECT_EQ(fx.hudRegionUpdater.CurrentFlags(), SpecificBuildingShopTutorialView::AllExceptShopFlags);
   EXPECT_FALSE(fx.hudRegionUpdater.CurrentFlags().Contains(app::HUDRegionType::ShopButton));
@@ -87,7 +87,7 @@ TEST_F(BuildingShopTutorialViewTest, TheFirstStepPointsAtTheShopButtonWithTheRes
   EXPECT_FALSE(ArrowDrawn());
   fx.Manager().ClosePopup(popup, true);
   fx.Step(2);
-  EXPECT_EQ(t.State(), S::OpenShop);
+  EXPECT_EQ(t.State(), ShopStep::OpenShop);
   EXPECT_TRUE(ArrowDrawn());
 
   // The run's end gives the HUD back.
@@ -102,8 +102,8 @@ TEST_F(BuildingShopTutorialViewTest, TheFirstStepPointsAtTheShopButtonWithTheRes
 TEST_F(BuildingShopTutorialViewTest, AStepTheViewDoesNotListIsLoggedOnceAndShowsNothing) {
   SteppedShopTutorial& t = StartShop();
   host::LogCapture logs;
-  t.Step(static_cast<S>(9));
-  t.Step(static_cast<S>(9));
+  t.Step(static_cast<ShopStep>(9));
+  t.Step(static_cast<ShopStep>(9));
   size_t logged = 0;
   for (const std::string& text : logs.Texts(host::LogLevel::Error)) {
     if (text.find(SpecificBuildingShopTutorialView::UnlistedStateLog) != std::string::npos) ++logged;
@@ -112,7 +112,7 @@ TEST_F(BuildingShopTutorialViewTest, AStepTheViewDoesNotListIsLoggedOnceAndShows
   EXPECT_FALSE(ArrowDrawn());
   EXPECT_FALSE(InputHeld());
   EXPECT_EQ(manager->ActiveTutorial(), &t);
-  t.Step(S::OpenShop);
+  t.Step(ShopStep::OpenShop);
   EXPECT_TRUE(ArrowDrawn());
 }
 
