@@ -1,0 +1,215 @@
+// The first-facility shop tutorial in the game scene over the shipped balance: from the HUD's shop
+// button through the shop's tabs and buy button, the build confirmation, the construction and the
+// finishing tap, after which the park's first visitors arrive. Past the initial tutorial, so that
+// only this run leads the player.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "buildings/builder/building_builder.h"
+#include "buildings/tarn_building.h"
+#include "host/testing/input_script.h"
+#include "host/testing/play_script_runner.h"
+#include "island/island.h"
+#include "root/scene_fixture.h"
+#include "tutorials/build_first_employee_lounge_tutorial.h"
+#include "tutorials/specific_building_shop_tutorial.h"
+#include "views/buildings/building_preview_view.h"
+#include "views/hud/hud_view.h"
+#include "views/island/build_confirm_popup.h"
+#include "views/shop/tarn_shop_popup.h"
+#include "views/tutorials/building_shop_tutorial_view.h"
+#include "views/tutorials/tutorial_manager_view.h"
+#include "walkers/spawning/walker_spawner_manager.h"
+#include "walkers/walker_query.h"
+
+namespace fernwake::root {
+namespace {
+
+using foundation::BuildingType;
+using S = tutorials::SpecificBuildingShopTutorial::TutorialState;
+
+host::Vector2 TutorialTapPoint(const host::GameObject& object) {
+  std::string problem;
+  const std::optional<host::Vector2> point = host::PlayScriptRunner::ScreenPointOf(object, problem);
+  EXPECT_TRUE(point.has_value()) << object.name << ": " << problem;
+  return point.value_or(host::Vector2{});
+}
+
+class BuildingShopTutorialSceneTest : public testing::ShippedGameSceneTest {
+ protected:
+  island::Island& Park() { return *game->IslandsManager().CurrentIsland(); }
+  size_t Visitors() {
+    auto* spawners = dynamic_cast<walkers::WalkerSpawnerManager*>(Park().WalkerSpawnerManager());
+    if (spawners == nullptr) return 0;
+    return spawners->FindWalkers(walkers::WalkerQuery().SetTaskGroupFilter(foundation::AgentTaskGroupType::Visitor))
+        .size();
+  }
+  views::TARNShopPopup* ShopShown() const {
+    return dynamic_cast<views::TARNShopPopup*>(scene->_popupManagerView->TopPopup());
+  }
+  views::TutorialArrowPointer* Arrow() const { return scene->_tutorialManagerView->ArrowPointer(); }
+  // The advisor's line as drawn; empty while no dialog shows.
+  std::string Line() const {
+    views::TutorialDialog* dialog = scene->_tutorialManagerView->Dialog();
+    if (dialog == nullptr || !dialog->IsDialogShowing() || dialog->CurrentAdvisorView() == nullptr) return {};
+    return dialog->CurrentAdvisorView()->_dialogBodyText->text();
+  }
+};
+
+TEST_F(BuildingShopTutorialSceneTest, TheFirstFacilityIsBoughtBuiltAndOpenedAndThenVisitorsArrive) {
+  tutorials::TutorialManager& manager = game->TutorialManager();
+  auto* tutorial =
+      dynamic_cast<tutorials::SpecificBuildingShopTutorial*>(manager.GetTutorial(foundation::TutorialType::BuildFirstFacility));
+  ASSERT_NE(tutorial, nullptr);
+  ASSERT_FALSE(manager.HasActiveTutorial());
+  // No visitors while the first facility's tutorial is open, however long the park runs.
+  fx.Run(30);
+  EXPECT_EQ(Visitors(), 0u);
+
+  // The story names the burger stand. The introduction before it in its sequence is not in the
+  // game yet, so the run is started here as that introduction's end would start it.
+  tutorial->CanBegin();
+  ASSERT_NE(tutorial->BuildingProperties(), nullptr);
+  EXPECT_EQ(tutorial->BuildingProperties()->BaseKey(), "burgerStand");
+  manager.StartTutorial(*tutorial);
+  fx.Run(2);
+  ASSERT_EQ(manager.ActiveTutorial(), tutorial);
+  ASSERT_EQ(tutorial->State(), S::OpenShop);
+  views::HUDView* hud = scene->_hudView.get();
+  ASSERT_NE(hud, nullptr);
+  ASSERT_NE(hud->ShopButton(), nullptr);
+  EXPECT_TRUE(Arrow()->IsVisible());
+
+  // The shop button's tap opens the shop on the habitats: the arrow moves to the facilities' tab.
+  host::InputScript input(fx);
+  input.Tap(TutorialTapPoint(hud->ShopButton()->gameObject()));
+  fx.Run(30);
+  views::TARNShopPopup* shop = ShopShown();
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(tutorial->State(), S::SelectTab);
+  EXPECT_TRUE(Arrow()->IsVisible());
+
+  const auto facilities = static_cast<BuildingType>(static_cast<int32_t>(BuildingType::Commercial) |
+                                                    static_cast<int32_t>(BuildingType::FoodStorage) |
+                                                    static_cast<int32_t>(BuildingType::WaterStorage));
+  shop->_tabController->SelectTab(facilities);
+  fx.Run(2);
+  ASSERT_NE(shop->ActiveContent(), nullptr);
+  if (tutorial->State() == S::SelectContentTab) {
+    shop->ActiveContent()->_tabController->SelectTab(BuildingType::Commercial);
+    fx.Run(2);
+  }
+  ASSERT_EQ(tutorial->State(), S::HighlightBuyButton);
+  ASSERT_NE(shop->_infoContent->SelectedElement(), nullptr);
+  EXPECT_EQ(shop->_infoContent->SelectedElement()->BuildingProperties().BaseKey(), "burgerStand");
+  EXPECT_TRUE(Arrow()->IsVisible());
+
+  // The buy leads to the build confirmation; the confirmation places the stand.
+  shop->_infoContent->OnBuyButtonClicked(false);
+  fx.Run(2);
+  ASSERT_EQ(tutorial->State(), S::ConfirmBuild);
+  auto* builder = dynamic_cast<buildings::BuildingBuilder*>(Park().BuildingBuilder());
+  ASSERT_NE(builder, nullptr);
+  ASSERT_NE(builder->BuildingPreview(), nullptr);
+  const app::TARNBuildingProperties& record = *tutorial->BuildingProperties();
+  views::BuildingPreviewView* ghost = Find<views::BuildingPreviewView>("Game");
+  ASSERT_NE(ghost, nullptr);
+  ghost->MoveTo(builder->FindOpenIndex({86, 100}, record.Size(), record.SurfaceType()));
+  auto* confirm = dynamic_cast<views::BuildConfirmPopup*>(scene->_popupManagerView->TopPopup());
+  ASSERT_NE(confirm, nullptr);
+  confirm->OnConfirmClicked();
+  fx.Run(2);
+  ASSERT_EQ(tutorial->State(), S::WaitForBuildingBuilt);
+  buildings::TARNBuilding* stand = tutorial->Building();
+  ASSERT_NE(stand, nullptr);
+  EXPECT_FALSE(Arrow()->IsVisible());
+
+  // The construction runs out: the arrow on the stand, whose tap finishes it and the run.
+  for (int i = 0; i < 400 && tutorial->State() == S::WaitForBuildingBuilt; ++i) {
+    clock.Advance(1.0);
+    fx.Run(1);
+  }
+  ASSERT_EQ(tutorial->State(), S::OpenBuilding);
+  fx.Run(2);
+  EXPECT_TRUE(Arrow()->IsVisible());
+  auto* view = dynamic_cast<views::SpecificBuildingShopTutorialView*>(
+      scene->_tutorialManagerView->_tutorialViews.at(foundation::TutorialType::BuildFirstFacility).get());
+  ASSERT_NE(view, nullptr);
+  view->OnFinishBuildingClicked();
+  fx.Run(2);
+  EXPECT_TRUE(manager.IsTutorialFinished(foundation::TutorialType::BuildFirstFacility));
+  EXPECT_EQ(stand->State(), island::BuildingState::Normal);
+  EXPECT_FALSE(Arrow()->IsVisible());
+
+  // The first visitors come.
+  for (int i = 0; i < 600 && Visitors() == 0; ++i) {
+    clock.Advance(0.1);
+    fx.Run(1);
+  }
+  EXPECT_GT(Visitors(), 0u);
+}
+
+// The first lounge's run from the game's catalogue, with a burger stand (a facility that takes
+// employees) on the park: at the build confirmation the line asks to move the lounge towards a
+// facility; once the preview was tested it asks to move it closer, the preview far from the stand
+// is refused and one beside it allowed; a new confirmation starts the line over.
+TEST_F(BuildingShopTutorialSceneTest, TheLoungesPlacementLineFollowsTheRangeTestAndStartsOverAtEachConfirmation) {
+  tutorials::TutorialManager& manager = game->TutorialManager();
+  auto* lounge = dynamic_cast<tutorials::BuildFirstEmployeeLoungeTutorial*>(
+      manager.GetTutorial(foundation::TutorialType::BuildFirstEmployeeLounge));
+  ASSERT_NE(lounge, nullptr);
+  island::IslandBuilding* stand = PlaceWithPath(*game, "burgerStand", {86, 100});
+  ASSERT_NE(stand, nullptr);
+  // The story names the lounge when the run may begin; it is started here past its level check.
+  lounge->CanBegin();
+  ASSERT_NE(lounge->EmployeeLoungeBuildingProperties(), nullptr);
+  EXPECT_EQ(lounge->BuildingProperties()->BaseKey(), "staffLounge");
+  manager.StartTutorial(*lounge);
+  fx.Run(2);
+  ASSERT_EQ(manager.ActiveTutorial(), lounge);
+  ASSERT_TRUE(lounge->FacilityRequirementMet());
+
+  const app::TARNBuildingProperties& record = *lounge->BuildingProperties();
+  auto* builder = dynamic_cast<buildings::BuildingBuilder*>(Park().BuildingBuilder());
+  ASSERT_NE(builder, nullptr);
+  const auto buy = [&] {
+    host::InputScript input(fx);
+    input.Tap(TutorialTapPoint(scene->_hudView->ShopButton()->gameObject()));
+    fx.Run(30);
+    views::TARNShopPopup* shop = ShopShown();
+    ASSERT_NE(shop, nullptr);
+    shop->BuyBuilding(record, false, app::Currency::Invalid());
+    fx.Run(3);
+    ASSERT_EQ(lounge->State(), S::ConfirmBuild);
+    ASSERT_NE(builder->BuildingPreview(), nullptr);
+  };
+  buy();
+  EXPECT_FALSE(lounge->RangeChecked());
+  EXPECT_NE(Line().find("towards"), std::string::npos) << Line();
+
+  views::BuildingPreviewView* ghost = Find<views::BuildingPreviewView>("Game");
+  ASSERT_NE(ghost, nullptr);
+  const foundation::GridIndex far = builder->FindOpenIndex({60, 80}, record.Size(), record.SurfaceType());
+  ghost->MoveTo(far);
+  fx.Run(2);
+  EXPECT_TRUE(lounge->RangeChecked());
+  EXPECT_FALSE(ghost->CanPlaceShown());
+  EXPECT_NE(Line().find("closer"), std::string::npos) << Line();
+  const foundation::GridIndex near = builder->FindOpenIndex(stand->Index(), record.Size(), record.SurfaceType());
+  ghost->MoveTo(near);
+  fx.Run(2);
+  EXPECT_TRUE(ghost->CanPlaceShown());
+
+  // Back in the shop and bought once more: the line starts over.
+  game->PopupManager().CloseAllPopups(true);
+  fx.Run(3);
+  ASSERT_EQ(lounge->State(), S::OpenShop);
+  buy();
+  EXPECT_FALSE(lounge->RangeChecked());
+  EXPECT_NE(Line().find("towards"), std::string::npos) << Line();
+}
+
+}  // namespace
+}  // namespace fernwake::root
