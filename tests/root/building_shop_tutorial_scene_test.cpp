@@ -28,7 +28,7 @@ namespace fernwake::root {
 namespace {
 
 using foundation::BuildingType;
-using S = tutorials::SpecificBuildingShopTutorial::TutorialState;
+using ShopStep = tutorials::SpecificBuildingShopTutorial::TutorialState;
 
 host::Vector2 TutorialTapPoint(const host::GameObject& object) {
   std::string problem;
@@ -39,6 +39,9 @@ host::Vector2 TutorialTapPoint(const host::GameObject& object) {
 
 class BuildingShopTutorialSceneTest : public testing::ShippedGameSceneTest {
  protected:
+  // Everything of the initial tutorial done but the first facility, which keeps the park's
+  // visitors away until it is done.
+  BuildingShopTutorialSceneTest() { openTutorial = foundation::TutorialType::BuildFirstFacility; }
   island::Island& Park() { return *game->IslandsManager().CurrentIsland(); }
   size_t Visitors() {
     auto* spawners = dynamic_cast<walkers::WalkerSpawnerManager*>(Park().WalkerSpawnerManager());
@@ -68,15 +71,15 @@ TEST_F(BuildingShopTutorialSceneTest, TheFirstFacilityIsBoughtBuiltAndOpenedAndT
   fx.Run(30);
   EXPECT_EQ(Visitors(), 0u);
 
-  // The story names the burger stand. The introduction before it in its sequence is not in the
-  // game yet, so the run is started here as that introduction's end would start it.
+  // The story names the burger stand. Its story task is not active yet in this save, so the run is
+  // started here as the manager would start it once the task opens.
   tutorial->CanBegin();
   ASSERT_NE(tutorial->BuildingProperties(), nullptr);
   EXPECT_EQ(tutorial->BuildingProperties()->BaseKey(), "burgerStand");
   manager.StartTutorial(*tutorial);
   fx.Run(2);
   ASSERT_EQ(manager.ActiveTutorial(), tutorial);
-  ASSERT_EQ(tutorial->State(), S::OpenShop);
+  ASSERT_EQ(tutorial->State(), ShopStep::OpenShop);
   views::HUDView* hud = scene->_hudView.get();
   ASSERT_NE(hud, nullptr);
   ASSERT_NE(hud->ShopButton(), nullptr);
@@ -88,7 +91,7 @@ TEST_F(BuildingShopTutorialSceneTest, TheFirstFacilityIsBoughtBuiltAndOpenedAndT
   fx.Run(30);
   views::TARNShopPopup* shop = ShopShown();
   ASSERT_NE(shop, nullptr);
-  EXPECT_EQ(tutorial->State(), S::SelectTab);
+  EXPECT_EQ(tutorial->State(), ShopStep::SelectTab);
   EXPECT_TRUE(Arrow()->IsVisible());
 
   const auto facilities = static_cast<BuildingType>(static_cast<int32_t>(BuildingType::Commercial) |
@@ -97,11 +100,11 @@ TEST_F(BuildingShopTutorialSceneTest, TheFirstFacilityIsBoughtBuiltAndOpenedAndT
   shop->_tabController->SelectTab(facilities);
   fx.Run(2);
   ASSERT_NE(shop->ActiveContent(), nullptr);
-  if (tutorial->State() == S::SelectContentTab) {
+  if (tutorial->State() == ShopStep::SelectContentTab) {
     shop->ActiveContent()->_tabController->SelectTab(BuildingType::Commercial);
     fx.Run(2);
   }
-  ASSERT_EQ(tutorial->State(), S::HighlightBuyButton);
+  ASSERT_EQ(tutorial->State(), ShopStep::HighlightBuyButton);
   ASSERT_NE(shop->_infoContent->SelectedElement(), nullptr);
   EXPECT_EQ(shop->_infoContent->SelectedElement()->BuildingProperties().BaseKey(), "burgerStand");
   EXPECT_TRUE(Arrow()->IsVisible());
@@ -109,7 +112,7 @@ TEST_F(BuildingShopTutorialSceneTest, TheFirstFacilityIsBoughtBuiltAndOpenedAndT
   // The buy leads to the build confirmation; the confirmation places the stand.
   shop->_infoContent->OnBuyButtonClicked(false);
   fx.Run(2);
-  ASSERT_EQ(tutorial->State(), S::ConfirmBuild);
+  ASSERT_EQ(tutorial->State(), ShopStep::ConfirmBuild);
   auto* builder = dynamic_cast<buildings::BuildingBuilder*>(Park().BuildingBuilder());
   ASSERT_NE(builder, nullptr);
   ASSERT_NE(builder->BuildingPreview(), nullptr);
@@ -121,17 +124,17 @@ TEST_F(BuildingShopTutorialSceneTest, TheFirstFacilityIsBoughtBuiltAndOpenedAndT
   ASSERT_NE(confirm, nullptr);
   confirm->OnConfirmClicked();
   fx.Run(2);
-  ASSERT_EQ(tutorial->State(), S::WaitForBuildingBuilt);
+  ASSERT_EQ(tutorial->State(), ShopStep::WaitForBuildingBuilt);
   buildings::TARNBuilding* stand = tutorial->Building();
   ASSERT_NE(stand, nullptr);
   EXPECT_FALSE(Arrow()->IsVisible());
 
   // The construction runs out: the arrow on the stand, whose tap finishes it and the run.
-  for (int i = 0; i < 400 && tutorial->State() == S::WaitForBuildingBuilt; ++i) {
+  for (int i = 0; i < 400 && tutorial->State() == ShopStep::WaitForBuildingBuilt; ++i) {
     clock.Advance(1.0);
     fx.Run(1);
   }
-  ASSERT_EQ(tutorial->State(), S::OpenBuilding);
+  ASSERT_EQ(tutorial->State(), ShopStep::OpenBuilding);
   fx.Run(2);
   EXPECT_TRUE(Arrow()->IsVisible());
   auto* view = dynamic_cast<views::SpecificBuildingShopTutorialView*>(
@@ -182,7 +185,7 @@ TEST_F(BuildingShopTutorialSceneTest, TheLoungesPlacementLineFollowsTheRangeTest
     ASSERT_NE(shop, nullptr);
     shop->BuyBuilding(record, false, app::Currency::Invalid());
     fx.Run(3);
-    ASSERT_EQ(lounge->State(), S::ConfirmBuild);
+    ASSERT_EQ(lounge->State(), ShopStep::ConfirmBuild);
     ASSERT_NE(builder->BuildingPreview(), nullptr);
   };
   buy();
@@ -197,7 +200,7 @@ TEST_F(BuildingShopTutorialSceneTest, TheLoungesPlacementLineFollowsTheRangeTest
   EXPECT_TRUE(lounge->RangeChecked());
   EXPECT_FALSE(ghost->CanPlaceShown());
   EXPECT_NE(Line().find("closer"), std::string::npos) << Line();
-  const foundation::GridIndex near = builder->FindOpenIndex(stand->Index(), record.Size(), record.SurfaceType());
+  const foundation::GridIndex near = builder->FindOpenIndex(stand->Area().Index, record.Size(), record.SurfaceType());
   ghost->MoveTo(near);
   fx.Run(2);
   EXPECT_TRUE(ghost->CanPlaceShown());
@@ -205,7 +208,7 @@ TEST_F(BuildingShopTutorialSceneTest, TheLoungesPlacementLineFollowsTheRangeTest
   // Back in the shop and bought once more: the line starts over.
   game->PopupManager().CloseAllPopups(true);
   fx.Run(3);
-  ASSERT_EQ(lounge->State(), S::OpenShop);
+  ASSERT_EQ(lounge->State(), ShopStep::OpenShop);
   buy();
   EXPECT_FALSE(lounge->RangeChecked());
   EXPECT_NE(Line().find("towards"), std::string::npos) << Line();
