@@ -9,6 +9,7 @@
 
 #include "buildings/builder/building_builder.h"
 #include "buildings/tarn_building.h"
+#include "economy/state/game_state.h"
 #include "host/testing/input_script.h"
 #include "host/testing/play_script_runner.h"
 #include "island/island.h"
@@ -53,12 +54,6 @@ class BuildingShopTutorialSceneTest : public testing::ShippedGameSceneTest {
     return dynamic_cast<views::TARNShopPopup*>(scene->_popupManagerView->TopPopup());
   }
   views::TutorialArrowPointer* Arrow() const { return scene->_tutorialManagerView->ArrowPointer(); }
-  // The advisor's line as drawn; empty while no dialog shows.
-  std::string Line() const {
-    views::TutorialDialog* dialog = scene->_tutorialManagerView->Dialog();
-    if (dialog == nullptr || !dialog->IsDialogShowing() || dialog->CurrentAdvisorView() == nullptr) return {};
-    return dialog->CurrentAdvisorView()->_dialogBodyText->text();
-  }
 };
 
 TEST_F(BuildingShopTutorialSceneTest, TheFirstFacilityIsBoughtBuiltAndOpenedAndThenVisitorsArrive) {
@@ -155,10 +150,10 @@ TEST_F(BuildingShopTutorialSceneTest, TheFirstFacilityIsBoughtBuiltAndOpenedAndT
 }
 
 // The first lounge's run from the game's catalogue, with a burger stand (a facility that takes
-// employees) on the park: at the build confirmation the line asks to move the lounge towards a
-// facility; once the preview was tested it asks to move it closer, the preview far from the stand
-// is refused and one beside it allowed; a new confirmation starts the line over.
-TEST_F(BuildingShopTutorialSceneTest, TheLoungesPlacementLineFollowsTheRangeTestAndStartsOverAtEachConfirmation) {
+// employees) on the park: the story's lounge is the one restricted; a confirmation far from the
+// stand is refused and counts as a range test; a new build confirmation starts the test over, and
+// beside the stand the lounge is placed.
+TEST_F(BuildingShopTutorialSceneTest, TheStorysLoungeGoesOnlyNearAFacilityAndEachConfirmationStartsTheRangeTestOver) {
   tutorials::TutorialManager& manager = game->TutorialManager();
   auto* lounge = dynamic_cast<tutorials::BuildFirstEmployeeLoungeTutorial*>(
       manager.GetTutorial(foundation::TutorialType::BuildFirstEmployeeLounge));
@@ -177,41 +172,43 @@ TEST_F(BuildingShopTutorialSceneTest, TheLoungesPlacementLineFollowsTheRangeTest
   const app::TARNBuildingProperties& record = *lounge->BuildingProperties();
   auto* builder = dynamic_cast<buildings::BuildingBuilder*>(Park().BuildingBuilder());
   ASSERT_NE(builder, nullptr);
+  game->GameState().EarnCurrencies(app::Currency("Cash", 5000), foundation::CurrenciesEarnedReason::Unknown);
   const auto buy = [&] {
     host::InputScript input(fx);
     input.Tap(TutorialTapPoint(scene->_hudView->ShopButton()->gameObject()));
     fx.Run(30);
     views::TARNShopPopup* shop = ShopShown();
     ASSERT_NE(shop, nullptr);
-    shop->BuyBuilding(record, false, app::Currency::Invalid());
-    fx.Run(3);
+    shop->BuyBuilding(record, false, app::Currency("Cash", 600));
+    fx.Run(30);
     ASSERT_EQ(lounge->State(), ShopStep::ConfirmBuild);
     ASSERT_NE(builder->BuildingPreview(), nullptr);
   };
+  const auto confirmAt = [&](foundation::GridIndex near) {
+    views::BuildingPreviewView* ghost = Find<views::BuildingPreviewView>("Game");
+    ASSERT_NE(ghost, nullptr);
+    ghost->MoveTo(builder->FindOpenIndex(near, record.Size(), record.SurfaceType()));
+    auto* confirm = dynamic_cast<views::BuildConfirmPopup*>(scene->_popupManagerView->TopPopup());
+    ASSERT_NE(confirm, nullptr);
+    confirm->OnConfirmClicked();
+    fx.Run(30);
+  };
   buy();
   EXPECT_FALSE(lounge->RangeChecked());
-  EXPECT_NE(Line().find("towards"), std::string::npos) << Line();
 
-  views::BuildingPreviewView* ghost = Find<views::BuildingPreviewView>("Game");
-  ASSERT_NE(ghost, nullptr);
-  const foundation::GridIndex far = builder->FindOpenIndex({60, 80}, record.Size(), record.SurfaceType());
-  ghost->MoveTo(far);
-  fx.Run(2);
+  // Far from the stand: refused.
+  confirmAt({60, 80});
+  EXPECT_EQ(lounge->State(), ShopStep::ConfirmBuild);
   EXPECT_TRUE(lounge->RangeChecked());
-  EXPECT_FALSE(ghost->CanPlaceShown());
-  EXPECT_NE(Line().find("closer"), std::string::npos) << Line();
-  const foundation::GridIndex near = builder->FindOpenIndex(stand->Area().Index, record.Size(), record.SurfaceType());
-  ghost->MoveTo(near);
-  fx.Run(2);
-  EXPECT_TRUE(ghost->CanPlaceShown());
 
-  // Back in the shop and bought once more: the line starts over.
+  // Back in the shop and bought once more: the test starts over; beside the stand it stands.
   game->PopupManager().CloseAllPopups(true);
   fx.Run(3);
   ASSERT_EQ(lounge->State(), ShopStep::OpenShop);
   buy();
   EXPECT_FALSE(lounge->RangeChecked());
-  EXPECT_NE(Line().find("towards"), std::string::npos) << Line();
+  confirmAt(stand->Area().Index);
+  EXPECT_EQ(lounge->State(), ShopStep::WaitForBuildingBuilt);
 }
 
 }  // namespace
