@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "buildings/ports/shop_placement.h"
 #include "foundation/text/enum_types.h"
 #include "host/core/event.h"
 #include "host/core/lifetime.h"
@@ -33,6 +34,8 @@ class ITutorialManagerCharacter {
   virtual ITutorial* ActiveTutorial() = 0;
   // The tutorial that moves the first habitat; none for a manager without it.
   virtual const ITutorial* MoveFirstHabitatTutorial() const { return nullptr; }
+  // Where the shop's build requests ask whether a bought building may stand; none: anywhere.
+  virtual const buildings::IShopPlacementRules* ShopPlacementRules() const { return nullptr; }
   // Expires with the manager: views that follow its event may outlive it.
   std::weak_ptr<const void> Lifetime() const { return _lifetime.Get(); }
 

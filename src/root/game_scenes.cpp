@@ -43,6 +43,7 @@
 #include "views/buildings/building_image.h"
 #include "views/buildings/buildings_asset_collection.h"
 #include "views/tutorials/build_sequence_tutorial_views.h"
+#include "views/tutorials/building_shop_tutorial_view.h"
 #include "views/walkers/road_agents_asset_collection.h"
 #include "views/tutorials/initial_tutorial_views.h"
 #include "ui/safearea/safe_area_rect.h"
@@ -345,6 +346,7 @@ void BuildGameScene() {
       views::TutorialManagerView::Build(canvas, canvas.Get<host::Canvas>());
   views::AddInitialTutorialViews(tutorialView, canvas);
   views::AddBuildSequenceTutorialViews(tutorialView, canvas);
+  views::AddBuildingShopTutorialViews(tutorialView, canvas);
 
   // The character dialogs over the HUD; inactive until a dialog plays.
   views::DialogManagerView& dialogView = views::DialogManagerView::Build(canvas);

@@ -2,11 +2,13 @@
 
 #include <memory>
 
+#include "tutorials/build_first_employee_lounge_tutorial.h"
 #include "tutorials/build_road_tutorial.h"
 #include "tutorials/build_sequence_tutorials.h"
 #include "tutorials/introduction_tutorial.h"
 #include "tutorials/move_first_habitat_tutorial.h"
 #include "tutorials/outro_tutorial.h"
+#include "tutorials/specific_building_shop_tutorial.h"
 
 namespace fernwake::root {
 
@@ -19,11 +21,15 @@ std::unique_ptr<tutorials::Tutorial> Make(const tutorials::TutorialArguments& ar
 
 }  // namespace
 
-tutorials::TutorialCatalogue GameTutorialCatalogue(app::AboutYouData& aboutYouData,
+tutorials::TutorialCatalogue GameTutorialCatalogue(app::AboutYouData& aboutYouData, economy::GameState& gameState,
                                                    quests::StoryChaptersManager& storyChaptersManager) {
   using foundation::TutorialType;
   const auto road = [](const tutorials::TutorialArguments& arguments) {
     return std::make_unique<tutorials::BuildRoadTutorial>(arguments);
+  };
+  // The shop tutorials lead on to the building's finishing tap.
+  const auto shopTutorial = [&gameState, &storyChaptersManager](const tutorials::TutorialArguments& arguments) {
+    return std::make_unique<tutorials::SpecificBuildingShopTutorial>(arguments, gameState, storyChaptersManager, true);
   };
   return {
       {TutorialType::Introduction,
@@ -31,17 +37,25 @@ tutorials::TutorialCatalogue GameTutorialCatalogue(app::AboutYouData& aboutYouDa
          return std::make_unique<tutorials::IntroductionTutorial>(arguments, aboutYouData);
        }},
       {TutorialType::BuildHabitatIntroduction, &Make<tutorials::BuildHabitatIntroductionTutorial>},
+      {TutorialType::BuildFirstHabitat, shopTutorial},
       {TutorialType::MoveFirstHabitat,
        [&storyChaptersManager](const tutorials::TutorialArguments& arguments) {
          return std::make_unique<tutorials::MoveFirstHabitatTutorial>(arguments, storyChaptersManager);
        }},
       {TutorialType::BuildHabitatRoad, road},
       {TutorialType::BuildFirstFoodStorageIntroduction, &Make<tutorials::BuildFirstFoodStorageIntroductionTutorial>},
+      {TutorialType::BuildFirstFoodStorage, shopTutorial},
       {TutorialType::BuildFoodRoad, road},
       {TutorialType::BuildFirstEmployeeLoungeIntroduction,
        &Make<tutorials::BuildFirstEmployeeLoungeIntroductionTutorial>},
+      {TutorialType::BuildFirstEmployeeLounge,
+       [&gameState, &storyChaptersManager](const tutorials::TutorialArguments& arguments) {
+         return std::make_unique<tutorials::BuildFirstEmployeeLoungeTutorial>(arguments, gameState,
+                                                                              storyChaptersManager);
+       }},
       {TutorialType::BuildEmployeeRoad, road},
       {TutorialType::BuildFacilityIntroduction, &Make<tutorials::BuildFacilityIntroductionTutorial>},
+      {TutorialType::BuildFirstFacility, shopTutorial},
       {TutorialType::BuildFacilityRoad, road},
       {TutorialType::BuildFacilitiesEpilogue, &Make<tutorials::BuildFacilitiesEpilogueTutorial>},
       {TutorialType::Outro,

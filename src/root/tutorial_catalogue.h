@@ -3,13 +3,15 @@
 // own issue, and until then its sequence waits for it.
 
 #include "app/profile/about_you_data.h"
+#include "economy/state/game_state.h"
 #include "quests/story_chapters_manager.h"
 #include "tutorials/tutorial_manager.h"
 
 namespace fernwake::root {
 
-// The makers need the profile and the story campaign to outlive the manager built from them.
-tutorials::TutorialCatalogue GameTutorialCatalogue(app::AboutYouData& aboutYouData,
+// The makers need the profile, the game state and the story campaign to outlive the manager built
+// from them.
+tutorials::TutorialCatalogue GameTutorialCatalogue(app::AboutYouData& aboutYouData, economy::GameState& gameState,
                                                    quests::StoryChaptersManager& storyChaptersManager);
 
 }  // namespace fernwake::root

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "popups/tutorial_manager_port.h"
+#include "tutorials/specific_building_shop_tutorial.h"
 #include "tutorials/tutorial_manager.h"
 
 namespace fernwake::root {
@@ -25,6 +26,7 @@ class TutorialManagerPopupsPort final : public popups::ITutorialManagerCharacter
   }
   popups::ITutorial* ActiveTutorial() override;
   const popups::ITutorial* MoveFirstHabitatTutorial() const override;
+  const buildings::IShopPlacementRules* ShopPlacementRules() const override { return &_shopPlacementRules; }
 
  private:
   // One per tutorial of the manager, in its order.
@@ -40,6 +42,7 @@ class TutorialManagerPopupsPort final : public popups::ITutorialManagerCharacter
   const RunningTutorial* Find(const tutorials::Tutorial* tutorial) const;
 
   tutorials::TutorialManager& _manager;
+  tutorials::ShopTutorialPlacementRules _shopPlacementRules{_manager};
   std::vector<std::unique_ptr<RunningTutorial>> _tutorials;
 };
 

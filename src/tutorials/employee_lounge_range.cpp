@@ -7,8 +7,14 @@
 namespace fernwake::tutorials {
 
 EmployeeLoungeRangeCheck::EmployeeLoungeRangeCheck(const app::TARNBuildingProperties* targetProperties)
-    : _target(targetProperties),
-      _lounge(dynamic_cast<const app::EmployeeLoungeBuildingProperties*>(targetProperties)) {}
+    : _target(nullptr), _lounge(nullptr) {
+  SetTarget(targetProperties);
+}
+
+void EmployeeLoungeRangeCheck::SetTarget(const app::TARNBuildingProperties* targetProperties) {
+  _target = targetProperties;
+  _lounge = dynamic_cast<const app::EmployeeLoungeBuildingProperties*>(targetProperties);
+}
 
 bool EmployeeLoungeRangeCheck::FacilityRequirementMet(const island::Island* island) {
   return island != nullptr && island->FindBuilding<buildings::FacilityBuilding>() != nullptr;

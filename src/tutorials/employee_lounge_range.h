@@ -26,6 +26,8 @@ class EmployeeLoungeRangeCheck {
   explicit EmployeeLoungeRangeCheck(const app::TARNBuildingProperties* targetProperties);
 
   const app::EmployeeLoungeBuildingProperties* EmployeeLoungeBuildingProperties() const { return _lounge; }
+  // A new target record (the story may name it after construction); the checked flag stays.
+  void SetTarget(const app::TARNBuildingProperties* targetProperties);
   // The island has at least one facility building; false without an island.
   static bool FacilityRequirementMet(const island::Island* island);
   // The range of the lounge's first level (0 for a record without levels).

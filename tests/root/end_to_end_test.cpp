@@ -135,10 +135,12 @@ TEST_F(EndToEndTest, XPEarnedToTheNextLevelShowsBothPopupsAndQueuesTheLevelRewar
   GameBootstrapper* scene = BootToGame();
   ASSERT_NE(scene, nullptr);
   Game& game = *scene->Model()->Game();
-  // Past the introduction and the habitat sequence's advisor, whose hidden HUD holds the level-up
-  // back.
+  // Past the introduction, the habitat sequence's advisor and its road tutorial, whose hidden HUD
+  // holds the level-up back (the habitat's shop tutorial between them ends at once: the habitat
+  // stands).
   for (foundation::TutorialType type :
-       {foundation::TutorialType::Introduction, foundation::TutorialType::BuildHabitatIntroduction}) {
+       {foundation::TutorialType::Introduction, foundation::TutorialType::BuildHabitatIntroduction,
+        foundation::TutorialType::BuildHabitatRoad}) {
     ASSERT_NE(game.TutorialManager().ActiveTutorial(), nullptr);
     EXPECT_EQ(game.TutorialManager().ActiveTutorial()->TutorialType(), type);
     game.TutorialManager().ActiveTutorial()->Finish();

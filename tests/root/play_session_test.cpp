@@ -123,8 +123,8 @@ TEST_F(PlaySessionTest, TheFirstSessionPlaysToItsEndAndItsParkIsReadBackFromTheS
   EXPECT_EQ(played.balance.GetValue("Cash"), cash.Value() - 120 + 250 - 800);
   EXPECT_EQ(cash.Value(), 1000);
   EXPECT_EQ(played.balance.GetValue("XP"), 15 + 30);
-  // The island's starting park stands, the bench taken through the warehouse now out on the grass
-  // at the end of the ten cells of road laid from the end of the entrance path.
+  // The island's starting park stands, the bench taken through the warehouse now out on the grass;
+  // the road tutorial's two roads join the starting paths, one beside each oak tree.
   const auto has = [](const std::vector<std::string>& tiles, const std::string& tile) {
     return std::find(tiles.begin(), tiles.end(), tile) != tiles.end();
   };
@@ -134,11 +134,8 @@ TEST_F(PlaySessionTest, TheFirstSessionPlaysToItsEndAndItsParkIsReadBackFromTheS
   // The first habitat bought in the shop, still under construction, beside the starting one.
   EXPECT_TRUE(has(played.buildings, "triceratopsHabitat at (69,102)"));
   EXPECT_TRUE(has(played.buildings, "triceratopsHabitat at (79,108)"));
-  for (int32_t u = 79; u >= 70; --u) {
-    const std::string cell = "path at " + foundation::GridIndex(u, 101).ToString();
-    EXPECT_TRUE(has(played.roads, cell)) << cell;
-  }
-  EXPECT_EQ(played.roads.size(), 18u + 10u);
+  for (const char* cell : {"path at (79,103)", "path at (83,103)"}) EXPECT_TRUE(has(played.roads, cell)) << cell;
+  EXPECT_EQ(played.roads.size(), 18u + 2u);
   EXPECT_TRUE(fx.logs.Contains(host::LogLevel::Log, "[Model] Saving on pause"));
   EXPECT_TRUE(fx.logs.Contains(host::LogLevel::Log, "screenshot written: " + shots.Path() + "/game-scene.png"));
   for (const std::string& e : Errors()) ADD_FAILURE() << e;

@@ -1,6 +1,6 @@
 // The road tutorial as the player sees it: a save whose park holds a habitat without a road opens
-// the game, the habitat sequence's road tutorial runs (started directly: its sequence's building
-// tutorial is not part of this game yet), and the frame shows the arrow on the HUD's roads button,
+// the game, the habitat sequence's road tutorial begins on its own (the shop tutorial before it is
+// done), and the frame shows the arrow on the HUD's roads button,
 // the shop and roads buttons out and the rest of the HUD gone. A road beside each building asked
 // for ends it.
 // ROAD_TUTORIAL_DUMP=<file.png> writes the frame.
@@ -55,7 +55,6 @@ TEST_F(RoadTutorialPictureTest, AHabitatWithoutARoadPutsTheArrowOnTheRoadsButton
     if (habitat->State() != island::BuildingState::Normal) habitat->FinishConstruction();
     ASSERT_NE(habitat->RoadModule(), nullptr);
     ASSERT_FALSE(habitat->RoadModule()->HasRoad());
-    EXPECT_FALSE(game.TutorialManager().HasActiveTutorial());
     Reboot();
   }
 
@@ -68,8 +67,8 @@ TEST_F(RoadTutorialPictureTest, AHabitatWithoutARoadPutsTheArrowOnTheRoadsButton
   tutorials::TutorialManager& manager = game.TutorialManager();
   auto* road = dynamic_cast<tutorials::BuildRoadTutorial*>(manager.GetTutorial(TutorialType::BuildHabitatRoad));
   ASSERT_NE(road, nullptr);
-  ASSERT_FALSE(manager.HasActiveTutorial());
-  manager.StartTutorial(*road);
+  // The game starts it itself: the habitat's shop tutorial before it in its sequence is done.
+  ASSERT_EQ(manager.ActiveTutorial(), road);
   ASSERT_TRUE(road->IsRunning());
   ASSERT_NE(road->Building(), nullptr);
   fx.Run(2);

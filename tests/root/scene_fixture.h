@@ -223,7 +223,7 @@ class ShippedGameSceneTest : public SceneTest {
   // Boots to the game scene and runs its first frames; with `closeShown`, whatever the new game
   // showed on its own (a daily bonus that fell due) is closed.
   void BootShippedGame(bool closeShown = true) {
-    if (initialTutorialFinished) SaveWithInitialTutorialFinished();
+    if (initialTutorialFinished) SaveWithInitialTutorialFinished(openTutorial);
     scene = BootToGame();
     ASSERT_NE(scene, nullptr);
     game = scene->Model()->Game();
@@ -235,6 +235,8 @@ class ShippedGameSceneTest : public SceneTest {
   }
 
   bool initialTutorialFinished = true;
+  // The one tutorial of the initial tutorial that such a save leaves open, if any.
+  foundation::TutorialType openTutorial = foundation::TutorialType::None;
   GameBootstrapper* scene = nullptr;
   Game* game = nullptr;
 };

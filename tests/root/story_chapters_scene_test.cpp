@@ -29,11 +29,18 @@ TEST_F(StoryChaptersSceneTest, TheFirstChaptersTaskShowsOnTheHudOnceTheIntroduct
   EXPECT_FALSE(button->gameObject().activeInHierarchy());
 
   introduction->Finish();
-  // The habitat sequence's advisor follows with the HUD hidden; the button shows once it is done.
+  // The habitat sequence's advisor follows with the HUD hidden; the button shows once the sequence
+  // is done.
   tutorials::Tutorial* habitat = game->TutorialManager().ActiveTutorial();
   ASSERT_NE(habitat, nullptr);
   EXPECT_EQ(habitat->TutorialType(), foundation::TutorialType::BuildHabitatIntroduction);
   habitat->Finish();
+  // The habitat stands already, so its shop tutorial ends at once; the road tutorial after it hides
+  // the HUD too.
+  tutorials::Tutorial* road = game->TutorialManager().ActiveTutorial();
+  ASSERT_NE(road, nullptr);
+  EXPECT_EQ(road->TutorialType(), foundation::TutorialType::BuildHabitatRoad);
+  road->Finish();
   fx.Run(2);
   quests::StoryChapter* chapter = game->StoryChaptersManager().ActiveChapter();
   ASSERT_NE(chapter, nullptr);

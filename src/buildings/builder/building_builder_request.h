@@ -8,6 +8,7 @@
 #include "app/currency/currency.h"
 #include "app/records/building_properties.h"
 #include "buildings/tarn_building.h"
+#include "buildings/ports/shop_placement.h"
 #include "buildings/tarn_building_preview.h"
 #include "foundation/grid/grid_coordinates.h"
 #include "foundation/text/enum_types.h"
@@ -65,14 +66,17 @@ class MoveBuildingBuilderRequest final : public island::MoveBuildingBuilderReque
 
 class ShopBuildingBuilderRequest final : public island::ShopBuildingBuilderRequest, public BuildingBuilderRequest {
  public:
-  // The record outlives the request. Every area is allowed while no tutorial runs, and none runs
-  // in this build.
+  // The record outlives the request. The placement rules, when given, answer CanPlace while they
+  // live; without them every area is allowed.
   ShopBuildingBuilderRequest(const app::TARNBuildingProperties& buildingProperties, app::Currency price,
-                             int32_t durationSeconds, foundation::BuildingObtainSource obtainSource)
+                             int32_t durationSeconds, foundation::BuildingObtainSource obtainSource,
+                             const IShopPlacementRules* placementRules = nullptr)
       : _buildingProperties(buildingProperties),
         _price(std::move(price)),
         _durationSeconds(durationSeconds),
-        _obtainSource(obtainSource) {}
+        _obtainSource(obtainSource),
+        _placementRules(placementRules),
+        _placementRulesLifetime(placementRules != nullptr ? placementRules->Lifetime() : std::weak_ptr<const void>()) {}
 
   const app::TARNBuildingProperties& BuildingProperties() const override { return _buildingProperties; }
   TARNBuilding* Building() const override { return _building; }
@@ -84,12 +88,18 @@ class ShopBuildingBuilderRequest final : public island::ShopBuildingBuilderReque
   BuildingAnimationSource BuildingSource() const override { return BuildingAnimationSource::Shop; }
   foundation::BuildingObtainSource ObtainSource() const override { return _obtainSource; }
   void OnBuildingBuilt(TARNBuilding& /*building*/) override {}
+  bool CanPlace(const foundation::GridArea& area) const override {
+    return _placementRules == nullptr || _placementRulesLifetime.expired() ||
+           _placementRules->CanPlace(_buildingProperties, area);
+  }
 
  private:
   const app::TARNBuildingProperties& _buildingProperties;
   app::Currency _price;
   int32_t _durationSeconds;
   foundation::BuildingObtainSource _obtainSource;
+  const IShopPlacementRules* _placementRules;
+  std::weak_ptr<const void> _placementRulesLifetime;
   TARNBuilding* _building = nullptr;
 };
 

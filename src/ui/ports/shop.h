@@ -2,16 +2,20 @@
 // What the views read of the shop and offers: the products a price button shows, the watcher of an
 // offer's product and its old-price product, the VIP perk, the shop's running sales and the timed
 // special deals. The shop subsystem implements these; until it lands only tests provide them.
+// Also the building shop popup as the tutorials lead the player through it.
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
+#include "app/records/building_properties.h"
 #include "app/shop/store_purchase.h"
 #include "foundation/routines/routine_action.h"
 #include "foundation/values/date_time.h"
 #include "foundation/text/enum_types.h"
 #include "host/core/event.h"
 #include "host/core/lifetime.h"
+#include "host/ui/rect_transform.h"
 
 namespace fernwake::ui {
 
@@ -93,6 +97,25 @@ class ISpecialDealsManager {
 
  private:
   host::LifetimeToken _lifetime;
+};
+
+// The building shop popup's view, for the tutorial that leads a purchase through it. The masks are
+// none when the popup does not show that tab or button.
+class ITARNShopPopup {
+ public:
+  virtual ~ITARNShopPopup() = default;
+  // The main tab shown; none before a tab was chosen.
+  virtual std::optional<foundation::BuildingType> SelectedTab() const = 0;
+  // The main tab holding the building type.
+  virtual host::RectTransform* GetTabMask(foundation::BuildingType type) const = 0;
+  // The shown content's sub-tab holding the type.
+  virtual host::RectTransform* GetContentTabMask(foundation::BuildingType type) const = 0;
+  // Selects the building in the shown content.
+  virtual void ScrollToElement(const app::TARNBuildingProperties& building) = 0;
+  // The info panel's buy button.
+  virtual host::RectTransform* PurchaseButtonMaskTransform() const = 0;
+  // The type of the sub-content shown, whenever it changes, and when shown.
+  host::Event<foundation::BuildingType> ContentChangedEvent;
 };
 
 }  // namespace fernwake::ui

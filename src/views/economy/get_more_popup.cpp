@@ -274,7 +274,8 @@ void BuildingItemView::OnPurchasePressed() {
   }
   const app::TARNBuildingProperties& building = *_buildingProperties;
   auto request = std::make_shared<buildings::ShopBuildingBuilderRequest>(
-      building, _buildingsManager->GetConstructionCost(building), building.ConstructionDurationSeconds(), _obtainSource);
+      building, _buildingsManager->GetConstructionCost(building), building.ConstructionDurationSeconds(), _obtainSource,
+      _tutorialManager != nullptr ? _tutorialManager->ShopPlacementRules() : nullptr);
   app::PopupManager* manager = _popupManager;
   manager->RequestInSequence(_popupSequence.lock(),
                              std::make_shared<island::BuildConfirmPopupRequest>(*builder, std::move(request), true));

@@ -466,10 +466,12 @@ void TARNShopPopup::BuyBuilding(const app::TARNBuildingProperties& building, boo
                                   *popups, building, ui::UISpriteAssetCollection::GetAsset(ui::UISpriteType::ExclamationBalloonIcon)));
     return;
   }
-  // The tutorials are not in the game yet: the request carries no tutorial manager, and allows
-  // every area.
+  // A running shop tutorial decides where the building may stand.
+  const buildings::IShopPlacementRules* placement =
+      _tutorialManager != nullptr ? _tutorialManager->ShopPlacementRules() : nullptr;
   auto request = std::make_shared<buildings::ShopBuildingBuilderRequest>(
-      building, cost, instant ? 0 : building.ConstructionDurationSeconds(), foundation::BuildingObtainSource::ShopPurchase);
+      building, cost, instant ? 0 : building.ConstructionDurationSeconds(), foundation::BuildingObtainSource::ShopPurchase,
+      placement);
   _bought = true;
   const std::shared_ptr<app::PopupSequence> sequence = Request()->ParentPopupSequence();
   popups->CloseAllOpenPopups(true);

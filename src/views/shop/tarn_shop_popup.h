@@ -186,7 +186,7 @@ class SaleEventBanner final : public host::Behaviour {
   host::EventSubscription<> _stateChanged;
 };
 
-class TARNShopPopup final : public popups::Popup {
+class TARNShopPopup final : public popups::Popup, public ui::ITARNShopPopup {
  public:
   static constexpr app::PopupType Type = app::PopupTypes::TARNShopPopup;
 
@@ -207,12 +207,11 @@ class TARNShopPopup final : public popups::Popup {
   void Initialize(popups::PopupModel& model, const popups::PopupViewModel& popupViewModel) override;
 
   // For the tutorials.
-  std::optional<foundation::BuildingType> SelectedTab() const;
-  host::RectTransform* GetTabMask(foundation::BuildingType type) const;
-  host::RectTransform* GetContentTabMask(foundation::BuildingType type) const;
-  void ScrollToElement(const app::TARNBuildingProperties& building);
-  host::RectTransform* PurchaseButtonMaskTransform() const;
-  host::Event<foundation::BuildingType> ContentChangedEvent;
+  std::optional<foundation::BuildingType> SelectedTab() const override;
+  host::RectTransform* GetTabMask(foundation::BuildingType type) const override;
+  host::RectTransform* GetContentTabMask(foundation::BuildingType type) const override;
+  void ScrollToElement(const app::TARNBuildingProperties& building) override;
+  host::RectTransform* PurchaseButtonMaskTransform() const override;
 
   // The shop's buy actions.
   void BuyBuilding(const app::TARNBuildingProperties& building, bool instant, const app::Currency& cost);

@@ -164,6 +164,10 @@ bool BuildRoadTutorialView::Initialize(tutorials::Tutorial& tutorial, const Tuto
   return TutorialView::Initialize(tutorial, dependencies);
 }
 
+bool BuildRoadTutorialView::CanShow() {
+  return TutorialView::CanShow() && NoPopupShowing(PopupManagerView());
+}
+
 void BuildRoadTutorialView::Show() {
   HideHudRegion(_hudRegionHideRequest, true);
   if (TutorialArrowPointer* arrow = ArrowPointer(); arrow != nullptr && _roadsButton) {

@@ -127,6 +127,8 @@ class BuildRoadTutorialView final : public TutorialView<tutorials::BuildRoadTuto
   void Deinitialize() override;
 
  protected:
+  // Not over a popup: over the road bar the arrow's mask would take the taps meant for the island.
+  bool CanShow() override;
   void Show() override;
   // The road bar opening shows where the road is needed.
   void OnPopupShown(popups::Popup& popup) override;

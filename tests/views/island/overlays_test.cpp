@@ -230,6 +230,33 @@ TEST(Overlays, ProgressShowsFastForwardOnAFasterClock) {
   rig.ui.timing.SetTimeScale(foundation::DeltaTimeType::Game, 3);
 }
 
+// The owner drops the process right after asking for the removal (a construction's end): the bar
+// fades out on what it last showed and never reads the process again.
+TEST(Overlays, AProgressBarFadingOutOutlivesItsProcess) {
+  OverlayRig rig;
+  auto balance = app::PropertiesFileParser::ParsePropertyFileFormat("multipliers.none = 1\n");
+  app::MultiplierProperties multipliers{static_cast<const app::IPropertyDictionaryRoot&>(*balance)};
+  app::GoldCostBuckets buckets{multipliers, {{5, 2}}};
+  struct Payment final : app::IUpspeedPayment {
+    bool SpendUpspeedCurrency(const app::Currency&, foundation::CurrenciesSpentReason) override { return false; }
+  } payment;
+  auto process = std::make_unique<app::NormalUpspeedableProcess>(rig.ui.timing, payment, buckets, 100,
+                                                                 foundation::CurrenciesSpentReason::SpeedupBuild);
+  GameObject& hut = rig.Building("Hut", {0, 0, 0});
+  auto* overlay = rig.manager->CreateOverlay<ProgressOverlay>(hut, *rig.Template("ProgressOverlay"));
+  ASSERT_NE(nullptr, overlay);
+  overlay->Initialize(*process);
+  overlay->Show();
+  rig.ui.fx.Step(30);
+  ASSERT_TRUE(overlay->HoldsProcess());
+  overlay->Remove();
+  EXPECT_FALSE(overlay->HoldsProcess());
+  process.reset();
+  rig.ui.fx.Step(30);
+  rig.ui.timing.SetTimeScale(foundation::DeltaTimeType::Game, 2);
+  rig.ui.timing.SetTimeScale(foundation::DeltaTimeType::Game, 1);
+}
+
 TEST(Overlays, TheHelicopterDropsItsCrateAfterRealSeconds) {
   OverlayRig rig;
   GameObject& habitat = rig.Building("Habitat", {0, 0, 0});

@@ -76,6 +76,12 @@ void ProgressOverlay::UpdateVisuals() {
   if (host::Image* filler = parts.filler.get()) filler->SetSprite(fast ? parts.fastForwardFillSprite : parts.defaultFillSprite);
 }
 
+void ProgressOverlay::Remove() {
+  Unsubscribe();
+  _process = nullptr;
+  Overlay::Remove();
+}
+
 void ProgressOverlay::Unsubscribe() {
   if (_timeGroup != nullptr) {
     const_cast<foundation::IBaseTimeGroup*>(_timeGroup)->UnsubscribeScaleChanged({this, &ProgressOverlay::UpdateVisuals});

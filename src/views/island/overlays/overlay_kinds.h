@@ -54,8 +54,12 @@ class ProgressOverlay : public Overlay {
   void Initialize(const app::UpspeedableProcessBase& process);
   // Also moves the bar to (0, overlayOffset).
   void Initialize(const app::UpspeedableProcessBase& process, float overlayOffset);
+  // Lets go of the process before the fade-out: its owner usually drops it right after asking for
+  // the removal, and the fading bar keeps what it last showed.
+  void Remove() override;
 
   ProgressOverlayParts parts;
+  bool HoldsProcess() const { return _process != nullptr; }
 
  protected:
   void OnFrame() override { UpdateTimer(); }
