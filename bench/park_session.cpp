@@ -4,7 +4,8 @@
 // stores, lounges, decorations, bins, cinemas and breeding centers), the game saves and quits,
 // and a second boot over that save plays 36,000 frames of 1/60 s with the game clocks following
 // the frames. Reported: simulated seconds per second of processing (target: at least 100, under
-// 170 µs a frame) and the time of one frame. Making the park and booting over it are not timed.
+// 170 µs a frame), the time of one frame, and the walker views and overlay links the game scene
+// holds at the end. Making the park and booting over it are not timed.
 
 #include <benchmark/benchmark.h>
 
@@ -29,6 +30,8 @@
 #include "root/game.h"
 #include "root/welcome_views.h"
 #include "views/island/islands_manager_view.h"
+#include "views/island/overlays/overlay_manager.h"
+#include "views/walkers/road_agent_view.h"
 
 #include "memory_install.h"
 
@@ -67,6 +70,22 @@ root::GameBootstrapper* FindGameBootstrapper() {
     for (size_t i = 0; i < object->ChildCount(); ++i) open.push_back(object->GetChild(i));
   }
   return nullptr;
+}
+
+// The game scene's objects that carry a T, counted after the session: what each frame works through.
+template <class T>
+int CountInGameScene() {
+  const host::Scene scene = host::SceneManager::GetSceneByName("Game");
+  if (!scene.IsValid()) return 0;
+  int count = 0;
+  std::vector<host::GameObject*> open = scene.GetRootGameObjects();
+  while (!open.empty()) {
+    host::GameObject* object = open.back();
+    open.pop_back();
+    if (object->Get<T>() != nullptr) ++count;
+    for (size_t i = 0; i < object->ChildCount(); ++i) open.push_back(object->GetChild(i));
+  }
+  return count;
 }
 
 root::WelcomeBootstrapper* FindWelcomeBootstrapper() {
@@ -281,6 +300,8 @@ void BM_ParkScaleSessionTenMinutes(benchmark::State& state) {
       std::fprintf(stderr, "logged in the session: %s\n", errors[i].c_str());
     state.counters["buildings"] = loaded;
     state.counters["animals"] = animals;
+    state.counters["walker_views"] = CountInGameScene<fernwake::views::RoadAgentView>();
+    state.counters["overlay_links"] = CountInGameScene<fernwake::views::OverlayLink>();
     state.counters["errors_logged"] = static_cast<double>(errors.size() - errorsBefore);
     state.counters["simulated_seconds_per_second"] = (kSessionFrames / 60.0) / seconds;
     state.counters["us_per_frame"] = seconds * 1e6 / kSessionFrames;

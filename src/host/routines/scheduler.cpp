@@ -72,13 +72,17 @@ bool RoutineScheduler::Stop(const Routine& routine, const RoutineHost* owner) {
 
 void RoutineScheduler::StopAll(const RoutineHost* owner) {
   std::vector<std::vector<Routine>> stopped;
+  bool anyEnded = false;
   for (auto& slot : slots_) {
     if (slot->owner == owner && !slot->ended) {
       slot->ended = true;
       stopped.push_back(slot->stack);
     }
+    anyEnded = anyEnded || slot->ended;
   }
-  Compact();
+  // Behaviours switched off with nothing running are common (a sprite that stops animating):
+  // with no slot ended there is nothing to compact.
+  if (anyEnded) Compact();
   for (const auto& stack : stopped) NotifyStopped(stack);
 }
 

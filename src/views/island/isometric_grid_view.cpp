@@ -45,7 +45,10 @@ void GridObjectBaseView::UpdatePosition(GridIndex index, GridSize size) {
 }
 
 void GridObjectBaseView::UpdatePosition(GridPoint point, GridSize size) {
-  gameObject().transform().SetLocalPosition(IsometricGridView::GridPointToLocalPosition(point) + Vector3(0, H, 0));
+  // Walkers place themselves every frame; one standing still marks nothing below it as moved.
+  host::Transform& transform = gameObject().transform();
+  const Vector3 position = IsometricGridView::GridPointToLocalPosition(point) + Vector3(0, H, 0);
+  if (transform.localPosition() != position) transform.SetLocalPosition(position);
   OnSortingOrderChanged(GetSortingOrder(point, size));
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -117,6 +118,58 @@ TEST(Overlays, TheSortLeavesOtherChildrenAfterTheHoldersInTheirOrder) {
   EXPECT_EQ((std::vector<std::string>{"Overlay(B9)", "Overlay(B5)", "Overlay(B2)", "Overlay(B-4)", "LooseBanner"}), order);
   (void)banner;
   (void)holders;
+}
+
+// The sorter keeps the last order and sorts it again when links move: after every round of moves
+// (ties of y among them), removals and additions, and a move of the canvas itself, the holders
+// stand as a fresh sort of their world y (equal ones by the order of adding) puts them.
+TEST(Overlays, ResortingAfterMovesGivesTheOrderOfAFreshSort) {
+  OverlayRig rig;
+  auto tpl = rig.Template("TitleOverlay");
+  struct Linked {
+    GameObject* building;
+    GameObject* holder;
+  };
+  std::vector<Linked> linked;
+  int added = 0;
+  auto add = [&](float y) {
+    GameObject& b = rig.Building("B" + std::to_string(added), {0, y, 0});
+    linked.push_back({&b, rig.manager->CreateOverlay(b, *tpl)->gameObject().Parent()});
+    ++added;
+  };
+  for (float y : {3.0f, 1.0f, 4.0f, 1.0f, 5.0f, 9.0f, 2.0f, 6.0f}) add(y);
+  auto expectFreshOrder = [&](const std::string& round) {
+    rig.ui.fx.Step(2);
+    std::vector<Linked> sorted = linked;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const Linked& a, const Linked& b) {
+      return a.holder->transform().position().y < b.holder->transform().position().y;
+    });
+    std::vector<std::string> expected;
+    for (auto it = sorted.rbegin(); it != sorted.rend(); ++it) expected.push_back("Overlay(" + it->building->name + ")");
+    std::vector<std::string> order;
+    for (GameObject* child : rig.canvas.Children()) order.push_back(child->name);
+    order.resize(std::min(order.size(), expected.size()));
+    EXPECT_EQ(expected, order) << round;
+  };
+  expectFreshOrder("as made");
+  const std::vector<std::vector<std::pair<int, float>>> rounds = {
+      {{0, 1.0f}},                          // onto a tie, added before both others
+      {{5, 1.0f}, {7, 1.0f}},               // more of the tie, added after
+      {{1, 8.0f}, {4, -2.0f}, {6, 4.0f}},   // across the whole order
+      {{2, 4.0f}, {6, 4.0f}},               // moved without changing y
+      {{0, 7.5f}, {3, 7.5f}, {5, 7.5f}},    // a new tie
+  };
+  for (size_t r = 0; r < rounds.size(); ++r) {
+    for (const auto& [index, y] : rounds[r]) linked[static_cast<size_t>(index)].building->transform().SetPosition({0, y, 0});
+    expectFreshOrder("round " + std::to_string(r));
+  }
+  host::Destroy(*linked[3].building);
+  linked.erase(linked.begin() + 3);
+  add(7.5f);
+  expectFreshOrder("one gone, one added");
+  rig.canvas.transform().SetPosition({0, 100, 0});
+  linked[0].building->transform().SetPosition({0, -3, 0});
+  expectFreshOrder("the canvas moved");
 }
 
 TEST(Overlays, BadTemplatesAndLinksAreLogged) {

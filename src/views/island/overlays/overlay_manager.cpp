@@ -1,6 +1,7 @@
 #include "views/island/overlays/overlay_manager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -32,7 +33,15 @@ void OverlayLink::Initialize(host::RectTransform& holder, OverlayLinkSorter& sor
 
 float OverlayLink::SortingValue() const {
   host::RectTransform* holder = _overlayParent.get();
-  return holder != nullptr ? holder->position().y : 0.0f;
+  if (holder == nullptr) return 0.0f;
+  // The stamp moves with every write to the holder's placement or a parent's, so an unchanged
+  // stamp on the same holder gives the same world y.
+  if (holder != _sortingHolder || holder->placementStamp() != _sortingStamp) {
+    _sortingValue = holder->position().y;
+    _sortingHolder = holder;
+    _sortingStamp = holder->placementStamp();
+  }
+  return _sortingValue;
 }
 
 void OverlayLink::UpdateOverlayPosition() {
@@ -80,35 +89,71 @@ void OverlayLink::OnDestroy() {
 
 void OverlayLinkSorter::AddOverlayLink(OverlayLink& link) {
   _overlayLinks.emplace_back(&link);
+  _added.push_back(_nextAdded++);
+  _linksChanged = true;
   _isOrderDirty = true;
 }
 
 void OverlayLinkSorter::RemoveOverlayLink(OverlayLink& link) {
   auto it = std::find_if(_overlayLinks.begin(), _overlayLinks.end(),
                          [&](const host::Ref<OverlayLink>& l) { return l.get() == &link; });
-  if (it != _overlayLinks.end()) _overlayLinks.erase(it);
+  if (it != _overlayLinks.end()) {
+    _added.erase(_added.begin() + (it - _overlayLinks.begin()));
+    _overlayLinks.erase(it);
+  }
+  _linksChanged = true;
   _isOrderDirty = true;
+}
+
+void OverlayLinkSorter::SortAll() {
+  _sorted.clear();
+  _sorted.reserve(_overlayLinks.size());
+  for (size_t i = 0; i < _overlayLinks.size(); ++i) {
+    OverlayLink* link = _overlayLinks[i].get();
+    if (host::RectTransform* holder = link->OverlayParent())
+      _sorted.push_back({link->SortingValue(), _added[i], link, &holder->gameObject()});
+  }
+  std::stable_sort(_sorted.begin(), _sorted.end(), [](const Sorted& a, const Sorted& b) { return a.y < b.y; });
+}
+
+bool OverlayLinkSorter::Resort() {
+  for (Sorted& entry : _sorted) {
+    host::RectTransform* holder = entry.link->OverlayParent();
+    if (holder == nullptr || &holder->gameObject() != entry.holder) return false;
+    entry.y = entry.link->SortingValue();
+    if (std::isnan(entry.y)) return false;
+  }
+  // By y, then by the order of adding: the order a stable sort of the links gives. Few links
+  // move between two sorts, so insertion into the last order is close to one pass.
+  const auto before = [](const Sorted& a, const Sorted& b) { return a.y < b.y || (a.y == b.y && a.added < b.added); };
+  for (size_t i = 1; i < _sorted.size(); ++i) {
+    if (!before(_sorted[i], _sorted[i - 1])) continue;
+    Sorted moving = _sorted[i];
+    size_t j = i;
+    for (; j > 0 && before(moving, _sorted[j - 1]); --j) _sorted[j] = _sorted[j - 1];
+    _sorted[j] = moving;
+  }
+  return true;
 }
 
 void OverlayLinkSorter::SortOverlayLinks() {
   if (!_isOrderDirty) return;
   _isOrderDirty = false;
-  struct Keyed {
-    float y;
-    host::GameObject* holder;
-  };
-  std::vector<Keyed> keyed;
-  keyed.reserve(_overlayLinks.size());
-  std::erase_if(_overlayLinks, [](const host::Ref<OverlayLink>& l) { return !l; });
-  for (const auto& link : _overlayLinks) {
-    if (host::RectTransform* holder = link->OverlayParent()) keyed.push_back({holder->position().y, &holder->gameObject()});
+  for (size_t i = _overlayLinks.size(); i-- > 0;) {
+    if (_overlayLinks[i]) continue;
+    _overlayLinks.erase(_overlayLinks.begin() + static_cast<std::ptrdiff_t>(i));
+    _added.erase(_added.begin() + static_cast<std::ptrdiff_t>(i));
+    _linksChanged = true;
   }
-  std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.y < b.y; });
+  // The holders of the links with none were left out of the last order; one may have come since.
+  if (!_linksChanged && _sorted.size() != _overlayLinks.size()) _linksChanged = true;
+  if (_linksChanged || !Resort()) SortAll();
+  _linksChanged = false;
   // Moving each holder to the front in ascending order leaves, per parent, the holders first in
   // descending order and the other children after them in their old order; the host reaches the
   // same order in one pass.
   std::vector<std::pair<host::GameObject*, std::vector<host::GameObject*>>> byParent;
-  for (auto it = keyed.rbegin(); it != keyed.rend(); ++it) {
+  for (auto it = _sorted.rbegin(); it != _sorted.rend(); ++it) {
     host::GameObject* parent = it->holder->Parent();
     auto group = std::find_if(byParent.begin(), byParent.end(), [&](const auto& g) { return g.first == parent; });
     if (group == byParent.end()) {

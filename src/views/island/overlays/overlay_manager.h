@@ -7,6 +7,7 @@
 // it with the object. OverlayLinkSorter orders the holders so that overlays lower on the screen
 // draw in front.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,7 @@ class OverlayLink : public host::Behaviour {
 
   // The holder: a child of the manager's node and the parent of every overlay of this object.
   host::RectTransform* OverlayParent() const { return _overlayParent.get(); }
-  // The holder's world y.
+  // The holder's world y, read again only once the holder (or a parent) has moved.
   float SortingValue() const;
 
   // The holder on the linked object's bounds (its renderer's, else its 2D collider's) and rotation.
@@ -49,6 +50,10 @@ class OverlayLink : public host::Behaviour {
  private:
   host::Ref<host::RectTransform> _overlayParent;
   host::Ref<OverlayLinkSorter> _overlayLinkSorter;
+  // The holder's world y as last read, with the holder and its placement stamp then.
+  mutable float _sortingValue = 0.0f;
+  mutable const host::RectTransform* _sortingHolder = nullptr;
+  mutable uint64_t _sortingStamp = 0;
 };
 
 class OverlayLinkSorter : public host::Behaviour {
@@ -59,16 +64,35 @@ class OverlayLinkSorter : public host::Behaviour {
   bool IsOrderDirty() const { return _isOrderDirty; }
   size_t LinkCount() const { return _overlayLinks.size(); }
 
-  // While dirty: the links by ascending holder y, each holder then moved to the front of its
-  // parent's children in that order, so the highest ends first (drawn first) and the lowest last
-  // (on top). Runs after the frame's positioning.
+  // While dirty: the links by ascending holder y (equal ones in the order they were added), each
+  // holder then moved to the front of its parent's children in that order, so the highest ends
+  // first (drawn first) and the lowest last (on top). Runs after the frame's positioning.
   void SortOverlayLinks();
 
  protected:
   void OnLateFrame() override { SortOverlayLinks(); }
 
  private:
+  struct Sorted {
+    float y;
+    // The link's place in the order of adding: ties of y keep it.
+    uint64_t added;
+    OverlayLink* link;
+    host::GameObject* holder;
+  };
+  // Sorts _sorted anew from the links.
+  void SortAll();
+  // Re-reads the y of the last order and sorts it again; false when that order no longer holds
+  // the same links and holders, or a y is not a number.
+  bool Resort();
+
   std::vector<host::Ref<OverlayLink>> _overlayLinks;
+  // Parallel to _overlayLinks: the place of each in the order of adding.
+  std::vector<uint64_t> _added;
+  uint64_t _nextAdded = 0;
+  // The last order, kept so that a frame in which a few links moved sorts a nearly sorted list.
+  std::vector<Sorted> _sorted;
+  bool _linksChanged = true;
   bool _isOrderDirty = false;
 };
 
