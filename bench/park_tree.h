@@ -180,4 +180,27 @@ inline const Park& ThePark() {
   return park;
 }
 
+// Lays the park on a side x side walking island: roads every 12 cells both ways, then each of the
+// park's buildings at the first free one of eight seeded places, 1 to 4 cells a side. `Area` is the
+// grid's area type, made from (u, v, width, height).
+template <typename Area, typename WalkIsland>
+void LayOnGrid(WalkIsland& island, int side) {
+  for (int line = 6; line < side; line += 12)
+    for (int along = 6; along < side - 6; ++along) {
+      island.AddRoad({along, line});
+      island.AddRoad({line, along});
+    }
+  Numbers numbers;
+  size_t kind = 0;
+  for (const Island& parkIsland : ThePark().islands)
+    for (size_t b = 0; b < parkIsland.buildings.size(); ++b) {
+      const int su = static_cast<int>(1 + (numbers.Next() >> 16) % 4), sv = static_cast<int>(1 + (numbers.Next() >> 16) % 4);
+      for (int tries = 0; tries < 8; ++tries) {
+        const int u = static_cast<int>((numbers.Next() >> 8) % side), v = static_cast<int>((numbers.Next() >> 8) % side);
+        if (island.AddBuilding(kind, Area(u, v, su, sv))) break;
+      }
+      ++kind;
+    }
+}
+
 }  // namespace park_tree

@@ -18,12 +18,6 @@
 #include <string>
 #include <variant>
 
-#include "analytics/facade/analytics.h"
-#include "analytics/facade/user_properties.h"
-#include "analytics/sdk/vrn_firebase.h"
-#include "app/sdk/firebase_manager.h"
-#include "app/telemetry/telemetry.h"
-#include "host/sdk/analytics_service.h"
 #include "root/game_scenes.h"
 #include "root/model.h"
 #include "root/scene_requests.h"
@@ -39,6 +33,7 @@
 #include "host/testing/play_script.h"
 #include "host/testing/play_script_runner.h"
 
+#include "../tests/root/installed_analytics.h"
 #include "memory_install.h"
 
 namespace {
@@ -59,32 +54,6 @@ host::PlayScript FirstSessionWithoutScreenshots(std::string& error) {
   std::erase_if(script.steps, [](const host::PlayStep& s) { return std::holds_alternative<host::PlayScreenshot>(s.action); });
   return script;
 }
-
-// The analytics as fernwake installs it: the script waits for the analytics service's event lines.
-struct InstalledAnalytics {
-  InstalledAnalytics() {
-    host::sdk::AnalyticsService::ResetForTesting();
-    app::FirebaseManager::Install(&firebase);
-    app::Analytics::Install(&events);
-    app::StoryChapterAnalytics::Install(&events);
-    app::SpecialDealAnalytics::Install(&events);
-    app::UserProperties::Install(&properties);
-  }
-  ~InstalledAnalytics() {
-    app::UserProperties::Install(nullptr);
-    app::SpecialDealAnalytics::Install(nullptr);
-    app::StoryChapterAnalytics::Install(nullptr);
-    app::Analytics::Install(nullptr);
-    app::FirebaseManager::Install(nullptr);
-    host::sdk::AnalyticsService::ResetForTesting();
-  }
-  InstalledAnalytics(const InstalledAnalytics&) = delete;
-  InstalledAnalytics& operator=(const InstalledAnalytics&) = delete;
-
-  fernwake::analytics::VRNFirebase firebase;
-  fernwake::analytics::Analytics events;
-  fernwake::analytics::UserProperties properties;
-};
 
 // One new install booted in fixed time over memory, with the analytics installed and the
 // play-script runner over its frames; the trusted clock moves with the frames, as in fernwake's
@@ -115,7 +84,8 @@ class FixedTimeSession {
 
  private:
   // First, so that it is there before the game is built and gone after everything else.
-  InstalledAnalytics _analytics;
+  // The analytics as fernwake installs it: the script waits for the analytics service's event lines.
+  root::testing::InstalledAnalyticsFacade _analytics;
   foundation::ManualTrustedClock _clock;
   foundation::ScopedTrustedClock _clockScope;
   std::unique_ptr<host::HeadlessHost> _fx;

@@ -54,22 +54,7 @@ struct ViewPark {
     looks.name = "RoadAgentsAssetCollection";
     looks.LoadShipped(store);
     looks.Initialize();
-    for (int line = 6; line < kSide; line += 12)
-      for (int along = 6; along < kSide - 6; ++along) {
-        island.AddRoad({along, line});
-        island.AddRoad({line, along});
-      }
-    park_tree::Numbers numbers;
-    size_t kind = 0;
-    for (const park_tree::Island& parkIsland : park_tree::ThePark().islands)
-      for (size_t b = 0; b < parkIsland.buildings.size(); ++b) {
-        const int su = static_cast<int>(1 + (numbers.Next() >> 16) % 4), sv = static_cast<int>(1 + (numbers.Next() >> 16) % 4);
-        for (int tries = 0; tries < 8; ++tries) {
-          const int u = static_cast<int>((numbers.Next() >> 8) % kSide), v = static_cast<int>((numbers.Next() >> 8) % kSide);
-          if (island.AddBuilding(kind, GridArea(u, v, su, sv))) break;
-        }
-        ++kind;
-      }
+    park_tree::LayOnGrid<GridArea>(island, kSide);
     island.Fields().ForceImmediateUpdate();
     for (int i = 0; static_cast<int>(crowd.size()) < kWalkers; ++i) {
       const int slot = i % 7;

@@ -179,21 +179,7 @@ class BuildRoadTutorialTest : public testing::TutorialTest {
   }
   island::Island& Current() { return *islands->CurrentIsland(); }
   TestBuilding& Place(const std::string& key, GridIndex index) {
-    if (!tileDependencies) {
-      helicopters = std::make_unique<buildings::HelicopterManager>(StorageDictionary{}, timing);
-      tileDependencies = std::make_unique<buildings::GridTileDependencies>(buildings::GridTileDependencies{
-          .PopupManager = popups,
-          .RoutineRunner = runner,
-          .GameState = *world->gameState,
-          .GameStats = *world->stats,
-          .Timing = timing,
-          .CraneManager = *world->cranes,
-          .HelicopterManager = *helicopters,
-          .GameEventSequenceManager = steps,
-          .GoldCostBucketsProperties = world->parts.properties.GoldCostBucketsProperties(),
-          .TutorialIntermediary = &intermediary});
-    }
-    auto made = std::make_unique<TestBuilding>(StorageDictionary{}, Record(key), *tileDependencies, index,
+    auto made = std::make_unique<TestBuilding>(StorageDictionary{}, Record(key), TileDependencies(), index,
                                                foundation::BuildingObtainSource::ShopPurchase,
                                                TestBuilding::Parts{});
     made->InitializeState();
@@ -351,22 +337,7 @@ class LoungeRangeTest : public testing::TutorialTest {
   std::string Balance() const override { return LoungeBalance(); }
   void SetUp() override {
     TutorialTest::SetUp();
-    const app::Properties& properties = world->parts.properties;
-    dependencies = std::make_unique<buildings::GridTileDependencies>(buildings::GridTileDependencies{
-        .PopupManager = popups,
-        .RoutineRunner = runner,
-        .GameState = *world->gameState,
-        .GameStats = *world->stats,
-        .Timing = timing,
-        .CraneManager = *world->cranes,
-        .HelicopterManager = helicopters,
-        .GameEventSequenceManager = steps,
-        .GoldCostBucketsProperties = properties.GoldCostBucketsProperties(),
-        .AllAnimalProperties = &properties.AllAnimalProperties(),
-        .AllHabitatObjectProperties = &properties.AllHabitatObjectProperties(),
-        .AllCardProperties = &properties.AllCardProperties(),
-        .TutorialIntermediary = &intermediary});
-    realFactory = std::make_unique<buildings::GridTileFactory>(*dependencies, nullptr);
+    realFactory = std::make_unique<buildings::GridTileFactory>(TileDependencies(), nullptr);
   }
   void TearDown() override {
     for (island::IslandBuilding* building : placed)
@@ -385,8 +356,6 @@ class LoungeRangeTest : public testing::TutorialTest {
   // A 2 x 2 preview whose far corner is the index.
   static foundation::GridArea Preview(GridIndex index) { return foundation::GridArea(index, foundation::GridSize(2, 2)); }
 
-  buildings::HelicopterManager helicopters{StorageDictionary{}, timing};
-  std::unique_ptr<buildings::GridTileDependencies> dependencies;
   std::unique_ptr<buildings::GridTileFactory> realFactory;
   std::vector<island::IslandBuilding*> placed;
   std::vector<std::unique_ptr<island::GridTile>> taken;

@@ -6,9 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "buildings/grid_tile_dependencies.h"
 #include "buildings/grid_tile_factory.h"
-#include "buildings/modules/helicopter_manager.h"
 #include "habitats/habitat_building.h"
 #include "habitats/habitat_building_maker.h"
 #include "host/storage/resources.h"
@@ -42,22 +40,7 @@ class HabitatTutorialTest : public TutorialTest {
   }
   void SetUp() override {
     TutorialTest::SetUp();
-    const app::Properties& properties = world->parts.properties;
-    dependencies = std::make_unique<buildings::GridTileDependencies>(buildings::GridTileDependencies{
-        .PopupManager = popups,
-        .RoutineRunner = runner,
-        .GameState = *world->gameState,
-        .GameStats = *world->stats,
-        .Timing = timing,
-        .CraneManager = *world->cranes,
-        .HelicopterManager = helicopters,
-        .GameEventSequenceManager = steps,
-        .GoldCostBucketsProperties = properties.GoldCostBucketsProperties(),
-        .AllAnimalProperties = &properties.AllAnimalProperties(),
-        .AllHabitatObjectProperties = &properties.AllHabitatObjectProperties(),
-        .AllCardProperties = &properties.AllCardProperties(),
-        .TutorialIntermediary = &intermediary});
-    realFactory = std::make_unique<buildings::GridTileFactory>(*dependencies, &maker);
+    realFactory = std::make_unique<buildings::GridTileFactory>(TileDependencies(), &maker);
   }
   void TearDown() override {
     TutorialTest::TearDown();
@@ -74,9 +57,7 @@ class HabitatTutorialTest : public TutorialTest {
   // Off the island, kept until the test ends.
   void TakePen(habitats::HabitatBuilding& habitat) { taken.push_back(islands->CurrentIsland()->TakeGridTile(habitat)); }
 
-  buildings::HelicopterManager helicopters{StorageDictionary{}, timing};
   habitats::HabitatBuildingMaker maker;
-  std::unique_ptr<buildings::GridTileDependencies> dependencies;
   std::unique_ptr<buildings::GridTileFactory> realFactory;
   std::vector<std::unique_ptr<island::GridTile>> taken;
 };

@@ -236,12 +236,10 @@ class TutorialTest : public island::testing::IslandTest {
                                                      properties.GameStateProperties(), steps, *world->stats,
                                                      economy::BalanceCurrencies{});
   }
-  // The real park entrance on the current island, with the name saved on it (none: no name yet).
-  buildings::ZooEntranceBuilding& PlaceEntrance(const std::string& savedName = "") {
-    RemoveEntrance();
-    StorageDictionary node;
-    if (!savedName.empty()) node.Set(buildings::ZooEntranceBuilding::ZooNameKey, savedName);
+  // The grid tiles' dependencies over this world, made at the first call.
+  buildings::GridTileDependencies& TileDependencies() {
     if (!tileDependencies) {
+      const app::Properties& properties = world->parts.properties;
       helicopters = std::make_unique<buildings::HelicopterManager>(StorageDictionary{}, timing);
       tileDependencies = std::make_unique<buildings::GridTileDependencies>(buildings::GridTileDependencies{
           .PopupManager = popups,
@@ -252,11 +250,21 @@ class TutorialTest : public island::testing::IslandTest {
           .CraneManager = *world->cranes,
           .HelicopterManager = *helicopters,
           .GameEventSequenceManager = steps,
-          .GoldCostBucketsProperties = world->parts.properties.GoldCostBucketsProperties(),
+          .GoldCostBucketsProperties = properties.GoldCostBucketsProperties(),
+          .AllAnimalProperties = &properties.AllAnimalProperties(),
+          .AllHabitatObjectProperties = &properties.AllHabitatObjectProperties(),
+          .AllCardProperties = &properties.AllCardProperties(),
           .TutorialIntermediary = &intermediary});
     }
+    return *tileDependencies;
+  }
+  // The real park entrance on the current island, with the name saved on it (none: no name yet).
+  buildings::ZooEntranceBuilding& PlaceEntrance(const std::string& savedName = "") {
+    RemoveEntrance();
+    StorageDictionary node;
+    if (!savedName.empty()) node.Set(buildings::ZooEntranceBuilding::ZooNameKey, savedName);
     const auto& record = dynamic_cast<const app::ZooEntranceBuildingProperties&>(Tile("zooEntrance"));
-    entrance = std::make_unique<buildings::ZooEntranceBuilding>(node, record, *tileDependencies,
+    entrance = std::make_unique<buildings::ZooEntranceBuilding>(node, record, TileDependencies(),
                                                                 foundation::GridIndex{1, 1});
     entrance->AddToIsland(*islands->CurrentIsland());
     return *entrance;

@@ -156,7 +156,9 @@ TEST_P(DialogManagerViewFramingTest, FramesTheScreenByModeAndShowsTheLineInItsVi
 
   EXPECT_TRUE(view.gameObject().activeSelf());
   EXPECT_EQ(view.CurrentFraming(), Framing(c.mode));
-  if (c.mode == Mode::None) EXPECT_EQ(view.CurrentFraming(), nullptr);
+  if (c.mode == Mode::None) {
+    EXPECT_EQ(view.CurrentFraming(), nullptr);
+  }
   BaseDialogView* line = view.CurrentDialogView();
   ASSERT_NE(line, nullptr);
   EXPECT_EQ(dynamic_cast<FullDialogView*>(line) != nullptr, c.type == DialogVisualisationType::Full);
@@ -177,7 +179,9 @@ TEST_P(DialogManagerViewFramingTest, FramesTheScreenByModeAndShowsTheLineInItsVi
   EXPECT_FALSE(IslandInputOff());
   EXPECT_FALSE(HudHidden());
   EXPECT_EQ(view.CurrentDialogView(), nullptr);
-  if (Framing(c.mode) != nullptr) EXPECT_TRUE(Framing(c.mode)->IsAtStart() || Framing(c.mode)->IsPlaying());
+  if (Framing(c.mode) != nullptr) {
+    EXPECT_TRUE(Framing(c.mode)->IsAtStart() || Framing(c.mode)->IsPlaying());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
