@@ -37,7 +37,8 @@ rm -f "$stats"
 export CCACHE_STATSLOG="$stats"
 
 cmake -S "$root" -B "$dir" -G Ninja "${launcher[@]}" "${args[@]}" >/dev/null
-cmake --build "$dir" --parallel "$(nproc)" "${target[@]}"
+# CMAKE_BUILD_PARALLEL_LEVEL bounds the jobs on a shared machine.
+cmake --build "$dir" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" "${target[@]}"
 
 if [ ${#launcher[@]} -gt 0 ] || grep -q '^CMAKE_CXX_COMPILER_LAUNCHER:.*ccache' "$dir/CMakeCache.txt"; then
   hits=0 misses=0

@@ -21,6 +21,8 @@
 #include "views/island/build_confirm_popup.h"
 #include "views/shop/tarn_shop_popup.h"
 #include "views/tutorials/building_shop_tutorial_view.h"
+#include "views/tutorials/tutorial_advisor_view.h"
+#include "views/tutorials/tutorial_dialog.h"
 #include "views/tutorials/tutorial_manager_view.h"
 #include "walkers/spawning/walker_spawner_manager.h"
 #include "walkers/walker_query.h"
@@ -149,11 +151,18 @@ TEST_F(BuildingShopTutorialSceneTest, TheFirstFacilityIsBoughtBuiltAndOpenedAndT
   EXPECT_GT(Visitors(), 0u);
 }
 
+// The lounge's tutorial left open in the save, so that its view shows it.
+class EmployeeLoungeTutorialSceneTest : public BuildingShopTutorialSceneTest {
+ protected:
+  EmployeeLoungeTutorialSceneTest() { openTutorial = foundation::TutorialType::BuildFirstEmployeeLounge; }
+};
+
 // The first lounge's run from the game's catalogue, with a burger stand (a facility that takes
-// employees) on the park: the story's lounge is the one restricted; a confirmation far from the
-// stand is refused and counts as a range test; a new build confirmation starts the test over, and
-// beside the stand the lounge is placed.
-TEST_F(BuildingShopTutorialSceneTest, TheStorysLoungeGoesOnlyNearAFacilityAndEachConfirmationStartsTheRangeTestOver) {
+// employees) on the park: the story's lounge is the one restricted; the advisor asks to move it
+// towards the stand; a confirmation far from the stand is refused, counts as a range test and
+// asks to move it closer; a new build confirmation starts the test over, and beside the stand the
+// lounge is placed.
+TEST_F(EmployeeLoungeTutorialSceneTest, TheStorysLoungeGoesOnlyNearAFacilityAndEachConfirmationStartsTheRangeTestOver) {
   tutorials::TutorialManager& manager = game->TutorialManager();
   auto* lounge = dynamic_cast<tutorials::BuildFirstEmployeeLoungeTutorial*>(
       manager.GetTutorial(foundation::TutorialType::BuildFirstEmployeeLounge));
@@ -193,13 +202,22 @@ TEST_F(BuildingShopTutorialSceneTest, TheStorysLoungeGoesOnlyNearAFacilityAndEac
     confirm->OnConfirmClicked();
     fx.Run(30);
   };
+  // The advisor's line over the build confirmation, as drawn.
+  const auto line = [&]() -> std::string {
+    views::TutorialDialog* dialog = scene->_tutorialManagerView->Dialog();
+    if (dialog == nullptr || !dialog->IsDialogShowing()) return "(no line)";
+    views::TutorialAdvisorView* advisor = dialog->CurrentAdvisorView();
+    return advisor != nullptr ? advisor->_dialogBodyText->text() : "(no advisor)";
+  };
   buy();
   EXPECT_FALSE(lounge->RangeChecked());
+  EXPECT_NE(line().find("towards"), std::string::npos) << line();
 
   // Far from the stand: refused.
   confirmAt({60, 80});
   EXPECT_EQ(lounge->State(), ShopStep::ConfirmBuild);
   EXPECT_TRUE(lounge->RangeChecked());
+  EXPECT_NE(line().find("closer"), std::string::npos) << line();
 
   // Back in the shop and bought once more: the test starts over; beside the stand it stands.
   game->PopupManager().CloseAllPopups(true);
