@@ -26,11 +26,15 @@
 namespace host {
 
 class GameObject;
+class Behaviour;
 
 class Component : public Object {
  public:
   // The object this component is on. Not available inside the component's constructor.
   GameObject& gameObject() const;
+  // This component as a behaviour, or none: the host asks it of every component of a subtree
+  // whenever one changes, where a cast would cost far more.
+  Behaviour* AsBehaviour() const { return behaviour_; }
 
  protected:
   Component() = default;
@@ -40,10 +44,12 @@ class Component : public Object {
   friend class Behaviour;
   friend class Transform;
   GameObject* owner_ = nullptr;
+  Behaviour* behaviour_ = nullptr;
 };
 
 class Behaviour : public Component, public RoutineHost {
  public:
+  Behaviour() { behaviour_ = this; }
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   // Enabled, and its object is active in its hierarchy, and created.

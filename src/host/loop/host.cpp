@@ -452,7 +452,7 @@ void Host::Attach(GameObject& object, std::unique_ptr<Component> component) {
   Component& ref = *component;
   object.components_.push_back(std::move(component));
   ++object.componentsVersion_;
-  if (auto* b = dynamic_cast<Behaviour*>(&ref)) {
+  if (auto* b = ref.AsBehaviour()) {
     b->order_ = behaviours_.size();
     behaviours_.push_back(b);
     Sync(*b);
@@ -520,7 +520,7 @@ void Host::Refresh(GameObject& root) {
   std::vector<Ref<Behaviour>>& behaviours = (*lease).behaviours;
   for (GameObject* o : objects) {
     for (const auto& c : o->components_) {
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.emplace_back(b);
+      if (auto* b = c->AsBehaviour()) behaviours.emplace_back(b);
     }
   }
   // Callbacks may change the tree: each behaviour is brought in line with the state it finds.
@@ -537,7 +537,7 @@ void Host::ChildrenChanged(GameObject* parent) {
   ScratchLease lease;
   std::vector<Ref<Behaviour>>& live = (*lease).behaviours;
   for (const auto& c : parent->components_) {
-    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b != nullptr && b->live_) live.emplace_back(b);
+    if (auto* b = c->AsBehaviour(); b != nullptr && b->live_) live.emplace_back(b);
   }
   for (const Ref<Behaviour>& b : live) {
     if (Behaviour* p = b.get(); p != nullptr && p->live_) Call(*p, [p] { p->OnChildrenChanged(); });
@@ -665,7 +665,7 @@ void Host::DestroyObjectNow(GameObject& object) {
   auto behavioursOf = [](GameObject& o) {
     std::vector<Behaviour*> out;
     for (const auto& c : o.components_) {
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.push_back(b);
+      if (auto* b = c->AsBehaviour()) out.push_back(b);
     }
     return out;
   };
@@ -712,7 +712,7 @@ void Host::DestroyComponentNow(Component& component) {
   if (component.destroyed_ || component.destroying_) return;
   if (RefuseTransformDestroy(component)) return;
   GameObject* owner = component.owner_;
-  if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+  if (auto* b = component.AsBehaviour()) {
     if (b->live_) {
       b->live_ = false;
       Call(*b, [b] { b->OnDisable(); });
@@ -740,7 +740,7 @@ void Host::Retire(Component& component) {
   component.destroying_ = false;
   component.destroyPending_ = false;
   component.anchor_->object = nullptr;
-  if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+  if (auto* b = component.AsBehaviour()) {
     if (b->order_ < behaviours_.size() && behaviours_[b->order_] == b) {
       behaviours_[b->order_] = nullptr;
       ++deadBehaviours_;

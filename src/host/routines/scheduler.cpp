@@ -44,6 +44,7 @@ void RoutineScheduler::Start(Routine routine, const RoutineHost* owner, const Ro
   slot->stack.push_back(std::move(routine));
   Slot& ref = *slot;
   slots_.push_back(std::move(slot));
+  ++owned_[owner];
   ++iterating_;
   Advance(ref, now);
   --iterating_;
@@ -58,6 +59,7 @@ void NotifyStopped(const std::vector<Routine>& stack) {
 }  // namespace
 
 bool RoutineScheduler::Stop(const Routine& routine, const RoutineHost* owner) {
+  if (!owned_.contains(owner)) return false;
   for (auto& slot : slots_) {
     if (!slot->ended && slot->owner == owner && slot->stack.front() == routine) {
       slot->ended = true;
@@ -71,6 +73,7 @@ bool RoutineScheduler::Stop(const Routine& routine, const RoutineHost* owner) {
 }
 
 void RoutineScheduler::StopAll(const RoutineHost* owner) {
+  if (!owned_.contains(owner)) return;
   std::vector<std::vector<Routine>> stopped;
   bool anyEnded = false;
   for (auto& slot : slots_) {
@@ -190,7 +193,10 @@ void RoutineScheduler::Compact() {
   std::vector<std::unique_ptr<Slot>> dead;
   auto keep = std::stable_partition(slots_.begin(), slots_.end(), [](const auto& s) { return !s->ended; });
   if (keep == slots_.end()) return;
-  for (auto it = keep; it != slots_.end(); ++it) dead.push_back(std::move(*it));
+  for (auto it = keep; it != slots_.end(); ++it) {
+    if (auto owned = owned_.find((*it)->owner); owned != owned_.end() && --owned->second == 0) owned_.erase(owned);
+    dead.push_back(std::move(*it));
+  }
   slots_.erase(keep, slots_.end());
   ++iterating_;
   dead.clear();

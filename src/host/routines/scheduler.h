@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "host/routines/routine.h"
@@ -53,6 +54,9 @@ class RoutineScheduler {
   void Compact();
 
   std::vector<std::unique_ptr<Slot>> slots_;
+  // How many slots (running or ended, not yet compacted away) each owner has: stopping the routines
+  // of an owner that has none, as most behaviours switched off do, reads no slot.
+  std::unordered_map<const RoutineHost*, size_t> owned_;
   int iterating_ = 0;
 };
 

@@ -36,6 +36,7 @@ void CurrencyAnimationSpawner::OnCreate() {
 
 void CurrencyAnimationSpawner::OnDestroy() {
   _animationSources.clear();
+  _sourceOrder.clear();
   SingletonComponent::OnDestroy();
 }
 
@@ -47,19 +48,26 @@ void CurrencyAnimationSpawner::Initialize(const foundation::Timing& timing, IIsl
 }
 
 void CurrencyAnimationSpawner::RegisterCurrencySource(CurrencyAnimationSource& source) {
-  std::erase_if(_animationSources, [](const host::Ref<CurrencyAnimationSource>& s) { return !s; });
-  for (const auto& registered : _animationSources) {
-    if (registered.get() == &source) {
+  if (auto found = _sourceOrder.find(&source); found != _sourceOrder.end()) {
+    auto entry = _animationSources.find(found->second);
+    if (entry != _animationSources.end() && entry->second) {
       host::EngineLog::Warning("CurrencyAnimationSource '" + source.gameObject().name + "' already registered.");
       return;
     }
+    // A source destroyed without unregistering left its address behind: the new one takes a new place.
+    if (entry != _animationSources.end()) _animationSources.erase(entry);
+    _sourceOrder.erase(found);
   }
-  _animationSources.emplace_back(&source);
+  const uint64_t order = _nextSourceOrder++;
+  _animationSources.emplace(order, host::Ref<CurrencyAnimationSource>(&source));
+  _sourceOrder.emplace(&source, order);
 }
 
 void CurrencyAnimationSpawner::UnregisterCurrencySource(CurrencyAnimationSource& source) {
-  std::erase_if(_animationSources,
-                [&source](const host::Ref<CurrencyAnimationSource>& s) { return !s || s.get() == &source; });
+  auto found = _sourceOrder.find(&source);
+  if (found == _sourceOrder.end()) return;
+  _animationSources.erase(found->second);
+  _sourceOrder.erase(found);
 }
 
 FlyingCurrency* CurrencyAnimationSpawner::PlayAnimation(const app::Currency& currency, const void* earnSource,
@@ -67,7 +75,7 @@ FlyingCurrency* CurrencyAnimationSpawner::PlayAnimation(const app::Currency& cur
                                                         const CurrencyAnimationTargets& targets) {
   CurrencyAnimationSource* source = nullptr;
   if (earnSource != nullptr) {
-    for (const auto& registered : _animationSources) {
+    for (const auto& [order, registered] : _animationSources) {
       CurrencyAnimationSource* s = registered.get();
       if (s != nullptr && s->AnimationSource() == earnSource) {
         source = s;

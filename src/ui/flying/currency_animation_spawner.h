@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -62,7 +63,7 @@ class CurrencyAnimationSpawner final : public foundation::SingletonComponent<Cur
   // Flyers of the type made from now on show these sprites.
   void UpdateTemplate(foundation::CurrencyType currencyType, foundation::SharedSpriteList sprites);
 
-  const std::vector<host::Ref<CurrencyAnimationSource>>& AnimationSources() const { return _animationSources; }
+  size_t AnimationSourceCount() const { return _animationSources.size(); }
 
  protected:
   void OnCreate() override;
@@ -85,7 +86,12 @@ class CurrencyAnimationSpawner final : public foundation::SingletonComponent<Cur
 
   std::vector<FlyingCurrencyTemplate> _flyingCurrencyTemplates;
   std::map<foundation::CurrencyType, TemplateEntry> _templateLookupTable;
-  std::vector<host::Ref<CurrencyAnimationSource>> _animationSources;
+  // The registered sources in registration order (the first match wins a look-up), and each one's
+  // place by address: a park registers thousands, so neither a register nor an unregister may
+  // walk them all.
+  std::map<uint64_t, host::Ref<CurrencyAnimationSource>> _animationSources;
+  std::unordered_map<const CurrencyAnimationSource*, uint64_t> _sourceOrder;
+  uint64_t _nextSourceOrder = 0;
   const foundation::Timing* _timing = nullptr;
   InterfaceRef<IIslandsManagerView> _islandsManagerView;
   host::Ref<host::Camera> _uiCamera;

@@ -179,7 +179,7 @@ TEST_F(FlyingTest, FlyersStartFromTheSourceStandingForTheEarnerInItsOwnPositionK
     Run(kFlightTime + kFrame);
   }
   // A destroyed source is unregistered.
-  EXPECT_TRUE(spawner.AnimationSources().empty());
+  EXPECT_EQ(spawner.AnimationSourceCount(), 0u);
 }
 
 TEST_F(FlyingTest, ASourceRegistersOnceAndLeavesWhenDeinitialized) {
@@ -188,9 +188,9 @@ TEST_F(FlyingTest, ASourceRegistersOnceAndLeavesWhenDeinitialized) {
   source.Initialize(&earner);
   spawner.RegisterCurrencySource(source);
   EXPECT_TRUE(ui.fx.logs.Contains(LogLevel::Warning, "CurrencyAnimationSource 'Balloon' already registered."));
-  EXPECT_EQ(spawner.AnimationSources().size(), 1u);
+  EXPECT_EQ(spawner.AnimationSourceCount(), 1u);
   source.Deinitialize();
-  EXPECT_TRUE(spawner.AnimationSources().empty());
+  EXPECT_EQ(spawner.AnimationSourceCount(), 0u);
   EXPECT_EQ(source.AnimationSource(), nullptr);
 }
 
