@@ -76,14 +76,16 @@ void LogHandler::HandleLog(const std::string& logString, const std::string& stac
   // The stack is part of the report text. The caller's stack is kept as its addresses until the
   // throttle lets the report through: equal addresses give equal text, and reading the symbols
   // costs far more than a dropped repeat may.
-  std::string key = logString;
+  std::string key;
+  key.reserve(logString.size() + 1 + host::CallStack::MaxFrames * sizeof(void*));
+  key += logString;
   key += '\n';
   host::CallStack callers;
   if (kind == LogType::Exception) {
     key += stackTrace;
   } else {
     callers = host::CallStack::Capture();
-    key += callers.AddressText();
+    callers.AppendIdentity(key);
   }
   if (Throttled(key, _clock())) return;
 

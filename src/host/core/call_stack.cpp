@@ -33,26 +33,29 @@ CallStack CallStack::Capture(size_t skip) {
   CallStack stack;
   // Frame 0 is this function.
   const size_t first = 1 + skip;
-  for (size_t i = first; i < static_cast<size_t>(count); ++i) stack.frames_.push_back(buffer[i]);
+  for (size_t i = first; i < static_cast<size_t>(count) && stack.count_ < MaxFrames; ++i) stack.frames_[stack.count_++] = buffer[i];
   return stack;
 }
 
 std::string CallStack::AddressText() const {
   std::string text;
   char line[32];
-  for (void* frame : frames_) {
+  for (void* frame : Frames()) {
     std::snprintf(line, sizeof line, "%p\n", frame);
     text += line;
   }
   return text;
 }
 
+void CallStack::AppendIdentity(std::string& key) const {
+  key.append(reinterpret_cast<const char*>(frames_.data()), count_ * sizeof(void*));
+}
+
 std::string CallStack::ToString() const {
-  if (frames_.empty()) return {};
-  std::unique_ptr<char*, void (*)(void*)> symbols(
-      backtrace_symbols(frames_.data(), static_cast<int>(frames_.size())), std::free);
+  if (count_ == 0) return {};
+  std::unique_ptr<char*, void (*)(void*)> symbols(backtrace_symbols(frames_.data(), static_cast<int>(count_)), std::free);
   std::string text;
-  for (size_t i = 0; i < frames_.size(); ++i) {
+  for (size_t i = 0; i < count_; ++i) {
     text += symbols ? Readable(symbols.get()[i]) : AddressText();
     text += '\n';
     if (!symbols) break;

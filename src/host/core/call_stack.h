@@ -4,9 +4,10 @@
 // text (symbol names where the binary exports them, else the module and offset) costs more and is
 // done only for what is kept.
 
+#include <array>
 #include <cstddef>
+#include <span>
 #include <string>
-#include <vector>
 
 namespace host {
 
@@ -17,14 +18,18 @@ class CallStack {
   // The caller's stack without the innermost `skip` frames (this function's own frame is never in it).
   static CallStack Capture(size_t skip = 0);
 
-  const std::vector<void*>& Frames() const { return frames_; }
+  std::span<void* const> Frames() const { return {frames_.data(), count_}; }
   // The addresses as hexadecimal numbers, one a line: equal exactly when the stacks are equal.
   std::string AddressText() const;
+  // The addresses' bytes appended to `key`: a cheap identity of the stack, not for reading.
+  void AppendIdentity(std::string& key) const;
   // One frame a line, in the engine's stack-trace form.
   std::string ToString() const;
 
  private:
-  std::vector<void*> frames_;
+  // In place: capturing allocates nothing.
+  std::array<void*, MaxFrames> frames_{};
+  size_t count_ = 0;
 };
 
 }  // namespace host
