@@ -75,7 +75,8 @@ class LogHandler final : public ILogHandler {
 
   void SetSenderForTesting(Sender sender) { _sender = std::move(sender); }
   size_t CooldownCount() const { return _logCooldowns.size(); }
-  // Whether the throttle holds this key (the message, a line break and the stack's identity).
+  // The time of each report text's last report, keyed by the message, a line break and the
+  // stack's identity (the given text of an exception's, the addresses of the logging code's).
   const std::unordered_map<std::string, double>& Cooldowns() const { return _logCooldowns; }
 
  private:
