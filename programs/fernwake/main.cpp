@@ -32,7 +32,9 @@
 #include "analytics/orvik/utilities.h"
 #include "analytics/screens/screen_view.h"
 #include "analytics/sdk/vrn_firebase.h"
+#include "host/loop/app.h"
 #include "root/bootstrappers.h"
+#include "root/error_reporting.h"
 #include "root/game_scenes.h"
 #include "root/scene_requests.h"
 #include "app/scenes/loader.h"
@@ -370,6 +372,7 @@ int Run(const Options& options, host::SdlWindow* window) {
   host::EngineLog::Log(std::string("Jobs: ") + (host::Jobs::Mode() == host::JobMode::ThreadPool
                                                     ? "on a pool of " + std::to_string(host::Jobs::WorkerCount()) + " threads"
                                                     : std::string("inline, when each frame's rendering ends")));
+  std::shared_ptr<host::CurlTransport> network;
   if (fixedTime) {
     // An answer from the network would differ from run to run: nothing leaves the machine.
     auto offline = std::make_shared<host::FakeTransport>();
@@ -377,7 +380,8 @@ int Run(const Options& options, host::SdlWindow* window) {
     host::Http::SetTransport(offline);
   } else {
     // Web requests go over the network, moved on once per frame.
-    host::Http::SetTransport(std::make_shared<host::CurlTransport>());
+    network = std::make_shared<host::CurlTransport>();
+    host::Http::SetTransport(network);
   }
   host::Http::PollEachFrame(host);
   // The dispatcher's runner must exist on the main thread before any callback from another thread
@@ -416,7 +420,13 @@ int Run(const Options& options, host::SdlWindow* window) {
   if (app::ServerSettings::Settings().GameApiHost.empty()) {
     host::EngineLog::Log("Game API: no host set; its requests fail at once and nothing is sent");
   } else {
-    if (options.gameApi.find("://") != std::string::npos && options.gameApi.rfind("https://", 0) != 0) {
+    const std::string& gameApiHost = app::ServerSettings::Settings().GameApiHost;
+    const bool loopback = gameApiHost.rfind("127.0.0.1", 0) == 0 || gameApiHost.rfind("localhost", 0) == 0;
+    if (options.gameApi.rfind("http://", 0) == 0 && loopback && network &&
+        network->ReachOverPlainHttp(gameApiHost.substr(0, gameApiHost.find('/')))) {
+      // The stand-in on this machine (programs/backend-standin) speaks no TLS.
+      host::EngineLog::Log("Game API: the stand-in at " + gameApiHost + " is reached over plain http (loopback only)");
+    } else if (options.gameApi.find("://") != std::string::npos && options.gameApi.rfind("https://", 0) != 0) {
       host::EngineLog::Warning("The game API is always reached over https, not as given in " + options.gameApi);
     }
     host::EngineLog::Log("Game API: " + app::TavrinServerUrl::UserPropsUrl());
@@ -467,6 +477,9 @@ int Run(const Options& options, host::SdlWindow* window) {
       fernwake::app::LogMetadata::Install(nullptr);
     }
   } screenGuard;
+  // From before the first scene on, the errors, failed assertions and exceptions go to the game
+  // API's error script; the first exception is the crash, which ends the app once reported.
+  root::ErrorReporting errorReporting(&screenViews);
   // The first scene's bootstrapper asks for the welcome scene in the first frame; the model loads
   // on the way there.
   // Pictures go to the phone's share sheet (the host's logs what it would show), saved first in the
@@ -544,7 +557,9 @@ int Run(const Options& options, host::SdlWindow* window) {
   // One turn of the loop: false once the run must end (the length reached, a stop signal, the
   // window closed, the game quit).
   const auto runFrame = [&]() -> bool {
-    if (frames >= frameLimit || stopSignal != 0 || windowClosed || host.HasQuit()) return false;
+    if (frames >= frameLimit || stopSignal != 0 || windowClosed || host.HasQuit() ||
+        host::Application::EndNowRequests() > 0)
+      return false;
     if (const int signal = backgroundSignal; signal != 0) {
       backgroundSignal = 0;
       if (signal == SIGUSR1 && !host.InBackground()) {
@@ -626,6 +641,13 @@ int Run(const Options& options, host::SdlWindow* window) {
   } else {
     while (runFrame()) {
     }
+  }
+  if (host::Application::EndNowRequests() > 0) {
+    // The app ends at once, as the phone ends it: no quit callbacks, no final save.
+    host::EngineLog::Log("Fernwake host ended at once after a crash, after " + std::to_string(frames) + " frames");
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(kExitFatal);
   }
   if (fixedTime) {
     const double busy = std::chrono::duration<double>(processing).count();
