@@ -10,6 +10,14 @@
 //                                   or a stall that answers only when the server stops)
 //   GET  /analytics/received        what was stored, one event a line:
 //                                   prefix TAB id TAB name TAB time (for tests and people)
+//
+// Game API report routes (under the platform path /v2/fern/):
+//   POST /v2/fern/error.php         an error or crash report form; stored with its fields in order
+//   POST /v2/fern/anr.php           an ANR report form (one field "data"); stored the same way
+//                                   Both answer "ok", or the scripted status, or stall until the
+//                                   server stops.
+//   GET  /reports/received          what was stored, one report a line: script TAB the fields
+//                                   form-encoded in their order
 
 #include <httplib.h>
 #include <sqlite3.h>
@@ -25,6 +33,9 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
+#include <vector>
+#include <cctype>
 
 #include "analytics/orvik/TQAnalyticsEvent.pb.h"
 
@@ -34,6 +45,7 @@ void PrintHelp() {
   std::puts(
       "Usage: backend-standin --database FILE [--port N] [--properties-answer TEXT]\n"
       "                       [--properties-status N] [--properties-stall]\n"
+      "                       [--reports-status N] [--reports-stall]\n"
       "\n"
       "A stand-in for the backend services on 127.0.0.1 (never on other addresses). It prints\n"
       "\"Listening on http://127.0.0.1:PORT/\" once it accepts requests; pass that address to\n"
@@ -44,10 +56,16 @@ void PrintHelp() {
       "  --properties-answer TEXT  the body of analytics/get_properties (default: {})\n"
       "  --properties-status N     its status (default 200)\n"
       "  --properties-stall        hold analytics/get_properties open until the server stops\n"
+      "  --reports-status N        the status of error.php and anr.php (default 200; the report\n"
+      "                            is stored whatever the status)\n"
+      "  --reports-stall           hold error.php and anr.php open until the server stops (the\n"
+      "                            report is stored first)\n"
       "\n"
       "Routes: POST analytics/events (a protobuf batch; one row per event, a repeated prefix and\n"
       "id counted once), GET analytics/get_properties, GET analytics/received (the rows, one per\n"
-      "line: prefix, id, name, time, separated by tabs).");
+      "line: prefix, id, name, time, separated by tabs), POST v2/fern/error.php and\n"
+      "v2/fern/anr.php (report forms, stored with their fields in order), GET reports/received\n"
+      "(one report a line: the script, a tab, the fields form-encoded in order).");
 }
 
 httplib::Server* runningServer = nullptr;
@@ -69,6 +87,9 @@ class Database {
     }
     Exec("CREATE TABLE IF NOT EXISTS analytics_events (table_prefix TEXT NOT NULL, unique_event_id INTEGER NOT NULL,"
          " event_name TEXT NOT NULL, event_timestamp INTEGER NOT NULL, PRIMARY KEY (table_prefix, unique_event_id))");
+    Exec("CREATE TABLE IF NOT EXISTS reports (report_id INTEGER PRIMARY KEY AUTOINCREMENT, script TEXT NOT NULL)");
+    Exec("CREATE TABLE IF NOT EXISTS report_fields (report_id INTEGER NOT NULL, position INTEGER NOT NULL,"
+         " name BLOB NOT NULL, value BLOB NOT NULL, PRIMARY KEY (report_id, position))");
   }
   ~Database() {
     if (db_) sqlite3_close(db_);
@@ -106,6 +127,71 @@ class Database {
     return Exec("COMMIT");
   }
 
+  // Stores one report with its fields in their order, in one transaction.
+  bool StoreReport(const std::string& script, const std::vector<std::pair<std::string, std::string>>& fields) {
+    std::lock_guard guard(lock_);
+    if (!Exec("BEGIN")) return false;
+    bool ok = true;
+    sqlite3_stmt* statement = nullptr;
+    ok = sqlite3_prepare_v2(db_, "INSERT INTO reports (script) VALUES (?)", -1, &statement, nullptr) == SQLITE_OK;
+    if (ok) {
+      sqlite3_bind_text(statement, 1, script.c_str(), -1, SQLITE_TRANSIENT);
+      ok = sqlite3_step(statement) == SQLITE_DONE;
+    }
+    sqlite3_finalize(statement);
+    const sqlite3_int64 id = sqlite3_last_insert_rowid(db_);
+    statement = nullptr;
+    if (ok)
+      ok = sqlite3_prepare_v2(db_, "INSERT INTO report_fields (report_id, position, name, value) VALUES (?, ?, ?, ?)",
+                              -1, &statement, nullptr) == SQLITE_OK;
+    for (size_t i = 0; ok && i < fields.size(); ++i) {
+      sqlite3_bind_int64(statement, 1, id);
+      sqlite3_bind_int64(statement, 2, static_cast<sqlite3_int64>(i));
+      // Blobs: a report's bytes are kept as they came, UTF-8 or not.
+      sqlite3_bind_blob(statement, 3, fields[i].first.data(), static_cast<int>(fields[i].first.size()), SQLITE_TRANSIENT);
+      sqlite3_bind_blob(statement, 4, fields[i].second.data(), static_cast<int>(fields[i].second.size()), SQLITE_TRANSIENT);
+      ok = sqlite3_step(statement) == SQLITE_DONE;
+      sqlite3_reset(statement);
+    }
+    sqlite3_finalize(statement);
+    if (!ok) {
+      Exec("ROLLBACK");
+      return false;
+    }
+    return Exec("COMMIT");
+  }
+
+  std::string ReportRows() {
+    std::lock_guard guard(lock_);
+    std::string out;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db_,
+                           "SELECT r.report_id, r.script, f.name, f.value FROM reports r LEFT JOIN report_fields f"
+                           " ON f.report_id = r.report_id ORDER BY r.report_id, f.position",
+                           -1, &statement, nullptr) != SQLITE_OK) {
+      return out;
+    }
+    sqlite3_int64 current = -1;
+    bool firstField = true;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+      const sqlite3_int64 id = sqlite3_column_int64(statement, 0);
+      if (id != current) {
+        if (current != -1) out += '\n';
+        current = id;
+        firstField = true;
+        out += reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+        out += '\t';
+      }
+      if (sqlite3_column_type(statement, 2) == SQLITE_NULL) continue;
+      if (!firstField) out += '&';
+      firstField = false;
+      out += Encode(Column(statement, 2)) + "=" + Encode(Column(statement, 3));
+    }
+    if (current != -1) out += '\n';
+    sqlite3_finalize(statement);
+    return out;
+  }
+
   std::string Rows() {
     std::lock_guard guard(lock_);
     std::string out;
@@ -128,6 +214,26 @@ class Database {
   }
 
  private:
+  static std::string Column(sqlite3_stmt* statement, int column) {
+    const void* bytes = sqlite3_column_blob(statement, column);
+    const int size = sqlite3_column_bytes(statement, column);
+    return bytes ? std::string(static_cast<const char*>(bytes), static_cast<size_t>(size)) : std::string();
+  }
+  static std::string Encode(const std::string& text) {
+    static const char* digits = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+      if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+        out += static_cast<char>(c);
+      } else {
+        out += '%';
+        out += digits[c >> 4];
+        out += digits[c & 15];
+      }
+    }
+    return out;
+  }
+
   bool Exec(const char* sql) {
     char* message = nullptr;
     const bool ok = sqlite3_exec(db_, sql, nullptr, nullptr, &message) == SQLITE_OK;
@@ -146,6 +252,42 @@ int Usage(const std::string& problem) {
   return 2;
 }
 
+// The fields of a url-encoded form in their order ("+" is a space); a malformed escape is kept as
+// it came.
+std::vector<std::pair<std::string, std::string>> FormFields(const std::string& body) {
+  auto decode = [](std::string_view text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+      const char c = text[i];
+      if (c == '+') {
+        out += ' ';
+      } else if (c == '%' && i + 2 < text.size() + 0 && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
+                 std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
+        out += static_cast<char>(std::stoi(std::string(text.substr(i + 1, 2)), nullptr, 16));
+        i += 2;
+      } else {
+        out += c;
+      }
+    }
+    return out;
+  };
+  std::vector<std::pair<std::string, std::string>> fields;
+  size_t start = 0;
+  while (start <= body.size() && !body.empty()) {
+    size_t end = body.find('&', start);
+    if (end == std::string::npos) end = body.size();
+    const std::string_view piece(body.data() + start, end - start);
+    if (!piece.empty()) {
+      const size_t equals = piece.find('=');
+      fields.emplace_back(decode(piece.substr(0, equals)),
+                          equals == std::string_view::npos ? std::string() : decode(piece.substr(equals + 1)));
+    }
+    if (end == body.size()) break;
+    start = end + 1;
+  }
+  return fields;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -154,6 +296,8 @@ int main(int argc, char** argv) {
   std::string propertiesAnswer = "{}";
   int propertiesStatus = 200;
   bool propertiesStall = false;
+  int reportsStatus = 200;
+  bool reportsStall = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     auto value = [&](const char* what) -> std::optional<std::string> {
@@ -186,6 +330,14 @@ int main(int argc, char** argv) {
       propertiesStatus = static_cast<int>(n);
     } else if (arg == "--properties-stall") {
       propertiesStall = true;
+    } else if (arg == "--reports-status") {
+      auto v = value("a status");
+      char* end = nullptr;
+      const long n = v ? std::strtol(v->c_str(), &end, 10) : -1;
+      if (!v || v->empty() || *end != '\0' || n < 100 || n > 599) return Usage("--reports-status needs an HTTP status");
+      reportsStatus = static_cast<int>(n);
+    } else if (arg == "--reports-stall") {
+      reportsStall = true;
     } else {
       return Usage("unknown option '" + std::string(arg) + "'");
     }
@@ -228,6 +380,24 @@ int main(int argc, char** argv) {
   });
   server.Get("/analytics/received", [&db](const httplib::Request&, httplib::Response& res) {
     res.set_content(db.Rows(), "text/plain");
+  });
+  for (const char* script : {"error.php", "anr.php"}) {
+    server.Post(std::string("/v2/fern/") + script, [&, script](const httplib::Request& req, httplib::Response& res) {
+      if (!db.StoreReport(script, FormFields(req.body))) {
+        res.status = 500;
+        res.set_content("the report could not be stored\n", "text/plain");
+        return;
+      }
+      if (reportsStall) {
+        std::unique_lock lock(stallLock);
+        stallWake.wait(lock, [] { return stopping.load(); });
+      }
+      res.status = reportsStatus;
+      res.set_content("ok\n", "text/plain");
+    });
+  }
+  server.Get("/reports/received", [&db](const httplib::Request&, httplib::Response& res) {
+    res.set_content(db.ReportRows(), "text/plain");
   });
 
   const int bound = port == 0 ? server.bind_to_any_port("127.0.0.1") : (server.bind_to_port("127.0.0.1", port) ? port : -1);

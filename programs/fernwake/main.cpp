@@ -26,13 +26,19 @@
 #include <thread>
 #include <vector>
 
+#include "ads/consent/ad_consent_manager.h"
 #include "analytics/facade/analytics.h"
+#include "analytics/ports/ad_consent.h"
 #include "analytics/facade/user_properties.h"
 #include "analytics/orvik/orvik_analytics.h"
 #include "analytics/orvik/utilities.h"
 #include "analytics/screens/screen_view.h"
 #include "analytics/sdk/vrn_firebase.h"
+#include "host/loop/app.h"
+#include "host/sdk/ads_consent_service.h"
+#include "root/ad_ports.h"
 #include "root/bootstrappers.h"
+#include "root/error_reporting.h"
 #include "root/game_scenes.h"
 #include "root/scene_requests.h"
 #include "app/scenes/loader.h"
@@ -98,6 +104,7 @@ void PrintHelp() {
       "                [--game-api URL] [--backend URL] [--stay-on-welcome]\n"
       "                [--screenshot FILE] [--screenshot-every SECONDS DIR]\n"
       "                [--script FILE] [--fixed-time DATE] [--seed N] [--jobs inline|pool]\n"
+      "                [--ads-consent yes|no]\n"
       "\n"
       "Runs the headless Fernwake game host: frames at 60 per second, paced to real time, with\n"
       "fixed frame deltas of 1/60 s. No sound plays; frames are drawn (with OpenGL ES through EGL,\n"
@@ -106,7 +113,8 @@ void PrintHelp() {
       "preference store, the translator (the starting language is chosen from the device's\n"
       "languages) and the trusted clock (kept in progress.dat), then boots the game: the splash\n"
       "scene runs the nine model-loading steps (each is logged; the analytics service is the\n"
-      "host's stand-in, logged as [AnalyticsService], which sends nothing; the consent prompts,\n"
+      "host's stand-in, logged as [AnalyticsService], which sends nothing; the ads consent form\n"
+      "is the host's stand-in too, answered as --ads-consent says; the other consent prompts,\n"
       "the cloud services, the A/B tests, the backend sign-in and the cloud save are not in this\n"
       "build and are logged as left out), reads the save in DIR/FERNStorage (a damaged\n"
       "newest version falls back to an older one), builds the game from it and opens the welcome\n"
@@ -180,6 +188,11 @@ void PrintHelp() {
       "  --jobs MODE     how the road distance fields are computed: \"pool\" on worker threads\n"
       "                  (the default), or \"inline\" on the main thread when each frame's\n"
       "                  rendering ends (the default with --fixed-time); both give the same park\n"
+      "  --ads-consent yes|no\n"
+      "                  what the player answers in the ads consent form of the ads SDK's\n"
+      "                  consent service (the host's stand-in, logged as [AdsConsent]; nothing\n"
+      "                  leaves the machine); default no. With --window a small dialog asks\n"
+      "                  instead; a play script's \"ads consent\" step scripts other answers\n"
       "  --help          show this text\n"
       "\n"
       "SIGINT (Ctrl-C) or SIGTERM stops it cleanly at the end of the current frame. SIGUSR1 sends\n"
@@ -239,6 +252,7 @@ struct Options {
   std::string fixedTimeText;
   std::optional<uint32_t> seed;
   std::optional<host::JobMode> jobs;
+  bool adsConsent = false;
 };
 
 // The save files a run writes, relative to the data folder, for the checksum line.
@@ -370,6 +384,7 @@ int Run(const Options& options, host::SdlWindow* window) {
   host::EngineLog::Log(std::string("Jobs: ") + (host::Jobs::Mode() == host::JobMode::ThreadPool
                                                     ? "on a pool of " + std::to_string(host::Jobs::WorkerCount()) + " threads"
                                                     : std::string("inline, when each frame's rendering ends")));
+  std::shared_ptr<host::CurlTransport> network;
   if (fixedTime) {
     // An answer from the network would differ from run to run: nothing leaves the machine.
     auto offline = std::make_shared<host::FakeTransport>();
@@ -377,7 +392,8 @@ int Run(const Options& options, host::SdlWindow* window) {
     host::Http::SetTransport(offline);
   } else {
     // Web requests go over the network, moved on once per frame.
-    host::Http::SetTransport(std::make_shared<host::CurlTransport>());
+    network = std::make_shared<host::CurlTransport>();
+    host::Http::SetTransport(network);
   }
   host::Http::PollEachFrame(host);
   // The dispatcher's runner must exist on the main thread before any callback from another thread
@@ -416,7 +432,13 @@ int Run(const Options& options, host::SdlWindow* window) {
   if (app::ServerSettings::Settings().GameApiHost.empty()) {
     host::EngineLog::Log("Game API: no host set; its requests fail at once and nothing is sent");
   } else {
-    if (options.gameApi.find("://") != std::string::npos && options.gameApi.rfind("https://", 0) != 0) {
+    const std::string& gameApiHost = app::ServerSettings::Settings().GameApiHost;
+    const bool loopback = gameApiHost.rfind("127.0.0.1", 0) == 0 || gameApiHost.rfind("localhost", 0) == 0;
+    if (options.gameApi.rfind("http://", 0) == 0 && loopback && network &&
+        network->ReachOverPlainHttp(gameApiHost.substr(0, gameApiHost.find('/')))) {
+      // The stand-in on this machine (programs/backend-standin) speaks no TLS.
+      host::EngineLog::Log("Game API: the stand-in at " + gameApiHost + " is reached over plain http (loopback only)");
+    } else if (options.gameApi.find("://") != std::string::npos && options.gameApi.rfind("https://", 0) != 0) {
       host::EngineLog::Warning("The game API is always reached over https, not as given in " + options.gameApi);
     }
     host::EngineLog::Log("Game API: " + app::TavrinServerUrl::UserPropsUrl());
@@ -433,6 +455,19 @@ int Run(const Options& options, host::SdlWindow* window) {
     host::EngineLog::Log(base.empty() ? std::string("Analytics: no backend set; events are kept and not sent")
                                       : "Analytics: " + base);
   }
+  // The ads consent of the ads SDK's consent service (the host's stand-in): the analytics service
+  // and the views follow it; the form answers as --ads-consent says.
+  host::sdk::AdsConsentService::SetDecision(options.adsConsent);
+  host::EngineLog::Log(std::string("[AdsConsent] The consent form answers: ") + (options.adsConsent ? "yes" : "no"));
+  fernwake::analytics::AdConsentManager::Install(&fernwake::ads::AdConsentManager::AnalyticsConsent());
+  root::AdConsentViewsPort adConsentViews;
+  fernwake::ui::AdConsentManager::Install(&adConsentViews);
+  struct AdConsentGuard {
+    ~AdConsentGuard() {
+      fernwake::ui::AdConsentManager::Install(nullptr);
+      fernwake::analytics::AdConsentManager::Install(nullptr);
+    }
+  } adConsentGuard;
   // The analytics service (the host's stand-in: nothing leaves the machine) starts with the model's
   // loading; its cloud messages, remote values and analytics go through FirebaseManager.
   fernwake::analytics::VRNFirebase firebase;
@@ -467,6 +502,9 @@ int Run(const Options& options, host::SdlWindow* window) {
       fernwake::app::LogMetadata::Install(nullptr);
     }
   } screenGuard;
+  // From before the first scene on, the errors, failed assertions and exceptions go to the game
+  // API's error script; the first exception is the crash, which ends the app once reported.
+  root::ErrorReporting errorReporting(&screenViews);
   // The first scene's bootstrapper asks for the welcome scene in the first frame; the model loads
   // on the way there.
   // Pictures go to the phone's share sheet (the host's logs what it would show), saved first in the
@@ -491,6 +529,7 @@ int Run(const Options& options, host::SdlWindow* window) {
   if (window != nullptr) {
     host::EngineLog::Log("Playing in a window: press play on the title screen");
     window->AskForPurchases();
+    window->AskForAdsConsent();
   } else if (options.stayOnWelcome) {
     host::EngineLog::Log("Staying on the title screen (--stay-on-welcome): play is not pressed");
   } else if (!options.scriptFile.empty()) {
@@ -544,7 +583,9 @@ int Run(const Options& options, host::SdlWindow* window) {
   // One turn of the loop: false once the run must end (the length reached, a stop signal, the
   // window closed, the game quit).
   const auto runFrame = [&]() -> bool {
-    if (frames >= frameLimit || stopSignal != 0 || windowClosed || host.HasQuit()) return false;
+    if (frames >= frameLimit || stopSignal != 0 || windowClosed || host.HasQuit() ||
+        host::Application::EndNowRequests() > 0)
+      return false;
     if (const int signal = backgroundSignal; signal != 0) {
       backgroundSignal = 0;
       if (signal == SIGUSR1 && !host.InBackground()) {
@@ -626,6 +667,13 @@ int Run(const Options& options, host::SdlWindow* window) {
   } else {
     while (runFrame()) {
     }
+  }
+  if (host::Application::EndNowRequests() > 0) {
+    // The app ends at once, as the phone ends it: no quit callbacks, no final save.
+    host::EngineLog::Log("Fernwake host ended at once after a crash, after " + std::to_string(frames) + " frames");
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(kExitFatal);
   }
   if (fixedTime) {
     const double busy = std::chrono::duration<double>(processing).count();
@@ -741,6 +789,13 @@ int main(int argc, char** argv) {
       if (!options.dpi || *options.dpi > 10000) {
         return Usage("--dpi needs a number greater than 0 (at most 10000), got '" + std::string(value) + "'");
       }
+      continue;
+    }
+    if (arg == "--ads-consent") {
+      if (i + 1 >= argc) return Usage("--ads-consent needs yes or no");
+      const std::string_view value = argv[++i];
+      if (value != "yes" && value != "no") return Usage("--ads-consent needs yes or no, got '" + std::string(value) + "'");
+      options.adsConsent = value == "yes";
       continue;
     }
     if (arg == "--stay-on-welcome") {

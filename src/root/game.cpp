@@ -24,6 +24,13 @@ namespace {
 
 constexpr const char* Owner = "Game";
 
+Game::AdProviderGroups& TestGroupsSlot() {
+  static Game::AdProviderGroups groups;
+  return groups;
+}
+
+Game::AdProviderGroups TestGroups() { return TestGroupsSlot(); }
+
 VRNGameVersion ReadFirstVersion(const persistence::StorageDictionary& storage) {
   if (auto stored = records::OptionalChild(storage, Game::FirstVersionKey, Owner)) return VRNGameVersion(*stored);
   return VRNGameVersion::GetCurrentVersion();
@@ -117,24 +124,34 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   // Local notifications may not be scheduled until device integration lands; the island, the
   // entrance and the breeding center register their providers all the same.
   _localNotificationManager = std::make_unique<UnschedulableLocalNotifications>();
-  // Here the AdProviderPool and the ad budgets join (ads); until then the third video budget is
-  // the absent one, which the starting currencies below need.
-  _absentVideoAds3Budget = std::make_unique<AbsentVideoAdsManager>();
+  // The ad provider pool (no group until the ads SDK's manager joins, so no ad loads yet) and the
+  // three rewarded-video budgets over it, on their own nodes.
+  _adAudio = std::make_unique<root::AudioManagerAdAudio>();
+  _adProviderPool = std::make_unique<ads::AdProviderPool>(*_gameRoutineRunner, *_criticalProcesses, TestGroups());
+  _videoAds1Manager = std::make_unique<ads::VideoAds1Manager>(
+      child(ads::VideoAds1Manager::StorageKey), *_adProviderPool, *_criticalProcesses, *_gameRoutineRunner,
+      _properties->VideoAds1Properties(), *_gameStats, *_gameState, *_popupManager, *_adAudio);
+  _videoAds2Manager = std::make_unique<ads::VideoAds2Manager>(
+      child(ads::VideoAds2Manager::StorageKey), *_adProviderPool, *_criticalProcesses, *_gameRoutineRunner,
+      _properties->VideoAds2Properties(), *_gameStats, *_gameState, *_popupManager, *_adAudio);
+  _videoAds3Manager = std::make_unique<ads::VideoAds3Manager>(
+      child(ads::VideoAds3Manager::StorageKey), *_adProviderPool, *_criticalProcesses, *_gameRoutineRunner,
+      _properties->VideoAds3Properties(), *_gameStats, *_gameState, *_popupManager, *_adAudio);
+  // Here the RewardedInterstitialManager and the AppOpenAdsManager join (ads).
   // The starting currencies, on the game state and the video budget; a new game that has not
   // collected them asks for their popup now.
   _startingCurrenciesManager = std::make_unique<economy::StartingCurrenciesManager>(
-      child(StartingCurrenciesManagerStorageKey), *_gameState, *_absentVideoAds3Budget, *_gameEventSequenceManager,
+      child(StartingCurrenciesManagerStorageKey), *_gameState, *_videoAds3Manager, *_gameEventSequenceManager,
       _properties->StartingCurrenciesProperties(), device.LocalAbTestManager());
   if (!_startingCurrenciesManager->HasCollectedAllCurrencies()) {
     _popupManager->RequestSinglePopup(std::make_shared<StartingCurrenciesPopupRequest>());
   }
-  // The movie theater's videos come from an ad budget, which is never ready here. The gift shop
-  // (ads) is off until it lands.
+  // The movie theater has no video until it joins (ads). The gift shop (ads) is off until it lands.
   _movieTheaterManager = std::make_unique<VideolessMovieTheater>();
   // What every tile draws its collaborators from, and the factory that makes the tiles over it
   // (habitats through their own maker). Stored event rewards stay unchecked in their nodes (no
   // roster to check them against), so a later build with live events still finds them; the gift
-  // shop is off and its video budget absent.
+  // shop is off, and its video budget is the first.
   _gridTileDependencies = std::make_unique<buildings::GridTileDependencies>(buildings::GridTileDependencies{
       .PopupManager = *_popupManager,
       .RoutineRunner = *_gameRoutineRunner,
@@ -155,7 +172,7 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
       .FeatureFlagProperties = &_properties->FeatureFlagProperties(),
       .AllEventsProperties = &_properties->AllEventsProperties(),
       .EventQuerier = _eventQuerier.get(),
-      .VideoAdsManager = nullptr,
+      .VideoAdsManager = _videoAds1Manager.get(),
       .ActionBasedEventRewardSpawner = _actionBasedEventRewardSpawner.get(),
       .EventRoster = nullptr,
       .GiftShopManager = nullptr,
@@ -226,10 +243,10 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
                                                               *_dialogSettingsSource);
   _dialogIntermediary->SetDialogManager(_dialogManager.get());
   LogDialogAssets();
-  // The quest factory, with the absent rewarded-video budget until the third budget joins, and no
-  // gift shop (it is off until the ads subsystem brings it).
+  // The quest factory, with the third rewarded-video budget, and no gift shop (it is off until the
+  // ads subsystem brings it).
   _questFactory = std::make_unique<quests::QuestFactory>(
-      *_gameState, *_gameStats, *_gameEventSequenceManager, *_absentVideoAds3Budget, *_islandsManager,
+      *_gameState, *_gameStats, *_gameEventSequenceManager, *_videoAds3Manager, *_islandsManager,
       *_gameRoutineRunner, *_popupManager, _properties->BuildingPropertiesList(), *_buildingWarehouseManager,
       *_tutorialIntermediary, nullptr);
   // Here the QuestsManager joins.
@@ -332,7 +349,7 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
       .Store = _iapStore.get(),
       .ActionBasedEventRewardSpawner = _actionBasedEventRewardSpawner.get(),
       .BoostsManager = _boostsManager.get(),
-      .EventVideoAdsManager = _absentVideoAds3Budget.get(),
+      .EventVideoAdsManager = _videoAds1Manager.get(),
   });
   _eventRoster->ResolveDependencies(events::EventOrganizerDependencies{
       .EventDirector = _eventDirector.get(),
@@ -385,6 +402,8 @@ void Game::OnPullRequestCompleted(const WebService::PropertyMap& serverPropertie
   }
 }
 
+void Game::SetAdProviderGroupsForTesting(AdProviderGroups groups) { TestGroupsSlot() = std::move(groups); }
+
 void Game::DeliverPendingPurchases() { _purchaseHandler->DeliverPendingPurchases(); }
 
 void Game::Serialize() {
@@ -392,8 +411,11 @@ void Game::Serialize() {
   _storage.Set(FirstVersionKey, _firstVersion.Serialize());
   _storage.Set(NewGameBuildNumberKey, _newGameBuildNumber);
   // 2 LocalNotificationManager
-  // 3 VideoAds1Manager, VideoAds2Manager, VideoAds3Manager, RewardedInterstitialManager,
-  //   AppOpenAdsManager, InterstitialAdsManager
+  // 3
+  _storage.Set(ads::VideoAds1Manager::StorageKey, _videoAds1Manager->Serialize());
+  _storage.Set(ads::VideoAds2Manager::StorageKey, _videoAds2Manager->Serialize());
+  _storage.Set(ads::VideoAds3Manager::StorageKey, _videoAds3Manager->Serialize());
+  //   RewardedInterstitialManager, AppOpenAdsManager, InterstitialAdsManager
   // 4 CrossPromoPopupScheduler
   // 5, with the reward queue right after the statistics: it is kept with the game, or every reward
   //   queued and not yet handed out would be lost at the next start
@@ -441,7 +463,8 @@ void Game::Serialize() {
 }
 
 void Game::ApplicationPaused(bool paused) {
-  // 1 AdProviderPool.ApplicationPaused
+  // 1
+  _adProviderPool->ApplicationPaused(paused);
   if (paused) {
     // 2
     _engagementTracker->SendEngagementEvent();
@@ -468,7 +491,8 @@ void Game::Release() {
   _gameRoutineRunner->Release();
   // 2
   _serverGifts->Release();
-  //   AdProviderPool, RatingRequester, InterstitialAdsManager, AppOpenAdsManager
+  _adProviderPool->Release();
+  //   RatingRequester, InterstitialAdsManager, AppOpenAdsManager
   _islandsManager->Release();
   _gameEventSequenceManager->Release();
   _vipGameManager->Release();

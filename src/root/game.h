@@ -16,7 +16,10 @@
 #include <vector>
 
 #include "analytics/facade/device_analytics.h"
+#include "ads/core/ad_provider_pool.h"
+#include "ads/core/video_ads_managers.h"
 #include "app/ads/ads_manager.h"
+#include "root/ad_ports.h"
 #include "app/analytics/game_event_sequence_manager.h"
 #include "app/feedback/feedback_submitter.h"
 #include "app/performance/performance_monitor.h"
@@ -207,8 +210,15 @@ class Game {
   app::NetworkStateTracker& NetworkStateTracker() { return *_networkStateTracker; }
   economy::SessionLengthTracker& SessionLengthTracker() { return *_sessionLengthTracker; }
   app::FeedbackSubmitter& FeedbackSubmitter() { return *_feedbackSubmitter; }
-  // The never-ready rewarded-video budget that stands in for the ads subsystem's budgets.
-  app::BaseVideoAdsManager& AbsentVideoAdsBudget() { return *_absentVideoAds3Budget; }
+  ads::AdProviderPool& AdProviderPool() { return *_adProviderPool; }
+  ads::VideoAds1Manager& VideoAds1Manager() { return *_videoAds1Manager; }
+  ads::VideoAds2Manager& VideoAds2Manager() { return *_videoAds2Manager; }
+  ads::VideoAds3Manager& VideoAds3Manager() { return *_videoAds3Manager; }
+
+  // The ad provider groups of the games built from now on. The running game has none until the
+  // ads SDK's manager joins; tests give theirs (empty puts none back).
+  using AdProviderGroups = std::vector<std::shared_ptr<ads::IAdProviderGroup>>;
+  static void SetAdProviderGroupsForTesting(AdProviderGroups groups);
 
   // The web service's pull result: "update_available" read as True (any letter case, white space
   // around allowed) asks the game state for the update popup; anything else, or no key, does not.
@@ -291,12 +301,16 @@ class Game {
   std::unique_ptr<persistence::StorageWarningHandler> _storageWarningHandler;
   // 29, with no channel allowed to schedule until device integration lands
   std::unique_ptr<UnschedulableLocalNotifications> _localNotificationManager;
-  // 30 AdProviderPool: ads, consent and cross-promotion
-  // 31 VideoAds1Manager: ads, consent and cross-promotion
-  // 32 VideoAds2Manager: ads, consent and cross-promotion
-  // 33 VideoAds3Manager: ads, consent and cross-promotion; until then row 36 gets the absent
-  //    rewarded-video budget, which is never ready
-  std::unique_ptr<AbsentVideoAdsManager> _absentVideoAds3Budget;
+  // 30, with no provider group until the ads SDK's manager joins; the budgets mute the sound
+  //    through the audio manager
+  std::unique_ptr<root::AudioManagerAdAudio> _adAudio;
+  std::unique_ptr<ads::AdProviderPool> _adProviderPool;
+  // 31
+  std::unique_ptr<ads::VideoAds1Manager> _videoAds1Manager;
+  // 32
+  std::unique_ptr<ads::VideoAds2Manager> _videoAds2Manager;
+  // 33
+  std::unique_ptr<ads::VideoAds3Manager> _videoAds3Manager;
   // 34 RewardedInterstitialManager: ads, consent and cross-promotion
   // 35 AppOpenAdsManager: ads, consent and cross-promotion
   // 36

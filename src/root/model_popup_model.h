@@ -114,10 +114,10 @@ class ModelPopupModel final : public popups::PopupModel {
     Game* game = _model.Game();
     return game != nullptr ? &game->FeedbackSubmitter() : nullptr;
   }
-  // Row 32 is the never-ready budget that row 36 gets until the ads subsystem lands.
+  // Row 32.
   app::BaseVideoAdsManager* VideoAds2Manager() override {
     Game* game = _model.Game();
-    return game != nullptr ? &game->AbsentVideoAdsBudget() : nullptr;
+    return game != nullptr ? &game->VideoAds2Manager() : nullptr;
   }
   island::IslandsManager* IslandsManager() override {
     Game* game = _model.Game();

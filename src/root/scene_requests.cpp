@@ -1,5 +1,7 @@
 #include "root/scene_requests.h"
 
+#include "ads/consent/ad_consent_manager.h"
+
 #include "analytics/orvik/orvik_analytics.h"
 #include "device/packages_bootstrapper.h"
 
@@ -40,6 +42,8 @@ std::shared_ptr<const ModelLoadingServices> ModelLoadingServices::ForThisBuild(s
   services->initializeAudio = [](Settings* settings) { ui::AudioManager::Initialize(settings); };
   services->initializePackages = [] { device::PackagesBootstrapper::Initialize(); };
   services->sendFirstOpen = [] { analytics::OrvikAnalytics::TrySendFirstOpen(); };
+  // The ads consent form of the ads SDK's consent service (the host's stand-in).
+  services->adsConsent = [] { return ads::AdConsentManager::RequestConsentRoutine(); };
   services->lastConfirmedTimestampSource = [] { return persistence::ACDT::AntiCheatDateTime::LastConfirmedTimestampSource(); };
   services->lastConfirmedTimestampUpdateEvent = []() -> host::Event<TimestampSource>& {
     return persistence::ACDT::AntiCheatDateTime::LastConfirmedTimestampUpdateEvent();

@@ -210,6 +210,35 @@ TEST_F(GameTest, TheParkRowsSaveUnderTheirKeysAndASecondGameRestoresThem) {
   EXPECT_TRUE(second.RewardDistributor().PendingRewards().empty());
 }
 
+// The three video budgets save under their nodes; the unlock start a new game fixed is kept by the
+// next one. With no provider group in this build, no budget is ever ready.
+TEST_F(GameTest, TheVideoBudgetsSaveTheirUnlockStartAndAreNeverReadyWithoutAGroup) {
+  UseBalance(ShippedBalanceText());
+  Open();
+  StorageDictionary root = controller->GameRoot();
+  Game& first = StartGame();
+  EXPECT_EQ(first.AdProviderPool().GroupCount(), 0u);
+  EXPECT_FALSE(first.VideoAds1Manager().IsReady());
+  EXPECT_FALSE(first.VideoAds3Manager().IsReady());
+  EXPECT_TRUE(first.VideoAds3Manager().CanShowAd());
+  first.Serialize();
+  std::vector<int64_t> starts;
+  for (const char* key : {"VideoAds1Manager", "VideoAds2Manager", "VideoAds3Manager"}) {
+    SCOPED_TRACE(key);
+    ASSERT_TRUE(root.Contains(key));
+    StorageDictionary node = root.GetStorageDict(key);
+    starts.push_back(node.Get<int64_t>("UnlockStartTime", 0));
+    EXPECT_TRUE(node.GetDateTimeList("WatchedVideoTimestamps").empty());
+  }
+  clock.Advance(3600);
+  Restart();
+  Game& second = StartGame();
+  second.Serialize();
+  StorageDictionary again = controller->GameRoot();
+  EXPECT_EQ(again.GetStorageDict("VideoAds1Manager").Get<int64_t>("UnlockStartTime", 0), starts[0]);
+  EXPECT_EQ(again.GetStorageDict("VideoAds3Manager").Get<int64_t>("UnlockStartTime", 0), starts[2]);
+}
+
 // A save from a build that knew a kind this one does not: its organizer and its running event are
 // kept exactly as stored through a whole session and the next save.
 TEST_F(GameTest, LiveEventsOfAKindThisBuildLacksSurviveASessionUnchanged) {

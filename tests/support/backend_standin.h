@@ -6,6 +6,7 @@
 //   ASSERT_TRUE(standin.Running()) << standin.Failure();
 //   standin.Url();                                        // "http://127.0.0.1:PORT/"
 //   standin.Received();                                   // the stored analytics rows
+//   standin.ReceivedReports();                            // the stored error and ANR reports
 
 #include <httplib.h>
 #include <signal.h>
@@ -25,6 +26,16 @@ class BackendStandin {
  public:
   struct Row {
     std::string prefix, id, name, time;
+  };
+  struct Report {
+    std::string script;  // "error.php" or "anr.php"
+    std::vector<std::pair<std::string, std::string>> fields;
+    std::string Field(const std::string& name) const {
+      for (const auto& [key, value] : fields) {
+        if (key == name) return value;
+      }
+      return {};
+    }
   };
 
   explicit BackendStandin(std::vector<std::string> arguments = {}) {
@@ -99,6 +110,50 @@ class BackendStandin {
       start = end + 1;
     }
     return rows;
+  }
+
+  std::vector<Report> ReceivedReports() const {
+    std::vector<Report> reports;
+    httplib::Client client("127.0.0.1", port_);
+    client.set_read_timeout(5, 0);
+    auto res = client.Get("/reports/received");
+    if (!res || res->status != 200) return reports;
+    auto decode = [](const std::string& text) {
+      std::string out;
+      for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size()) {
+          out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+          i += 2;
+        } else {
+          out += text[i];
+        }
+      }
+      return out;
+    };
+    size_t start = 0;
+    const std::string& body = res->body;
+    while (start < body.size()) {
+      size_t end = body.find('\n', start);
+      if (end == std::string::npos) end = body.size();
+      const std::string line = body.substr(start, end - start);
+      const size_t tab = line.find('\t');
+      Report report;
+      report.script = line.substr(0, tab);
+      std::string form = tab == std::string::npos ? std::string() : line.substr(tab + 1);
+      size_t at = 0;
+      while (at < form.size()) {
+        size_t amp = form.find('&', at);
+        if (amp == std::string::npos) amp = form.size();
+        const std::string piece = form.substr(at, amp - at);
+        const size_t equals = piece.find('=');
+        report.fields.emplace_back(decode(piece.substr(0, equals)),
+                                   equals == std::string::npos ? std::string() : decode(piece.substr(equals + 1)));
+        at = amp + 1;
+      }
+      reports.push_back(std::move(report));
+      start = end + 1;
+    }
+    return reports;
   }
 
   void Stop() {

@@ -1,8 +1,9 @@
 #pragma once
 // The ad budgets as the rest of the game sees them: whether a rewarded ad can show now, showing one
 // with a callback told whether it was watched to the end, the wait until the next one, and an event
-// whenever that may have changed. The ads subsystem brings the real budgets; until then every
-// budget has its absent form, which is never ready, as when no ad can be loaded.
+// whenever that may have changed. The ads subsystem implements them (ads/core/): the game holds
+// the three rewarded-video budgets; a budget it does not hold yet, and a feature built without a
+// budget, has the absent form, which is never ready, as when no ad can be loaded.
 
 #include <cstdint>
 #include <functional>
@@ -50,7 +51,8 @@ class BaseVideoAdsManager : public BaseAdsManager {
  public:
   // Below the budget's level nothing happens and the callback is never called. Otherwise the watch
   // confirmation popup showing the reward is requested in the given sequence (a missing or
-  // finished one makes it a single popup), and confirming it shows the ad.
+  // finished one makes it a single popup), and confirming it shows the ad. Closing the popup
+  // without confirming never calls the callback.
   virtual void ShowAdWithConfirmation(AdWatchedDelegate callback, VideoSource source,
                                       SecondarySource secondarySource,
                                       const std::shared_ptr<PopupSequence>& activeSequence, Currency reward) = 0;

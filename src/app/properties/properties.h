@@ -39,6 +39,7 @@
 #include "app/records/quest_properties.h"
 #include "app/records/special_deal_properties.h"
 #include "app/records/story_chapter_properties.h"
+#include "app/records/video_ads_properties.h"
 #include "app/records/visitor_quest_properties.h"
 #include "app/records/walker_balloon_properties.h"
 #include "app/records/walker_properties.h"
@@ -89,9 +90,13 @@ class Properties {
   // 11 InterstitialAdsProperties: InterstitialAdsProperties
   // 12
   const app::NewsletterProperties& NewsletterProperties() const { return _newsletterProperties; }
-  // 13-15 VideoAds1Properties, VideoAds2Properties, VideoAds3Properties: VideoAdsProperties
+  // 13-15
+  const app::VideoAdsProperties& VideoAds1Properties() const { return _videoAds1Properties; }
+  const app::VideoAdsProperties& VideoAds2Properties() const { return _videoAds2Properties; }
+  const app::VideoAdsProperties& VideoAds3Properties() const { return _videoAds3Properties; }
   // 16 RewardedInterstitialProperties: RewardedInterstitialAdsProperties
-  // 17 AppOpenAdsProperties: VideoAdsProperties
+  // 17
+  const app::VideoAdsProperties& AppOpenAdsProperties() const { return _appOpenAdsProperties; }
   // 18
   const app::StartingCurrenciesProperties& StartingCurrenciesProperties() const {
     return _startingCurrenciesProperties;
@@ -214,6 +219,10 @@ class Properties {
   app::ExpansionRequirementProperties _expansionRequirementProperties;
   app::FeatureFlagProperties _featureFlagProperties;
   app::NewsletterProperties _newsletterProperties;
+  app::VideoAdsProperties _videoAds1Properties;
+  app::VideoAdsProperties _videoAds2Properties;
+  app::VideoAdsProperties _videoAds3Properties;
+  app::VideoAdsProperties _appOpenAdsProperties;
   app::StartingCurrenciesProperties _startingCurrenciesProperties;
   app::GameEventSequenceProperties _gameEventSequenceProperties;
   app::PerformanceMonitorProperties _performanceMonitorProperties;

@@ -7,7 +7,7 @@
 
 #include "app/web/server_settings.h"
 #include "foundation/text/format.h"
-#include "foundation/time/trusted_clock.h"
+#include "host/loop/host.h"
 
 namespace fernwake::app {
 
@@ -19,6 +19,9 @@ bool Approximately(float a, float b) {
       std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), std::numeric_limits<float>::denorm_min() * 8.0f);
   return std::fabs(b - a) < tolerance;
 }
+
+// Monotonic: a correction of the trusted clock must neither fire nor hold back a timeout.
+double RealTime() { return host::Host::Get().clocks().realtimeSinceStartup; }
 
 const std::string& EmptyText() {
   static const std::string empty;
@@ -64,7 +67,7 @@ VRNWebRequest::~VRNWebRequest() { Dispose(); }
 
 std::unique_ptr<VRNWebRequest> VRNWebRequest::Post(std::string context, std::string url,
                                                    const host::HttpForm& parameters, int timeoutSeconds) {
-  // The client's own timeout stays unset: this request keeps its own, measured on the trusted clock.
+  // The client's own timeout stays unset: this request keeps its own, measured on the host's real time.
   auto request = host::HttpRequest::PostForm(url, parameters);
   return std::unique_ptr<VRNWebRequest>(
       new VRNWebRequest(std::move(context), std::move(url), std::move(request), timeoutSeconds));
@@ -82,7 +85,7 @@ void VRNWebRequest::Dispose() {
 
 bool VRNWebRequest::ShouldTimeOut() const {
   if (_timeoutSeconds < 1) return false;
-  return (foundation::TrustedClock::UtcNow() - _lastProgressDateTime).TotalSeconds() >= _timeoutSeconds;
+  return RealTime() - _lastProgressTime >= _timeoutSeconds;
 }
 
 int64_t VRNWebRequest::ResponseCodeOf(const host::HttpRequest& request) {
@@ -104,18 +107,18 @@ host::Routine VRNWebRequest::Send(VRNWebRequest* self, std::weak_ptr<int> alive,
     co_return;
   }
   request->Send();
-  self->_startDateTime = foundation::TrustedClock::UtcNow();
-  self->_lastProgressDateTime = self->_startDateTime;
+  self->_startTime = RealTime();
+  self->_lastProgressTime = self->_startTime;
   self->_lastProgressValue = 0.0f;
 
   while (!request->IsDone()) {
     const float progress = request->DownloadProgress();
     if (!Approximately(progress, self->_lastProgressValue)) {
-      self->_lastProgressDateTime = foundation::TrustedClock::UtcNow();
+      self->_lastProgressTime = RealTime();
       self->_lastProgressValue = progress;
     }
     if (self->ShouldTimeOut()) {
-      const double seconds = (foundation::TrustedClock::UtcNow() - self->_startDateTime).TotalSeconds();
+      const double seconds = RealTime() - self->_startTime;
       std::string text = "VRNWebRequest custom timeout at " +
                          foundation::formatting::ShortestText(self->_lastProgressValue * 100.0f) +
                          "% progress after " + foundation::formatting::ShortestText(seconds) + " seconds";

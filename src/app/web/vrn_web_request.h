@@ -1,8 +1,9 @@
 #pragma once
 // One form POST to a game server, tagged with its caller (the context that heads its error
-// messages), with a timeout that counts from the last change of download progress on the trusted
-// clock: a slow download that keeps moving never times out, a request whose progress stands still
-// (a server that never answers) is aborted. Failures become a typed error with a ready-made message.
+// messages), with a timeout that counts from the last change of download progress on the host's
+// monotonic real time (not the trusted clock, which jumps when the server confirms the time): a
+// slow download that keeps moving never times out, a request whose progress stands still (a server
+// that never answers) is aborted. Failures become a typed error with a ready-made message.
 //
 //   auto request = VRNWebRequest::Post("WebService", url, form, 5);
 //   co_yield request->SendWebRequest();
@@ -16,7 +17,6 @@
 #include <optional>
 #include <string>
 
-#include "foundation/values/date_time.h"
 #include "host/net/http.h"
 #include "host/routines/routine.h"
 
@@ -81,8 +81,8 @@ class VRNWebRequest {
   void Dispose();
   bool Disposed() const { return _uwr == nullptr; }
 
-  // At least the timeout (fractional seconds) has passed on the trusted clock since the progress
-  // last changed; never for a timeout below 1.
+  // At least the timeout (fractional seconds) of real time has passed since the progress last
+  // changed; never for a timeout below 1.
   bool ShouldTimeOut() const;
 
  private:
@@ -94,8 +94,9 @@ class VRNWebRequest {
   std::string _url;
   std::shared_ptr<host::HttpRequest> _uwr;
   int _timeoutSeconds;
-  foundation::DateTime _startDateTime;
-  foundation::DateTime _lastProgressDateTime;
+  // Seconds of the host's real time since start.
+  double _startTime = 0;
+  double _lastProgressTime = 0;
   float _lastProgressValue = 0.0f;
   std::optional<VRNWebRequestError> _error;
   // Lets a send routine that outlives its request (its owner dropped the request) end quietly.

@@ -51,6 +51,24 @@ DeviceFacts& SystemInfo::Facts() {
   return facts;
 }
 
-void SystemInfo::ResetForTesting() { Facts() = Detected(); }
+GraphicsFacts& SystemInfo::Graphics() {
+  static GraphicsFacts facts;
+  return facts;
+}
+
+void SystemInfo::ResetForTesting() {
+  Facts() = Detected();
+  Graphics() = GraphicsFacts{};
+}
+
+const char* SystemInfo::DeviceTypeName(DeviceType type) {
+  switch (type) {
+    case DeviceType::Unknown: return "Unknown";
+    case DeviceType::Handheld: return "Handheld";
+    case DeviceType::Console: return "Console";
+    case DeviceType::Desktop: return "Desktop";
+  }
+  return "Unknown";
+}
 
 }  // namespace host

@@ -23,11 +23,21 @@ struct DeviceFacts {
   std::string graphicsDeviceVendor;
 };
 
+// What the graphics device reports beyond its name and vendor (the renderer's OpenGL ES 3 context).
+struct GraphicsFacts {
+  std::string graphicsDeviceVersion = "OpenGL ES 3.0";
+  int graphicsShaderLevel = 35;
+  int maxTextureSize = 4096;
+};
+
 class SystemInfo {
  public:
   SystemInfo() = delete;
 
   static DeviceFacts& Facts();
+  static GraphicsFacts& Graphics();
+  // The engine's name of a device type ("Handheld").
+  static const char* DeviceTypeName(DeviceType type);
   // The facts of the machine the host runs on.
   static DeviceFacts Detect();
   static void ResetForTesting();

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "host/native/device_plugins.h"
+#include "host/sdk/notifications.h"
 #include "host/native/reboot_checker.h"
 
 namespace host::java {
@@ -33,6 +34,7 @@ void EnsureDefaults() {
   }
   RebootCheckerPlugin::Register();
   DevicePlugins::Register();
+  sdk::LocalNotifications::Register();
 }
 
 std::string StackFor(std::string_view cls, std::string_view method) {
@@ -85,6 +87,7 @@ void FakeRegistry::ResetForTesting() {
   }
   RebootCheckerPlugin::ResetForTesting();
   DevicePlugins::ResetForTesting();
+  sdk::LocalNotifications::ResetForTesting();
   EnsureDefaults();
 }
 

@@ -16,6 +16,7 @@ struct CurlTransport::Transfer {
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
   HttpRequestSpec spec;  // owns the body curl reads from
+  std::string url;       // where it goes
   DoneCallback done;
   std::vector<HttpHeader> response_headers;
   std::string body;
@@ -109,6 +110,28 @@ CurlTransport::~CurlTransport() {
   if (multi != nullptr) curl_multi_cleanup(multi);
 }
 
+bool CurlTransport::ReachOverPlainHttp(const std::string& authority) {
+  const std::string hostPart = authority.substr(0, authority.rfind(':'));
+  if (authority.find_first_of("/@?#") != std::string::npos || (hostPart != "127.0.0.1" && hostPart != "localhost")) {
+    EngineLog::Error("[CurlTransport] Only a loopback address is reached over plain HTTP, not " + authority);
+    return false;
+  }
+  plainAuthorities_.push_back(authority);
+  return true;
+}
+
+std::string CurlTransport::Destination(const std::string& url) const {
+  static constexpr std::string_view secure = "https://";
+  if (url.rfind(secure, 0) != 0) return url;
+  for (const std::string& authority : plainAuthorities_) {
+    const size_t end = secure.size() + authority.size();
+    if (url.compare(secure.size(), authority.size(), authority) == 0 && (url.size() == end || url[end] == '/')) {
+      return "http://" + url.substr(secure.size());
+    }
+  }
+  return url;
+}
+
 uint64_t CurlTransport::Begin(HttpRequestSpec spec, DoneCallback done) {
   auto transfer = std::make_unique<Transfer>();
   transfer->id = next_id_++;
@@ -123,7 +146,8 @@ uint64_t CurlTransport::Begin(HttpRequestSpec spec, DoneCallback done) {
     EngineLog::Error("[CurlTransport] Could not set up a transfer for " + s.url);
     transfer->early = HttpResponse::Failed(HttpFailure::CannotConnect);
   } else {
-    curl_easy_setopt(easy, CURLOPT_URL, s.url.c_str());
+    transfer->url = Destination(s.url);
+    curl_easy_setopt(easy, CURLOPT_URL, transfer->url.c_str());
     // Only web addresses: a request must never read local files or speak other protocols,
     // not even after a redirect.
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "host/net/transport.h"
 
@@ -25,9 +27,17 @@ class CurlTransport final : public HttpTransport {
   // length, an estimate that rises with every byte received and stays below 1.
   float DownloadProgress(uint64_t id) const override;
 
+  // Secure requests to this loopback authority ("127.0.0.1:8080", "localhost:8080") go over plain
+  // HTTP instead: the stand-in servers on this machine speak no TLS, and nothing leaves it. Any
+  // other host is refused with an error (false).
+  bool ReachOverPlainHttp(const std::string& authority);
+  // The address a request to `url` goes to.
+  std::string Destination(const std::string& url) const;
+
   struct Transfer;
 
  private:
+  std::vector<std::string> plainAuthorities_;
   void* multi_ = nullptr;
   uint64_t next_id_ = 1;
   std::map<uint64_t, std::unique_ptr<Transfer>> transfers_;

@@ -273,6 +273,17 @@ std::optional<PlayAction> ParseLine(LineParser& p) {
     std::string word;
     if (p.Text(word, "'report'") && (word == "report" || p.Fail("anr needs 'report', got '" + word + "'")) && p.End())
       return PlayAnrReport{};
+  } else if (verb == "ads") {
+    std::string word;
+    PlayAdsConsent consent;
+    if (p.Text(word, "'consent'") && (word == "consent" || p.Fail("ads needs 'consent', got '" + word + "'")) &&
+        p.Text(consent.answer, "an answer (yes, no, error or never)")) {
+      if (consent.answer != "yes" && consent.answer != "no" && consent.answer != "error" && consent.answer != "never") {
+        p.Fail("the ads consent answer '" + consent.answer + "' is none of yes, no, error, never");
+      } else if (p.End()) {
+        return consent;
+      }
+    }
   } else if (verb == "cloud") {
     std::string word;
     PlayCloudMessage message;

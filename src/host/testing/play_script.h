@@ -19,6 +19,7 @@
 //   device install ID                    an app of that package id is installed beside the game
 //   anr report                           the phone's ANR watchdog reports a hang of the main thread
 //   cloud message KEY=VALUE …            the analytics service delivers a data message
+//   ads consent yes|no|error|never       how the ads consent service answers from now on
 //
 // A path names active objects from a scene root down, by name, separated by "/"; a text or path
 // with spaces is written in double quotes. Parsing checks every line: a bad one is refused with its
@@ -85,6 +86,9 @@ struct PlayAnrReport {};
 struct PlayCloudMessage {
   std::vector<std::pair<std::string, std::string>> data;  // in the script's order
 };
+struct PlayAdsConsent {
+  std::string answer;  // yes, no, error or never
+};
 struct PlayExpect {
   std::string text;
   double withinSeconds;
@@ -92,7 +96,7 @@ struct PlayExpect {
 
 using PlayAction = std::variant<PlayWait, PlayTap, PlayType, PlayHold, PlayDrag, PlayPinch, PlayBack, PlayBackground,
                                 PlayForeground, PlayClock, PlayScreenshot, PlayExpect, PlayBillingAnswer,
-                                PlayDeviceInstall, PlayAnrReport, PlayCloudMessage>;
+                                PlayDeviceInstall, PlayAnrReport, PlayCloudMessage, PlayAdsConsent>;
 
 struct PlayStep {
   int line;  // 1-based line of the script

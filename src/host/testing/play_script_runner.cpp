@@ -10,6 +10,7 @@
 #include "host/core/log.h"
 #include "host/loop/host.h"
 #include "host/native/device_plugins.h"
+#include "host/sdk/ads_consent_service.h"
 #include "host/sdk/analytics_service.h"
 #include "host/native/device_time.h"
 #include "host/render/camera.h"
@@ -284,6 +285,18 @@ bool PlayScriptRunner::Step(const PlayStep& step) {
     EngineLog::Log("[PlayScript] line " + std::to_string(step.line) +
                    (told > 0 ? ": the ANR watchdog reports a hang of the main thread"
                              : ": the ANR watchdog reports a hang, but no watchdog is running"));
+    return true;
+  }
+  if (const auto* consent = std::get_if<PlayAdsConsent>(&step.action)) {
+    EngineLog::Log("[PlayScript] line " + std::to_string(step.line) + ": the ads consent answers " + consent->answer +
+                   " from now on");
+    const sdk::ConsentAnswer answer = consent->answer == "error"   ? sdk::ConsentAnswer::Error
+                                      : consent->answer == "never" ? sdk::ConsentAnswer::Never
+                                                                   : sdk::ConsentAnswer::Ok;
+    sdk::AdsConsentService::SetUpdateAnswer(answer);
+    sdk::AdsConsentService::SetFormAnswer(answer);
+    sdk::AdsConsentService::SetPrivacyOptionsAnswer(answer);
+    if (answer == sdk::ConsentAnswer::Ok) sdk::AdsConsentService::SetDecision(consent->answer == "yes");
     return true;
   }
   if (const auto* message = std::get_if<PlayCloudMessage>(&step.action)) {

@@ -3,12 +3,14 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <functional>
 #include <cstring>
 #include <iterator>
 
 #include "host/billing/billing_service.h"
 #include "host/input/input_state.h"
 #include "host/native/clipboard.h"
+#include "host/sdk/ads_consent_service.h"
 
 namespace host {
 namespace {
@@ -147,6 +149,22 @@ void SdlWindow::AskForPurchases() {
       case 3: return BillingAnswer::Success;
       default: return BillingAnswer::Cancel;
     }
+  });
+}
+
+void SdlWindow::AskForAdsConsent() {
+  SDL_Window* window = impl_->window;
+  sdk::AdsConsentService::SetDecider([window](std::function<void(bool)> answer) {
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Consent"},
+    };
+    const char* message =
+        "May ads be requested with your consent?\nThis is the ads consent stand-in: nothing leaves the machine.";
+    const SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION, window, "Ads consent", message,
+                                  static_cast<int>(std::size(buttons)), buttons, nullptr};
+    int pressed = 0;
+    answer(SDL_ShowMessageBox(&data, &pressed) == 0 && pressed == 1);
   });
 }
 

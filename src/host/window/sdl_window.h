@@ -41,6 +41,9 @@ class SdlWindow {
   // From now on the billing stand-in asks the player in a small popup over the window how each
   // purchase answers (buy, fail, pending, cancel; closing it cancels). Until the window goes.
   void AskForPurchases();
+  // From now on the ads consent service's forms ask the player in a small popup over the window
+  // (consent or not; closing it answers no). Until the window goes.
+  void AskForAdsConsent();
 
  private:
   struct Impl;

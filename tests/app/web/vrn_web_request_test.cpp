@@ -145,6 +145,22 @@ TEST_F(VRNWebRequestTest, FractionalSecondsCountTowardsTheTimeout) {
   EXPECT_EQ(request->Error()->Error(), "VRNWebRequest custom timeout at 0% progress after 1.25 seconds");
 }
 
+TEST_F(VRNWebRequestTest, JumpsOfTheTrustedClockNeitherFireNorHoldBackTheTimeout) {
+  fx.http->On("POST", kUrl, R::Stall());
+  auto request = Post(5);
+  host::Routine send = request->SendWebRequest();
+  ASSERT_TRUE(runner.StartRoutine(send));
+  // The server confirms a time an hour ahead, then one back: real time moves one second a frame.
+  clock.Advance(3600);
+  Frame(1.0);
+  clock.Advance(-7200);
+  for (int i = 0; i < 3; ++i) Frame(1.0);
+  EXPECT_TRUE(runner.IsRunningRoutine(send));
+  Frame(1.0);
+  EXPECT_FALSE(runner.IsRunningRoutine(send));
+  EXPECT_EQ(request->Error()->Error(), "VRNWebRequest custom timeout at 0% progress after 5 seconds");
+}
+
 TEST_F(VRNWebRequestTest, WithoutAHostNothingIsSentAndTheRequestFailsAtOnce) {
   ServerSettings::Settings().GameApiHost.clear();
   auto request = VRNWebRequest::Post("WebService", "https:///v2/fern/userprops.php", host::HttpForm(), 5);

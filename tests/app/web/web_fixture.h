@@ -2,7 +2,7 @@
 // What the game-server client tests stand on: the per-install record fixture (headless host with
 // its fake transport, trusted clock moved by hand, native bindings the test sets), the build's
 // server hosts set to test names, and a routine host that runs the routines under test frame by
-// frame. Every frame moves the trusted clock by a step the test chooses.
+// frame. Every frame moves the trusted clock and the host's real time by a step the test chooses.
 
 #include <gtest/gtest.h>
 
@@ -29,10 +29,10 @@ class WebTest : public DeviceRecordTest {
   }
   ~WebTest() override { ServerSettings::ResetForTesting(); }
 
-  // One frame after moving the trusted clock on.
+  // One frame of `clockSeconds`, after moving the trusted clock on by as much.
   void Frame(double clockSeconds = 1.0 / 60.0) {
     clock.Advance(clockSeconds);
-    fx.Step(1);
+    fx.host.Tick(static_cast<float>(clockSeconds));
   }
   // Starts the routine (its first step runs now) and runs frames until it ends, at most `limit`.
   // True when it ended.

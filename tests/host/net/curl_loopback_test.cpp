@@ -11,6 +11,7 @@
 #include <memory>
 #include <thread>
 
+#include "host/core/log.h"
 #include "host/net/curl_transport.h"
 #include "host/net/http.h"
 #include "support/byte_gate.h"
@@ -219,6 +220,41 @@ TEST_F(CurlLoopbackTest, AbortStopsARunningTransfer) {
   slow->Abort();
   EXPECT_EQ(slow->Error(), "Request aborted");
   EXPECT_EQ(transport_->ActiveCount(), 0u);
+}
+
+}  // namespace
+}  // namespace host
+
+namespace host {
+namespace {
+
+TEST(CurlTransportPlainHttpTest, OnlyLoopbackAuthoritiesAreReachedOverPlainHttp) {
+  LogCapture logs;
+  CurlTransport transport;
+  struct Authority {
+    const char* authority;
+    bool accepted;
+  };
+  const Authority authorities[] = {
+      {"127.0.0.1:8080", true},       {"localhost:9000", true},          {"api.fern.test:443", false},
+      {"127.0.0.1.evil.test", false}, {"user@127.0.0.1:8080", false},    {"127.0.0.1:8080/path", false},
+  };
+  for (const Authority& a : authorities) EXPECT_EQ(transport.ReachOverPlainHttp(a.authority), a.accepted) << a.authority;
+  EXPECT_TRUE(logs.Contains(LogLevel::Error, "Only a loopback address is reached over plain HTTP, not api.fern.test:443"));
+
+  struct Url {
+    const char* url;
+    const char* destination;
+  };
+  const Url urls[] = {
+      {"https://127.0.0.1:8080/v2/fern/error.php", "http://127.0.0.1:8080/v2/fern/error.php"},
+      {"https://127.0.0.1:8080", "http://127.0.0.1:8080"},
+      {"https://127.0.0.1:80801/v2/fern/error.php", "https://127.0.0.1:80801/v2/fern/error.php"},  // another port
+      {"https://127.0.0.1:8081/x", "https://127.0.0.1:8081/x"},
+      {"http://127.0.0.1:8080/x", "http://127.0.0.1:8080/x"},
+      {"https://api.fern.test/v2/fern/error.php", "https://api.fern.test/v2/fern/error.php"},
+  };
+  for (const Url& u : urls) EXPECT_EQ(transport.Destination(u.url), u.destination) << u.url;
 }
 
 }  // namespace

@@ -126,6 +126,8 @@ TEST(PlayScriptParse, RefusesABadLineWithItsNumberAndReasonAndKeepsNoStep) {
       {"cloud send type=gift", "line 1: cloud needs 'message', got 'send'"},
       {"anr report twice", "line 1: unexpected 'twice' after anr"},
       {"background\nanr report\nforeground", "line 2: 'anr' while the app is in the background"},
+      {"ads consent maybe", "line 1: the ads consent answer 'maybe' is none of yes, no, error, never"},
+      {"ads form yes", "line 1: ads needs 'consent', got 'form'"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -142,6 +144,7 @@ TEST(PlayScriptParse, RefusesABadLineWithItsNumberAndReasonAndKeepsNoStep) {
                 .packageId,
             "net.brevanta.other");
   EXPECT_TRUE(std::holds_alternative<PlayAnrReport>(ParseOk("anr report").steps.at(0).action));
+  EXPECT_EQ(std::get<PlayAdsConsent>(ParseOk("ads consent never").steps.at(0).action).answer, "never");
   EXPECT_EQ(std::get<PlayCloudMessage>(ParseOk("cloud message type=gift \"note=a b\" giftcash=").steps.at(0).action).data,
             (std::vector<std::pair<std::string, std::string>>{{"type", "gift"}, {"note", "a b"}, {"giftcash", ""}}));
   std::string error;

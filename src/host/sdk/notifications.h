@@ -1,0 +1,81 @@
+#pragma once
+// The phone's local notifications as this host stands them in: the maker's native scheduler class
+// (channels, scheduled notifications with their badges, cancel all) registered with the fake Java
+// registry, and the engine's mobile-notifications module for the permission to post. Nothing is
+// ever shown: each call logs "[Notifications]" (a schedule with its id, channel and seconds) and
+// the state is kept for tests and play scripts, which script the permission, the answer to a
+// permission request and failures.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace host::sdk {
+
+// The module's answers; a test may script any other value, as a newer module might give.
+enum class NotificationPermission : int32_t {
+  NotRequested = 0,
+  RequestPending = 1,
+  Allowed = 2,
+  Denied = 3,
+  DeniedAndDontAskAgain = 4,
+};
+
+struct ScheduledNotification {
+  std::string channelId;
+  int32_t notificationId = 0;
+  int32_t seconds = 0;
+  std::string title;
+  int32_t titleColor = -1;
+  std::string description;
+  int32_t descriptionColor = -1;
+  bool sound = false;
+  int32_t badgeCount = 0;
+  std::optional<std::string> backgroundImageName;
+};
+
+struct NotificationChannelEntry {
+  std::string name;
+  std::string description;
+};
+
+class LocalNotifications {
+ public:
+  LocalNotifications() = delete;
+
+  static constexpr std::string_view SchedulerClass = "net.brevanta.localnotificationscheduler.LocalNotificationScheduler";
+
+  struct Behaviour {
+    int32_t permission = static_cast<int32_t>(NotificationPermission::NotRequested);
+    // What the permission becomes once a request was made (the player's answer to the prompt).
+    int32_t requestAnswer = static_cast<int32_t>(NotificationPermission::Allowed);
+    bool permissionQueryThrows = false;
+    // Native failures of the scheduler's calls (a java.lang exception).
+    // How many of the next schedules fail.
+    int scheduleFailures = 0;
+    bool channelsThrow = false;
+    bool cancelThrows = false;
+  };
+  static Behaviour& Script();
+
+  // The module's status; throws std::runtime_error when scripted to fail.
+  static int32_t PermissionStatus();
+  // Starts the prompt: the status becomes the scripted answer.
+  static void RequestPermission();
+  static int PermissionRequests();
+
+  // The device's state.
+  static std::map<std::string, NotificationChannelEntry> Channels();
+  // Scheduled and not yet cancelled, in the order they were scheduled.
+  static std::vector<ScheduledNotification> Scheduled();
+  static int CancelAllCalls();
+
+  // Registered by the fake registry with the device's defaults.
+  static void Register();
+  static void ResetForTesting();
+};
+
+}  // namespace host::sdk
