@@ -1,5 +1,6 @@
 #include "views/shop/currency_iap_shop_popup.h"
 
+#include <algorithm>
 #include <tuple>
 #include <utility>
 
@@ -246,7 +247,11 @@ void CurrencyIAPShopPopupContent::Initialize(shop::ShopManager* shopManager, app
   _shopManager = shopManager;
   _redraw = std::move(redraw);
   _buy = std::move(buy);
-  if (StaticPopupCurrencyBarsCurrencyBarView* bar = _currencyBar.get()) bar->Initialize(popupManager, gameState);
+  if (StaticPopupCurrencyBarsCurrencyBarView* bar = _currencyBar.get()) {
+    bar->Initialize(popupManager, gameState);
+    // Each tab shows its own currency's bar.
+    bar->gameObject().SetActive(false);
+  }
 }
 
 void CurrencyIAPShopPopupContent::Show() {
@@ -278,12 +283,25 @@ void CurrencyIAPShopPopupContent::Show() {
   } else if (CurrencyIAPShopPopupMoreOffersView* more = _moreOffersView.get()) {
     more->gameObject().SetActive(false);
   }
-  if (StaticPopupCurrencyBarsCurrencyBarView* bar = _currencyBar.get()) bar->Show();
+  if (host::GameObject* row = _itemParent.get()) {
+    // As wide as its tiles, so that the scroll view knows when it overflows.
+    const bool more = _moreOffersView && _moreOffersView->gameObject().activeSelf();
+    const float tiles = static_cast<float>(_combiDeals.size() + _items.size() + (more ? 1 : 0));
+    host::RectTransform& rect = host::RectTransform::Ensure(*row);
+    rect.SetSizeDelta({std::max(0.0f, tiles * (TileWidth + TileSpacing) - TileSpacing), rect.sizeDelta().y});
+  }
+  if (StaticPopupCurrencyBarsCurrencyBarView* bar = _currencyBar.get()) {
+    bar->gameObject().SetActive(true);
+    bar->Show();
+  }
   if (host::ScrollView* scroll = _scrollView.get()) scroll->SetHorizontalNormalizedPosition(0);
 }
 
 void CurrencyIAPShopPopupContent::Hide() {
-  if (StaticPopupCurrencyBarsCurrencyBarView* bar = _currencyBar.get()) bar->Hide();
+  if (StaticPopupCurrencyBarsCurrencyBarView* bar = _currencyBar.get()) {
+    bar->Hide();
+    bar->gameObject().SetActive(false);
+  }
   if (CurrencyIAPShopPopupMoreOffersView* more = _moreOffersView.get()) more->StopOpenAnimation();
   if (CurrencyIAPShopPopupItemViewObjectPool* pool = _itemPool.get()) pool->PushAll();
   if (CurrencyIAPShopPopupCombiDealViewObjectPool* pool = _combiDealPool.get()) pool->PushAll();
@@ -433,21 +451,24 @@ void CurrencyIAPShopPopup::OnDestroy() {
 namespace {
 
 // Laid out for the 1080 x 1920 reference screen, inside the safe area.
-constexpr float kTileWidth = 300;
+constexpr float kTileWidth = CurrencyIAPShopPopupContent::TileWidth;
 constexpr float kTileHeight = 620;
-constexpr float kTileSpacing = 24;
+constexpr float kTileSpacing = CurrencyIAPShopPopupContent::TileSpacing;
 
-ui::DiscountedCurrencyView& AmountView(host::GameObject& parent, const std::string& name, host::Vector2 position) {
+// The multiplied group also shows the old amount and the gain.
+ui::DiscountedCurrencyView& AmountView(host::GameObject& parent, const std::string& name, host::Vector2 position,
+                                       bool oldAmount) {
   host::GameObject& root = parts::Element(name, parent, {280, 120}, position);
   auto& view = root.Add<ui::DiscountedCurrencyView>();
   view._amountText = &parts::Label("Amount", root, {200, 60}, {20, 10});
   view._icon = &parts::Element("Icon", root, {60, 60}, {-100, 10}).Add<host::Image>();
+  view._badgeType = ui::DiscountBadgeType::MoreValue;
+  if (!oldAmount) return view;
   view._discountedAmountText = &parts::Label("OldAmount", root, {200, 40}, {20, -40});
   host::GameObject& badge = parts::Element("GainBadge", root, {90, 50}, {100, 50});
   parts::WithSprite(badge.Add<host::Image>(), "SpecialDealDiscountBadge");
   view._discountPercentageBadge = &badge;
   view._discountPercentageLabel = &parts::Label("Label", badge, {90, 50});
-  view._badgeType = ui::DiscountBadgeType::MoreValue;
   badge.SetActive(false);
   return view;
 }
@@ -463,7 +484,9 @@ const host::Template<CurrencyIAPShopPopupCombiDealView>& CurrencyIAPShopPopupCom
         parts::WithSprite(parts::Element("Frame", root, {kTileWidth, kTileHeight}).Add<host::Image>(), "SpecialDealTile");
         view._openTweener = &root.Add<ui::tweening::Tweener>();
         view._titleText = &parts::Label("Title", root, {280, 60}, {0, 270});
-        view._combiImage = &parts::Element("Picture", root, {220, 200}, {0, 130}).Add<host::Image>();
+        // The picture moves by its setting's offset inside its slot.
+        host::GameObject& slot = parts::Element("PictureSlot", root, {220, 200}, {0, 130});
+        view._combiImage = &parts::Element("Picture", slot, {220, 200}).Add<host::Image>();
         view._visualisationSettings = {
             {app::CombiDealVisualisationType::Suitcase, ui::TemplateSpriteCollection::Get("IapGoldSuitcase"), {0, 8}},
             {app::CombiDealVisualisationType::Chest, ui::TemplateSpriteCollection::Get("IapGoldChest"), {0, 4}},
@@ -501,11 +524,12 @@ const host::Template<CurrencyIAPShopPopupItemView>& CurrencyIAPShopPopupItemView
         parts::WithSprite(banner.Add<host::Image>(), "SpecialDealBanner");
         view._valueBanner = &banner;
         view._valueBannerText = &parts::Label("Label", banner, {270, 56});
-        view._offerImage = &parts::Element("Picture", root, {220, 220}, {0, 110}).Add<host::Image>();
+        host::GameObject& slot = parts::Element("PictureSlot", root, {220, 220}, {0, 110});
+        view._offerImage = &parts::Element("Picture", slot, {220, 220}).Add<host::Image>();
         view._defaultGroup = {&parts::Element("DefaultAmount", root, {280, 120}, {0, -60}), nullptr};
-        view._defaultGroup.currencyView = &AmountView(*view._defaultGroup.root, "Currency", {0, 0});
+        view._defaultGroup.currencyView = &AmountView(*view._defaultGroup.root, "Currency", {0, 0}, false);
         view._multipliedGroup = {&parts::Element("MultipliedAmount", root, {280, 120}, {0, -60}), nullptr};
-        view._multipliedGroup.currencyView = &AmountView(*view._multipliedGroup.root, "Currency", {0, 0});
+        view._multipliedGroup.currencyView = &AmountView(*view._multipliedGroup.root, "Currency", {0, 0}, true);
         view._badgeTweener = &view._multipliedGroup.root->Add<ui::tweening::Tweener>();
         host::GameObject& bonus = parts::Element("BonusBadge", root, {120, 60}, {-90, 200});
         ui::widgets::EventBonusCurrencyBadgeSettings bonusSettings;
@@ -542,6 +566,11 @@ CurrencyIAPShopPopupContent& BuildContent(host::GameObject& parent, CurrencyType
   host::GameObject& scrollObject = parts::Element("Row", root, {1040, 680});
   host::GameObject& row = parts::Element("Tiles", scrollObject, {0, kTileHeight});
   host::RectTransform& rowRect = host::RectTransform::Ensure(row);
+  // The row grows to the right from the view's left edge.
+  rowRect.SetAnchorMin({0, 0.5f});
+  rowRect.SetAnchorMax({0, 0.5f});
+  rowRect.SetPivot({0, 0.5f});
+  rowRect.SetAnchoredPosition({kTileSpacing, 0});
   auto& layout = row.Add<RowLayoutGroup>();
   layout.SetSpacing(kTileSpacing);
   layout.SetChildControlWidth(false);

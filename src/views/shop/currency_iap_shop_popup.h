@@ -168,6 +168,9 @@ class CurrencyIAPShopPopupItemViewObjectPool final : public ui::TemplatePool<Cur
 // One currency's row of offers.
 class CurrencyIAPShopPopupContent final : public host::Behaviour {
  public:
+  static constexpr float TileWidth = 300;
+  static constexpr float TileSpacing = 24;
+
   // Authored.
   foundation::CurrencyType _currencyType = foundation::CurrencyType::Gold;
   host::Ref<CurrencyIAPShopPopupCombiDealViewObjectPool> _combiDealPool;

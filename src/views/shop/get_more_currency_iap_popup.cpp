@@ -327,7 +327,9 @@ const host::Template<GetMoreCurrencyIAPPopupIAPFrameView>& GetMoreCurrencyIAPPop
         auto& frame = root.Add<GetMoreCurrencyIAPPopupIAPFrameView>();
         parts::WithSprite(parts::Element("Frame", root, {280, 460}).Add<host::Image>(), "SpecialDealTile");
         frame._currencyTypeText = &parts::Label("CurrencyType", root, {260, 50}, {0, 195});
-        frame._offerImage = &parts::Element("Picture", root, {200, 180}, {0, 70}).Add<host::Image>();
+        // The picture moves by its offset inside its slot.
+        host::GameObject& slot = parts::Element("PictureSlot", root, {200, 180}, {0, 70});
+        frame._offerImage = &parts::Element("Picture", slot, {200, 180}).Add<host::Image>();
         host::GameObject& super = parts::Element("SuperText", root, {240, 44}, {0, -50});
         frame._superTextRoot = &super;
         frame._superText = &parts::Label("OldAmount", super, {240, 44});

@@ -272,6 +272,21 @@ TEST_F(GetMoreCurrencyIAPPopupTest, ViewAllOffersOpensTheShopOnTheMissingTabAndR
   EXPECT_EQ(shop->Tab(), CurrencyType::Cash);
 }
 
+TEST_F(GetMoreCurrencyIAPPopupTest, AnOfferWithoutItsPriceShowsWithAnEmptyPriceAndOneError) {
+  // The store knows no price text for the 250 offer.
+  parts.Gold(2).NormalStoreProduct()->FormattedPrice.clear();
+  Logs().Clear();
+  GetMoreCurrencyIAPPopup* popup = Pay(app::Currencies{app::Currency("Gold", 50)});
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(Amounts(*popup), (std::vector<std::string>{"600x", "250x", "100x"}));
+  size_t errors = 0;
+  for (const std::string& line : Logs().Texts(host::LogLevel::Error)) {
+    errors += line.find("The offer 'gold_250' has no price") != std::string::npos;
+  }
+  EXPECT_EQ(errors, 1u);
+  EXPECT_EQ(Logs().Count(host::LogLevel::Error), 1u);
+}
+
 TEST_F(GetMoreCurrencyIAPPopupTest, APriceThatLacksNeitherCashNorGoldIsRefused) {
   // Requested directly: the game asks only for short cash or gold.
   bool told = false;
