@@ -15,6 +15,7 @@
 #include "app/analytics/game_event_sequence_manager.h"
 #include "app/popups/currency_iap_shop_popup_request.h"
 #include "economy/stats/game_stats.h"
+#include "foundation/routines/routine_action.h"
 #include "foundation/routines/routine_runner.h"
 #include "host/testing/pointer_actions.h"
 #include "views/economy/economy_popup_fixture.h"
@@ -253,6 +254,22 @@ TEST_F(GetMoreCurrencyIAPPopupTest, AMultipliedSaleShowsTheOldAmountAndItsGain) 
   EXPECT_EQ(sale->_percentageBadgeImage->sprite(), sale->_redBadgeSprite);
   // The others compare with what the comparison gives now: 120 for 1.99.
   EXPECT_EQ(Badges(*popup), (std::vector<std::string>{"-", "-", "20%"}));
+}
+
+TEST_F(GetMoreCurrencyIAPPopupTest, ASaleOfCashShowsTheBannerOverGoldOffers) {
+  GetMoreCurrencyIAPPopup* popup = Pay(app::Currencies{app::Currency("Gold", 50)});
+  ASSERT_NE(popup, nullptr);
+  EXPECT_FALSE(popup->_saleBannerRoot->activeSelf());
+  popup->OnBackButtonPressed();
+  fx.Step(10);
+  foundation::RoutineAction timer{&runner, 3600, [] {}};
+  parts.events.Start({CurrencyType::Cash, "", app::StoreProductSaleType::Discount25, &timer});
+  ASSERT_EQ(Pay(app::Currencies{app::Currency("Gold", 50)}), popup);
+  EXPECT_EQ(popup->ShownCurrency(), CurrencyType::Gold);
+  EXPECT_TRUE(popup->_saleBannerRoot->activeSelf());
+  popup->OnBackButtonPressed();
+  fx.Step(10);
+  parts.events.EndAll();
 }
 
 TEST_F(GetMoreCurrencyIAPPopupTest, ViewAllOffersOpensTheShopOnTheMissingTabAndReportsFailure) {
