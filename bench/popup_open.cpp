@@ -30,6 +30,12 @@
 // first canvas update), target under 2 ms; opened again (the items come from the pool), under
 // 0.5 ms.
 //
+// The currency shop on the same collections and texts, over a shop of one combined deal and five
+// default gold offers: opened for the first time on its gold tab (template, the deal and five
+// offers from their pools, first canvas update), target under 2 ms; opened again (the tiles come
+// from the pools), under 0.5 ms. The get-more-currency popup over a gold price 50 short, with three
+// covering offers: the same, under 2 ms and 0.5 ms.
+//
 // The island popups on the same collections and texts: the build confirm popup placing a bench
 // bought in the shop, and the photo popup with photo mode on, each opened for the first time and
 // again, target under 1 ms each. A photo preview: the island camera drawn alone into a 1080 × 1920
@@ -159,6 +165,9 @@
 #include "../tests/ui/ports/recording_building_image.h"
 #include "../tests/views/island/island_kit_views.h"
 #include "../tests/views/island/island_popup_doubles.h"
+#include "../tests/views/shop/currency_shop_fixture.h"
+#include "views/shop/currency_iap_shop_popup.h"
+#include "views/shop/get_more_currency_iap_popup.h"
 #include "../tests/support/shipped_services.h"
 #include "../tests/habitats/breeding/one_baby_park.h"
 #include "buildings/modules/helicopter_manager.h"
@@ -739,6 +748,114 @@ void BM_GetMorePopupOpenAgain(benchmark::State& state) {
       [&](popups::PopupManagerView& view) { return scene.Shown(view, state); }, false);
 }
 BENCHMARK(BM_GetMorePopupOpenAgain)->Unit(benchmark::kMicrosecond);
+
+// One combined deal and five default gold offers.
+struct CurrencyShopScene : ReceiveRewardScene {
+  static std::string ShopBalance() {
+    std::string text = fernwake::testing::MinimalBalanceText() +
+                       "combiDealIaps.k.type = combiDealIap\ncombiDealIaps.k.identifier = combi_1\n"
+                       "combiDealIaps.k.enabled = true\ncombiDealIaps.k.stringReference = keepers_bundle\n"
+                       "combiDealIaps.k.combiDealVisualisationType = Chest\n";
+    for (int i = 1; i <= 5; ++i) {
+      text += views::testing::CurrencyShopOfferText("goldIaps", "g" + std::to_string(i), "gold_" + std::to_string(i),
+                                                    true);
+    }
+    return text;
+  }
+  static std::string ShopProducts() {
+    std::string text = "version = 1\n" + views::testing::CurrencyShopProductText(
+                                              "combi", "shop", "2.99", "gold_value = 100\ncombi.cash_value = 5000",
+                                              "game_product_name:combi_1");
+    for (int i = 1; i <= 5; ++i) {
+      const std::string n = std::to_string(i);
+      text += views::testing::CurrencyShopProductText("g" + n, "shop", n + ".99",
+                                                      "gold_value = " + std::to_string(60 * i * i),
+                                                      "game_product_name:gold_" + n);
+    }
+    return text;
+  }
+  CurrencyShopScene() {
+    model.Game = &gameState;
+    model.CurrencyShop = &parts.shop;
+  }
+  ~CurrencyShopScene() {
+    model.Game = nullptr;
+    model.CurrencyShop = nullptr;
+  }
+
+  foundation::ManualTrustedClock clock{foundation::DateTime(2026, 6, 1, 12, 0, 0, foundation::DateTimeKind::Utc)};
+  foundation::ScopedTrustedClock clockScope{clock};
+  views::testing::CurrencyShopParts parts{manager, ShopBalance(), ShopProducts()};
+  foundation::Timing timing{foundation::TimingRecord{}, nullptr};
+  foundation::RoutineRunner runner{"GameRoutineRunner"};
+  app::GameEventSequenceManager steps{persistence::StorageDictionary{}, timing, app::GameEventSequenceProperties{10, 3},
+                                      runner, "BENCH"};
+  economy::GameStats stats{persistence::StorageDictionary{}, economy::CurrencyAnalyticsSettings{},
+                           economy::CardRecords::From(parts.properties)};
+  economy::GameState gameState{persistence::StorageDictionary{}, parts.properties.MultiplierProperties(), manager,
+                               runner, parts.properties.GameStateProperties(), steps, stats,
+                               parts.properties.BalanceCurrencies()};
+};
+
+bool CurrencyShopShown(popups::PopupManagerView& view, benchmark::State& state) {
+  auto* popup = dynamic_cast<views::CurrencyIAPShopPopup*>(view.TopPopup());
+  const views::CurrencyIAPShopPopupContent* content = popup != nullptr ? popup->ActiveContent() : nullptr;
+  if (content == nullptr || content->CombiDeals().size() != 1 || content->Items().size() != 5) {
+    state.SkipWithError("the currency shop did not open with one deal and five offers");
+    return false;
+  }
+  return true;
+}
+
+void BM_CurrencyShopPopupFirstOpen(benchmark::State& state) {
+  CurrencyShopScene scene;
+  TimeFirstOpens(
+      state, scene, [&]() -> popups::PopupManagerView& { return scene.NewView(views::CurrencyIAPShopPopup::Template()); },
+      [] { return std::make_shared<app::CurrencyIAPShopPopupRequest>(foundation::CurrencyType::Gold); },
+      [&](popups::PopupManagerView& view) { return CurrencyShopShown(view, state); });
+}
+BENCHMARK(BM_CurrencyShopPopupFirstOpen)->Unit(benchmark::kMicrosecond);
+
+void BM_CurrencyShopPopupOpenAgain(benchmark::State& state) {
+  CurrencyShopScene scene;
+  TimeOpensAgain(
+      state, scene, scene.NewView(views::CurrencyIAPShopPopup::Template()),
+      [] { return std::make_shared<app::CurrencyIAPShopPopupRequest>(foundation::CurrencyType::Gold); },
+      [&](popups::PopupManagerView& view) { return CurrencyShopShown(view, state); }, false);
+}
+BENCHMARK(BM_CurrencyShopPopupOpenAgain)->Unit(benchmark::kMicrosecond);
+
+// Short of 50 gold: the offers of 60, 240 and 540 cover it.
+std::shared_ptr<app::GetMoreCurrencyIAPPopupRequest> ShortGoldRequest() {
+  return std::make_shared<app::GetMoreCurrencyIAPPopupRequest>(app::Currencies{app::Currency("Gold", 50)},
+                                                               [](bool, const auto&, const auto&) {});
+}
+
+bool GetMoreCurrencyShown(popups::PopupManagerView& view, benchmark::State& state) {
+  auto* popup = dynamic_cast<views::GetMoreCurrencyIAPPopup*>(view.TopPopup());
+  if (popup == nullptr || popup->ShownFrames().size() != 3) {
+    state.SkipWithError("the get-more-currency popup did not open with three offers");
+    return false;
+  }
+  return true;
+}
+
+void BM_GetMoreCurrencyPopupFirstOpen(benchmark::State& state) {
+  CurrencyShopScene scene;
+  TimeFirstOpens(
+      state, scene,
+      [&]() -> popups::PopupManagerView& { return scene.NewView(views::GetMoreCurrencyIAPPopup::Template()); },
+      ShortGoldRequest, [&](popups::PopupManagerView& view) { return GetMoreCurrencyShown(view, state); });
+}
+BENCHMARK(BM_GetMoreCurrencyPopupFirstOpen)->Unit(benchmark::kMicrosecond);
+
+void BM_GetMoreCurrencyPopupOpenAgain(benchmark::State& state) {
+  CurrencyShopScene scene;
+  TimeOpensAgain(
+      state, scene, scene.NewView(views::GetMoreCurrencyIAPPopup::Template()), ShortGoldRequest,
+      [&](popups::PopupManagerView& view) { return GetMoreCurrencyShown(view, state); }, false);
+}
+BENCHMARK(BM_GetMoreCurrencyPopupOpenAgain)->Unit(benchmark::kMicrosecond);
 
 // The feed-mode bar over the shipped balance: four buttons, each with its unlock level and balance.
 struct FeedModeScene : Scene {

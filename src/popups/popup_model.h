@@ -49,6 +49,10 @@ namespace fernwake::habitats {
 class BreedingManager;
 }  // namespace fernwake::habitats
 
+namespace fernwake::shop {
+class ShopManager;
+}  // namespace fernwake::shop
+
 namespace fernwake::app {
 class AboutYouData;
 }  // namespace fernwake::app
@@ -80,6 +84,8 @@ class PopupModel {
   virtual economy::GameState* GameState() = 0;
   // None until the shop subsystem lands: no sale runs.
   virtual ui::ShopManager* ShopManager() = 0;
+  // The running game's currency shop with its bundles; none while no game runs.
+  virtual shop::ShopManager* GameShopManager() = 0;
   // None until the live events subsystem lands: no event runs.
   virtual foundation::EventQuerier* EventQuerier() = 0;
   // The device's records, which live as long as the model; none without one.

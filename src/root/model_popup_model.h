@@ -77,6 +77,10 @@ class ModelPopupModel final : public popups::PopupModel {
     Game* game = _model.Game();
     return game != nullptr ? &game->ShopManagerPort() : &NoSaleShopManager::Instance();
   }
+  shop::ShopManager* GameShopManager() override {
+    Game* game = _model.Game();
+    return game != nullptr ? &game->ShopManager() : nullptr;
+  }
   // No event runs in this build, so no button badge refills.
   foundation::EventQuerier* EventQuerier() override {
     Game* game = _model.Game();

@@ -54,6 +54,10 @@ class StorePurchases final : public ui::PurchaseHandler {
                         std::function<void()> failed) override {
     _handler.InitiatePurchase(product, std::move(collected), std::move(failed));
   }
+  void InitiatePurchase(const ui::StoreProductPtr& product, CollectedPurchase collected,
+                        std::function<void()> failed) override {
+    _handler.InitiatePurchase(product, std::move(collected), std::move(failed));
+  }
 
  private:
   shop::PurchaseHandler& _handler;

@@ -14,6 +14,10 @@ void Run(const std::function<void()>& callback) {
   if (callback) callback();
 }
 
+void Run(const PurchaseHandler::Collected& callback, const app::StorePurchase& purchase) {
+  if (callback) callback(purchase);
+}
+
 }  // namespace
 
 PurchaseHandler::PurchaseHandler(IAPStore& store, const ProductConsumers& consumers, economy::GameStats& gameStats,
@@ -23,6 +27,12 @@ PurchaseHandler::PurchaseHandler(IAPStore& store, const ProductConsumers& consum
 
 void PurchaseHandler::InitiatePurchase(const ProductPtr& product, std::function<void()> collected,
                                        std::function<void()> failed) {
+  Collected told;
+  if (collected) told = [collected = std::move(collected)](const app::StorePurchase&) { collected(); };
+  InitiatePurchase(product, std::move(told), std::move(failed));
+}
+
+void PurchaseHandler::InitiatePurchase(const ProductPtr& product, Collected collected, std::function<void()> failed) {
   if (!product) {
     host::EngineLog::Error(std::string(Prefix) + "No product to buy.");
     Run(failed);
@@ -42,7 +52,7 @@ void PurchaseHandler::InitiatePurchase(const ProductPtr& product, std::function<
 }
 
 void PurchaseHandler::OnPurchased(const host::BillingResult& result, const ProductPtr& product,
-                                  const std::function<void()>& collected, const std::function<void()>& failed) {
+                                  const Collected& collected, const std::function<void()>& failed) {
   if (result.answer != host::BillingAnswer::Success || !result.purchase) {
     _purchaseInFlight = false;
     if (result.answer == host::BillingAnswer::Pending) {
@@ -58,7 +68,7 @@ void PurchaseHandler::OnPurchased(const host::BillingResult& result, const Produ
   Deliver(*result.purchase, true, collected, failed);
 }
 
-void PurchaseHandler::Deliver(const host::BillingPurchase& purchase, bool bought, std::function<void()> collected,
+void PurchaseHandler::Deliver(const host::BillingPurchase& purchase, bool bought, Collected collected,
                               std::function<void()> failed) {
   auto end = [this, bought, &failed] {
     if (bought) _purchaseInFlight = false;
@@ -76,7 +86,10 @@ void PurchaseHandler::Deliver(const host::BillingPurchase& purchase, bool bought
                          purchase.identifier + "' was granted before; it is confirmed without a second grant.");
     host::BillingService::Confirm(purchase.transactionId);
     if (bought) _purchaseInFlight = false;
-    Run(collected);
+    const IAPStore::ProductPtr known = _store.FindProduct(purchase.identifier);
+    app::FERNStoreProduct granted = known ? *known : app::FERNStoreProduct{};
+    if (!known) granted.ProductId = purchase.identifier;
+    Run(collected, app::StorePurchase{std::move(granted), purchase.transactionId, {}});
     return;
   }
   IAPStore::ProductPtr product = _store.FindProduct(purchase.identifier);
@@ -102,7 +115,7 @@ void PurchaseHandler::Deliver(const host::BillingPurchase& purchase, bool bought
 }
 
 void PurchaseHandler::OnConsumed(bool granted, const host::BillingPurchase& purchase, bool bought,
-                                 const ProductPtr& product, const std::function<void()>& collected,
+                                 const ProductPtr& product, const Collected& collected,
                                  const std::function<void()>& failed) {
   if (!_delivering.contains(purchase.transactionId)) return;
   _delivering.erase(purchase.transactionId);
@@ -114,12 +127,13 @@ void PurchaseHandler::OnConsumed(bool granted, const host::BillingPurchase& purc
     return;
   }
   _store.RecordGranted(purchase.transactionId);
-  _gameStats.IAP().IAPConsumed(app::StorePurchase{*product, purchase.transactionId, {}});
+  const app::StorePurchase grantedPurchase{*product, purchase.transactionId, {}};
+  _gameStats.IAP().IAPConsumed(grantedPurchase);
   _awaitingConfirmation.push_back(purchase.transactionId);
   host::EngineLog::Log(std::string(Prefix) + "Granted '" + purchase.identifier + "' (transaction " +
                        purchase.transactionId + "); saving before it is confirmed.");
   _saver.SaveNow();
-  Run(collected);
+  Run(collected, grantedPurchase);
 }
 
 void PurchaseHandler::DeliverPendingPurchases() {

@@ -30,6 +30,8 @@ class IGameSaver {
 class PurchaseHandler {
  public:
   using ProductPtr = std::shared_ptr<const app::FERNStoreProduct>;
+  // Told the granted purchase: the product as the store knows it and the transaction.
+  using Collected = std::function<void(const app::StorePurchase& purchase)>;
 
   // Everything must outlive the handler.
   PurchaseHandler(IAPStore& store, const ProductConsumers& consumers, economy::GameStats& gameStats, IGameSaver& saver);
@@ -40,6 +42,8 @@ class PurchaseHandler {
   // pending, cannot be granted, or while another purchase is in flight (one at a time, so that a
   // button pressed twice never buys twice).
   void InitiatePurchase(const ProductPtr& product, std::function<void()> collected, std::function<void()> failed);
+  // The same, handing the granted purchase to the collected callback.
+  void InitiatePurchase(const ProductPtr& product, Collected collected, std::function<void()> failed);
   // Delivers every purchase billing holds unconfirmed (once the game exists and saves).
   void DeliverPendingPurchases();
   // A save has been written: the granted transactions it holds are confirmed to billing.
@@ -48,13 +52,12 @@ class PurchaseHandler {
   bool PurchaseInFlight() const { return _purchaseInFlight; }
 
  private:
-  void OnPurchased(const host::BillingResult& result, const ProductPtr& product, const std::function<void()>& collected,
+  void OnPurchased(const host::BillingResult& result, const ProductPtr& product, const Collected& collected,
                    const std::function<void()>& failed);
   // `bought`: a purchase of this run, which holds the one purchase slot until it ends.
-  void Deliver(const host::BillingPurchase& purchase, bool bought, std::function<void()> collected,
-               std::function<void()> failed);
+  void Deliver(const host::BillingPurchase& purchase, bool bought, Collected collected, std::function<void()> failed);
   void OnConsumed(bool granted, const host::BillingPurchase& purchase, bool bought, const ProductPtr& product,
-                  const std::function<void()>& collected, const std::function<void()>& failed);
+                  const Collected& collected, const std::function<void()>& failed);
 
   IAPStore& _store;
   const ProductConsumers& _consumers;

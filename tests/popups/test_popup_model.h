@@ -22,6 +22,7 @@ class TestPopupModel final : public PopupModel {
   ui::VIPGameManager* VIPGameManager() override { return VIP; }
   economy::GameState* GameState() override { return Game; }
   ui::ShopManager* ShopManager() override { return Shop; }
+  shop::ShopManager* GameShopManager() override { return CurrencyShop; }
   foundation::EventQuerier* EventQuerier() override { return Events; }
   app::Settings* Settings() override { return DeviceSettings; }
   app::User* User() override { return DeviceUser; }
@@ -61,6 +62,7 @@ class TestPopupModel final : public PopupModel {
   ui::VIPGameManager* VIP = nullptr;
   economy::GameState* Game = nullptr;
   ui::ShopManager* Shop = nullptr;
+  shop::ShopManager* CurrencyShop = nullptr;
   foundation::EventQuerier* Events = nullptr;
   app::Settings* DeviceSettings = nullptr;
   app::User* DeviceUser = nullptr;

@@ -128,6 +128,17 @@ class PurchaseTest : public ::testing::Test {
   std::vector<std::shared_ptr<std::string>> outcomes;
 };
 
+TEST_F(PurchaseTest, TheCollectedCallbackCanLearnTheGrantedPurchase) {
+  std::optional<app::StorePurchase> told;
+  host::BillingService::QueueAnswer(host::BillingAnswer::Success);
+  session->handler.InitiatePurchase(
+      session->store.FindProduct("fw.crane"), [&](const app::StorePurchase& purchase) { told = purchase; }, nullptr);
+  ASSERT_TRUE(told.has_value());
+  EXPECT_EQ(told->Product.ProductId, "fw.crane");
+  ASSERT_EQ(host::BillingService::ConfirmedTransactions().size(), 1u);
+  EXPECT_EQ(told->TransactionId, host::BillingService::ConfirmedTransactions().front());
+}
+
 TEST_F(PurchaseTest, BillingAnswers) {
   struct AnswerCase {
     host::BillingAnswer answer;

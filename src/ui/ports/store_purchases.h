@@ -40,6 +40,10 @@ class PurchaseHandler {
   // purchase fails; either may run after the caller went, so callers guard what they capture.
   virtual void InitiatePurchase(const StoreProductPtr& product, std::function<void()> collected,
                                 std::function<void()> failed) = 0;
+  // The same, telling the collected callback the granted purchase (product and transaction).
+  using CollectedPurchase = std::function<void(const app::StorePurchase& purchase)>;
+  virtual void InitiatePurchase(const StoreProductPtr& product, CollectedPurchase collected,
+                                std::function<void()> failed) = 0;
 };
 
 }  // namespace fernwake::ui

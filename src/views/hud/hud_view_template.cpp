@@ -2,6 +2,7 @@
 // game yet have no element here (the HUD view skips them); each joins with its subsystem. Every
 // icon and button face names its stand-in sprite (data/Assets/art.txtpb, collection_art.txtpb).
 
+#include "foundation/text/localization.h"
 #include "host/ui/canvas_group.h"
 #include "popups/hud/hud_region.h"
 #include "popups/hud/hud_region_currency_element.h"
@@ -48,6 +49,12 @@ popups::HUDCurrencyBar& CurrencyBar(const char* name, CurrencyType type, const c
   parts::WithSprite(icon.Add<host::Image>(), iconSprite);
   bar._iconTweener = &parts::ScaleTweener("Punch", root, icon.transform(), 1.3f, 1.0f, 0.2f);
   bar._currencyLabel = &parts::Label("Amount", root, {150, 60}, {35, 0});
+  if (type == CurrencyType::Cash || type == CurrencyType::Gold) {
+    // Opens the currency shop on this currency's tab.
+    ui::VRNText* plusLabel = nullptr;
+    bar._plusButton = &parts::Button("PlusButton", root, plusLabel, {44, 44}, {100, 0}, {}, "HUDShopButton");
+    plusLabel->SetLocalizedString(foundation::Localization::Literal("+"));
+  }
   host::GameObject& banner = parts::Element("SaleBanner", root, {120, 30}, {0, -50});
   bar._saleBannerView = &banner.Add<ui::timers::SaleBannerView>();
   bar._salesBannerRoot = &banner;

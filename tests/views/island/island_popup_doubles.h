@@ -216,6 +216,12 @@ class FakePurchases final : public ui::PurchaseHandler {
     bought.push_back(product->GameProductName);
     pending.push_back(std::move(collected));
   }
+  void InitiatePurchase(const ui::StoreProductPtr& product, CollectedPurchase collected,
+                        std::function<void()> failed) override {
+    InitiatePurchase(
+        product, [product, collected] { collected(app::StorePurchase{*product, "fake-transaction", {}}); },
+        std::move(failed));
+  }
   void CollectAll() {
     for (auto& callback : std::exchange(pending, {})) {
       if (callback) callback();

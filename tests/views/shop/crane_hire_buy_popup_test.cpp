@@ -30,6 +30,12 @@ class AnsweredPurchases final : public ui::PurchaseHandler {
     this->collected = std::move(collected);
     this->failed = std::move(failed);
   }
+  void InitiatePurchase(const ui::StoreProductPtr& product, CollectedPurchase collected,
+                        std::function<void()> failed) override {
+    InitiatePurchase(
+        product, [product, collected] { collected(app::StorePurchase{*product, "fake-transaction", {}}); },
+        std::move(failed));
+  }
   std::vector<std::string> bought;
   std::function<void()> collected;
   std::function<void()> failed;
