@@ -17,10 +17,14 @@
 #include "app/popups/reward_popup_requests.h"
 #include "app/properties/properties_file_parser.h"
 #include "app/records/story_chapter_properties.h"
+#include "buildings/breeding_center_overview_popup_request.h"
 #include "buildings/building_popup_request.h"
 #include "buildings/warehouse/building_warehouse_manager.h"
 #include "habitats/habitat_add_family_member_popup_request.h"
+#include "habitats/breeding/breeding_manager.h"
+#include "habitats/breeding/breeding_popup_requests.h"
 #include "habitats/habitat_add_object_popup_request.h"
+#include "habitats/breeding/one_baby_park.h"
 #include "island/requests/island_popup_requests.h"
 #include "quests/quest_factory.h"
 #include "quests/story_chapter.h"
@@ -509,6 +513,132 @@ TEST_F(HabitatTutorialsTest, TheFeedingIsGivenUpWhenTheFoodCanNoLongerBePaidAndA
                                                 foundation::CurrenciesSpentReason::UnitTest));
   EXPECT_EQ(t.State(), Feed::Outro);
   EXPECT_FALSE(popups.IsShowingPopup());
+}
+
+// ---- the breeding tutorial
+
+// A centre on the island and a breeding manager over a park of one habitat whose baby son may be
+// bred, with one free slot.
+class BreedTutorialTest : public HabitatTutorialsTest {
+ protected:
+  using Breed = BreedFirstAnimalTutorial::TutorialState;
+
+  void SetUp() override {
+    HabitatTutorialsTest::SetUp();
+    world->gameState->EarnLevels(5);
+    const app::Properties& properties = world->parts.properties;
+    const auto* record = dynamic_cast<const app::HabitatBuildingProperties*>(
+        properties.BuildingPropertiesList().GetBuildingProperties("triceratopsHabitat"));
+    ASSERT_NE(record, nullptr);
+    const app::AnimalProperties* species = nullptr;
+    for (const auto& animal : properties.AllAnimalProperties())
+      if (animal.AnimalType() == record->AnimalType()) species = &animal;
+    ASSERT_NE(species, nullptr);
+    for (const auto& level : record->LevelPropertiesList()) {
+      if (level.AnimalAge() != foundation::AnimalAge::Baby || level.AnimalGender() != foundation::AnimalGender::Male)
+        continue;
+      park.habitat.son = std::make_unique<habitats::HabitatAnimalSlot>(
+          StorageDictionary{}, timing, *world->gameState, *world->stats, runner, TileDependencies().HelicopterManager,
+          properties.GoldCostBucketsProperties(), *record, level, *species, popups);
+      break;
+    }
+    ASSERT_TRUE(park.habitat.son);
+    ownBreeding = std::make_unique<habitats::BreedingManager>(
+        StorageDictionary{}, properties.BreedingManagerProperties(), *world->gameState, *world->stats, &park, timing,
+        properties.GoldCostBucketsProperties(), properties.AllAnimalProperties(), runner, nullptr);
+    Earn("[Cash,100000]");
+    if (ownBreeding->BreedingSlots().empty()) ownBreeding->UnlockBreedingSlot(true);
+    ASSERT_FALSE(ownBreeding->BreedingSlots().empty());
+    std::unique_ptr<island::IslandBuilding> building = realFactory->DeserializeBuilding(
+        {}, Record("breedingCenter"), {3, 3}, foundation::BuildingObtainSource::ShopPurchase);
+    ASSERT_NE(dynamic_cast<buildings::BreedingCenterBuilding*>(building.get()), nullptr);
+    ASSERT_TRUE(islands->CurrentIsland()->PlaceBuilding(building, {3, 3}, false));
+  }
+  void TearDown() override {
+    Unmake();
+    ownBreeding.reset();
+    park.habitat.son.reset();
+    HabitatTutorialsTest::TearDown();
+  }
+  BreedFirstAnimalTutorial& MakeBreed() {
+    const std::string text =
+        StoryText("c1", "type = storyChapter;enabled = true;titleStringReference = c1_title;currencyRewards = []") +
+        StoryText("c1.task", "type = storyChapterTask;enabled = true;taskGiver = Ilvena;"
+                             "highlightStoryChapterButton = false;currencyRewards = [];"
+                             "descriptionStringReference = task_text;endDialogIdentifier = task_end") +
+        StoryText("c1.task.q", "type = storyChapterTaskQuest;enabled = true;questType = MoveSpecificBuilding;"
+                               "target = 1;questAnimalProperties.animalType = Triceratops;"
+                               "triggerTutorial = BreedFirstAnimalSequence");
+    return MakeWith<BreedFirstAnimalTutorial>(
+        text, {T::Introduction, T::Outro, T::HighlightBreedingRequirements}, T::BreedFirstAnimal,
+        [this](const TutorialArguments& arguments) {
+          return std::make_unique<BreedFirstAnimalTutorial>(arguments, *this->story, *ownBreeding);
+        });
+  }
+  habitats::BreedingSlot& Slot() { return *ownBreeding->BreedingSlots().front(); }
+  app::PopupManager::RequestPtr OpenOverview() { return Open(std::make_shared<buildings::BreedingCenterOverviewPopupRequest>()); }
+  app::PopupManager::RequestPtr OpenSelection() {
+    return Open(std::make_shared<habitats::BreedingSelectionPopupRequest>(Slot()));
+  }
+  app::PopupManager::RequestPtr OpenBreed() {
+    return Open(std::make_shared<habitats::BreedPopupRequest>(park.habitat, foundation::AnimalGender::Male,
+                                                              foundation::AnimalRarity::Common, Slot(), nullptr));
+  }
+
+  habitats::testing::OneBabyPark park;
+  std::unique_ptr<habitats::BreedingManager> ownBreeding;
+};
+
+TEST_F(BreedTutorialTest, TheBreedingTutorialFollowsTheBreedingPopupsAndEndsAtTheChanceExplanation) {
+  BreedFirstAnimalTutorial& t = MakeBreed();
+  ASSERT_TRUE(t.CanBegin());
+  manager->TryStartTutorial();
+  ASSERT_EQ(manager->ActiveTutorial(), &t);
+  ASSERT_EQ(t.State(), Breed::HighlightBuilding);
+  EXPECT_EQ(t.BreedingSlot(), &Slot());
+
+  app::PopupManager::RequestPtr breed;
+  struct Row {
+    const char* action;
+    std::function<void()> act;
+    Breed expected;
+  };
+  const Row rows[] = {
+      {"the overview", [&] { OpenOverview(); }, Breed::HighlightEmptyBreedingSlot},
+      {"the selection: the requirements first", [&] { OpenSelection(); }, Breed::HighlightRequirementsMet},
+      {"a continue outside its dialogs is ignored, this one moves on", [&] { t.TextDismissed(); },
+       Breed::HighlightBreedButton},
+      {"the breed popup", [&] { breed = OpenBreed(); }, Breed::StartBreeding},
+      {"the breed popup closes: the selection on top, without the requirements again",
+       [&] { popups.ClosePopup(breed, true); }, Breed::HighlightBreedButton},
+      {"all popups close", [&] { popups.CloseAllPopups(true); }, Breed::HighlightBuilding},
+      {"the breeding starts", [&] {
+         Slot().StartBreeding(*park.habitat.son, park.habitat, 0.5f, 600, 0);
+       }, Breed::HighlightBuilding},
+      {"the overview with the quest's animal breeding", [&] { OpenOverview(); }, Breed::HighlightFilledBreedingSlot},
+      {"a selection popup while it breeds", [&] { OpenSelection(); }, Breed::HighlightFilledBreedingSlot},
+      {"its breed popup", [&] { OpenBreed(); }, Breed::HighlightIncreaseChance},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.action);
+    row.act();
+    EXPECT_EQ(t.State(), row.expected);
+  }
+  Take();
+  t.TextDismissed();
+  EXPECT_EQ(Take(), (Strings{"stopped BreedFirstAnimal", "none", "finished BreedFirstAnimal"}));
+  popups.CloseAllPopups(true);
+}
+
+TEST_F(BreedTutorialTest, AChangeOfTheSlotsChanceEndsTheBreedingTutorial) {
+  BreedFirstAnimalTutorial& t = MakeBreed();
+  manager->TryStartTutorial();
+  ASSERT_EQ(manager->ActiveTutorial(), &t);
+  Slot().StartBreeding(*park.habitat.son, park.habitat, 0.5f, 600, 0);
+  Take();
+  Slot().IncreaseBreedingChance(0.1f);
+  EXPECT_EQ(Take(), (Strings{"stopped BreedFirstAnimal", "none", "finished BreedFirstAnimal"}));
+  EXPECT_TRUE(t.IsCompleted());
 }
 
 }  // namespace
