@@ -22,6 +22,16 @@ const R* As(const app::PopupManager::RequestPtr& request) {
   return dynamic_cast<const R*>(request.get());
 }
 
+// An item the player bought: unlocked and not given by default. A food tray is never bought (it
+// always reads unlocked, whatever its entry says), so it does not count.
+bool HasBoughtItem(const habitats::HabitatObjectsBuildingModule& objects) {
+  for (const habitats::HabitatBaseObject* object : objects.AllHabitatObjects()) {
+    if (dynamic_cast<const habitats::HabitatFoodTrayObject*>(object) != nullptr) continue;
+    if (object->Unlocked() && !object->HabitatBuildingObjectProperties().UnlockedByDefault()) return true;
+  }
+  return false;
+}
+
 void LogIgnoredContinue(const char* tutorial, int32_t state) {
   host::EngineLog::Warning(std::string("[") + tutorial + "] Continue at step " + std::to_string(state) +
                            " ignored: no dialog of this step waits for it");
@@ -245,7 +255,7 @@ void AddHabitatItemTutorial::Subscribe(habitats::HabitatBuilding& habitat) {
 
 void AddHabitatItemTutorial::StartOnHabitat(habitats::HabitatBuilding& habitat) {
   const habitats::HabitatObjectsBuildingModule& objects = habitat.HabitatObjectsModule();
-  if (objects.HasUnlockedPurchasableObject()) {
+  if (HasBoughtItem(objects)) {
     Finish();
     return;
   }

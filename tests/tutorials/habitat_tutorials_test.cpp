@@ -69,8 +69,18 @@ std::string StoryNaming(const std::string& sequence, const std::string& pen = "q
                                      ";triggerTutorial = " + sequence);
 }
 
+// A food tray, which always reads unlocked, under an entry that is not a free one.
+std::string FoodTrayText(const std::string& key) {
+  const std::string o = key + ".tray.";
+  const std::string record = key + "Tray";
+  return o + "type = habitatBuildingObject\n" + o + "objectKey = " + record + "\n" + o + "unlockedByDefault = false\n" +
+         o + "cost = Cash,10\n" + o + "appeal = 0\n" + o + "unlockDurationSeconds = 60\n" + o +
+         "unlockReward = XP,1\n" + o + "instantUnlockCost = Gold,1\n" + record + ".type = habitatObject\n" + record +
+         ".areaTheme = Neutral\n" + record + ".spriteIdentifier = tray\n" + record + ".objectType = FoodTray\n";
+}
+
 // A pen with one family member (a timed purchase of 600 s, 4 meat a feeding, a stack of 5 appeal
-// every 120 s) and one item (a bush of 3 appeal, bought for cash, delivered after 60 s).
+// every 120 s), one item (a bush of 3 appeal, bought for cash, delivered after 60 s) and a food tray.
 std::string FamilyPenText(const std::string& key) {
   const std::string b = key + ".father.";
   const std::string o = key + ".bush.";
@@ -83,7 +93,7 @@ std::string FamilyPenText(const std::string& key) {
          o + "unlockedByDefault = false\n" + o + "cost = Cash,10\n" + o + "appeal = 3\n" + o +
          "unlockDurationSeconds = 60\n" + o + "unlockReward = XP,1\n" + o + "instantUnlockCost = Gold,1\n" + record +
          ".type = habitatObject\n" + record + ".areaTheme = Neutral\n" + record + ".spriteIdentifier = bush\n" +
-         record + ".objectType = Decoration\n";
+         record + ".objectType = Decoration\n" + FoodTrayText(key);
 }
 
 class HabitatTutorialsTest : public HabitatTutorialTest {
