@@ -28,6 +28,10 @@ void HabitatProfitBuildingModule::Release() {
   ProfitBuildingModule::Release();
 }
 
+void HabitatProfitBuildingModule::FinishTimerForTutorial() {
+  StackingProfitProcess().ShortenRunningInterval(TutorialIntervalSeconds);
+}
+
 int64_t HabitatProfitBuildingModule::AmountAt(const app::IProfitLevelProperties* level, CurrencyType type) const {
   return level ? level->ProfitPerStack().GetValue(type) : 0;
 }

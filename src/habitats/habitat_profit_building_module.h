@@ -40,6 +40,10 @@ class HabitatProfitBuildingModule final : public buildings::ProfitBuildingModule
   // What the objects add to every stack now.
   int64_t BonusAppealProfit() const;
 
+  // A tutorial that must show the appeal soon: the running cycle ends within a second; the next
+  // cycles take the record's interval again, also after a save and load.
+  void FinishTimerForTutorial();
+
   // Leaves the upgrade module's event, then the base release.
   void Release() override;
 

@@ -293,7 +293,7 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
       tutorials::TutorialManagerServices{_properties->FeatureFlagProperties(), *_noInterstitialAds, *_islandsManager,
                                          *_popupManager, *_gameStats, *_gameState, *_dialogManager,
                                          *_breedingManager, *_tutorialEventDirector},
-      GameTutorialCatalogue(*_aboutYouData, *_gameState, *_storyChaptersManager));
+      GameTutorialCatalogue(*_aboutYouData, *_gameState, *_storyChaptersManager, *_breedingManager));
   _tutorialManagerPopupsPort = std::make_unique<root::TutorialManagerPopupsPort>(*_tutorialManager);
   _tutorialIntermediary->SetTutorialManager(&_tutorialManager->Intermediary());
   // Here the RatingRequester joins.

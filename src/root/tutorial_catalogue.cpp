@@ -4,7 +4,9 @@
 
 #include "tutorials/build_first_employee_lounge_tutorial.h"
 #include "tutorials/build_road_tutorial.h"
+#include "tutorials/breed_feed_tutorials.h"
 #include "tutorials/build_sequence_tutorials.h"
+#include "tutorials/habitat_tutorials.h"
 #include "tutorials/introduction_tutorial.h"
 #include "tutorials/move_first_habitat_tutorial.h"
 #include "tutorials/outro_tutorial.h"
@@ -22,7 +24,8 @@ std::unique_ptr<tutorials::Tutorial> Make(const tutorials::TutorialArguments& ar
 }  // namespace
 
 tutorials::TutorialCatalogue GameTutorialCatalogue(app::AboutYouData& aboutYouData, economy::GameState& gameState,
-                                                   quests::StoryChaptersManager& storyChaptersManager) {
+                                                   quests::StoryChaptersManager& storyChaptersManager,
+                                                   habitats::BreedingManager& breedingManager) {
   using foundation::TutorialType;
   const auto road = [](const tutorials::TutorialArguments& arguments) {
     return std::make_unique<tutorials::BuildRoadTutorial>(arguments);
@@ -58,9 +61,25 @@ tutorials::TutorialCatalogue GameTutorialCatalogue(app::AboutYouData& aboutYouDa
       {TutorialType::BuildFirstFacility, shopTutorial},
       {TutorialType::BuildFacilityRoad, road},
       {TutorialType::BuildFacilitiesEpilogue, &Make<tutorials::BuildFacilitiesEpilogueTutorial>},
+      // Waits for the first food's collection tutorial.
+      {TutorialType::FeedFirstAnimal,
+       [&gameState, &storyChaptersManager](const tutorials::TutorialArguments& arguments) {
+         return std::make_unique<tutorials::FeedFirstAnimalTutorial>(arguments, gameState, storyChaptersManager);
+       }},
+      // Waits for the entrance's tutorial.
+      {TutorialType::AddFirstHabitatItem,
+       [&storyChaptersManager](const tutorials::TutorialArguments& arguments) {
+         return std::make_unique<tutorials::AddHabitatItemTutorial>(arguments, storyChaptersManager);
+       }},
       {TutorialType::Outro,
        [](const tutorials::TutorialArguments& arguments) {
          return std::make_unique<tutorials::OutroTutorial>(arguments);
+       }},
+      // Waits for the breeding requirements' tutorial before it in its sequence.
+      {TutorialType::BreedFirstAnimal,
+       [&storyChaptersManager, &breedingManager](const tutorials::TutorialArguments& arguments) {
+         return std::make_unique<tutorials::BreedFirstAnimalTutorial>(arguments, storyChaptersManager,
+                                                                      breedingManager);
        }},
   };
 }

@@ -283,6 +283,34 @@ TEST_F(HabitatBuildingTest, FilesItsModulesInOrderAndWritesThemBack) {
   EXPECT_EQ(restored.AnimalCount(), 1);
 }
 
+// The tutorial's shortcut brings one stack within a second; the cycles after it take the record's
+// 120 s again, also on a habitat read back from a save taken before the short cycle ended.
+TEST_F(HabitatBuildingTest, TheTutorialShortcutShortensOnlyTheRunningCycle) {
+  for (bool reload : {false, true}) {
+    SCOPED_TRACE(reload ? "saved and read back within the short cycle" : "kept");
+    HabitatBuilding* habitat = &Place(WithAnimals({"father"}));
+    Feed(*habitat);
+    Pass(10);
+    habitat->ProfitModule().FinishTimerForTutorial();
+    if (reload) {
+      StorageDictionary saved = habitat->Serialize();
+      auto gone = island->TakeGridTile(*habitat);
+      ASSERT_TRUE(gone);
+      gone.reset();
+      habitat = &Place(saved);
+    }
+    Pass(1);
+    ASSERT_EQ(habitat->ProfitModule().ProfitStackAmount(), 1) << "the short cycle paid";
+    Pass(118);
+    EXPECT_EQ(habitat->ProfitModule().ProfitStackAmount(), 1) << "the next cycle is the record's, not a second";
+    Pass(2);
+    EXPECT_EQ(habitat->ProfitModule().ProfitStackAmount(), 2);
+    Pass(120);
+    EXPECT_EQ(habitat->ProfitModule().ProfitStackAmount(), 3);
+    auto gone = island->TakeGridTile(*habitat);
+  }
+}
+
 // Under the sanitizers: released or dropped, no routine of the habitat runs again.
 TEST_F(HabitatBuildingTest, AReleasedHabitatLeavesNoRoutine) {
   world->gameState->EarnCurrencies(app::Currencies::Parse("[triCard,5,Cash,1000]"),

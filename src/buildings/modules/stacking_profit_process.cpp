@@ -139,6 +139,14 @@ void StackingProfitProcess::ForceAddStack() {
   if (_currentStacks < _maxStacks) AddStacks(1);
 }
 
+void StackingProfitProcess::ShortenRunningInterval(double seconds) {
+  if (!(_secondsPerInterval > 0) || !(seconds >= 0) || _currentStacks >= _maxStacks) return;
+  const double now = Now();
+  // The due time is start + interval: moving the start back brings it forward, never later.
+  _startTime = std::min(_startTime, now + seconds - _secondsPerInterval);
+  TryStartProfitRoutine();
+}
+
 persistence::StorageDictionary StackingProfitProcess::Serialize() const {
   persistence::StorageDictionary node = _storage;
   node.Set(StartTimeKey, _startTime);

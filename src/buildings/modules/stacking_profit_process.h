@@ -61,6 +61,9 @@ class StackingProfitProcess final : public persistence::IStorable {
   bool TryCollectStacks(int64_t& collectedStackAmount);
   // One stack at once when not full (the effector still limits it).
   void ForceAddStack();
+  // The running interval ends at the latest `seconds` from now; the ones after it keep the
+  // interval. Only the start time moves, so a save taken meanwhile reads back the same way.
+  void ShortenRunningInterval(double seconds);
 
   bool IsMaxed() const { return _currentStacks >= _maxStacks; }
   int64_t CurrentStacks() const { return _currentStacks; }
