@@ -20,6 +20,7 @@
 #include "host/testing/play_script_runner.h"
 #include "island/island.h"
 #include "root/scene_fixture.h"
+#include "views/buildings/popup/tarn_building_popup.h"
 #include "views/buildings/tarn_building_view.h"
 #include "views/island/island_view.h"
 #include "views/walkers/visitor_quest_popups.h"
@@ -106,9 +107,17 @@ class VisitorQuestSceneTest : public testing::ShippedGameSceneTest {
     Park().CameraOperator().ScrollTo(at, 0.1f);
     Frames(8);
   }
+  // What the game shows meanwhile (level-ups, one after another) is closed, as a player would.
+  void CloseShown() {
+    for (int i = 0; i < 30 && scene->_popupManagerView->TopPopup() != nullptr; ++i) {
+      game->PopupManager().CloseAllPopups(true);
+      fx.Run(1);
+    }
+  }
   // Taps the question balloon of the quest's visitor, as a finger does.
   views::VisitorQuestWalkerBalloonView* TapBalloon(walkers::VisitorQuest& quest) {
     LookAt(quest.QuestWalker().Position());
+    CloseShown();
     views::WalkerView* walkerView = ViewOf(quest.QuestWalker());
     if (walkerView == nullptr) return nullptr;
     auto* icon = dynamic_cast<views::VisitorQuestWalkerBalloonView*>(
@@ -129,11 +138,55 @@ class VisitorQuestSceneTest : public testing::ShippedGameSceneTest {
   // A quest offered and taken, its popup open, the camera over its target.
   walkers::VisitorQuest* Running() {
     walkers::VisitorQuest* quest = Offered();
-    if (quest == nullptr || TapBalloon(*quest) == nullptr || !quest->IsActive() || QuestPopup() == nullptr) return nullptr;
+    if (quest == nullptr) {
+      ADD_FAILURE() << "no visitor asked in the time";
+      return nullptr;
+    }
+    if (TapBalloon(*quest) == nullptr || !quest->IsActive() || QuestPopup() == nullptr) {
+      ADD_FAILURE() << "the balloon's tap did not start the quest and open its popup";
+      return nullptr;
+    }
     if (quest->Building() != nullptr) LookAt(quest->Building()->Area().Top());
     return quest->IsActive() ? quest : nullptr;
   }
   int32_t Guided() { return game->GameStats().Buildings().GetCounter("NumberOfVisitorsGuided").Value(); }
+  // A finished building of the record, free, near the target (so that the camera shows both).
+  buildings::TARNBuilding* Build(const std::string& key, foundation::GridIndex near) {
+    const app::TARNBuildingProperties* record = game->Properties().BuildingPropertiesList().GetBuildingProperties(key);
+    auto* builder = dynamic_cast<buildings::BuildingBuilder*>(Park().BuildingBuilder());
+    if (record == nullptr || builder == nullptr) return nullptr;
+    const foundation::GridIndex at = builder->FindOpenIndex(near, record->Size(), record->SurfaceType());
+    buildings::TARNBuilding* made = nullptr;
+    Park().BuyBuilding(*record, at, false, app::Currency::Invalid(), true, foundation::BuildingObtainSource::Console,
+                       [&made](island::IslandBuilding* b) { made = dynamic_cast<buildings::TARNBuilding*>(b); });
+    if (made == nullptr) return nullptr;
+    made->FinishConstruction();
+    fx.Run(1);
+    return made;
+  }
+  // Lays the building's collider over another's, so that one tap hits both.
+  bool Over(const buildings::TARNBuilding& moved, const buildings::TARNBuilding& under) {
+    views::TARNBuildingView* top = ViewOf(moved);
+    views::TARNBuildingView* bottom = ViewOf(under);
+    if (top == nullptr || bottom == nullptr || top->Collider() == nullptr || bottom->Collider() == nullptr) return false;
+    host::Transform& t = top->Collider()->gameObject().transform();
+    t.SetPosition(t.position() + (bottom->Collider()->bounds().center - top->Collider()->bounds().center));
+    return true;
+  }
+  // The buildings whose colliders a tap at the screen point meets, in the order the ray meets them.
+  std::vector<const buildings::TARNBuilding*> HitAt(host::Vector2 point) {
+    std::vector<const buildings::TARNBuilding*> hit;
+    host::Camera* camera = IslandCamera();
+    if (camera == nullptr) return hit;
+    const host::Vector3 world = camera->ScreenToWorldPoint({point.x, point.y, 0});
+    host::RaycastHit2D hits[10];
+    const int count = host::Physics2D::RaycastNonAlloc({world.x, world.y}, {0, 0}, hits, 10);
+    for (int i = 0; i < count; ++i) {
+      const auto* view = hits[i].collider->gameObject().GetInParents<views::TARNBuildingView>();
+      if (view != nullptr && view->Building() != nullptr) hit.push_back(view->Building());
+    }
+    return hit;
+  }
 
   std::vector<foundation::CurrenciesEarnedReason> reasons;
   std::unique_ptr<host::EventSubscription<const app::Currencies&, foundation::CurrenciesEarnedReason>> earned;
@@ -166,6 +219,8 @@ TEST_F(VisitorQuestSceneTest, AQuestIsTakenFromItsBalloonAndAnsweredByATapOnABui
   EXPECT_EQ(static_cast<int>(reasons[0]), 46);
   EXPECT_EQ(Guided(), 1);
   EXPECT_EQ(QuestPopup(), nullptr) << "the popup closed with the quest";
+  const auto* buildingPopup = scene->_popupManagerView->GetPopup<views::TARNBuildingPopup>();
+  EXPECT_FALSE(buildingPopup != nullptr && buildingPopup->IsOpen()) << "the answering tap opens no building's popup";
   EXPECT_EQ(game->GameplayModeManager().ActiveMode(), GamePlayMode::Normal);
   EXPECT_TRUE(balloon->IsShowingResult());
   for (const std::string& error : Errors()) ADD_FAILURE() << error;
@@ -210,6 +265,77 @@ TEST_F(VisitorQuestSceneTest, OnlyAShortPressOffThePanelIsATap) {
   }
 }
 
+// One tap over overlapping buildings: the target wins when it is among them, else the last one the
+// ray meets decides, and any building of the target's kind answers right.
+TEST_F(VisitorQuestSceneTest, ATapOverOverlappingBuildingsPrefersTheTargetElseTheLastHit) {
+  enum class Layout { TargetUnderOther, OtherKindAlone, SameKindThenOther, OtherThenSameKind };
+  struct Case {
+    const char* what;
+    Layout layout;
+    bool success;
+  } cases[] = {
+      {"the target with a building of another kind over it", Layout::TargetUnderOther, true},
+      {"only a building of another kind", Layout::OtherKindAlone, false},
+      {"one of the target's kind, then another kind: the last decides", Layout::SameKindThenOther, false},
+      {"another kind, then one of the target's kind", Layout::OtherThenSameKind, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    walkers::VisitorQuest* quest = Running();
+    ASSERT_NE(quest, nullptr);
+    buildings::TARNBuilding* target = quest->Building();
+    ASSERT_NE(target, nullptr);
+    const foundation::GridIndex near = target->Area().Index;
+    const buildings::TARNBuilding* tapped = target;
+    std::vector<const buildings::TARNBuilding*> expectedHits;
+    switch (c.layout) {
+      case Layout::TargetUnderOther: {
+        buildings::TARNBuilding* other = Build("parkBench", near);
+        ASSERT_NE(other, nullptr);
+        ASSERT_TRUE(Over(*other, *target));
+        expectedHits = {target, other};
+        break;
+      }
+      case Layout::OtherKindAlone: {
+        buildings::TARNBuilding* other = Build("parkBench", near);
+        ASSERT_NE(other, nullptr);
+        tapped = other;
+        expectedHits = {other};
+        break;
+      }
+      case Layout::SameKindThenOther: {
+        buildings::TARNBuilding* same = Build(quest->TargetBaseKey(), near);
+        buildings::TARNBuilding* other = Build("parkBench", near);
+        ASSERT_NE(same, nullptr);
+        ASSERT_NE(other, nullptr);
+        ASSERT_TRUE(Over(*other, *same));
+        tapped = same;
+        expectedHits = {same, other};
+        break;
+      }
+      case Layout::OtherThenSameKind: {
+        buildings::TARNBuilding* other = Build("parkBench", near);
+        buildings::TARNBuilding* same = Build(quest->TargetBaseKey(), near);
+        ASSERT_NE(same, nullptr);
+        ASSERT_NE(other, nullptr);
+        ASSERT_TRUE(Over(*other, *same));
+        tapped = same;
+        expectedHits = {other, same};
+        break;
+      }
+    }
+    LookAt(tapped->Area().Top());
+    const std::optional<host::Vector2> point = PointOn(*tapped);
+    ASSERT_TRUE(point.has_value());
+    ASSERT_EQ(HitAt(*point), expectedHits) << "the layout the case needs";
+    const int32_t guided = Guided();
+    host::InputScript(fx).Tap(*point);
+    Frames(2);
+    EXPECT_FALSE(quest->IsActive()) << "one tap answers";
+    EXPECT_EQ(Guided(), guided + (c.success ? 1 : 0));
+  }
+}
+
 // The back key closes the popup: a running quest fails (no reward) and the mode is Normal again.
 TEST_F(VisitorQuestSceneTest, TheBackKeyGivesTheQuestUpAndRestoresTheMode) {
   walkers::VisitorQuest* quest = Running();
@@ -226,20 +352,24 @@ TEST_F(VisitorQuestSceneTest, TheBackKeyGivesTheQuestUpAndRestoresTheMode) {
 
 class VisitorCenterSceneTest : public VisitorQuestSceneTest {
  protected:
-  // A visitor center on the entrance's plaza.
-  island::GridTile* PlaceCenter() {
+  // A visitor center as the game's factory makes it (the island's plaza has none); its tap is the
+  // same on or off the grid.
+  island::GridTile* MakeCenter() {
     const app::GridTileProperties* record =
         game->Properties().BuildingPropertiesList().GetGridTileProperties("visitorCenter");
-    auto* builder = dynamic_cast<buildings::BuildingBuilder*>(Park().BuildingBuilder());
-    if (record == nullptr || builder == nullptr) return nullptr;
-    const foundation::GridIndex at = builder->FindOpenIndex({82, 108}, record->Size(), record->SurfaceType());
-    std::unique_ptr<island::GridTile> refused;
-    island::GridTile* placed = Park().PlaceGridTile(
-        game->GridTileFactory().DeserializeGridTile({}, *record, at, foundation::BuildingObtainSource::Initial), refused);
+    if (record == nullptr) return nullptr;
+    center = game->GridTileFactory().DeserializeGridTile({}, *record, {82, 108}, foundation::BuildingObtainSource::Initial);
+    return center.get();
+  }
+  // The tile goes before the game it was made with, once no popup shows it.
+  void TearDown() override {
+    game->PopupManager().CloseAllPopups(true);
     fx.Run(1);
-    return placed;
+    center.reset();
+    VisitorQuestSceneTest::TearDown();
   }
   views::VisitorCenterPopup* Open(island::GridTile& center) {
+    CloseShown();
     center.OnPressed();
     fx.Run(2);
     auto* popup = scene->_popupManagerView->GetPopup<views::VisitorCenterPopup>();
@@ -249,12 +379,13 @@ class VisitorCenterSceneTest : public VisitorQuestSceneTest {
   static bool TimerShown(const views::VisitorCenterPopup& popup) {
     return popup._timerContainer && popup._timerContainer->activeInHierarchy();
   }
+
+  std::unique_ptr<island::GridTile> center;
 };
 
 // Waiting, a quest offered while it is open, and the day's quests used up.
 TEST_F(VisitorCenterSceneTest, ItsPopupTellsTheStateOfTheQuestsAndFollowsThem) {
-  island::GridTile* center = PlaceCenter();
-  ASSERT_NE(center, nullptr);
+  ASSERT_NE(MakeCenter(), nullptr);
   walkers::VisitorQuestManager* quests = Quests();
   ASSERT_NE(quests, nullptr);
   ASSERT_EQ(quests->ActiveQuest(), nullptr);

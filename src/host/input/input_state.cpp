@@ -53,6 +53,7 @@ PrimaryPointerState InputState::PrimaryPointer() {
   if (!s.touches.empty()) {
     const Touch& first = s.touches.front();
     pointer.position = first.position;
+    pointer.pointerId = first.fingerId;
     pointer.pressed = first.phase == TouchPhase::Began;
     pointer.released = first.phase == TouchPhase::Ended || first.phase == TouchPhase::Canceled;
     pointer.held = !pointer.released;

@@ -43,6 +43,8 @@ struct PrimaryPointerState {
   bool released = false;
   // Screen pixels; the mouse's position while no finger is down.
   Vector2 position;
+  // The pointer module's id for it: the finger's id, or -1 for the mouse's primary button.
+  int pointerId = -1;
 };
 
 class InputState {

@@ -398,6 +398,7 @@ TEST(InputState, ThePrimaryPointerIsTheFirstFingerElseTheMouse) {
     EXPECT_EQ(p.held, c.held) << c.what;
     EXPECT_EQ(p.released, c.released) << c.what;
     EXPECT_EQ(p.position, c.position) << c.what;
+    EXPECT_EQ(p.pointerId, c.touches.front().fingerId) << c.what;
   }
   InputState::SetTouches({});
   EXPECT_FALSE(InputState::PrimaryPointer().held) << "no finger and no mouse";
@@ -409,6 +410,7 @@ TEST(InputState, ThePrimaryPointerIsTheFirstFingerElseTheMouse) {
   InputState::SetMouse({25, 30}, false);
   EXPECT_TRUE(InputState::PrimaryPointer().released);
   EXPECT_EQ(InputState::PrimaryPointer().position, (Vector2{25, 30}));
+  EXPECT_EQ(InputState::PrimaryPointer().pointerId, PointerModule::kMouseLeftId);
   InputState::ResetForTesting();
 }
 
