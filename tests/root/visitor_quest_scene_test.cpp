@@ -348,6 +348,45 @@ TEST_F(VisitorQuestSceneTest, TheBackKeyGivesTheQuestUpAndRestoresTheMode) {
   EXPECT_EQ(Guided(), 0);
   EXPECT_EQ(QuestPopup(), nullptr);
   EXPECT_EQ(game->GameplayModeManager().ActiveMode(), GamePlayMode::Normal);
+  auto* popup = scene->_popupManagerView->GetPopup<views::VisitorQuestPopup>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_FALSE(popup->IsFillerRunning());
+  EXPECT_EQ(popup->Quest(), nullptr) << "a closed popup holds no quest";
+}
+
+// A tap while no island view is shown (an island loading) does nothing; a popup asked for a quest
+// that has ended already closes at once, once, and gives nothing up.
+TEST_F(VisitorQuestSceneTest, ATapWithoutAnIslandViewAndAPopupForAnEndedQuestChangeNothing) {
+  walkers::VisitorQuest* quest = Running();
+  ASSERT_NE(quest, nullptr);
+  const std::optional<host::Vector2> point = PointOn(*quest->Building());
+  ASSERT_TRUE(point.has_value());
+  views::IslandsManagerView& islands = *scene->_islandsManagerView;
+  islands.OnIslandChanged(nullptr);
+  for (int i = 0; i < 20 && islands.CurrentIslandView() != nullptr; ++i) fx.Run(1);
+  ASSERT_EQ(islands.CurrentIslandView(), nullptr);
+  views::VisitorQuestPopup* popup = QuestPopup();
+  ASSERT_NE(popup, nullptr);
+  popup->TapAt(*point);
+  EXPECT_TRUE(quest->IsActive());
+
+  int ends = 0;
+  host::EventSubscription<bool> ended(quest->QuestEndedEvent, [&ends](bool) { ++ends; });
+  quest->AbortQuest();
+  fx.Run(2);
+  ASSERT_EQ(ends, 1);
+  ASSERT_EQ(QuestPopup(), nullptr);
+  islands.OnIslandChanged(&Park());
+  LoadedIslands(*scene);
+  CloseShown();
+  game->PopupManager().RequestSinglePopup(std::make_shared<walkers::VisitorQuestPopupRequest>(*quest));
+  fx.Run(2);
+  EXPECT_EQ(QuestPopup(), nullptr);
+  EXPECT_FALSE(game->PopupManager().IsPopupRequested<walkers::VisitorQuestPopupRequest>(
+      [](const walkers::VisitorQuestPopupRequest&) { return true; }));
+  EXPECT_EQ(game->GameplayModeManager().ActiveMode(), GamePlayMode::Normal);
+  EXPECT_EQ(ends, 1) << "nothing ends twice";
+  for (const std::string& error : Errors()) ADD_FAILURE() << error;
 }
 
 class VisitorCenterSceneTest : public VisitorQuestSceneTest {
