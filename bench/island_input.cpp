@@ -215,6 +215,8 @@ struct QuestTapScene {
 
 void BM_VisitorQuestTapOver2000BuildingColliders(benchmark::State& state) {
   QuestTapScene scene;
+  // The first tap grows the shared buffers to the scene.
+  scene.Tap({300, 700});
   size_t allocations = 0;
   size_t chosen = 0;
   float x = 300;

@@ -321,8 +321,12 @@ const std::map<std::string_view, std::pair<bool, IconBuilder>>& IconBuilders() {
           VisitorQuestWalkerBalloonViewParts p;
           p.icon = &ImageElement("Icon", root.object, {60, 60});
           p.button = &root.image;
-          p.successSprite = ui::UISpriteAssetCollection::GetAsset(ui::UISpriteType::HappinessIcon);
-          p.failedSprite = ui::UISpriteAssetCollection::GetAsset(ui::UISpriteType::RedCross);
+          // The interface's own sprites, where they are loaded.
+          auto sprite = [](ui::UISpriteType type) {
+            return ui::UISpriteAssetCollection::ContainsAsset(type) ? ui::UISpriteAssetCollection::GetAsset(type) : nullptr;
+          };
+          p.successSprite = sprite(ui::UISpriteType::HappinessIcon);
+          p.failedSprite = sprite(ui::UISpriteType::RedCross);
           auto& plings = root.object.Add<ui::ImagePlingManager>();
           plings._image = &root.image;
           p.plingManager = &plings;

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "foundation/grid/grid_coordinates.h"
-#include "ui/collections/ui_sprite_collection.h"
 #include "views/walkers/walker_balloon_views.h"
 #include "views/walkers/walker_views_fixture.h"
 #include "walkers/balloons/balloon_fixture.h"
@@ -76,8 +75,8 @@ TEST_F(QuestionBalloonViewTest, AQuestionBalloonShowsItsIconStaysInTheQuestModeA
 // The first result shows; a second one (the quest's abort after a timeout, or the balloon's own end)
 // changes nothing.
 TEST_F(QuestionBalloonViewTest, TheFirstResultShowsAndASecondIsIgnored) {
-  const auto success = ui::UISpriteAssetCollection::GetAsset(ui::UISpriteType::HappinessIcon);
-  const auto failure = ui::UISpriteAssetCollection::GetAsset(ui::UISpriteType::RedCross);
+  const auto success = testing::Swatch("Success");
+  const auto failure = testing::Swatch("Failed");
   struct Case {
     const char* what;
     bool first;
@@ -92,6 +91,8 @@ TEST_F(QuestionBalloonViewTest, TheFirstResultShowsAndASecondIsIgnored) {
     walker.SetWalkerBalloon(balloon);
     VisitorQuestWalkerBalloonView* icon = IconOf(view);
     ASSERT_NE(icon, nullptr);
+    icon->parts.successSprite = success;
+    icon->parts.failedSprite = failure;
     fx.Step();
     const app::Currency reward{"Cash", 150};
     icon->OnQuestCompleted(c.first, c.first ? reward : app::Currency::Invalid());
