@@ -16,6 +16,7 @@
 #include "economy/stats/game_stats.h"
 #include "host/input/colliders2d.h"
 #include "host/render/camera.h"
+#include "host/input/input_state.h"
 #include "host/testing/input_script.h"
 #include "host/testing/play_script_runner.h"
 #include "island/island.h"
@@ -340,6 +341,16 @@ TEST_F(VisitorQuestSceneTest, ATapOverOverlappingBuildingsPrefersTheTargetElseTh
 TEST_F(VisitorQuestSceneTest, TheBackKeyGivesTheQuestUpAndRestoresTheMode) {
   walkers::VisitorQuest* quest = Running();
   ASSERT_NE(quest, nullptr);
+  // A drag that ends on the target, then a finger lifted that the popup never saw go down (one
+  // that was on the screen as the popup opened): no tap at the drag's last place.
+  const std::optional<host::Vector2> on = PointOn(*quest->Building());
+  ASSERT_TRUE(on.has_value());
+  host::InputScript(fx).Drag(*on + host::Vector2{-20, 0}, *on, 3);
+  host::InputState::SetTouches({host::Touch{0, {5, 5}, {}, host::TouchPhase::Ended}});
+  fx.Run(1);
+  host::InputState::SetTouches({});
+  fx.Run(1);
+  ASSERT_TRUE(quest->IsActive());
   reasons.clear();
   host::InputScript(fx).Back();
   Frames(4);
