@@ -142,11 +142,13 @@ class Fake final : public tutorials::Tutorial {
 class PlayerIsland final : public ui::IIslandView {
  public:
   host::Vector3 WorldToScreenPoint(host::Vector3 world) const override { return world; }
+  host::Camera* IslandCamera() const override { return nullptr; }
   ui::IBuildingBuilderView* GetBuildingBuilderView() override { return nullptr; }
 };
 class OtherIsland final : public ui::IBaseIslandView {
  public:
   host::Vector3 WorldToScreenPoint(host::Vector3 world) const override { return world; }
+  host::Camera* IslandCamera() const override { return nullptr; }
 };
 class IslandsView final : public ui::IIslandsManagerView {
  public:

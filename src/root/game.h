@@ -169,6 +169,7 @@ class Game {
   shop::IAPStore& IAPStore() { return *_iapStore; }
   ui::IAPStoreWatchers& StoreWatchers() { return *_storeWatchers; }
   island::CraneManager& CraneManager() { return *_craneManager; }
+  buildings::GridTileFactory& GridTileFactory() { return *_gridTileFactory; }
   buildings::HelicopterManager& HelicopterManager() { return *_helicopterManager; }
   persistence::StorageWarningHandler& StorageWarningHandler() { return *_storageWarningHandler; }
   // The popups persistence asks for (save warnings, cloud conflicts), shown by the popup manager.

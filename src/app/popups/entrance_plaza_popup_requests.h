@@ -2,8 +2,8 @@
 // The popups of the entrance plaza's tiles: the notice of a tile that the player level has not
 // unlocked yet and the information on experience points it leads to, the visitor center, the
 // event calendar of the festival terrain and the gift shop. The plaza tiles' modules (buildings)
-// ask for them; the visitor center, calendar and gift shop popups come with their subsystems, and
-// until then the view side closes such a request at once, as it does any request without a view.
+// ask for them; the calendar and gift shop popups come with their subsystems, and until then the
+// view side closes such a request at once, as it does any request without a view.
 
 #include <memory>
 

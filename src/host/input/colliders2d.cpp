@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 #include <string>
 
 #include "host/core/game_object.h"
@@ -45,6 +47,33 @@ bool OnSegment(Vector2 p, Vector2 a, Vector2 b) {
   const float slack = kSlack * (1 + std::sqrt(lengthSq));
   const Vector2 d = p - nearest;
   return Vector2::Dot(d, d) <= slack * slack;
+}
+
+// Where a ray from `o` along `d` meets the segment a-b, as the distance along the ray (d of unit
+// length); the nearer of `best` and that.
+void MeetSegment(Vector2 o, Vector2 d, Vector2 a, Vector2 b, bool& met, float& best) {
+  const Vector2 e = b - a;
+  const float denominator = Cross(d, e);
+  const Vector2 ao = a - o;
+  if (std::fabs(denominator) < 1e-12f) {
+    // Parallel: only a segment on the ray's own line is met, at its nearer end ahead.
+    if (std::fabs(Cross(ao, d)) > kSlack * (1 + e.magnitude())) return;
+    for (Vector2 p : {a, b}) {
+      const float t = Vector2::Dot(p - o, d);
+      if (t >= 0 && (!met || t < best)) {
+        best = t;
+        met = true;
+      }
+    }
+    return;
+  }
+  const float t = Cross(ao, e) / denominator;
+  const float u = Cross(ao, d) / denominator;
+  if (t < 0 || u < -kSlack || u > 1 + kSlack) return;
+  if (!met || t < best) {
+    best = t;
+    met = true;
+  }
 }
 
 // The world cache of Physics2D: one entry per collider taking part, built again when the set of
@@ -160,6 +189,17 @@ bool BoxCollider2D::Contains(Vector2 world, const Placement2D&, const Placement2
   return std::fabs(d.x) <= h.x + kSlack * (1 + h.x) && std::fabs(d.y) <= h.y + kSlack * (1 + h.y);
 }
 
+bool BoxCollider2D::EntryDistance(Vector2 origin, Vector2 direction, const Placement2D& toWorld,
+                                  float& distance) const {
+  const Vector2 h = size_ * 0.5f;
+  const Vector2 c = offset();
+  const Vector2 corners[4] = {toWorld.Apply(c - h), toWorld.Apply({c.x + h.x, c.y - h.y}), toWorld.Apply(c + h),
+                              toWorld.Apply({c.x - h.x, c.y + h.y})};
+  bool met = false;
+  for (int i = 0; i < 4; ++i) MeetSegment(origin, direction, corners[i], corners[(i + 1) % 4], met, distance);
+  return met;
+}
+
 // ---- CircleCollider2D ---------------------------------------------------------------------------
 
 void CircleCollider2D::SetRadius(float radius) {
@@ -185,6 +225,17 @@ bool CircleCollider2D::Contains(Vector2 world, const Placement2D& toWorld, const
   const float r = WorldRadius(radius_, toWorld);
   const float limit = r + kSlack * (1 + r);
   return Vector2::Dot(d, d) <= limit * limit;
+}
+
+bool CircleCollider2D::EntryDistance(Vector2 origin, Vector2 direction, const Placement2D& toWorld,
+                                     float& distance) const {
+  const Vector2 toCentre = toWorld.Apply(offset()) - origin;
+  const float r = WorldRadius(radius_, toWorld);
+  const float along = Vector2::Dot(toCentre, direction);
+  const float offLineSq = Vector2::Dot(toCentre, toCentre) - along * along;
+  if (along < 0 || offLineSq > r * r) return false;
+  distance = std::max(0.0f, along - std::sqrt(std::max(0.0f, r * r - offLineSq)));
+  return true;
 }
 
 // ---- PolygonCollider2D --------------------------------------------------------------------------
@@ -251,6 +302,19 @@ bool PolygonCollider2D::Contains(Vector2 world, const Placement2D&, const Placem
   return inside;
 }
 
+bool PolygonCollider2D::EntryDistance(Vector2 origin, Vector2 direction, const Placement2D& toWorld,
+                                      float& distance) const {
+  bool met = false;
+  for (const auto& path : paths_) {
+    const size_t n = path.size();
+    for (size_t i = 0, j = n - 1; i < n; j = i++) {
+      MeetSegment(origin, direction, toWorld.Apply(path[j] + offset()), toWorld.Apply(path[i] + offset()), met,
+                  distance);
+    }
+  }
+  return met;
+}
+
 // ---- Physics2D ----------------------------------------------------------------------------------
 
 namespace {
@@ -267,10 +331,7 @@ void Place(Entry& e) {
   e.max += slack;
 }
 
-}  // namespace
-
-void Physics2D::OverlapPointAll(Vector2 point, LayerMask mask, std::vector<Collider2D*>& out) {
-  Cache& cache = TheCache();
+void Refresh(Cache& cache) {
   if (cache.shapes != Collider2D::shapesVersion()) {
     cache.shapes = Collider2D::shapesVersion();
     cache.placement = Transform::placementVersion();
@@ -286,13 +347,85 @@ void Physics2D::OverlapPointAll(Vector2 point, LayerMask mask, std::vector<Colli
       if (e.collider->gameObject().transform().placementStamp() != e.stamp) Place(e);
     }
   }
+}
+
+bool Holds(const Entry& e, Vector2 point) {
+  if (point.x < e.min.x || point.x > e.max.x || point.y < e.min.y || point.y > e.max.y) return false;
+  return e.collider->Contains(point, e.toWorld, e.toLocal);
+}
+
+// Whether the ray can meet the entry's world box at all (the slab test).
+bool RayMeetsBox(const Entry& e, Vector2 o, Vector2 d) {
+  float near = 0;
+  float far = std::numeric_limits<float>::infinity();
+  const float origin[2] = {o.x, o.y};
+  const float direction[2] = {d.x, d.y};
+  const float low[2] = {e.min.x, e.min.y};
+  const float high[2] = {e.max.x, e.max.y};
+  for (int axis = 0; axis < 2; ++axis) {
+    if (std::fabs(direction[axis]) < 1e-12f) {
+      if (origin[axis] < low[axis] || origin[axis] > high[axis]) return false;
+      continue;
+    }
+    float t0 = (low[axis] - origin[axis]) / direction[axis];
+    float t1 = (high[axis] - origin[axis]) / direction[axis];
+    if (t0 > t1) std::swap(t0, t1);
+    near = std::max(near, t0);
+    far = std::min(far, t1);
+    if (near > far) return false;
+  }
+  return true;
+}
+
+// Puts the hit into the list kept nearest first, after the hits at the same distance; a hit
+// beyond a full list is dropped.
+void Keep(const RaycastHit2D& hit, RaycastHit2D* results, int capacity, int& count) {
+  int at = count;
+  while (at > 0 && results[at - 1].distance > hit.distance) --at;
+  if (at >= capacity) return;
+  const int last = std::min(count, capacity - 1);
+  for (int i = last; i > at; --i) results[i] = results[i - 1];
+  results[at] = hit;
+  if (count < capacity) ++count;
+}
+
+}  // namespace
+
+void Physics2D::OverlapPointAll(Vector2 point, LayerMask mask, std::vector<Collider2D*>& out) {
+  Cache& cache = TheCache();
+  Refresh(cache);
   for (const Entry& e : cache.entries) {
-    if (!e.placed) continue;
-    if (point.x < e.min.x || point.x > e.max.x || point.y < e.min.y || point.y > e.max.y) continue;
+    if (!e.placed || !Holds(e, point)) continue;
     Collider2D* c = e.collider;
     if (!mask.Contains(c->layer()) || !c->isActiveAndEnabled()) continue;
-    if (c->Contains(point, e.toWorld, e.toLocal)) out.push_back(c);
+    out.push_back(c);
   }
+}
+
+int Physics2D::RaycastNonAlloc(Vector2 origin, Vector2 direction, RaycastHit2D* results, int capacity,
+                               LayerMask mask) {
+  if (results == nullptr || capacity <= 0) return 0;
+  Cache& cache = TheCache();
+  Refresh(cache);
+  const float length = direction.magnitude();
+  const bool along = std::isfinite(length) && length > 1e-6f;
+  const Vector2 unit = along ? direction * (1.0f / length) : Vector2{};
+  int count = 0;
+  for (const Entry& e : cache.entries) {
+    if (!e.placed) continue;
+    Collider2D* c = e.collider;
+    if (!mask.Contains(c->layer()) || !c->isActiveAndEnabled()) continue;
+    if (Holds(e, origin)) {
+      Keep(RaycastHit2D{c, origin, 0}, results, capacity, count);
+      continue;
+    }
+    if (!along || !RayMeetsBox(e, origin, unit)) continue;
+    float distance = 0;
+    if (c->EntryDistance(origin, unit, e.toWorld, distance)) {
+      Keep(RaycastHit2D{c, origin + unit * distance, distance}, results, capacity, count);
+    }
+  }
+  return count;
 }
 
 }  // namespace host

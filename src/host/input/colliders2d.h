@@ -51,6 +51,10 @@ class Collider2D : public Behaviour {
   // The same tests for a given placement (and its reverse), which callers may cache.
   virtual void WorldBox(const Placement2D& toWorld, Vector2& min, Vector2& max) const = 0;
   virtual bool Contains(Vector2 world, const Placement2D& toWorld, const Placement2D& toLocal) const = 0;
+  // How far along a ray from `origin` (outside the shape) in the unit direction `direction` the
+  // ray first meets the shape's edge; false when it never does.
+  virtual bool EntryDistance(Vector2 origin, Vector2 direction, const Placement2D& toWorld,
+                             float& distance) const = 0;
 
   // The colliders taking part, in the order they were enabled.
   static const std::vector<Collider2D*>& Enabled();
@@ -76,6 +80,7 @@ class BoxCollider2D : public Collider2D {
 
   void WorldBox(const Placement2D& toWorld, Vector2& min, Vector2& max) const override;
   bool Contains(Vector2 world, const Placement2D& toWorld, const Placement2D& toLocal) const override;
+  bool EntryDistance(Vector2 origin, Vector2 direction, const Placement2D& toWorld, float& distance) const override;
 
  private:
   Vector2 size_{1, 1};
@@ -89,6 +94,7 @@ class CircleCollider2D : public Collider2D {
 
   void WorldBox(const Placement2D& toWorld, Vector2& min, Vector2& max) const override;
   bool Contains(Vector2 world, const Placement2D& toWorld, const Placement2D& toLocal) const override;
+  bool EntryDistance(Vector2 origin, Vector2 direction, const Placement2D& toWorld, float& distance) const override;
 
  private:
   float radius_ = 0.5f;
@@ -110,14 +116,31 @@ class PolygonCollider2D : public Collider2D {
 
   void WorldBox(const Placement2D& toWorld, Vector2& min, Vector2& max) const override;
   bool Contains(Vector2 world, const Placement2D& toWorld, const Placement2D& toLocal) const override;
+  bool EntryDistance(Vector2 origin, Vector2 direction, const Placement2D& toWorld, float& distance) const override;
 
  private:
   std::vector<std::vector<Vector2>> paths_;
 };
 
+// One collider met by a 2D ray cast: where the ray meets it and how far from the ray's origin (0
+// for a collider that holds the origin).
+struct RaycastHit2D {
+  Collider2D* collider = nullptr;
+  Vector2 point;
+  float distance = 0;
+};
+
 class Physics2D {
  public:
   Physics2D() = delete;
+
+  // Fills `results` with at most `capacity` colliders met by the ray from `origin` along
+  // `direction`, of unlimited length, on a layer of `mask`: nearest first, and among equals in the
+  // order they were enabled. Colliders that hold the origin are met at distance 0; a direction of
+  // (almost) no length meets only those (a tap through a camera looking straight at the plane).
+  // Returns how many were written. Allocates nothing once the cache has grown to the scene.
+  static int RaycastNonAlloc(Vector2 origin, Vector2 direction, RaycastHit2D* results, int capacity,
+                             LayerMask mask = LayerMask::Everything());
 
   // Appends to `out` the colliders that hold `point`, on a layer of `mask`, in the order they were
   // enabled. Allocates nothing once the cache and `out` have grown to the scene.

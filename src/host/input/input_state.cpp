@@ -47,6 +47,26 @@ void InputState::SetMouse(Vector2 position, bool left, bool right, bool middle) 
   }
 }
 
+PrimaryPointerState InputState::PrimaryPointer() {
+  const State& s = S();
+  PrimaryPointerState pointer;
+  if (!s.touches.empty()) {
+    const Touch& first = s.touches.front();
+    pointer.position = first.position;
+    pointer.pointerId = first.fingerId;
+    pointer.pressed = first.phase == TouchPhase::Began;
+    pointer.released = first.phase == TouchPhase::Ended || first.phase == TouchPhase::Canceled;
+    pointer.held = !pointer.released;
+    return pointer;
+  }
+  pointer.position = s.mouse;
+  if (!s.mousePresent) return pointer;
+  pointer.pressed = s.down[0];
+  pointer.held = s.held[0];
+  pointer.released = s.up[0];
+  return pointer;
+}
+
 bool InputState::GetBackKeyDown() { return S().backKeyDown; }
 void InputState::SetBackKeyDown(bool down) { S().backKeyDown = down; }
 

@@ -33,6 +33,20 @@ struct KeyboardInput {
   bool operator==(const KeyboardInput&) const = default;
 };
 
+// The primary pointer as a mouse button reads: the first touch on the screen, or the mouse's
+// primary button where no finger is down.
+struct PrimaryPointerState {
+  // Went down in this frame (it is held too).
+  bool pressed = false;
+  bool held = false;
+  // Came up in this frame (it is no longer held).
+  bool released = false;
+  // Screen pixels; the mouse's position while no finger is down.
+  Vector2 position;
+  // The pointer module's id for it: the finger's id, or -1 for the mouse's primary button.
+  int pointerId = -1;
+};
+
 class InputState {
  public:
   InputState() = delete;
@@ -51,6 +65,9 @@ class InputState {
   // Sets the mouse for the coming frame: its position and which buttons are held. Presses and
   // releases are told apart from the previous call.
   static void SetMouse(Vector2 position, bool left, bool right = false, bool middle = false);
+  // The raw state of the primary pointer in this frame, as the platform wrote it, for code that
+  // reads the pointer itself rather than through the event system.
+  static PrimaryPointerState PrimaryPointer();
 
   // Whether the back key went down in this frame. The writer sets it for the one frame of the press
   // and clears it for the next.

@@ -43,4 +43,10 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
   return t.position() + t.rotation() * view;
 }
 
+Ray Camera::ScreenPointToRay(Vector2 screen) const {
+  const Vector3 forward = gameObject().transform().rotation() * Vector3{0, 0, 1};
+  const float length = forward.magnitude();
+  return {ScreenToWorldPoint({screen.x, screen.y, 0}), length > 0 ? forward * (1.0f / length) : Vector3{0, 0, 1}};
+}
+
 }  // namespace host

@@ -19,6 +19,12 @@ namespace host {
 // What a camera renders besides its colour image (flags).
 enum class DepthTextureMode : int { None = 0, Depth = 1, DepthNormals = 2, MotionVectors = 4 };
 
+// A half-line in the world: where it starts and its unit direction.
+struct Ray {
+  Vector3 origin;
+  Vector3 direction{0, 0, 1};
+};
+
 class Camera : public Behaviour {
  public:
   // The extra textures it renders; nothing draws them yet, the flags are kept for the render stage.
@@ -51,6 +57,9 @@ class Camera : public Behaviour {
   Vector3 WorldToScreenPoint(Vector3 world) const;
   // Screen pixels (z: the distance in front of the camera) to a world point.
   Vector3 ScreenToWorldPoint(Vector3 screen) const;
+  // The ray through a screen point: from the point on the camera's plane along the direction the
+  // camera looks (an orthographic camera's rays are all parallel).
+  Ray ScreenPointToRay(Vector2 screen) const;
 
  private:
   std::optional<float> aspect_;

@@ -11,6 +11,10 @@
 #include "host/math/vector.h"
 #include "ui/ports/buildings.h"
 
+namespace host {
+class Camera;
+}  // namespace host
+
 namespace fernwake::ui {
 
 // Build mode of a full island view.
@@ -27,6 +31,8 @@ class IBaseIslandView {
   virtual ~IBaseIslandView() = default;
   // An island world position to screen pixels, through the camera its camera operator view drives.
   virtual host::Vector3 WorldToScreenPoint(host::Vector3 world) const = 0;
+  // The camera that shows the island (taps on the island go through it); none without one.
+  virtual host::Camera* IslandCamera() const = 0;
 };
 
 // The full island view, the one with a build mode (views::IslandView).

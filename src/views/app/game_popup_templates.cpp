@@ -22,6 +22,7 @@
 #include "views/shop/special_deal_popup.h"
 #include "views/shop/tarn_shop_popup.h"
 #include "views/tutorials/tutorial_popups.h"
+#include "views/walkers/visitor_quest_popups.h"
 
 namespace fernwake::views {
 using namespace popups;
@@ -52,7 +53,10 @@ const std::vector<PopupTemplate>& GameScenePopupTemplates() {
                                                          BreedingSelectionPopup::Template(), BreedPopup::Template(),
                                                          BreedingInfoPopup::Template(),
                                                          // The story campaign's popup.
-                                                         StoryChapterPopup::Template()};
+                                                         StoryChapterPopup::Template(),
+                                                         // The visitor quests' popups.
+                                                         VisitorQuestPopup::Template(),
+                                                         VisitorCenterPopup::Template()};
   return kTemplates;
 }
 

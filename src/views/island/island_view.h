@@ -63,7 +63,7 @@ class BaseIslandView : public host::Behaviour, public virtual ui::IBaseIslandVie
   GridOverlay* GetGridOverlay() const { return _gridOverlay.get(); }
   IslandCameraOperatorView* CameraOperatorView() const { return _islandCameraOperatorView.get(); }
   // The camera the camera view operates; none without one.
-  host::Camera* IslandCamera() const;
+  host::Camera* IslandCamera() const override;
   // The grid view given to the second Initialize.
   views::IsometricGridView* GridView() const { return _isometricGridView.get(); }
   // Made from the setup's weather view template; none without one.

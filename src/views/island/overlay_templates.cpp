@@ -9,6 +9,7 @@
 #include "host/ui/image.h"
 #include "host/ui/rect_transform.h"
 #include "popups/template_parts.h"
+#include "ui/collections/ui_sprite_collection.h"
 #include "ui/tweening/tweener.h"
 #include "views/habitats/habitat_grid_tile_icons.h"
 #include "views/island/icons/grid_tile_icon_kinds.h"
@@ -313,6 +314,24 @@ const std::map<std::string_view, std::pair<bool, IconBuilder>>& IconBuilders() {
           plings._image = &root.image;
           p.plingManager = &plings;
           return root.object.Add<EventWalkerBalloonView>(o, i, p);
+        }}},
+      {"VisitorQuestWalkerBalloonView",
+       {true,
+        [](Root& root, OverlayParts o, GridTileIconParts i) -> GridTileIcon& {
+          VisitorQuestWalkerBalloonViewParts p;
+          p.icon = &ImageElement("Icon", root.object, {60, 60});
+          p.button = &root.image;
+          // The interface's own sprites, where they are loaded.
+          auto sprite = [](ui::UISpriteType type) {
+            return ui::UISpriteAssetCollection::ContainsAsset(type) ? ui::UISpriteAssetCollection::GetAsset(type) : nullptr;
+          };
+          p.successSprite = sprite(ui::UISpriteType::HappinessIcon);
+          p.failedSprite = sprite(ui::UISpriteType::RedCross);
+          auto& plings = root.object.Add<ui::ImagePlingManager>();
+          plings._image = &root.image;
+          p.plingManager = &plings;
+          p.plingParent = &root.object;
+          return root.object.Add<VisitorQuestWalkerBalloonView>(o, i, p);
         }}},
       {"CountdownOverlay",
        {false,

@@ -126,3 +126,110 @@ void EventWalkerBalloonView::Forget() {
 }
 
 }  // namespace fernwake::views
+
+namespace fernwake::views {
+
+// ---------------------------------------------------------------- VisitorQuestWalkerBalloonView
+
+void VisitorQuestWalkerBalloonView::Initialize(std::shared_ptr<walkers::VisitorQuestWalkerBalloon> balloon,
+                                               GridTileIconAction onClicked, const foundation::Timing& timing,
+                                               island::BaseIsland& island, walkers::RoadAgent& roadAgent) {
+  Forget();
+  if (balloon == nullptr) return;
+  ButtonGridTileIcon::Initialize(std::move(onClicked));
+  _island = &island;
+  _islandLifetime = island.Lifetime();
+  _roadAgent = &roadAgent;
+  // Shown in the quest's popup too, which changes the gameplay mode.
+  SetGameplayMask(island::GamePlayMode::Normal | island::GamePlayMode::VisitorQuestMode);
+  _walkerBalloon = std::move(balloon);
+  _walkerBalloon->BalloonView = this;
+  SetInteractable(true);
+  if (ui::PlingManager* plings = parts.plingManager.get()) plings->Initialize(timing);
+  _walkerBalloon->Shown();
+}
+
+void VisitorQuestWalkerBalloonView::SetInteractable(bool interactable) {
+  _interactable = interactable;
+  TakeTouches(parts.button, interactable);
+}
+
+void VisitorQuestWalkerBalloonView::OnClicked() {
+  if (!_interactable || _walkerBalloon == nullptr) return;
+  SetInteractable(false);
+  // The quest may end (and its balloon with it) inside the click.
+  std::shared_ptr<walkers::VisitorQuestWalkerBalloon> balloon = _walkerBalloon;
+  ButtonGridTileIcon::OnClicked();
+}
+
+void VisitorQuestWalkerBalloonView::OnQuestCompleted(bool success, const app::Currency& reward) {
+  if (_resultStarted) return;
+  _resultStarted = true;
+  if (!isActiveAndEnabled()) {
+    // A hidden icon runs no routine: the result shows when it is seen, without the flight.
+    SetInteractable(false);
+    if (host::Image* icon = parts.icon.get()) icon->SetSprite(success ? parts.successSprite : parts.failedSprite);
+    return;
+  }
+  host::Routine routine = QuestCompleted(success, reward);
+  _questCompletedRoutine = routine;
+  if (!StartRoutine(routine)) _questCompletedRoutine.reset();
+}
+
+host::Routine VisitorQuestWalkerBalloonView::QuestCompleted(bool success, app::Currency reward) {
+  SetInteractable(false);
+  if (!success) {
+    if (host::Image* icon = parts.icon.get()) icon->SetSprite(parts.failedSprite);
+    co_return;
+  }
+  if (_island != nullptr && !_islandLifetime.expired() && _roadAgent != nullptr) {
+    _island->CameraOperator().ScrollTo(_roadAgent->Position(), CameraScrollSeconds);
+  }
+  co_yield host::RealSeconds{CameraScrollSeconds};
+  if (host::Image* icon = parts.icon.get()) icon->SetSprite(parts.successSprite);
+  if (ui::PlingManager* plings = parts.plingManager.get()) {
+    host::GameObject* parent = parts.plingParent.get();
+    plings->ShowCurrencyPlings(parent != nullptr ? &parent->transform() : &gameObject().transform(), reward,
+                               foundation::decimal(1), foundation::decimal(1), ui::Clip::CollectCoinsCash);
+  }
+}
+
+void VisitorQuestWalkerBalloonView::StopResultRoutine() {
+  if (_questCompletedRoutine) StopRoutine(*_questCompletedRoutine);
+  _questCompletedRoutine.reset();
+}
+
+void VisitorQuestWalkerBalloonView::Hide() {
+  ButtonGridTileIcon::Hide();
+  StopResultRoutine();
+  _resultStarted = false;
+}
+
+void VisitorQuestWalkerBalloonView::Remove() {
+  // The walker let go of the balloon, and may go before the remove animation ends.
+  StopResultRoutine();
+  _roadAgent = nullptr;
+  ButtonGridTileIcon::Remove();
+}
+
+void VisitorQuestWalkerBalloonView::OnDisable() {
+  StopResultRoutine();
+  ButtonGridTileIcon::OnDisable();
+}
+
+void VisitorQuestWalkerBalloonView::OnDestroy() {
+  Forget();
+  ButtonGridTileIcon::OnDestroy();
+}
+
+void VisitorQuestWalkerBalloonView::Forget() {
+  StopResultRoutine();
+  _resultStarted = false;
+  if (_walkerBalloon != nullptr && _walkerBalloon->BalloonView == this) _walkerBalloon->BalloonView = nullptr;
+  _walkerBalloon.reset();
+  _roadAgent = nullptr;
+  _island = nullptr;
+  _islandLifetime.reset();
+}
+
+}  // namespace fernwake::views

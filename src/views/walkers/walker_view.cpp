@@ -13,6 +13,7 @@ void WalkerView::Initialize(walkers::Walker& walker, RoadAgentAssetSettingsPtr s
                             const RoadAgentViewDependencies& dependencies) {
   Forget();
   _walker = &walker;
+  _island = &dependencies.Island;
   _islandLifetime = dependencies.Island.Lifetime();
   _timing = &dependencies.Timing;
   _overlayManager = dependencies.OverlayManager;
@@ -56,9 +57,17 @@ void WalkerView::ApplyBalloon(walkers::WalkerBalloon* balloon) {
   if (icons == nullptr || !_iconsReady || overlays == nullptr) return;
   std::shared_ptr<walkers::WalkerBalloon> shared = balloon->shared_from_this();
   switch (balloon->WalkerBalloonType()) {
-    case app::WalkerBalloonType::VisitorQuest:
-      // Its icon comes with the visitor quest popups; until then the balloon shows none.
+    case app::WalkerBalloonType::VisitorQuest: {
+      auto question = std::dynamic_pointer_cast<walkers::VisitorQuestWalkerBalloon>(shared);
+      if (question == nullptr || _walker == nullptr || _islandLifetime.expired()) return;
+      auto* view = icons->SetIcon<VisitorQuestWalkerBalloonView>(GridTileIconType::VisitorQuestAvailable,
+                                                                 island::GamePlayMode::Normal);
+      if (view == nullptr) return;
+      walkers::VisitorQuestWalkerBalloon* tapped = question.get();
+      // Initialize tells the balloon of its view.
+      view->Initialize(std::move(question), [tapped] { tapped->StartQuest(); }, *_timing, *_island, *_walker);
       return;
+    }
     case app::WalkerBalloonType::Event: {
       auto event = std::dynamic_pointer_cast<walkers::EventWalkerBalloon>(shared);
       if (event == nullptr) return;

@@ -49,6 +49,7 @@ class WalkerView : public host::Behaviour {
 
   WalkerViewParts _parts;
   walkers::Walker* _walker = nullptr;
+  island::BaseIsland* _island = nullptr;
   std::weak_ptr<const void> _islandLifetime;
   const foundation::Timing* _timing = nullptr;
   host::Ref<OverlayManager> _overlayManager;

@@ -20,6 +20,7 @@
 #include "foundation/values/date_time.h"
 #include "host/core/event.h"
 #include "host/core/event_subscription.h"
+#include "host/core/lifetime.h"
 #include "island/grid_tile.h"
 #include "island/ports/island_life.h"
 #include "walkers/quests/visitor_quest_walker_balloon.h"
@@ -35,17 +36,18 @@ inline constexpr app::PopupType VisitorQuestPopup{"VisitorQuestPopup"};
 }  // namespace VisitorQuestPopupTypes
 
 // The popup of a running visitor quest: enqueued, dismissable, no modal background, disappearing
-// fast, hiding every HUD region.
+// fast, hiding every HUD region. It is valid only while its quest is there (the manager drops an
+// ended quest once its balloon is gone, and the request may wait in the queue meanwhile).
 class VisitorQuestPopupRequest final : public app::PopupRequest {
  public:
-  // The quest outlives the request's popup (the manager keeps ended quests).
-  explicit VisitorQuestPopupRequest(VisitorQuest& quest)
-      : PopupRequest(VisitorQuestPopupTypes::VisitorQuestPopup, true, true, false, false, true, app::HUDRegionFlags::All),
-        _quest(quest) {}
-  VisitorQuest& Quest() const { return _quest; }
+  explicit VisitorQuestPopupRequest(VisitorQuest& quest);
+  // None once the quest is gone.
+  VisitorQuest* Quest() const { return _questLifetime.expired() ? nullptr : _quest; }
+  bool IsValid() const override { return !_questLifetime.expired(); }
 
  private:
-  VisitorQuest& _quest;
+  VisitorQuest* _quest;
+  std::weak_ptr<const void> _questLifetime;
 };
 
 class VisitorQuest final : public island::IVisitorQuest {
@@ -79,6 +81,8 @@ class VisitorQuest final : public island::IVisitorQuest {
   // The time left as a share of the quest's seconds, 0 to 1.
   float TimeLeftProgress() const;
 
+  std::weak_ptr<const void> Lifetime() const { return _lifetime.Get(); }
+
   host::Event<VisitorQuest&> QuestStartedEvent;
   // (success) once, when it ends.
   host::Event<bool> QuestEndedEvent;
@@ -109,6 +113,12 @@ class VisitorQuest final : public island::IVisitorQuest {
   host::EventSubscription<VisitorQuestWalkerBalloon&> _balloonClicked;
   host::EventSubscription<WalkerBalloon&> _balloonExpired;
   host::EventSubscription<buildings::TARNBuilding&, buildings::BuildingState> _buildingState;
+  host::LifetimeToken _lifetime;
 };
+
+inline VisitorQuestPopupRequest::VisitorQuestPopupRequest(VisitorQuest& quest)
+    : PopupRequest(VisitorQuestPopupTypes::VisitorQuestPopup, true, true, false, false, true, app::HUDRegionFlags::All),
+      _quest(&quest),
+      _questLifetime(quest.Lifetime()) {}
 
 }  // namespace fernwake::walkers

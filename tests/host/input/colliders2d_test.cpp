@@ -201,5 +201,58 @@ TEST(Physics2D, OverlapFollowsPlacementsShapesLayersAndLifetimes) {
   EXPECT_EQ(Overlapping({20, 0}), (V{"child"})) << "its own placement again";
 }
 
+// Three shapes in a row along +x, the middle two overlapping: a box on x 0..2, a circle of
+// radius 1 at x 4, a diamond spanning x 4.5..6.5 (over the circle's right half) and a box at x 9
+// on a layer the mask leaves out.
+TEST(Physics2D, ARayMeetsCollidersNearestFirstUpToItsBuffer) {
+  HeadlessHost fx;
+  auto& box = GameObject::Create("box").Add<BoxCollider2D>();
+  box.SetSize({2, 2});
+  box.SetOffset({1, 0});
+  GameObject& round = GameObject::Create("round");
+  round.transform().SetPosition({4, 0, 0});
+  auto& circle = round.Add<CircleCollider2D>();
+  circle.SetRadius(1);
+  auto& diamond = GameObject::Create("diamond").Add<PolygonCollider2D>();
+  diamond.SetPathCount(1);
+  diamond.SetPath(0, {{4.5f, 0}, {5.5f, -1}, {6.5f, 0}, {5.5f, 1}});
+  GameObject& far = GameObject::Create("far");
+  far.transform().SetPosition({9, 0, 0});
+  far.Add<BoxCollider2D>();
+  far.SetLayer(LayerMask::NameToLayer("UI"));
+  const LayerMask mask = LayerMask::Everything().Without(LayerMask::NameToLayer("UI"));
+
+  struct Case {
+    const char* what;
+    Vector2 origin;
+    Vector2 direction;
+    int capacity;
+    std::vector<Collider2D*> met;
+    std::vector<float> distances;
+  } cases[] = {
+      {"along +x from the left: each in turn", {-2, 0}, {1, 0}, 10, {&box, &circle, &diamond}, {2, 5, 6.5f}},
+      {"a long direction counts as a unit one", {-2, 0}, {50, 0}, 10, {&box, &circle, &diamond}, {2, 5, 6.5f}},
+      {"a full buffer keeps the nearest", {-2, 0}, {1, 0}, 2, {&box, &circle}, {2, 5}},
+      {"inside the box: met at once, the rest ahead", {1, 0}, {1, 0}, 10, {&box, &circle, &diamond}, {0, 2, 3.5f}},
+      {"backwards from between them", {3.5f, 0}, {-1, 0}, 10, {&circle, &box}, {0, 1.5f}},
+      {"no direction: only what holds the origin, in enabling order", {4.8f, 0}, {0, 0}, 10, {&circle, &diamond}, {0, 0}},
+      {"no direction over nothing", {8, 5}, {0, 0}, 10, {}, {}},
+      {"a ray passing above every shape", {-2, 3}, {1, 0}, 10, {}, {}},
+      {"a ray falling onto the circle from above", {4, 5}, {0, -1}, 10, {&circle}, {4}},
+  };
+  for (const Case& c : cases) {
+    RaycastHit2D hits[10];
+    const int count = Physics2D::RaycastNonAlloc(c.origin, c.direction, hits, c.capacity, mask);
+    ASSERT_EQ(count, static_cast<int>(c.met.size())) << c.what;
+    for (int i = 0; i < count; ++i) {
+      EXPECT_EQ(hits[i].collider, c.met[static_cast<size_t>(i)]) << c.what << " #" << i;
+      EXPECT_NEAR(hits[i].distance, c.distances[static_cast<size_t>(i)], 1e-4f) << c.what << " #" << i;
+    }
+  }
+  RaycastHit2D none[1];
+  EXPECT_EQ(Physics2D::RaycastNonAlloc({1, 0}, {1, 0}, none, 0), 0) << "no room, nothing written";
+  EXPECT_EQ(Physics2D::RaycastNonAlloc({9, 0}, {0, 0}, none, 1), 1) << "every layer by default";
+}
+
 }  // namespace
 }  // namespace host

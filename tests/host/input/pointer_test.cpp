@@ -7,6 +7,7 @@
 #include "host/core/game_object.h"
 #include "host/input/event_handlers.h"
 #include "host/input/event_system.h"
+#include "host/input/input_state.h"
 #include "host/input/pointer_module.h"
 #include "host/input/ui_raycaster.h"
 #include "host/testing/headless_host.h"
@@ -371,6 +372,46 @@ TEST(PointerModule, AFingerNoLongerListedIsReleased) {
             (std::vector<std::string>{"down A", "init Panel", "begin Panel", "up A", "drag Panel", "end Panel"}));
   PointerData* data = nullptr;
   EXPECT_FALSE(ui.eventObject.Get<PointerModule>()->TryGetPointerData(0, data));
+}
+
+// The primary pointer read raw: the first finger listed, else the mouse's primary button.
+TEST(InputState, ThePrimaryPointerIsTheFirstFingerElseTheMouse) {
+  HeadlessHost fx;
+  struct Case {
+    const char* what;
+    std::vector<Touch> touches;
+    bool pressed, held, released;
+    Vector2 position;
+  } cases[] = {
+      {"a finger put down", {{0, {5, 6}, {}, TouchPhase::Began}}, true, true, false, {5, 6}},
+      {"a finger moving", {{0, {7, 6}, {2, 0}, TouchPhase::Moved}}, false, true, false, {7, 6}},
+      {"a finger resting", {{0, {7, 6}, {}, TouchPhase::Stationary}}, false, true, false, {7, 6}},
+      {"a finger lifted", {{0, {7, 6}, {}, TouchPhase::Ended}}, false, false, true, {7, 6}},
+      {"a touch cancelled", {{0, {7, 6}, {}, TouchPhase::Canceled}}, false, false, true, {7, 6}},
+      {"two fingers: the first listed", {{3, {1, 1}, {}, TouchPhase::Moved}, {0, {9, 9}, {}, TouchPhase::Began}},
+       false, true, false, {1, 1}},
+  };
+  for (const Case& c : cases) {
+    InputState::SetTouches(c.touches);
+    const PrimaryPointerState p = InputState::PrimaryPointer();
+    EXPECT_EQ(p.pressed, c.pressed) << c.what;
+    EXPECT_EQ(p.held, c.held) << c.what;
+    EXPECT_EQ(p.released, c.released) << c.what;
+    EXPECT_EQ(p.position, c.position) << c.what;
+    EXPECT_EQ(p.pointerId, c.touches.front().fingerId) << c.what;
+  }
+  InputState::SetTouches({});
+  EXPECT_FALSE(InputState::PrimaryPointer().held) << "no finger and no mouse";
+  InputState::SetMouse({20, 30}, true);
+  EXPECT_TRUE(InputState::PrimaryPointer().pressed);
+  InputState::SetMouse({25, 30}, true);
+  EXPECT_FALSE(InputState::PrimaryPointer().pressed);
+  EXPECT_TRUE(InputState::PrimaryPointer().held);
+  InputState::SetMouse({25, 30}, false);
+  EXPECT_TRUE(InputState::PrimaryPointer().released);
+  EXPECT_EQ(InputState::PrimaryPointer().position, (Vector2{25, 30}));
+  EXPECT_EQ(InputState::PrimaryPointer().pointerId, PointerModule::kMouseLeftId);
+  InputState::ResetForTesting();
 }
 
 }  // namespace

@@ -123,6 +123,7 @@ struct FakeIslandView : IBaseIslandView {
   host::Vector3 WorldToScreenPoint(host::Vector3 world) const override {
     return {world.x * 2 + 1, world.y * 2 + 1, 10};
   }
+  host::Camera* IslandCamera() const override { return nullptr; }
 };
 
 struct FakeBuilderView final : IBuildingBuilderView {
@@ -132,6 +133,7 @@ struct FakeBuilderView final : IBuildingBuilderView {
 
 struct FakeFullIslandView final : IIslandView {
   host::Vector3 WorldToScreenPoint(host::Vector3 world) const override { return world; }
+  host::Camera* IslandCamera() const override { return nullptr; }
   // None: a full island view whose build mode has not landed.
   IBuildingBuilderView* GetBuildingBuilderView() override { return hasBuilder ? &builder : nullptr; }
   FakeBuilderView builder;

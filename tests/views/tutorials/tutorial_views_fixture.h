@@ -30,11 +30,13 @@ using tutorials::testing::FakeTutorial;
 class FakePlayerIslandView final : public ui::IIslandView {
  public:
   host::Vector3 WorldToScreenPoint(host::Vector3 world) const override { return world; }
+  host::Camera* IslandCamera() const override { return nullptr; }
   ui::IBuildingBuilderView* GetBuildingBuilderView() override { return nullptr; }
 };
 class FakeOtherIslandView final : public ui::IBaseIslandView {
  public:
   host::Vector3 WorldToScreenPoint(host::Vector3 world) const override { return world; }
+  host::Camera* IslandCamera() const override { return nullptr; }
 };
 
 class FakeIslandsView final : public ui::IIslandsManagerView {

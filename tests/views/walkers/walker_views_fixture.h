@@ -107,6 +107,9 @@ class WalkerViewsTest : public walkers::testing::BalloonTest {
                                 overlay_templates::MakeIconTemplate("WalkerBalloonView", "WalkerBalloon", 40, nullptr));
     icons.Assets().emplace_back(GridTileIconType::EventWalkerBalloon,
                                 overlay_templates::MakeIconTemplate("EventWalkerBalloonView", "EventWalkerBalloon", 41, nullptr));
+    icons.Assets().emplace_back(GridTileIconType::VisitorQuestAvailable,
+                                overlay_templates::MakeIconTemplate("VisitorQuestWalkerBalloonView", "VisitorQuestAvailable",
+                                                                    42, nullptr));
     icons.Initialize();
     dependencies = std::make_unique<RoadAgentViewDependencies>(RoadAgentViewDependencies{timing, overlays, *island, nullptr});
   }
