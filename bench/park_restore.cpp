@@ -112,14 +112,16 @@ void BM_ReturningParkRestore(benchmark::State& state) {
     state.SkipWithError(("making the park: " + park.error).c_str());
     return;
   }
-  const foundation::DateTime now(2026, 3, 2, 9, 0, 0, foundation::DateTimeKind::Utc);
+  // A day after the park was saved, as a returning player comes back.
+  const foundation::DateTime now(2026, 3, 3, 9, 0, 0, foundation::DateTimeKind::Utc);
   double readMs = 0, gameMs = 0, toWelcomeMs = 0, toGameSceneMs = 0, islandViewMs = 0, firstFrameMs = 0;
   int buildings = 0, warehouse = 0;
   size_t items = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    host::StartFixedTime(*host::ParseUtcDate("2026-03-02T09:00"));
-    host::SeedRandomSources(1);
+    host::StartFixedTime(*host::ParseUtcDate("2026-03-03T09:00"));
+    // Another seed than the park's: the same one would draw again the ids its save holds.
+    host::SeedRandomSources(2);
     foundation::ManualTrustedClock clock(now);
     foundation::ScopedTrustedClock clockScope(clock);
     host::PosixFileSystem disk;
