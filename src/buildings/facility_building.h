@@ -37,7 +37,6 @@ class FacilityBuilding : public TARNBuilding, public IEmployeeProvisionable {
   using TARNBuilding::UpgradeModule;
   UpgradeBuildingModule& UpgradeModule() { return _upgradeModule; }
   FacilityProfitBuildingModule& ProfitModule() { return _profitModule; }
-  const FacilityProfitBuildingModule& ProfitModule() const { return _profitModule; }
   PowerModule& GetPowerModule() { return _powerModule; }
   ActionBasedEventRewardBuildingModule& ActionBasedEventRewardModule() { return _eventRewardModule; }
   SuspendableTimingBuildingModule& TimingModule() { return _timingModule; }

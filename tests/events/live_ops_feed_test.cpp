@@ -382,6 +382,20 @@ TEST_F(LiveOpsFeedTest, AMemberThatIsNoListBlocksOnlyTheCancelPass) {
   EXPECT_EQ(Ids(), (std::vector<std::string>{"L-1"}));
 }
 
+TEST_F(LiveOpsFeedTest, ASecondRecordOfOneEventIsRefusedSoAPullAgainChangesNothing) {
+  JsonObject later = Record(5);
+  later.insert_or_assign("discount_type", JsonValue("ShovelCost"));
+  const std::string feed = Feed({Record(5), later});
+  auto& feedManager = Manager();
+  feedManager.ParseWebRequest(feed);
+  auto* organizer = dynamic_cast<EmergencyExpansionsEventOrganizer*>(roster.FindOrganizerById("R-5"));
+  ASSERT_NE(organizer, nullptr);
+  EXPECT_EQ(organizer->Specs().Specs.DiscountType, foundation::EmergencyExpansionsDiscountType::CashCost);
+  EXPECT_TRUE(logs.Contains(LogLevel::Error, "[R-5] More than one Live Ops Event record"));
+  feedManager.ParseWebRequest(feed);
+  EXPECT_EQ(roster.FindOrganizerById("R-5"), organizer);
+}
+
 TEST_F(LiveOpsFeedTest, AnUnreadableAnswerOrAFailedPullChangesNothing) {
   auto& feedManager = Manager();
   feedManager.ParseWebRequest(Feed({Record(5)}));

@@ -33,20 +33,6 @@ enum class IAPType : int32_t { Unknown = -1, Consumable = 0, Subscription = 1, N
 
 // Discount25 is a cheaper variant of a product, ExtraValue20 one that grants more for the price.
 enum class StoreProductSaleType : int32_t { Default = 0, Discount25 = 1, ExtraValue20 = 2 };
-}  // namespace fernwake::app
-
-namespace fernwake::foundation {
-template <>
-struct EnumInfo<app::StoreProductSaleType> {
-  static constexpr bool IsFlags = false;
-  static constexpr std::pair<std::string_view, app::StoreProductSaleType> Values[] = {
-      {"Default", app::StoreProductSaleType::Default},
-      {"Discount25", app::StoreProductSaleType::Discount25},
-      {"ExtraValue20", app::StoreProductSaleType::ExtraValue20}};
-};
-}  // namespace fernwake::foundation
-
-namespace fernwake::app {
 
 // The "game_category" texts, matched exactly (case included).
 std::optional<StoreProductCategory> StoreProductCategoryFromText(std::string_view text);

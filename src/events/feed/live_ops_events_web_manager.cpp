@@ -1,5 +1,6 @@
 #include "events/feed/live_ops_events_web_manager.h"
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 #include <string>
@@ -69,6 +70,7 @@ void LiveOpsEventsWebManager::ParseWebRequest(const std::string& rawJson) {
 
   bool allParsed = true;
   std::vector<std::string> activeLiveOpsEvents;
+  std::vector<std::string> seen;
   // Identifier beside each pointer: a later record may replace an organizer created earlier.
   std::vector<std::pair<std::string, EventOrganizerBase*>> created;
   for (const auto& [name, value] : *members) {
@@ -88,9 +90,18 @@ void LiveOpsEventsWebManager::ParseWebRequest(const std::string& rawJson) {
           allParsed = false;
           continue;
         }
+        const std::string identifier =
+            specs ? specs->Identifier()
+                  : EventIdentifiers::CreateFromLiveOpsID(LiveOpsEventParser::RecordId(*record).value_or(0));
+        // A second record of one event would undo the first on every pull: the first one counts.
+        if (std::find(seen.begin(), seen.end(), identifier) != seen.end()) {
+          host::EngineLog::Error("[" + identifier + "] More than one Live Ops Event record; the first one counts");
+          allParsed = false;
+          continue;
+        }
+        seen.push_back(identifier);
         if (!specs) {
           // A cancellation applies whatever else the answer holds.
-          const std::string identifier = EventIdentifiers::CreateFromLiveOpsID(LiveOpsEventParser::RecordId(*record).value_or(0));
           if (EventOrganizerBase* existing = _eventRoster.FindOrganizerById(identifier)) existing->Cancel();
           continue;
         }

@@ -51,9 +51,15 @@ void MunchingMadnessEventOrganizer::OnStartButtonClicked() {
 
   if (_islandsManager != nullptr) {
     if (island::Island* current = _islandsManager->CurrentIsland()) {
-      auto* facility = current->FindBuilding<buildings::FacilityBuilding>([currency](const buildings::FacilityBuilding& f) {
-        return f.ProfitModule().MainProfitCurrencyType() == currency;
-      });
+      buildings::FacilityBuilding* facility = nullptr;
+      for (island::IslandBuilding* building : current->FindBuildings(
+               [](const island::IslandBuilding& b) { return dynamic_cast<const buildings::FacilityBuilding*>(&b) != nullptr; })) {
+        auto* candidate = dynamic_cast<buildings::FacilityBuilding*>(building);
+        if (candidate != nullptr && candidate->ProfitModule().MainProfitCurrencyType() == currency) {
+          facility = candidate;
+          break;
+        }
+      }
       if (facility != nullptr) {
         current->CameraOperator().ScrollTo(*facility, ScrollDurationSeconds);
         _popupManager->RequestInActiveSequence(std::make_shared<buildings::BuildingPopupRequest>(

@@ -173,3 +173,31 @@ class CurrencyIAPSaleEventSpecs final : public EventSpecs {
 };
 
 }  // namespace fernwake::events
+
+namespace fernwake::foundation {
+// The member names the feed gives the kinds' enumerations by.
+template <>
+struct EnumInfo<MunchingMadnessFoodType> {
+  static constexpr bool IsFlags = false;
+  static constexpr std::pair<std::string_view, MunchingMadnessFoodType> Values[] = {
+      {"FoodVegetables", MunchingMadnessFoodType::FoodVegetables},
+      {"FoodMeat", MunchingMadnessFoodType::FoodMeat},
+      {"FoodFish", MunchingMadnessFoodType::FoodFish}};
+};
+template <>
+struct EnumInfo<EmergencyExpansionsDiscountType> {
+  static constexpr bool IsFlags = false;
+  static constexpr std::pair<std::string_view, EmergencyExpansionsDiscountType> Values[] = {
+      {"TimerDuration", EmergencyExpansionsDiscountType::TimerDuration},
+      {"ShovelCost", EmergencyExpansionsDiscountType::ShovelCost},
+      {"CashCost", EmergencyExpansionsDiscountType::CashCost}};
+};
+template <>
+struct EnumInfo<app::StoreProductSaleType> {
+  static constexpr bool IsFlags = false;
+  static constexpr std::pair<std::string_view, app::StoreProductSaleType> Values[] = {
+      {"Default", app::StoreProductSaleType::Default},
+      {"Discount25", app::StoreProductSaleType::Discount25},
+      {"ExtraValue20", app::StoreProductSaleType::ExtraValue20}};
+};
+}  // namespace fernwake::foundation

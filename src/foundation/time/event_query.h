@@ -1,8 +1,8 @@
 #pragma once
 // What the game clocks and the popups use of the live-events framework: live queries over the
 // running food-multiplier and expansion-discount events, the multipliers their specs carry, and
-// the query of the running event of a kind (the generic popup's button badges). The live-events
-// framework implements them (events/queries/event_querier.h).
+// the query of the running event of a kind (the generic popup's button badges). The
+// framework implements these when it lands; until then only tests provide them.
 
 #include <cstdint>
 #include <memory>
@@ -102,24 +102,5 @@ struct EnumInfo<EventType> {
       {"ZuderAdazuv", EventType::ZuderAdazuv},
       {"SingleIAPSale", EventType::SingleIAPSale},
       {"CurrencyIAPSale", EventType::CurrencyIAPSale}};
-};
-}  // namespace fernwake::foundation
-
-namespace fernwake::foundation {
-template <>
-struct EnumInfo<MunchingMadnessFoodType> {
-  static constexpr bool IsFlags = false;
-  static constexpr std::pair<std::string_view, MunchingMadnessFoodType> Values[] = {
-      {"FoodVegetables", MunchingMadnessFoodType::FoodVegetables},
-      {"FoodMeat", MunchingMadnessFoodType::FoodMeat},
-      {"FoodFish", MunchingMadnessFoodType::FoodFish}};
-};
-template <>
-struct EnumInfo<EmergencyExpansionsDiscountType> {
-  static constexpr bool IsFlags = false;
-  static constexpr std::pair<std::string_view, EmergencyExpansionsDiscountType> Values[] = {
-      {"TimerDuration", EmergencyExpansionsDiscountType::TimerDuration},
-      {"ShovelCost", EmergencyExpansionsDiscountType::ShovelCost},
-      {"CashCost", EmergencyExpansionsDiscountType::CashCost}};
 };
 }  // namespace fernwake::foundation
