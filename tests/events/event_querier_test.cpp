@@ -22,9 +22,9 @@ using foundation::EmergencyExpansionsDiscountType;
 using foundation::EventType;
 using foundation::MunchingMadnessFoodType;
 
-struct KindsRegistration {
-  KindsRegistration() { RegisterMultiplierEventKinds(); }
-  ~KindsRegistration() { EventFactory::ResetForTests(); }
+struct KindsForQueries {
+  KindsForQueries() { RegisterMultiplierEventKinds(); }
+  ~KindsForQueries() { EventFactory::ResetForTests(); }
 };
 
 std::string Id(const foundation::EventBase* event) {
@@ -60,7 +60,7 @@ class EventQuerierTest : public economy::testing::GameStateTest {
     fx.Step(1);
   }
 
-  KindsRegistration registration;
+  KindsForQueries registration;
   testing::FakeRequestableAssets assets;
   EventDirector::EventDependencies dependencies;
   LiveEventDirector director{persistence::StorageDictionary()};

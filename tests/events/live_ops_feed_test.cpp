@@ -251,11 +251,9 @@ TEST(EventIdentifiersTest, PrefixDashNumber) {
   EXPECT_FALSE(EventIdentifiers::IsLiveOpsID("R5"));
 }
 
-struct KindsRegistration {
-  KindsRegistration() {
-    RegisterMultiplierEventKinds();
-  }
-  ~KindsRegistration() { EventFactory::ResetForTests(); }
+struct KindsForTheFeed {
+  KindsForTheFeed() { RegisterMultiplierEventKinds(); }
+  ~KindsForTheFeed() { EventFactory::ResetForTests(); }
 };
 
 // A roster running the two multiplier kinds, fed by hand.
@@ -305,7 +303,7 @@ class LiveOpsFeedTest : public economy::testing::GameStateTest {
     roster.CreateOrUpdateEventOrganizer(type, specs, true);
   }
 
-  KindsRegistration registration;
+  KindsForTheFeed registration;
   testing::FakeRequestableAssets assets;
   std::unique_ptr<economy::GameState> gameState;
   EventDirector::EventDependencies eventDependencies;

@@ -59,7 +59,7 @@ void EmergencyExpansionsEvent::Release() {
 
 bool EmergencyExpansionsEvent::TryGetSignAnimationSprites(foundation::SurfaceType surface,
                                                           foundation::SharedSpriteList& sprites) const {
-  sprites = {};
+  sprites = std::make_shared<const std::vector<std::shared_ptr<host::Sprite>>>();
   auto content = EventLoadedAsset();
   if (!content) return false;
   host::Vector2Int dimensions{};
