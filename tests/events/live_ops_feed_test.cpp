@@ -19,6 +19,7 @@
 #include "events/model/event_dependencies.h"
 #include "events/test_event.h"
 #include "foundation/text/json_vrn.h"
+#include "host/net/fake_transport.h"
 #include "host/storage/resources.h"
 
 namespace fernwake::events {
@@ -432,6 +433,34 @@ TEST_F(LiveOpsFeedTest, TheFileSourceAnswersOnALaterStepWithTheFormInOrder) {
   Manager(std::make_shared<FileLiveOpsSource>(path));
   fx.Step(1);
   EXPECT_TRUE(logs.Contains(LogLevel::Warning, "Error pulling Live Ops Events: "));
+  EXPECT_EQ(Ids(), (std::vector<std::string>{"R-5"}));
+}
+
+TEST_F(LiveOpsFeedTest, TheWebSourcePostsTheFormOnceAndGivesUpAfterThirtySeconds) {
+  const std::string url = "https://live.fern.test/events";
+  fx.http->On("POST", url, host::FakeTransport::Reply::Answer(200, Feed({Record(5)})));
+  Manager(std::make_shared<WebLiveOpsSource>(url));
+  for (int i = 0; i < 20 && Ids().empty(); ++i) fx.Step(1);
+  EXPECT_EQ(Ids(), (std::vector<std::string>{"R-5"}));
+  ASSERT_EQ(fx.http->Requests().size(), 1u);
+  const host::HttpRequestSpec& sent = fx.http->Requests()[0];
+  EXPECT_EQ(sent.method, "POST");
+  EXPECT_EQ(sent.url, url);
+  EXPECT_EQ(sent.timeoutSeconds, 30);
+  EXPECT_EQ(sent.body.rfind("gameId=", 0), 0u);
+  EXPECT_NE(sent.body.find("&installId=install-1"), std::string::npos);
+
+  // A service that never answers: given up after 30 s, a failed pull.
+  const std::string stalled = "https://stalled.fern.test/events";
+  fx.http->On("POST", stalled, host::FakeTransport::Reply::Stall());
+  logs.Clear();
+  Manager(std::make_shared<WebLiveOpsSource>(stalled));
+  // The host's frames are a second each here.
+  fx.Step(28);
+  EXPECT_FALSE(logs.Contains(LogLevel::Warning, "Error pulling Live Ops Events"));
+  fx.Step(3);
+  EXPECT_TRUE(logs.Contains(LogLevel::Warning, "Error pulling Live Ops Events"));
+  EXPECT_EQ(fx.http->Requests().size(), 2u);
   EXPECT_EQ(Ids(), (std::vector<std::string>{"R-5"}));
 }
 
