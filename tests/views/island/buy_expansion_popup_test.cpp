@@ -14,6 +14,7 @@
 #include "app/popups/get_more_popup_request.h"
 #include "events/director/event_director.h"
 #include "events/director/event_factory.h"
+#include "events/director/event_roster.h"
 #include "events/kinds/emergency_expansions_event.h"
 #include "events/kinds/munching_madness_event.h"
 #include "events/model/event_dependencies.h"
@@ -615,6 +616,57 @@ TEST_F(BuyExpansionPopupTest, ADiscountExpiresWithTheLastBlockAndEndsOnceThePopu
   // Started with every block unlocked, a discount expires and ends as it starts.
   EXPECT_EQ(director.StartEvent(foundation::EventType::EmergencyExpansions, 600, specs("R-2")), nullptr);
   EXPECT_EQ(director.Count(), 0u);
+  director.Release();
+  events::EventFactory::ResetForTests();
+}
+
+// The discount's organizer on this island, whose park has no festival terrain: it is never
+// pre-started, and with every block unlocked the expansion gate is the one it waits for.
+TEST_F(BuyExpansionPopupTest, TheDiscountIsNotAnnouncedWithoutTheFestivalTerrainOrWithNoLandLeft) {
+  Make();
+  events::RegisterMultiplierEventKinds();
+  events::LiveEventDirector director{persistence::StorageDictionary()};
+  events::LiveEventRoster roster{persistence::StorageDictionary()};
+  events::EventDirector::EventDependencies eventDependencies;
+  eventDependencies.RoutineRunner = &runner;
+  eventDependencies.PopupManager = &fx.Manager();
+  eventDependencies.IslandsManager = manager.get();
+  events::EventOrganizerDependencies dependencies;
+  dependencies.EventDirector = &director;
+  dependencies.EventRoster = &roster;
+  dependencies.RoutineRunner = &runner;
+  dependencies.PopupManager = &fx.Manager();
+  dependencies.GameState = world->gameState.get();
+  dependencies.IslandsManager = manager.get();
+  director.ResolveDependencies(eventDependencies);
+  roster.ResolveDependencies(dependencies);
+  roster.Initialize();
+  director.Initialize();
+  const foundation::DateTime now = foundation::TrustedClock::UtcNow();
+  const auto create = [&](const char* id) {
+    events::EmergencyExpansionsEventOrganizerSpecs specs(
+        events::EmergencyExpansionsEventSpecs(id, "", decimal::FromDouble(0.5), EmergencyExpansionsDiscountType::CashCost), 0,
+        1, std::nullopt, now.AddSeconds(1), now.AddSeconds(600), "", "");
+    return roster.CreateOrUpdateEventOrganizer(foundation::EventType::EmergencyExpansions, specs, true);
+  };
+  using Festival = events::ZooEntrancePlazaBuildingUnlockedConditionChecker<buildings::FestivalTerrainBuilding>;
+
+  events::EventOrganizerBase* withLand = create("R-1");
+  ASSERT_NE(withLand, nullptr);
+  Frames(30);
+  EXPECT_EQ(withLand->State(), events::EventOrganizerState::Pending);
+  EXPECT_NE(dynamic_cast<Festival*>(withLand->GetFirstAwaitingTryPreStartCondition()), nullptr);
+
+  Block(0).Unlock();
+  Block(2).Unlock();
+  events::EventOrganizerBase* noLand = create("R-2");
+  ASSERT_NE(noLand, nullptr);
+  Frames(30);
+  EXPECT_EQ(noLand->State(), events::EventOrganizerState::Pending);
+  EXPECT_NE(dynamic_cast<events::UnlockableExpansionConditionChecker*>(noLand->GetFirstAwaitingTryPreStartCondition()),
+            nullptr);
+  EXPECT_EQ(director.Count(), 0u);
+  roster.Release();
   director.Release();
   events::EventFactory::ResetForTests();
 }
