@@ -110,6 +110,8 @@ class EventBase : public IEventBase {
   std::unique_ptr<foundation::RoutineAction> _eventEndProcess;
   // A completed timer waits here: it is not destroyed from inside its own completion.
   std::unique_ptr<foundation::RoutineAction> _finishedEndProcess;
+  // Cancelled end processes, kept while the event lives.
+  std::vector<std::unique_ptr<foundation::RoutineAction>> _retiredEndProcesses;
   std::optional<persistence::StorageDictionary> _endProcessStorage;
 };
 
