@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <fstream>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -37,6 +38,7 @@
 #include "host/loop/app.h"
 #include "host/sdk/ads_consent_service.h"
 #include "root/ad_ports.h"
+#include "events/feed/live_ops_settings.h"
 #include "root/bootstrappers.h"
 #include "root/error_reporting.h"
 #include "root/game_scenes.h"
@@ -103,7 +105,7 @@ void PrintHelp() {
       "Usage: fernwake [--window [WIDTHxHEIGHT]] [--dpi N] [--seconds N] [--data-dir DIR]\n"
       "                [--game-api URL] [--backend URL] [--stay-on-welcome]\n"
       "                [--screenshot FILE] [--screenshot-every SECONDS DIR]\n"
-      "                [--script FILE] [--fixed-time DATE] [--seed N] [--jobs inline|pool]\n"
+      "                [--script FILE] [--event-feed FILE] [--fixed-time DATE] [--seed N] [--jobs inline|pool]\n"
       "                [--ads-consent yes|no]\n"
       "\n"
       "Runs the headless Fernwake game host: frames at 60 per second, paced to real time, with\n"
@@ -175,6 +177,11 @@ void PrintHelp() {
       "                  Play is not pressed for you. A bad line is refused before anything runs\n"
       "                  (status 2, with its line number); a step that fails ends the run with\n"
       "                  its line number (status 5, after the final save)\n"
+      "  --event-feed FILE\n"
+      "                  the live-ops event feed comes from FILE (a feed answer, such as those\n"
+      "                  in data/events/), read at the game's start, instead of the live-ops\n"
+      "                  service; without it and without a service address in the build, no\n"
+      "                  feed is pulled\n"
       "  --fixed-time DATE\n"
       "                  a repeatable run: frames as fast as they compute with the fixed 1/60 s\n"
       "                  delta, the device clock and the trusted clock starting at DATE (UTC:\n"
@@ -247,6 +254,7 @@ struct Options {
   std::optional<host::Vector2Int> window;
   std::optional<double> dpi;
   std::string scriptFile;
+  std::string eventFeed;
   host::PlayScript script;
   std::optional<int64_t> fixedTime;  // ticks
   std::string fixedTimeText;
@@ -428,6 +436,7 @@ int Run(const Options& options, host::SdlWindow* window) {
   AntiCheatDateTime::Initialize();
   namespace app = fernwake::app;
   namespace root = fernwake::root;
+  fernwake::events::LiveOpsSettings::Settings().FeedFile = options.eventFeed;
   app::ServerSettings::Settings().GameApiHost = app::ServerSettings::HostFromAddress(options.gameApi);
   if (app::ServerSettings::Settings().GameApiHost.empty()) {
     host::EngineLog::Log("Game API: no host set; its requests fail at once and nothing is sent");
@@ -820,6 +829,12 @@ int main(int argc, char** argv) {
     if (arg == "--script") {
       if (i + 1 >= argc || *argv[i + 1] == '\0') return Usage("--script needs a file name");
       options.scriptFile = argv[++i];
+      continue;
+    }
+    if (arg == "--event-feed") {
+      if (i + 1 >= argc || *argv[i + 1] == '\0') return Usage("--event-feed needs a file name");
+      options.eventFeed = argv[++i];
+      if (!std::ifstream(options.eventFeed)) return Usage("--event-feed cannot read '" + options.eventFeed + "'");
       continue;
     }
     if (arg == "--fixed-time") {

@@ -1,8 +1,7 @@
 #pragma once
 // What the game holds in place of services whose subsystems have not landed, in the forms those
-// services take when they have nothing to do: the events' content cannot be downloaded, the
-// querier answers that no event runs and the event-reward
-// spawner spawns nothing; local notifications may not be scheduled on any channel; the movie
+// services take when they have nothing to do: the events' content cannot be downloaded and the
+// event-reward spawner spawns nothing; local notifications may not be scheduled on any channel; the movie
 // theater never has a video (no ad budget is ever ready). None of them changes what the player has.
 
 #include <memory>
@@ -13,7 +12,6 @@
 
 #include "buildings/ports/event_rewards.h"
 #include "buildings/ports/movie_theater.h"
-#include "foundation/time/event_query.h"
 #include "host/core/event.h"
 #include "island/ports/notifications.h"
 #include "events/ports/requestable_assets.h"
@@ -28,38 +26,6 @@ class UnavailableRequestableAssets final : public events::RequestableAssets {
  public:
   std::unique_ptr<events::RequestableAsset> CreateAsset(const std::string& key,
                                                         std::optional<foundation::DateTime> expiry) override;
-};
-
-// Row 9 while the live events are absent: every query answers that no event runs, and as none can
-// start, no change is ever reported.
-class IdleEventQuerier final : public foundation::EventQuerier {
- public:
-  std::shared_ptr<foundation::IEventQuery<foundation::EventBase>> GetActiveEventQuery(foundation::EventType) override {
-    return _anyEvent;
-  }
-  std::shared_ptr<foundation::IEventQuery<foundation::MunchingMadnessEvent>> GetMunchingMadnessEventByFoodType(
-      foundation::MunchingMadnessEvent::FoodType) override {
-    return _foodEvent;
-  }
-  std::shared_ptr<foundation::IEventQuery<foundation::EmergencyExpansionsEvent>>
-  GetEmergencyExpansionsEventByDiscountType(foundation::EmergencyExpansionsEvent::DiscountType) override {
-    return _expansionEvent;
-  }
-
- private:
-  template <class T>
-  class NoEventQuery final : public foundation::IEventQuery<T> {
-   public:
-    const T* ActiveEvent() const override { return nullptr; }
-    void SubscribeActiveEventChanged(foundation::EventQueryDelegates::ActiveEventChangedEventHandler) override {}
-    void UnsubscribeActiveEventChanged(const foundation::EventQueryDelegates::ActiveEventChangedEventHandler&) override {}
-  };
-
-  std::shared_ptr<NoEventQuery<foundation::EventBase>> _anyEvent = std::make_shared<NoEventQuery<foundation::EventBase>>();
-  std::shared_ptr<NoEventQuery<foundation::MunchingMadnessEvent>> _foodEvent =
-      std::make_shared<NoEventQuery<foundation::MunchingMadnessEvent>>();
-  std::shared_ptr<NoEventQuery<foundation::EmergencyExpansionsEvent>> _expansionEvent =
-      std::make_shared<NoEventQuery<foundation::EmergencyExpansionsEvent>>();
 };
 
 // Row 27 while the live events are absent: with no event running, no action spawns a reward.

@@ -69,12 +69,17 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   _properties = std::make_unique<app::Properties>(zodurod.GameServer().PropertyOverrideProviders());
   LogQuestRecords(_properties->QuestsManagerProperties());
   // The live events, restored before any event logic runs: the running events, then the
-  // organizers. They get their services and start once every manager exists. No feed schedules
-  // events yet, so the querier answers that none runs; the live-ops client and the event product
-  // consumer join with the feed.
+  // organizers (of the kinds this build runs). They get their services and start once every
+  // manager exists. The querier follows both from here; the store's catalogue reaches it once the
+  // store exists. The live-ops client asks for the feed at once; its answer arrives on a later
+  // step of the runner, when the roster has its services. The event product consumer joins with
+  // the sales.
+  events::RegisterMultiplierEventKinds();
   _eventDirector = std::make_unique<events::LiveEventDirector>(child(EventDirectorStorageKey));
   _eventRoster = std::make_unique<events::LiveEventRoster>(child(EventRosterStorageKey));
-  _eventQuerier = std::make_unique<IdleEventQuerier>();
+  _eventQuerier = std::make_unique<events::EventQuerier>(*_eventDirector, *_eventRoster);
+  _liveOpsEventsWebManager = std::make_unique<events::LiveOpsEventsWebManager>(
+      user, *_eventRoster, *_gameRoutineRunner, *_properties, events::MakeLiveOpsSource());
   // The reward queue, restored before anything can queue a reward.
   _rewardDistributor = std::make_unique<economy::RewardDistributor>(
       child(RewardDistributorStorageKey), _properties->BuildingPropertiesList(), _properties->WalkerPropertiesList());
@@ -368,6 +373,7 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   });
   _eventRoster->Initialize();
   _eventDirector->Initialize();
+  _eventQuerier->Initialize(_iapStore.get());
   // A pull that finished before the game existed is acted on too.
   _pullRequestSubscription = host::EventSubscription<const WebService::PropertyMap&>(
       _webService.PullRequestCompletedEvent, {this, &Game::OnPullRequestCompleted});
@@ -503,6 +509,8 @@ void Game::Release() {
   _gameplayModeManager->Release();
   //   MovieTheaterManager
   _zooEntranceStylesManager->Release();
+  // The queries let go of the director and the roster before those release their elements.
+  _eventQuerier->Release();
   _eventDirector->Release();
   _eventRoster->Release();
   _dailyBonusManager->Release();

@@ -64,6 +64,9 @@
 #include "events/director/event_director.h"
 #include "events/director/event_roster.h"
 #include "events/director/tutorial_event_director.h"
+#include "events/feed/live_ops_events_web_manager.h"
+#include "events/feed/live_ops_settings.h"
+#include "events/queries/event_querier.h"
 #include "foundation/routines/routine_runner.h"
 #include "habitats/breeding/breeding_manager.h"
 #include "habitats/breeding/islands_breeding_park.h"
@@ -261,9 +264,10 @@ class Game {
   std::unique_ptr<events::LiveEventRoster> _eventRoster;
   // The events' content, which cannot be downloaded in this build.
   std::unique_ptr<UnavailableRequestableAssets> _requestableAssets;
-  // 9, likewise
-  std::unique_ptr<IdleEventQuerier> _eventQuerier;
-  // 10 LiveOpsEventsWebManager: live events framework
+  // 9
+  std::unique_ptr<events::EventQuerier> _eventQuerier;
+  // 10
+  std::unique_ptr<events::LiveOpsEventsWebManager> _liveOpsEventsWebManager;
   // 11 EventProductConsumer: live events framework
   // 12
   std::unique_ptr<economy::RewardDistributor> _rewardDistributor;

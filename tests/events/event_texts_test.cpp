@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "events/kinds/emergency_expansions_event.h"
+#include "events/kinds/munching_madness_event.h"
 #include "events/texts/event_utils.h"
 #include "events/timed_organizer_support.h"
 #include "foundation/text/enum_extensions.h"
@@ -24,7 +26,7 @@ class EventTextsTest : public foundation::testing::LocalizationTest {
     SetResource("Localization/Cultures", foundation::testing::CultureXml({{"English", "en-US", "T/English"}}));
     SetResource("T/English",
                 "emergency_expansions = Expansion rush\nexclusive_content = Exclusive\nmunching_madness = Feast\n"
-                "fossil_fiesta = Fossil fiesta\nevent6_subtitle = Pass six\nXtimes = {0}x\n");
+                "fossil_fiesta = Fossil fiesta\nevent6_subtitle = Pass six\nXtimes = {0}x\nsale = Sale\npercentage = {0}%\n");
   }
   static std::string Text(const foundation::LocalizedString& text) { return text ? text->Translate() : "<none>"; }
 
@@ -100,6 +102,21 @@ TEST_F(EventTextsTest, MultipliersAndPropertyLists) {
                         Case{{"a"}, {"a", "b"}, false}, Case{{"A"}, {"a"}, false}}) {
     EXPECT_EQ(EventUtils::CompareProperties(c.a, c.b), c.equal);
   }
+}
+
+TEST_F(EventTextsTest, DiscountsShowAsNegativePercentagesAndOtherKindsAsSale) {
+  EventBase::Dependencies dependencies;
+  dependencies.RoutineRunner = &runner;
+  const EmergencyExpansionsEvent land(600, EmergencyExpansionsEventSpecs("R-1", "", foundation::decimal::FromDouble(0.8),
+                                                                         foundation::EmergencyExpansionsDiscountType::CashCost),
+                                      dependencies);
+  const MunchingMadnessEvent food(600, MunchingMadnessEventSpecs("R-2", "", foundation::decimal::FromDouble(0.5),
+                                                                 foundation::MunchingMadnessFoodType::FoodFish),
+                                  dependencies);
+  const testing::TestEvent other(600, testing::TestSpecs("R-3", ""), dependencies);
+  EXPECT_EQ(Text(EventUtils::GetDiscountPercentageText(land)), "-20%");
+  EXPECT_EQ(Text(EventUtils::GetDiscountPercentageText(food)), "-50%");
+  EXPECT_EQ(Text(EventUtils::GetDiscountPercentageText(other)), "Sale");
 }
 
 }  // namespace

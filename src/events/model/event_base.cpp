@@ -119,13 +119,16 @@ void EventBase::Initialize() {
 }
 
 void EventBase::OnEventEndProcessCompleted() {
+  if (_finishedEndProcess) _retiredEndProcesses.push_back(std::move(_finishedEndProcess));
   _finishedEndProcess = std::move(_eventEndProcess);
   TryExpireEvent();
 }
 
 void EventBase::DropEndProcess() {
-  if (_eventEndProcess) _eventEndProcess->CancelAction();
-  _eventEndProcess.reset();
+  if (!_eventEndProcess) return;
+  _eventEndProcess->CancelAction();
+  // Views that show the timer follow it for as long as the event lives: it stays until then.
+  _retiredEndProcesses.push_back(std::move(_eventEndProcess));
 }
 
 void EventBase::TryExpireEvent() {

@@ -40,6 +40,8 @@ class EventBase : public IEventBase {
   virtual void RequestEventInfoPopup(const EventPopupRequestData& data) { EventInfoPopupRequestedEvent.Raise(*this, data); }
   virtual void RequestEventPopup(const EventPopupRequestData& data) { EventPopupRequestedEvent.Raise(*this, data); }
   virtual const std::string& Identifier() const = 0;
+  // The kind's specs, seen as the common base (the texts read the multiplier kinds through it).
+  virtual const EventSpecs& BaseSpecs() const = 0;
   virtual foundation::EventType EventType() const = 0;
   RequestableAsset* EventAsset() const override = 0;
   virtual std::shared_ptr<const LoadedAsset> EventLoadedAsset() const = 0;
@@ -108,6 +110,8 @@ class EventBase : public IEventBase {
   std::unique_ptr<foundation::RoutineAction> _eventEndProcess;
   // A completed timer waits here: it is not destroyed from inside its own completion.
   std::unique_ptr<foundation::RoutineAction> _finishedEndProcess;
+  // Cancelled end processes, kept while the event lives.
+  std::vector<std::unique_ptr<foundation::RoutineAction>> _retiredEndProcesses;
   std::optional<persistence::StorageDictionary> _endProcessStorage;
 };
 
@@ -127,6 +131,7 @@ class EventBaseOf : public EventBase {
   using SpecsType = T;
 
   const T& Specs() const { return _specs; }
+  const EventSpecs& BaseSpecs() const override { return _specs; }
   const std::string& Identifier() const override { return _specs.Identifier; }
   RequestableAsset* EventAsset() const override { return _eventAsset.get(); }
   std::shared_ptr<const LoadedAsset> EventLoadedAsset() const override {

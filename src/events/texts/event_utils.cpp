@@ -81,6 +81,12 @@ LocalizedString GetMultiplierText(const foundation::decimal& multiplier, int32_t
   return Localization::Format(Localization::Key("Xtimes"), {Localization::Float(multiplier, decimals, false)});
 }
 
+LocalizedString GetDiscountPercentageText(const EventBase& event) {
+  auto* specs = dynamic_cast<const MultiplierEventSpecs*>(&event.BaseSpecs());
+  if (specs == nullptr) return Localization::Key("sale");
+  return Localization::Percentage(-(1.0f - static_cast<float>(specs->MultiplierValue().ToDouble())), 0);
+}
+
 bool CompareProperties(const std::vector<std::string>& a, const std::vector<std::string>& b) { return a == b; }
 
 }  // namespace fernwake::events::EventUtils

@@ -41,6 +41,9 @@ foundation::LocalizedString GetEventDescription(EventBase& event);
 foundation::LocalizedString GetCurrencyName(EventBase& event, const app::Currency& currency);
 // "Xtimes" with the multiplier, without trailing zeroes.
 foundation::LocalizedString GetMultiplierText(const foundation::decimal& multiplier, int32_t decimals);
+// The discount of a multiplier kind as a negative whole percentage (0.8 shows -20); the key "sale"
+// for every other kind.
+foundation::LocalizedString GetDiscountPercentageText(const EventBase& event);
 // Equal counts and equal strings at every index.
 bool CompareProperties(const std::vector<std::string>& a, const std::vector<std::string>& b);
 

@@ -3,6 +3,7 @@
 // icon and button face names its stand-in sprite (data/Assets/art.txtpb, collection_art.txtpb).
 
 #include "foundation/text/localization.h"
+#include "foundation/scene/component_extensions.h"
 #include "host/ui/canvas_group.h"
 #include "popups/hud/hud_region.h"
 #include "popups/hud/hud_region_currency_element.h"
@@ -10,6 +11,7 @@
 #include "ui/flying/flying_currency.h"
 #include "ui/safearea/safe_area_rect.h"
 #include "ui/tweening/tracks.h"
+#include "views/hud/hud_boost_event_templates.h"
 #include "views/hud/hud_template_parts.h"
 #include "views/hud/hud_view.h"
 
@@ -195,6 +197,13 @@ HUDView& BuildGameHUD() {
   dealButton.gameObject().transform().SetParent(&deal.gameObject().transform(), false);
   deal._hudRegionElements.push_back(host::Ref<popups::HUDRegionElement>(&dealButton));
   view._hudSpecialDealButtonView = &dealButton;
+
+  // The buttons of the running and announced live events, one row; empty while none runs.
+  popups::HUDRegion& events = Region("EventButtons", root, app::HUDRegionType::EventButtons, {400, 130}, {-150, 560});
+  HorizontalHUDEventButtonsView& eventButtons =
+      foundation::ComponentExtensions::InstantiateTemplate(HorizontalHUDEventButtonsViewTemplate(), &events.gameObject());
+  events._hudRegionElements.push_back(host::Ref<popups::HUDRegionElement>(&eventButtons));
+  view._horizontalHUDEventButtonsView = &eventButtons;
 
   // The VIP badge. The HUD view neither holds nor initialises it: no subscription is sold, so it
   // shows as made and a tap opens nothing.

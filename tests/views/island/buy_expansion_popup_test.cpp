@@ -12,6 +12,12 @@
 #include "app/popups/currency_iap_shop_popup_request.h"
 #include "app/popups/generic_popup_request.h"
 #include "app/popups/get_more_popup_request.h"
+#include "events/director/event_director.h"
+#include "events/director/event_factory.h"
+#include "events/director/event_roster.h"
+#include "events/kinds/emergency_expansions_event.h"
+#include "events/kinds/munching_madness_event.h"
+#include "events/model/event_dependencies.h"
 #include "host/loop/screen.h"
 #include "host/testing/pointer_actions.h"
 #include "island/islands_manager.h"
@@ -573,6 +579,96 @@ TEST_F(BuyExpansionPopupTest, DestroyedWhileOpenReleasesThePriceLocksAndTheInput
   querier.Start(EmergencyExpansionsDiscountType::CashCost, 0.5);
   EXPECT_EQ(block.CashPrice().CurrentCurrency().Value(), 50000);
   querier.End();
+}
+
+// A running expansion discount of the live events over this island: it expires once the last
+// block is unlocked, but ends only after the buy popup that was open then has closed, so that a
+// purchase begun under the discount finishes under it.
+TEST_F(BuyExpansionPopupTest, ADiscountExpiresWithTheLastBlockAndEndsOnceThePopupCloses) {
+  Make();
+  events::RegisterMultiplierEventKinds();
+  events::LiveEventDirector director{persistence::StorageDictionary()};
+  events::EventDirector::EventDependencies dependencies;
+  dependencies.RoutineRunner = &runner;
+  dependencies.PopupManager = &fx.Manager();
+  dependencies.IslandsManager = manager.get();
+  director.ResolveDependencies(dependencies);
+  director.Initialize();
+  const auto specs = [](const char* id) {
+    return events::EmergencyExpansionsEventSpecs(id, "", decimal::FromDouble(0.5), EmergencyExpansionsDiscountType::CashCost);
+  };
+  events::EventBase* event = director.StartEvent(foundation::EventType::EmergencyExpansions, 600, specs("R-1"));
+  ASSERT_NE(event, nullptr);
+  std::vector<events::EventState> states;
+  event->StateChangedEvent.Subscribe([&](events::IEventBase& changed) { states.push_back(changed.State()); });
+
+  Block(0).Unlock();
+  EXPECT_TRUE(states.empty()) << "another block is still to buy";
+  ASSERT_NE(OpenOn(2), nullptr);
+  Block(2).Unlock();
+  EXPECT_EQ(states, std::vector<events::EventState>{events::EventState::Expired});
+  EXPECT_EQ(director.Count(), 1u);
+  fx.Manager().CloseAllPopups(true);
+  Frames(10);
+  EXPECT_EQ(states, (std::vector<events::EventState>{events::EventState::Expired, events::EventState::Ended}));
+  EXPECT_EQ(director.Count(), 0u);
+
+  // Started with every block unlocked, a discount expires and ends as it starts.
+  EXPECT_EQ(director.StartEvent(foundation::EventType::EmergencyExpansions, 600, specs("R-2")), nullptr);
+  EXPECT_EQ(director.Count(), 0u);
+  director.Release();
+  events::EventFactory::ResetForTests();
+}
+
+// The discount's organizer on this island, whose park has no festival terrain: it is never
+// pre-started, and with every block unlocked the expansion gate is the one it waits for.
+TEST_F(BuyExpansionPopupTest, TheDiscountIsNotAnnouncedWithoutTheFestivalTerrainOrWithNoLandLeft) {
+  Make();
+  events::RegisterMultiplierEventKinds();
+  events::LiveEventDirector director{persistence::StorageDictionary()};
+  events::LiveEventRoster roster{persistence::StorageDictionary()};
+  events::EventDirector::EventDependencies eventDependencies;
+  eventDependencies.RoutineRunner = &runner;
+  eventDependencies.PopupManager = &fx.Manager();
+  eventDependencies.IslandsManager = manager.get();
+  events::EventOrganizerDependencies dependencies;
+  dependencies.EventDirector = &director;
+  dependencies.EventRoster = &roster;
+  dependencies.RoutineRunner = &runner;
+  dependencies.PopupManager = &fx.Manager();
+  dependencies.GameState = world->gameState.get();
+  dependencies.IslandsManager = manager.get();
+  director.ResolveDependencies(eventDependencies);
+  roster.ResolveDependencies(dependencies);
+  roster.Initialize();
+  director.Initialize();
+  const foundation::DateTime now = foundation::TrustedClock::UtcNow();
+  const auto create = [&](const char* id) {
+    events::EmergencyExpansionsEventOrganizerSpecs specs(
+        events::EmergencyExpansionsEventSpecs(id, "", decimal::FromDouble(0.5), EmergencyExpansionsDiscountType::CashCost), 0,
+        1, std::nullopt, now.AddSeconds(1), now.AddSeconds(600), "", "");
+    return roster.CreateOrUpdateEventOrganizer(foundation::EventType::EmergencyExpansions, specs, true);
+  };
+  using Festival = events::ZooEntrancePlazaBuildingUnlockedConditionChecker<buildings::FestivalTerrainBuilding>;
+
+  events::EventOrganizerBase* withLand = create("R-1");
+  ASSERT_NE(withLand, nullptr);
+  Frames(30);
+  EXPECT_EQ(withLand->State(), events::EventOrganizerState::Pending);
+  EXPECT_NE(dynamic_cast<Festival*>(withLand->GetFirstAwaitingTryPreStartCondition()), nullptr);
+
+  Block(0).Unlock();
+  Block(2).Unlock();
+  events::EventOrganizerBase* noLand = create("R-2");
+  ASSERT_NE(noLand, nullptr);
+  Frames(30);
+  EXPECT_EQ(noLand->State(), events::EventOrganizerState::Pending);
+  EXPECT_NE(dynamic_cast<events::UnlockableExpansionConditionChecker*>(noLand->GetFirstAwaitingTryPreStartCondition()),
+            nullptr);
+  EXPECT_EQ(director.Count(), 0u);
+  roster.Release();
+  director.Release();
+  events::EventFactory::ResetForTests();
 }
 
 }  // namespace
