@@ -10,6 +10,12 @@
 //                                   or a stall that answers only when the server stops)
 //   GET  /analytics/received        what was stored, one event a line:
 //                                   prefix TAB id TAB name TAB time (for tests and people)
+//
+// Cross-promotion routes:
+//   POST /crosspromo                the form's "command": "getrules" and "report" both answer
+//                                   the rules file (its "status" "OK" accepts a report); each
+//                                   report's "data" is printed as one line "crosspromo report: ..."
+//   GET  /crosspromo/creatives/NAME a creative image of the folder's "creatives"
 
 #include <httplib.h>
 #include <sqlite3.h>
@@ -20,6 +26,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -34,6 +43,7 @@ void PrintHelp() {
   std::puts(
       "Usage: backend-standin --database FILE [--port N] [--properties-answer TEXT]\n"
       "                       [--properties-status N] [--properties-stall]\n"
+      "                       [--crosspromo-data DIR] [--crosspromo-stall] [--crosspromo-refuse]\n"
       "\n"
       "A stand-in for the backend services on 127.0.0.1 (never on other addresses). It prints\n"
       "\"Listening on http://127.0.0.1:PORT/\" once it accepts requests; pass that address to\n"
@@ -44,10 +54,16 @@ void PrintHelp() {
       "  --properties-answer TEXT  the body of analytics/get_properties (default: {})\n"
       "  --properties-status N     its status (default 200)\n"
       "  --properties-stall        hold analytics/get_properties open until the server stops\n"
+      "  --crosspromo-data DIR     the cross-promotion folder: rules.json (\"{base}\" stands for\n"
+      "                            this server's address) and creatives/ (default: the\n"
+      "                            repository's data/crosspromo)\n"
+      "  --crosspromo-stall        hold every cross-promotion request open until the server stops\n"
+      "  --crosspromo-refuse       answer every cross-promotion request with status 503\n"
       "\n"
       "Routes: POST analytics/events (a protobuf batch; one row per event, a repeated prefix and\n"
       "id counted once), GET analytics/get_properties, GET analytics/received (the rows, one per\n"
-      "line: prefix, id, name, time, separated by tabs).");
+      "line: prefix, id, name, time, separated by tabs), POST crosspromo (getrules, report),\n"
+      "GET crosspromo/creatives/NAME.");
 }
 
 httplib::Server* runningServer = nullptr;
@@ -154,6 +170,9 @@ int main(int argc, char** argv) {
   std::string propertiesAnswer = "{}";
   int propertiesStatus = 200;
   bool propertiesStall = false;
+  std::string crossPromoDir = FERNWAKE_CROSSPROMO_DIR;
+  bool crossPromoStall = false;
+  bool crossPromoRefuse = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     auto value = [&](const char* what) -> std::optional<std::string> {
@@ -186,6 +205,14 @@ int main(int argc, char** argv) {
       propertiesStatus = static_cast<int>(n);
     } else if (arg == "--properties-stall") {
       propertiesStall = true;
+    } else if (arg == "--crosspromo-data") {
+      auto v = value("a folder");
+      if (!v || v->empty()) return Usage("--crosspromo-data needs a folder");
+      crossPromoDir = *v;
+    } else if (arg == "--crosspromo-stall") {
+      crossPromoStall = true;
+    } else if (arg == "--crosspromo-refuse") {
+      crossPromoRefuse = true;
     } else {
       return Usage("unknown option '" + std::string(arg) + "'");
     }
@@ -230,11 +257,69 @@ int main(int argc, char** argv) {
     res.set_content(db.Rows(), "text/plain");
   });
 
+  // The cross-promotion service; its rules name creatives on this server, so "{base}" is replaced
+  // once the port is known.
+  std::string crossPromoBase;
+  auto crossPromoHeld = [&](httplib::Response& res) {
+    if (crossPromoStall) {
+      std::unique_lock lock(stallLock);
+      stallWake.wait(lock, [] { return stopping.load(); });
+    }
+    if (crossPromoRefuse || crossPromoStall) {
+      res.status = 503;
+      res.set_content("refused\n", "text/plain");
+      return true;
+    }
+    return false;
+  };
+  auto readFile = [](const std::filesystem::path& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream text;
+    text << in.rdbuf();
+    out = text.str();
+    return true;
+  };
+  server.Post("/crosspromo", [&](const httplib::Request& req, httplib::Response& res) {
+    if (crossPromoHeld(res)) return;
+    const std::string command = req.get_param_value("command");
+    if (command != "getrules" && command != "report") {
+      res.status = 400;
+      res.set_content("unknown command\n", "text/plain");
+      return;
+    }
+    if (command == "report") {
+      std::printf("crosspromo report: %s\n", req.get_param_value("data").c_str());
+      std::fflush(stdout);
+    }
+    std::string rules;
+    if (!readFile(std::filesystem::path(crossPromoDir) / "rules.json", rules)) {
+      res.status = 500;
+      res.set_content("no rules file\n", "text/plain");
+      return;
+    }
+    for (size_t at = rules.find("{base}"); at != std::string::npos; at = rules.find("{base}", at)) {
+      rules.replace(at, 6, crossPromoBase);
+      at += crossPromoBase.size();
+    }
+    res.set_content(rules, "application/json");
+  });
+  server.Get(R"(/crosspromo/creatives/([A-Za-z0-9_-]+\.(png|jpg)))", [&](const httplib::Request& req, httplib::Response& res) {
+    if (crossPromoHeld(res)) return;
+    std::string bytes;
+    if (!readFile(std::filesystem::path(crossPromoDir) / "creatives" / req.matches[1].str(), bytes)) {
+      res.status = 404;
+      return;
+    }
+    res.set_content(bytes, req.matches[2].str() == "png" ? "image/png" : "image/jpeg");
+  });
+
   const int bound = port == 0 ? server.bind_to_any_port("127.0.0.1") : (server.bind_to_port("127.0.0.1", port) ? port : -1);
   if (bound < 0) {
     std::fprintf(stderr, "backend-standin: cannot listen on 127.0.0.1:%d\n", port);
     return 1;
   }
+  crossPromoBase = "http://127.0.0.1:" + std::to_string(bound) + "/";
   std::signal(SIGINT, OnStop);
   std::signal(SIGTERM, OnStop);
   runningServer = &server;

@@ -26,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "ads/crosspromo/cross_promo_constants.h"
 #include "analytics/facade/analytics.h"
 #include "analytics/facade/user_properties.h"
 #include "analytics/orvik/orvik_analytics.h"
@@ -432,6 +433,18 @@ int Run(const Options& options, host::SdlWindow* window) {
     if (options.seed) analytics::Utilities::SeedEventIds(*options.seed);
     host::EngineLog::Log(base.empty() ? std::string("Analytics: no backend set; events are kept and not sent")
                                       : "Analytics: " + base);
+  }
+  // The cross-promotion package keeps its rules and creatives in the data folder's "promocache"; its
+  // service is the backend's "crosspromo".
+  {
+    namespace ads = fernwake::ads;
+    std::string base = options.backend;
+    if (!base.empty() && base.back() != '/') base += '/';
+    if (!base.empty()) base += "crosspromo";
+    ads::CrossPromoConstants::SetPersistentDataPath(options.dataDir);
+    ads::CrossPromoConstants::SetServiceUrl(base);
+    host::EngineLog::Log(base.empty() ? std::string("Cross-promotion: no backend set; no promotions")
+                                      : "Cross-promotion: " + base);
   }
   // The analytics service (the host's stand-in: nothing leaves the machine) starts with the model's
   // loading; its cloud messages, remote values and analytics go through FirebaseManager.

@@ -2,10 +2,25 @@
 
 #include "app/popups/settings_popup_requests.h"
 #include "foundation/time/trusted_clock.h"
+#include "host/loop/host.h"
+#include "host/scenes/scene_manager.h"
 
 namespace fernwake::ads {
 
 using foundation::DateTime;
+
+namespace {
+double SceneTime() { return host::Host::Get().clocks().time; }
+}  // namespace
+
+SceneLoadClock::SceneLoadClock() : _loadedAt(SceneTime()) {
+  _subscription = host::SceneManager::sceneLoaded().Subscribe(
+      [this](host::Scene, host::LoadSceneMode) { _loadedAt = SceneTime(); });
+}
+
+SceneLoadClock::~SceneLoadClock() { host::SceneManager::sceneLoaded().Unsubscribe(_subscription); }
+
+double SceneLoadClock::TimeSinceLevelLoad() const { return SceneTime() - _loadedAt; }
 
 CrossPromo::CrossPromo(std::string appId, std::string apiUrl, CrossPromoIdentity identity) {
   CrossPromoConfig config;
@@ -30,6 +45,10 @@ std::optional<std::vector<std::shared_ptr<app::ICrossPromoAd>>> CrossPromo::Bann
 
 std::optional<std::vector<std::shared_ptr<CrossPromoAd>>> CrossPromo::Icons() const {
   return _crossPromoAPI ? _crossPromoAPI->GetIcons() : std::nullopt;
+}
+
+void CrossPromo::ApplicationPaused(bool paused) {
+  if (paused && _crossPromoAPI && _crossPromoAPI->Behaviour()) _crossPromoAPI->Behaviour()->Serialize();
 }
 
 void CrossPromo::Release() {

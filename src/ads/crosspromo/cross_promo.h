@@ -21,6 +21,21 @@
 
 namespace fernwake::ads {
 
+// The engine's time since the current scene was loaded (scaled seconds), from the scene manager's
+// load event.
+class SceneLoadClock {
+ public:
+  SceneLoadClock();
+  ~SceneLoadClock();
+  SceneLoadClock(const SceneLoadClock&) = delete;
+  SceneLoadClock& operator=(const SceneLoadClock&) = delete;
+  double TimeSinceLevelLoad() const;
+
+ private:
+  uint64_t _subscription = 0;
+  double _loadedAt = 0;
+};
+
 class CrossPromo final : public app::ICrossPromo {
  public:
   // The app's own package id (a setting of the build); interstitials, banners and icons on, small
@@ -33,6 +48,8 @@ class CrossPromo final : public app::ICrossPromo {
   std::optional<std::vector<std::shared_ptr<app::ICrossPromoAd>>> Banners() const override;
   std::optional<std::vector<std::shared_ptr<CrossPromoAd>>> Icons() const;
   void Release();
+  // The package saves itself when the application is paused.
+  void ApplicationPaused(bool paused);
 
   CrossPromoAPI* Api() const { return _crossPromoAPI.get(); }
 

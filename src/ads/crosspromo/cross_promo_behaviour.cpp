@@ -46,7 +46,7 @@ void CrossPromoBehaviour::Initialize(const CrossPromoConfig& config, std::string
   const std::string path = CrossPromoConstants::SaveFilePath();
   SaveError error = SaveError::Unknown;
   try {
-    error = SaveFile::TryLoad(path, saveFile_);
+    if (CrossPromoConstants::HasPersistentDataPath()) error = SaveFile::TryLoad(path, saveFile_);
   } catch (const std::exception& e) {
     CrossPromoLogger().LogWarning("Could not read " + path + ": " + e.what());
   }
@@ -86,7 +86,7 @@ host::Routine CrossPromoBehaviour::TickRoutine() {
 void CrossPromoBehaviour::Post(const std::string& url, const host::HttpForm& form, PostCallback callback) {
   if (url.empty()) {
     if (!offlineLogged_) {
-      CrossPromoLogger().LogWarning("No cross-promotion service address is set; no promotions are fetched.");
+      CrossPromoLogger().Log("No cross-promotion service address is set; no promotions are fetched.");
       offlineLogged_ = true;
     }
     callback(false, "No service address");
@@ -189,7 +189,7 @@ void CrossPromoBehaviour::ProcessResponse(bool success, const std::string& text,
 }
 
 void CrossPromoBehaviour::Serialize() {
-  if (!saveFile_) return;
+  if (!saveFile_ || !CrossPromoConstants::HasPersistentDataPath()) return;
   SaveObject& root = *saveFile_->Root();
   root.Set(LastReportDateKey, lastReportDate_);
   root.Set(StatisticsKey, statistics_->Serialize());

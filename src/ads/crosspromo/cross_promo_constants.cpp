@@ -12,8 +12,13 @@ namespace fernwake::ads {
 namespace {
 
 std::string& DataPath() {
-  static std::string path = ".";
+  static std::string path;
   return path;
+}
+
+std::string& ServiceAddress() {
+  static std::string url;
+  return url;
 }
 
 std::string Join(const std::string& folder, std::string_view name) {
@@ -47,6 +52,14 @@ RandomSource& Source() {
 namespace CrossPromoConstants {
 
 void SetPersistentDataPath(std::string path) { DataPath() = std::move(path); }
+bool HasPersistentDataPath() { return !DataPath().empty(); }
+
+#ifndef FERNWAKE_CROSS_PROMO_APP_ID
+#define FERNWAKE_CROSS_PROMO_APP_ID ""
+#endif
+std::string AppId() { return FERNWAKE_CROSS_PROMO_APP_ID; }
+void SetServiceUrl(std::string url) { ServiceAddress() = std::move(url); }
+std::string ServiceUrl() { return ServiceAddress(); }
 std::string CacheDir() { return Join(DataPath(), CacheFolderName); }
 std::string SaveFilePath() { return Join(CacheDir(), SaveFileName); }
 

@@ -32,10 +32,18 @@ inline constexpr const char* SaveFileName = "promo";
 // downloaded; the clean-up removes leftovers.
 inline constexpr const char* PartialSuffix = ".part";
 
-// The app's persistent data folder (set by the owner before the package starts; "." by default).
+// The app's persistent data folder, set by the owner before the package starts. While none is set
+// (tools, tests that do not give one) the package keeps nothing on disk.
 void SetPersistentDataPath(std::string path);
+bool HasPersistentDataPath();
 std::string CacheDir();
 std::string SaveFilePath();
+
+// Settings of the build and of the running program: the app's own package id (empty: no package)
+// and the service's base address (empty: offline).
+std::string AppId();
+void SetServiceUrl(std::string url);
+std::string ServiceUrl();
 
 // "googleplay" and the other platforms' lower-case names.
 std::string PlatformName(PlatformType platform);

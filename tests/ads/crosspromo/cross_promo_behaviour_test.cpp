@@ -172,7 +172,10 @@ TEST_F(CrossPromoBehaviourTest, WithoutAServiceAddressRequestsFailAtOnceLoggedOn
   EXPECT_FALSE(behaviour->WaitingForCallback());
   EXPECT_EQ(behaviour->Ads(), nullptr);
   EXPECT_TRUE(fx.http->Requests().empty());
-  EXPECT_EQ(fx.logs.Count(host::LogLevel::Warning), 1u);
+  const auto texts = fx.logs.Texts(host::LogLevel::Log);
+  EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                          [](const std::string& t) { return t.find("No cross-promotion service address") != std::string::npos; }),
+            1);
   behaviour->Release();
 }
 

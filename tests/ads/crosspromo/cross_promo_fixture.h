@@ -66,7 +66,7 @@ class CrossPromoTest : public ::testing::Test {
   }
   ~CrossPromoTest() override {
     host::DevicePlugins::Script().installedPackages.clear();
-    CrossPromoConstants::SetPersistentDataPath(".");
+    CrossPromoConstants::SetPersistentDataPath("");
   }
 
   static void SetDay(foundation::DateTime utc) { host::DeviceTime::SetUtcNowTicks(utc.Ticks()); }

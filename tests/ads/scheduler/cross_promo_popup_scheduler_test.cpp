@@ -56,7 +56,7 @@ class SchedulerTest : public economy::testing::GameStateTest {
   }
   ~SchedulerTest() override {
     tutorials.SetTutorialManager(nullptr);
-    CrossPromoConstants::SetPersistentDataPath(".");
+    CrossPromoConstants::SetPersistentDataPath("");
   }
 
   std::unique_ptr<CrossPromoPopupScheduler> Scheduler(persistence::StorageDictionary node = {}) {
