@@ -18,6 +18,11 @@
 //                                   server stops.
 //   GET  /reports/received          what was stored, one report a line: script TAB the fields
 //                                   form-encoded in their order
+// Cross-promotion routes:
+//   POST /crosspromo                the form's "command": "getrules" and "report" both answer
+//                                   the rules file (its "status" "OK" accepts a report); each
+//                                   report's "data" is printed as one line "crosspromo report: ..."
+//   GET  /crosspromo/creatives/NAME a creative image of the folder's "creatives"
 
 #include <httplib.h>
 #include <sqlite3.h>
@@ -28,6 +33,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -46,6 +54,7 @@ void PrintHelp() {
       "Usage: backend-standin --database FILE [--port N] [--properties-answer TEXT]\n"
       "                       [--properties-status N] [--properties-stall]\n"
       "                       [--reports-status N] [--reports-stall]\n"
+      "                       [--crosspromo-data DIR] [--crosspromo-stall] [--crosspromo-refuse]\n"
       "\n"
       "A stand-in for the backend services on 127.0.0.1 (never on other addresses). It prints\n"
       "\"Listening on http://127.0.0.1:PORT/\" once it accepts requests; pass that address to\n"
@@ -60,12 +69,18 @@ void PrintHelp() {
       "                            is stored whatever the status)\n"
       "  --reports-stall           hold error.php and anr.php open until the server stops (the\n"
       "                            report is stored first)\n"
+      "  --crosspromo-data DIR     the cross-promotion folder: rules.json (\"{base}\" stands for\n"
+      "                            this server's address) and creatives/ (default: the\n"
+      "                            repository's data/crosspromo)\n"
+      "  --crosspromo-stall        hold every cross-promotion request open until the server stops\n"
+      "  --crosspromo-refuse       answer every cross-promotion request with status 503\n"
       "\n"
       "Routes: POST analytics/events (a protobuf batch; one row per event, a repeated prefix and\n"
       "id counted once), GET analytics/get_properties, GET analytics/received (the rows, one per\n"
       "line: prefix, id, name, time, separated by tabs), POST v2/fern/error.php and\n"
       "v2/fern/anr.php (report forms, stored with their fields in order), GET reports/received\n"
-      "(one report a line: the script, a tab, the fields form-encoded in order).");
+      "(one report a line: the script, a tab, the fields form-encoded in order), POST crosspromo\n"
+      "(getrules, report), GET crosspromo/creatives/NAME.");
 }
 
 httplib::Server* runningServer = nullptr;
@@ -298,6 +313,9 @@ int main(int argc, char** argv) {
   bool propertiesStall = false;
   int reportsStatus = 200;
   bool reportsStall = false;
+  std::string crossPromoDir = FERNWAKE_CROSSPROMO_DIR;
+  bool crossPromoStall = false;
+  bool crossPromoRefuse = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     auto value = [&](const char* what) -> std::optional<std::string> {
@@ -338,6 +356,14 @@ int main(int argc, char** argv) {
       reportsStatus = static_cast<int>(n);
     } else if (arg == "--reports-stall") {
       reportsStall = true;
+    } else if (arg == "--crosspromo-data") {
+      auto v = value("a folder");
+      if (!v || v->empty()) return Usage("--crosspromo-data needs a folder");
+      crossPromoDir = *v;
+    } else if (arg == "--crosspromo-stall") {
+      crossPromoStall = true;
+    } else if (arg == "--crosspromo-refuse") {
+      crossPromoRefuse = true;
     } else {
       return Usage("unknown option '" + std::string(arg) + "'");
     }
@@ -400,11 +426,69 @@ int main(int argc, char** argv) {
     res.set_content(db.ReportRows(), "text/plain");
   });
 
+  // The cross-promotion service; its rules name creatives on this server, so "{base}" is replaced
+  // once the port is known.
+  std::string crossPromoBase;
+  auto crossPromoHeld = [&](httplib::Response& res) {
+    if (crossPromoStall) {
+      std::unique_lock lock(stallLock);
+      stallWake.wait(lock, [] { return stopping.load(); });
+    }
+    if (crossPromoRefuse || crossPromoStall) {
+      res.status = 503;
+      res.set_content("refused\n", "text/plain");
+      return true;
+    }
+    return false;
+  };
+  auto readFile = [](const std::filesystem::path& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream text;
+    text << in.rdbuf();
+    out = text.str();
+    return true;
+  };
+  server.Post("/crosspromo", [&](const httplib::Request& req, httplib::Response& res) {
+    if (crossPromoHeld(res)) return;
+    const std::string command = req.get_param_value("command");
+    if (command != "getrules" && command != "report") {
+      res.status = 400;
+      res.set_content("unknown command\n", "text/plain");
+      return;
+    }
+    if (command == "report") {
+      std::printf("crosspromo report: %s\n", req.get_param_value("data").c_str());
+      std::fflush(stdout);
+    }
+    std::string rules;
+    if (!readFile(std::filesystem::path(crossPromoDir) / "rules.json", rules)) {
+      res.status = 500;
+      res.set_content("no rules file\n", "text/plain");
+      return;
+    }
+    for (size_t at = rules.find("{base}"); at != std::string::npos; at = rules.find("{base}", at)) {
+      rules.replace(at, 6, crossPromoBase);
+      at += crossPromoBase.size();
+    }
+    res.set_content(rules, "application/json");
+  });
+  server.Get(R"(/crosspromo/creatives/([A-Za-z0-9_-]+\.(png|jpg)))", [&](const httplib::Request& req, httplib::Response& res) {
+    if (crossPromoHeld(res)) return;
+    std::string bytes;
+    if (!readFile(std::filesystem::path(crossPromoDir) / "creatives" / req.matches[1].str(), bytes)) {
+      res.status = 404;
+      return;
+    }
+    res.set_content(bytes, req.matches[2].str() == "png" ? "image/png" : "image/jpeg");
+  });
+
   const int bound = port == 0 ? server.bind_to_any_port("127.0.0.1") : (server.bind_to_port("127.0.0.1", port) ? port : -1);
   if (bound < 0) {
     std::fprintf(stderr, "backend-standin: cannot listen on 127.0.0.1:%d\n", port);
     return 1;
   }
+  crossPromoBase = "http://127.0.0.1:" + std::to_string(bound) + "/";
   std::signal(SIGINT, OnStop);
   std::signal(SIGTERM, OnStop);
   runningServer = &server;

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "ads/consent/ad_consent_manager.h"
+#include "ads/crosspromo/cross_promo_constants.h"
 #include "analytics/facade/analytics.h"
 #include "analytics/ports/ad_consent.h"
 #include "analytics/facade/user_properties.h"
@@ -477,6 +478,18 @@ int Run(const Options& options, host::SdlWindow* window) {
       fernwake::analytics::AdConsentManager::Install(nullptr);
     }
   } adConsentGuard;
+  // The cross-promotion package keeps its rules and creatives in the data folder's "promocache"; its
+  // service is the backend's "crosspromo".
+  {
+    namespace ads = fernwake::ads;
+    std::string base = options.backend;
+    if (!base.empty() && base.back() != '/') base += '/';
+    if (!base.empty()) base += "crosspromo";
+    ads::CrossPromoConstants::SetPersistentDataPath(options.dataDir);
+    ads::CrossPromoConstants::SetServiceUrl(base);
+    host::EngineLog::Log(base.empty() ? std::string("Cross-promotion: no backend set; no promotions")
+                                      : "Cross-promotion: " + base);
+  }
   // The analytics service (the host's stand-in: nothing leaves the machine) starts with the model's
   // loading; its cloud messages, remote values and analytics go through FirebaseManager.
   fernwake::analytics::VRNFirebase firebase;

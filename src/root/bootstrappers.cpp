@@ -225,7 +225,10 @@ void GameBootstrapper::Bind(Game& game, std::shared_ptr<const ModelLoadingServic
   if (GameScenePerformanceMonitorView* view = _performanceMonitorView.get()) {
     view->Initialize(game.PerformanceMonitor(), islandsView);
   }
-  // 2.12 the cross-promotion scheduler view: ads, consent and cross-promotion
+  // 2.12
+  if (views::CrossPromoPopupSchedulerView* view = _crossPromoPopupSchedulerView.get()) {
+    view->Initialize(game.CrossPromoPopupScheduler());
+  }
   // 2.13
   if (ui::CurrencyAnimationSpawner* spawner = _currencyAnimationSpawner.get()) {
     spawner->Initialize(game.Timing(), islandsView, _uiCamera.get());

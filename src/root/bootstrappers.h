@@ -17,6 +17,7 @@
 #include "root/model_popup_model.h"
 #include "root/scene_requests.h"
 #include "root/server_syncer.h"
+#include "views/ads/cross_promo_popup_scheduler_view.h"
 #include "root/session_restarter.h"
 #include "root/splash_screen_trigger_view.h"
 #include "root/welcome_views.h"
@@ -114,7 +115,7 @@ class GameBootstrapper : public host::Behaviour {
   host::Ref<GameSceneLoader> _gameSceneLoader;
   // _ratingRequesterView: device integration.
   host::Ref<GameScenePerformanceMonitorView> _performanceMonitorView;
-  // _crossPromoPopupSchedulerView: ads, consent and cross-promotion.
+  host::Ref<views::CrossPromoPopupSchedulerView> _crossPromoPopupSchedulerView;
   host::Ref<ui::CurrencyAnimationSpawner> _currencyAnimationSpawner;
   host::Ref<ui::CurrencyAnimator> _currencyAnimator;
   host::Ref<ui::BuildingCurrencyAnimator> _buildingCurrencyAnimator;

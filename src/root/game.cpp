@@ -334,7 +334,13 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   _gameplayModeManager = std::make_unique<buildings::GameplayModeManager>(*_islandsManager);
   // The feedback sender, on the popup queue and the routine runner.
   _feedbackSubmitter = std::make_unique<app::FeedbackSubmitter>(*_popupManager, *_gameRoutineRunner);
-  // Here the HUDVideoButtonManager and the CrossPromoPopupScheduler join (ads).
+  // Here the HUDVideoButtonManager joins (ads). The cross-promotion popup's scheduler, on the
+  // server's package and the time since the current scene loaded.
+  _sceneLoadClock = std::make_unique<ads::SceneLoadClock>();
+  _crossPromoPopupScheduler = std::make_unique<ads::CrossPromoPopupScheduler>(
+      child(CrossPromoStorageKey), *_popupManager, *_gameState, &zodurod.GameServer().CrossPromo(),
+      _properties->CrossPromoProperties(), *_tutorialIntermediary,
+      [clock = _sceneLoadClock.get()] { return clock->TimeSinceLevelLoad(); });
   // The running boosts, restored last: a boost's action reaches the current island's facilities.
   _boostsManager = std::make_unique<economy::BoostsManager>(child(BoostsManagerStorageKey), *_gameRoutineRunner,
                                                             *_islandsManager, *_eventRoster);
@@ -422,7 +428,8 @@ void Game::Serialize() {
   _storage.Set(ads::VideoAds2Manager::StorageKey, _videoAds2Manager->Serialize());
   _storage.Set(ads::VideoAds3Manager::StorageKey, _videoAds3Manager->Serialize());
   //   RewardedInterstitialManager, AppOpenAdsManager, InterstitialAdsManager
-  // 4 CrossPromoPopupScheduler
+  // 4
+  _storage.Set(CrossPromoStorageKey, _crossPromoPopupScheduler->Serialize());
   // 5, with the reward queue right after the statistics: it is kept with the game, or every reward
   //   queued and not yet handed out would be lost at the next start
   _storage.Set(TimingStorageKey, persistence::WriteTimingRecord(_timing->Serialize(), _timingStorage));
@@ -515,7 +522,7 @@ void Game::Release() {
   _eventRoster->Release();
   _dailyBonusManager->Release();
   _specialDealsManager->Release();
-  //   CrossPromoPopupScheduler
+  _crossPromoPopupScheduler->Release();
   _timing->Release();
   //   SocialLoginManager, DeepLinkingManager; then the breeding slots' routines and events, which
   //   would otherwise outlive the islands they watch

@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "ads/crosspromo/cross_promo.h"
 #include "analytics/facade/device_analytics.h"
 #include "ads/core/ad_provider_pool.h"
 #include "ads/core/video_ads_managers.h"
@@ -110,6 +111,7 @@ class Game {
   static constexpr int32_t DefaultNewGameBuildNumber = 102283;
   static constexpr const char* GameRoutineRunnerName = "GameRoutineRunner";
   static constexpr const char* TutorialIntermediaryStorageKey = "TutorialIntermediary";
+  static constexpr const char* CrossPromoStorageKey = "CrossPromo";
   static constexpr const char* RewardDistributorStorageKey = "RewardDistributor";
   static constexpr const char* EventDirectorStorageKey = "EventDirector";
   static constexpr const char* EventRosterStorageKey = "EventRoster";
@@ -160,6 +162,7 @@ class Game {
   app::GameEventSequenceManager& GameEventSequenceManager() { return *_gameEventSequenceManager; }
   app::AboutYouData& AboutYouData() { return *_aboutYouData; }
   app::TutorialIntermediary& TutorialIntermediary() { return *_tutorialIntermediary; }
+  ads::CrossPromoPopupScheduler& CrossPromoPopupScheduler() { return *_crossPromoPopupScheduler; }
   app::DialogIntermediary& DialogIntermediary() { return *_dialogIntermediary; }
   tutorials::DialogManager& DialogManager() { return *_dialogManager; }
   quests::QuestFactory& QuestFactory() { return *_questFactory; }
@@ -409,7 +412,9 @@ class Game {
   // 73
   std::unique_ptr<app::FeedbackSubmitter> _feedbackSubmitter;
   // 74 HUDVideoButtonManager: ads, consent and cross-promotion
-  // 75 CrossPromoPopupScheduler: ads, consent and cross-promotion
+  // 75
+  std::unique_ptr<ads::SceneLoadClock> _sceneLoadClock;
+  std::unique_ptr<ads::CrossPromoPopupScheduler> _crossPromoPopupScheduler;
   // 76
   std::unique_ptr<economy::BoostsManager> _boostsManager;
 

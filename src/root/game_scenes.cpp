@@ -373,6 +373,8 @@ void BuildGameScene() {
   bootstrapper._popupManagerView = &popupView;
   bootstrapper._gameSceneLoader = &sceneLoader;
   bootstrapper._performanceMonitorView = &performance;
+  bootstrapper._crossPromoPopupSchedulerView =
+      &host::GameObject::Create("CrossPromoPopupScheduler", &services).Add<views::CrossPromoPopupSchedulerView>();
   bootstrapper._currencyAnimationSpawner = &spawner;
   bootstrapper._currencyAnimator = &currencyAnimator;
   bootstrapper._buildingCurrencyAnimator = &buildingAnimator;

@@ -4,6 +4,7 @@
 
 #include "app/device/device.h"
 #include "app/device/record_reads.h"
+#include "app/native/native_bindings.h"
 #include "persistence/storage/storage_controller.h"
 
 namespace fernwake::root {
@@ -22,6 +23,10 @@ GameServer::GameServer(persistence::StorageDictionary storage, Device& device,
   (void)storageController;
   (void)zodurodRoutineRunner;
   _webService = std::make_unique<app::WebService>(records::Child(_storage, WebServiceStorageKey, Owner), device);
+  _crossPromo = std::make_unique<ads::CrossPromo>(
+      ads::CrossPromoConstants::AppId(), ads::CrossPromoConstants::ServiceUrl(),
+      ads::CrossPromoIdentity{NativeBindings::DeviceUUID(),
+                              [](std::function<void(std::string)> answer) { answer(NativeBindings::AdvertisingID()); }});
   _propertyOverrideProviders = {&_remoteConfig, _webService.get()};
 }
 
@@ -38,6 +43,9 @@ persistence::StorageDictionary GameServer::Serialize() {
   return _storage;
 }
 
-void GameServer::Release() { _serverRoutineRunner->Release(); }
+void GameServer::Release() {
+  _crossPromo->Release();
+  _serverRoutineRunner->Release();
+}
 
 }  // namespace fernwake::root

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "ads/crosspromo/cross_promo.h"
 #include "app/properties/properties_file_parser.h"
 #include "app/properties/property_override_provider.h"
 #include "app/sdk/firebase_manager.h"
@@ -51,6 +52,7 @@ class GameServer {
   app::WebService& WebService() { return *_webService; }
   const app::WebService& WebService() const { return *_webService; }
   foundation::RoutineRunner& ServerRoutineRunner() { return *_serverRoutineRunner; }
+  ads::CrossPromo& CrossPromo() { return *_crossPromo; }
 
   // False when the game API's last sync failed; otherwise, while the analytics service and its
   // remote configuration are available, the remote configuration's last sync; otherwise true.
@@ -73,7 +75,7 @@ class GameServer {
   // IAPStore on the purchase root and VIPSubscriptionManager on "VIPManager": shop and offers.
   // MABManager on "MABManager" (first override provider; its "save-id" reads the backend's cloud
   // storage): joins with the backend.
-  // CrossPromo: ads, consent and cross-promotion.
+  std::unique_ptr<ads::CrossPromo> _crossPromo;
   std::vector<const IPropertyOverrideProvider*> _propertyOverrideProviders;
 };
 

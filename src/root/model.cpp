@@ -63,7 +63,10 @@ void Model::OnSerialized() {
 
 void Model::ApplicationPaused(bool paused) {
   PauseStep model(paused, "model");
-  { PauseStep zodurod(paused, "zodurod"); }
+  {
+    PauseStep zodurod(paused, "zodurod");
+    _zodurod->GameServer().CrossPromo().ApplicationPaused(paused);
+  }
   {
     PauseStep game(paused, "game");
     if (_game) _game->ApplicationPaused(paused);

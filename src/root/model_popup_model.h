@@ -105,9 +105,11 @@ class ModelPopupModel final : public popups::PopupModel {
   ui::ISocialLoginManager* SocialLoginManager() override { return nullptr; }
   ui::IHavrelServer* HavrelServer() override { return nullptr; }
   ui::IAccountsDeleter* AccountsDeleter() override { return nullptr; }
-  // None until the ads and cross-promotion subsystem lands (row 75 of the game).
-  ui::ICrossPromo* CrossPromo() override { return nullptr; }
-  ui::ICrossPromoPopupScheduler* CrossPromoPopupScheduler() override { return nullptr; }
+  ui::ICrossPromo* CrossPromo() override { return &_model.Zodurod().GameServer().CrossPromo(); }
+  ui::ICrossPromoPopupScheduler* CrossPromoPopupScheduler() override {
+    Game* game = _model.Game();
+    return game != nullptr ? &game->CrossPromoPopupScheduler() : nullptr;
+  }
   // None until the quests subsystem lands (row 53).
   ui::IQuestsManager* QuestsManager() override { return nullptr; }
   ui::IStoryChaptersManager* StoryChaptersManager() override {

@@ -2,9 +2,11 @@
 // One creative of the maker's cross-promotion: a banner or a full picture of another game. The
 // ads and cross-promotion subsystem owns the creatives; popups and lists only show them and report
 // what the player saw and pressed. The popup request that carries one lives in this library, so the
-// creative's interface does too.
+// creative's interface does too, with the owner's and the popup scheduler's that the views call.
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "host/math/rect.h"
 #include "host/render/sprite.h"
@@ -27,6 +29,22 @@ class ICrossPromoAd {
   virtual void Click() = 0;
   // Releases the creative.
   virtual void Release() = 0;
+};
+
+// The game's cross-promotion owner.
+class ICrossPromo {
+ public:
+  virtual ~ICrossPromo() = default;
+  // The banner creatives; none when none are loaded.
+  virtual std::optional<std::vector<std::shared_ptr<ICrossPromoAd>>> Banners() const = 0;
+};
+
+class ICrossPromoPopupScheduler {
+ public:
+  virtual ~ICrossPromoPopupScheduler() = default;
+  // Records now (trusted clock) as the time of the last cross-promotion popup and releases the
+  // shown creative.
+  virtual void ShowedPromo() = 0;
 };
 
 }  // namespace fernwake::app

@@ -55,6 +55,7 @@ Properties::Properties(std::unique_ptr<PropertyDictionary> tree, std::string pro
       _zooEntranceStylesProperties(Group(app::ZooEntranceStylesProperties::PropertiesBaseKey)),
       _craneManagerProperties(Group(app::CraneManagerProperties::PropertiesBaseKey)),
       _allEventsProperties(Group(app::AllEventsProperties::PropertiesBaseKey)),
+      _crossPromoProperties(Group(app::CrossPromoProperties::PropertiesBaseKey)),
       _nameSuggestionProperties(Group(app::NameSuggestionProperties::PropertiesBaseKey)),
       _allAnimalProperties(AnimalProperties::CreateAll(*_tree)),
       _allHabitatObjectProperties(HabitatObjectProperties::CreateAll(*_tree)),

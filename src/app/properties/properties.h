@@ -20,6 +20,7 @@
 #include "app/analytics/game_event_sequence_manager.h"
 #include "app/properties/properties_file_parser.h"
 #include "app/properties/property_dictionary.h"
+#include "app/records/cross_promo_properties.h"
 #include "app/records/animal_properties.h"
 #include "app/records/balance_groups.h"
 #include "app/records/building_properties_list.h"
@@ -157,7 +158,8 @@ class Properties {
   const app::CraneManagerProperties& CraneManagerProperties() const { return _craneManagerProperties; }
   // 42
   const app::AllEventsProperties& AllEventsProperties() const { return _allEventsProperties; }
-  // 43 CrossPromoProperties: CrossPromoProperties
+  // 43
+  const app::CrossPromoProperties& CrossPromoProperties() const { return _crossPromoProperties; }
   // 44
   const app::NameSuggestionProperties& NameSuggestionProperties() const { return _nameSuggestionProperties; }
   // 45 AllDeepLinkingRewardProperties: list of DeepLinkRewardProperties
@@ -244,6 +246,7 @@ class Properties {
   app::ZooEntranceStylesProperties _zooEntranceStylesProperties;
   app::CraneManagerProperties _craneManagerProperties;
   app::AllEventsProperties _allEventsProperties;
+  app::CrossPromoProperties _crossPromoProperties;
   app::NameSuggestionProperties _nameSuggestionProperties;
   std::vector<AnimalProperties> _allAnimalProperties;
   std::vector<HabitatObjectProperties> _allHabitatObjectProperties;

@@ -4,7 +4,8 @@
 // managed, so nothing offers it.
 //
 // And of the cross-promotion of the maker's other games: the banner creatives and the scheduler of
-// the cross-promotion popup, which the game holds once the ads subsystem lands (none until then);
+// the cross-promotion popup (declared in app/ads/ beside the creative, so that the ads model can
+// implement them);
 // and of the rewarded-video offers of the HUD's video button (without an offer manager the HUD
 // shows no video button).
 
@@ -43,23 +44,9 @@ class AdConsentManager {
   static IAdConsentManager* Install(IAdConsentManager* manager);
 };
 
+using app::ICrossPromo;
 using app::ICrossPromoAd;
-
-// The game's cross-promotion owner.
-class ICrossPromo {
- public:
-  virtual ~ICrossPromo() = default;
-  // The banner creatives; none when none are loaded.
-  virtual std::optional<std::vector<std::shared_ptr<ICrossPromoAd>>> Banners() const = 0;
-};
-
-class ICrossPromoPopupScheduler {
- public:
-  virtual ~ICrossPromoPopupScheduler() = default;
-  // Records now (trusted clock) as the time of the last cross-promotion popup and releases the
-  // shown creative.
-  virtual void ShowedPromo() = 0;
-};
+using app::ICrossPromoPopupScheduler;
 
 // One rewarded-video offer of the HUD.
 class IHUDVideoButtonOffer {
