@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const auto stored = held->Serialize().Get(ads::CrossPromoAds::JsonRulesKey, std::optional<std::string>());
       if (stored.value_or("") != heldText) std::abort();
       for (int t = 0; t < ads::AdTypeCount; ++t) {
-        for (const auto& ad : held->Bucket(static_cast<ads::AdType>(t)).Ads) {
+        for (const auto& ad : held->Bucket(static_cast<ads::PromoAdType>(t)).Ads) {
           const std::string& file = ad->AssetFile;
           if (!ads::CrossPromoConstants::IsCacheFileName(file.substr(file.find_last_of('/') + 1))) std::abort();
           statistics->AddAdView(ad->Id, ad->Type, ad->Game ? std::optional<uint32_t>(ad->Game->Id) : std::nullopt,

@@ -10,8 +10,9 @@
 
 namespace fernwake::ads {
 
-enum class AdType { Interstitial = 0, Banner = 1, Icon = 2, Count = 3 };
-inline constexpr int AdTypeCount = static_cast<int>(AdType::Count);
+// The kinds of promotion (apart from the ad SDK's `AdType` of `ads/core/`).
+enum class PromoAdType { Interstitial = 0, Banner = 1, Icon = 2, Count = 3 };
+inline constexpr int AdTypeCount = static_cast<int>(PromoAdType::Count);
 
 enum class PlatformType { GooglePlay = 0, iOS = 1, Windows = 2, OSX = 3, Amazon = 4 };
 

@@ -163,7 +163,7 @@ std::vector<uint8_t> Ad::LoadImage() const { return host::FileSystem::Current().
 
 bool Ad::IsMaxedOut(CrossPromoStatistics& statistics) const {
   if (MaxViews > 0 && statistics.GetAdViewsToday(Id) >= static_cast<uint32_t>(MaxViews)) return true;
-  if (Type == AdType::Interstitial && Game && Game->MaxViews > 0 &&
+  if (Type == PromoAdType::Interstitial && Game && Game->MaxViews > 0 &&
       statistics.GetGameViewsToday(Game->Id) >= static_cast<uint32_t>(Game->MaxViews)) {
     return true;
   }
@@ -298,7 +298,7 @@ std::unique_ptr<CrossPromoAds> CrossPromoAds::Build(const std::string& text, con
     const JsonObject* adLists = ObjectAt(rules, "ads");
     for (int type = 0; type < AdTypeCount; ++type) {
       AdBucket& bucket = ads->adBuckets_[type];
-      bucket.SkipInstalledGames = type == static_cast<int>(AdType::Interstitial);
+      bucket.SkipInstalledGames = type == static_cast<int>(PromoAdType::Interstitial);
       const std::string listPath = std::string("rules.ads.") + BucketKey(type);
       const JsonArray* list = ArrayAt(adLists, BucketKey(type), listPath);
       if (!list) continue;
@@ -308,7 +308,7 @@ std::unique_ptr<CrossPromoAds> CrossPromoAds::Build(const std::string& text, con
         if (!item) throw std::runtime_error(path + " is not an object");
         try {
           auto ad = std::make_shared<Ad>();
-          ad->Type = static_cast<AdType>(type);
+          ad->Type = static_cast<PromoAdType>(type);
           ad->Id = IdAt(item, "id", path);
           ad->Weight = static_cast<float>(std::max<int64_t>(0, Int32At(item, "weight", 0, path)));
           ad->MaxViews = Int32At(item, "cap", 0, path);
@@ -427,7 +427,7 @@ CrossPromoAds::~CrossPromoAds() { Release(); }
 bool CrossPromoAds::IsValid() const { return DateTime::UtcNow() < expirationDate_; }
 
 std::shared_ptr<CrossPromoAd> CrossPromoAds::GetInterstitial() {
-  const int type = static_cast<int>(AdType::Interstitial);
+  const int type = static_cast<int>(PromoAdType::Interstitial);
   for (const auto& campaign : campaigns_) {
     if (!campaign->IsActive(*statistics_)) continue;
     auto pick = GetRandomFromList(campaign->Buckets[type].Viewable(*statistics_));
@@ -460,7 +460,7 @@ std::vector<std::shared_ptr<Ad>> CrossPromoAds::ExtendList(const AdBucket& bucke
   return picks;
 }
 
-std::vector<std::shared_ptr<CrossPromoAd>> CrossPromoAds::GetList(AdType type) {
+std::vector<std::shared_ptr<CrossPromoAd>> CrossPromoAds::GetList(PromoAdType type) {
   std::vector<std::shared_ptr<Ad>> list;
   std::vector<std::shared_ptr<CrossPromoAd>> result;
   const int index = static_cast<int>(type);

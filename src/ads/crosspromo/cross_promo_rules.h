@@ -39,7 +39,7 @@ class Ad {
  public:
   uint32_t Id = 0;
   std::shared_ptr<const AdGame> Game;
-  AdType Type = AdType::Interstitial;
+  PromoAdType Type = PromoAdType::Interstitial;
   float Weight = 0;
   // Views per day; 0: no limit.
   int MaxViews = 0;
@@ -115,8 +115,8 @@ class CrossPromoAds {
   // The expiry lies after the device's UTC now.
   bool IsValid() const;
   std::shared_ptr<CrossPromoAd> GetInterstitial();
-  std::vector<std::shared_ptr<CrossPromoAd>> GetBanners() { return GetList(AdType::Banner); }
-  std::vector<std::shared_ptr<CrossPromoAd>> GetIcons() { return GetList(AdType::Icon); }
+  std::vector<std::shared_ptr<CrossPromoAd>> GetBanners() { return GetList(PromoAdType::Banner); }
+  std::vector<std::shared_ptr<CrossPromoAd>> GetIcons() { return GetList(PromoAdType::Icon); }
   void GenerateReport(ReportGenerator& report) const;
   persistence::SaveObject Serialize() const;
   // Stops the downloads.
@@ -124,7 +124,7 @@ class CrossPromoAds {
 
   const std::string& RulesTag() const { return rulesTag_; }
   const foundation::DateTime& ExpirationDate() const { return expirationDate_; }
-  const AdBucket& Bucket(AdType type) const { return adBuckets_[static_cast<int>(type)]; }
+  const AdBucket& Bucket(PromoAdType type) const { return adBuckets_[static_cast<int>(type)]; }
   const std::vector<std::shared_ptr<AdCampaign>>& Campaigns() const { return campaigns_; }
 
   // Deletes the cached creatives no ad of the global buckets uses, and leftover partial files.
@@ -146,7 +146,7 @@ class CrossPromoAds {
                                               foundation::DateTime creationDate, const CrossPromoConfig& config,
                                               std::shared_ptr<CrossPromoStatistics> statistics,
                                               const std::string& cleanAppId);
-  std::vector<std::shared_ptr<CrossPromoAd>> GetList(AdType type);
+  std::vector<std::shared_ptr<CrossPromoAd>> GetList(PromoAdType type);
   void StartDownloads(foundation::RoutineRunner* runner);
 
   std::shared_ptr<CrossPromoStatistics> statistics_;

@@ -96,7 +96,7 @@ void AddCountList(ReportGenerator& report, const char* key, const CrossPromoStat
   report.AddList(key, std::move(items));
 }
 
-void LogAdEvent(const char* name, uint32_t adId, AdType type) {
+void LogAdEvent(const char* name, uint32_t adId, PromoAdType type) {
   analytics::OrvikParams params;
   params.insert_or_assign("ad_id", analytics::OrvikValue(adId));
   params.insert_or_assign("ad_type", analytics::OrvikValue(static_cast<int32_t>(type)));
@@ -126,20 +126,20 @@ void CrossPromoStatistics::DayCheck() {
   viewsTodayDate_ = today;
 }
 
-void CrossPromoStatistics::AddAdView(uint32_t adId, AdType type, std::optional<uint32_t> gameId,
+void CrossPromoStatistics::AddAdView(uint32_t adId, PromoAdType type, std::optional<uint32_t> gameId,
                                      std::optional<uint32_t> campaignId) {
   DayCheck();
   Increment(adViews_, adId);
   Increment(adViewsToday_, adId);
   LogAdEvent("ad_impression", adId, type);
-  if (type == AdType::Interstitial && gameId) Increment(gameViewsToday_, *gameId);
+  if (type == PromoAdType::Interstitial && gameId) Increment(gameViewsToday_, *gameId);
   if (campaignId) {
     Increment(campaignViews_, *campaignId);
     Increment(campaignViewsToday_, *campaignId);
   }
 }
 
-void CrossPromoStatistics::AddAdClick(uint32_t adId, AdType type, std::optional<uint32_t> campaignId) {
+void CrossPromoStatistics::AddAdClick(uint32_t adId, PromoAdType type, std::optional<uint32_t> campaignId) {
   Increment(adClicks_, adId);
   LogAdEvent("ad_click", adId, type);
   if (campaignId) Increment(campaignClicks_, *campaignId);

@@ -37,8 +37,8 @@ class CrossPromoStatistics {
   explicit CrossPromoStatistics(const persistence::SaveObject& storage);
 
   // `gameId` is the interstitial's game (day counter per game), none for other types.
-  void AddAdView(uint32_t adId, AdType type, std::optional<uint32_t> gameId, std::optional<uint32_t> campaignId);
-  void AddAdClick(uint32_t adId, AdType type, std::optional<uint32_t> campaignId);
+  void AddAdView(uint32_t adId, PromoAdType type, std::optional<uint32_t> gameId, std::optional<uint32_t> campaignId);
+  void AddAdClick(uint32_t adId, PromoAdType type, std::optional<uint32_t> campaignId);
   void CampaignClick(uint32_t campaignId);
 
   uint32_t GetAdViewsToday(uint32_t adId);

@@ -86,7 +86,7 @@ TEST_F(CrossPromoBehaviourTest, RulesAreKeptAcrossARestartAndAReportGoesOutOnlyA
   fx.Step(3);
   ASSERT_NE(behaviour->Ads(), nullptr);
   EXPECT_EQ(behaviour->Ads()->RulesTag(), "u-1");
-  behaviour->Statistics().AddAdView(10, AdType::Interstitial, 1u, std::nullopt);
+  behaviour->Statistics().AddAdView(10, PromoAdType::Interstitial, 1u, std::nullopt);
   behaviour->Release();
   behaviour.reset();
   fx.Step(1);
@@ -117,7 +117,7 @@ TEST_F(CrossPromoBehaviourTest, AReportNotAcceptedKeepsItsCountsAndCountsAddedIn
   fx.Step(3);
   ASSERT_NE(behaviour->Ads(), nullptr);
   CrossPromoStatistics& counts = behaviour->Statistics();
-  counts.AddAdView(10, AdType::Interstitial, 1u, std::nullopt);
+  counts.AddAdView(10, PromoAdType::Interstitial, 1u, std::nullopt);
   SetDay(foundation::DateTime::UtcNow().AddSeconds(3601));
   behaviour->TrySendReport();
   fx.Step(3);
@@ -126,7 +126,7 @@ TEST_F(CrossPromoBehaviourTest, AReportNotAcceptedKeepsItsCountsAndCountsAddedIn
   fx.http->On("POST", kApi, R::Answer(200, RulesAnswer()).After(10));
   behaviour->TrySendReport();
   fx.Step(2);
-  counts.AddAdView(10, AdType::Interstitial, 1u, std::nullopt);  // while the report is under way
+  counts.AddAdView(10, PromoAdType::Interstitial, 1u, std::nullopt);  // while the report is under way
   fx.Step(12);
   EXPECT_FALSE(behaviour->WaitingForCallback());
   ReportGenerator report;

@@ -90,7 +90,7 @@ class CrossPromoTest : public ::testing::Test {
   static void CacheAll(const CrossPromoAds& ads) {
     const std::vector<uint8_t> png = Png();
     for (int t = 0; t < AdTypeCount; ++t) {
-      for (const auto& ad : ads.Bucket(static_cast<AdType>(t)).Ads) ASSERT_TRUE(ad->StoreCreative(png));
+      for (const auto& ad : ads.Bucket(static_cast<PromoAdType>(t)).Ads) ASSERT_TRUE(ad->StoreCreative(png));
     }
   }
 

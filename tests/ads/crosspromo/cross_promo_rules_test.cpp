@@ -74,7 +74,7 @@ TEST_F(CrossPromoTest, ItemsOutsideTheirRangesOrWithoutAGameAreDroppedOneByOne) 
                      R"({"id": "15", "game": "3", "weight": 3000000000, "asset": "https://cdn/c.png"})"};
   auto ads = Rules(r.Text());
   ASSERT_NE(ads, nullptr);
-  const auto& bucket = ads->Bucket(AdType::Interstitial).Ads;
+  const auto& bucket = ads->Bucket(PromoAdType::Interstitial).Ads;
   ASSERT_EQ(bucket.size(), 2u);
   EXPECT_EQ(bucket[0]->Id, 10u);
   EXPECT_EQ(bucket[1]->Id, 14u);
@@ -128,20 +128,20 @@ TEST_F(CrossPromoTest, DailyCapsOfAdsAndGamesHoldUntilTheNextLocalDay) {
   CacheAll(*ads);
   auto viewable = [&] {
     std::vector<uint32_t> ids;
-    for (const auto& ad : ads->Bucket(AdType::Interstitial).Viewable(*statistics)) ids.push_back(ad->Id);
+    for (const auto& ad : ads->Bucket(PromoAdType::Interstitial).Viewable(*statistics)) ids.push_back(ad->Id);
     return ids;
   };
   EXPECT_EQ(viewable(), (std::vector<uint32_t>{10, 11}));
-  statistics->AddAdView(10, AdType::Interstitial, 1u, std::nullopt);
+  statistics->AddAdView(10, PromoAdType::Interstitial, 1u, std::nullopt);
   EXPECT_EQ(viewable(), (std::vector<uint32_t>{10, 11}));
-  statistics->AddAdView(10, AdType::Interstitial, 1u, std::nullopt);
+  statistics->AddAdView(10, PromoAdType::Interstitial, 1u, std::nullopt);
   EXPECT_EQ(viewable(), (std::vector<uint32_t>{11}));  // ad cap 2 reached; cap 0 has no limit
 
   // A restart keeps the day's counts.
   statistics = std::make_shared<CrossPromoStatistics>(statistics->Serialize());
   ads = Rules(r.Text());
   EXPECT_EQ(viewable(), (std::vector<uint32_t>{11}));
-  statistics->AddAdView(11, AdType::Interstitial, 1u, std::nullopt);
+  statistics->AddAdView(11, PromoAdType::Interstitial, 1u, std::nullopt);
   EXPECT_TRUE(viewable().empty());  // the game's 3 a day
 
   SetDay(DateTime(2026, 6, 11, 12, 0, 0, DateTimeKind::Utc));
@@ -163,7 +163,7 @@ TEST_F(CrossPromoTest, InstalledGamesAndCampaignsDecideTheInterstitial) {
   EXPECT_EQ(first->Id(), 10u);
   ASSERT_NE(first->Campaign(), nullptr);
   for (int i = 0; i < 10; ++i) {
-    EXPECT_NE(ads->Bucket(AdType::Interstitial).Viewable(*statistics).front()->Id, 10u);
+    EXPECT_NE(ads->Bucket(PromoAdType::Interstitial).Viewable(*statistics).front()->Id, 10u);
   }
 
   // Once the campaign has ended by the local clock, the global bucket answers without it.
@@ -183,7 +183,7 @@ TEST_F(CrossPromoTest, ACampaignCappedAtZeroIsNeverActive) {
   ASSERT_NE(ads, nullptr);
   EXPECT_FALSE(ads->Campaigns()[0]->IsActive(*statistics));
   EXPECT_TRUE(ads->Campaigns()[1]->IsActive(*statistics));
-  statistics->AddAdView(10, AdType::Interstitial, 1u, 8u);
+  statistics->AddAdView(10, PromoAdType::Interstitial, 1u, 8u);
   EXPECT_FALSE(ads->Campaigns()[1]->IsActive(*statistics));
 }
 
@@ -232,7 +232,7 @@ TEST_F(CrossPromoTest, ACutWriteNeverCountsAsDownloadedAndTheCleanUpKeepsOnlyUse
   r.interstitials = {AdItem(10, 1), AdItem(20, 2)};
   auto ads = Rules(r.Text());
   ASSERT_NE(ads, nullptr);
-  const auto& ad = ads->Bucket(AdType::Interstitial).Ads[0];
+  const auto& ad = ads->Bucket(PromoAdType::Interstitial).Ads[0];
   const std::vector<uint8_t> png = Png();
   // What a kill in the middle of a write leaves: part of the bytes in the partial file.
   host::FileSystem::Current().CreateDirectories(CrossPromoConstants::CacheDir());
@@ -271,8 +271,8 @@ TEST_F(CrossPromoTest, AStalledCreativeFailsAfterThirtySecondsAndFreesTheQueue) 
   foundation::RoutineRunner runner("CrossPromoBehaviour");
   auto ads = Rules(r.Text(), &runner);
   ASSERT_NE(ads, nullptr);
-  const auto& interstitial = ads->Bucket(AdType::Interstitial).Ads[0];
-  const auto& banner = ads->Bucket(AdType::Banner).Ads[0];
+  const auto& interstitial = ads->Bucket(PromoAdType::Interstitial).Ads[0];
+  const auto& banner = ads->Bucket(PromoAdType::Banner).Ads[0];
   fx.Run(25);
   EXPECT_TRUE(interstitial->Downloading);
   EXPECT_FALSE(banner->Downloaded());

@@ -31,11 +31,11 @@ TEST_F(CrossPromoTest, TheReportLeavesOutIdsWithoutCountsAndSumsBothLists) {
 }
 
 TEST_F(CrossPromoTest, AnAcceptedReportKeepsCountsAddedWhileItWasInFlight) {
-  statistics->AddAdView(10, AdType::Banner, std::nullopt, 7u);
-  statistics->AddAdClick(10, AdType::Banner, 7u);
+  statistics->AddAdView(10, PromoAdType::Banner, std::nullopt, 7u);
+  statistics->AddAdClick(10, PromoAdType::Banner, 7u);
   const CrossPromoStatistics::Snapshot sent = statistics->ReportSnapshot();
-  statistics->AddAdView(11, AdType::Banner, std::nullopt, 7u);  // while the report is under way
-  statistics->AddAdClick(10, AdType::Banner, std::nullopt);
+  statistics->AddAdView(11, PromoAdType::Banner, std::nullopt, 7u);  // while the report is under way
+  statistics->AddAdClick(10, PromoAdType::Banner, std::nullopt);
   statistics->ServerAcceptedReport(sent);
   EXPECT_TRUE(statistics->AnythingToReport());
   EXPECT_EQ(Report(*statistics),
