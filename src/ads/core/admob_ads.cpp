@@ -384,7 +384,9 @@ void AdMobAdsProvider::OnAdShown(bool impressionRecorded, bool completed) {
 void AdMobAdsProvider::ReleaseAllAds() {
   for (auto& ad : _loadedAds) ad->Release();
   _loadedAds.clear();
-  UpdateAdState(ads::AdState::None);
+  // On the main thread, and also while the game shuts down: raised at once, not through the runner.
+  _adState = ads::AdState::None;
+  _availabilityChanged.Raise(this);
 }
 
 // ---- the four providers
