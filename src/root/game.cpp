@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "ads/core/admob_manager.h"
 #include "app/device/device.h"
 #include "app/device/record_reads.h"
 #include "app/popups/reward_popup_requests.h"
@@ -129,10 +130,15 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   // Local notifications may not be scheduled until device integration lands; the island, the
   // entrance and the breeding center register their providers all the same.
   _localNotificationManager = std::make_unique<UnschedulableLocalNotifications>();
-  // The ad provider pool (no group until the ads SDK's manager joins, so no ad loads yet) and the
+  // The ad provider pool over the ads SDK's manager (its one group; tests may give theirs) and the
   // three rewarded-video budgets over it, on their own nodes.
   _adAudio = std::make_unique<root::AudioManagerAdAudio>();
-  _adProviderPool = std::make_unique<ads::AdProviderPool>(*_gameRoutineRunner, *_criticalProcesses, TestGroups());
+  AdProviderGroups adProviderGroups = TestGroups();
+  if (adProviderGroups.empty())
+    adProviderGroups.push_back(
+        std::make_shared<ads::AdMobManager>(*_gameRoutineRunner, user, _properties->AdMobManagerProperties()));
+  _adProviderPool =
+      std::make_unique<ads::AdProviderPool>(*_gameRoutineRunner, *_criticalProcesses, std::move(adProviderGroups));
   _videoAds1Manager = std::make_unique<ads::VideoAds1Manager>(
       child(ads::VideoAds1Manager::StorageKey), *_adProviderPool, *_criticalProcesses, *_gameRoutineRunner,
       _properties->VideoAds1Properties(), *_gameStats, *_gameState, *_popupManager, *_adAudio);

@@ -222,8 +222,8 @@ class Game {
   ads::VideoAds2Manager& VideoAds2Manager() { return *_videoAds2Manager; }
   ads::VideoAds3Manager& VideoAds3Manager() { return *_videoAds3Manager; }
 
-  // The ad provider groups of the games built from now on. The running game has none until the
-  // ads SDK's manager joins; tests give theirs (empty puts none back).
+  // The ad provider groups of the games built from now on, in place of the ads SDK's manager
+  // (tests; empty puts the manager back).
   using AdProviderGroups = std::vector<std::shared_ptr<ads::IAdProviderGroup>>;
   static void SetAdProviderGroupsForTesting(AdProviderGroups groups);
 

@@ -211,13 +211,13 @@ TEST_F(GameTest, TheParkRowsSaveUnderTheirKeysAndASecondGameRestoresThem) {
 }
 
 // The three video budgets save under their nodes; the unlock start a new game fixed is kept by the
-// next one. With no provider group in this build, no budget is ever ready.
-TEST_F(GameTest, TheVideoBudgetsSaveTheirUnlockStartAndAreNeverReadyWithoutAGroup) {
+// next one. Without the ads consent the ads SDK's manager loads no ad, so no budget is ready.
+TEST_F(GameTest, TheVideoBudgetsSaveTheirUnlockStartAndAreNeverReadyWithoutConsent) {
   UseBalance(ShippedBalanceText());
   Open();
   StorageDictionary root = controller->GameRoot();
   Game& first = StartGame();
-  EXPECT_EQ(first.AdProviderPool().GroupCount(), 0u);
+  EXPECT_EQ(first.AdProviderPool().GroupCount(), 1u);
   EXPECT_FALSE(first.VideoAds1Manager().IsReady());
   EXPECT_FALSE(first.VideoAds3Manager().IsReady());
   EXPECT_TRUE(first.VideoAds3Manager().CanShowAd());

@@ -138,6 +138,8 @@ TEST_F(ModelTest, EachPauseStepLeavesABreadcrumbAndPausingSaves) {
   persistence::PluginBreadcrumbs::Install(&breadcrumbs);
   auto model = NewModel();
   model->StartGame();
+  // The game's start leaves breadcrumbs of its own (the ads SDK's): only the pause steps count here.
+  breadcrumbs.names.clear();
   int saves = 0;
   host::EventSubscription<> counting(model->StorageController().SerializedEvent, [&saves] { ++saves; });
 

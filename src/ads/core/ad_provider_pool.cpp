@@ -137,6 +137,8 @@ bool AdProviderPool::ShowAd(IAdProvider& adProvider, AdWatchedCallback callback,
   };
   if (!adProvider.ShowAd(source, secondarySource, answered)) {
     host::EngineLog::Error("Failed to ShowAd for '" + ProviderClassName(adProvider) + "'");
+    // A provider whose queued ads all refused is empty now: fill it again.
+    StartCaching();
     return false;
   }
   // A provider may answer inside its ShowAd: then the show is already over.

@@ -25,6 +25,7 @@ Properties::Properties(std::unique_ptr<PropertyDictionary> tree, std::string pro
       _questsManagerProperties(*_tree, _buildingPropertiesList),
       _walkerBalloonSpawnerProperties(*_tree),
       _islandPropertiesList(*_tree),
+      _adMobManagerProperties(static_cast<const app::IPropertyDictionaryRoot&>(*_tree)),
       _expansionRequirementProperties(*_tree),
       _featureFlagProperties(Group(app::FeatureFlagProperties::PropertiesBaseKey)),
       _newsletterProperties(Group(app::NewsletterProperties::PropertiesBaseKey)),

@@ -20,6 +20,7 @@
 #include "app/analytics/game_event_sequence_manager.h"
 #include "app/properties/properties_file_parser.h"
 #include "app/properties/property_dictionary.h"
+#include "app/records/admob_ads_properties.h"
 #include "app/records/cross_promo_properties.h"
 #include "app/records/animal_properties.h"
 #include "app/records/balance_groups.h"
@@ -81,7 +82,8 @@ class Properties {
   }
   // 7
   const app::IslandPropertiesList& IslandPropertiesList() const { return _islandPropertiesList; }
-  // 8 AdMobManagerProperties: AdMobManagerProperties
+  // 8
+  const app::AdMobManagerProperties& AdMobManagerProperties() const { return _adMobManagerProperties; }
   // 9
   const app::ExpansionRequirementProperties& ExpansionRequirementProperties() const {
     return _expansionRequirementProperties;
@@ -218,6 +220,7 @@ class Properties {
   app::QuestsManagerProperties _questsManagerProperties;
   app::WalkerBalloonSpawnerProperties _walkerBalloonSpawnerProperties;
   app::IslandPropertiesList _islandPropertiesList;
+  app::AdMobManagerProperties _adMobManagerProperties;
   app::ExpansionRequirementProperties _expansionRequirementProperties;
   app::FeatureFlagProperties _featureFlagProperties;
   app::NewsletterProperties _newsletterProperties;

@@ -127,6 +127,22 @@ void AdAnalyticsEvents::InterstitialOpened(int32_t delta, int32_t absolute) {
 void AdAnalyticsEvents::InterstitialWatched(int32_t delta, int32_t absolute, int32_t oldValue) {
   Current<IAdAnalyticsEvents>().InterstitialWatched(delta, absolute, oldValue);
 }
+void AdAnalyticsEvents::AdmobAdRevenue(int64_t revenue, const std::string& currency, const std::string& precision,
+                                       foundation::VideoSource source, foundation::SecondarySource secondarySource,
+                                       const std::string& adType) {
+  Current<IAdAnalyticsEvents>().AdmobAdRevenue(revenue, currency, precision, source, secondarySource, adType);
+}
+void AdAnalyticsEvents::AdmobAdPaid(int64_t adValue, const std::string& currency, const std::string& adUnitId,
+                                    const std::string& adapter, const std::string& adSource,
+                                    const std::string& adType) {
+  Current<IAdAnalyticsEvents>().AdmobAdPaid(adValue, currency, adUnitId, adapter, adSource, adType);
+}
+void AdAnalyticsEvents::AdLoadedEvent(bool success, const std::string& message) {
+  Current<IAdAnalyticsEvents>().AdLoadedEvent(success, message);
+}
+void AdAnalyticsEvents::AdmobSmartSegmentationPredication() {
+  Current<IAdAnalyticsEvents>().AdmobSmartSegmentationPredication();
+}
 IAdAnalyticsEvents* AdAnalyticsEvents::Install(IAdAnalyticsEvents* implementation) { return Swap(implementation); }
 
 void StoryChapterAnalytics::StoryChapterStarted(const std::string& chapter) {
@@ -196,6 +212,9 @@ host::Routine AdjustManager::SetAdjustUserPropertiesRoutine() {
 void AdjustManager::LevelUp(int32_t level) { Current<IAdjustManager>().LevelUp(level); }
 void AdjustManager::IAPValidated(const FERNStoreProduct& product, const std::string& transactionId) {
   Current<IAdjustManager>().IAPValidated(product, transactionId);
+}
+void AdjustManager::AdMobVideoAdRevenue(int64_t value, const std::string& currency) {
+  Current<IAdjustManager>().AdMobVideoAdRevenue(value, currency);
 }
 IAdjustManager* AdjustManager::Install(IAdjustManager* implementation) { return Swap(implementation); }
 
@@ -353,6 +372,26 @@ void TelemetryRecorder::InterstitialOpened(int32_t delta, int32_t absolute) {
 }
 void TelemetryRecorder::InterstitialWatched(int32_t delta, int32_t absolute, int32_t oldValue) {
   Record("AdAnalyticsEvents", "InterstitialWatched", {Text(delta), Text(absolute), Text(oldValue)});
+}
+void TelemetryRecorder::AdmobAdRevenue(int64_t revenue, const std::string& currency, const std::string& precision,
+                                       foundation::VideoSource source, foundation::SecondarySource secondarySource,
+                                       const std::string& adType) {
+  Record("AdAnalyticsEvents", "AdmobAdRevenue",
+         {Text(revenue), currency, precision, Text(source), Text(secondarySource), adType});
+}
+void TelemetryRecorder::AdmobAdPaid(int64_t adValue, const std::string& currency, const std::string& adUnitId,
+                                    const std::string& adapter, const std::string& adSource,
+                                    const std::string& adType) {
+  Record("AdAnalyticsEvents", "AdmobAdPaid", {Text(adValue), currency, adUnitId, adapter, adSource, adType});
+}
+void TelemetryRecorder::AdLoadedEvent(bool success, const std::string& message) {
+  Record("AdAnalyticsEvents", "AdLoadedEvent", {Text(success), message});
+}
+void TelemetryRecorder::AdmobSmartSegmentationPredication() {
+  Record("AdAnalyticsEvents", "AdmobSmartSegmentationPredication", {});
+}
+void TelemetryRecorder::AdMobVideoAdRevenue(int64_t value, const std::string& currency) {
+  Record("AdjustManager", "AdMobVideoAdRevenue", {Text(value), currency});
 }
 void TelemetryRecorder::LevelUp(int32_t level) { Record("AdjustManager", "LevelUp", {Text(level)}); }
 void TelemetryRecorder::IAPValidated(const FERNStoreProduct& product, const std::string& transactionId) {

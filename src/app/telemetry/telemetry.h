@@ -81,6 +81,14 @@ class IAdAnalyticsEvents {
   virtual void AppOpenAdCanceled(int32_t delta, int32_t absolute, foundation::VideoSource source) = 0;
   virtual void InterstitialOpened(int32_t delta, int32_t absolute) = 0;
   virtual void InterstitialWatched(int32_t delta, int32_t absolute, int32_t oldValue) = 0;
+  // A shown ad's revenue, in millionths of the currency; the ad type by its member name.
+  virtual void AdmobAdRevenue(int64_t revenue, const std::string& currency, const std::string& precision,
+                              foundation::VideoSource source, foundation::SecondarySource secondarySource,
+                              const std::string& adType) = 0;
+  virtual void AdmobAdPaid(int64_t adValue, const std::string& currency, const std::string& adUnitId,
+                           const std::string& adapter, const std::string& adSource, const std::string& adType) = 0;
+  virtual void AdLoadedEvent(bool success, const std::string& message) = 0;
+  virtual void AdmobSmartSegmentationPredication() = 0;
 };
 
 // The story campaign's events, each with one parameter holding the identifier.
@@ -137,6 +145,8 @@ class IAdjustManager {
   virtual host::Routine SetAdjustUserPropertiesRoutine() = 0;
   virtual void LevelUp(int32_t level) = 0;
   virtual void IAPValidated(const FERNStoreProduct& product, const std::string& transactionId) = 0;
+  // A shown ad's revenue, in millionths of the currency.
+  virtual void AdMobVideoAdRevenue(int64_t value, const std::string& currency) = 0;
 };
 
 class ILogMetadata {
@@ -218,6 +228,13 @@ class AdAnalyticsEvents {
   static void AppOpenAdCanceled(int32_t delta, int32_t absolute, foundation::VideoSource source);
   static void InterstitialOpened(int32_t delta, int32_t absolute);
   static void InterstitialWatched(int32_t delta, int32_t absolute, int32_t oldValue);
+  static void AdmobAdRevenue(int64_t revenue, const std::string& currency, const std::string& precision,
+                             foundation::VideoSource source, foundation::SecondarySource secondarySource,
+                             const std::string& adType);
+  static void AdmobAdPaid(int64_t adValue, const std::string& currency, const std::string& adUnitId,
+                          const std::string& adapter, const std::string& adSource, const std::string& adType);
+  static void AdLoadedEvent(bool success, const std::string& message);
+  static void AdmobSmartSegmentationPredication();
   static IAdAnalyticsEvents* Install(IAdAnalyticsEvents* implementation);
 };
 
@@ -265,6 +282,7 @@ class AdjustManager {
   static host::Routine SetAdjustUserPropertiesRoutine();
   static void LevelUp(int32_t level);
   static void IAPValidated(const FERNStoreProduct& product, const std::string& transactionId);
+  static void AdMobVideoAdRevenue(int64_t value, const std::string& currency);
   static IAdjustManager* Install(IAdjustManager* implementation);
 };
 
@@ -360,6 +378,13 @@ class TelemetryRecorder final : public IAnalytics,
   void AppOpenAdCanceled(int32_t delta, int32_t absolute, foundation::VideoSource source) override;
   void InterstitialOpened(int32_t delta, int32_t absolute) override;
   void InterstitialWatched(int32_t delta, int32_t absolute, int32_t oldValue) override;
+  void AdmobAdRevenue(int64_t revenue, const std::string& currency, const std::string& precision,
+                      foundation::VideoSource source, foundation::SecondarySource secondarySource,
+                      const std::string& adType) override;
+  void AdmobAdPaid(int64_t adValue, const std::string& currency, const std::string& adUnitId,
+                   const std::string& adapter, const std::string& adSource, const std::string& adType) override;
+  void AdLoadedEvent(bool success, const std::string& message) override;
+  void AdmobSmartSegmentationPredication() override;
   void StoryChapterStarted(const std::string& chapter) override;
   void StoryChapterCompleted(const std::string& chapter) override;
   void StoryChapterTaskStarted(const std::string& task) override;
@@ -388,6 +413,7 @@ class TelemetryRecorder final : public IAnalytics,
   host::Routine SetAdjustUserPropertiesRoutine() override;
   void LevelUp(int32_t level) override;
   void IAPValidated(const FERNStoreProduct& product, const std::string& transactionId) override;
+  void AdMobVideoAdRevenue(int64_t value, const std::string& currency) override;
   void SetUserMetadata(const std::string& key, const std::string& value) override;
   void ReportExceptionWithoutExit(const std::exception& exception) override;
   std::string UserKey() override { return std::string(); }

@@ -284,6 +284,24 @@ std::optional<PlayAction> ParseLine(LineParser& p) {
         return consent;
       }
     }
+  } else if (verb == "ad") {
+    PlayAd ad;
+    if (p.Text(ad.what, "fill, nofill or show")) {
+      if (ad.what == "fill" || ad.what == "nofill") {
+        ad.outcome = ad.what;
+        ad.what = "fill";
+        if (p.End()) return ad;
+      } else if (ad.what != "show") {
+        p.Fail("ad needs fill, nofill or show, got '" + ad.what + "'");
+      } else if (p.Text(ad.outcome, "an outcome (watched, skipped, failed, nopaid or never)")) {
+        if (ad.outcome != "watched" && ad.outcome != "skipped" && ad.outcome != "failed" && ad.outcome != "nopaid" &&
+            ad.outcome != "never") {
+          p.Fail("the ad show outcome '" + ad.outcome + "' is none of watched, skipped, failed, nopaid, never");
+        } else if (p.End()) {
+          return ad;
+        }
+      }
+    }
   } else if (verb == "cloud") {
     std::string word;
     PlayCloudMessage message;

@@ -89,6 +89,11 @@ struct PlayCloudMessage {
 struct PlayAdsConsent {
   std::string answer;  // yes, no, error or never
 };
+// The next load of the ads SDK's stand-in fills or not; or how the next shown ad plays out.
+struct PlayAd {
+  std::string what;     // fill or show
+  std::string outcome;  // fill, nofill; or watched, skipped, failed, nopaid, never
+};
 struct PlayExpect {
   std::string text;
   double withinSeconds;
@@ -96,7 +101,7 @@ struct PlayExpect {
 
 using PlayAction = std::variant<PlayWait, PlayTap, PlayType, PlayHold, PlayDrag, PlayPinch, PlayBack, PlayBackground,
                                 PlayForeground, PlayClock, PlayScreenshot, PlayExpect, PlayBillingAnswer,
-                                PlayDeviceInstall, PlayAnrReport, PlayCloudMessage, PlayAdsConsent>;
+                                PlayDeviceInstall, PlayAnrReport, PlayCloudMessage, PlayAdsConsent, PlayAd>;
 
 struct PlayStep {
   int line;  // 1-based line of the script

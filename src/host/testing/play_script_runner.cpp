@@ -11,6 +11,7 @@
 #include "host/loop/host.h"
 #include "host/native/device_plugins.h"
 #include "host/sdk/ads_consent_service.h"
+#include "host/sdk/ads_sdk.h"
 #include "host/sdk/analytics_service.h"
 #include "host/native/device_time.h"
 #include "host/render/camera.h"
@@ -297,6 +298,15 @@ bool PlayScriptRunner::Step(const PlayStep& step) {
     sdk::AdsConsentService::SetFormAnswer(answer);
     sdk::AdsConsentService::SetPrivacyOptionsAnswer(answer);
     if (answer == sdk::ConsentAnswer::Ok) sdk::AdsConsentService::SetDecision(consent->answer == "yes");
+    return true;
+  }
+  if (const auto* ad = std::get_if<PlayAd>(&step.action)) {
+    EngineLog::Log("[PlayScript] line " + std::to_string(step.line) + ": the next ad " +
+                   (ad->what == "fill" ? "load answers " : "show plays ") + ad->outcome);
+    if (ad->what == "fill")
+      sdk::AdsSdk::QueueFill(ad->outcome == "fill");
+    else
+      sdk::AdsSdk::QueueShow(*sdk::ParseShowOutcome(ad->outcome));
     return true;
   }
   if (const auto* message = std::get_if<PlayCloudMessage>(&step.action)) {

@@ -131,6 +131,7 @@ TEST_F(PoolTest, OneAdAtATimeAsACriticalProcess) {
 TEST_F(PoolTest, ARefusingProviderIsLoggedAndNothingIsRegistered) {
   Build();
   group->video.refuses = true;
+  const int runs = group->cachingRuns;
   AdProviderCollection collection(*pool, AdType::Video);
   std::vector<bool> answers;
   EXPECT_FALSE(collection.ShowAd([&](bool s) { answers.push_back(s); }, VideoSource::GiftShop, SecondarySource::Unknown));
@@ -138,6 +139,9 @@ TEST_F(PoolTest, ARefusingProviderIsLoggedAndNothingIsRegistered) {
   EXPECT_TRUE(fx.logs.Contains(host::LogLevel::Error, "Failed to ShowAd for 'FakeVideoProvider'"));
   EXPECT_FALSE(pool->IsWatchingAd());
   EXPECT_FALSE(criticalProcesses.HasCriticalProcess());
+  // The refusal starts a caching run, so the emptied provider is filled again.
+  fx.Step(2);
+  EXPECT_EQ(group->cachingRuns, runs + 1);
 }
 
 TEST_F(PoolTest, AProviderThatNeverAnswersIsGivenUpAfterTenMinutes) {
