@@ -3,6 +3,7 @@
 // answer: nothing threw, every organizer starts before it ends and carries a finite multiplier
 // above 0, and parsing the same answer again creates no organizer.
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -88,10 +89,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check<events::EmergencyExpansionsEventOrganizer>(*organizer);
         Check<events::MunchingMadnessEventOrganizer>(*organizer);
       }
-      int added = 0;
-      roster.EventOrganizerAddedEvent().Subscribe([&added](fernwake::economy::IEventOrganizer&) { ++added; });
+      // A second parse of the same text makes no organizer again. One whose dates lie behind the
+      // world's clock ends as it starts and leaves the roster, so each parse makes it anew: only
+      // those still in the roster count.
+      std::vector<std::string> live;
+      for (auto* organizer : roster.FindEventOrganizers(events::LiveEventRoster::Predicate()))
+        live.push_back(organizer->Identifier());
+      int remade = 0;
+      roster.EventOrganizerAddedEvent().Subscribe([&live, &remade](fernwake::economy::IEventOrganizer& added) {
+        const std::string& identifier = static_cast<events::EventOrganizerBase&>(added).Identifier();
+        if (std::find(live.begin(), live.end(), identifier) != live.end()) ++remade;
+      });
       manager.ParseWebRequest(answer);
-      if (added != 0) std::abort();
+      if (remade != 0) std::abort();
     }
     director.Release();
     roster.Release();
