@@ -4,6 +4,7 @@
 #include "host/ui/image.h"
 #include "host/ui/rect_transform.h"
 #include "ui/collections/template_sprites.h"
+#include "ui/safearea/safe_area_rect.h"
 
 namespace fernwake::popups::parts {
 
@@ -34,6 +35,20 @@ ui::buttons::VRNButton& Button(const std::string& name, host::GameObject& parent
   background.SetColor(host::Color{0.36f, 0.62f, 0.25f, 1});
   ui::VRNText& label = Label("Label", object, size, {0, 0}, std::move(key));
   return object.Add<ui::buttons::VRNButton>(ui::buttons::VRNButtonSettings{.buttonImage = &background, .texts = {&label}});
+}
+
+host::GameObject& SafeAreaLayout(host::GameObject& panel, host::Vector2 size) {
+  const auto stretch = [](host::GameObject& object) {
+    host::RectTransform& rect = host::RectTransform::Ensure(object);
+    rect.SetAnchorMin({0, 0});
+    rect.SetAnchorMax({1, 1});
+    rect.SetSizeDelta({0, 0});
+  };
+  stretch(panel);
+  host::GameObject& safe = host::GameObject::Create("SafeArea", &panel);
+  stretch(safe);
+  safe.Add<ui::safearea::SafeAreaRect>();
+  return Element("Layout", safe, size);
 }
 
 }  // namespace fernwake::popups::parts

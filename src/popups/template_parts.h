@@ -26,5 +26,8 @@ ui::VRNText& Label(const std::string& name, host::GameObject& parent, host::Vect
 // A button with a background and one label with the key's translation.
 ui::buttons::VRNButton& Button(const std::string& name, host::GameObject& parent, host::Vector2 size,
                                host::Vector2 position, std::string key);
+// A full-screen popup's frame panel stretched over the screen, with a "SafeArea" child that keeps
+// to the screen's safe area and holds the "Layout" element of that size, which is answered.
+host::GameObject& SafeAreaLayout(host::GameObject& panel, host::Vector2 size);
 
 }  // namespace fernwake::popups::parts

@@ -1,4 +1,5 @@
 #include "host/sdk/ads_consent_service.h"
+#include "host/sdk/worker_threads.h"
 
 #include <mutex>
 #include <thread>
@@ -212,15 +213,7 @@ void AdsConsentService::SetDecider(Decider decider) {
 }
 
 void AdsConsentService::JoinWorkers() {
-  for (;;) {
-    std::vector<std::thread> workers;
-    {
-      std::lock_guard lock(S().mutex);
-      workers.swap(S().workers);
-    }
-    if (workers.empty()) return;
-    for (std::thread& worker : workers) worker.join();
-  }
+  JoinWorkerThreads(S().mutex, S().workers);
 }
 
 void AdsConsentService::ResetForTesting() {

@@ -1,4 +1,5 @@
 #include "host/sdk/ads_sdk.h"
+#include "host/sdk/worker_threads.h"
 
 #include <deque>
 #include <thread>
@@ -432,15 +433,7 @@ void AdsSdk::CountShow() {
 }
 
 void AdsSdk::JoinWorkers() {
-  for (;;) {
-    std::vector<std::thread> workers;
-    {
-      std::lock_guard lock(S().mutex);
-      workers.swap(S().workers);
-    }
-    if (workers.empty()) return;
-    for (std::thread& worker : workers) worker.join();
-  }
+  JoinWorkerThreads(S().mutex, S().workers);
 }
 
 void AdsSdk::ResetForTesting() {

@@ -13,7 +13,6 @@
 #include "ui/collections/template_sprites.h"
 #include "ui/flying/currency_animator.h"
 #include "ui/layout/vrn_layout_group.h"
-#include "ui/safearea/safe_area_rect.h"
 #include "views/shop/currency_shop_rules.h"
 #include "views/shop/get_more_currency_iap_popup.h"
 
@@ -27,12 +26,6 @@ namespace parts = popups::parts;
 namespace {
 
 constexpr std::string_view Prefix = "[CurrencyIAPShopPopup] ";
-
-class RowLayoutGroup final : public ui::layout::VRNLayoutGroup {
- public:
-  bool IsVertical() const override { return false; }
-  bool IsRtl() const override { return false; }
-};
 
 const shop::CurrencyShopProductBundle* First(const std::vector<shop::CurrencyShopProductBundle>& bundles) {
   return bundles.empty() ? nullptr : &bundles.front();
@@ -571,7 +564,7 @@ CurrencyIAPShopPopupContent& BuildContent(host::GameObject& parent, CurrencyType
   rowRect.SetAnchorMax({0, 0.5f});
   rowRect.SetPivot({0, 0.5f});
   rowRect.SetAnchoredPosition({kTileSpacing, 0});
-  auto& layout = row.Add<RowLayoutGroup>();
+  auto& layout = row.Add<ui::layout::HorizontalLayoutGroup>();
   layout.SetSpacing(kTileSpacing);
   layout.SetChildControlWidth(false);
   layout.SetChildControlHeight(false);
@@ -610,17 +603,8 @@ CurrencyIAPShopPopup& CurrencyIAPShopPopup::Build() {
   popups::PopupFrame frame = popups::BuildPopupFrame("CurrencyIAPShopPopup", {1080, 1920});
   auto& popup = frame.root.Add<CurrencyIAPShopPopup>();
   popups::AttachFrame(popup, frame);
-  host::RectTransform& panelRect = host::RectTransform::Ensure(frame.panel);
-  panelRect.SetAnchorMin({0, 0});
-  panelRect.SetAnchorMax({1, 1});
-  panelRect.SetSizeDelta({0, 0});
-  host::GameObject& safe = host::GameObject::Create("SafeArea", &frame.panel);
-  host::RectTransform& safeRect = host::RectTransform::Ensure(safe);
-  safeRect.SetAnchorMin({0, 0});
-  safeRect.SetAnchorMax({1, 1});
-  safeRect.SetSizeDelta({0, 0});
-  safe.Add<ui::safearea::SafeAreaRect>();
-  host::GameObject& panel = parts::Element("Layout", safe, {1080, 1920});
+  // Everything lies inside the safe area of the screen.
+  host::GameObject& panel = parts::SafeAreaLayout(frame.panel, {1080, 1920});
 
   parts::Label("Title", panel, {600, 90}, {0, 600}, "shop");
   ui::buttons::VRNButton& close = parts::Button("CloseButton", panel, {90, 90}, {480, 600}, "");

@@ -24,13 +24,6 @@ namespace {
 
 constexpr std::string_view Prefix = "[GetMoreCurrencyIAPPopup] ";
 
-// The frames from left to right.
-class FrameRowLayoutGroup final : public ui::layout::VRNLayoutGroup {
- public:
-  bool IsVertical() const override { return false; }
-  bool IsRtl() const override { return false; }
-};
-
 }  // namespace
 
 ui::IapVisualisationType ToPictureType(app::IapVisualisationType type) {
@@ -376,7 +369,7 @@ GetMoreCurrencyIAPPopup& GetMoreCurrencyIAPPopup::Build() {
   banner.SetActive(false);
 
   host::GameObject& row = parts::Element("Frames", panel, {900, 460}, {0, -20});
-  auto& layout = row.Add<FrameRowLayoutGroup>();
+  auto& layout = row.Add<ui::layout::HorizontalLayoutGroup>();
   layout.SetSpacing(20);
   layout.SetChildControlWidth(false);
   layout.SetChildControlHeight(false);

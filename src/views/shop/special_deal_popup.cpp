@@ -20,13 +20,6 @@ namespace parts = popups::parts;
 
 namespace {
 
-// The reward tiles from left to right.
-class SpecialDealRowLayoutGroup final : public ui::layout::VRNLayoutGroup {
- public:
-  bool IsVertical() const override { return false; }
-  bool IsRtl() const override { return false; }
-};
-
 // A product's price sources as the price ratio reads them.
 struct ProductPrices {
   const app::FERNStoreProduct& product;
@@ -327,7 +320,7 @@ SpecialDealPopup& SpecialDealPopup::Build() {
   host::GameObject& row = parts::Element("Items", scrollObject, {0, 300});
   host::RectTransform& rowRect = host::RectTransform::Ensure(row);
   rowRect.SetPivot({0.5f, 0.5f});
-  auto& layout = row.Add<SpecialDealRowLayoutGroup>();
+  auto& layout = row.Add<ui::layout::HorizontalLayoutGroup>();
   layout.SetSpacing(ItemSpacing);
   layout.SetChildControlWidth(false);
   layout.SetChildControlHeight(false);

@@ -17,7 +17,6 @@
 #include "popups/template_parts.h"
 #include "ui/collections/currency_sprite_collections.h"
 #include "ui/collections/ui_sprite_collection.h"
-#include "ui/safearea/safe_area_rect.h"
 
 namespace fernwake::views {
 
@@ -660,18 +659,8 @@ TARNShopPopup& TARNShopPopup::Build() {
   popups::PopupFrame frame = popups::BuildPopupFrame("TARNShopPopup", {1080, 1920});
   auto& popup = frame.root.Add<TARNShopPopup>();
   popups::AttachFrame(popup, frame);
-  host::RectTransform& panelRect = host::RectTransform::Ensure(frame.panel);
-  panelRect.SetAnchorMin({0, 0});
-  panelRect.SetAnchorMax({1, 1});
-  panelRect.SetSizeDelta({0, 0});
   // Everything lies inside the safe area of the screen.
-  host::GameObject& safe = host::GameObject::Create("SafeArea", &frame.panel);
-  host::RectTransform& safeRect = host::RectTransform::Ensure(safe);
-  safeRect.SetAnchorMin({0, 0});
-  safeRect.SetAnchorMax({1, 1});
-  safeRect.SetSizeDelta({0, 0});
-  safe.Add<ui::safearea::SafeAreaRect>();
-  host::GameObject& panel = parts::Element("Layout", safe, {1080, 1920});
+  host::GameObject& panel = parts::SafeAreaLayout(frame.panel, {1080, 1920});
 
   parts::Label("Title", panel, {600, 90}, {0, 880}, "shop");
   popup._closeButton = &parts::Button("CloseButton", panel, {90, 90}, {480, 880}, "");
