@@ -1517,7 +1517,7 @@ std::string BenchStoryChapter() {
 
 void BM_StoryChapterPopupFirstOpen(benchmark::State& state) {
   Scene scene;
-  host::AssetStore store;
+  bench::ShippedAssetStore store;
   ui::UiAssetCollections collections(store);
   LoadShippedAssets(store, collections);
   quests::testing::ShippedQuestWorld world("BENCH");
@@ -1579,7 +1579,7 @@ class BenchDialogs final : public tutorials::IDialogSettingsSource {
 void BM_DialogLineChange(benchmark::State& state) {
   using tutorials::DialogLineSettings;
   Scene scene;
-  host::AssetStore store;
+  bench::ShippedAssetStore store;
   ui::UiAssetCollections collections(store);
   LoadShippedAssets(store, collections);
   foundation::RoutineRunner runner{"GameRoutineRunner"};

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 #include <map>
+#include <memory>
 
 namespace host {
 namespace {
@@ -11,8 +12,19 @@ namespace {
 struct LogState {
   std::mutex mutex;
   std::map<int, EngineLog::Sink> sinks;
+  // The sinks in id order, made anew on every change: a write takes the snapshot under the lock
+  // and calls it outside, so that a sink may log or unsubscribe without deadlocking, and writing
+  // copies no sink.
+  std::shared_ptr<const std::vector<EngineLog::Sink>> snapshot;
   int next_id = 1;
   std::atomic<bool> echo{false};
+
+  void TakeSnapshot() {
+    auto next = std::make_shared<std::vector<EngineLog::Sink>>();
+    next->reserve(sinks.size());
+    for (auto& [id, sink] : sinks) next->push_back(sink);
+    snapshot = std::move(next);
+  }
 };
 
 LogState& State() {
@@ -43,13 +55,13 @@ void EngineLog::Write(LogLevel level, std::string_view text) {
   if (state.echo.load()) {
     std::fprintf(stderr, "[%s] %s\n", std::string(ToString(level)).c_str(), entry.text.c_str());
   }
-  // Sinks are copied out so that a sink may log or unsubscribe without deadlocking.
-  std::vector<Sink> sinks;
+  std::shared_ptr<const std::vector<Sink>> sinks;
   {
     std::lock_guard lock(state.mutex);
-    for (auto& [id, sink] : state.sinks) sinks.push_back(sink);
+    sinks = state.snapshot;
   }
-  for (auto& sink : sinks) sink(entry);
+  if (sinks == nullptr) return;
+  for (const Sink& sink : *sinks) sink(entry);
 }
 
 int EngineLog::AddSink(Sink sink) {
@@ -57,13 +69,14 @@ int EngineLog::AddSink(Sink sink) {
   std::lock_guard lock(state.mutex);
   int id = state.next_id++;
   state.sinks.emplace(id, std::move(sink));
+  state.TakeSnapshot();
   return id;
 }
 
 void EngineLog::RemoveSink(int id) {
   auto& state = State();
   std::lock_guard lock(state.mutex);
-  state.sinks.erase(id);
+  if (state.sinks.erase(id) > 0) state.TakeSnapshot();
 }
 
 void EngineLog::SetEcho(bool echo) { State().echo.store(echo); }

@@ -212,8 +212,16 @@ void DialogManagerView::UpdateVisuals() {
     _currentDialogVisualisationTypeSettings = lineView;
   }
   lineView->Show();
-  host::EngineLog::Log(std::string(LogPrefix) + "Shows the line \"" + line->DialogLocalizationKey() + "\" (" +
-                       VisualisationName(line->VisualisationType()) + ", " + ModeName(mode) + ")");
+  // Written into a kept buffer: a line change allocates for its texts and the log's copy only.
+  _lineLog.assign(LogPrefix)
+      .append("Shows the line \"")
+      .append(line->DialogLocalizationKey())
+      .append("\" (")
+      .append(VisualisationName(line->VisualisationType()))
+      .append(", ")
+      .append(ModeName(mode))
+      .append(")");
+  host::EngineLog::Log(_lineLog);
 }
 
 void DialogManagerView::ClearVisuals() {

@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/popups/hud_region.h"
@@ -130,6 +131,7 @@ class DialogManagerView final : public host::Behaviour {
   const app::HUDRegionHideRequest _hudRegionHideRequest;
   bool _inputDisabled = false;
   bool _hudHidden = false;
+  std::string _lineLog;
   host::EventSubscription<> _dialogChanged;
   host::EventSubscription<tutorials::Dialog&> _dialogUpdated;
   host::EventSubscription<tutorials::Dialog&> _dialogPaused;

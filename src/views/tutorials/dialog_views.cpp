@@ -86,11 +86,9 @@ void BaseDialogView::Initialize(tutorials::Dialog& dialog, const DialogLineSetti
   if (_nameText) _nameText->SetLocalizedString(line.TalkingCharacter().LocalizedName());
   if (_dialogText) _dialogText->SetLocalizedString(line.GetLocalizedDialog(dialog.AboutYouData()));
   if (_buttonText) _buttonText->SetLocalizedString(line.LocalizedButton());
-  // The dialog may end (and go) before the tap: the callback keeps only a weak hold on it.
-  std::weak_ptr<tutorials::Dialog> weak = dialog.weak_from_this();
-  _onContinueClicked = [weak] {
-    if (const std::shared_ptr<tutorials::Dialog> held = weak.lock()) held->TryNextDialogLine();
-  };
+  // The dialog may end (and go) before the tap: only a weak hold on it, kept in place rather than
+  // in a callback so that a line change allocates nothing for it.
+  _onContinueClicked = dialog.weak_from_this();
 }
 
 void BaseDialogView::Deinitialize() {
@@ -109,9 +107,9 @@ void BaseDialogView::Hide(bool instant) {
 }
 
 void BaseDialogView::OnContinueClicked() {
-  std::function<void()> callback = std::move(_onContinueClicked);
-  _onContinueClicked = nullptr;
-  if (callback) callback();
+  const std::shared_ptr<tutorials::Dialog> dialog = _onContinueClicked.lock();
+  _onContinueClicked.reset();
+  if (dialog != nullptr) dialog->TryNextDialogLine();
 }
 
 void FullDialogView::Initialize(tutorials::Dialog& dialog, const DialogLineSettings& line, bool isFirstDialogLine) {

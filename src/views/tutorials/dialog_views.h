@@ -7,7 +7,6 @@
 //
 // The views read the dialog; the dialog manager's view decides which one shows and when.
 
-#include <functional>
 #include <memory>
 
 #include "host/core/component.h"
@@ -64,14 +63,15 @@ class BaseDialogView : public host::Behaviour {
 
   // Bound to the continue button: asks the dialog for its next line, once per line.
   void OnContinueClicked();
-  bool HasContinueCallback() const { return static_cast<bool>(_onContinueClicked); }
+  bool HasContinueCallback() const { return !_onContinueClicked.expired(); }
 
  protected:
   bool IsFirstDialogLine() const { return _isFirstDialogLine; }
-  void ClearContinueCallback() { _onContinueClicked = nullptr; }
+  void ClearContinueCallback() { _onContinueClicked.reset(); }
 
  private:
-  std::function<void()> _onContinueClicked;
+  // The dialog whose next line the continue tap asks for; empty once tapped.
+  std::weak_ptr<tutorials::Dialog> _onContinueClicked;
   bool _isFirstDialogLine = false;
 };
 

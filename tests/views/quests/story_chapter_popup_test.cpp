@@ -48,7 +48,7 @@ class StoryPopupTest : public quests::testing::QuestFactoryWorldTest {
  protected:
   void SetUp() override {
     QuestFactoryWorldTest::SetUp();
-    balance = app::PropertiesFileParser::ParsePropertyFileFormat(kOneTaskChapter);
+    balance = app::PropertiesFileParser::ParsePropertyFileFormat(chapterText);
     story = std::make_unique<app::StoryChaptersProperties>(static_cast<const app::IPropertyDictionaryRoot&>(*balance),
                                                            Buildings());
     manager = std::make_unique<StoryChaptersManager>(persistence::StorageDictionary{}, *story, *factory,
@@ -78,6 +78,7 @@ class StoryPopupTest : public quests::testing::QuestFactoryWorldTest {
     return Popup();
   }
 
+  std::string chapterText = kOneTaskChapter;
   PopupStoryDialogs dialogs;
   fernwake::testing::FinishedTutorials tutorialManager;
   std::unique_ptr<app::PropertyDictionary> balance;
@@ -95,26 +96,60 @@ class StoryPopupTest : public quests::testing::QuestFactoryWorldTest {
       host::Instantiate(popups::ModalBackground::SceneTemplate(), &popupsObject);
 };
 
-// The last task done: the chapter bar and the gift play, then the chapter asks for its gift box.
-// Whether the player collects it or the gift box leaves unpaid, the popup resets and closes (it
-// never stays open with an inert close button) and the chapter completes only when collected.
-class StoryPopupEndTest : public StoryPopupTest, public ::testing::WithParamInterface<bool> {};
+// The last task done: its reward (when it has one, the popup waits while it is up), then the
+// chapter bar and the gift, and the chapter asks for its gift box. Whether the player collects it
+// or the gift box leaves unpaid, the popup resets and closes (it never stays open with an inert
+// close button) and the chapter completes only when collected.
+struct StoryPopupEnd {
+  const char* name;
+  bool taskPays;     // the task's own reward is 300 Cash, shown before the chapter's
+  bool collectGift;  // the gift box continued and its reward collected, else dropped unpaid
+};
+
+class StoryPopupEndTest : public StoryPopupTest, public ::testing::WithParamInterface<StoryPopupEnd> {
+ protected:
+  void SetUp() override {
+    if (GetParam().taskPays) {
+      const std::string empty = "storyChapters.c1.t1.currencyRewards = []";
+      chapterText.replace(chapterText.find(empty), empty.size(), "storyChapters.c1.t1.currencyRewards = [Cash,300]");
+    }
+    StoryPopupTest::SetUp();
+  }
+  // Steps until a popup of the kind is requested, or a while.
+  template <class R>
+  std::vector<std::shared_ptr<R>> StepUntilOpened() {
+    for (int i = 0; i < 200 && Opened<R>().empty(); ++i) fx.Step();
+    return Opened<R>();
+  }
+};
 
 TEST_P(StoryPopupEndTest, TheLastTaskEndsInAResetAndCloseWhetherOrNotTheGiftBoxIsCollected) {
-  const bool collect = GetParam();
+  const StoryPopupEnd end = GetParam();
   ASSERT_NE(manager->ActiveChapter(), nullptr);
   StoryChapterPopup* popup = Open();
   ASSERT_NE(popup, nullptr);
   opened.clear();
   world->stats->Buildings().AnimalsFed();
-  for (int i = 0; i < 200 && Opened<app::GiftBoxRewardPopupRequest>().empty(); ++i) fx.Step();
-  auto boxes = Opened<app::GiftBoxRewardPopupRequest>();
+  if (end.taskPays) {
+    auto rewards = StepUntilOpened<app::ReceiveRewardPopupRequest>();
+    ASSERT_EQ(rewards.size(), 1u);
+    // The chapter waits for the task's reward: no gift box over it, and the close stays inert.
+    fx.Step(120);
+    EXPECT_TRUE(Opened<app::GiftBoxRewardPopupRequest>().empty());
+    EXPECT_TRUE(popup->SequenceRunning());
+    popup->OnCloseClicked();
+    EXPECT_TRUE(popup->IsOpen());
+    rewards[0]->OnCollect(rewards[0]->Reward);
+    popups.ClosePopup(rewards[0], true);
+    opened.clear();
+  }
+  auto boxes = StepUntilOpened<app::GiftBoxRewardPopupRequest>();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_TRUE(popup->IsOpen());
   EXPECT_TRUE(popup->SequenceRunning());
   popup->OnCloseClicked();  // inert while the chapter pays
   EXPECT_TRUE(popup->IsOpen());
-  if (collect) {
+  if (end.collectGift) {
     boxes[0]->OnContinueCallback();
     auto rewards = Opened<app::ReceiveRewardPopupRequest>();
     ASSERT_EQ(rewards.size(), 1u);
@@ -126,13 +161,16 @@ TEST_P(StoryPopupEndTest, TheLastTaskEndsInAResetAndCloseWhetherOrNotTheGiftBoxI
   fx.Step(3);
   EXPECT_FALSE(popup->IsOpen());
   EXPECT_FALSE(popup->SequenceRunning());
-  EXPECT_EQ(manager->StoryChapters()[0]->Completed(), collect);
+  EXPECT_EQ(popup->CurrentTaskCompletionPercentage(), 0.0f);
+  EXPECT_EQ(manager->StoryChapters()[0]->Completed(), end.collectGift);
 }
 
-INSTANTIATE_TEST_SUITE_P(Outcomes, StoryPopupEndTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                           return info.param ? "Collected" : "Dismissed";
-                         });
+INSTANTIATE_TEST_SUITE_P(Outcomes, StoryPopupEndTest,
+                         ::testing::Values(StoryPopupEnd{"Collected", false, true},
+                                           StoryPopupEnd{"Dismissed", false, false},
+                                           StoryPopupEnd{"TaskRewardThenCollected", true, true},
+                                           StoryPopupEnd{"TaskRewardThenDismissed", true, false}),
+                         [](const ::testing::TestParamInfo<StoryPopupEnd>& info) { return info.param.name; });
 
 // The gift's bubble lists the chapter's rewards: below the overflow limit at its default anchors,
 // at or above it at the overflow anchors with its pivot moved over the pointer.
