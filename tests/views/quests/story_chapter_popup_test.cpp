@@ -172,6 +172,38 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, StoryPopupEndTest,
                                            StoryPopupEnd{"TaskRewardThenDismissed", true, false}),
                          [](const ::testing::TestParamInfo<StoryPopupEnd>& info) { return info.param.name; });
 
+// The chapter refuses the popup's ask while a gift box asked for elsewhere is still up: the popup
+// waits for that box (its close stays inert) and then resets and closes, and only the one box pays.
+TEST_F(StoryPopupTest, AChapterThatRefusesBecauseItsGiftBoxIsUpElsewhereStillEndsInAResetAndClose) {
+  StoryChapterPopup* popup = Open();
+  ASSERT_NE(popup, nullptr);
+  opened.clear();
+  world->stats->Buildings().AnimalsFed();
+  quests::StoryChapter& chapter = *manager->StoryChapters()[0];
+  for (int i = 0; i < 200 && !chapter.CanComplete(); ++i) fx.Step();
+  ASSERT_TRUE(chapter.CanComplete());
+  chapter.TryCompleteChapter({});
+  ASSERT_EQ(Opened<app::GiftBoxRewardPopupRequest>().size(), 1u);
+  fx.Step(200);  // past the chapter bar and the gift: the popup has asked and been refused
+  EXPECT_EQ(Opened<app::GiftBoxRewardPopupRequest>().size(), 1u);
+  EXPECT_TRUE(popup->IsOpen());
+  EXPECT_TRUE(popup->SequenceRunning());
+  popup->OnCloseClicked();
+  EXPECT_TRUE(popup->IsOpen());
+
+  auto box = Opened<app::GiftBoxRewardPopupRequest>()[0];
+  box->OnContinueCallback();
+  auto rewards = Opened<app::ReceiveRewardPopupRequest>();
+  ASSERT_EQ(rewards.size(), 1u);
+  rewards[0]->OnCollect(rewards[0]->Reward);
+  popups.ClosePopup(rewards[0], true);
+  fx.Step(3);
+  EXPECT_FALSE(popup->IsOpen());
+  EXPECT_FALSE(popup->SequenceRunning());
+  EXPECT_TRUE(chapter.Completed());
+  EXPECT_EQ(Opened<app::GiftBoxRewardPopupRequest>().size(), 1u);
+}
+
 // The gift's bubble lists the chapter's rewards: below the overflow limit at its default anchors,
 // at or above it at the overflow anchors with its pivot moved over the pointer.
 TEST_F(StoryPopupTest, TheRewardBubbleUsesTheOverflowAnchorsAndPivotFromItsLimitOn) {
