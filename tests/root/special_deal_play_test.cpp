@@ -1,7 +1,7 @@
 // The shipped special deal play script on the game's scenes, over the shipped balance with the
 // skip-tutorial flag on (the tutorials are quit, so the deals may start): it plays to its end, the
-// starter deal is bought once and its cooldown runs, and a fresh start reads both back from the
-// save without starting another deal.
+// starter deal is bought once and its cooldown runs, a crane is hired once when the park is short of
+// them, and a fresh start reads the bought deal and its cooldown back without starting another.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -70,6 +70,8 @@ TEST_F(SpecialDealPlayTest, TheFirstDealIsBoughtOnceAndStaysBoughtAfterARestart)
   EXPECT_EQ(Count("UpdateScreenView((none), gift_box_reward)"), 1);
   EXPECT_EQ(Count("[GameState] Earned Gold 50, Cash 5000 (SpecialDeal)"), 1);
   EXPECT_EQ(Count("special_deal_expired"), 0);
+  EXPECT_EQ(Count("UpdateScreenView((none), crane_hire)"), 1);
+  EXPECT_EQ(Count("[GameState] Spent Gold 25 (CraneHire)"), 1);
   for (const std::string& e : Errors()) ADD_FAILURE() << e;
 
   Reboot();
