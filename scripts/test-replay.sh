@@ -10,7 +10,8 @@
 # another checksum (the check can fail). A new player on a balance with "skipInitialTutorialEnabled"
 # on still cannot quit the introduction: its advisor offers no quit button, so the tutorials' quit
 # popup is out of reach, and the introduction goes on; played through, the next advisor offers the
-# quit button, and its popup quits the tutorials.
+# quit button, and its popup quits the tutorials. On that flagged balance the special deal script
+# buys the first deal, twice with the same result, its reward granted once.
 #
 # Usage: test-replay.sh FERNWAKE_EXECUTABLE
 # Exit status: 0 passed, 1 failed.
@@ -154,6 +155,23 @@ SCRIPT
   echo "skipping allowed: the introduction runs to its end, then the tutorials are quit through the quit popup"
 }
 skip_flag_check
+
+# The first special deal, on the same flagged data (deals start only once the initial tutorial has
+# finished, which the quit popup does): twice, with the same checksum and saves, and in each run
+# the deal starts once, its gift box shows once and its reward is granted once, and short of cranes
+# the crane hire popup shows once and one crane is hired.
+deal="$root/data/scripts/special-deal.fws"
+FERNWAKE_SOURCE_DIR="$work/skip-source" play deal-a "$deal" "$day1" 1 || exit 1
+FERNWAKE_SOURCE_DIR="$work/skip-source" play deal-b "$deal" "$day1" 1 || exit 1
+same deal-a deal-b
+for line in 'event special_deal_started id="starterDeal"' 'UpdateScreenView((none), gift_box_reward)' \
+  '[GameState] Earned Gold 50, Cash 5000 (SpecialDeal)' 'event special_deal_purchased id="starterDeal"' \
+  'UpdateScreenView((none), crane_hire)' '[GameState] Spent Gold 25 (CraneHire)'; do
+  count=$(grep -cF "$line" "$work/deal-a/log.txt")
+  [ "$count" -eq 1 ] || fail "the deal run logged '$line' $count times, not once"
+done
+! grep -q 'special_deal_expired' "$work/deal-a/log.txt" || fail "the bought deal was logged as expired"
+echo "the first deal: started at level 2, bought through the stand-in, its gift box collected once; a crane hired once"
 
 play first-seed-2 "$first" "$day1" 2 || exit 1
 [ "$(cat "$work/first-a/out.txt")" != "$(cat "$work/first-seed-2/out.txt")" ] ||

@@ -53,8 +53,8 @@ TEST_F(OfferPopupSceneTest, TheFirstDealOpensAtItsLevelAndIsBoughtOnce) {
   game->TutorialIntermediary().SetTutorialManager(&tutorials);
   shop::SpecialDealsManager& deals = game->SpecialDealsManager();
   EXPECT_EQ(deals.ActiveSpecialDeal(), nullptr);
-  // Level 3 unlocks the starter deal.
-  game->GameState().EarnCurrencies(app::Currency("XP", 120), foundation::CurrenciesEarnedReason::CheatMenu);
+  // Level 2 unlocks the starter deal.
+  game->GameState().EarnCurrencies(app::Currency("XP", 40), foundation::CurrenciesEarnedReason::CheatMenu);
   shop::SpecialDeal* deal = deals.ActiveSpecialDeal();
   ASSERT_NE(deal, nullptr);
   EXPECT_EQ(deal->Identifier(), "starterDeal");

@@ -198,23 +198,42 @@ TEST_F(SpecialDealsTest, ASaveRestoresOneActiveDealBoundedTimesAndUnknownNodes) 
     node.Set(SpecialDeal::EndTimeKey, clock.UtcNow().AddMinutes(100000));
     deals.Set(id, node);
   }
+  // A count of the wrong kind reads as its default.
+  StorageDictionary always = deals.GetStorageDict("always");
+  always.Set(SpecialDeal::TimesStartedKey, std::string("two"));
+  deals.Set("always", always);
+  // A deal the balance no longer holds, and one it has disabled: both bought once.
   StorageDictionary gone;
   gone.Set(SpecialDeal::StateKey, 2);
   deals.Set("retired", gone);
+  deals.Set("off", gone);
   storage.Set(SpecialDealsManager::SpecialDealsKey, deals);
+  // Far beyond the balance's 720 minutes between deals.
+  storage.Set(SpecialDealsManager::CooldownTimeKey, clock.UtcNow().AddMinutes(1000000));
   host::LogCapture log;
   auto manager = Make();
   ASSERT_NE(manager->ActiveSpecialDeal(), nullptr);
   EXPECT_EQ(manager->ActiveSpecialDeal()->Identifier(), "twice");
   EXPECT_EQ(manager->ActiveSpecialDeal()->EndTime(), clock.UtcNow().AddMinutes(60));
   EXPECT_FALSE(manager->SpecialDeals()[1]->Active());
+  EXPECT_EQ(manager->SpecialDeals()[1]->TimesStarted(), 0);
   EXPECT_TRUE(log.Contains(host::LogLevel::Warning, "is stored as active beside 'twice'; it is set inactive."));
+  ASSERT_TRUE(manager->CooldownTime().has_value());
+  EXPECT_EQ(*manager->CooldownTime(), clock.UtcNow().AddMinutes(720));
+  // The disabled deal's purchase does not count while the balance leaves it out.
+  EXPECT_FALSE(manager->HasPurchasedSpecialDeal());
 
   StorageDictionary saved = manager->Serialize();
   StorageDictionary savedDeals = saved.GetStorageDict(SpecialDealsManager::SpecialDealsKey);
-  EXPECT_TRUE(savedDeals.Contains("retired"));
+  for (const char* kept : {"retired", "off"}) {
+    ASSERT_TRUE(savedDeals.Contains(kept)) << kept;
+    EXPECT_EQ(savedDeals.GetStorageDict(kept).Get<int32_t>(SpecialDeal::StateKey, -1), 2) << kept;
+  }
   EXPECT_EQ(savedDeals.GetStorageDict("always").Get<int32_t>(SpecialDeal::StateKey, -1), 0);
+  EXPECT_EQ(savedDeals.GetStorageDict("always").Get<int32_t>(SpecialDeal::TimesStartedKey, -1), 0);
   EXPECT_FALSE(savedDeals.GetStorageDict("always").Contains(SpecialDeal::EndTimeKey));
+  EXPECT_EQ(saved.GetDateTime(SpecialDealsManager::CooldownTimeKey, std::optional<DateTime>()),
+            clock.UtcNow().AddMinutes(720));
   manager->Release();
 }
 

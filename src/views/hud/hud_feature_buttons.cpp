@@ -420,7 +420,9 @@ HUDSpecialDealButtonView& HUDSpecialDealButtonView::Build() {
   auto& view = ElementRoot<HUDSpecialDealButtonView>("HUDSpecialDealButton", {140, 160});
   host::GameObject& root = view.gameObject();
   ClickArea(root, {140, 140}, view, &HUDSpecialDealButtonView::OnButtonClicked, "HUDSpecialDealButton");
+  // The picture lies over the click area: it lets a tap through to it.
   host::Image& image = parts::Picture("DealImage", root, {120, 120}, {0, 10}, "HUDSpecialDealIcon");
+  image.raycastTarget = false;
   view._specialDealImage = &image;
   view._timerView = &Timer(root, {0, -70});
   view._buttonTypeSettings = {VisualisationSettings{ui::SpecialDealButtonType::Default, image.sprite()}};

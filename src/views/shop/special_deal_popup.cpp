@@ -319,6 +319,10 @@ SpecialDealPopup& SpecialDealPopup::Build() {
   host::GameObject& scrollObject = parts::Element("Rewards", panel, {900, 320}, {0, 80});
   host::GameObject& row = parts::Element("Items", scrollObject, {0, 300});
   host::RectTransform& rowRect = host::RectTransform::Ensure(row);
+  // Anchored at the view's left edge: the scroll view pins the row's pivot at its anchor fraction of
+  // the view's width, so a row that fits stands centred.
+  rowRect.SetAnchorMin({0, 0.5f});
+  rowRect.SetAnchorMax({0, 0.5f});
   rowRect.SetPivot({0.5f, 0.5f});
   auto& layout = row.Add<ui::layout::HorizontalLayoutGroup>();
   layout.SetSpacing(ItemSpacing);

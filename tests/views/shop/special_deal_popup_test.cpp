@@ -228,11 +228,18 @@ class SpecialDealPopupOneRewardTest : public SpecialDealPopupTest {
   SpecialDealPopupOneRewardTest() : SpecialDealPopupTest("specialDeals.starter.currencyRewards = [Gold,50]\n") {}
 };
 
-TEST_F(SpecialDealPopupOneRewardTest, ARowThatFitsShowsNoShadow) {
+TEST_F(SpecialDealPopupOneRewardTest, ARowThatFitsShowsNoShadowAndStandsCentredInItsView) {
   SpecialDealPopup& popup = Start();
   fx.Step(2);
   EXPECT_EQ(Kinds(popup), std::vector<Kind>{Kind::Currency});
   EXPECT_FALSE(ActiveInTree(popup._shadowContainer));
+  // The tile is drawn in the middle of the rewards' view, not pushed out past its right edge.
+  ASSERT_EQ(popup.ShownItems().size(), 1u);
+  const host::Rect view = host::RectTransform::Ensure(popup._scrollRect->gameObject()).GetWorldBox();
+  const host::Rect tile = host::RectTransform::Ensure(popup.ShownItems()[0]->gameObject()).GetWorldBox();
+  EXPECT_NEAR(tile.x + tile.width / 2, view.x + view.width / 2, 1.0f);
+  EXPECT_GE(tile.x, view.x);
+  EXPECT_LE(tile.x + tile.width, view.x + view.width);
 }
 
 }  // namespace
