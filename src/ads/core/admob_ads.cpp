@@ -115,10 +115,14 @@ host::Routine AdMobAd::LoadAd(const host::sdk::AdRequest& request) {
                           });
   if (_loadStatus.load() < 0) {
     std::weak_ptr<AdMobAd> watched = weak_from_this();
-    co_yield std::make_shared<WaitForFlag>([watched] {
+    // Made before the yield: this compiler destroys a lambda temporary of a co_yield expression
+    // twice, which released the weak reference twice and freed the ad's control block early.
+    std::function<bool()> loaded = [watched] {
       auto self = watched.lock();
       return !self || self->_loadStatus.load() >= 0;
-    });
+    };
+    std::shared_ptr<host::WaitObject> wait = std::make_shared<WaitForFlag>(std::move(loaded));
+    co_yield wait;
   }
   Complete(breadcrumb);
 }
