@@ -29,6 +29,8 @@
 
 #include "ads/consent/ad_consent_manager.h"
 #include "ads/crosspromo/cross_promo_constants.h"
+#include "analytics/ads/ad_analytics_events.h"
+#include "analytics/attribution/adjust_manager.h"
 #include "analytics/facade/analytics.h"
 #include "analytics/ports/ad_consent.h"
 #include "analytics/facade/user_properties.h"
@@ -38,6 +40,7 @@
 #include "analytics/sdk/vrn_firebase.h"
 #include "host/loop/app.h"
 #include "host/sdk/ads_consent_service.h"
+#include "host/sdk/standin_ad_screen.h"
 #include "root/ad_ports.h"
 #include "events/feed/live_ops_settings.h"
 #include "root/bootstrappers.h"
@@ -497,16 +500,23 @@ int Run(const Options& options, host::SdlWindow* window) {
   struct FirebaseGuard {
     ~FirebaseGuard() { fernwake::app::FirebaseManager::Install(nullptr); }
   } firebaseGuard;
-  // The analytics events and user properties go to the analytics service and the in-house
-  // pipeline; the ad events, attribution and the exception reporter stay with the recorder.
+  // The analytics events, ad events and user properties go to the analytics service and the
+  // in-house pipeline; the attribution goes to the host's stand-in of its SDK, started on first use
+  // (nothing leaves the machine); the exception reporter stays with the recorder.
   fernwake::analytics::Analytics analyticsEvents;
+  fernwake::analytics::AdAnalyticsEvents adEvents;
   fernwake::analytics::UserProperties userProperties;
+  fernwake::analytics::AdjustManager attribution;
   app::Analytics::Install(&analyticsEvents);
+  app::AdAnalyticsEvents::Install(&adEvents);
   app::StoryChapterAnalytics::Install(&analyticsEvents);
   app::SpecialDealAnalytics::Install(&analyticsEvents);
   app::UserProperties::Install(&userProperties);
+  app::AdjustManager::Install(&attribution);
   struct AnalyticsGuard {
     ~AnalyticsGuard() {
+      fernwake::app::AdjustManager::Install(nullptr);
+      fernwake::app::AdAnalyticsEvents::Install(nullptr);
       fernwake::app::UserProperties::Install(nullptr);
       fernwake::app::SpecialDealAnalytics::Install(nullptr);
       fernwake::app::StoryChapterAnalytics::Install(nullptr);
@@ -552,6 +562,9 @@ int Run(const Options& options, host::SdlWindow* window) {
     host::EngineLog::Log("Playing in a window: press play on the title screen");
     window->AskForPurchases();
     window->AskForAdsConsent();
+    // Each ad the SDK's stand-in shows puts up the stand-in ad screen: watch the count down and
+    // close it, or skip it.
+    host::sdk::StandInAdScreen::InstallAsPresenter();
   } else if (options.stayOnWelcome) {
     host::EngineLog::Log("Staying on the title screen (--stay-on-welcome): play is not pressed");
   } else if (!options.scriptFile.empty()) {

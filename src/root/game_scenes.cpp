@@ -1,5 +1,6 @@
 #include "root/game_scenes.h"
 
+#include "analytics/attribution/adjust_event_ids_asset_collection.h"
 #include "app/performance/performance_views.h"
 #include "root/bootstrappers.h"
 #include "root/fern_loader.h"
@@ -99,6 +100,7 @@ class GameAssetCollections final : public host::Behaviour {
     _icons.Initialize();
     _plings.Initialize();
     _roadAgents.Initialize();
+    _adjustEventIds.Initialize();
   }
 
  private:
@@ -108,6 +110,9 @@ class GameAssetCollections final : public host::Behaviour {
   views::GridTileIconAssetCollection _icons;
   ui::PlingAssetCollection _plings;
   views::RoadAgentsAssetCollection _roadAgents;
+  // The attribution SDK's event tokens, chosen with the SDK account: level-up, purchase, install id.
+  analytics::AdjustEventIdsAssetCollection _adjustEventIds{
+      {"fw1lvl", "fw1lvi"}, {"fw1iap", "fw1iai"}, {"fw1ins", "fw1ini"}};
 };
 
 std::shared_ptr<host::AnimatorController> SplashAnimation() {

@@ -115,10 +115,14 @@ host::Routine AdMobAd::LoadAd(const host::sdk::AdRequest& request) {
                           });
   if (_loadStatus.load() < 0) {
     std::weak_ptr<AdMobAd> watched = weak_from_this();
-    co_yield std::make_shared<WaitForFlag>([watched] {
+    // Made before the yield: this compiler destroys a lambda temporary of a co_yield expression
+    // twice, which released the weak reference twice and freed the ad's control block early.
+    std::function<bool()> loaded = [watched] {
       auto self = watched.lock();
       return !self || self->_loadStatus.load() >= 0;
-    });
+    };
+    std::shared_ptr<host::WaitObject> wait = std::make_shared<WaitForFlag>(std::move(loaded));
+    co_yield wait;
   }
   Complete(breadcrumb);
 }
@@ -358,11 +362,12 @@ bool AdMobAdsProvider::ShowAd(VideoSource videoSource, SecondarySource secondary
   _callback = std::move(callback);
   _adState = ads::AdState::Showing;
   std::weak_ptr<bool> alive = _alive;
+  const uint64_t show = ++_lastShow;
   while (!_loadedAds.empty()) {
     std::shared_ptr<IAdMobAd> ad = std::move(_loadedAds.front());
     _loadedAds.pop_front();
-    if (ad->ShowAd(videoSource, secondarySource, [this, alive](bool impressionRecorded, bool completed) {
-          if (!alive.expired()) OnAdShown(impressionRecorded, completed);
+    if (ad->ShowAd(videoSource, secondarySource, [this, alive, show](bool impressionRecorded, bool completed) {
+          if (!alive.expired()) OnAdShown(show, impressionRecorded, completed);
         }))
       return true;
     ad->Release();
@@ -373,7 +378,12 @@ bool AdMobAdsProvider::ShowAd(VideoSource videoSource, SecondarySource secondary
   return false;
 }
 
-void AdMobAdsProvider::OnAdShown(bool impressionRecorded, bool completed) {
+void AdMobAdsProvider::OnAdShown(uint64_t show, bool impressionRecorded, bool completed) {
+  if (show != _lastShow) {
+    // An ad given up on closed after a later show began: that show's answer is its own ad's.
+    host::EngineLog::Warning("[" + _loggerTag + "] An earlier ad closed during a later show; its result is dropped");
+    return;
+  }
   UpdateAdState(ads::AdState::None);
   AdWatchedCallback callback = std::move(_callback);
   _callback = nullptr;

@@ -165,7 +165,7 @@ class AdMobAdsProvider : public IAdProvider, public IAdMobAdProvider {
 
  private:
   void UpdateAdState(ads::AdState fallbackState);
-  void OnAdShown(bool impressionRecorded, bool completed);
+  void OnAdShown(uint64_t show, bool impressionRecorded, bool completed);
   void ReleaseAllAds();
   static host::Routine CachingRoutine(AdMobAdsProvider* self, std::weak_ptr<bool> alive, host::sdk::AdRequest request);
 
@@ -176,6 +176,8 @@ class AdMobAdsProvider : public IAdProvider, public IAdMobAdProvider {
   std::deque<std::shared_ptr<IAdMobAd>> _loadedAds;
   ads::AdState _adState = ads::AdState::None;
   AdWatchedCallback _callback;
+  // Numbers the shows, so that only the latest show's ad answers its callback.
+  uint64_t _lastShow = 0;
   AdAvailabilityChangedEvent _availabilityChanged;
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

@@ -104,6 +104,11 @@ void FullScreenAd::Expire() {
   _expired = true;
 }
 
+bool FullScreenAd::Shown() const {
+  std::lock_guard lock(_mutex);
+  return _shown;
+}
+
 bool FullScreenAd::Destroyed() const {
   std::lock_guard lock(_mutex);
   return _destroyed;
@@ -395,13 +400,21 @@ void AdsSdk::SetAnswerOnWorkerThread(bool worker) {
 }
 
 void AdsSdk::ExpireLoadedAds() {
-  std::vector<std::weak_ptr<FullScreenAd>> loaded;
-  {
-    std::lock_guard lock(S().mutex);
-    loaded.swap(S().loaded);
+  for (const auto& ad : LoadedAds()) ad->Expire();
+}
+
+std::vector<std::shared_ptr<FullScreenAd>> AdsSdk::LoadedAds() {
+  std::vector<std::shared_ptr<FullScreenAd>> live;
+  std::vector<std::weak_ptr<FullScreenAd>> kept;
+  std::lock_guard lock(S().mutex);
+  for (const auto& weak : S().loaded) {
+    if (auto ad = weak.lock()) {
+      live.push_back(std::move(ad));
+      kept.push_back(weak);
+    }
   }
-  for (auto& weak : loaded)
-    if (auto ad = weak.lock()) ad->Expire();
+  S().loaded.swap(kept);
+  return live;
 }
 
 void AdsSdk::SetPresenter(Presenter presenter) {

@@ -97,6 +97,8 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
   void Show(std::function<void(const AdReward&)> onReward = nullptr);
   void Destroy();
   bool Destroyed() const;
+  // Show was called on it once.
+  bool Shown() const;
   std::optional<ResponseInfo> GetResponseInfo() const { return _responseInfo; }
 
   void SetHandlers(Handlers handlers);
@@ -178,6 +180,8 @@ class AdsSdk {
   static void SetPresenter(Presenter presenter);
   // Every ad loaded so far can no longer show.
   static void ExpireLoadedAds();
+  // Every ad loaded so far that still lives, oldest first.
+  static std::vector<std::shared_ptr<FullScreenAd>> LoadedAds();
 
   static void ResetForTesting();
   // Waits until every worker thread started so far has ended.

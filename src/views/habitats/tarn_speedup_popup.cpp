@@ -122,8 +122,11 @@ TARNSpeedupPopup& TARNSpeedupPopup::Build() {
   ui::VRNText& videoLabel = parts::Label("Label", videoFace, {280, 80}, {0, 0}, "watch_video");
   auto& videoButton = videoFace.Add<ui::buttons::VRNButton>(
       ui::buttons::VRNButtonSettings{.buttonImage = &videoBackground, .texts = {&videoLabel}});
-  view._watchVideoButton =
-      &videoFace.Add<ui::buttons::WatchVideoButton>(ui::buttons::WatchVideoButtonSettings{.button = &videoButton});
+  auto& watchVideo =
+      videoFace.Add<ui::buttons::WatchVideoButton>(ui::buttons::WatchVideoButtonSettings{.button = &videoButton});
+  // A click asks the budget for an ad (or brings the no-video notice).
+  videoButton.onClick.Subscribe({&watchVideo, &ui::buttons::WatchVideoButton::OnClicked});
+  view._watchVideoButton = &watchVideo;
   popup._upspeedableProcessView = &view;
   popup._stopButton = &parts::Button("StopButton", panel, {300, 100}, {0, -490}, "cancel");
   popup._stopButton->onClick.Subscribe([self = host::Ref<TARNSpeedupPopup>(popup)] {

@@ -167,6 +167,40 @@ TEST_F(AdMobTest, AFailedLoadEndsTheRunAndARefusingQueueLeavesTheProviderEmptyNo
   EXPECT_FALSE(answered);
 }
 
+// The pool gives up on a show that never answers and caches again; the given-up ad closing during
+// the next show must not answer that show.
+TEST_F(AdMobTest, AnAdGivenUpOnThatClosesDuringALaterShowDoesNotAnswerIt) {
+  AdsSdk::SetDefaultShow(ShowOutcome::Never);
+  AdMobVideoAdsProvider provider(runner, app::AdMobVideoAdsProperties(true, 1, "standin-video-1"));
+  runner.StartRoutine(provider.StartCaching({}));
+  Frames(2);
+  std::vector<std::pair<int, bool>> answers;
+  ASSERT_TRUE(provider.ShowAd(VideoSource::GiftShop, SecondarySource::Unknown,
+                              [&](bool success) { answers.emplace_back(1, success); }));
+  const auto first = AdsSdk::LoadedAds().back();
+  runner.StartRoutine(provider.StartCaching({}));
+  Frames(2);
+  ASSERT_EQ(provider.AdState(), AdState::Available);
+  ASSERT_TRUE(provider.ShowAd(VideoSource::GiftShop, SecondarySource::Unknown,
+                              [&](bool success) { answers.emplace_back(2, success); }));
+  const auto second = AdsSdk::LoadedAds().back();
+  ASSERT_NE(first, second);
+
+  first->EmitOpened();
+  first->EmitImpressionRecorded();
+  first->EmitReward({"reward", 1});
+  first->EmitClosed();
+  Frames(2);
+  EXPECT_TRUE(answers.empty());
+  EXPECT_EQ(provider.AdState(), AdState::Showing);
+
+  second->EmitOpened();
+  second->EmitImpressionRecorded();
+  second->EmitClosed();
+  Frames(2);
+  EXPECT_EQ(answers, (std::vector<std::pair<int, bool>>{{2, false}}));
+}
+
 TEST_F(AdMobTest, TheManagerInitialisesOnceGivesUpAfterThirtySecondsAndPassesConsentToTheAdapters) {
   const AdMobManagerProperties properties(app::AdMobVideoAdsProperties(true, 1, "v"),
                                           app::AdMobRewardedInterstitialAdsProperties(false, 1, "r"),
