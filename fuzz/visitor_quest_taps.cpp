@@ -5,8 +5,9 @@
 // away and coming back, colliders shifted, new quests asked while one runs, quests ended from
 // elsewhere (before their popup's turn too) and ended quests dropped. The quest ends once: after
 // every step no quest has ended twice and the popup holds none that ended (so no later tap reaches
-// it), a closed popup holds no quest, and the gameplay mode is Normal whenever the popup is not
-// open. Each step is one byte and what it reads after.
+// it), a closed popup holds no quest, and the gameplay mode is the quest mode while the popup
+// guides a quest and Normal whenever the popup is not open. Each step is one byte and what it
+// reads after.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -375,6 +376,8 @@ class World {
       ::Check(!(popup->Quest() == quest && quest->HasEnded()), "the popup holds a quest that ended");
     }
     if (!open) ::Check(_modes.ActiveMode() == GamePlayMode::Normal, "the gameplay mode outlived the quest popup");
+    if (open && popup->Quest() != nullptr)
+      ::Check(_modes.ActiveMode() == GamePlayMode::VisitorQuestMode, "the popup guides a quest outside the quest mode");
     if (popup != nullptr && !open) ::Check(popup->Quest() == nullptr, "a closed popup holds a quest");
   }
 
