@@ -136,8 +136,10 @@ TEST_F(GiftShopSceneTest, ARoundWithTicketsAndAFreeRoundPayTheirBoxesAndAQuitSta
   fx.Run(1);
   ASSERT_EQ(manager.CurrentState(), GiftShopState::PreStart);
   EXPECT_NE(GiftShopRewardTexts(manager.CurrentRewards()), firstRound);
-  // Two tickets are too few for another round.
+  // Two tickets are too few for another round, until more arrive.
   EXPECT_FALSE(shop->_startRoundButton->interactable());
+  game->GameState().EarnCurrencies(Currency::TicketCurrency(3), foundation::CurrenciesEarnedReason::CheatMenu);
+  EXPECT_TRUE(shop->_startRoundButton->interactable());
 
   // Free, after a video watched to the end.
   WaitForVideo(*shop);
@@ -155,7 +157,7 @@ TEST_F(GiftShopSceneTest, ARoundWithTicketsAndAFreeRoundPayTheirBoxesAndAQuitSta
   ASSERT_EQ(group->video.pending.size(), 1u);
   group->video.Answer(true);
   EXPECT_EQ(manager.CurrentState(), GiftShopState::ChooseGift);
-  EXPECT_EQ(game->GameState().Balance().GetValue("Ticket"), 2);
+  EXPECT_EQ(game->GameState().Balance().GetValue("Ticket"), 5);
   EXPECT_FALSE(manager.CanWatchAd());
   before = game->GameState().Balance();
   won = PlayBox(*shop, 4);
