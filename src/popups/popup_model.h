@@ -53,6 +53,10 @@ namespace fernwake::shop {
 class ShopManager;
 }  // namespace fernwake::shop
 
+namespace fernwake::ads {
+class GiftShopManager;
+}  // namespace fernwake::ads
+
 namespace fernwake::app {
 class AboutYouData;
 }  // namespace fernwake::app
@@ -129,6 +133,8 @@ class PopupModel {
   virtual buildings::GameplayModeManager* GameplayModeManager() = 0;
   // The running game's breeding center model; none while no game runs.
   virtual habitats::BreedingManager* BreedingManager() = 0;
+  // The running game's gift shop; none while no game runs.
+  virtual ads::GiftShopManager* GiftShopManager() = 0;
 };
 
 // What popups use of the game scene's session restarter (which the composition root holds).

@@ -15,6 +15,7 @@
 #include "foundation/general/parsing_utility.h"
 #include "host/core/log.h"
 #include "host/text/culture.h"
+#include "foundation/time/trusted_clock.h"
 #include "persistence/clock/time_storage.h"
 #include "persistence/storage/storage_controller.h"
 
@@ -148,7 +149,14 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   _videoAds3Manager = std::make_unique<ads::VideoAds3Manager>(
       child(ads::VideoAds3Manager::StorageKey), *_adProviderPool, *_criticalProcesses, *_gameRoutineRunner,
       _properties->VideoAds3Properties(), *_gameStats, *_gameState, *_popupManager, *_adAudio);
-  // Here the RewardedInterstitialManager and the AppOpenAdsManager join (ads).
+  // The rewarded interstitials of the reward popups, and the app-open ads shown on a return to the
+  // front.
+  _rewardedInterstitialAdsManager = std::make_shared<ads::RewardedInterstitialAdsManager>(
+      child(ads::RewardedInterstitialAdsManager::StorageKey), *_adProviderPool, *_criticalProcesses,
+      *_gameRoutineRunner, _properties->RewardedInterstitialProperties(), *_gameStats, *_gameState, *_adAudio);
+  _appOpenAdsManager = std::make_unique<ads::AppOpenAdsManager>(
+      child(ads::AppOpenAdsManager::StorageKey), *_adProviderPool, *_criticalProcesses, *_gameRoutineRunner,
+      _properties->AppOpenAdsProperties(), *_gameStats, *_gameState, *_adAudio);
   // The starting currencies, on the game state and the video budget; a new game that has not
   // collected them asks for their popup now.
   _startingCurrenciesManager = std::make_unique<economy::StartingCurrenciesManager>(
@@ -157,12 +165,20 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   if (!_startingCurrenciesManager->HasCollectedAllCurrencies()) {
     _popupManager->RequestSinglePopup(std::make_shared<StartingCurrenciesPopupRequest>());
   }
-  // The movie theater has no video until it joins (ads). The gift shop (ads) is off until it lands.
+  // The movie theater has no video until it joins (ads).
   _movieTheaterManager = std::make_unique<VideolessMovieTheater>();
+  // The gift shop's rounds, with draws of their own and a save asked for as soon as a ticket is
+  // spent or a reward collected.
+  _giftShopRandom = std::make_unique<foundation::SystemRandomProvider>(
+      static_cast<int32_t>(foundation::TrustedClock::UtcNow().Ticks() & 0x7fffffff));
+  _giftShopSaver = std::make_unique<StorageGameSaver>(storageController);
+  _giftShopManager = std::make_unique<ads::GiftShopManager>(
+      _properties->GiftShopManagerProperties(), child(ads::GiftShopManager::StorageKey), *_gameState, *_popupManager,
+      *_properties, *_gameStats, *_giftShopRandom, _giftShopSaver.get());
   // What every tile draws its collaborators from, and the factory that makes the tiles over it
   // (habitats through their own maker). Stored event rewards stay unchecked in their nodes (no
   // roster to check them against), so a later build with live events still finds them; the gift
-  // shop is off, and its video budget is the first.
+  // shop's video budget is the first.
   _gridTileDependencies = std::make_unique<buildings::GridTileDependencies>(buildings::GridTileDependencies{
       .PopupManager = *_popupManager,
       .RoutineRunner = *_gameRoutineRunner,
@@ -186,7 +202,7 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
       .VideoAdsManager = _videoAds1Manager.get(),
       .ActionBasedEventRewardSpawner = _actionBasedEventRewardSpawner.get(),
       .EventRoster = nullptr,
-      .GiftShopManager = nullptr,
+      .GiftShopManager = _giftShopManager.get(),
   });
   // A long press on a placed building opens move mode on its island's builder.
   _buildingMoveRequests = std::make_unique<buildings::BuildingMoveRequests>(*_popupManager);
@@ -247,19 +263,23 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
                                                              islandServices, *_performanceMonitor);
   _buildingsManager = std::make_unique<island::BuildingsManager>(
       child(BuildingsManagerStorageKey), *_gameState, *_islandsManager, *_buildingWarehouseManager, *_properties);
-  // Here the InterstitialAdsManager and the cards join.
+  // The interstitials after popups; they hear of store purchases once the purchase flow exists.
+  _storePurchaseEvents = std::make_unique<StorePurchaseEvents>();
+  _interstitialAdsManager = std::make_unique<ads::InterstitialAdsManager>(
+      child(ads::InterstitialAdsManager::StorageKey), *_gameState, *_popupManager, *_adProviderPool,
+      *_criticalProcesses, *_storePurchaseEvents, _properties->InterstitialAdsProperties(), *_gameStats, *_adAudio);
+  // Here the cards join.
   // The character dialogs; nothing starts one until the story chapters join.
   _dialogSettingsSource = std::make_unique<ui::DialogSettingsAssetSource>();
   _dialogManager = std::make_unique<tutorials::DialogManager>(*_popupManager, *_tutorialIntermediary, *_aboutYouData,
                                                               *_dialogSettingsSource);
   _dialogIntermediary->SetDialogManager(_dialogManager.get());
   LogDialogAssets();
-  // The quest factory, with the third rewarded-video budget, and no gift shop (it is off until the
-  // ads subsystem brings it).
+  // The quest factory, with the third rewarded-video budget and the gift shop.
   _questFactory = std::make_unique<quests::QuestFactory>(
       *_gameState, *_gameStats, *_gameEventSequenceManager, *_videoAds3Manager, *_islandsManager,
       *_gameRoutineRunner, *_popupManager, _properties->BuildingPropertiesList(), *_buildingWarehouseManager,
-      *_tutorialIntermediary, nullptr);
+      *_tutorialIntermediary, _giftShopManager.get());
   // Here the QuestsManager joins.
   // The story campaign; no chapter starts before the tutorial manager says the introduction is
   // finished.
@@ -297,11 +317,10 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
       child(ZooEntranceStylesManagerStorageKey), _properties->ZooEntranceStylesProperties(), *_islandsManager);
   // The tutorials; a new game starts the introduction here, and the intermediary answers for the
   // manager from now on.
-  _noInterstitialAds = std::make_unique<tutorials::NoInterstitialAds>();
   _tutorialEventDirector = std::make_unique<events::TutorialEventDirector>(*_eventDirector);
   _tutorialManager = std::make_unique<tutorials::TutorialManager>(
       child(std::string(tutorials::TutorialManager::StorageKey).c_str()),
-      tutorials::TutorialManagerServices{_properties->FeatureFlagProperties(), *_noInterstitialAds, *_islandsManager,
+      tutorials::TutorialManagerServices{_properties->FeatureFlagProperties(), *_interstitialAdsManager, *_islandsManager,
                                          *_popupManager, *_gameStats, *_gameState, *_dialogManager,
                                          *_breedingManager, *_tutorialEventDirector},
       GameTutorialCatalogue(*_aboutYouData, *_gameState, *_storyChaptersManager, *_breedingManager));
@@ -331,6 +350,7 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   _gameSaver = std::make_unique<StorageGameSaver>(storageController);
   _purchaseHandler = std::make_unique<shop::PurchaseHandler>(*_iapStore, *_productConsumers, *_gameStats, *_gameSaver);
   _gameSaver->Watch(*_purchaseHandler);
+  _storePurchaseEvents->Watch(*_purchaseHandler);
   _storePurchases = std::make_unique<StorePurchases>(*_purchaseHandler);
   // The online and offline time, credited to the game state.
   _networkStateTracker = std::make_unique<app::NetworkStateTracker>(*_gameRoutineRunner, *_gameState);
@@ -393,6 +413,8 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
 }
 
 Game::~Game() {
+  // Row 48's port listens to the purchase flow of row 69, which goes first.
+  if (_storePurchaseEvents) _storePurchaseEvents->Release();
   // The intermediary outlives the tutorial manager, which it must not answer for once gone.
   if (_tutorialIntermediary) _tutorialIntermediary->SetTutorialManager(nullptr);
   // The intermediary is built first and outlives the dialog manager.
@@ -433,7 +455,9 @@ void Game::Serialize() {
   _storage.Set(ads::VideoAds1Manager::StorageKey, _videoAds1Manager->Serialize());
   _storage.Set(ads::VideoAds2Manager::StorageKey, _videoAds2Manager->Serialize());
   _storage.Set(ads::VideoAds3Manager::StorageKey, _videoAds3Manager->Serialize());
-  //   RewardedInterstitialManager, AppOpenAdsManager, InterstitialAdsManager
+  _storage.Set(ads::RewardedInterstitialAdsManager::StorageKey, _rewardedInterstitialAdsManager->Serialize());
+  _storage.Set(ads::AppOpenAdsManager::StorageKey, _appOpenAdsManager->Serialize());
+  _storage.Set(ads::InterstitialAdsManager::StorageKey, _interstitialAdsManager->Serialize());
   // 4
   _storage.Set(CrossPromoStorageKey, _crossPromoPopupScheduler->Serialize());
   // 5, with the reward queue right after the statistics: it is kept with the game, or every reward
@@ -473,7 +497,8 @@ void Game::Serialize() {
   _breedingManager->Serialize();
   //   MovieTheaterManager
   _storage.Set(PreRegistrationRewardStorageKey, _preRegistrationManager->Serialize());
-  //   GiftShopManager, DeepLinkingManager
+  _storage.Set(ads::GiftShopManager::StorageKey, _giftShopManager->Serialize());
+  //   DeepLinkingManager
   // 7
   _storage.Set(EventRosterStorageKey, _eventRoster->Serialize());
   _storage.Set(EventDirectorStorageKey, _eventDirector->Serialize());
@@ -511,7 +536,9 @@ void Game::Release() {
   // 2
   _serverGifts->Release();
   _adProviderPool->Release();
-  //   RatingRequester, InterstitialAdsManager, AppOpenAdsManager
+  //   RatingRequester
+  _interstitialAdsManager->Release();
+  _appOpenAdsManager->Release();
   _islandsManager->Release();
   _gameEventSequenceManager->Release();
   _vipGameManager->Release();
@@ -536,6 +563,7 @@ void Game::Release() {
   // 3
   _pullRequestSubscription.Reset();
   _gameSaver->Release();
+  _storePurchaseEvents->Release();
 }
 
 }  // namespace fernwake::root

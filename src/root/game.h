@@ -18,9 +18,14 @@
 #include "ads/crosspromo/cross_promo.h"
 #include "analytics/facade/device_analytics.h"
 #include "ads/core/ad_provider_pool.h"
+#include "ads/core/app_open_ads_manager.h"
+#include "ads/core/interstitial_ads_manager.h"
+#include "ads/rewarded/gift_shop_manager.h"
+#include "ads/rewarded/rewarded_interstitial_ads_manager.h"
 #include "ads/core/video_ads_managers.h"
 #include "app/ads/ads_manager.h"
 #include "root/ad_ports.h"
+#include "root/interstitial_ports.h"
 #include "app/analytics/game_event_sequence_manager.h"
 #include "app/feedback/feedback_submitter.h"
 #include "app/performance/performance_monitor.h"
@@ -221,6 +226,13 @@ class Game {
   ads::VideoAds1Manager& VideoAds1Manager() { return *_videoAds1Manager; }
   ads::VideoAds2Manager& VideoAds2Manager() { return *_videoAds2Manager; }
   ads::VideoAds3Manager& VideoAds3Manager() { return *_videoAds3Manager; }
+  // Shared: the popup requests of the rewarded interstitials carry it.
+  const std::shared_ptr<ads::RewardedInterstitialAdsManager>& RewardedInterstitialAdsManager() const {
+    return _rewardedInterstitialAdsManager;
+  }
+  ads::AppOpenAdsManager& AppOpenAdsManager() { return *_appOpenAdsManager; }
+  ads::GiftShopManager& GiftShopManager() { return *_giftShopManager; }
+  ads::InterstitialAdsManager& InterstitialAdsManager() { return *_interstitialAdsManager; }
 
   // The ad provider groups of the games built from now on, in place of the ads SDK's manager
   // (tests; empty puts the manager back).
@@ -319,14 +331,19 @@ class Game {
   std::unique_ptr<ads::VideoAds2Manager> _videoAds2Manager;
   // 33
   std::unique_ptr<ads::VideoAds3Manager> _videoAds3Manager;
-  // 34 RewardedInterstitialManager: ads, consent and cross-promotion
-  // 35 AppOpenAdsManager: ads, consent and cross-promotion
+  // 34
+  std::shared_ptr<ads::RewardedInterstitialAdsManager> _rewardedInterstitialAdsManager;
+  // 35
+  std::unique_ptr<ads::AppOpenAdsManager> _appOpenAdsManager;
   // 36
   std::unique_ptr<economy::StartingCurrenciesManager> _startingCurrenciesManager;
   // 37 MovieTheaterManager: ads, consent and cross-promotion; until then the buildings get a theater
   //    with no video
   std::unique_ptr<VideolessMovieTheater> _movieTheaterManager;
-  // 38 GiftShopManager: ads, consent and cross-promotion (the gift shop is off until then)
+  // 38, drawing from its own seeded source and saving at once through its own saver
+  std::unique_ptr<foundation::SystemRandomProvider> _giftShopRandom;
+  std::unique_ptr<StorageGameSaver> _giftShopSaver;
+  std::unique_ptr<ads::GiftShopManager> _giftShopManager;
   // 39 (not exposed; every tile holds it), with the move mode a long press opens
   std::unique_ptr<buildings::GridTileDependencies> _gridTileDependencies;
   std::unique_ptr<buildings::BuildingMoveRequests> _buildingMoveRequests;
@@ -355,7 +372,9 @@ class Game {
   std::unique_ptr<island::IslandsManager> _islandsManager;
   // 47
   std::unique_ptr<island::BuildingsManager> _buildingsManager;
-  // 48 InterstitialAdsManager: ads, consent and cross-promotion
+  // 48, hearing of the store's grants through the purchase flow of row 69
+  std::unique_ptr<StorePurchaseEvents> _storePurchaseEvents;
+  std::unique_ptr<ads::InterstitialAdsManager> _interstitialAdsManager;
   // 49 CardPackManager: cards and card packs
   // 50 CardsManager: cards and card packs
   // 51, over the dialog assets; set on the dialog intermediary
@@ -385,9 +404,7 @@ class Game {
   std::unique_ptr<StoreSpecialDealsManager> _specialDealsManagerPort;
   // 62, without the store: every style is available
   std::unique_ptr<buildings::ZooEntranceStylesManager> _zooEntranceStylesManager;
-  // 63, with the ads' absence, the running events through the tutorials' relay, and the manager as
-  // the popups see it
-  std::unique_ptr<tutorials::NoInterstitialAds> _noInterstitialAds;
+  // 63, with the running events through the tutorials' relay, and the manager as the popups see it
   std::unique_ptr<events::TutorialEventDirector> _tutorialEventDirector;
   std::unique_ptr<tutorials::TutorialManager> _tutorialManager;
   std::unique_ptr<root::TutorialManagerPopupsPort> _tutorialManagerPopupsPort;

@@ -153,6 +153,10 @@ class ModelPopupModel final : public popups::PopupModel {
     Game* game = _model.Game();
     return game != nullptr ? &game->CraneManager() : nullptr;
   }
+  ads::GiftShopManager* GiftShopManager() override {
+    Game* game = _model.Game();
+    return game != nullptr ? &game->GiftShopManager() : nullptr;
+  }
   // None until the cards subsystem lands (row 50).
   ui::ICardsManager* CardsManager() override { return nullptr; }
   buildings::GameplayModeManager* GameplayModeManager() override {

@@ -133,6 +133,7 @@ void PurchaseHandler::OnConsumed(bool granted, const host::BillingPurchase& purc
   host::EngineLog::Log(std::string(Prefix) + "Granted '" + purchase.identifier + "' (transaction " +
                        purchase.transactionId + "); saving before it is confirmed.");
   _saver.SaveNow();
+  PurchaseGrantedEvent.Raise(grantedPurchase);
   Run(collected, grantedPurchase);
 }
 

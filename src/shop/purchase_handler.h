@@ -15,6 +15,7 @@
 #include "economy/stats/game_stats.h"
 #include "foundation/collections/ordered_map.h"
 #include "host/billing/billing_service.h"
+#include "host/core/event.h"
 #include "shop/iap_store.h"
 #include "shop/product_consumers.h"
 
@@ -50,6 +51,10 @@ class PurchaseHandler {
   void OnSaveWritten();
 
   bool PurchaseInFlight() const { return _purchaseInFlight; }
+
+  // Raised once per transaction granted in this run, after its save was asked for; a transaction
+  // the save already records (delivered again at a start) raises nothing.
+  host::Event<const app::StorePurchase&> PurchaseGrantedEvent;
 
  private:
   void OnPurchased(const host::BillingResult& result, const ProductPtr& product, const Collected& collected,

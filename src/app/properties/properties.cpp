@@ -28,10 +28,13 @@ Properties::Properties(std::unique_ptr<PropertyDictionary> tree, std::string pro
       _adMobManagerProperties(static_cast<const app::IPropertyDictionaryRoot&>(*_tree)),
       _expansionRequirementProperties(*_tree),
       _featureFlagProperties(Group(app::FeatureFlagProperties::PropertiesBaseKey)),
+      _interstitialAdsProperties(Group(app::InterstitialAdsProperties::PropertiesBaseKey)),
       _newsletterProperties(Group(app::NewsletterProperties::PropertiesBaseKey)),
       _videoAds1Properties(Group(app::VideoAdsProperties::VideoAds1PropertiesBaseKey)),
       _videoAds2Properties(Group(app::VideoAdsProperties::VideoAds2PropertiesBaseKey)),
       _videoAds3Properties(Group(app::VideoAdsProperties::VideoAds3PropertiesBaseKey)),
+      _rewardedInterstitialProperties(
+          Group(app::RewardedInterstitialAdsProperties::RewardedInterstitialPropertiesBaseKey)),
       _appOpenAdsProperties(Group(app::VideoAdsProperties::AppOpenAdsPropertiesBaseKey)),
       _startingCurrenciesProperties(Group(app::StartingCurrenciesProperties::PropertiesBaseKey),
                                     Group(app::StartingGoldAbTestProperties::PropertiesBaseKey)),
@@ -66,6 +69,7 @@ Properties::Properties(std::unique_ptr<PropertyDictionary> tree, std::string pro
       _balanceCurrencies(CreateBalanceCurrencies(_allCardProperties)),
       _trashManagerProperties(Group(app::TrashManagerProperties::PropertiesBaseKey)),
       _visitorQuestManagerProperties(Group(app::VisitorQuestManagerProperties::PropertiesBaseKey)),
+      _giftShopManagerProperties(Group(app::GiftShopManagerProperties::PropertiesBaseKey)),
       _storyChaptersProperties(*_tree, _buildingPropertiesList),
       _contentPacksProperties(*_tree, _buildingPropertiesList, _walkerPropertiesList),
       _weatherManagerProperties(Group(app::WeatherManagerProperties::PropertiesBaseKey)) {

@@ -33,12 +33,15 @@
 #include "app/records/expansion_properties.h"
 #include "app/records/feature_flag_properties.h"
 #include "app/records/game_state_properties.h"
+#include "app/records/gift_shop_manager_properties.h"
 #include "app/records/gold_cost_buckets.h"
 #include "app/records/iap_properties.h"
+#include "app/records/interstitial_ads_properties.h"
 #include "app/records/island_properties.h"
 #include "app/records/multiplier_properties.h"
 #include "app/records/name_suggestion_properties.h"
 #include "app/records/quest_properties.h"
+#include "app/records/rewarded_interstitial_ads_properties.h"
 #include "app/records/special_deal_properties.h"
 #include "app/records/story_chapter_properties.h"
 #include "app/records/video_ads_properties.h"
@@ -90,14 +93,18 @@ class Properties {
   }
   // 10
   const app::FeatureFlagProperties& FeatureFlagProperties() const { return _featureFlagProperties; }
-  // 11 InterstitialAdsProperties: InterstitialAdsProperties
+  // 11
+  const app::InterstitialAdsProperties& InterstitialAdsProperties() const { return _interstitialAdsProperties; }
   // 12
   const app::NewsletterProperties& NewsletterProperties() const { return _newsletterProperties; }
   // 13-15
   const app::VideoAdsProperties& VideoAds1Properties() const { return _videoAds1Properties; }
   const app::VideoAdsProperties& VideoAds2Properties() const { return _videoAds2Properties; }
   const app::VideoAdsProperties& VideoAds3Properties() const { return _videoAds3Properties; }
-  // 16 RewardedInterstitialProperties: RewardedInterstitialAdsProperties
+  // 16
+  const app::RewardedInterstitialAdsProperties& RewardedInterstitialProperties() const {
+    return _rewardedInterstitialProperties;
+  }
   // 17
   const app::VideoAdsProperties& AppOpenAdsProperties() const { return _appOpenAdsProperties; }
   // 18
@@ -186,7 +193,8 @@ class Properties {
   const app::VisitorQuestManagerProperties& VisitorQuestManagerProperties() const {
     return _visitorQuestManagerProperties;
   }
-  // 55 GiftShopManagerProperties: GiftShopManagerProperties
+  // 55
+  const app::GiftShopManagerProperties& GiftShopManagerProperties() const { return _giftShopManagerProperties; }
   // 56
   const app::StoryChaptersProperties& StoryChaptersProperties() const { return _storyChaptersProperties; }
   // 57 HUDVideoButtonProperties: HUDVideoButtonProperties
@@ -223,10 +231,12 @@ class Properties {
   app::AdMobManagerProperties _adMobManagerProperties;
   app::ExpansionRequirementProperties _expansionRequirementProperties;
   app::FeatureFlagProperties _featureFlagProperties;
+  app::InterstitialAdsProperties _interstitialAdsProperties;
   app::NewsletterProperties _newsletterProperties;
   app::VideoAdsProperties _videoAds1Properties;
   app::VideoAdsProperties _videoAds2Properties;
   app::VideoAdsProperties _videoAds3Properties;
+  app::RewardedInterstitialAdsProperties _rewardedInterstitialProperties;
   app::VideoAdsProperties _appOpenAdsProperties;
   app::StartingCurrenciesProperties _startingCurrenciesProperties;
   app::GameEventSequenceProperties _gameEventSequenceProperties;
@@ -259,6 +269,7 @@ class Properties {
   BalanceCurrencyMap _balanceCurrencies;
   app::TrashManagerProperties _trashManagerProperties;
   app::VisitorQuestManagerProperties _visitorQuestManagerProperties;
+  app::GiftShopManagerProperties _giftShopManagerProperties;
   app::StoryChaptersProperties _storyChaptersProperties;
   app::ContentPacksProperties _contentPacksProperties;
   app::WeatherManagerProperties _weatherManagerProperties;

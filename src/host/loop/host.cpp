@@ -12,6 +12,7 @@
 #include "host/core/log.h"
 #include "host/render/render_events.h"
 #include "host/scenes/scene_state.h"
+#include "host/sdk/ads_sdk.h"
 #include "host/ui/canvas_cycle.h"
 #include "host/ui/canvas_update.h"
 
@@ -331,6 +332,7 @@ void Host::EnterBackground() {
   background_ = true;
   Broadcast([](Behaviour& b) { b.OnAppFocus(false); });
   Broadcast([](Behaviour& b) { b.OnAppPause(true); });
+  sdk::AdsSdk::NotifyAppState(sdk::AdsSdk::AppState::Background);
 }
 
 void Host::AdvanceWhileAway(double seconds) {
@@ -346,6 +348,7 @@ void Host::ReturnToForeground() {
   background_ = false;
   Broadcast([](Behaviour& b) { b.OnAppPause(false); });
   Broadcast([](Behaviour& b) { b.OnAppFocus(true); });
+  sdk::AdsSdk::NotifyAppState(sdk::AdsSdk::AppState::Foreground);
 }
 
 void Host::Quit() {

@@ -11,6 +11,11 @@ namespace host::sdk {
 namespace {
 
 struct State {
+  // Threads still running at exit are waited for rather than left to end the process.
+  ~State() {
+    for (std::thread& worker : workers)
+      if (worker.joinable()) worker.join();
+  }
   std::mutex mutex;
   InitAnswer initAnswer = InitAnswer::Now;
   std::function<void(const InitializationStatus&)> pendingInit;
@@ -26,6 +31,10 @@ struct State {
   bool worker = false;
   AdsSdk::Presenter presenter;
   std::optional<AdsSdk::AppState> appState;
+  // Held while a listener runs, so that unsubscribing waits for a call in flight.
+  std::recursive_mutex appStateListenersMutex;
+  std::vector<std::pair<int, std::shared_ptr<AdsSdk::AppStateListener>>> appStateListeners;
+  int nextAppStateListener = 1;
   std::vector<AdsSdk::AdapterCall> adapterCalls;
   int initializeCalls = 0, loadCalls = 0, showCalls = 0;
   std::vector<std::thread> workers;
@@ -330,8 +339,42 @@ void AdsSdk::Load(AdFormat format, const std::string& unitId, const AdRequest&, 
 
 void AdsSdk::NotifyAppState(AppState state) {
   Log(std::string("app state ") + (state == AppState::Foreground ? "Foreground" : "Background"));
-  std::lock_guard lock(S().mutex);
-  S().appState = state;
+  State& s = S();
+  {
+    std::lock_guard listeners(s.appStateListenersMutex);
+    if (s.appStateListeners.empty()) {
+      std::lock_guard lock(s.mutex);
+      s.appState = state;
+      return;
+    }
+  }
+  std::lock_guard lock(s.mutex);
+  s.appState = state;
+  s.workers.emplace_back([state] {
+    State& s = S();
+    std::lock_guard listeners(s.appStateListenersMutex);
+    // A copy: a listener may subscribe or unsubscribe others.
+    auto current = s.appStateListeners;
+    for (const auto& [id, listener] : current) {
+      bool subscribed = false;
+      for (const auto& entry : s.appStateListeners) subscribed = subscribed || entry.first == id;
+      if (subscribed) (*listener)(state);
+    }
+  });
+}
+
+int AdsSdk::SubscribeAppState(AppStateListener listener) {
+  State& s = S();
+  std::lock_guard lock(s.appStateListenersMutex);
+  const int id = s.nextAppStateListener++;
+  s.appStateListeners.emplace_back(id, std::make_shared<AppStateListener>(std::move(listener)));
+  return id;
+}
+
+void AdsSdk::UnsubscribeAppState(int id) {
+  State& s = S();
+  std::lock_guard lock(s.appStateListenersMutex);
+  std::erase_if(s.appStateListeners, [id](const auto& entry) { return entry.first == id; });
 }
 
 std::optional<AdsSdk::AppState> AdsSdk::LastAppState() {

@@ -139,10 +139,16 @@ class AdsSdk {
   // 2. Loads one ad of the format; the completion gets the ad or a load error.
   static void Load(AdFormat format, const std::string& unitId, const AdRequest& request, AdLoadCallback onComplete);
 
-  // The app-state notifier: Background 0, Foreground 1.
+  // The app-state notifier: Background 0, Foreground 1. The host reports its own background and
+  // foreground here; each listener hears of every change on a worker thread, as on the phone.
   enum class AppState { Background = 0, Foreground = 1 };
   static void NotifyAppState(AppState state);
   static std::optional<AppState> LastAppState();
+  using AppStateListener = std::function<void(AppState state)>;
+  // Returns the id that unsubscribes it; once UnsubscribeAppState returns, the listener is not
+  // called again.
+  static int SubscribeAppState(AppStateListener listener);
+  static void UnsubscribeAppState(int id);
 
   // The mediation adapters' consent calls, as the networks' adapters take them.
   struct AdapterCall {

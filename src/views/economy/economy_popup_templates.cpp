@@ -3,6 +3,7 @@
 #include "views/economy/daily_bonus_popup.h"
 #include "views/economy/get_more_popup.h"
 #include "views/economy/gift_box_reward_popup.h"
+#include "views/economy/gift_shop_popup.h"
 #include "views/economy/level_up_popups.h"
 #include "views/economy/receive_reward_popup.h"
 #include "views/economy/reward_preview_popup.h"
@@ -23,6 +24,7 @@ const std::vector<popups::PopupTemplate>& EconomyPopupTemplates() {
       CollectVideoMultipliedRewardPopup::Template(),
       WatchVideoAdConfirmationPopup::Template(),
       GiftBoxRewardPopup::Template(),
+      GiftShopPopup::Template(),
       RewardedInterstitialPopup::Template(),
       RewardPreviewPopup::Template(),
       GetMorePopup::Template(),

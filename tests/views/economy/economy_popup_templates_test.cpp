@@ -25,7 +25,7 @@ TEST_F(EconomyPopupTemplatesTest, EveryPopupShipsItsTemplateUnderItsKey) {
   }
   EXPECT_EQ(keys, (std::set<std::string>{"StartingCurrenciesPopup", "DailyBonusPopup", "AppealLevelUpPopup", "LevelUpPopup",
                                          "ReceiveRewardPopup", "CollectVideoMultipliedRewardPopup",
-                                         "WatchVideoAdConfirmationPopup", "GiftBoxRewardPopup",
+                                         "WatchVideoAdConfirmationPopup", "GiftBoxRewardPopup", "GiftShopPopup",
                                          "RewardedInterstitialPopup", "RewardPreviewPopup", "GetMorePopup"}));
   EXPECT_EQ(Logs().Count(host::LogLevel::Warning) + Logs().Count(host::LogLevel::Error), 0u);
 }
