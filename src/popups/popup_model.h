@@ -53,6 +53,10 @@ namespace fernwake::shop {
 class ShopManager;
 }  // namespace fernwake::shop
 
+namespace fernwake::ads {
+class MovieTheaterManager;
+}  // namespace fernwake::ads
+
 namespace fernwake::app {
 class AboutYouData;
 }  // namespace fernwake::app
@@ -115,6 +119,8 @@ class PopupModel {
   // (buildings), the store and its purchase flow (shop); none until those subsystems land.
   virtual app::BaseVideoAdsManager* VideoAds2Manager() = 0;
   virtual island::IslandsManager* IslandsManager() = 0;
+  // The movie theater's chains of video rewards; none while no game runs.
+  virtual ads::MovieTheaterManager* MovieTheaterManager() { return nullptr; }
   virtual island::IBuildingWarehouseCounts* BuildingWarehouseManager() = 0;
   virtual island::IZooEntranceStylesManager* ZooEntranceStylesManager() = 0;
   virtual ui::IAPStoreWatchers* IAPStore() = 0;

@@ -157,8 +157,12 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   if (!_startingCurrenciesManager->HasCollectedAllCurrencies()) {
     _popupManager->RequestSinglePopup(std::make_shared<StartingCurrenciesPopupRequest>());
   }
-  // The movie theater has no video until it joins (ads). The gift shop (ads) is off until it lands.
-  _movieTheaterManager = std::make_unique<VideolessMovieTheater>();
+  // The movie theater's chains of video rewards on the third budget; each collected reward is saved
+  // at once (the saver joins with the purchase flow below, before any popup can be collected). The
+  // gift shop (ads) is off until it lands.
+  _movieTheaterManager = std::make_unique<ads::MovieTheaterManager>(
+      child(ads::MovieTheaterManager::StorageKey), _properties->MovieTheaterManagerProperties(), *_videoAds3Manager,
+      *_popupManager, *_gameRoutineRunner, *_properties, [this] { SaveRewardNow(); });
   // What every tile draws its collaborators from, and the factory that makes the tiles over it
   // (habitats through their own maker). Stored event rewards stay unchecked in their nodes (no
   // roster to check them against), so a later build with live events still finds them; the gift
@@ -340,8 +344,13 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   _gameplayModeManager = std::make_unique<buildings::GameplayModeManager>(*_islandsManager);
   // The feedback sender, on the popup queue and the routine runner.
   _feedbackSubmitter = std::make_unique<app::FeedbackSubmitter>(*_popupManager, *_gameRoutineRunner);
-  // Here the HUDVideoButtonManager joins (ads). The cross-promotion popup's scheduler, on the
+  // The HUD video button's offers on the first budget, each collected reward saved at once. The
+  // cross-promotion popup's scheduler, on the
   // server's package and the time since the current scene loaded.
+  _hudVideoButtonManager = std::make_unique<ads::HUDVideoButtonManager>(
+      child(ads::HUDVideoButtonManager::StorageKey), _properties->HUDVideoButtonProperties(),
+      ads::HUDVideoButtonOffer::Services{*_videoAds1Manager, *_popupManager, *_properties, [this] { SaveRewardNow(); }},
+      *_gameState, *_gameRoutineRunner, _properties->FeatureFlagProperties());
   _sceneLoadClock = std::make_unique<ads::SceneLoadClock>();
   _crossPromoPopupScheduler = std::make_unique<ads::CrossPromoPopupScheduler>(
       child(CrossPromoStorageKey), *_popupManager, *_gameState, &zodurod.GameServer().CrossPromo(),
@@ -442,7 +451,7 @@ void Game::Serialize() {
   _storage.Set(GameStateStorageKey, _gameState->Serialize());
   _storage.Set(GameStatsStorageKey, _gameStats->Serialize());
   _storage.Set(RewardDistributorStorageKey, _rewardDistributor->Serialize());
-  //   HUDVideoButtonManager under "HUDVideoManager"
+  _storage.Set(ads::HUDVideoButtonManager::StorageKey, _hudVideoButtonManager->Serialize());
   // 6
   _storage.Set(ExpansionCostManagerStorageKey, _expansionCostManager->Serialize());
   _storage.Set(IAPStoreStorageKey, _iapStore->Serialize());
@@ -471,7 +480,7 @@ void Game::Serialize() {
   _storage.Set(TutorialIntermediaryStorageKey, _tutorialIntermediary->Serialize());
   //   DailyFirstAppOpenTracker
   _breedingManager->Serialize();
-  //   MovieTheaterManager
+  _storage.Set(ads::MovieTheaterManager::StorageKey, _movieTheaterManager->Serialize());
   _storage.Set(PreRegistrationRewardStorageKey, _preRegistrationManager->Serialize());
   //   GiftShopManager, DeepLinkingManager
   // 7
@@ -503,6 +512,10 @@ void Game::ApplicationQuit() {
   _networkStateTracker->ApplicationQuit();
 }
 
+void Game::SaveRewardNow() {
+  if (_gameSaver && !_released) _gameSaver->SaveNow();
+}
+
 void Game::Release() {
   if (_released) return;
   _released = true;
@@ -520,7 +533,7 @@ void Game::Release() {
   //   CardPackManager
   _shopManager->Release();
   _gameplayModeManager->Release();
-  //   MovieTheaterManager
+  _movieTheaterManager->Release();
   _zooEntranceStylesManager->Release();
   // The queries let go of the director and the roster before those release their elements.
   _eventQuerier->Release();
@@ -528,6 +541,7 @@ void Game::Release() {
   _eventRoster->Release();
   _dailyBonusManager->Release();
   _specialDealsManager->Release();
+  _hudVideoButtonManager->Release();
   _crossPromoPopupScheduler->Release();
   _timing->Release();
   //   SocialLoginManager, DeepLinkingManager; then the breeding slots' routines and events, which

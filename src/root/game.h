@@ -19,6 +19,8 @@
 #include "analytics/facade/device_analytics.h"
 #include "ads/core/ad_provider_pool.h"
 #include "ads/core/video_ads_managers.h"
+#include "ads/rewarded/hud_video_button_manager.h"
+#include "ads/rewarded/movie_theater_manager.h"
 #include "app/ads/ads_manager.h"
 #include "root/ad_ports.h"
 #include "app/analytics/game_event_sequence_manager.h"
@@ -221,6 +223,8 @@ class Game {
   ads::VideoAds1Manager& VideoAds1Manager() { return *_videoAds1Manager; }
   ads::VideoAds2Manager& VideoAds2Manager() { return *_videoAds2Manager; }
   ads::VideoAds3Manager& VideoAds3Manager() { return *_videoAds3Manager; }
+  ads::MovieTheaterManager& MovieTheaterManager() { return *_movieTheaterManager; }
+  ads::HUDVideoButtonManager& HUDVideoButtonManager() { return *_hudVideoButtonManager; }
 
   // The ad provider groups of the games built from now on, in place of the ads SDK's manager
   // (tests; empty puts the manager back).
@@ -245,6 +249,8 @@ class Game {
 
  private:
   void LogDialogAssets();
+  // A collected video reward is written at once, so a kill right after cannot pay it again.
+  void SaveRewardNow();
   persistence::StorageDictionary _storage;
   app::WebService& _webService;
   const std::vector<island::IslandSetup>& _islandSetups;
@@ -323,9 +329,8 @@ class Game {
   // 35 AppOpenAdsManager: ads, consent and cross-promotion
   // 36
   std::unique_ptr<economy::StartingCurrenciesManager> _startingCurrenciesManager;
-  // 37 MovieTheaterManager: ads, consent and cross-promotion; until then the buildings get a theater
-  //    with no video
-  std::unique_ptr<VideolessMovieTheater> _movieTheaterManager;
+  // 37, on the third video budget
+  std::unique_ptr<ads::MovieTheaterManager> _movieTheaterManager;
   // 38 GiftShopManager: ads, consent and cross-promotion (the gift shop is off until then)
   // 39 (not exposed; every tile holds it), with the move mode a long press opens
   std::unique_ptr<buildings::GridTileDependencies> _gridTileDependencies;
@@ -411,7 +416,8 @@ class Game {
   std::unique_ptr<buildings::GameplayModeManager> _gameplayModeManager;
   // 73
   std::unique_ptr<app::FeedbackSubmitter> _feedbackSubmitter;
-  // 74 HUDVideoButtonManager: ads, consent and cross-promotion
+  // 74, on the first video budget
+  std::unique_ptr<ads::HUDVideoButtonManager> _hudVideoButtonManager;
   // 75
   std::unique_ptr<ads::SceneLoadClock> _sceneLoadClock;
   std::unique_ptr<ads::CrossPromoPopupScheduler> _crossPromoPopupScheduler;
