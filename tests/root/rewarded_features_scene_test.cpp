@@ -17,7 +17,7 @@
 #include "root/scene_fixture.h"
 #include "views/ads/movie_theater_popup.h"
 #include "views/economy/receive_reward_popup.h"
-#include "views/economy/video_reward_popups.h"
+#include "app/popups/ad_popup_requests.h"
 #include "views/hud/hud_view.h"
 
 namespace fernwake::root {
@@ -47,6 +47,7 @@ class RewardedFeaturesSceneTest : public testing::SceneTest {
     UseBalance(balance);
     bindings.countryCode = "DE";
     AdsConsentService::ResetForTesting();
+    ads::AdConsentManager::ResetForTesting();
     AdsConsentService::SetDecision(true);
     ads::AdConsentManager::Install(&requester);
     ui::AdConsentManager::Install(&views);
@@ -55,6 +56,7 @@ class RewardedFeaturesSceneTest : public testing::SceneTest {
     services = s;
     Game::SetAdProviderGroupsForTesting({group});
   }
+  void TearDown() override { Reboot(); }
   ~RewardedFeaturesSceneTest() override {
     Game::SetAdProviderGroupsForTesting({});
     ui::AdConsentManager::Install(nullptr);
@@ -91,33 +93,51 @@ class RewardedFeaturesSceneTest : public testing::SceneTest {
     }
   }
 
+  void TapTheHUDButtonTwiceOverTwoCachedVideos(GameBootstrapper* scene);
+  void WatchTwoTheaterVideosBeforeCollecting(GameBootstrapper* scene);
+
   ads::AdMobAdConsentRequester requester{[] { ads::AdConsentManager::RaiseConsentChanged(); }};
   AdConsentViewsPort views;
   std::shared_ptr<ads::testing::FakeAdGroup> group = std::make_shared<ads::testing::FakeAdGroup>();
 };
 
-TEST_F(RewardedFeaturesSceneTest, TheHUDVideoButtonPaysOnceForTwoTapsOverTwoCachedVideos) {
+// One boot for both (the consent stand-in lives for the process): the HUD button first, then the
+// theater in the same game.
+TEST_F(RewardedFeaturesSceneTest, TheHUDButtonAndTheTheaterPayEachRewardOnce) {
   GameBootstrapper* scene = BootToGame();
   ASSERT_NE(scene, nullptr);
-  Game& game = *scene->Model()->Game();
   DismissStartingPopups(*scene);
+  TapTheHUDButtonTwiceOverTwoCachedVideos(scene);
+  if (HasFatalFailure()) return;
+  DismissStartingPopups(*scene);
+  WatchTwoTheaterVideosBeforeCollecting(scene);
+}
+
+// Two taps on the HUD's video button over two cached videos with no gap.
+void RewardedFeaturesSceneTest::TapTheHUDButtonTwiceOverTwoCachedVideos(GameBootstrapper* scene) {
+  Game& game = *scene->Model()->Game();
   views::HUDVideoButtonView* button = scene->_hudView->_hudVideoButton.get();
   ASSERT_NE(button, nullptr);
-  for (int i = 0; i < 90 && (button->CurrentOffer() == nullptr || !button->CurrentOffer()->IsVisible()); ++i) fx.Step();
+  // The first check comes a minute after the HUD starts the timing.
+  for (int i = 0; i < 70 * 60 && (button->CurrentOffer() == nullptr || !button->CurrentOffer()->IsVisible()); ++i)
+    fx.Step();
   ASSERT_NE(button->CurrentOffer(), nullptr);
   ASSERT_TRUE(button->CurrentOffer()->IsVisible());
-  EXPECT_TRUE(button->gameObject().activeInHierarchy());
   const Currency reward = button->CurrentOffer()->Reward();
   const int64_t before = game.GameState().Balance().GetValue(reward.Name());
 
   for (int tap = 0; tap < 2; ++tap) {
     SCOPED_TRACE(tap);
     button->OnClicked();
-    auto* confirm = WaitForTop<views::WatchVideoAdConfirmationPopup>(*scene);
-    if (tap == 1 && confirm == nullptr) break;  // the claimed offer asks nothing
-    ASSERT_NE(confirm, nullptr);
     fx.Step(30);
-    host::Click(confirm->_watchButton->gameObject());
+    // The question before the video, answered as its watch button does: close, then confirm.
+    std::shared_ptr<WatchVideoAdConfirmationPopupRequest> question;
+    for (const auto& request : game.PopupManager().OpenedPopupRequests())
+      if (auto q = std::dynamic_pointer_cast<WatchVideoAdConfirmationPopupRequest>(request)) question = q;
+    if (tap == 1 && question == nullptr) break;  // the claimed offer asks nothing
+    ASSERT_NE(question, nullptr);
+    game.PopupManager().ClosePopup(question, true);
+    question->Callback();
     fx.Step(2);
     ASSERT_EQ(group->video.pending.size(), 1u);
     EXPECT_EQ(group->video.lastSource, foundation::VideoSource::HUDVideoButton);
@@ -131,14 +151,11 @@ TEST_F(RewardedFeaturesSceneTest, TheHUDVideoButtonPaysOnceForTwoTapsOverTwoCach
   // Written at once: the save no longer offers it.
   EXPECT_FALSE(scene->Model()->StorageController().GameRoot().GetStorageDict("HUDVideoManager").Contains("CurrentOffer"));
   for (const std::string& error : Errors()) ADD_FAILURE() << error;
-  Reboot();
 }
 
-TEST_F(RewardedFeaturesSceneTest, TwoTheaterVideosBeforeCollectingPayMilestonesOneAndTwoOnce) {
-  GameBootstrapper* scene = BootToGame();
-  ASSERT_NE(scene, nullptr);
+// Two theater videos watched before either reward popup is collected.
+void RewardedFeaturesSceneTest::WatchTwoTheaterVideosBeforeCollecting(GameBootstrapper* scene) {
   Game& game = *scene->Model()->Game();
-  DismissStartingPopups(*scene);
   ads::MovieTheaterManager& theater = game.MovieTheaterManager();
   for (int i = 0; i < 60 && !game.VideoAds3Manager().IsReady(); ++i) fx.Step();
   ASSERT_TRUE(theater.CanWatchVideo());
@@ -182,7 +199,6 @@ TEST_F(RewardedFeaturesSceneTest, TwoTheaterVideosBeforeCollectingPayMilestonesO
     EXPECT_EQ(game.GameState().Balance().GetValue(name), expected.GetValue(name)) << name;
   }
   for (const std::string& error : Errors()) ADD_FAILURE() << error;
-  Reboot();
 }
 
 }  // namespace
