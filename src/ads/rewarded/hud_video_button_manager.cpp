@@ -6,6 +6,7 @@
 
 #include "app/telemetry/telemetry.h"
 #include "foundation/collections/list_queries.h"
+#include "foundation/time/trusted_clock.h"
 #include "host/core/log.h"
 
 namespace fernwake::ads {
@@ -25,6 +26,11 @@ HUDVideoButtonManager::HUDVideoButtonManager(persistence::StorageDictionary stor
       _gameState(gameState),
       _routineRunner(routineRunner),
       _featureFlagProperties(featureFlagProperties) {
+  if (_services.random == nullptr) {
+    _ownRandom = std::make_unique<foundation::SystemRandomProvider>(
+        static_cast<int32_t>(foundation::TrustedClock::UtcNow().Ticks() % 2147483647));
+    _services.random = _ownRandom.get();
+  }
   std::optional<persistence::StorageDictionary> offerNode;
   if (_storage.TryGetStorageDict(CurrentOfferKey, offerNode) && offerNode) {
     try {

@@ -67,6 +67,9 @@ class HUDVideoButtonManager final : public app::IHUDVideoButtonManager {
   void LogNoRewards();
 
   persistence::StorageDictionary _storage;
+  // Without a given source the rewards are drawn from the manager's own, so its draws leave the
+  // engine's sequence (which the scenery and the replays follow) as it was.
+  std::unique_ptr<foundation::SystemRandomProvider> _ownRandom;
   const app::HUDVideoButtonProperties& _properties;
   HUDVideoButtonOffer::Services _services;
   economy::GameState& _gameState;

@@ -17,6 +17,7 @@ using foundation::DateTime;
 namespace {
 constexpr const char* kPrefix = "[MovieTheaterManager] ";
 void LogError(const std::string& text) { host::EngineLog::Error(kPrefix + text); }
+int32_t OwnSeed() { return static_cast<int32_t>(foundation::TrustedClock::UtcNow().Ticks() % 2147483647); }
 }  // namespace
 
 // ---------------------------------------------------------------- milestone
@@ -120,7 +121,8 @@ MovieTheaterManager::MovieTheaterManager(persistence::StorageDictionary storage,
       _routineRunner(routineRunner),
       _gameProperties(gameProperties),
       _saveNow(std::move(saveNow)),
-      _random(random),
+      _ownRandom(random != nullptr ? nullptr : std::make_unique<foundation::SystemRandomProvider>(OwnSeed())),
+      _random(random != nullptr ? random : _ownRandom.get()),
       _nextRewardsChainResetUTCDateTime(DateTime::MinValue()) {
   Deserialize();
   StartResetRoutine();

@@ -113,7 +113,8 @@ class MovieTheaterManager final : public buildings::IMovieTheaterManager {
   static constexpr const char* RewardsChainsCollectedKey = "RewardsChainsCollected";
   static constexpr const char* NextRewardsChainResetUTCDateTimeKey = "NextRewardsChainResetUTCDateTime";
 
-  // `saveNow` (may be empty) runs after every collected milestone reward.
+  // `saveNow` (may be empty) runs after every collected milestone reward. Without `random` the
+  // chains are drawn from a source of the manager's own.
   MovieTheaterManager(persistence::StorageDictionary storage, const app::MovieTheaterManagerProperties& properties,
                       app::BaseVideoAdsManager& videoAdsManager, app::PopupManager& popupManager,
                       foundation::RoutineRunner& routineRunner, const app::Properties& gameProperties,
@@ -176,6 +177,9 @@ class MovieTheaterManager final : public buildings::IMovieTheaterManager {
   foundation::RoutineRunner& _routineRunner;
   const app::Properties& _gameProperties;
   std::function<void()> _saveNow;
+  // Without a given source the theater draws from its own, so its draws leave the engine's
+  // sequence (which the scenery and the replays follow) as it was.
+  std::unique_ptr<foundation::SystemRandomProvider> _ownRandom;
   foundation::IRandomProvider* _random;
   int32_t _videosWatched = 0;
   foundation::DateTime _nextRewardsChainResetUTCDateTime;
