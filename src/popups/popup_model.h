@@ -55,6 +55,7 @@ class ShopManager;
 
 namespace fernwake::ads {
 class GiftShopManager;
+class MovieTheaterManager;
 }  // namespace fernwake::ads
 
 namespace fernwake::app {
@@ -119,6 +120,8 @@ class PopupModel {
   // (buildings), the store and its purchase flow (shop); none until those subsystems land.
   virtual app::BaseVideoAdsManager* VideoAds2Manager() = 0;
   virtual island::IslandsManager* IslandsManager() = 0;
+  // The movie theater's chains of video rewards; none while no game runs.
+  virtual ads::MovieTheaterManager* MovieTheaterManager() { return nullptr; }
   virtual island::IBuildingWarehouseCounts* BuildingWarehouseManager() = 0;
   virtual island::IZooEntranceStylesManager* ZooEntranceStylesManager() = 0;
   virtual ui::IAPStoreWatchers* IAPStore() = 0;

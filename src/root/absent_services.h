@@ -1,8 +1,7 @@
 #pragma once
 // What the game holds in place of services whose subsystems have not landed, in the forms those
 // services take when they have nothing to do: the events' content cannot be downloaded and the
-// event-reward spawner spawns nothing; local notifications may not be scheduled on any channel; the movie
-// theater never has a video (no ad budget is ever ready). None of them changes what the player has.
+// event-reward spawner spawns nothing; local notifications may not be scheduled on any channel. None of them changes what the player has.
 
 #include <memory>
 #include <optional>
@@ -64,16 +63,6 @@ class UnschedulableLocalNotifications final : public island::ILocalNotificationM
 
  private:
   std::vector<island::INotificationProvider*> _providers;
-};
-
-// Row 37 while the ads are absent: the theater's video budget is never ready.
-class VideolessMovieTheater final : public buildings::IMovieTheaterManager {
- public:
-  bool CanWatchVideo() const override { return false; }
-  host::Event<>& CanWatchVideoChangedEvent() override { return _changed; }
-
- private:
-  host::Event<> _changed;
 };
 
 }  // namespace fernwake::root

@@ -191,6 +191,7 @@ void GameBootstrapper::Bind(Game& game, std::shared_ptr<const ModelLoadingServic
     collaborators.helicopterManager = &game.HelicopterManager();
     collaborators.photoModeView = _photoModeView.get();
     collaborators.hudRegionUpdater = _hudRegionUpdater.get();
+    collaborators.hudVideoButtonManager = &game.HUDVideoButtonManager();
     collaborators.storyChaptersManager = &game.StoryChaptersManager();
     collaborators.dialogManager = &game.DialogIntermediary();
     collaborators.tutorialManager = &game.TutorialIntermediary();

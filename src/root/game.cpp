@@ -165,8 +165,11 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   if (!_startingCurrenciesManager->HasCollectedAllCurrencies()) {
     _popupManager->RequestSinglePopup(std::make_shared<StartingCurrenciesPopupRequest>());
   }
-  // The movie theater has no video until it joins (ads).
-  _movieTheaterManager = std::make_unique<VideolessMovieTheater>();
+  // The movie theater's chains of video rewards on the third budget; each collected reward is saved
+  // at once (the saver joins with the purchase flow below, before any popup can be collected).
+  _movieTheaterManager = std::make_unique<ads::MovieTheaterManager>(
+      child(ads::MovieTheaterManager::StorageKey), _properties->MovieTheaterManagerProperties(), *_videoAds3Manager,
+      *_popupManager, *_gameRoutineRunner, *_properties, [this] { SaveRewardNow(); });
   // The gift shop's rounds, with draws of their own and a save asked for as soon as a ticket is
   // spent or a reward collected.
   _giftShopRandom = std::make_unique<foundation::SystemRandomProvider>(
@@ -360,8 +363,13 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   _gameplayModeManager = std::make_unique<buildings::GameplayModeManager>(*_islandsManager);
   // The feedback sender, on the popup queue and the routine runner.
   _feedbackSubmitter = std::make_unique<app::FeedbackSubmitter>(*_popupManager, *_gameRoutineRunner);
-  // Here the HUDVideoButtonManager joins (ads). The cross-promotion popup's scheduler, on the
+  // The HUD video button's offers on the first budget, each collected reward saved at once. The
+  // cross-promotion popup's scheduler, on the
   // server's package and the time since the current scene loaded.
+  _hudVideoButtonManager = std::make_unique<ads::HUDVideoButtonManager>(
+      child(ads::HUDVideoButtonManager::StorageKey), _properties->HUDVideoButtonProperties(),
+      ads::HUDVideoButtonOffer::Services{*_videoAds1Manager, *_popupManager, *_properties, [this] { SaveRewardNow(); }},
+      *_gameState, *_gameRoutineRunner, _properties->FeatureFlagProperties());
   _sceneLoadClock = std::make_unique<ads::SceneLoadClock>();
   _crossPromoPopupScheduler = std::make_unique<ads::CrossPromoPopupScheduler>(
       child(CrossPromoStorageKey), *_popupManager, *_gameState, &zodurod.GameServer().CrossPromo(),
@@ -466,7 +474,7 @@ void Game::Serialize() {
   _storage.Set(GameStateStorageKey, _gameState->Serialize());
   _storage.Set(GameStatsStorageKey, _gameStats->Serialize());
   _storage.Set(RewardDistributorStorageKey, _rewardDistributor->Serialize());
-  //   HUDVideoButtonManager under "HUDVideoManager"
+  _storage.Set(ads::HUDVideoButtonManager::StorageKey, _hudVideoButtonManager->Serialize());
   // 6
   _storage.Set(ExpansionCostManagerStorageKey, _expansionCostManager->Serialize());
   _storage.Set(IAPStoreStorageKey, _iapStore->Serialize());
@@ -495,7 +503,7 @@ void Game::Serialize() {
   _storage.Set(TutorialIntermediaryStorageKey, _tutorialIntermediary->Serialize());
   //   DailyFirstAppOpenTracker
   _breedingManager->Serialize();
-  //   MovieTheaterManager
+  _storage.Set(ads::MovieTheaterManager::StorageKey, _movieTheaterManager->Serialize());
   _storage.Set(PreRegistrationRewardStorageKey, _preRegistrationManager->Serialize());
   _storage.Set(ads::GiftShopManager::StorageKey, _giftShopManager->Serialize());
   //   DeepLinkingManager
@@ -528,6 +536,10 @@ void Game::ApplicationQuit() {
   _networkStateTracker->ApplicationQuit();
 }
 
+void Game::SaveRewardNow() {
+  if (_gameSaver && !_released) _gameSaver->SaveNow();
+}
+
 void Game::Release() {
   if (_released) return;
   _released = true;
@@ -547,7 +559,7 @@ void Game::Release() {
   //   CardPackManager
   _shopManager->Release();
   _gameplayModeManager->Release();
-  //   MovieTheaterManager
+  _movieTheaterManager->Release();
   _zooEntranceStylesManager->Release();
   // The queries let go of the director and the roster before those release their elements.
   _eventQuerier->Release();
@@ -555,6 +567,7 @@ void Game::Release() {
   _eventRoster->Release();
   _dailyBonusManager->Release();
   _specialDealsManager->Release();
+  _hudVideoButtonManager->Release();
   _crossPromoPopupScheduler->Release();
   _timing->Release();
   //   SocialLoginManager, DeepLinkingManager; then the breeding slots' routines and events, which

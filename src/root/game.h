@@ -23,6 +23,8 @@
 #include "ads/rewarded/gift_shop_manager.h"
 #include "ads/rewarded/rewarded_interstitial_ads_manager.h"
 #include "ads/core/video_ads_managers.h"
+#include "ads/rewarded/hud_video_button_manager.h"
+#include "ads/rewarded/movie_theater_manager.h"
 #include "app/ads/ads_manager.h"
 #include "root/ad_ports.h"
 #include "root/interstitial_ports.h"
@@ -233,6 +235,8 @@ class Game {
   ads::AppOpenAdsManager& AppOpenAdsManager() { return *_appOpenAdsManager; }
   ads::GiftShopManager& GiftShopManager() { return *_giftShopManager; }
   ads::InterstitialAdsManager& InterstitialAdsManager() { return *_interstitialAdsManager; }
+  ads::MovieTheaterManager& MovieTheaterManager() { return *_movieTheaterManager; }
+  ads::HUDVideoButtonManager& HUDVideoButtonManager() { return *_hudVideoButtonManager; }
 
   // The ad provider groups of the games built from now on, in place of the ads SDK's manager
   // (tests; empty puts the manager back).
@@ -257,6 +261,8 @@ class Game {
 
  private:
   void LogDialogAssets();
+  // A collected video reward is written at once, so a kill right after cannot pay it again.
+  void SaveRewardNow();
   persistence::StorageDictionary _storage;
   app::WebService& _webService;
   const std::vector<island::IslandSetup>& _islandSetups;
@@ -337,9 +343,8 @@ class Game {
   std::unique_ptr<ads::AppOpenAdsManager> _appOpenAdsManager;
   // 36
   std::unique_ptr<economy::StartingCurrenciesManager> _startingCurrenciesManager;
-  // 37 MovieTheaterManager: ads, consent and cross-promotion; until then the buildings get a theater
-  //    with no video
-  std::unique_ptr<VideolessMovieTheater> _movieTheaterManager;
+  // 37, on the third video budget
+  std::unique_ptr<ads::MovieTheaterManager> _movieTheaterManager;
   // 38, drawing from its own seeded source and saving at once through its own saver
   std::unique_ptr<foundation::SystemRandomProvider> _giftShopRandom;
   std::unique_ptr<StorageGameSaver> _giftShopSaver;
@@ -428,7 +433,8 @@ class Game {
   std::unique_ptr<buildings::GameplayModeManager> _gameplayModeManager;
   // 73
   std::unique_ptr<app::FeedbackSubmitter> _feedbackSubmitter;
-  // 74 HUDVideoButtonManager: ads, consent and cross-promotion
+  // 74, on the first video budget
+  std::unique_ptr<ads::HUDVideoButtonManager> _hudVideoButtonManager;
   // 75
   std::unique_ptr<ads::SceneLoadClock> _sceneLoadClock;
   std::unique_ptr<ads::CrossPromoPopupScheduler> _crossPromoPopupScheduler;

@@ -33,6 +33,7 @@
 #include "popups/modal_background.h"
 #include "popups/screen_scaling.h"
 #include "views/app/quit_game_popups.h"
+#include "views/ads/movie_theater_popup.h"
 #include "views/hud/hud_view.h"
 #include "views/island/island_view_template.h"
 #include "views/island/overlay_templates.h"
@@ -404,6 +405,7 @@ std::vector<popups::PopupTemplate> GameScenePopupTemplates() {
   for (const popups::PopupTemplate& island : views::IslandPopupTemplates()) templates.push_back(island);
   for (const popups::PopupTemplate& needs : views::FeedSpeedupPopupTemplates()) templates.push_back(needs);
   for (const popups::PopupTemplate& family : views::FamilyPopupTemplates()) templates.push_back(family);
+  templates.push_back(views::MovieTheaterPopup::Template());
   return templates;
 }
 

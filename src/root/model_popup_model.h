@@ -125,6 +125,10 @@ class ModelPopupModel final : public popups::PopupModel {
     Game* game = _model.Game();
     return game != nullptr ? &game->VideoAds2Manager() : nullptr;
   }
+  ads::MovieTheaterManager* MovieTheaterManager() override {
+    Game* game = _model.Game();
+    return game != nullptr ? &game->MovieTheaterManager() : nullptr;
+  }
   island::IslandsManager* IslandsManager() override {
     Game* game = _model.Game();
     return game != nullptr ? &game->IslandsManager() : nullptr;

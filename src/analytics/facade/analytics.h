@@ -124,8 +124,8 @@ class Analytics final : public app::IAnalytics, public app::IStoryChapterAnalyti
   void GenderSet(foundation::Gender gender);
   void PresentOffer(const std::string& id);
   void ConsentChanged(bool hasConsent);
-  void HUDVideoButtonShown();
-  void HUDVideoButtonClicked();
+  void HUDVideoButtonShown() override;
+  void HUDVideoButtonClicked() override;
   // The reward is not sent.
   void DeepLinkRewardClaimed(const std::string& deepLinkId);
   // "login" with the sign-in kind's member name, then "login_havrel".

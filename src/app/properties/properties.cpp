@@ -56,6 +56,7 @@ Properties::Properties(std::unique_ptr<PropertyDictionary> tree, std::string pro
       _combiDealIapsProperties(static_cast<const IPropertyDictionaryRoot&>(*_tree)),
       _specialDealsManagerProperties(Group(app::SpecialDealsManagerProperties::PropertiesBaseKey),
                                      _buildingPropertiesList),
+      _movieTheaterManagerProperties(Group(app::MovieTheaterManagerProperties::PropertiesBaseKey)),
       _zooEntranceStylesProperties(Group(app::ZooEntranceStylesProperties::PropertiesBaseKey)),
       _craneManagerProperties(Group(app::CraneManagerProperties::PropertiesBaseKey)),
       _allEventsProperties(Group(app::AllEventsProperties::PropertiesBaseKey)),
@@ -71,6 +72,7 @@ Properties::Properties(std::unique_ptr<PropertyDictionary> tree, std::string pro
       _visitorQuestManagerProperties(Group(app::VisitorQuestManagerProperties::PropertiesBaseKey)),
       _giftShopManagerProperties(Group(app::GiftShopManagerProperties::PropertiesBaseKey)),
       _storyChaptersProperties(*_tree, _buildingPropertiesList),
+      _hudVideoButtonProperties(Group(app::HUDVideoButtonProperties::PropertiesBaseKey)),
       _contentPacksProperties(*_tree, _buildingPropertiesList, _walkerPropertiesList),
       _weatherManagerProperties(Group(app::WeatherManagerProperties::PropertiesBaseKey)) {
   // Every group holds its own values; the tree is not needed any more.

@@ -35,9 +35,11 @@
 #include "app/records/game_state_properties.h"
 #include "app/records/gift_shop_manager_properties.h"
 #include "app/records/gold_cost_buckets.h"
+#include "app/records/hud_video_button_properties.h"
 #include "app/records/iap_properties.h"
 #include "app/records/interstitial_ads_properties.h"
 #include "app/records/island_properties.h"
+#include "app/records/movie_theater_manager_properties.h"
 #include "app/records/multiplier_properties.h"
 #include "app/records/name_suggestion_properties.h"
 #include "app/records/quest_properties.h"
@@ -160,7 +162,10 @@ class Properties {
   const app::SpecialDealsManagerProperties& SpecialDealsManagerProperties() const {
     return _specialDealsManagerProperties;
   }
-  // 39 MovieTheaterManagerProperties: MovieTheaterManagerProperties
+  // 39
+  const app::MovieTheaterManagerProperties& MovieTheaterManagerProperties() const {
+    return _movieTheaterManagerProperties;
+  }
   // 40
   const app::ZooEntranceStylesProperties& ZooEntranceStylesProperties() const { return _zooEntranceStylesProperties; }
   // 41
@@ -197,7 +202,8 @@ class Properties {
   const app::GiftShopManagerProperties& GiftShopManagerProperties() const { return _giftShopManagerProperties; }
   // 56
   const app::StoryChaptersProperties& StoryChaptersProperties() const { return _storyChaptersProperties; }
-  // 57 HUDVideoButtonProperties: HUDVideoButtonProperties
+  // 57
+  const app::HUDVideoButtonProperties& HUDVideoButtonProperties() const { return _hudVideoButtonProperties; }
   // 58
   const app::ContentPacksProperties& ContentPacksProperties() const { return _contentPacksProperties; }
   // 59
@@ -256,6 +262,7 @@ class Properties {
   app::CurrencyIapsProperties _goldIapsProperties;
   app::CombiDealIapsProperties _combiDealIapsProperties;
   app::SpecialDealsManagerProperties _specialDealsManagerProperties;
+  app::MovieTheaterManagerProperties _movieTheaterManagerProperties;
   app::ZooEntranceStylesProperties _zooEntranceStylesProperties;
   app::CraneManagerProperties _craneManagerProperties;
   app::AllEventsProperties _allEventsProperties;
@@ -271,6 +278,7 @@ class Properties {
   app::VisitorQuestManagerProperties _visitorQuestManagerProperties;
   app::GiftShopManagerProperties _giftShopManagerProperties;
   app::StoryChaptersProperties _storyChaptersProperties;
+  app::HUDVideoButtonProperties _hudVideoButtonProperties;
   app::ContentPacksProperties _contentPacksProperties;
   app::WeatherManagerProperties _weatherManagerProperties;
 };

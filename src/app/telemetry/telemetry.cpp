@@ -47,6 +47,8 @@ void Analytics::EventStarted(const std::string& identifier, const std::string& e
 void Analytics::EventCompleted(const std::string& identifier, const std::string& eventType) {
   Current<IAnalytics>().EventCompleted(identifier, eventType);
 }
+void Analytics::HUDVideoButtonShown() { Current<IAnalytics>().HUDVideoButtonShown(); }
+void Analytics::HUDVideoButtonClicked() { Current<IAnalytics>().HUDVideoButtonClicked(); }
 void Analytics::UUID(const std::string& id) { Current<IAnalytics>().UUID(id); }
 void Analytics::DeviceInfo(const app::DeviceInfo& info) { Current<IAnalytics>().DeviceInfo(info); }
 void Analytics::SendAndroidInstallReferrerEvent(const std::string& referrer) {
@@ -299,6 +301,8 @@ void TelemetryRecorder::EventStarted(const std::string& identifier, const std::s
 void TelemetryRecorder::EventCompleted(const std::string& identifier, const std::string& eventType) {
   Record("Analytics", "EventCompleted", {identifier, eventType});
 }
+void TelemetryRecorder::HUDVideoButtonShown() { Record("Analytics", "HUDVideoButtonShown", {}); }
+void TelemetryRecorder::HUDVideoButtonClicked() { Record("Analytics", "HUDVideoButtonClicked", {}); }
 void TelemetryRecorder::IAPPaymentConfirmed(const StorePurchase& purchase) {
   Record("Analytics", "IAPPaymentConfirmed", {purchase.Product.Identifier(), purchase.TransactionId});
 }

@@ -64,6 +64,9 @@ class IAnalytics {
   virtual void EventCompleted(const std::string& identifier, const std::string& eventType) = 0;
   // event "in_app_purchase", once a bought product was handed over
   virtual void IAPPaymentConfirmed(const StorePurchase& purchase) = 0;
+  // events "hud_countdown_timer_show" and "hud_countdown_timer_clicked", without parameters
+  virtual void HUDVideoButtonShown() = 0;
+  virtual void HUDVideoButtonClicked() = 0;
 };
 
 // The ad events the ad statistics report (delta, new absolute value and, where known, the source).
@@ -212,6 +215,8 @@ class Analytics {
   static void EventStarted(const std::string& identifier, const std::string& eventType);
   static void EventCompleted(const std::string& identifier, const std::string& eventType);
   static void IAPPaymentConfirmed(const StorePurchase& purchase);
+  static void HUDVideoButtonShown();
+  static void HUDVideoButtonClicked();
   static IAnalytics* Install(IAnalytics* implementation);
 };
 
@@ -351,6 +356,8 @@ class TelemetryRecorder final : public IAnalytics,
   void EventCompleted(const std::string& identifier, const std::string& eventType) override;
   // The product's identifier and the transaction id.
   void IAPPaymentConfirmed(const StorePurchase& purchase) override;
+  void HUDVideoButtonShown() override;
+  void HUDVideoButtonClicked() override;
   void QuestCompleted(const std::string& quest, int64_t target, const Currency& reward, int32_t delta,
                       int32_t absolute) override;
   void QuestRewardClaimed(const std::string& quest, int32_t delta, int32_t absolute) override;

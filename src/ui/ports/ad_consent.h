@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/ads/cross_promo_ad.h"
+#include "app/ads/hud_video_button.h"
 #include "app/currency/currency.h"
 #include "app/popups/popup_manager.h"
 #include "foundation/values/date_time.h"
@@ -48,42 +49,10 @@ using app::ICrossPromo;
 using app::ICrossPromoAd;
 using app::ICrossPromoPopupScheduler;
 
-// One rewarded-video offer of the HUD.
-class IHUDVideoButtonOffer {
- public:
-  virtual ~IHUDVideoButtonOffer() = default;
-  virtual app::Currency Reward() const = 0;
-  // On the trusted clock.
-  virtual foundation::DateTime StartTime() const = 0;
-  virtual foundation::DateTime ExpireTime() const = 0;
-  // Not expired and a rewarded video is ready.
-  virtual bool IsVisible() const = 0;
-  // Ignored once the reward was collected; otherwise logs the click and plays the video after a
-  // confirmation, granting the reward when it was watched.
-  virtual void WatchVideo() = 0;
-  // (visible).
-  host::Event<bool> IsVisibleChangedEvent;
-  std::weak_ptr<const void> Lifetime() const { return _lifetime.Get(); }
-
- private:
-  host::LifetimeToken _lifetime;
-};
-
-class IHUDVideoButtonManager {
- public:
-  virtual ~IHUDVideoButtonManager() = default;
-  // None while no offer runs.
-  virtual IHUDVideoButtonOffer* CurrentOffer() const = 0;
-  // Start and stop the offer schedule (while the HUD's button exists).
-  virtual void StartTiming() = 0;
-  virtual void StopTiming() = 0;
-  // (offer or none).
-  host::Event<IHUDVideoButtonOffer*> OfferChangedEvent;
-  std::weak_ptr<const void> Lifetime() const { return _lifetime.Get(); }
-
- private:
-  host::LifetimeToken _lifetime;
-};
+// The rewarded-video offers of the HUD's video button (app/ads/hud_video_button.h, which the ads
+// model implements).
+using app::IHUDVideoButtonManager;
+using app::IHUDVideoButtonOffer;
 
 // Whether a rewarded video asks before it plays (the second video budget's rule): always.
 constexpr bool RequireVideoConfirmation() { return true; }

@@ -470,16 +470,15 @@ host::Template<HUDVideoButtonView> HUDVideoButtonView::Template() {
   return host::Template<HUDVideoButtonView>("HUDVideoButton", []() -> HUDVideoButtonView& {
     auto& view = ElementRoot<HUDVideoButtonView>("HUDVideoButton", {140, 170});
     host::GameObject& root = view.gameObject();
-    ClickArea(root, {140, 140}, view, &HUDVideoButtonView::OnClicked);
-    host::Image& ring = parts::Picture("Ring", root, {140, 140}, {0, 15});
+    ClickArea(root, {140, 140}, view, &HUDVideoButtonView::OnClicked, "HUDSpecialDealButton");
+    host::Image& ring = parts::Picture("Ring", root, {140, 140}, {0, 15}, "FillBarCommon");
     ring.SetType(host::Image::Type::Filled);
     view._fillImage = &ring;
     view._fillerGradient.SetKeys({host::GradientColorKey{host::Color{0.9f, 0.2f, 0.2f, 1}, 0},
                                   host::GradientColorKey{host::Color{0.3f, 0.9f, 0.3f, 1}, 1}},
                                  {});
-    view._currencyIcon = &parts::Picture("CurrencyIcon", root, {90, 90}, {0, 15});
-    view._videoIcon = &parts::Element("VideoIcon", root, {50, 50}, {45, 55});
-    view._videoIcon->Add<host::Image>();
+    view._currencyIcon = &parts::Picture("CurrencyIcon", root, {90, 90}, {0, 15}, "HUDSpecialDealIcon");
+    view._videoIcon = &parts::Picture("VideoIcon", root, {50, 50}, {45, 55}, "VideoSmallest").gameObject();
     view._timerView = &Timer(root, {0, -70});
     view._currencyAnimationSource = &root.Add<ui::CurrencyAnimationSource>();
     host::GameObject& pulse = parts::Element("Pulse", root, {140, 140});

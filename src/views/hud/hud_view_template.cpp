@@ -211,6 +211,12 @@ HUDView& BuildGameHUD() {
   HUDVIPButton& vipButton = HUDVIPButton::Build();
   vipButton.gameObject().transform().SetParent(&vip.gameObject().transform(), false);
   vip._hudRegionElements.push_back(host::Ref<popups::HUDRegionElement>(&vipButton));
+  // The rewarded-video offer with its countdown ring; hidden while no offer is visible.
+  popups::HUDRegion& video =
+      Region("HUDVideoButton", root, app::HUDRegionType::HUDVideoButton, {150, 180}, {-450, -90});
+  HUDVideoButtonView& videoButton = host::Instantiate(HUDVideoButtonView::Template(), &video.gameObject());
+  video._hudRegionElements.push_back(host::Ref<popups::HUDRegionElement>(&videoButton));
+  view._hudVideoButton = &videoButton;
   HUDStoryChapterTaskCompletedBannerView& banner = HUDStoryChapterTaskCompletedBannerView::Build();
   banner.gameObject().transform().SetParent(&root.transform(), false);
   host::RectTransform::Ensure(banner.gameObject()).SetAnchoredPosition({0, 650});
