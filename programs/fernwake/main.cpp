@@ -39,6 +39,7 @@
 #include "host/loop/app.h"
 #include "host/sdk/ads_consent_service.h"
 #include "root/ad_ports.h"
+#include "backend/content/content_paths.h"
 #include "events/feed/live_ops_settings.h"
 #include "root/bootstrappers.h"
 #include "root/error_reporting.h"
@@ -489,6 +490,16 @@ int Run(const Options& options, host::SdlWindow* window) {
     ads::CrossPromoConstants::SetServiceUrl(base);
     host::EngineLog::Log(base.empty() ? std::string("Cross-promotion: no backend set; no promotions")
                                       : "Cross-promotion: " + base);
+  }
+  // The events' downloadable content comes from the backend's "cdn/" and is kept in the data
+  // folder's "DownloadedAssets"; without a backend none is downloaded.
+  {
+    std::string base = options.backend;
+    if (!base.empty() && base.back() != '/') base += '/';
+    if (!base.empty()) base += "cdn/";
+    fernwake::backend::ContentPaths::Configure(base, options.dataDir);
+    host::EngineLog::Log(base.empty() ? std::string("Content CDN: no backend set; no event content is downloaded")
+                                      : "Content CDN: " + fernwake::backend::ContentPaths::URL());
   }
   // The analytics service (the host's stand-in: nothing leaves the machine) starts with the model's
   // loading; its cloud messages, remote values and analytics go through FirebaseManager.
