@@ -604,6 +604,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   crossPromoBase = "http://127.0.0.1:" + std::to_string(bound) + "/";
+  // What it prints may go to a reader that has gone; that must not end the server.
+  std::signal(SIGPIPE, SIG_IGN);
   std::signal(SIGINT, OnStop);
   std::signal(SIGTERM, OnStop);
   runningServer = &server;
