@@ -294,6 +294,25 @@ TEST_F(RequestableAssetsTest, AtStartTheCacheDropsStaleVersionsExpiredEntriesStr
   EXPECT_EQ(client->DownloadedAssets().at("Spring")->ExpirationDateTime(), later);
 }
 
+TEST_F(RequestableAssetsTest, SavedValuesOfTheWrongKindReadAsEmptyWithALog) {
+  ServeList(R"({"_assets": [{"_key": "Spring"}]})");
+  ServeArchive("Spring");
+  save.Set("AssetRequests", 5);
+  save.Set("DownloadedAssets", "none");
+  save.Set("CDNVersion", "four");
+  host::LogCapture log;
+  Start();
+  EXPECT_TRUE(client->AssetRequests().empty());
+  EXPECT_TRUE(client->DownloadedAssets().empty());
+  EXPECT_GE(log.Count(host::LogLevel::Error), 3u);
+  // It works on from there, and the next save writes every node again.
+  client->Request("Spring", DateTime(2027, 1, 1, 0, 0, 0, foundation::DateTimeKind::Utc), {});
+  Frames(5);
+  client->Serialize();
+  EXPECT_EQ(save.Get<int32_t>("CDNVersion", 0), 4);
+  EXPECT_TRUE(save.GetStorageDict("DownloadedAssets").Contains("Spring"));
+}
+
 TEST_F(RequestableAssetsTest, ACachedImageChangedOnDiskIsDeletedWhenItLoads) {
   ServeList(R"({"_assets": [{"_key": "Spring"}]})");
   ServeArchive("Spring");
