@@ -23,6 +23,10 @@
 //                                   the rules file (its "status" "OK" accepts a report); each
 //                                   report's "data" is printed as one line "crosspromo report: ..."
 //   GET  /crosspromo/creatives/NAME a creative image of the folder's "creatives"
+// Content CDN routes (under /cdn/requestableassets/fern/v4/, over the --cdn folder):
+//   GET  .../manifest.json          the folder's manifest.json, the list of assets
+//   GET  .../KEY/LANG.zip           the folder's KEY/LANG.zip as it is when there is one (for
+//                                   broken archives), else the folder KEY/LANG zipped on the spot
 
 #include <httplib.h>
 #include <sqlite3.h>
@@ -44,8 +48,11 @@
 #include <utility>
 #include <vector>
 #include <cctype>
+#include <algorithm>
+#include <unistd.h>
 
 #include "analytics/orvik/TQAnalyticsEvent.pb.h"
+#include "foundation/files/zip_helper.h"
 
 namespace {
 
@@ -55,6 +62,7 @@ void PrintHelp() {
       "                       [--properties-status N] [--properties-stall]\n"
       "                       [--reports-status N] [--reports-stall]\n"
       "                       [--crosspromo-data DIR] [--crosspromo-stall] [--crosspromo-refuse]\n"
+      "                       [--cdn DIR] [--cdn-stall N] [--cdn-refuse N] [--cdn-trickle]\n"
       "\n"
       "A stand-in for the backend services on 127.0.0.1 (never on other addresses). It prints\n"
       "\"Listening on http://127.0.0.1:PORT/\" once it accepts requests; pass that address to\n"
@@ -74,13 +82,21 @@ void PrintHelp() {
       "                            repository's data/crosspromo)\n"
       "  --crosspromo-stall        hold every cross-promotion request open until the server stops\n"
       "  --crosspromo-refuse       answer every cross-promotion request with status 503\n"
+      "  --cdn DIR                 the content CDN's folder: manifest.json (the list) and one\n"
+      "                            folder KEY/LANG per archive, or a literal KEY/LANG.zip\n"
+      "                            (default: the repository's data/cdn)\n"
+      "  --cdn-stall N             hold the first N archive requests open without a byte until\n"
+      "                            the server stops\n"
+      "  --cdn-refuse N            answer the first N archive requests with status 503\n"
+      "  --cdn-trickle             send archives in pieces of 1 KiB, 20 ms apart"
       "\n"
       "Routes: POST analytics/events (a protobuf batch; one row per event, a repeated prefix and\n"
       "id counted once), GET analytics/get_properties, GET analytics/received (the rows, one per\n"
       "line: prefix, id, name, time, separated by tabs), POST v2/fern/error.php and\n"
       "v2/fern/anr.php (report forms, stored with their fields in order), GET reports/received\n"
       "(one report a line: the script, a tab, the fields form-encoded in order), POST crosspromo\n"
-      "(getrules, report), GET crosspromo/creatives/NAME.");
+      "(getrules, report), GET crosspromo/creatives/NAME, GET cdn/requestableassets/fern/v4/\n"
+      "manifest.json and GET cdn/requestableassets/fern/v4/KEY/LANG.zip.");
 }
 
 httplib::Server* runningServer = nullptr;
@@ -316,6 +332,10 @@ int main(int argc, char** argv) {
   std::string crossPromoDir = FERNWAKE_CROSSPROMO_DIR;
   bool crossPromoStall = false;
   bool crossPromoRefuse = false;
+  std::string cdnDir = FERNWAKE_CDN_DIR;
+  int cdnStall = 0;
+  int cdnRefuse = 0;
+  bool cdnTrickle = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     auto value = [&](const char* what) -> std::optional<std::string> {
@@ -364,6 +384,18 @@ int main(int argc, char** argv) {
       crossPromoStall = true;
     } else if (arg == "--crosspromo-refuse") {
       crossPromoRefuse = true;
+    } else if (arg == "--cdn") {
+      auto v = value("a folder");
+      if (!v || v->empty()) return Usage("--cdn needs a folder");
+      cdnDir = *v;
+    } else if (arg == "--cdn-stall" || arg == "--cdn-refuse") {
+      auto v = value("a count");
+      char* end = nullptr;
+      const long n = v ? std::strtol(v->c_str(), &end, 10) : -1;
+      if (!v || v->empty() || *end != '\0' || n < 0 || n > 1000000) return Usage(std::string(arg) + " needs a count");
+      (arg == "--cdn-stall" ? cdnStall : cdnRefuse) = static_cast<int>(n);
+    } else if (arg == "--cdn-trickle") {
+      cdnTrickle = true;
     } else {
       return Usage("unknown option '" + std::string(arg) + "'");
     }
@@ -483,12 +515,97 @@ int main(int argc, char** argv) {
     res.set_content(bytes, req.matches[2].str() == "png" ? "image/png" : "image/jpeg");
   });
 
+  // The content CDN. Names of keys and languages are plain file names only, so a request cannot
+  // leave the folder.
+  const std::string cdnPrefix = "/cdn/requestableassets/fern/v4/";
+  std::mutex cdnLock;
+  server.Get(cdnPrefix + "manifest.json", [&](const httplib::Request&, httplib::Response& res) {
+    std::string list;
+    if (!readFile(std::filesystem::path(cdnDir) / "manifest.json", list)) {
+      res.status = 404;
+      return;
+    }
+    std::printf("cdn: list\n");
+    std::fflush(stdout);
+    res.set_content(list, "application/json");
+  });
+  server.Get(cdnPrefix + R"(([A-Za-z0-9_-][A-Za-z0-9_.-]*)/([A-Za-z0-9_-][A-Za-z0-9_.-]*)\.zip)",
+             [&](const httplib::Request& req, httplib::Response& res) {
+    const std::string key = req.matches[1].str();
+    const std::string language = req.matches[2].str();
+    bool stall = false;
+    bool refuse = false;
+    {
+      std::lock_guard lock(cdnLock);
+      if (cdnStall > 0) {
+        --cdnStall;
+        stall = true;
+      } else if (cdnRefuse > 0) {
+        --cdnRefuse;
+        refuse = true;
+      }
+    }
+    std::printf("cdn: archive %s/%s%s\n", key.c_str(), language.c_str(), stall ? " (stalled)" : refuse ? " (refused)" : "");
+    std::fflush(stdout);
+    if (stall) {
+      std::unique_lock lock(stallLock);
+      stallWake.wait(lock, [] { return stopping.load(); });
+      res.status = 503;
+      return;
+    }
+    if (refuse) {
+      res.status = 503;
+      res.set_content("refused\n", "text/plain");
+      return;
+    }
+    const std::filesystem::path literal = std::filesystem::path(cdnDir) / key / (language + ".zip");
+    const std::filesystem::path folder = std::filesystem::path(cdnDir) / key / language;
+    std::string bytes;
+    if (!readFile(literal, bytes)) {
+      std::error_code ec;
+      if (!std::filesystem::is_directory(folder, ec)) {
+        res.status = 404;
+        return;
+      }
+      // Zipped into a file of its own, then read back.
+      const std::filesystem::path zipped =
+          std::filesystem::temp_directory_path() /
+          ("backend-standin-" + std::to_string(::getpid()) + "-" + key + "-" + language + ".zip");
+      try {
+        auto zip = fernwake::foundation::ZipHelper::CreateNew(zipped.string());
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+          if (entry.is_regular_file()) zip->AddFile(entry.path().filename().string(), entry.path().string());
+        }
+        zip->Complete();
+      } catch (const std::exception& e) {
+        res.status = 500;
+        res.set_content(std::string("cannot zip: ") + e.what() + "\n", "text/plain");
+        return;
+      }
+      readFile(zipped, bytes);
+      std::filesystem::remove(zipped, ec);
+    }
+    if (!cdnTrickle) {
+      res.set_content(bytes, "application/zip");
+      return;
+    }
+    auto shared = std::make_shared<std::string>(std::move(bytes));
+    res.set_content_provider(shared->size(), "application/zip",
+                             [shared](size_t offset, size_t length, httplib::DataSink& sink) {
+                               std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                               const size_t piece = std::min<size_t>({length, 1024, shared->size() - offset});
+                               return sink.write(shared->data() + offset, piece);
+                             });
+  });
+
   const int bound = port == 0 ? server.bind_to_any_port("127.0.0.1") : (server.bind_to_port("127.0.0.1", port) ? port : -1);
   if (bound < 0) {
     std::fprintf(stderr, "backend-standin: cannot listen on 127.0.0.1:%d\n", port);
     return 1;
   }
   crossPromoBase = "http://127.0.0.1:" + std::to_string(bound) + "/";
+  // What it prints may go to a reader that has gone; that must not end the server.
+  std::signal(SIGPIPE, SIG_IGN);
   std::signal(SIGINT, OnStop);
   std::signal(SIGTERM, OnStop);
   runningServer = &server;

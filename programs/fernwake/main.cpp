@@ -42,6 +42,7 @@
 #include "host/sdk/ads_consent_service.h"
 #include "host/sdk/standin_ad_screen.h"
 #include "root/ad_ports.h"
+#include "backend/content/content_paths.h"
 #include "events/feed/live_ops_settings.h"
 #include "root/bootstrappers.h"
 #include "root/error_reporting.h"
@@ -168,7 +169,9 @@ void PrintHelp() {
       "                  programs/backend-standin prints its own); the in-house analytics posts\n"
       "                  its events to URL/analytics/events and reads its settings from\n"
       "                  URL/analytics/get_properties. Without it, analytics events are kept in\n"
-      "                  DIR/OrvikAnalytics/OrvikAnalytics.dat and nothing is sent\n"
+      "                  DIR/OrvikAnalytics/OrvikAnalytics.dat and nothing is sent. The live\n"
+      "                  events' content comes from the CDN at URL/cdn/ and is kept in\n"
+      "                  DIR/DownloadedAssets; without it no content is downloaded\n"
       "  --stay-on-welcome  keep the title screen: play is not pressed\n"
       "  --screenshot FILE  write the last frame of the run to FILE as a PNG\n"
       "  --screenshot-every SECONDS DIR\n"
@@ -492,6 +495,16 @@ int Run(const Options& options, host::SdlWindow* window) {
     ads::CrossPromoConstants::SetServiceUrl(base);
     host::EngineLog::Log(base.empty() ? std::string("Cross-promotion: no backend set; no promotions")
                                       : "Cross-promotion: " + base);
+  }
+  // The events' downloadable content comes from the backend's "cdn/" and is kept in the data
+  // folder's "DownloadedAssets"; without a backend none is downloaded.
+  {
+    std::string base = options.backend;
+    if (!base.empty() && base.back() != '/') base += '/';
+    if (!base.empty()) base += "cdn/";
+    fernwake::backend::ContentPaths::Configure(base, options.dataDir);
+    host::EngineLog::Log(base.empty() ? std::string("Content CDN: no backend set; no event content is downloaded")
+                                      : "Content CDN: " + fernwake::backend::ContentPaths::URL());
   }
   // The analytics service (the host's stand-in: nothing leaves the machine) starts with the model's
   // loading; its cloud messages, remote values and analytics go through FirebaseManager.

@@ -381,10 +381,15 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
 
   // Once every manager exists: the live events get their services, the director's first; then
   // the organizers re-bind to their restored events before those events start their own timers.
-  _requestableAssets = std::make_unique<UnavailableRequestableAssets>();
+  // The content comes from the CDN's client when the program has one; offline, none comes.
+  events::RequestableAssets* requestableAssets = zodurod.RequestableAssets();
+  if (requestableAssets == nullptr) {
+    _requestableAssets = std::make_unique<UnavailableRequestableAssets>();
+    requestableAssets = _requestableAssets.get();
+  }
   _eventDirector->ResolveDependencies(events::EventDirector::EventDependencies{
       .RoutineRunner = _gameRoutineRunner.get(),
-      .RequestableAssets = _requestableAssets.get(),
+      .RequestableAssets = requestableAssets,
       .PopupManager = _popupManager.get(),
       .GameState = _gameState.get(),
       .GameStats = _gameStats.get(),
@@ -404,7 +409,7 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
       .PopupManager = _popupManager.get(),
       .GameState = _gameState.get(),
       .GameStats = _gameStats.get(),
-      .RequestableAssets = _requestableAssets.get(),
+      .RequestableAssets = requestableAssets,
       .NotificationManager = _localNotificationManager.get(),
       .AllEventsProperties = &_properties->AllEventsProperties(),
       .IslandsManager = _islandsManager.get(),

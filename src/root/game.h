@@ -283,7 +283,7 @@ class Game {
   std::unique_ptr<events::LiveEventDirector> _eventDirector;
   // 8
   std::unique_ptr<events::LiveEventRoster> _eventRoster;
-  // The events' content, which cannot be downloaded in this build.
+  // The events' content when the program has no CDN: none can be downloaded.
   std::unique_ptr<UnavailableRequestableAssets> _requestableAssets;
   // 9
   std::unique_ptr<events::EventQuerier> _eventQuerier;

@@ -17,12 +17,17 @@ Zodurod::Zodurod(persistence::StorageDictionary storage, Device& device,
   _zodurodRoutineRunner = std::make_unique<foundation::RoutineRunner>(RoutineRunnerName);
   _gameServer = std::make_unique<root::GameServer>(records::Child(_storage, GameServerKey, Owner), device,
                                                   storageController, *_zodurodRoutineRunner);
+  if (!backend::ContentPaths::CdnBaseUrl().empty()) {
+    _requestableAssets = std::make_unique<backend::RequestableAssets>(
+        records::Child(_storage, RequestableAssetsStorageKey, Owner), *_zodurodRoutineRunner);
+  }
 }
 
 Zodurod::~Zodurod() = default;
 
 void Zodurod::Serialize() {
   _storage.Set(GameServerKey, _gameServer->Serialize());
+  if (_requestableAssets) _requestableAssets->Serialize();
 }
 
 void Zodurod::Release() {

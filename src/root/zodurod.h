@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "backend/content/requestable_assets.h"
 #include "root/game_server.h"
 #include "foundation/routines/routine_runner.h"
 #include "persistence/storage/storage_dictionary.h"
@@ -35,10 +36,12 @@ class Zodurod {
   foundation::RoutineRunner& ZodurodRoutineRunner() { return *_zodurodRoutineRunner; }
   root::GameServer& GameServer() { return *_gameServer; }
   const root::GameServer& GameServer() const { return *_gameServer; }
+  // The content CDN's client when the program has a CDN address (--backend); none offline.
+  backend::RequestableAssets* RequestableAssets() { return _requestableAssets.get(); }
 
   // The record has no pause work.
   void ApplicationPaused(bool paused) { (void)paused; }
-  // Stores the game server hub under "GameServer".
+  // Stores the game server hub under "GameServer" and the content client under "RequestableAssets".
   void Serialize();
   // Releases the runner, then the game server hub.
   void Release();
@@ -47,8 +50,9 @@ class Zodurod {
   persistence::StorageDictionary _storage;
   std::unique_ptr<foundation::RoutineRunner> _zodurodRoutineRunner;
   std::unique_ptr<root::GameServer> _gameServer;
-  // RequestableAssets on "RequestableAssets" (downloadable content) and AccountsDeleter: backend
-  // and online services.
+  // Downloadable event content, on "RequestableAssets". AccountsDeleter: backend and online
+  // services.
+  std::unique_ptr<backend::RequestableAssets> _requestableAssets;
 };
 
 }  // namespace fernwake::root

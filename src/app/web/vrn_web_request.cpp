@@ -73,6 +73,12 @@ std::unique_ptr<VRNWebRequest> VRNWebRequest::Post(std::string context, std::str
       new VRNWebRequest(std::move(context), std::move(url), std::move(request), timeoutSeconds));
 }
 
+std::unique_ptr<VRNWebRequest> VRNWebRequest::Get(std::string context, std::string url, int timeoutSeconds) {
+  auto request = host::HttpRequest::Get(url);
+  return std::unique_ptr<VRNWebRequest>(
+      new VRNWebRequest(std::move(context), std::move(url), std::move(request), timeoutSeconds));
+}
+
 const std::string& VRNWebRequest::DownloadHandler() const { return _uwr ? _uwr->Text() : EmptyText(); }
 
 void VRNWebRequest::Dispose() {

@@ -59,6 +59,8 @@ class VRNWebRequest {
   // Builds the form POST; nothing is sent yet. A timeout below 1 never times out.
   static std::unique_ptr<VRNWebRequest> Post(std::string context, std::string url, const host::HttpForm& parameters,
                                              int timeoutSeconds);
+  // Builds a GET with the same no-progress timeout; nothing is sent yet.
+  static std::unique_ptr<VRNWebRequest> Get(std::string context, std::string url, int timeoutSeconds);
   ~VRNWebRequest();
   VRNWebRequest(const VRNWebRequest&) = delete;
   VRNWebRequest& operator=(const VRNWebRequest&) = delete;

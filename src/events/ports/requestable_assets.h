@@ -76,8 +76,13 @@ class RequestableAsset : public economy::RequestableAsset {
   virtual std::shared_ptr<const LoadedAsset> LoadAsset() = 0;
   // Gives up the handle's claim on the content; the handle answers as not downloaded afterwards.
   virtual void Dispose() = 0;
+  // Whether the content will not come: its request was dropped (the CDN does not offer the key, or
+  // the request expired). Downloaded stays false.
+  virtual bool Unavailable() const { return false; }
   // Raised when the download completes.
   host::Event<RequestableAsset&> AssetDownloadedEvent;
+  // Raised once when the request is dropped unfulfilled, so what waits for the content can stop.
+  host::Event<RequestableAsset&> AssetUnavailableEvent;
   // Expires with the object: views that follow its events may outlive it.
   std::weak_ptr<const void> Lifetime() const { return _lifetime.Get(); }
 

@@ -1,5 +1,7 @@
 #include "foundation/files/zip_helper.h"
 
+#include <limits>
+
 #include "foundation/values/utf.h"
 
 #include <minizip/unzip.h>
@@ -49,7 +51,8 @@ long ZCALLBACK MemSeek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
 int ZCALLBACK MemClose(voidpf, voidpf) { return 0; }
 int ZCALLBACK MemError(voidpf, voidpf) { return 0; }
 
-std::string ReadAll(unzFile uf, std::string_view name, std::vector<uint8_t>& out) {
+std::string ReadAll(unzFile uf, std::string_view name, std::vector<uint8_t>& out,
+                    uint64_t maxLength = std::numeric_limits<uint64_t>::max()) {
   out.clear();
   if (unzOpenCurrentFile(uf) != UNZ_OK) return "cannot open entry '" + std::string(name) + "'";
   uint8_t buf[16384];
@@ -60,6 +63,10 @@ std::string ReadAll(unzFile uf, std::string_view name, std::vector<uint8_t>& out
       return "corrupt data in entry '" + std::string(name) + "'";
     }
     if (n == 0) break;
+    if (out.size() + static_cast<uint64_t>(n) > maxLength) {
+      unzCloseCurrentFile(uf);
+      return "entry '" + std::string(name) + "' is larger than " + std::to_string(maxLength) + " bytes";
+    }
     out.insert(out.end(), buf, buf + n);
   }
   if (unzCloseCurrentFile(uf) != UNZ_OK) return "checksum mismatch in entry '" + std::string(name) + "'";
@@ -235,6 +242,14 @@ std::vector<uint8_t> ZipHelper::GetBytes(std::string_view fileName) {
   LocateOrThrow(fileName);
   std::vector<uint8_t> bytes;
   std::string error = ReadAll(_zipArchive, fileName, bytes);
+  if (!error.empty()) throw ZipInvalidDataError("Cannot read the zip archive: " + error);
+  return bytes;
+}
+
+std::vector<uint8_t> ZipHelper::GetBytes(std::string_view fileName, uint64_t maxLength) {
+  LocateOrThrow(fileName);
+  std::vector<uint8_t> bytes;
+  std::string error = ReadAll(_zipArchive, fileName, bytes, maxLength);
   if (!error.empty()) throw ZipInvalidDataError("Cannot read the zip archive: " + error);
   return bytes;
 }

@@ -70,6 +70,9 @@ class ZipHelper {
   // is dropped).
   std::string GetString(std::string_view fileName);
   std::vector<uint8_t> GetBytes(std::string_view fileName);
+  // As GetBytes, but throws ZipInvalidDataError once the content passes maxLength bytes, so an
+  // entry that unpacks to far more than its archive never lands in memory whole.
+  std::vector<uint8_t> GetBytes(std::string_view fileName, uint64_t maxLength);
   // The names of every entry, in archive order.
   std::vector<std::string> EntryNames();
 

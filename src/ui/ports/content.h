@@ -25,11 +25,22 @@ using events::LoadedAsset;
 using events::RequestableAsset;
 using events::TextMetaData;
 
+class VRNText;
+
 namespace RequestableAssetEventUtilities {
+// The currency's name text key, as the live events spell it.
+using events::RequestableAssetEventUtilities::GetCurrencyNameKey;
+// Puts the asset's text of the key, its parameters filled in, into the text component, with its
+// style when applyStyle holds. Without an asset nothing happens; a key the asset lacks leaves the
+// text as it was (logged); a text whose placeholders do not match its parameters is shown as it
+// stands (logged), since formatting it would fail while its popup opens.
+void ApplyText(VRNText& text, const std::string& textKey, const LoadedAsset* loadedAsset, bool applyStyle);
 // The image key of a boost's HUD button in its event's asset: the boost type's name + "HUDButton".
 std::string GetBoostHUDButton(foundation::BoostType boostType);
 // The image key of a boost's icon: the boost type's name + "Icon".
 std::string GetBoostIcon(foundation::BoostType boostType);
+// The image key of a boost's banner: the boost type's name + "Banner".
+std::string GetBoostBanner(foundation::BoostType boostType);
 // The image key of a currency's balloon: the currency name + "Balloon".
 std::string GetCurrencyBalloonKey(std::string_view currencyName);
 // The asset key of an event currency's icon: the name followed by "SmallIcon", "MediumIcon",
