@@ -504,10 +504,12 @@ int Run(const Options& options, host::SdlWindow* window) {
   app::Analytics::Install(&analyticsEvents);
   app::StoryChapterAnalytics::Install(&analyticsEvents);
   app::SpecialDealAnalytics::Install(&analyticsEvents);
+  app::ContentPackAnalytics::Install(&analyticsEvents);
   app::UserProperties::Install(&userProperties);
   struct AnalyticsGuard {
     ~AnalyticsGuard() {
       fernwake::app::UserProperties::Install(nullptr);
+      fernwake::app::ContentPackAnalytics::Install(nullptr);
       fernwake::app::SpecialDealAnalytics::Install(nullptr);
       fernwake::app::StoryChapterAnalytics::Install(nullptr);
       fernwake::app::Analytics::Install(nullptr);

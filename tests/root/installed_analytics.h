@@ -19,10 +19,12 @@ struct InstalledAnalyticsFacade {
     app::Analytics::Install(&events);
     app::StoryChapterAnalytics::Install(&events);
     app::SpecialDealAnalytics::Install(&events);
+    app::ContentPackAnalytics::Install(&events);
     app::UserProperties::Install(&properties);
   }
   ~InstalledAnalyticsFacade() {
     app::UserProperties::Install(nullptr);
+    app::ContentPackAnalytics::Install(nullptr);
     app::SpecialDealAnalytics::Install(nullptr);
     app::StoryChapterAnalytics::Install(nullptr);
     app::Analytics::Install(nullptr);
