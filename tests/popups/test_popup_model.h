@@ -50,6 +50,7 @@ class TestPopupModel final : public PopupModel {
   ui::ICardsManager* CardsManager() override { return Cards; }
   buildings::GameplayModeManager* GameplayModeManager() override { return Modes; }
   habitats::BreedingManager* BreedingManager() override { return Breeding; }
+  ui::EventDirector* EventDirector() override { return Director; }
 
   app::PopupManager* Manager = nullptr;
   economy::DailyBonusManager* DailyBonus = nullptr;
@@ -88,6 +89,7 @@ class TestPopupModel final : public PopupModel {
   ui::ICardsManager* Cards = nullptr;
   buildings::GameplayModeManager* Modes = nullptr;
   habitats::BreedingManager* Breeding = nullptr;
+  ui::EventDirector* Director = nullptr;
 };
 
 }  // namespace fernwake::popups::testing
