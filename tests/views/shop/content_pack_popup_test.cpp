@@ -360,3 +360,60 @@ TEST_F(PremiumShopPopupTest, AnItemsCurrencyPurchasePressedTwiceSpendsOnce) {
 
 }  // namespace
 }  // namespace fernwake::views
+
+namespace fernwake::views {
+namespace {
+
+// A frame of a reward sold nowhere else, under each setting of the exclusive-banner flag; and a
+// Special one, drawn with the legendary gradient but neither border.
+class ContentPackRewardFrameTest : public testing::EconomyPopupTest {
+ protected:
+  static std::string FrameBalance(bool bannerFlag) {
+    std::string text = fernwake::testing::MinimalBalanceText();
+    if (bannerFlag) {
+      const std::string off = "featureFlags.contentPackRewardExclusiveBannerEnabled = false";
+      text.replace(text.find(off), off.size(), "featureFlags.contentPackRewardExclusiveBannerEnabled = true");
+    }
+    std::string relic = fernwake::testing::DecorationRecordText("relic");
+    relic.replace(relic.find("availability = Shop"), 19, "availability = Nowhere");
+    relic.replace(relic.find("buildingRarity = Common"), 23, "buildingRarity = Special");
+    return text + relic;
+  }
+  ContentPackRewardFrameView& NewFrame() {
+    return host::Instantiate(ContentPackRewardFrameView::Template(), &host::GameObject::Create("Row"));
+  }
+};
+
+TEST_F(ContentPackRewardFrameTest, AnExclusiveRewardShowsTheBannerOnlyWithTheFlagAndASpecialOneNoBorder) {
+  struct Case {
+    bool flag;
+    bool icon;
+    bool banner;
+  };
+  for (const Case& c : {Case{false, true, false}, Case{true, false, true}}) {
+    SCOPED_TRACE(c.flag ? "flag on" : "flag off");
+    const app::Properties properties(app::PropertiesFileParser::ParsePropertyFileFormat(FrameBalance(c.flag)), "test");
+    const app::TARNBuildingProperties* relic = properties.BuildingPropertiesList().GetBuildingProperties("relic");
+    ASSERT_NE(relic, nullptr);
+    ContentPackRewardFrameView& frame = NewFrame();
+    frame.Initialize(*relic, 3, properties.FeatureFlagProperties(), 0, nullptr, std::nullopt);
+    EXPECT_EQ(frame.ExclusiveIconShown(), c.icon);
+    EXPECT_EQ(frame.ExclusiveBannerShown(), c.banner);
+    EXPECT_EQ(frame.ShownRarity(), foundation::VisualRarity::Special);
+    EXPECT_EQ(frame._innerFrameGradient->frameGradientType(), ui::FrameGradientType::PolaroidLegendary);
+    EXPECT_FALSE(frame._legendaryBorder->activeSelf());
+    EXPECT_FALSE(frame._rareBorder->activeSelf());
+    EXPECT_FALSE(frame._rareParticles->activeSelf());
+    EXPECT_TRUE(frame._amountText->gameObject().activeSelf());
+    EXPECT_EQ(Shown(frame._amountText), "3x");
+    // A currency of amount 1 is named in the singular and shows no amount of its own.
+    frame.Deinitialize();
+    frame.Initialize(app::Currency("Gold", 1), properties, properties.FeatureFlagProperties(), 1, nullptr);
+    EXPECT_FALSE(frame.ExclusiveIconShown());
+    EXPECT_FALSE(frame.ExclusiveBannerShown());
+    EXPECT_EQ(frame.ShownRarity(), foundation::VisualRarity::Common);
+  }
+}
+
+}  // namespace
+}  // namespace fernwake::views
