@@ -41,6 +41,12 @@
 // again, target under 1 ms each. A photo preview: the island camera drawn alone into a 1080 × 1920
 // picture over a park of 1,200 tiles, reported (it needs the renderer; without one it is skipped).
 //
+// The content pack popup over a pack whose variant has 12 rewards (four decorations and eight
+// currencies, two of them in large frames), on the same collections and texts: opened for the first
+// time (template, the frames from their pools, first canvas update), target under 3 ms; opened
+// again (the frames come from the pools), under 1 ms. The premium shop over four such packs: the
+// same, to the same targets.
+//
 // The feed-mode bar with four buttons (three foods and Water) over the shipped balance and a game
 // state, on the same collections and texts: opened for the first time (template, the buttons' unlock
 // levels from the building records, their balances, first canvas update), target under 2 ms;
@@ -97,6 +103,8 @@
 #include "economy/state/game_state.h"
 #include "economy/stats/game_stats.h"
 #include "views/economy/get_more_popup.h"
+#include "views/shop/content_pack_popup.h"
+#include "views/shop/premium_shop_popup.h"
 #include "app/popups/hud_popup_requests.h"
 #include "views/habitats/feed_mode_popup.h"
 #include "app/popups/popup_manager.h"
@@ -856,6 +864,82 @@ void BM_GetMoreCurrencyPopupOpenAgain(benchmark::State& state) {
       [&](popups::PopupManagerView& view) { return GetMoreCurrencyShown(view, state); }, false);
 }
 BENCHMARK(BM_GetMoreCurrencyPopupOpenAgain)->Unit(benchmark::kMicrosecond);
+
+// Four packs of one variant of 12 rewards each, all offered in the premium shop.
+struct ContentPackScene : ReceiveRewardScene {
+  static std::string PackBalance() {
+    std::string text = Balance();
+    for (int i = 1; i <= 4; ++i) {
+      const std::string p = "pack" + std::to_string(i);
+      text += p + ".type = contentPack\n" + p + ".contentPackEventType = MammothMania\n" + p +
+              ".availableInPremiumShop = true\n" + p + ".isExclusive = false\n" + p + ".v.type = contentPackVariant\n" + p +
+              ".v.currencyCost = Gold,100\n" + p + ".v.discountedCurrencyCost = Gold,80\n" + p +
+              ".v.largeFramesAmount = 2\n" + p + ".v.buildings = [bench,lamp,bush,sign]\n" + p +
+              ".v.currencies = [Cash,10,Gold,10,XP,10,BasicToken,1,ExploreToken,1,WildToken,1,CardDust,5,Ticket,1]\n";
+    }
+    return text;
+  }
+  ContentPackScene() { model.Balance = &packs; }
+  ~ContentPackScene() { model.Balance = &properties; }
+
+  app::Properties packs{app::PropertiesFileParser::ParsePropertyFileFormat(PackBalance()), "bench"};
+};
+
+std::shared_ptr<app::ContentPackPopupRequest> PackRequest(const ContentPackScene& scene) {
+  return std::make_shared<app::ContentPackPopupRequest>(&scene.packs.ContentPacksProperties().ContentPacks().front());
+}
+
+bool ContentPackShown(popups::PopupManagerView& view, benchmark::State& state) {
+  auto* popup = dynamic_cast<views::ContentPackPopup*>(view.TopPopup());
+  if (popup == nullptr || popup->ShownFrames().size() != 12) {
+    state.SkipWithError("the content pack popup did not open with 12 frames");
+    return false;
+  }
+  return true;
+}
+
+bool PremiumShopShown(popups::PopupManagerView& view, benchmark::State& state) {
+  auto* popup = dynamic_cast<views::PremiumShopPopup*>(view.TopPopup());
+  if (popup == nullptr || !popup->_contentPacksView || popup->_contentPacksView->Items().size() != 4) {
+    state.SkipWithError("the premium shop did not open with four packs");
+    return false;
+  }
+  return true;
+}
+
+void BM_ContentPackPopupFirstOpen(benchmark::State& state) {
+  ContentPackScene scene;
+  TimeFirstOpens(
+      state, scene, [&]() -> popups::PopupManagerView& { return scene.NewView(views::ContentPackPopup::Template()); },
+      [&] { return PackRequest(scene); }, [&](popups::PopupManagerView& view) { return ContentPackShown(view, state); });
+}
+BENCHMARK(BM_ContentPackPopupFirstOpen)->Unit(benchmark::kMicrosecond);
+
+void BM_ContentPackPopupOpenAgain(benchmark::State& state) {
+  ContentPackScene scene;
+  TimeOpensAgain(
+      state, scene, scene.NewView(views::ContentPackPopup::Template()), [&] { return PackRequest(scene); },
+      [&](popups::PopupManagerView& view) { return ContentPackShown(view, state); }, false);
+}
+BENCHMARK(BM_ContentPackPopupOpenAgain)->Unit(benchmark::kMicrosecond);
+
+void BM_PremiumShopPopupFirstOpen(benchmark::State& state) {
+  ContentPackScene scene;
+  TimeFirstOpens(
+      state, scene, [&]() -> popups::PopupManagerView& { return scene.NewView(views::PremiumShopPopup::Template()); },
+      [] { return std::make_shared<app::PremiumShopPopupRequest>(); },
+      [&](popups::PopupManagerView& view) { return PremiumShopShown(view, state); });
+}
+BENCHMARK(BM_PremiumShopPopupFirstOpen)->Unit(benchmark::kMicrosecond);
+
+void BM_PremiumShopPopupOpenAgain(benchmark::State& state) {
+  ContentPackScene scene;
+  TimeOpensAgain(
+      state, scene, scene.NewView(views::PremiumShopPopup::Template()),
+      [] { return std::make_shared<app::PremiumShopPopupRequest>(); },
+      [&](popups::PopupManagerView& view) { return PremiumShopShown(view, state); }, false);
+}
+BENCHMARK(BM_PremiumShopPopupOpenAgain)->Unit(benchmark::kMicrosecond);
 
 // The feed-mode bar over the shipped balance: four buttons, each with its unlock level and balance.
 struct FeedModeScene : Scene {

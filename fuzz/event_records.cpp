@@ -1,17 +1,25 @@
 // Feeds arbitrary bytes through the save reader as the node of one running event of a small test
-// kind, restores it (a refused node is fine), resolves and initializes it, and saves it twice.
+// kind or, for inputs whose size is a multiple of three, of the content-pack kind over a balance of
+// two packs; restores it (a refused node is fine), resolves and initializes it, and saves it twice.
 // Whatever the node holds, restoring never throws, and the second save equals the first.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "foundation/routines/routine_runner.h"
 #include "foundation/time/trusted_clock.h"
 #include "host/core/log.h"
 #include "host/testing/headless_host.h"
+#include "app/popups/popup_manager.h"
+#include "app/properties/properties.h"
+#include "app/properties/properties_file_parser.h"
+#include "app/tutorial/dialog_intermediary.h"
+#include "events/kinds/content_pack_event.h"
 #include "persistence/savegame/save_game_serialization.h"
 // The test kind, shared with the tests.
 #include "../tests/events/test_event.h"
@@ -28,7 +36,32 @@ namespace {
 
 struct World : fernwake::fuzzing::EventWorld {
   events::EventDirector::EventDependencies dependencies;
+  fernwake::app::DialogIntermediary dialogs;
+  fernwake::app::PopupManager popups{dialogs};
+  fernwake::app::Properties packs{
+      fernwake::app::PropertiesFileParser::ParsePropertyFileFormat(
+          "alphaPack.type = contentPack\nalphaPack.contentPackEventType = MammothMania\n"
+          "alphaPack.isExclusive = false\nalphaPack.availableInPremiumShop = true\n"
+          "alphaPack.a.type = contentPackVariant\nalphaPack.a.iap = alpha_sale\n"
+          "betaPack.type = contentPack\nbetaPack.contentPackEventType = SneakySwamp\n"
+          "betaPack.isExclusive = false\nbetaPack.availableInPremiumShop = false\n"),
+      "Resources"};
 };
+
+// Restores, runs and saves one node as the kind T; aborts when two saves differ.
+template <class T>
+void RoundTrip(World& world, StorageDictionary node, bool endWhenExpired) {
+  auto event = events::RestoreEvent<T>(std::move(node));
+  if (event == nullptr) return;
+  if constexpr (std::is_same_v<T, events::testing::TestEvent>) event->endWhenExpired = endWhenExpired;
+  event->ResolveDependencies(world.dependencies);
+  event->Initialize();
+  const std::vector<uint8_t> first = SaveGameSerialization::ToBytes(*event->Serialize().InternalDictionary());
+  const std::vector<uint8_t> second = SaveGameSerialization::ToBytes(*event->Serialize().InternalDictionary());
+  if (first != second) std::abort();
+  event->Release();
+  world.popups.CloseAllPopups(true);
+}
 
 }  // namespace
 
@@ -37,6 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto* w = fernwake::fuzzing::StartEventWorld<World>();
     w->dependencies.RoutineRunner = &w->runner;
     w->dependencies.RequestableAssets = &w->assets;
+    w->dependencies.PopupManager = &w->popups;
+    w->dependencies.Properties = &w->packs;
     return w;
   }();
 
@@ -46,15 +81,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const SaveFormatError&) {
     return 0;
   }
-  auto event = events::RestoreEvent<events::testing::TestEvent>(StorageDictionary(root));
-  if (event == nullptr) return 0;
-  event->endWhenExpired = (size % 2) == 1;
-  event->ResolveDependencies(world->dependencies);
-  event->Initialize();
-  const std::vector<uint8_t> first = SaveGameSerialization::ToBytes(*event->Serialize().InternalDictionary());
-  const std::vector<uint8_t> second = SaveGameSerialization::ToBytes(*event->Serialize().InternalDictionary());
-  if (first != second) std::abort();
-  event->Release();
+  if (size % 3 == 0)
+    RoundTrip<events::LiveContentPackEvent>(*world, StorageDictionary(root), false);
+  else
+    RoundTrip<events::testing::TestEvent>(*world, StorageDictionary(root), (size % 2) == 1);
   world->assets.made.clear();
   world->assets.expiries.clear();
   return 0;

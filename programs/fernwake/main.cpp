@@ -524,6 +524,7 @@ int Run(const Options& options, host::SdlWindow* window) {
   app::AdAnalyticsEvents::Install(&adEvents);
   app::StoryChapterAnalytics::Install(&analyticsEvents);
   app::SpecialDealAnalytics::Install(&analyticsEvents);
+  app::ContentPackAnalytics::Install(&analyticsEvents);
   app::UserProperties::Install(&userProperties);
   app::AdjustManager::Install(&attribution);
   struct AnalyticsGuard {
@@ -531,6 +532,7 @@ int Run(const Options& options, host::SdlWindow* window) {
       fernwake::app::AdjustManager::Install(nullptr);
       fernwake::app::AdAnalyticsEvents::Install(nullptr);
       fernwake::app::UserProperties::Install(nullptr);
+      fernwake::app::ContentPackAnalytics::Install(nullptr);
       fernwake::app::SpecialDealAnalytics::Install(nullptr);
       fernwake::app::StoryChapterAnalytics::Install(nullptr);
       fernwake::app::Analytics::Install(nullptr);

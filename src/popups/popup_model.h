@@ -32,6 +32,7 @@
 #include "ui/ports/backend.h"
 #include "ui/ports/cards.h"
 #include "ui/ports/islands.h"
+#include "ui/ports/live_events.h"
 #include "ui/ports/quests.h"
 #include "ui/ports/shop.h"
 #include "ui/ports/store_purchases.h"
@@ -138,6 +139,8 @@ class PopupModel {
   virtual habitats::BreedingManager* BreedingManager() = 0;
   // The running game's gift shop; none while no game runs.
   virtual ads::GiftShopManager* GiftShopManager() = 0;
+  // The running live events; none while no game runs.
+  virtual ui::EventDirector* EventDirector() = 0;
 };
 
 // What popups use of the game scene's session restarter (which the composition root holds).

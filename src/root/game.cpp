@@ -77,6 +77,7 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   // step of the runner, when the roster has its services. The event product consumer joins with
   // the sales.
   events::RegisterMultiplierEventKinds();
+  events::RegisterContentPackEventKind();
   _eventDirector = std::make_unique<events::LiveEventDirector>(child(EventDirectorStorageKey));
   _eventRoster = std::make_unique<events::LiveEventRoster>(child(EventRosterStorageKey));
   _eventQuerier = std::make_unique<events::EventQuerier>(*_eventDirector, *_eventRoster);
@@ -338,7 +339,8 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   // The pre-registration reward, claimed through the receive-reward popup.
   _preRegistrationManager = std::make_unique<economy::PreRegistrationManager>(
       child(PreRegistrationRewardStorageKey), *_properties, *_popupManager);
-  // Here the content-pack product consumer joins (live events).
+  // Content packs bought in the store, granted through the gift box and the receive-reward popup.
+  _contentPackProductConsumer = std::make_unique<events::ContentPackProductConsumer>(*_properties, *_popupManager);
   // Every bought product goes to the first of these that takes it; the purchase flow confirms a
   // purchase to billing only once the save that records its grant is written.
   _productConsumers = std::make_unique<shop::ProductConsumers>(std::vector<economy::IProductConsumer*>{
@@ -346,7 +348,7 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
       _shopManager.get(),
       _specialDealsManager.get(),
       _craneManager.get(),
-      // ContentPackProductConsumer: live events framework
+      _contentPackProductConsumer.get(),
       _preRegistrationManager.get(),
       // EventProductConsumer: live events framework
   });

@@ -73,6 +73,7 @@
 #include "events/director/event_roster.h"
 #include "events/director/tutorial_event_director.h"
 #include "events/feed/live_ops_events_web_manager.h"
+#include "events/kinds/content_pack_event.h"
 #include "events/feed/live_ops_settings.h"
 #include "events/queries/event_querier.h"
 #include "foundation/routines/routine_runner.h"
@@ -419,7 +420,8 @@ class Game {
   // 66 LocalNotificationPermissionRequester: device integration
   // 67
   std::unique_ptr<economy::PreRegistrationManager> _preRegistrationManager;
-  // 68 ContentPackProductConsumer (not kept): live events framework
+  // 68 ContentPackProductConsumer: live events framework
+  std::unique_ptr<events::ContentPackProductConsumer> _contentPackProductConsumer;
   // 69, with the purchase flow over them and the save it waits for
   std::unique_ptr<shop::ProductConsumers> _productConsumers;
   std::unique_ptr<StorageGameSaver> _gameSaver;

@@ -149,6 +149,10 @@ class ModelPopupModel final : public popups::PopupModel {
     Game* game = _model.Game();
     return game != nullptr ? &game->PurchaseHandler() : nullptr;
   }
+  ui::EventDirector* EventDirector() override {
+    Game* game = _model.Game();
+    return game != nullptr ? &game->EventDirector() : nullptr;
+  }
   island::BuildingsManager* BuildingsManager() override {
     Game* game = _model.Game();
     return game != nullptr ? &game->BuildingsManager() : nullptr;

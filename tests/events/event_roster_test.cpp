@@ -80,7 +80,7 @@ class RosterTest : public economy::testing::GameStateTest {
     director->EventAddedEvent.Subscribe([this](IEventBase& e) { log.push_back("event added " + Id(e)); });
     director->EventRemovedEvent.Subscribe([this](IEventBase& e) { log.push_back("event removed " + Id(e)); });
   }
-  static std::string Id(IEventBase& event) { return static_cast<EventBase&>(event).Identifier(); }
+  static std::string Id(IEventBase& event) { return dynamic_cast<EventBase&>(event).Identifier(); }
   void Note(const char* what, economy::IEventOrganizer& o) {
     auto& organizer = static_cast<EventOrganizerBase&>(o);
     log.push_back(std::string(what) + " " + organizer.Identifier() + " " + std::to_string(static_cast<int>(organizer.State())));

@@ -51,6 +51,7 @@ class TestPopupModel final : public PopupModel {
   buildings::GameplayModeManager* GameplayModeManager() override { return Modes; }
   habitats::BreedingManager* BreedingManager() override { return Breeding; }
   ads::GiftShopManager* GiftShopManager() override { return GiftShop; }
+  ui::EventDirector* EventDirector() override { return Director; }
 
   app::PopupManager* Manager = nullptr;
   economy::DailyBonusManager* DailyBonus = nullptr;
@@ -90,6 +91,7 @@ class TestPopupModel final : public PopupModel {
   buildings::GameplayModeManager* Modes = nullptr;
   habitats::BreedingManager* Breeding = nullptr;
   ads::GiftShopManager* GiftShop = nullptr;
+  ui::EventDirector* Director = nullptr;
 };
 
 }  // namespace fernwake::popups::testing

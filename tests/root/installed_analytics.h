@@ -26,12 +26,14 @@ struct InstalledAnalyticsFacade {
     app::AdjustManager::Install(&attribution);
     app::StoryChapterAnalytics::Install(&events);
     app::SpecialDealAnalytics::Install(&events);
+    app::ContentPackAnalytics::Install(&events);
     app::UserProperties::Install(&properties);
   }
   ~InstalledAnalyticsFacade() {
     app::AdjustManager::Install(nullptr);
     app::AdAnalyticsEvents::Install(nullptr);
     app::UserProperties::Install(nullptr);
+    app::ContentPackAnalytics::Install(nullptr);
     app::SpecialDealAnalytics::Install(nullptr);
     app::StoryChapterAnalytics::Install(nullptr);
     app::Analytics::Install(nullptr);

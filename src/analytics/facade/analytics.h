@@ -23,7 +23,10 @@
 
 namespace fernwake::analytics {
 
-class Analytics final : public app::IAnalytics, public app::IStoryChapterAnalytics, public app::ISpecialDealAnalytics {
+class Analytics final : public app::IAnalytics,
+                        public app::IStoryChapterAnalytics,
+                        public app::ISpecialDealAnalytics,
+                        public app::IContentPackAnalytics {
  public:
   static constexpr std::size_t MaxParameterValueLength = 100;
   // The currency events' names while the service is not available, whose own names are then
@@ -116,8 +119,8 @@ class Analytics final : public app::IAnalytics, public app::IStoryChapterAnalyti
   void SpecialDealPurchased(const std::string& deal, const std::string& price,
                             const std::string& originalPrice) override;
   // Bought with game currency, or as a store product.
-  void ContentPackPurchased(const std::string& identifier, const app::Currency& cost);
-  void ContentPackPurchased(const std::string& iap);
+  void ContentPackPurchased(const std::string& identifier, const app::Currency& cost) override;
+  void ContentPackPurchased(const std::string& iap) override;
   void GoldPassPurchased(const std::string& iap, const std::string& eventIdentifier);
 
   void AgeSet(int64_t age);

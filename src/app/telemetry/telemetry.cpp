@@ -178,6 +178,16 @@ ISpecialDealAnalytics* SpecialDealAnalytics::Install(ISpecialDealAnalytics* impl
   return Swap(implementation);
 }
 
+void ContentPackAnalytics::ContentPackPurchased(const std::string& identifier, const Currency& cost) {
+  Current<IContentPackAnalytics>().ContentPackPurchased(identifier, cost);
+}
+void ContentPackAnalytics::ContentPackPurchased(const std::string& iap) {
+  Current<IContentPackAnalytics>().ContentPackPurchased(iap);
+}
+IContentPackAnalytics* ContentPackAnalytics::Install(IContentPackAnalytics* implementation) {
+  return Swap(implementation);
+}
+
 IStoryChapterAnalytics* StoryChapterAnalytics::Install(IStoryChapterAnalytics* implementation) {
   return Swap(implementation);
 }
@@ -345,6 +355,12 @@ void TelemetryRecorder::SpecialDealExpired(const std::string& deal, const std::s
 void TelemetryRecorder::SpecialDealPurchased(const std::string& deal, const std::string& price,
                                              const std::string& originalPrice) {
   Record("SpecialDealAnalytics", "special_deal_purchased", {deal, price, originalPrice});
+}
+void TelemetryRecorder::ContentPackPurchased(const std::string& identifier, const Currency& cost) {
+  Record("ContentPackAnalytics", "content_pack_purchased", {identifier, cost.Name(), std::to_string(cost.Value())});
+}
+void TelemetryRecorder::ContentPackPurchased(const std::string& iap) {
+  Record("ContentPackAnalytics", "content_pack_purchased", {iap});
 }
 void TelemetryRecorder::TutorialStarted(foundation::TutorialType type, foundation::TutorialSequenceType sequence,
                                         int32_t number, int32_t delta, int32_t absolute) {

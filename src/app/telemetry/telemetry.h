@@ -114,6 +114,15 @@ class ISpecialDealAnalytics {
   virtual void SpecialDealPurchased(const std::string& deal, const std::string& price, const std::string& originalPrice) = 0;  // "special_deal_purchased"
 };
 
+// "content_pack_purchased": a pack bought with game currency (the variant's key and the price paid)
+// or as a store product (its game product name).
+class IContentPackAnalytics {
+ public:
+  virtual ~IContentPackAnalytics() = default;
+  virtual void ContentPackPurchased(const std::string& identifier, const Currency& cost) = 0;
+  virtual void ContentPackPurchased(const std::string& iap) = 0;
+};
+
 class IUserProperties {
  public:
   virtual ~IUserProperties() = default;
@@ -261,6 +270,13 @@ class SpecialDealAnalytics {
   static ISpecialDealAnalytics* Install(ISpecialDealAnalytics* implementation);
 };
 
+class ContentPackAnalytics {
+ public:
+  static void ContentPackPurchased(const std::string& identifier, const Currency& cost);
+  static void ContentPackPurchased(const std::string& iap);
+  static IContentPackAnalytics* Install(IContentPackAnalytics* implementation);
+};
+
 class UserProperties {
  public:
   static void SetUserId(const std::string& id);
@@ -330,6 +346,7 @@ class TelemetryRecorder final : public IAnalytics,
                                 public IAdAnalyticsEvents,
                                 public IStoryChapterAnalytics,
                                 public ISpecialDealAnalytics,
+                                public IContentPackAnalytics,
                                 public IUserProperties,
                                 public IAdjustManager,
                                 public ILogMetadata,
@@ -401,6 +418,8 @@ class TelemetryRecorder final : public IAnalytics,
   void SpecialDealExpired(const std::string& deal, const std::string& price, const std::string& originalPrice) override;
   void SpecialDealPurchased(const std::string& deal, const std::string& price,
                             const std::string& originalPrice) override;
+  void ContentPackPurchased(const std::string& identifier, const Currency& cost) override;
+  void ContentPackPurchased(const std::string& iap) override;
   void SetUserId(const std::string& id) override;
   void SetTavrinId(const std::string& key) override;
   void SetHavrelId(const std::string& id) override;

@@ -65,6 +65,13 @@ class EventAnnouncer {
   bool _givenUp = false;
 };
 
+// An announcement whose popup needs no downloaded content: shown as soon as its show conditions
+// allow.
+class SimplePopupAnnouncer final : public EventAnnouncer {
+ public:
+  using EventAnnouncer::EventAnnouncer;
+};
+
 // An announcement whose popup shows downloadable content: the download starts at once, and the
 // popup waits for it after the given show conditions.
 class RequestableAssetsAnnouncer final : public EventAnnouncer {

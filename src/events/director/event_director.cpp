@@ -99,7 +99,7 @@ void LiveEventDirector::OnEventStateChanged(IEventBase& changed) {
   if (changed.State() != EventState::Ended && changed.State() != EventState::Cancelled) return;
   // No scope here: the event is inside its own call, so it is parked until the director's next
   // entry point (or the outermost one running) is over.
-  auto& event = static_cast<EventBase&>(changed);
+  auto& event = dynamic_cast<EventBase&>(changed);
   if (!_events.Contains(event)) return;
   event.StateChangedEvent.Unsubscribe(host::Delegate<void(IEventBase&)>::Keyed(this, "director", [](IEventBase&) {}));
   _events.Remove(event);

@@ -94,11 +94,14 @@ class LiveEventDirector final : public EventDirector {
   // EventDirector (the views)
   bool HasActiveEvent(foundation::EventType eventType) const override;
   bool HasEvent(const ContentPackEventPredicate& predicate) const override;
+  ContentPackEvent* GetContentPackEvent(const ContentPackEventPredicate& predicate) const override {
+    return GetEvent<ContentPackEvent>(predicate);
+  }
 
   size_t Count() const { return _events.Live().size(); }
 
  private:
-  static double TimeLeft(const EventBase& event) {
+  static double TimeLeft(const IEventBase& event) {
     auto* process = event.EventProcess();
     return process == nullptr ? 0.0 : process->RemainingTimeSeconds();
   }

@@ -24,7 +24,9 @@
 
 namespace fernwake::events {
 
-class EventBase : public IEventBase {
+// IEventBase is virtual so a kind that also implements a port built on it (the content-pack
+// event) stays one event with one state event.
+class EventBase : public virtual IEventBase {
  public:
   static constexpr const char* EventTypeKey = "EventType";
   static constexpr const char* StateKey = "State";

@@ -170,11 +170,13 @@ class IMilestonesEvent {
   host::LifetimeToken _lifetime;
 };
 
-// A running content-pack event.
-class ContentPackEvent : public IEventBase {
+// A running content-pack event. The model's event base is the same IEventBase object.
+class ContentPackEvent : public virtual IEventBase {
  public:
   // The pack it sells; none when the feed named no known pack.
   virtual const app::ContentPackProperties* EventProperties() const = 0;
+  // The pack was bought (with money or currency): its popup no longer opens by itself.
+  virtual void SetPurchased() = 0;
 };
 
 // The running events. Absent while the live events framework is not in the game: a view then reads
@@ -190,6 +192,9 @@ class EventDirector {
   virtual bool HasActiveEvent(foundation::EventType eventType) const = 0;
   // Whether a running content-pack event passes.
   virtual bool HasEvent(const ContentPackEventPredicate& predicate) const = 0;
+  // Among the running content-pack events that pass, the one with the least time left (one without
+  // an end timer counting as none left); none when none passes.
+  virtual ContentPackEvent* GetContentPackEvent(const ContentPackEventPredicate& predicate) const = 0;
   // Raised with the event after it started, and after an ended or cancelled event was removed.
   host::Event<IEventBase&> EventAddedEvent;
   host::Event<IEventBase&> EventRemovedEvent;
@@ -206,6 +211,10 @@ inline bool HasActiveEvent(const EventDirector* director, foundation::EventType 
 }
 inline bool HasEvent(const EventDirector* director, const EventDirector::ContentPackEventPredicate& predicate) {
   return director != nullptr && director->HasEvent(predicate);
+}
+inline ContentPackEvent* GetContentPackEvent(const EventDirector* director,
+                                             const EventDirector::ContentPackEventPredicate& predicate) {
+  return director != nullptr ? director->GetContentPackEvent(predicate) : nullptr;
 }
 
 }  // namespace fernwake::events

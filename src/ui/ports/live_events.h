@@ -15,6 +15,7 @@ using events::EventOrganizer;
 using events::EventPopupRequestData;
 using events::EventRoster;
 using events::EventState;
+using events::GetContentPackEvent;
 using events::HasActiveEvent;
 using events::HasEvent;
 using events::IMilestonesEvent;

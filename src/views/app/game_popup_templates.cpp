@@ -16,9 +16,11 @@
 #include "views/habitats/breeding/breeding_center_overview_popup.h"
 #include "views/habitats/breeding/breeding_selection_popup.h"
 #include "views/quests/story_chapter_popup.h"
+#include "views/shop/content_pack_popup.h"
 #include "views/shop/crane_hire_buy_popup.h"
 #include "views/shop/currency_iap_shop_popup.h"
 #include "views/shop/get_more_currency_iap_popup.h"
+#include "views/shop/premium_shop_popup.h"
 #include "views/shop/special_deal_popup.h"
 #include "views/shop/tarn_shop_popup.h"
 #include "views/tutorials/tutorial_popups.h"
@@ -48,6 +50,9 @@ const std::vector<PopupTemplate>& GameScenePopupTemplates() {
                                                          // The currency shop and the offers of a short price.
                                                          CurrencyIAPShopPopup::Template(),
                                                          GetMoreCurrencyIAPPopup::Template(),
+                                                         // The content packs and the premium shop.
+                                                         ContentPackPopup::Template(),
+                                                         PremiumShopPopup::Template(),
                                                          // The breeding center's popups.
                                                          BreedingCenterOverviewPopup::Template(),
                                                          BreedingSelectionPopup::Template(), BreedPopup::Template(),

@@ -30,9 +30,12 @@ class PremiumShopDirector final : public ui::EventDirector {
     return false;
   }
   bool HasEvent(const ContentPackEventPredicate& predicate) const override {
+    return GetContentPackEvent(predicate) != nullptr;
+  }
+  ui::ContentPackEvent* GetContentPackEvent(const ContentPackEventPredicate& predicate) const override {
     for (const auto& event : _events)
-      if (predicate(*event)) return true;
-    return false;
+      if (predicate(*event)) return event.get();
+    return nullptr;
   }
   void Start(const app::ContentPackProperties* pack) {
     auto event = std::make_unique<testing::FakeContentPackEvent>(_runner, 600);

@@ -88,7 +88,9 @@ class FakeContentPackEvent final : public ScriptedEvent<ui::ContentPackEvent> {
  public:
   using ScriptedEvent::ScriptedEvent;
   const app::ContentPackProperties* EventProperties() const override { return properties; }
+  void SetPurchased() override { ++purchased; }
   const app::ContentPackProperties* properties = nullptr;
+  int purchased = 0;
 };
 
 class FakeMilestone final : public ui::MilestonesEventMilestone {
