@@ -44,6 +44,7 @@
 #include "views/buildings/buildings_asset_collection.h"
 #include "views/tutorials/build_sequence_tutorial_views.h"
 #include "views/tutorials/building_shop_tutorial_view.h"
+#include "views/tutorials/collect_tutorial_views.h"
 #include "views/tutorials/habitat_tutorial_views.h"
 #include "views/walkers/road_agents_asset_collection.h"
 #include "views/tutorials/initial_tutorial_views.h"
@@ -349,6 +350,7 @@ void BuildGameScene() {
   views::AddBuildSequenceTutorialViews(tutorialView, canvas);
   views::AddBuildingShopTutorialViews(tutorialView, canvas);
   views::AddHabitatTutorialViews(tutorialView, canvas);
+  views::AddCollectTutorialViews(tutorialView, canvas);
 
   // The character dialogs over the HUD; inactive until a dialog plays.
   views::DialogManagerView& dialogView = views::DialogManagerView::Build(canvas);
