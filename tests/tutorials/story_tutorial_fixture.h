@@ -35,18 +35,24 @@ inline std::string TriggerStoryLines(const std::string& path, const std::string&
   return text;
 }
 
-// A chapter `chapter` whose task `task` has one quest about the building that names the sequence.
-inline std::string TriggerStory(const std::string& chapter, const std::string& task, const std::string& building,
-                             const std::string& sequence, bool highlightButton = false) {
-  return TriggerStoryLines(chapter, "type = storyChapter;enabled = true;titleStringReference = " + chapter +
-                                 "_title;currencyRewards = []") +
-         TriggerStoryLines(chapter + "." + task,
-                    std::string("type = storyChapterTask;enabled = true;taskGiver = Ilvena;") +
-                        "highlightStoryChapterButton = " + (highlightButton ? "true" : "false") +
-                        ";currencyRewards = [];descriptionStringReference = task_text;endDialogIdentifier = task_end") +
+// The task `task` of the chapter, with one quest about the building that names the sequence.
+inline std::string TriggerTask(const std::string& chapter, const std::string& task, const std::string& building,
+                               const std::string& sequence, bool highlightButton = false) {
+  return TriggerStoryLines(chapter + "." + task,
+                           std::string("type = storyChapterTask;enabled = true;taskGiver = Ilvena;") +
+                               "highlightStoryChapterButton = " + (highlightButton ? "true" : "false") +
+                               ";currencyRewards = [];descriptionStringReference = task_text;endDialogIdentifier = task_end") +
          TriggerStoryLines(chapter + "." + task + ".q",
-                    "type = storyChapterTaskQuest;enabled = true;questType = MoveSpecificBuilding;"
-                    "target = 1;questBuildingProperties.buildingName = " + building + ";triggerTutorial = " + sequence);
+                           "type = storyChapterTaskQuest;enabled = true;questType = MoveSpecificBuilding;"
+                           "target = 1;questBuildingProperties.buildingName = " + building + ";triggerTutorial = " + sequence);
+}
+
+// A chapter `chapter` whose one task `task` has that quest.
+inline std::string TriggerStory(const std::string& chapter, const std::string& task, const std::string& building,
+                                const std::string& sequence, bool highlightButton = false) {
+  return TriggerStoryLines(chapter, "type = storyChapter;enabled = true;titleStringReference = " + chapter +
+                                        "_title;currencyRewards = []") +
+         TriggerTask(chapter, task, building, sequence, highlightButton);
 }
 
 class StoryTutorialTest : public HabitatTutorialTest {
