@@ -1,6 +1,7 @@
 #include "views/tutorials/habitat_tutorial_views.h"
 
 #include "tutorials/collect_tutorials.h"
+#include "tutorials/highlight_tutorials.h"
 
 #include <string>
 
@@ -573,6 +574,9 @@ template class HabitatTutorialViewBase<tutorials::BreedFirstAnimalTutorial>;
 template class HabitatTutorialViewBase<tutorials::FeedFirstAnimalTutorial>;
 template class HabitatTutorialViewBase<tutorials::CollectFirstFoodTutorial>;
 template class HabitatTutorialViewBase<tutorials::CollectFirstAppealTutorial>;
+template class HabitatTutorialViewBase<tutorials::HighlightBreedingRequirementsTutorial>;
+template class HabitatTutorialViewBase<tutorials::HighlightStoryChapterTaskCompletedTutorial>;
+template class HabitatTutorialViewBase<tutorials::HighlightZooEntranceTutorial>;
 
 void AddHabitatTutorialViews(TutorialManagerView& managerView, host::GameObject& parent) {
   using foundation::TutorialType;
