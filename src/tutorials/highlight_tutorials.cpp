@@ -208,7 +208,10 @@ HighlightZooEntranceTutorial::HighlightZooEntranceTutorial(const TutorialArgumen
   SetState(TutorialState::None);
 }
 
-HighlightZooEntranceTutorial::~HighlightZooEntranceTutorial() { _overlayChanged.Reset(); }
+HighlightZooEntranceTutorial::~HighlightZooEntranceTutorial() {
+  _overlayChanged.Reset();
+  _gridObjectRemoved.Reset();
+}
 
 bool HighlightZooEntranceTutorial::CanQuit() const { return Manager().SkipInitialTutorialEnabled(); }
 
@@ -242,10 +245,24 @@ void HighlightZooEntranceTutorial::FollowEntrance(buildings::ZooEntranceBuilding
   _overlayChanged = host::EventSubscription<bool>::WhileAlive(
       _followedAlive, entrance.ZooEntranceButtonsOverlayVisibilityChangedEvent,
       {this, &HighlightZooEntranceTutorial::OnZooEntranceButtonOverlayVisibilityChanged});
+  if (island::Island* current = CurrentIsland()) {
+    _gridObjectRemoved = host::EventSubscription<island::IGridObject&>::WhileAlive(
+        current->Lifetime(), current->Grid().GridObjectRemovedEvent, {this, &HighlightZooEntranceTutorial::OnGridObjectRemoved});
+  }
+}
+
+void HighlightZooEntranceTutorial::OnGridObjectRemoved(island::IGridObject& object) {
+  if (_followed == nullptr || &object != static_cast<island::IGridObject*>(_followed)) return;
+  _overlayChanged.Reset();
+  _gridObjectRemoved.Reset();
+  _followed = nullptr;
+  _followedAlive.reset();
+  Stop();
 }
 
 void HighlightZooEntranceTutorial::LetGoOfEntrance() {
   _overlayChanged.Reset();
+  _gridObjectRemoved.Reset();
   if (buildings::ZooEntranceBuilding* entrance = Building()) entrance->UpdateZooEntranceButtonOverlay(false);
   _followed = nullptr;
   _followedAlive.reset();

@@ -124,7 +124,7 @@ class HighlightStoryChapterTaskCompletedTutorial final : public Tutorial {
 
 // The park entrance is a special tile of the island, not a park building: the run holds the
 // entrance of the current island itself, looks again when the island changes, and stops when the
-// island has none.
+// island has none or its entrance leaves.
 class HighlightZooEntranceTutorial final : public Tutorial {
  public:
   enum class TutorialState : int32_t { None = 0, HighlightZooEntrance = 1, HighlightInfoButton = 2 };
@@ -154,10 +154,13 @@ class HighlightZooEntranceTutorial final : public Tutorial {
   void FollowEntrance(buildings::ZooEntranceBuilding& entrance);
   // Stops following the entrance and closes its overlay when it is still there.
   void LetGoOfEntrance();
+  // The followed entrance left the grid: it is not touched again, and the run stops.
+  void OnGridObjectRemoved(island::IGridObject& object);
 
   TutorialState _state = TutorialState::None;
   bool _begun = false;
   buildings::ZooEntranceBuilding* _followed = nullptr;
+  host::EventSubscription<island::IGridObject&> _gridObjectRemoved;
   std::weak_ptr<const void> _followedAlive;
   host::EventSubscription<bool> _overlayChanged;
 };

@@ -40,9 +40,14 @@ class HighlightTutorialsTest : public StoryTutorialTest {
   quests::StoryChapter* ActiveChapter() const { return story->ActiveChapter(); }
 };
 
-// The entrance's tutorial on the small island, where the kit's entrance fits.
+// The entrance's tutorial on the small island, where the kit's entrance fits, with the tutorials
+// open to being quit.
 class EntranceTutorialTest : public TutorialTest {
  protected:
+  std::string Balance() const override {
+    return fernwake::testing::WithoutKeys(TutorialTest::Balance(), "featureFlags.skipInitialTutorialEnabled") +
+           "featureFlags.skipInitialTutorialEnabled = true\n";
+  }
   void TearDown() override {
     Unmake();
     TutorialTest::TearDown();
@@ -151,7 +156,10 @@ TEST_F(EntranceTutorialTest, TheEntranceOverlayIsClosedHoweverTheRunEnds) {
       {"the entrance popup", [this](HighlightZooEntranceTutorial&) {
          popups.RequestInActiveSequence(std::make_shared<island::ZooEntrancePopupRequest>(*entrance));
        }},
-      {"the player quits the tutorials", [this](HighlightZooEntranceTutorial&) { manager->QuitTutorial(); }},
+      {"the player quits the tutorials", [this](HighlightZooEntranceTutorial& t) {
+         manager->QuitTutorial();
+         EXPECT_TRUE(t.IsCompleted()) << "quit, not begun again";
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -165,6 +173,17 @@ TEST_F(EntranceTutorialTest, TheEntranceOverlayIsClosedHoweverTheRunEnds) {
     popups.CloseAllPopups(true);
     Unmake();
   }
+}
+
+TEST_F(EntranceTutorialTest, AnEntranceLeavingMidRunStopsItWithoutTouchingTheEntrance) {
+  PlaceEntrance().UpdateZooEntranceButtonOverlay(true);
+  HighlightZooEntranceTutorial& t = MakeEntrance();
+  ASSERT_TRUE(t.IsRunning());
+  Take();
+  RemoveEntrance();
+  EXPECT_EQ(Take(), (Strings{"stopped HighlightZooEntrance", "none"}));
+  EXPECT_EQ(t.Building(), nullptr);
+  EXPECT_FALSE(t.IsCompleted());
 }
 
 }  // namespace
