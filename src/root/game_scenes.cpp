@@ -46,7 +46,9 @@
 #include "views/buildings/buildings_asset_collection.h"
 #include "views/tutorials/build_sequence_tutorial_views.h"
 #include "views/tutorials/building_shop_tutorial_view.h"
+#include "views/tutorials/collect_tutorial_views.h"
 #include "views/tutorials/habitat_tutorial_views.h"
+#include "views/tutorials/highlight_tutorial_views.h"
 #include "views/walkers/road_agents_asset_collection.h"
 #include "views/tutorials/initial_tutorial_views.h"
 #include "ui/safearea/safe_area_rect.h"
@@ -355,6 +357,8 @@ void BuildGameScene() {
   views::AddBuildSequenceTutorialViews(tutorialView, canvas);
   views::AddBuildingShopTutorialViews(tutorialView, canvas);
   views::AddHabitatTutorialViews(tutorialView, canvas);
+  views::AddCollectTutorialViews(tutorialView, canvas);
+  views::AddHighlightTutorialViews(tutorialView, canvas);
 
   // The character dialogs over the HUD; inactive until a dialog plays.
   views::DialogManagerView& dialogView = views::DialogManagerView::Build(canvas);

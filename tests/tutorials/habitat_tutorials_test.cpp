@@ -32,6 +32,7 @@
 #include "quests/story_chapters_manager.h"
 #include "tutorials/breed_feed_tutorials.h"
 #include "tutorials/habitat_tutorial_fixture.h"
+#include "tutorials/highlight_tutorials.h"
 
 namespace fernwake::tutorials::testing {
 namespace {
@@ -595,6 +596,23 @@ class BreedTutorialTest : public HabitatTutorialsTest {
                                                               foundation::AnimalRarity::Common, Slot(), nullptr));
   }
 
+  // A task whose quest asks for a triceratops and names the breeding sequence, under "c1.<task>".
+  static std::string BreedingTask(const std::string& task) {
+    return StoryText("c1." + task, "type = storyChapterTask;enabled = true;taskGiver = Ilvena;"
+                                   "highlightStoryChapterButton = false;currencyRewards = [];"
+                                   "descriptionStringReference = task_text;endDialogIdentifier = task_end") +
+           StoryText("c1." + task + ".q", "type = storyChapterTaskQuest;enabled = true;questType = MoveSpecificBuilding;"
+                                          "target = 1;questAnimalProperties.animalType = Triceratops;"
+                                          "triggerTutorial = BreedFirstAnimalSequence");
+  }
+  HighlightBreedingRequirementsTutorial& MakeRequirements(const std::string& tasks) {
+    return MakeWith<HighlightBreedingRequirementsTutorial>(
+        StoryText("c1", "type = storyChapter;enabled = true;titleStringReference = c1_title;currencyRewards = []") + tasks,
+        {T::Introduction, T::Outro}, T::HighlightBreedingRequirements, [this](const TutorialArguments& arguments) {
+          return std::make_unique<HighlightBreedingRequirementsTutorial>(arguments, *this->story, *ownBreeding);
+        });
+  }
+
   habitats::testing::OneBabyPark park;
   std::unique_ptr<habitats::BreedingManager> ownBreeding;
 };
@@ -649,6 +667,47 @@ TEST_F(BreedTutorialTest, AChangeOfTheSlotsChanceEndsTheBreedingTutorial) {
   Slot().IncreaseBreedingChance(0.1f);
   EXPECT_EQ(Take(), (Strings{"stopped BreedFirstAnimal", "none", "finished BreedFirstAnimal"}));
   EXPECT_TRUE(t.IsCompleted());
+}
+
+TEST_F(BreedTutorialTest, TheRequirementsHighlightFollowsTheBreedingPopupsAndEndsOnItsContinue) {
+  using Step = HighlightBreedingRequirementsTutorial::TutorialState;
+  HighlightBreedingRequirementsTutorial& t = MakeRequirements(BreedingTask("task"));
+  manager->TryStartTutorial();
+  ASSERT_EQ(manager->ActiveTutorial(), &t);
+  ASSERT_EQ(t.State(), Step::HighlightBuilding);
+  EXPECT_EQ(t.BreedingSlot(), &Slot());
+  struct Row {
+    const char* action;
+    std::function<void()> act;
+    Step expected;
+  };
+  const Row rows[] = {
+      {"the overview", [&] { OpenOverview(); }, Step::HighlightEmptyBreedingSlot},
+      {"a continue before the requirements is ignored", [&] { t.Continue(); }, Step::HighlightEmptyBreedingSlot},
+      {"the selection", [&] { OpenSelection(); }, Step::HighlightBreedingRequirements},
+      {"all popups close", [&] { popups.CloseAllPopups(true); }, Step::HighlightBuilding},
+      {"the selection straight from the island", [&] { OpenSelection(); }, Step::HighlightBreedingRequirements},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.action);
+    row.act();
+    EXPECT_EQ(t.State(), row.expected);
+  }
+  Take();
+  t.Continue();
+  EXPECT_EQ(Take(), (Strings{"stopped HighlightBreedingRequirements", "none", "finished HighlightBreedingRequirements"}));
+  EXPECT_TRUE(t.IsCompleted());
+  popups.CloseAllPopups(true);
+}
+
+TEST_F(BreedTutorialTest, TheRequirementsHighlightWaitsForTheLastTaskNamingItAndNeverFollowsABreeding) {
+  // The later task naming the sequence is the one kept, and it is not active yet.
+  HighlightBreedingRequirementsTutorial& later = MakeRequirements(BreedingTask("first") + BreedingTask("second"));
+  EXPECT_FALSE(later.CanBegin());
+  Slot().StartBreeding(*park.habitat.son, park.habitat, 0.5f, 600, 0);
+  HighlightBreedingRequirementsTutorial& t = MakeRequirements(BreedingTask("task"));
+  EXPECT_FALSE(t.IsRunning()) << "a breeding was tried already";
+  EXPECT_FALSE(t.CanBegin());
 }
 
 }  // namespace

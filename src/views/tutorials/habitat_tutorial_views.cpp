@@ -1,5 +1,8 @@
 #include "views/tutorials/habitat_tutorial_views.h"
 
+#include "tutorials/collect_tutorials.h"
+#include "tutorials/highlight_tutorials.h"
+
 #include <string>
 
 #include "app/popups/popup_types.h"
@@ -569,6 +572,11 @@ template class HabitatTutorialViewBase<tutorials::AddHabitatAnimalTutorial>;
 template class HabitatTutorialViewBase<tutorials::AddHabitatItemTutorial>;
 template class HabitatTutorialViewBase<tutorials::BreedFirstAnimalTutorial>;
 template class HabitatTutorialViewBase<tutorials::FeedFirstAnimalTutorial>;
+template class HabitatTutorialViewBase<tutorials::CollectFirstFoodTutorial>;
+template class HabitatTutorialViewBase<tutorials::CollectFirstAppealTutorial>;
+template class HabitatTutorialViewBase<tutorials::HighlightBreedingRequirementsTutorial>;
+template class HabitatTutorialViewBase<tutorials::HighlightStoryChapterTaskCompletedTutorial>;
+template class HabitatTutorialViewBase<tutorials::HighlightZooEntranceTutorial>;
 
 void AddHabitatTutorialViews(TutorialManagerView& managerView, host::GameObject& parent) {
   using foundation::TutorialType;
