@@ -315,6 +315,9 @@ AdMobAdsProvider::AdMobAdsProvider(foundation::RoutineRunner& routineRunner, int
 
 AdMobAdsProvider::~AdMobAdsProvider() {
   for (auto& ad : _loadedAds) ad->Release();
+  for (auto& shown : _shownAds) {
+    if (std::shared_ptr<IAdMobAd> ad = shown.lock()) ad->Release();
+  }
 }
 
 bool AdMobAdsProvider::HasLoadedAd() const {
@@ -368,8 +371,11 @@ bool AdMobAdsProvider::ShowAd(VideoSource videoSource, SecondarySource secondary
     _loadedAds.pop_front();
     if (ad->ShowAd(videoSource, secondarySource, [this, alive, show](bool impressionRecorded, bool completed) {
           if (!alive.expired()) OnAdShown(show, impressionRecorded, completed);
-        }))
+        })) {
+      std::erase_if(_shownAds, [](const std::weak_ptr<IAdMobAd>& shown) { return shown.expired(); });
+      _shownAds.push_back(ad);
       return true;
+    }
     ad->Release();
   }
   // Every queued ad refused: the provider is empty, not showing, so that the next caching run fills it.

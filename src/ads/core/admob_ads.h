@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ads/core/ad_types.h"
 #include "app/records/admob_ads_properties.h"
@@ -174,6 +175,9 @@ class AdMobAdsProvider : public IAdProvider, public IAdMobAdProvider {
   const ads::AdProviderType _providerType;
   const std::string _loggerTag;
   std::deque<std::shared_ptr<IAdMobAd>> _loadedAds;
+  // Shown ads keep themselves alive until they close and are paid; the provider releases any still
+  // on screen or waiting when it goes, so that an ad whose close never comes does not outlive it.
+  std::vector<std::weak_ptr<IAdMobAd>> _shownAds;
   ads::AdState _adState = ads::AdState::None;
   AdWatchedCallback _callback;
   // Numbers the shows, so that only the latest show's ad answers its callback.
