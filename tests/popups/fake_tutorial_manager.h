@@ -28,7 +28,7 @@ class FakeTutorialManager : public ITutorialManagerCharacter {
   ITutorial* ActiveTutorial() override { return Active; }
   const ITutorial* MoveFirstHabitatTutorial() const override { return MoveFirstHabitat; }
 
-  Type Current = Type::DureveDefault;
+  Type Current = Type::IlvenaDefault;
   std::vector<std::pair<Type, bool>> Choices;
   host::Event<Type, bool> Changed;
   ITutorial* Active = nullptr;

@@ -30,9 +30,9 @@ TEST_F(TutorialManagerPopupsPortTest, ThePopupsSeeTheRunningTutorialFinishItAndC
     bool shown = true;
     host::EventSubscription<foundation::TutorialCharacterType, bool> changed(
         port.TutorialCharacterChangedEvent(), [&](foundation::TutorialCharacterType, bool show) { shown = show; });
-    port.ChooseTutorialCharacter(foundation::TutorialCharacterType::DureveCircle, false);
-    EXPECT_EQ(m.TutorialCharacterType(), foundation::TutorialCharacterType::DureveCircle);
-    EXPECT_EQ(port.TutorialCharacterType(), foundation::TutorialCharacterType::DureveCircle);
+    port.ChooseTutorialCharacter(foundation::TutorialCharacterType::IlvenaCircle, false);
+    EXPECT_EQ(m.TutorialCharacterType(), foundation::TutorialCharacterType::IlvenaCircle);
+    EXPECT_EQ(port.TutorialCharacterType(), foundation::TutorialCharacterType::IlvenaCircle);
     EXPECT_FALSE(shown);
   }
 

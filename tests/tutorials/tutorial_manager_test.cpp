@@ -273,7 +273,7 @@ TEST_F(TutorialTest, TheCharacterIsStoredWhenChosenAndAnUnknownNumberIsKept) {
   std::vector<std::pair<foundation::TutorialCharacterType, bool>> changes;
   host::EventSubscription<foundation::TutorialCharacterType, bool> changed(
       m.TutorialCharacterChangedEvent, [&](foundation::TutorialCharacterType c, bool show) { changes.push_back({c, show}); });
-  m.ChooseTutorialCharacter(foundation::TutorialCharacterType::DureveDefault, false);
+  m.ChooseTutorialCharacter(foundation::TutorialCharacterType::IlvenaDefault, false);
   EXPECT_EQ(managerNode.Get<int32_t>(TutorialManager::TutorialCharacterKey, -1), 1);
   ASSERT_EQ(changes.size(), 1u);
   EXPECT_FALSE(changes[0].second);

@@ -262,7 +262,7 @@ LocalizedString AnimalAgeGenderLocalization(std::optional<AnimalAge> age, std::o
 }
 
 LocalizedString ToCharacterName(TutorialCharacterType type) {
-  if (type == TutorialCharacterType::DureveDefault) return Plain("character_dureve");
+  if (type == TutorialCharacterType::IlvenaDefault) return Plain("character_dureve");
   return L::Key("");
 }
 

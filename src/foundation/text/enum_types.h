@@ -53,7 +53,7 @@ enum class AnimalAge : int32_t { Baby = 0, Adult = 1 };
 enum class AnimalRarity : int32_t { Common = 0, Rare = 1, Legendary = 2 };
 enum class HabitatObjectType : int32_t { Decoration = 0, SleepingHut = 1, Toy = 2, FoodTray = 3, Animal = 4 };
 enum class Gender : int32_t { NotProvided = -1, None = 0, Male = 1, Female = 2 };
-enum class TutorialCharacterType : int32_t { Unknown = 0, DureveDefault = 1, DureveCircle = 2, DavidDefault = 3 };
+enum class TutorialCharacterType : int32_t { Unknown = 0, IlvenaDefault = 1, IlvenaCircle = 2, CorvelDefault = 3 };
 enum class DialogCharacterType : int32_t { None = 0, Ilvena = 1, Veskar = 2, Corvel = 3 };
 enum class VisualRarity : int32_t { Common = 0, Rare = 1, Legendary = 2, Special = 3 };
 enum class ButtonStyleType : int32_t {
@@ -255,8 +255,8 @@ FERNWAKE_ENUM_INFO(HabitatObjectType, false, FW_V(HabitatObjectType, Decoration)
                    FW_V(HabitatObjectType, Toy), FW_V(HabitatObjectType, FoodTray), FW_V(HabitatObjectType, Animal))
 FERNWAKE_ENUM_INFO(Gender, false, FW_V(Gender, NotProvided), FW_V(Gender, None), FW_V(Gender, Male), FW_V(Gender, Female))
 FERNWAKE_ENUM_INFO(TutorialCharacterType, false, FW_V(TutorialCharacterType, Unknown),
-                   FW_V(TutorialCharacterType, DureveDefault), FW_V(TutorialCharacterType, DureveCircle),
-                   FW_V(TutorialCharacterType, DavidDefault))
+                   FW_V(TutorialCharacterType, IlvenaDefault), FW_V(TutorialCharacterType, IlvenaCircle),
+                   FW_V(TutorialCharacterType, CorvelDefault))
 FERNWAKE_ENUM_INFO(DialogCharacterType, false, FW_V(DialogCharacterType, None), FW_V(DialogCharacterType, Ilvena),
                    FW_V(DialogCharacterType, Veskar), FW_V(DialogCharacterType, Corvel))
 FERNWAKE_ENUM_INFO(VisualRarity, false, FW_V(VisualRarity, Common), FW_V(VisualRarity, Rare),

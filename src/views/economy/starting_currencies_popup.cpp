@@ -220,8 +220,8 @@ StartingCurrenciesPopup& StartingCurrenciesPopup::Build() {
   host::GameObject& panel = frame.panel;
   popup._tutorialCharacterImage = &parts::Picture("TutorialCharacter", panel, {300, 400}, {-250, 350});
   popup._tutorialCharacterImage->SetSprite(
-      ui::TutorialCharacterSpriteAssetCollection::ContainsAsset(foundation::TutorialCharacterType::DureveDefault)
-          ? ui::TutorialCharacterSpriteAssetCollection::GetAsset(foundation::TutorialCharacterType::DureveDefault)
+      ui::TutorialCharacterSpriteAssetCollection::ContainsAsset(foundation::TutorialCharacterType::IlvenaDefault)
+          ? ui::TutorialCharacterSpriteAssetCollection::GetAsset(foundation::TutorialCharacterType::IlvenaDefault)
           : nullptr);
   parts::Label("Title", panel, {600, 80}, {100, 500}, "starting_currencies_title");
   popup._subtitle =

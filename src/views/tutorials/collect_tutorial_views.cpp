@@ -41,7 +41,7 @@ void ShowAdvisor(TutorialDialog* dialog, foundation::LocalizedString text, bool 
   if (dialog == nullptr) return;
   const bool continueButton = static_cast<bool>(onContinue);
   dialog->Show(std::move(text), AdvisorPositionType::Right, false, continueButton, quit, true, std::move(onContinue),
-               Localization::Key("character_corvel"), foundation::TutorialCharacterType::DavidDefault);
+               Localization::Key("character_corvel"), foundation::TutorialCharacterType::CorvelDefault);
 }
 
 }  // namespace

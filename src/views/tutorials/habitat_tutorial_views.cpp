@@ -316,7 +316,7 @@ void AddHabitatItemTutorialView::Show() {
   const auto onContinue = [this] { OnContinueClicked(); };
   switch (tutorial.State()) {
     case S::AddDecorationDialog:
-      ShowDialog(Localization::Key("dialog_popularity_1"), true, TutorialCharacterType::DavidDefault, onContinue,
+      ShowDialog(Localization::Key("dialog_popularity_1"), true, TutorialCharacterType::CorvelDefault, onContinue,
                  tutorial.CanQuit());
       RequestDisableInput(_inputDisableRequest);
       break;
@@ -364,7 +364,7 @@ void AddHabitatItemTutorialView::Show() {
       break;
     case S::PopularityExplanationDialog:
       ShowDialog(Localization::Format(Localization::Key("dialog_popularity_2"), {Localization::Key("stat.appeal")}),
-                 true, TutorialCharacterType::DavidDefault, onContinue, tutorial.CanQuit());
+                 true, TutorialCharacterType::CorvelDefault, onContinue, tutorial.CanQuit());
       RequestDisableInput(_inputDisableRequest);
       ShowHiddenHudRegion();
       break;
@@ -455,7 +455,7 @@ void BreedFirstAnimalTutorialView::Show() {
       if (TutorialDialog* dialog = Dialog()) {
         dialog->Show(Localization::Key("dialog_completed_all_requirements_for_this_breeding"),
                      AdvisorPositionType::TopRight, false, true, false, true, onDismissed,
-                     Localization::Key(CharacterNameKey), TutorialCharacterType::DavidDefault);
+                     Localization::Key(CharacterNameKey), TutorialCharacterType::CorvelDefault);
       }
       if (selection != nullptr) PointAt(selection->RequirementsMaskTransform(), true);
       break;
@@ -473,7 +473,7 @@ void BreedFirstAnimalTutorialView::Show() {
       if (TutorialDialog* dialog = Dialog()) {
         dialog->Show(Localization::Key("dialog_breeding_attempt_is_not_guaranteerd_to_succeed"),
                      AdvisorPositionType::TopRight, false, true, false, true, onDismissed,
-                     Localization::Key(CharacterNameKey), TutorialCharacterType::DavidDefault);
+                     Localization::Key(CharacterNameKey), TutorialCharacterType::CorvelDefault);
       }
       if (breed != nullptr) PointAt(breed->ChanceContainerMaskTransform(), true);
       break;
@@ -529,7 +529,7 @@ void FeedFirstAnimalTutorialView::Show() {
       ShowDialog(Localization::Format(Localization::Key("dialog_feeding_1"),
                                       {habitat != nullptr ? habitat->HabitatProperties().LocalizedName()
                                                           : foundation::LocalizedString(nullptr)}),
-                 true, TutorialCharacterType::DavidDefault, onContinue, tutorial.CanQuit());
+                 true, TutorialCharacterType::CorvelDefault, onContinue, tutorial.CanQuit());
       RequestDisableInput(_inputDisableRequest);
       break;
     case S::HighlightFeedModeButton:
@@ -554,7 +554,7 @@ void FeedFirstAnimalTutorialView::Show() {
     }
     case S::Outro:
       ShowDialog(Localization::Format(Localization::Key("dialog_feeding_2"), {Localization::Key("stat.appeal")}), true,
-                 TutorialCharacterType::DavidDefault, onContinue, tutorial.CanQuit());
+                 TutorialCharacterType::CorvelDefault, onContinue, tutorial.CanQuit());
       break;
     case S::None:
       break;

@@ -104,7 +104,7 @@ void HighlightBreedingRequirementsTutorialView::Show() {
                      [this] {
                        if (tutorials::HighlightBreedingRequirementsTutorial* running = Tutorial()) running->Continue();
                      },
-                     Localization::Key(CharacterNameKey), foundation::TutorialCharacterType::DavidDefault);
+                     Localization::Key(CharacterNameKey), foundation::TutorialCharacterType::CorvelDefault);
       }
       host::RectTransform* mask = selection != nullptr ? RectOf(selection->RequirementsMaskTransform()) : nullptr;
       if (arrow != nullptr && mask != nullptr) arrow->Show(this, mask, 0, std::nullopt, true, true, false, nullptr, true);
@@ -202,7 +202,7 @@ void HighlightZooEntranceTutorialView::Show() {
       if (TutorialDialog* dialog = Dialog()) {
         dialog->Show(Localization::Key("dialog_popularity_3"), AdvisorPositionType::Right, false, false,
                      tutorial.CanQuit(), true, nullptr, Localization::Key(CharacterNameKey),
-                     foundation::TutorialCharacterType::DavidDefault);
+                     foundation::TutorialCharacterType::CorvelDefault);
       }
       break;
     case S::HighlightInfoButton: {

@@ -425,7 +425,7 @@ void OutroTutorialView::Show() {
                  if (tutorials::OutroTutorial* outro = Tutorial()) outro->Continue();
                },
                Localization::Key(IntroductionTutorialView::CharacterNameKey),
-               foundation::TutorialCharacterType::DavidDefault, 0);
+               foundation::TutorialCharacterType::CorvelDefault, 0);
 }
 
 // ---- the scene ---------------------------------------------------------------------------------

@@ -56,7 +56,7 @@ class TutorialCharacterSelectionPopup final : public ToggleableInteractionPopup 
   static constexpr app::PopupType Type = app::PopupTypes::TutorialCharacterSelectionPopup;
   static constexpr const char* ScreenName = "tutorial_character_selection";
   // The first advisor in its default look.
-  static constexpr foundation::TutorialCharacterType ChosenCharacter = foundation::TutorialCharacterType::DureveDefault;
+  static constexpr foundation::TutorialCharacterType ChosenCharacter = foundation::TutorialCharacterType::IlvenaDefault;
 
   // Authored.
   host::Ref<ui::buttons::VRNButton> _chooseFemaleButton;

@@ -190,8 +190,8 @@ TEST_F(EnumTextTest, OtherTexts) {
   };
   for (const AgeGender& w : wordings) EXPECT_EQ(Debug(EE::AnimalAgeGenderLocalization(w.age, w.gender)), w.text);
 
-  EXPECT_EQ(Debug(EE::ToCharacterName(TutorialCharacterType::DureveDefault)), "[KeyString=character_dureve]");
-  EXPECT_EQ(Debug(EE::ToCharacterName(TutorialCharacterType::DavidDefault)), "[KeyString=]");
+  EXPECT_EQ(Debug(EE::ToCharacterName(TutorialCharacterType::IlvenaDefault)), "[KeyString=character_dureve]");
+  EXPECT_EQ(Debug(EE::ToCharacterName(TutorialCharacterType::CorvelDefault)), "[KeyString=]");
   EXPECT_EQ(Debug(EE::ToCharacterName(DialogCharacterType::Veskar)), "[KeyString=veskar]");
   EXPECT_TRUE(Localization::IsNullOrEmpty(EE::ToCharacterName(DialogCharacterType::None)));
 

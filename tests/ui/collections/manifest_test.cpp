@@ -202,7 +202,7 @@ TEST_F(ShippedCollectionsTest, TheLookupsFindTheirAssets) {
   }
   EXPECT_NE(FontAssetCollection::GetSupportedFont(nullptr), nullptr);
   EXPECT_NE(DialogCharacterAssetCollection::GetAsset(foundation::DialogCharacterType::Veskar), nullptr);
-  EXPECT_NE(TutorialCharacterSpriteAssetCollection::GetAsset(foundation::TutorialCharacterType::DureveDefault),
+  EXPECT_NE(TutorialCharacterSpriteAssetCollection::GetAsset(foundation::TutorialCharacterType::IlvenaDefault),
             nullptr);
   EXPECT_NE(DecorationSpriteAssetCollection::GetAsset(foundation::DecorationType::Lake), nullptr);
   EXPECT_NE(SurfaceSpriteAssetCollection::GetAsset(foundation::SurfaceType::Snow), nullptr);

@@ -25,7 +25,7 @@ using app::Currencies;
 using economy::testing::Country;
 
 struct Character final : popups::testing::FakeTutorialManager {
-  Character() { Current = foundation::TutorialCharacterType::DavidDefault; }
+  Character() { Current = foundation::TutorialCharacterType::CorvelDefault; }
 };
 
 constexpr const char* kBalance =
@@ -108,7 +108,7 @@ TEST_P(StartingCurrenciesOfferTest, TheOffersDoubleWhatThePlayerCollects) {
   EXPECT_EQ(popup._doublingContainer->activeSelf(), c.offer);
   EXPECT_EQ(popup._subtitle->activeSelf(), c.offer);
   EXPECT_EQ(popup._tutorialCharacterImage->sprite(),
-            ui::TutorialCharacterSpriteAssetCollection::GetAsset(foundation::TutorialCharacterType::DavidDefault));
+            ui::TutorialCharacterSpriteAssetCollection::GetAsset(foundation::TutorialCharacterType::CorvelDefault));
   EXPECT_EQ(Number(popup._cashNumber), c.offer ? 500 : 1000);
   EXPECT_EQ(Number(popup._goldNumber), c.offer ? 12 : 25);
   EXPECT_EQ(popup._raysObject->activeSelf(), !c.offer);

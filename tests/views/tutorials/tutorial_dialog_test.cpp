@@ -175,20 +175,20 @@ TEST_F(TutorialDialogTest, QuitHidesSkipAndSkipFinishesTheRunningTutorial) {
 
 TEST_F(TutorialDialogTest, ACharacterOverrideLastsOneShowingAndAChosenCharacterComesToEveryPose) {
   auto sprite = [](TutorialCharacterType type) { return ui::TutorialCharacterSpriteAssetCollection::GetAsset(type); };
-  ASSERT_NE(sprite(TutorialCharacterType::DureveDefault), sprite(TutorialCharacterType::DavidDefault));
-  Say("Hello", P::Left, false, true, false, false, nullptr, TutorialCharacterType::DavidDefault);
-  EXPECT_EQ(Pose(P::Left)._advisorImage->sprite(), sprite(TutorialCharacterType::DavidDefault));
+  ASSERT_NE(sprite(TutorialCharacterType::IlvenaDefault), sprite(TutorialCharacterType::CorvelDefault));
+  Say("Hello", P::Left, false, true, false, false, nullptr, TutorialCharacterType::CorvelDefault);
+  EXPECT_EQ(Pose(P::Left)._advisorImage->sprite(), sprite(TutorialCharacterType::CorvelDefault));
   EXPECT_TRUE(Pose(P::Left)._advisorNameObject->activeSelf());
   Settle();
   Say("Hello again", P::Left);
-  EXPECT_EQ(Pose(P::Left)._advisorImage->sprite(), sprite(TutorialCharacterType::DureveDefault));
+  EXPECT_EQ(Pose(P::Left)._advisorImage->sprite(), sprite(TutorialCharacterType::IlvenaDefault));
 
-  tutorials.ChooseTutorialCharacter(TutorialCharacterType::DureveCircle, false);
+  tutorials.ChooseTutorialCharacter(TutorialCharacterType::IlvenaCircle, false);
   for (P position : {P::Left, P::Right, P::BottomRight, P::TopRight}) {
-    EXPECT_EQ(Pose(position)._advisorImage->sprite(), sprite(TutorialCharacterType::DureveCircle));
+    EXPECT_EQ(Pose(position)._advisorImage->sprite(), sprite(TutorialCharacterType::IlvenaCircle));
     EXPECT_FALSE(Pose(position)._advisorNameObject->activeSelf());
   }
-  EXPECT_EQ(dialog.LastSetTutorialCharacterType(), TutorialCharacterType::DureveCircle);
+  EXPECT_EQ(dialog.LastSetTutorialCharacterType(), TutorialCharacterType::IlvenaCircle);
 }
 
 TEST_F(TutorialDialogTest, EachShowingPushesTheScreenAndEachHidePopsIt) {

@@ -34,7 +34,7 @@ class TutorialPopupsTest : public testing::EconomyPopupTest {
 };
 
 TEST_F(TutorialPopupsTest, TheMessageShowsTheTutorialCharacterFacingTheWayAsked) {
-  tutorials.Current = TutorialCharacterType::DavidDefault;
+  tutorials.Current = TutorialCharacterType::CorvelDefault;
   for (const bool mirror : {true, false}) {
     SCOPED_TRACE(mirror ? "mirrored" : "not mirrored");
     fx.Manager().RequestSinglePopup(std::make_shared<app::CharacterWithMessagePopupRequest>(
@@ -46,7 +46,7 @@ TEST_F(TutorialPopupsTest, TheMessageShowsTheTutorialCharacterFacingTheWayAsked)
     EXPECT_EQ(Shown(popup._bodyText), "Body");
     EXPECT_EQ(Shown(popup._buttonText), "OK");
     EXPECT_EQ(popup._characterImage->sprite(),
-              ui::TutorialCharacterSpriteAssetCollection::GetAsset(TutorialCharacterType::DavidDefault));
+              ui::TutorialCharacterSpriteAssetCollection::GetAsset(TutorialCharacterType::CorvelDefault));
     EXPECT_EQ(popup._characterImage->gameObject().transform().localScale().x, mirror ? -1.0f : 1.0f);
     host::Click(popup._button->gameObject());
     fx.Step(10);
@@ -67,7 +67,7 @@ TEST_F(TutorialPopupsTest, TwoQuickPressesChooseTheCharacterOnce) {
     host::Click(popup._chooseFemaleButton->gameObject());
     popup.OnChooseFemaleClicked();
     EXPECT_EQ(tutorials.Choices,
-              (std::vector<std::pair<TutorialCharacterType, bool>>{{TutorialCharacterType::DureveDefault, false}}));
+              (std::vector<std::pair<TutorialCharacterType, bool>>{{TutorialCharacterType::IlvenaDefault, false}}));
     fx.Step(10);
     EXPECT_FALSE(popup.IsOpen());
   }
