@@ -99,7 +99,6 @@ class GameBootstrapper : public host::Behaviour {
       "[GameBootstrapper] HUD rows left out: quest button (quests), cards button (cards and card packs), "
       "helicopter bar (the helicopter's building), upgrades toggle "
       "(buildings: upgrade views), special-deal popup (shop and offers: the button shows the running deal), "
-      "premium-shop button (shop: its popup), "
       "feed-mode, entrance and social buttons (their popups), currency bars' plus buttons (currency shop)";
 
   // Authored; each may be absent. The views of later subsystems join at their positions.

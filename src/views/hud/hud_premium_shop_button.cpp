@@ -24,18 +24,24 @@ void AnimalImageCarousel::Initialize(const app::ContentPacksProperties& contentP
 }
 
 void AnimalImageCarousel::FillImages() {
+  if (!_authoredTaken) {
+    _authoredTaken = true;
+    for (const host::Ref<host::Image>& ref : _animalImages)
+      _authoredSprites.push_back(ref.get() != nullptr ? ref->sprite() : nullptr);
+  }
   _tweeners.clear();
-  for (const host::Ref<host::Image>& ref : _animalImages) {
-    host::Image* image = ref.get();
+  for (size_t i = 0; i < _animalImages.size(); ++i) {
+    host::Image* image = _animalImages[i].get();
     if (image == nullptr) continue;
-    SetNextSprite(*image);
+    const std::shared_ptr<host::Sprite> authored = i < _authoredSprites.size() ? _authoredSprites[i] : nullptr;
+    SetNextSprite(*image, authored);
     if (auto* tween = image->gameObject().Get<ui::tweening::Tweener>()) _tweeners.emplace_back(tween, image);
   }
 }
 
-void AnimalImageCarousel::SetNextSprite(host::Image& image) {
+void AnimalImageCarousel::SetNextSprite(host::Image& image, const std::shared_ptr<host::Sprite>& authored) {
   if (_animalSprites.empty()) {
-    image.SetSprite(nullptr);
+    image.SetSprite(authored);
     return;
   }
   const auto count = static_cast<int32_t>(_animalSprites.size());
@@ -46,12 +52,18 @@ void AnimalImageCarousel::SetNextSprite(host::Image& image) {
     _currentIndex = (_currentIndex + 1) % count;
     image.SetSprite(_animalSprites[static_cast<size_t>(_currentIndex)]);
   } while (image.sprite() == nullptr && _currentIndex != start);
+  if (image.sprite() == nullptr) image.SetSprite(authored);
 }
 
 void AnimalImageCarousel::OnTweenRefresh(ui::tweening::Tweener& tween) {
   for (const auto& [tweenRef, imageRef] : _tweeners) {
     if (tweenRef.get() != &tween) continue;
-    if (host::Image* image = imageRef.get()) SetNextSprite(*image);
+    host::Image* image = imageRef.get();
+    if (image == nullptr) return;
+    std::shared_ptr<host::Sprite> authored;
+    for (size_t i = 0; i < _animalImages.size() && i < _authoredSprites.size(); ++i)
+      if (_animalImages[i].get() == image) authored = _authoredSprites[i];
+    SetNextSprite(*image, authored);
     return;
   }
 }

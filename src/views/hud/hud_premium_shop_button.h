@@ -21,7 +21,8 @@
 namespace fernwake::views {
 
 // Shows the animals of the content packs in turn: each image takes the next picture whenever its own
-// tween restarts. Packs without a picture are skipped, at most one round.
+// tween restarts. Packs without a picture are skipped, at most one round. An image with no pack
+// picture to show keeps the sprite it was authored with.
 class AnimalImageCarousel : public host::Behaviour {
  public:
   // Authored.
@@ -38,9 +39,12 @@ class AnimalImageCarousel : public host::Behaviour {
 
  private:
   void FillImages();
-  void SetNextSprite(host::Image& image);
+  void SetNextSprite(host::Image& image, const std::shared_ptr<host::Sprite>& authored);
 
   std::vector<std::shared_ptr<host::Sprite>> _animalSprites;
+  // Each image's authored sprite, taken at the first fill, in image order.
+  std::vector<std::shared_ptr<host::Sprite>> _authoredSprites;
+  bool _authoredTaken = false;
   int32_t _currentIndex = 0;
   // Each image's own tween, in image order.
   std::vector<std::pair<host::Ref<ui::tweening::Tweener>, host::Ref<host::Image>>> _tweeners;

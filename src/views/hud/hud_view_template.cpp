@@ -181,6 +181,30 @@ HUDView& BuildGameHUD() {
   shopButton._maskTransform = &host::RectTransform::Ensure(shopObject);
   view._shopButton = &shopButton;
 
+  // The premium shop, with its sale banner and the offered packs' animals in turn.
+  popups::HUDRegion& premium =
+      Region("PremiumShopButton", root, app::HUDRegionType::PremiumShopButton, {150, 150}, {450, -650});
+  host::GameObject& premiumObject = parts::Element("HUDPremiumShopButton", premium.gameObject(), {140, 140});
+  auto& premiumButton = premiumObject.Add<HUDPremiumShopButtonView>();
+  RegionElement<popups::HUDRegionElement>(premiumObject, premium);
+  ui::VRNText* premiumLabel = nullptr;
+  ui::buttons::VRNButton& premiumClick =
+      parts::Button("Button", premiumObject, premiumLabel, {140, 140}, {0, 0}, {}, "HUDShopButton");
+  premiumClick.onClick.Subscribe({&view, &HUDView::OnPremiumShopClicked});
+  host::GameObject& animal = parts::Element("Animal", premiumObject, {90, 90});
+  auto& carousel = premiumObject.Add<AnimalImageCarousel>();
+  // A stand-in picture while the shop offers no pack with one. The picture and the banner lie over
+  // the button and let its taps through.
+  host::Image& animalImage = parts::WithSprite(animal.Add<host::Image>(), "HUDPremiumShopAnimal");
+  animalImage.raycastTarget = false;
+  carousel._animalImages = {&animalImage};
+  premiumButton._animalImageCarousel = &carousel;
+  host::GameObject& premiumSale = parts::Element("SaleBanner", premiumObject, {120, 40}, {0, -60});
+  parts::WithSprite(premiumSale.Add<host::Image>(), "SpecialDealBanner").raycastTarget = false;
+  premiumSale.SetActive(false);
+  premiumButton._saleBanner = &premiumSale;
+  view._hudPremiumShopButtonView = &premiumButton;
+
   // The running story task with its progress, out of sight while no chapter runs one; and the
   // banner that says its quests are all done.
   popups::HUDRegion& story =

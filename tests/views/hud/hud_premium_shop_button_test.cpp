@@ -174,6 +174,25 @@ TEST_F(PremiumShopButtonTest, WithoutArtOrPacksTheImagesAreEmpty) {
   EXPECT_EQ(Shown(), (std::vector<std::shared_ptr<host::Sprite>>{nullptr, nullptr}));
 }
 
+TEST_F(PremiumShopButtonTest, AnImageKeepsItsAuthoredPictureWhileNoPackHasOne) {
+  auto standIn = std::make_shared<host::Sprite>();
+  host::GameObject& root = host::GameObject::Create("Carousel", &canvas);
+  carousel = &root.Add<AnimalImageCarousel>();
+  host::Image& image = host::GameObject::Create("Animal", &root).Add<host::Image>();
+  image.SetSprite(standIn);
+  carousel->_animalImages = {&image};
+  carousel->Initialize(properties->ContentPacksProperties(), &director);
+  EXPECT_NE(image.sprite(), standIn) << "a pack's picture replaces the stand-in";
+  EXPECT_NE(image.sprite(), nullptr);
+  ui::ContentPackAssetCollection::ResetForTesting();
+  carousel->Initialize(properties->ContentPacksProperties(), &director);
+  EXPECT_EQ(image.sprite(), standIn) << "no pack has a picture: the stand-in comes back";
+  auto none = std::make_unique<app::Properties>(
+      app::PropertiesFileParser::ParsePropertyFileFormat(fernwake::testing::MinimalBalanceText()), "Resources");
+  carousel->Initialize(none->ContentPacksProperties(), &director);
+  EXPECT_EQ(image.sprite(), standIn) << "no pack offered";
+}
+
 TEST_F(PremiumShopButtonTest, TheSaleBannerFollowsTheFlagAndTheRunningPacks) {
   struct Case {
     const char* name;
