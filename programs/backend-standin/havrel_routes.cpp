@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -488,6 +489,16 @@ bool AddHavrelRoutes(httplib::Server& server, const std::string& path, HavrelOpt
     std::printf("userprops: userId=%s\n", id.c_str());
     std::fflush(stdout);
     res.set_content("userId=" + id + "\nuserKey=" + key + "\n" + state->options.propertyLines, "text/plain");
+  });
+  // The game API's time page: the trusted clock and the network probe read its Date header.
+  server.Get("/time.html", [state](const httplib::Request&, httplib::Response& res) {
+    const std::time_t now = static_cast<std::time_t>(state->Now());
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char date[64];
+    std::strftime(date, sizeof date, "%a, %d %b %Y %H:%M:%S GMT", &parts);
+    res.set_header("Date", date);
+    res.set_content("ok", "text/html");
   });
   server.Post("/v2/fern/api.php", [state](const httplib::Request& req, httplib::Response& res) {
     const auto fields = Fields(req);
