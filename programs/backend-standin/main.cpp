@@ -27,6 +27,7 @@
 //   GET  .../manifest.json          the folder's manifest.json, the list of assets
 //   GET  .../KEY/LANG.zip           the folder's KEY/LANG.zip as it is when there is one (for
 //                                   broken archives), else the folder KEY/LANG zipped on the spot
+// Account backend and game API routes: see havrel_routes.h.
 
 #include <httplib.h>
 #include <sqlite3.h>
@@ -52,6 +53,7 @@
 #include <unistd.h>
 
 #include "analytics/orvik/TQAnalyticsEvent.pb.h"
+#include "havrel_routes.h"
 #include "foundation/files/zip_helper.h"
 
 namespace {
@@ -88,7 +90,17 @@ void PrintHelp() {
       "  --cdn-stall N             hold the first N archive requests open without a byte until\n"
       "                            the server stops\n"
       "  --cdn-refuse N            answer the first N archive requests with status 503\n"
-      "  --cdn-trickle             send archives in pieces of 1 KiB, 20 ms apart"
+      "  --cdn-trickle             send archives in pieces of 1 KiB, 20 ms apart\n"
+      "  --backend-script ROUTE=STATUS[:BODY]\n"
+      "                            answer the backend ROUTE (\"users/getLinkCode\", or\n"
+      "                            \"userprops.php\", \"api.php\") with that status and body\n"
+      "  --backend-stall ROUTE     hold ROUTE open until the server stops\n"
+      "  --backend-refuse ROUTE    answer ROUTE with status 503\n"
+      "  --backend-trickle ROUTE   send ROUTE's answer in pieces of 16 bytes, 20 ms apart\n"
+      "  --backend-clock SECONDS   take these Unix seconds as now for session and link-code\n"
+      "                            expiries (POST standin/clock?seconds=N moves it)\n"
+      "  --backend-api-key KEY     the AuthAPIKey sign-ins and registrations must carry\n"
+      "  --userprops-line KEY=VALUE  a property line every userprops.php answer carries\n"
       "\n"
       "Routes: POST analytics/events (a protobuf batch; one row per event, a repeated prefix and\n"
       "id counted once), GET analytics/get_properties, GET analytics/received (the rows, one per\n"
@@ -96,7 +108,10 @@ void PrintHelp() {
       "v2/fern/anr.php (report forms, stored with their fields in order), GET reports/received\n"
       "(one report a line: the script, a tab, the fields form-encoded in order), POST crosspromo\n"
       "(getrules, report), GET crosspromo/creatives/NAME, GET cdn/requestableassets/fern/v4/\n"
-      "manifest.json and GET cdn/requestableassets/fern/v4/KEY/LANG.zip.");
+      "manifest.json and GET cdn/requestableassets/fern/v4/KEY/LANG.zip, POST api/fern/ROUTE (the\n"
+      "account backend: 200 with the record, or 418 with ErrorCode and ErrorMessage; each request\n"
+      "printed as its route, its fields in order with secret values hidden, and its header names),\n"
+      "POST v2/fern/userprops.php (a new install gets a userId and userKey) and v2/fern/api.php.");
 }
 
 httplib::Server* runningServer = nullptr;
@@ -326,6 +341,7 @@ int main(int argc, char** argv) {
   int port = 0;
   std::string propertiesAnswer = "{}";
   int propertiesStatus = 200;
+  standin::HavrelOptions havrelOptions;
   bool propertiesStall = false;
   int reportsStatus = 200;
   bool reportsStall = false;
@@ -396,6 +412,12 @@ int main(int argc, char** argv) {
       (arg == "--cdn-stall" ? cdnStall : cdnRefuse) = static_cast<int>(n);
     } else if (arg == "--cdn-trickle") {
       cdnTrickle = true;
+    } else if (standin::IsHavrelOption(std::string(arg))) {
+      auto v = value("a value");
+      std::string problem;
+      if (!v || !standin::ParseHavrelOption(std::string(arg), *v, havrelOptions, problem)) {
+        return Usage(v ? problem : std::string(arg) + " needs a value");
+      }
     } else {
       return Usage("unknown option '" + std::string(arg) + "'");
     }
@@ -597,6 +619,18 @@ int main(int argc, char** argv) {
                                return sink.write(shared->data() + offset, piece);
                              });
   });
+
+  {
+    std::string problem;
+    auto waitUntilStopping = [] {
+      std::unique_lock lock(stallLock);
+      stallWake.wait(lock, [] { return stopping.load(); });
+    };
+    if (!standin::AddHavrelRoutes(server, database, std::move(havrelOptions), waitUntilStopping, problem)) {
+      std::fprintf(stderr, "backend-standin: cannot open %s: %s\n", database.c_str(), problem.c_str());
+      return 1;
+    }
+  }
 
   const int bound = port == 0 ? server.bind_to_any_port("127.0.0.1") : (server.bind_to_port("127.0.0.1", port) ? port : -1);
   if (bound < 0) {

@@ -171,7 +171,11 @@ void PrintHelp() {
       "                  URL/analytics/get_properties. Without it, analytics events are kept in\n"
       "                  DIR/OrvikAnalytics/OrvikAnalytics.dat and nothing is sent. The live\n"
       "                  events' content comes from the CDN at URL/cdn/ and is kept in\n"
-      "                  DIR/DownloadedAssets; without it no content is downloaded\n"
+      "                  DIR/DownloadedAssets; without it no content is downloaded. Without\n"
+      "                  --game-api, the game API's scripts and the server time check are\n"
+      "                  reached at URL with URL's scheme (plain http only for a loopback\n"
+      "                  address). Nothing signs in to the account backend (URL/api/fern/)\n"
+      "                  yet; without a backend its calls fail at once, as offline\n"
       "  --stay-on-welcome  keep the title screen: play is not pressed\n"
       "  --screenshot FILE  write the last frame of the run to FILE as a PNG\n"
       "  --screenshot-every SECONDS DIR\n"
@@ -439,23 +443,24 @@ int Run(const Options& options, host::SdlWindow* window) {
 
   using fernwake::persistence::ACDT::AntiCheatDateTime;
   AntiCheatDateTime::Settings().PersistentDataPath = options.dataDir;
-  AntiCheatDateTime::Settings().GameApiBaseUrl = options.gameApi;
+  // --game-api wins; without it the backend's address serves the game API's scripts and time page.
+  const std::string gameApiAddress = !options.gameApi.empty() ? options.gameApi : options.backend;
+  AntiCheatDateTime::Settings().GameApiBaseUrl = gameApiAddress;
   AntiCheatDateTime::Initialize();
   namespace app = fernwake::app;
   namespace root = fernwake::root;
   fernwake::events::LiveOpsSettings::Settings().FeedFile = options.eventFeed;
-  app::ServerSettings::Settings().GameApiHost = app::ServerSettings::HostFromAddress(options.gameApi);
+  app::ServerSettings::Settings().GameApiHost = app::ServerSettings::HostFromAddress(gameApiAddress);
+  app::ServerSettings::Settings().GameApiScheme = app::ServerSettings::SchemeForAddress(gameApiAddress);
   if (app::ServerSettings::Settings().GameApiHost.empty()) {
     host::EngineLog::Log("Game API: no host set; its requests fail at once and nothing is sent");
   } else {
     const std::string& gameApiHost = app::ServerSettings::Settings().GameApiHost;
-    const bool loopback = gameApiHost.rfind("127.0.0.1", 0) == 0 || gameApiHost.rfind("localhost", 0) == 0;
-    if (options.gameApi.rfind("http://", 0) == 0 && loopback && network &&
-        network->ReachOverPlainHttp(gameApiHost.substr(0, gameApiHost.find('/')))) {
+    if (app::ServerSettings::Settings().GameApiScheme == "http") {
       // The stand-in on this machine (programs/backend-standin) speaks no TLS.
       host::EngineLog::Log("Game API: the stand-in at " + gameApiHost + " is reached over plain http (loopback only)");
-    } else if (options.gameApi.find("://") != std::string::npos && options.gameApi.rfind("https://", 0) != 0) {
-      host::EngineLog::Warning("The game API is always reached over https, not as given in " + options.gameApi);
+    } else if (gameApiAddress.find("://") != std::string::npos && gameApiAddress.rfind("https://", 0) != 0) {
+      host::EngineLog::Warning("The game API is always reached over https, not as given in " + gameApiAddress);
     }
     host::EngineLog::Log("Game API: " + app::TavrinServerUrl::UserPropsUrl());
   }

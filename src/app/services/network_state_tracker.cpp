@@ -15,7 +15,7 @@ NetworkStateTracker::NetworkStateTracker(foundation::RoutineRunner& routineRunne
 NetworkStateTracker::~NetworkStateTracker() { Stop(); }
 
 std::string NetworkStateTracker::ProbeUrl() {
-  return "https://" + ServerSettings::Settings().GameApiHost + "/" + ProbePage;
+  return ServerSettings::Settings().GameApiScheme + "://" + ServerSettings::Settings().GameApiHost + "/" + ProbePage;
 }
 
 void NetworkStateTracker::ApplicationPause(bool paused) {

@@ -34,7 +34,7 @@ class NetworkStateTracker {
   void ApplicationQuit();
 
   NetworkConnectionState LastState() const { return _lastState; }
-  // "https://" + the game API host + "/time.html".
+  // The game API's scheme and host + "/time.html".
   static std::string ProbeUrl();
 
  private:

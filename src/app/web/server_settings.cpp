@@ -15,6 +15,14 @@ std::string HostFromAddress(std::string_view address) {
   return std::string(address);
 }
 
+std::string SchemeForAddress(std::string_view address) {
+  if (address.rfind("http://", 0) != 0) return "https";
+  const std::string host = HostFromAddress(address);
+  const std::string authority = host.substr(0, host.find('/'));
+  const std::string name = authority.substr(0, authority.rfind(':'));
+  return name == "127.0.0.1" || name == "localhost" ? "http" : "https";
+}
+
 std::string MissingHostText(std::string_view url) {
   return "No server host is set in this build, so nothing was sent to " + std::string(url);
 }

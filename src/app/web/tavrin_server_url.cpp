@@ -19,7 +19,7 @@ std::string TavrinServerUrl::AnrUrl() {
 }
 
 std::string TavrinServerUrl::CreateUrl(PlatformType platformType, std::string_view php) {
-  return "https://" + ServerSettings::Settings().GameApiHost + "/v2/" + GetPlatformString(platformType) + "/" +
+  return ServerSettings::Settings().GameApiScheme + "://" + ServerSettings::Settings().GameApiHost + "/v2/" + GetPlatformString(platformType) + "/" +
          std::string(php);
 }
 

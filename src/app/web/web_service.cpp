@@ -104,6 +104,7 @@ host::Routine WebService::PullRequestRoutine(host::HttpForm form, int timeoutSec
     _lastSyncSuccess = false;
   } else {
     HandlePullResponse(request->DownloadHandler());
+    host::EngineLog::Log("[WebService] Pulled the server properties; game API userId " + std::to_string(_userId));
   }
   request->Dispose();
 }

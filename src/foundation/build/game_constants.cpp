@@ -101,6 +101,8 @@ std::string GetSocialName(HavrelAuthenticationType type) {
       return GooglePlayText;
     case HavrelAuthenticationType::GameCenter:
       return GameCenterText;
+    default:
+      break;
   }
   return NotAvailableText;
 }
@@ -113,6 +115,8 @@ std::string GetSocialLoginName(HavrelAuthenticationType type) {
       return GooglePlayText;
     case HavrelAuthenticationType::GameCenter:
       return GameCenterText;
+    default:
+      break;
   }
   return NotAvailableText;
 }

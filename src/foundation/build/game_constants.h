@@ -14,7 +14,7 @@ namespace fernwake::foundation {
 enum class PlatformType { Playstore = 0, IOS = 1, WSA = 2 };
 
 // The backend's sign-in kinds named by the social texts; the backend uses the same values.
-enum class HavrelAuthenticationType { UsernamePassword = 1, GooglePlay = 2, GameCenter = 3 };
+enum class HavrelAuthenticationType { None = 0, UsernamePassword = 1, GooglePlay = 2, GameCenter = 3, SignInWithApple = 4, Facebook = 5 };
 
 // Settings of the build; defaults are those of the store build. The maker's addresses that the
 // player opens (terms, privacy policy, the social pages, the support mailbox) are given when the

@@ -4,6 +4,7 @@
 // exactly once, through one of its two callbacks, on the main thread (possibly before the call
 // returns).
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,10 +15,13 @@
 
 namespace fernwake::persistence {
 
-// The signed-in account's cached data; the fields the cloud storage reads.
+// The backend's record of a master account (the signed-in player's, cached by the game side).
 struct MasterAccountUserData {
   std::string UserId;
   std::string DisplayName;
+  // Unix seconds, UTC.
+  int64_t CreationTimeStamp = 0;
+  bool MarkedAsCheater = false;
 };
 
 class IHavrelServer {

@@ -14,14 +14,102 @@ using foundation::TimeSpan;
 
 std::string ToString(HavrelAPIResponseCode code) {
   switch (code) {
+    case HavrelAPIResponseCode::Unknown:
+      return "Unknown";
     case HavrelAPIResponseCode::OK:
       return "OK";
+    case HavrelAPIResponseCode::Unauthorized:
+      return "Unauthorized";
+    case HavrelAPIResponseCode::AccountExists:
+      return "AccountExists";
+    case HavrelAPIResponseCode::AccountNotFound:
+      return "AccountNotFound";
     case HavrelAPIResponseCode::InvalidCredential:
       return "InvalidCredential";
     case HavrelAPIResponseCode::CloudStorageNotFound:
       return "CloudStorageNotFound";
+    case HavrelAPIResponseCode::CloudStorageNotOwned:
+      return "CloudStorageNotOwned";
+    case HavrelAPIResponseCode::BadRequest:
+      return "BadRequest";
+    case HavrelAPIResponseCode::TimedOut:
+      return "TimedOut";
+    case HavrelAPIResponseCode::LeaderboardsError:
+      return "LeaderboardsError";
+    case HavrelAPIResponseCode::LinkCodeInvalidOrExpired:
+      return "LinkCodeInvalidOrExpired";
+    case HavrelAPIResponseCode::LinkingAccountInvalidAuthData:
+      return "LinkingAccountInvalidAuthData";
+    case HavrelAPIResponseCode::LinkingNotSupported:
+      return "LinkingNotSupported";
+    case HavrelAPIResponseCode::LinkingSameAccountBlocked:
+      return "LinkingSameAccountBlocked";
     case HavrelAPIResponseCode::CloudStorageIncompatibleSystemVersion:
       return "CloudStorageIncompatibleSystemVersion";
+    case HavrelAPIResponseCode::GameFriendRequestSent:
+      return "GameFriendRequestSent";
+    case HavrelAPIResponseCode::GameFriendRequestAccepted:
+      return "GameFriendRequestAccepted";
+    case HavrelAPIResponseCode::GameFriendRequestExists:
+      return "GameFriendRequestExists";
+    case HavrelAPIResponseCode::GameFriendsDisabledForGame:
+      return "GameFriendsDisabledForGame";
+    case HavrelAPIResponseCode::GameFriendsNoSuchRequest:
+      return "GameFriendsNoSuchRequest";
+    case HavrelAPIResponseCode::GameFriendsNoSuchFriendship:
+      return "GameFriendsNoSuchFriendship";
+    case HavrelAPIResponseCode::GameFriendsFriendDeleted:
+      return "GameFriendsFriendDeleted";
+    case HavrelAPIResponseCode::GameFriendsGenerateCodeError:
+      return "GameFriendsGenerateCodeError";
+    case HavrelAPIResponseCode::GameFriendsMaxFriendsReachedRequester:
+      return "GameFriendsMaxFriendsReachedRequester";
+    case HavrelAPIResponseCode::GameFriendsMaxFriendsReachedTarget:
+      return "GameFriendsMaxFriendsReachedTarget";
+    case HavrelAPIResponseCode::GameFriendsInviteCodeNotFound:
+      return "GameFriendsInviteCodeNotFound";
+    case HavrelAPIResponseCode::GameFriendGiftAlreadyExists:
+      return "GameFriendGiftAlreadyExists";
+    case HavrelAPIResponseCode::GameFriendGiftDoesNotExist:
+      return "GameFriendGiftDoesNotExist";
+    case HavrelAPIResponseCode::GameFriendGiftExpired:
+      return "GameFriendGiftExpired";
+    case HavrelAPIResponseCode::GameFriendGiftNotForUserId:
+      return "GameFriendGiftNotForUserId";
+    case HavrelAPIResponseCode::GameFriendGiftRedeemed:
+      return "GameFriendGiftRedeemed";
+    case HavrelAPIResponseCode::GameProfileNotFound:
+      return "GameProfileNotFound";
+    case HavrelAPIResponseCode::EventLeaderboardsError:
+      return "EventLeaderboardsError";
+    case HavrelAPIResponseCode::S2SGetParticipatingLeaderboardUsersError:
+      return "S2SGetParticipatingLeaderboardUsersError";
+    case HavrelAPIResponseCode::S2SFlagCheatersByUserIdsError:
+      return "S2SFlagCheatersByUserIdsError";
+    case HavrelAPIResponseCode::S2SUnflagCheatersByUserIdsError:
+      return "S2SUnflagCheatersByUserIdsError";
+    case HavrelAPIResponseCode::AccountAlreadyLinkedForThisGame:
+      return "AccountAlreadyLinkedForThisGame";
+    case HavrelAPIResponseCode::LinkingDeletedAccountBlocked:
+      return "LinkingDeletedAccountBlocked";
+    case HavrelAPIResponseCode::Visiting_AddLikeError:
+      return "Visiting_AddLikeError";
+    case HavrelAPIResponseCode::Visiting_AddUniqueVisitError:
+      return "Visiting_AddUniqueVisitError";
+    case HavrelAPIResponseCode::Visiting_SetVisitingDataError:
+      return "Visiting_SetVisitingDataError";
+    case HavrelAPIResponseCode::Visiting_GetVisitingDataError:
+      return "Visiting_GetVisitingDataError";
+    case HavrelAPIResponseCode::GameProfile_GetProfileError:
+      return "GameProfile_GetProfileError";
+    case HavrelAPIResponseCode::GameProfile_GetProfilesError:
+      return "GameProfile_GetProfilesError";
+    case HavrelAPIResponseCode::GameProfile_UpdateProfileError:
+      return "GameProfile_UpdateProfileError";
+    case HavrelAPIResponseCode::GameFriendGiftsRedeemed:
+      return "GameFriendGiftsRedeemed";
+    case HavrelAPIResponseCode::GameFriendGiftsRedeemedError:
+      return "GameFriendGiftsRedeemedError";
   }
   return std::to_string(static_cast<int32_t>(code));
 }

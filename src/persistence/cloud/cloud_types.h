@@ -12,21 +12,74 @@
 
 namespace fernwake::persistence {
 
-// The backend's answer codes. Only the listed values are used here; any other number the backend
-// sends is kept as it is and shown as its number.
+// The backend's answer codes; the numbers travel on the wire. Any other number the backend sends is
+// kept as it is and shown as its number. 41 and 48 each name two members.
 enum class HavrelAPIResponseCode : int32_t {
+  Unknown = 0,
   OK = 1,
+  Unauthorized = 2,
+  AccountExists = 3,
+  AccountNotFound = 4,
   InvalidCredential = 5,
   CloudStorageNotFound = 6,
+  CloudStorageNotOwned = 7,
+  BadRequest = 8,
+  TimedOut = 9,
+  LeaderboardsError = 10,
+  LinkCodeInvalidOrExpired = 11,
+  LinkingAccountInvalidAuthData = 12,
+  LinkingNotSupported = 13,
+  LinkingSameAccountBlocked = 14,
   CloudStorageIncompatibleSystemVersion = 15,
+  GameFriendRequestSent = 17,
+  GameFriendRequestAccepted = 18,
+  GameFriendRequestExists = 19,
+  GameFriendsDisabledForGame = 20,
+  GameFriendsNoSuchRequest = 21,
+  GameFriendsNoSuchFriendship = 22,
+  GameFriendsFriendDeleted = 23,
+  GameFriendsGenerateCodeError = 24,
+  GameFriendsMaxFriendsReachedRequester = 25,
+  GameFriendsMaxFriendsReachedTarget = 26,
+  GameFriendsInviteCodeNotFound = 27,
+  GameFriendGiftAlreadyExists = 28,
+  GameFriendGiftDoesNotExist = 29,
+  GameFriendGiftExpired = 30,
+  GameFriendGiftNotForUserId = 31,
+  GameFriendGiftRedeemed = 32,
+  GameProfileNotFound = 33,
+  EventLeaderboardsError = 35,
+  S2SGetParticipatingLeaderboardUsersError = 36,
+  S2SFlagCheatersByUserIdsError = 37,
+  S2SUnflagCheatersByUserIdsError = 38,
+  AccountAlreadyLinkedForThisGame = 39,
+  LinkingDeletedAccountBlocked = 40,
+  Visiting_AddLikeError = 41,
+  S2SGetCheatersError = 41,
+  Visiting_AddUniqueVisitError = 42,
+  Visiting_SetVisitingDataError = 43,
+  Visiting_GetVisitingDataError = 44,
+  GameProfile_GetProfileError = 45,
+  GameProfile_GetProfilesError = 46,
+  GameProfile_UpdateProfileError = 47,
+  GameFriendGiftsRedeemed = 48,
+  GameProfile_UpdatingAllProfilesFailed = 48,
+  GameFriendGiftsRedeemedError = 49,
 };
 
-// The value name ("OK", "CloudStorageNotFound", …), or the number for a value without a name.
+// The member name ("OK", "CloudStorageNotFound", …), or the number for a value without a member.
+// 41 prints as "Visiting_AddLikeError", 48 as "GameFriendGiftsRedeemed".
 std::string ToString(HavrelAPIResponseCode code);
 
 struct HavrelErrorResponse {
   HavrelAPIResponseCode ErrorCode = HavrelAPIResponseCode::OK;
   std::string ErrorMessage;
+};
+
+// What every backend answer record starts with.
+struct HavrelBaseAPIResponse {
+  HavrelAPIResponseCode ResponseCode = HavrelAPIResponseCode::Unknown;
+  std::string ResponseMessage;
 };
 
 // The backend's description of the account's cloud save.

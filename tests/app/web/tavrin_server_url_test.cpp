@@ -63,5 +63,28 @@ TEST(ServerSettingsTest, HostsComeFromAddressesAndAnEmptyOneIsKnown) {
   EXPECT_FALSE(ServerSettings::HasNoHost("http://127.0.0.1:5/x"));
 }
 
+TEST(ServerSettingsTest, PlainHttpOnlyForALoopbackAddressThatAsksForIt) {
+  struct Case {
+    const char* address;
+    const char* scheme;
+  };
+  const Case cases[] = {
+      {"http://127.0.0.1:8080/", "http"},
+      {"http://localhost/", "http"},
+      {"http://api.example.test/", "https"},
+      {"http://127.0.0.1.example.test/", "https"},
+      {"https://127.0.0.1:8080/", "https"},
+      {"127.0.0.1:8080", "https"},
+      {"", "https"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ServerSettings::SchemeForAddress(c.address), c.scheme) << c.address;
+
+  ServerSettings::ResetForTesting();
+  ServerSettings::Settings().GameApiHost = "127.0.0.1:9";
+  ServerSettings::Settings().GameApiScheme = "http";
+  EXPECT_EQ(TavrinServerUrl::UserPropsUrl(), "http://127.0.0.1:9/v2/fern/userprops.php");
+  ServerSettings::ResetForTesting();
+}
+
 }  // namespace
 }  // namespace fernwake::app
