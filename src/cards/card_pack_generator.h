@@ -9,9 +9,11 @@
 // The generator keeps nothing between packs: repeats are avoided within one pack (main and bonus
 // reward together), not across packs.
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
+#include "app/ads/ads_manager.h"
 #include "app/records/animal_properties.h"
 #include "app/records/building_properties_list.h"
 #include "app/records/card_pack_properties.h"
@@ -21,6 +23,8 @@
 #include "economy/stats/game_stats.h"
 #include "foundation/collections/random_provider.h"
 #include "foundation/text/enum_types.h"
+#include "host/core/event.h"
+#include "persistence/storage/storage_dictionary.h"
 
 namespace fernwake::cards {
 
@@ -35,6 +39,19 @@ struct CardPackRewards {
   app::Reward Reward;
   app::Reward BonusReward;
   bool BonusRewardGiven = false;
+  // (success) once a video for the bonus ended, or at once with false when none could show. Shared
+  // by copies, so the record stays a value the generator hands out.
+  std::shared_ptr<host::Event<bool>> VideoWatchedForBonusRewardEvent = std::make_shared<host::Event<bool>>();
+
+  void GiveBonusReward() { BonusRewardGiven = true; }
+  // Shows a video for the bonus when it is not given yet, not empty, and the budget is ready and
+  // may show one; the result goes to VideoWatchedForBonusRewardEvent. It does not give the bonus.
+  void GiveBonusRewardWithVideo(app::BaseVideoAdsManager& videoAdsManager);
+
+  persistence::StorageDictionary Serialize() const;
+  // The stored form; throws std::exception when a value does not read (the caller keeps the node).
+  static CardPackRewards Restore(const persistence::StorageDictionary& storage,
+                                 const app::BuildingPropertiesList& buildingList);
 };
 
 class CardPackGenerator {

@@ -272,7 +272,22 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   _interstitialAdsManager = std::make_unique<ads::InterstitialAdsManager>(
       child(ads::InterstitialAdsManager::StorageKey), *_gameState, *_popupManager, *_adProviderPool,
       *_criticalProcesses, *_storePurchaseEvents, _properties->InterstitialAdsProperties(), *_gameStats, *_adAudio);
-  // Here the cards join.
+  // The card packs; a token pack asks for a save at once, so the spend and the pack land together.
+  _cardPackManager = std::make_unique<cards::CardPackManager>(
+      child(cards::CardPackManager::StorageKey), _properties->CardPackManagerProperties(),
+      _properties->BuildingPropertiesList(), _properties->AllCardProperties(), _properties->AllAnimalProperties(),
+      cards::CardPackManager::Services{.gameState = *_gameState,
+                                       .gameStats = *_gameStats,
+                                       .routineRunner = *_gameRoutineRunner,
+                                       .popupManager = *_popupManager,
+                                       .videoAdsManager = *_videoAds1Manager,
+                                       .rewardDistributor = *_rewardDistributor,
+                                       .store = _iapStore.get(),
+                                       .notifications = _localNotificationManager.get(),
+                                       .saveNow = [this] {
+                                         if (_gameSaver) _gameSaver->SaveNow();
+                                       }});
+  // Here the CardsManager joins.
   // The character dialogs; nothing starts one until the story chapters join.
   _dialogSettingsSource = std::make_unique<ui::DialogSettingsAssetSource>();
   _dialogManager = std::make_unique<tutorials::DialogManager>(*_popupManager, *_tutorialIntermediary, *_aboutYouData,
@@ -344,7 +359,7 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   // Every bought product goes to the first of these that takes it; the purchase flow confirms a
   // purchase to billing only once the save that records its grant is written.
   _productConsumers = std::make_unique<shop::ProductConsumers>(std::vector<economy::IProductConsumer*>{
-      // CardPackManager: cards and card packs
+      _cardPackManager.get(),
       _shopManager.get(),
       _specialDealsManager.get(),
       _craneManager.get(),
@@ -490,7 +505,8 @@ void Game::Serialize() {
   //   BuildingWarehouseManager
   _storage.Set(BuildingWarehouseManagerStorageKey, _buildingWarehouseManager->Serialize());
   _buildingsManager->Serialize();
-  //   CardPackManager, CardsManager
+  _cardPackManager->Serialize();
+  //   CardsManager
   _islandsManager->Serialize();
   //   VIPGameManager
   _storage.Set(ServerGiftsStorageKey, _serverGifts->Serialize());
@@ -563,7 +579,7 @@ void Game::Release() {
   _vipGameManager->Release();
   _updateCheckManager->Release();
   _storageWarningHandler->Release();
-  //   CardPackManager
+  _cardPackManager->Release();
   _shopManager->Release();
   _gameplayModeManager->Release();
   _movieTheaterManager->Release();

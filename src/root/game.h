@@ -42,6 +42,7 @@
 #include "app/tutorial/tutorial_intermediary.h"
 #include "app/update/update_check_manager.h"
 #include "app/version/vrn_game_version.h"
+#include "cards/card_pack_manager.h"
 #include "quests/quest_factory.h"
 #include "quests/story_chapters_manager.h"
 #include "root/tutorial_manager_popups_port.h"
@@ -207,6 +208,7 @@ class Game {
   habitats::BreedingManager& BreedingManager() { return *_breedingManager; }
   economy::PreRegistrationManager& PreRegistrationManager() { return *_preRegistrationManager; }
   shop::ProductConsumers& ProductConsumers() { return *_productConsumers; }
+  cards::CardPackManager& CardPackManager() { return *_cardPackManager; }
   // The VIP perk (it applies: the VIP clock runs at 2.0) and the currency shop's bundles.
   shop::VIPGameManager& VIPGameManager() { return *_vipGameManager; }
   ui::VIPGameManager& VIPGameManagerPort() { return *_vipGameManagerPort; }
@@ -381,16 +383,17 @@ class Game {
   // 48, hearing of the store's grants through the purchase flow of row 69
   std::unique_ptr<StorePurchaseEvents> _storePurchaseEvents;
   std::unique_ptr<ads::InterstitialAdsManager> _interstitialAdsManager;
-  // 49 CardPackManager: cards and card packs
+  // 49, on the first rewarded-video budget and the store
+  std::unique_ptr<cards::CardPackManager> _cardPackManager;
   // 50 CardsManager: cards and card packs
   // 51, over the dialog assets; set on the dialog intermediary
   std::unique_ptr<ui::DialogSettingsAssetSource> _dialogSettingsSource;
   std::unique_ptr<tutorials::DialogManager> _dialogManager;
-  // 52, kept for the quests and story chapters managers; the gift shop is off until it lands
+  // 52, kept for the quests and story chapters managers
   std::unique_ptr<quests::QuestFactory> _questFactory;
-  // 53 QuestsManager (quests/quests_manager.h) waits for row 49: its points pot opens Challenge card
-  //    packs, which changes what the player has, so it has no stand-in; the HUD quest buttons and
-  //    the quest popup stay out of the HUD tree with it
+  // 53 QuestsManager (quests/quests_manager.h) waits for the balance's daily quest groups (without
+  //    them it logs an error at every start); the HUD quest buttons and the quest popup stay out of
+  //    the HUD tree with it
   // 54
   std::unique_ptr<quests::StoryChaptersManager> _storyChaptersManager;
   // 55 ComeBackNotificationsManager: device integration

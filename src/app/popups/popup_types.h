@@ -35,6 +35,7 @@ inline constexpr PopupType VIPPopup{"VIPPopup"};
 inline constexpr PopupType QuestPopup{"QuestPopup"};
 inline constexpr PopupType CardsPopup{"CardsPopup"};
 inline constexpr PopupType StoryChapterPopup{"StoryChapterPopup"};
+inline constexpr PopupType CardPackPopup{"CardPackPopup"};
 // The HUD's own buttons: feed mode, the shops and the warehouse.
 inline constexpr PopupType FeedModePopup{"FeedModePopup"};
 inline constexpr PopupType PremiumShopPopup{"PremiumShopPopup"};

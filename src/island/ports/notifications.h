@@ -10,18 +10,19 @@
 namespace fernwake::island {
 
 // The notification ids and channels the island, the entrance, the breeding center, the visitor
-// quests and the live events use; the numbers are the device's.
+// quests, the live events and the free card pack use; the numbers are the device's.
 enum class NotificationChannelId : int32_t {
   General = 1,
   ZooEntrance = 2,
   BreedingCenter = 4,
   AnimalArrival = 5,
   Expansion = 6,
+  FreeRewards = 7,
   Kiosk = 8,
   Events = 9
 };
 enum class NotificationId : int32_t {
-  ZooEntrance = 3, AnimalArrival = 5, Kiosk = 7, BreedingCenter = 8, Events = 9, Habitat = 10
+  ZooEntrance = 3, CardPacks = 4, AnimalArrival = 5, Kiosk = 7, BreedingCenter = 8, Events = 9, Habitat = 10
 };
 
 struct NotificationData {

@@ -1,28 +1,20 @@
 #pragma once
 // What the views read of the cards and the card packs: how many packs can be opened now and how
-// many cards are new. The cards subsystem implements these; until it lands only tests provide them.
+// many cards are new. The card-pack manager implements the first; until the cards manager lands only
+// tests provide the second.
 
 #include <cstdint>
 #include <memory>
 
+#include "cards/card_pack_manager_port.h"
 #include "foundation/text/enum_types.h"
 #include "host/core/event.h"
 #include "host/core/lifetime.h"
 
 namespace fernwake::ui {
 
-class ICardPackManager {
- public:
-  virtual ~ICardPackManager() = default;
-  // How many of the pack kinds Free, Basic, Explore and Wild can be opened now (0 to 4).
-  virtual int32_t TotalOpenableCardPacks() const = 0;
-  // (card pack type) when one of them changes.
-  host::Event<foundation::CardPackType> CardPackOpenableChangedEvent;
-  std::weak_ptr<const void> Lifetime() const { return _lifetime.Get(); }
-
- private:
-  host::LifetimeToken _lifetime;
-};
+// The card-pack manager's own port.
+using ICardPackManager = cards::ICardPackManager;
 
 class ICardsManager {
  public:

@@ -438,9 +438,12 @@ HUDStoryChapterButtonView& HUDStoryChapterButtonView::Build() {
   host::GameObject& root = view.gameObject();
   // Stand-in faces until the running task's giver is shown.
   ClickArea(root, {140, 140}, view, &HUDStoryChapterButtonView::OnButtonClicked, "DialogIlvenaRing");
+  // The pictures lie over the click area: they let a tap through to it.
   view._characterImage = &parts::Picture("Character", root, {110, 110}, {0, 15}, "DialogIlvenaHudButton");
+  view._characterImage->raycastTarget = false;
   host::Image& bar = parts::Picture("ProgressBar", root, {130, 24}, {0, -60}, "HUDLevelBar");
   bar.SetType(host::Image::Type::Filled);
+  bar.raycastTarget = false;
   view._progressBar = &bar;
   view._progressText = &parts::Label("Progress", root, {130, 30}, {0, -60});
   view._maskTransform = &host::RectTransform::Ensure(parts::Element("Mask", root, {150, 180}));
@@ -462,6 +465,7 @@ HUDStoryChapterTaskCompletedBannerView& HUDStoryChapterTaskCompletedBannerView::
   host::GameObject& panel = parts::Element("Panel", root, {600, 160});
   ClickArea(panel, {600, 160}, view, &HUDStoryChapterTaskCompletedBannerView::OnBannerClicked, "DialogIlvenaBanner");
   view._characterImage = &parts::Picture("Character", panel, {140, 140}, {-220, 0}, "DialogIlvenaFull");
+  view._characterImage->raycastTarget = false;  // a tap on the face opens the chapter too
   view._showTweener = &parts::ScaleTweener("Show", root, panel.transform(), 0.0f, 1.0f, 0.3f);
   return view;
 }
@@ -471,14 +475,19 @@ host::Template<HUDVideoButtonView> HUDVideoButtonView::Template() {
     auto& view = ElementRoot<HUDVideoButtonView>("HUDVideoButton", {140, 170});
     host::GameObject& root = view.gameObject();
     ClickArea(root, {140, 140}, view, &HUDVideoButtonView::OnClicked, "HUDSpecialDealButton");
+    // The pictures lie over the click area: they let a tap through to it.
     host::Image& ring = parts::Picture("Ring", root, {140, 140}, {0, 15}, "FillBarCommon");
     ring.SetType(host::Image::Type::Filled);
+    ring.raycastTarget = false;
     view._fillImage = &ring;
     view._fillerGradient.SetKeys({host::GradientColorKey{host::Color{0.9f, 0.2f, 0.2f, 1}, 0},
                                   host::GradientColorKey{host::Color{0.3f, 0.9f, 0.3f, 1}, 1}},
                                  {});
     view._currencyIcon = &parts::Picture("CurrencyIcon", root, {90, 90}, {0, 15}, "HUDSpecialDealIcon");
-    view._videoIcon = &parts::Picture("VideoIcon", root, {50, 50}, {45, 55}, "VideoSmallest").gameObject();
+    view._currencyIcon->raycastTarget = false;
+    host::Image& videoIcon = parts::Picture("VideoIcon", root, {50, 50}, {45, 55}, "VideoSmallest");
+    videoIcon.raycastTarget = false;
+    view._videoIcon = &videoIcon.gameObject();
     view._timerView = &Timer(root, {0, -70});
     view._currencyAnimationSource = &root.Add<ui::CurrencyAnimationSource>();
     host::GameObject& pulse = parts::Element("Pulse", root, {140, 140});
@@ -496,7 +505,9 @@ HUDVIPButton& HUDVIPButton::Build() {
   host::GameObject& root = view.gameObject();
   ClickArea(root, {140, 140}, view, &HUDVIPButton::OnClicked, "HUDVIPButton");
   view._normalRoot = &parts::Element("Normal", root, {140, 140});
+  // The badge lies over the click area: it lets a tap through to it.
   host::Image& badge = parts::Picture("VIPAnimation", *view._normalRoot, {120, 120}, {0, 0}, "HUDVIPBadge");
+  badge.raycastTarget = false;
   // The stand-in badge is the one frame, VIP or not.
   const foundation::SharedSpriteList frames = foundation::MakeSpriteList({badge.sprite()});
   auto& animated = badge.gameObject().Add<foundation::AnimatedSpriteImage>(

@@ -2,12 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/popups/feature_popup_requests.h"
 #include "app/popups/vip_popup_request.h"
+#include "host/input/event_system.h"
+#include "host/input/pointer_module.h"
+#include "host/input/ui_raycaster.h"
 #include "host/scenes/template.h"
+#include "host/testing/input_script.h"
+#include "host/testing/play_script_runner.h"
+#include "ui/buttons/vrn_button.h"
 #include "views/economy/economy_popup_fixture.h"
 #include "views/hud/hud_fakes.h"
 
@@ -324,6 +332,85 @@ TEST_F(HUDFeatureButtonsTest, VIPButtonHidesForGoodWithoutVIPAndOpensThePopupOnl
     const bool requested = manager.IsPopupRequested<app::VIPPopupRequest>();
     EXPECT_EQ(requested ? 1u : 0u, c.requests);
     host::Destroy(button.gameObject());
+    fx.Step();
+  }
+}
+
+// ---- a real tap ----
+
+// A tap goes through the UI raycast, so a picture over a button's click area would swallow it.
+TEST_F(HUDFeatureButtonsTest, ATapOnEachButtonReachesItThroughThePicturesOverIt) {
+  host::GameObject& eventObject = host::GameObject::Create("EventSystem");
+  eventObject.Add<host::EventSystem>();
+  eventObject.Add<host::PointerModule>();
+  fx.ui.canvasObject.Add<host::UiRaycaster>();
+  host::InputScript input(fx.ui.fx);
+
+  testing::FakeSpecialDeals deals;
+  testing::FakeSpecialDeal deal;
+  deal.End = Now().AddSeconds(3600);
+  deals.Set(&deal);
+  testing::FakeStoryChapters chapters;
+  testing::FakeStoryTask task;
+  chapters.Set(&task);
+  testing::FakeVideoManager videos;
+  testing::FakeVideoOffer offer;
+  offer.Start = Now();
+  offer.Expire = Now().AddSeconds(100);
+  videos.Set(&offer);
+  testing::FakeVIPManager vip;
+  vip.Subscribed = true;
+  app::PopupManager popups(fx.dialogIntermediary);
+
+  struct Case {
+    const char* what;
+    std::function<host::GameObject&()> make;
+    std::function<bool()> reached;
+  };
+  const Case cases[] = {
+      {"special deal",
+       [&]() -> host::GameObject& {
+         auto& button = Make(HUDSpecialDealButtonView::Template());
+         button.Initialize(Updater(), deals);
+         return button.gameObject();
+       },
+       [&] { return deals.Opened == 1; }},
+      {"story chapter",
+       [&]() -> host::GameObject& {
+         auto& button = Make(HUDStoryChapterButtonView::Template());
+         button.Initialize(Updater(), chapters);
+         return button.gameObject();
+       },
+       [&] { return chapters.Opened == 1; }},
+      {"video",
+       [&]() -> host::GameObject& {
+         auto& button = Make(HUDVideoButtonView::Template());
+         button.Initialize(videos, Updater());
+         return button.gameObject();
+       },
+       [&] { return offer.Watched == 1; }},
+      {"VIP",
+       [&]() -> host::GameObject& {
+         auto& button = Make(HUDVIPButton::Template());
+         button.Initialize(vip, popups, Updater());
+         return button.gameObject();
+       },
+       [&] { return popups.IsPopupRequested<app::VIPPopupRequest>(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    host::GameObject& root = c.make();
+    host::RectTransform::Ensure(root).SetAnchoredPosition({400, 400});
+    fx.Step(5);  // past the show animation
+    auto* area = root.GetInChildren<ui::buttons::VRNButton>();
+    ASSERT_NE(area, nullptr);
+    std::string problem;
+    const std::optional<host::Vector2> point = host::PlayScriptRunner::ScreenPointOf(area->gameObject(), problem);
+    ASSERT_TRUE(point.has_value()) << problem;
+    input.Tap(*point);
+    fx.Step(2);
+    EXPECT_TRUE(c.reached());
+    host::Destroy(root);
     fx.Step();
   }
 }
