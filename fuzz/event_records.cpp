@@ -14,6 +14,7 @@
 #include "foundation/routines/routine_runner.h"
 #include "foundation/time/trusted_clock.h"
 #include "host/core/log.h"
+#include "host/storage/resources.h"
 #include "host/testing/headless_host.h"
 #include "app/popups/popup_manager.h"
 #include "app/properties/properties.h"
@@ -39,8 +40,10 @@ struct World : fernwake::fuzzing::EventWorld {
   fernwake::app::DialogIntermediary dialogs;
   fernwake::app::PopupManager popups{dialogs};
   fernwake::app::Properties packs{
+      // The shipped balance, so that every group the records read is there, with two packs of its own.
       fernwake::app::PropertiesFileParser::ParsePropertyFileFormat(
-          "alphaPack.type = contentPack\nalphaPack.contentPackEventType = MammothMania\n"
+          *::host::Resources::LoadText("fern.objects.properties") +
+          "\nalphaPack.type = contentPack\nalphaPack.contentPackEventType = MammothMania\n"
           "alphaPack.isExclusive = false\nalphaPack.availableInPremiumShop = true\n"
           "alphaPack.a.type = contentPackVariant\nalphaPack.a.iap = alpha_sale\n"
           "betaPack.type = contentPack\nbetaPack.contentPackEventType = SneakySwamp\n"

@@ -48,7 +48,10 @@ void EmergencyExpansionsEvent::OnAnyExpansionUnlocked() {
 }
 
 void EmergencyExpansionsEvent::StopWatchingExpansions() {
-  if (_islandsManager != nullptr) _islandsManager->AnyExpansionUnlockedEvent.Unsubscribe(_expansionUnlockedToken);
+  // Once released the event no longer touches the islands manager, which the game may have
+  // destroyed before the director lets go of its events.
+  if (_islandsManager != nullptr && _expansionUnlockedToken != 0)
+    _islandsManager->AnyExpansionUnlockedEvent.Unsubscribe(_expansionUnlockedToken);
   _expansionUnlockedToken = 0;
 }
 
