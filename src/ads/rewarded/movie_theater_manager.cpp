@@ -172,6 +172,11 @@ void MovieTheaterManager::Deserialize() {
              std::to_string(clamped) + ".");
     _rewardsChainsCompleted = clamped;
   }
+  if (_currentRewardsChain && CompletedAllRewardsChains()) {
+    // A chain kept beside a finished day would be one more than the day allows.
+    LogError("The stored chain is dropped: the day's chains are all completed.");
+    _currentRewardsChain.reset();
+  }
   try {
     _nextRewardsChainResetUTCDateTime = _storage.GetDateTime(NextRewardsChainResetUTCDateTimeKey, DateTime::MinValue());
   } catch (const persistence::StorageError& error) {

@@ -218,6 +218,32 @@ TEST_F(MovieTheaterTest, ASavedTheaterIsRestoredOrReadInItsSafeForm) {
   }
 }
 
+// A save holding a chain beside a day whose chains are all completed (a restart from an older save,
+// a damaged file): completing it would pass the day's count, so it is dropped and the theater stays
+// closed until the reset.
+TEST_F(MovieTheaterTest, AStoredChainBesideAFinishedDayIsDroppedAndTheTheaterStaysClosed) {
+  UseTheater(kThree, 2);
+  persistence::StorageDictionary milestone;
+  milestone.Set(MovieTheaterMilestone::VideoAmountKey, int32_t{1});
+  milestone.Set(MovieTheaterMilestone::RewardKey, app::Currency("Cash", 5).Serialize());
+  milestone.Set(MovieTheaterMilestone::IsAchievedKey, false);
+  persistence::StorageDictionary chain;
+  chain.Set(MovieTheaterRewardsChain::MilestonesKey, std::vector<persistence::StorageDictionary>{milestone},
+            [](const persistence::StorageDictionary& m) { return m; });
+  persistence::StorageDictionary node;
+  node.Set(MovieTheaterManager::CurrentRewardsChainKey, chain);
+  node.Set(MovieTheaterManager::RewardsChainsCollectedKey, int32_t{2});
+  node.Set(MovieTheaterManager::NextRewardsChainResetUTCDateTimeKey,
+           DateTime(2026, 12, 1, 22, 0, 0, DateTimeKind::Utc));
+  logs.Clear();
+  auto manager = Manager(node);
+  EXPECT_EQ(manager->CurrentRewardsChain(), nullptr);
+  EXPECT_EQ(manager->RewardsChainsCompleted(), 2);
+  EXPECT_FALSE(manager->CanWatchVideo());
+  EXPECT_GT(logs.Count(host::LogLevel::Error), 0u);
+  manager->Release();
+}
+
 TEST_F(MovieTheaterTest, WithoutADrawableChainTheTheaterIsClosedAndSaysSoOnce) {
   for (const std::string& chains : {std::string(), Chain("off", "[Cash,1]", 0, false)}) {
     SCOPED_TRACE(chains.empty() ? "no entry" : "every entry disabled");
