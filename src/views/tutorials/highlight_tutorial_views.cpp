@@ -11,31 +11,14 @@
 #include "views/island/isometric_grid_view.h"
 #include "views/island/overlays/overlay_kinds.h"
 #include "views/tutorials/tutorial_manager_view.h"
+#include "views/tutorials/tutorial_view_lookups.h"
 
 namespace fernwake::views {
 
 using foundation::Localization;
-
-namespace {
-
-template <class P>
-P* FetchPopup(popups::PopupManagerView* popups, app::PopupType type, host::Ref<host::Object>& alive) {
-  popups::Popup* popup = popups != nullptr ? popups->GetPopup(type) : nullptr;
-  auto* typed = dynamic_cast<P*>(popup);
-  alive = typed != nullptr ? static_cast<host::Object*>(popup) : nullptr;
-  return typed;
-}
-
-template <class P>
-P* Alive(P* popup, const host::Ref<host::Object>& alive) {
-  return alive ? popup : nullptr;
-}
-
-host::RectTransform* RectOf(host::GameObject* object) {
-  return object != nullptr ? dynamic_cast<host::RectTransform*>(&object->transform()) : nullptr;
-}
-
-}  // namespace
+using tutorial_lookups::Alive;
+using tutorial_lookups::FetchPopup;
+using tutorial_lookups::RectOf;
 
 // ---- the breeding requirements -----------------------------------------------------------------
 
