@@ -210,13 +210,30 @@ void GiftShopManager::StartRound(bool isUsingTickets) {
 
 void GiftShopManager::ChooseGift(int32_t giftIndex) {
   if (_currentState != GiftShopState::ChooseGift) return;
+  // A box that is not there would leave the round chosen with no reward to show, and the tickets
+  // that bought it lost.
+  if (giftIndex < 0 || giftIndex >= static_cast<int32_t>(_currentRewards.size())) {
+    host::EngineLog::Error(std::string(Prefix) + "There is no gift box " + std::to_string(giftIndex) +
+                           " to choose; the round waits for a box");
+    return;
+  }
   _chosenGiftIndex = giftIndex;
   SetState(GiftShopState::GiftChosen, false);
 }
 
-void GiftShopManager::ShowReward() { SetState(GiftShopState::ShowReward, false); }
+void GiftShopManager::ShowReward() {
+  // Only the chosen box's reward, once: the popup asks after its opening animation, and a late or
+  // repeated call would show (and pay) a collected reward again.
+  if (_currentState != GiftShopState::GiftChosen) return;
+  SetState(GiftShopState::ShowReward, false);
+}
 
-void GiftShopManager::OnOtherBoxesOpened() { SetState(GiftShopState::ShowOtherRewards, false); }
+void GiftShopManager::OnOtherBoxesOpened() {
+  // The other boxes open once the chosen reward is collected; earlier, the reward popups still
+  // wait, and a collect from them would no longer end the round.
+  if (_currentState != GiftShopState::OpenOtherBoxes) return;
+  SetState(GiftShopState::ShowOtherRewards, false);
+}
 
 void GiftShopManager::TryCompleteRound() {
   if (_currentState != GiftShopState::OpenOtherBoxes && _currentState != GiftShopState::ShowOtherRewards) return;

@@ -252,6 +252,12 @@ TEST_F(GiftShopTest, ARoundShowsTheChosenRewardAndThenOpensTheOthers) {
   shop->StartRound(false);
   const std::string rewards = Texts(shop->CurrentRewards());
   const app::Reward chosen = shop->CurrentRewards()[3];
+  // A box that is not there is refused: the round still waits for a choice.
+  for (int32_t missing : {-2, -1, 6}) {
+    shop->ChooseGift(missing);
+    EXPECT_EQ(shop->CurrentState(), GiftShopState::ChooseGift) << missing;
+    EXPECT_EQ(shop->ChosenGiftIndex(), -1) << missing;
+  }
   shop->ChooseGift(3);
   EXPECT_EQ(shop->CurrentState(), GiftShopState::GiftChosen);
   EXPECT_EQ(shop->ChosenGiftIndex(), 3);
@@ -261,6 +267,9 @@ TEST_F(GiftShopTest, ARoundShowsTheChosenRewardAndThenOpensTheOthers) {
   ASSERT_TRUE(box);
   EXPECT_EQ(box->GiftBoxType, foundation::GiftBoxType::BlueYellow);
   EXPECT_TRUE(box->OpenInstant);
+  // The other boxes wait for the chosen reward's collect.
+  shop->OnOtherBoxesOpened();
+  EXPECT_EQ(shop->CurrentState(), GiftShopState::ShowReward);
   // A continue that comes twice asks for one reward popup.
   box->OnContinueCallback();
   box->OnContinueCallback();
@@ -283,6 +292,10 @@ TEST_F(GiftShopTest, ARoundShowsTheChosenRewardAndThenOpensTheOthers) {
 
   shop->OnOtherBoxesOpened();
   EXPECT_EQ(shop->CurrentState(), GiftShopState::ShowOtherRewards);
+  // The popup's delayed call coming late shows the collected reward no second time.
+  shop->ShowReward();
+  EXPECT_EQ(shop->CurrentState(), GiftShopState::ShowOtherRewards);
+  EXPECT_FALSE(popups.IsPopupRequested<app::GiftBoxRewardPopupRequest>());
   shop->TryCompleteRound();
   EXPECT_EQ(shop->CurrentState(), GiftShopState::PreStart);
   EXPECT_EQ(shop->ChosenGiftIndex(), -1);
