@@ -14,6 +14,7 @@
 #include "host/testing/pointer_actions.h"
 #include "root/ad_ports.h"
 #include "root/scene_fixture.h"
+#include "ui/flying/currency_animator.h"
 #include "views/economy/gift_box_reward_popup.h"
 #include "views/economy/gift_shop_popup.h"
 #include "views/economy/receive_reward_popup.h"
@@ -24,6 +25,15 @@ namespace {
 
 using buildings::GiftShopState;
 using host::sdk::AdsConsentService;
+
+// Whether the flyers' target sits in the popup's bars.
+bool InBars(const ui::CurrencyAnimationTarget* target, const views::GiftShopPopup& shop) {
+  if (target == nullptr) return false;
+  for (const host::GameObject* o = &target->gameObject(); o != nullptr; o = o->Parent()) {
+    if (o == &shop._currencyBarsView->gameObject()) return true;
+  }
+  return false;
+}
 
 std::string GiftShopRewardTexts(const std::vector<Reward>& rewards) {
   std::string text;
@@ -80,6 +90,8 @@ class GiftShopSceneTest : public testing::ShippedGameSceneTest {
     EXPECT_TRUE(shop.GiftBoxViews()[static_cast<size_t>(index)]->Interactable());
     host::Click(shop.GiftBoxViews()[static_cast<size_t>(index)]->_button->gameObject());
     EXPECT_EQ(manager.CurrentState(), GiftShopState::GiftChosen);
+    // The chosen box bursts open as it moves up.
+    EXPECT_TRUE(shop.GiftBoxViews()[static_cast<size_t>(index)]->_openingParticles->isPlaying());
     // The chosen box moves up, then its gift box opens by itself into the reward.
     views::ReceiveRewardPopup* receive = Top<views::ReceiveRewardPopup>(600);
     EXPECT_NE(receive, nullptr);
@@ -113,6 +125,16 @@ TEST_F(GiftShopSceneTest, ARoundWithTicketsAndAFreeRoundPayTheirBoxesAndAQuitSta
   EXPECT_TRUE(shop->_startRoundButton->gameObject().activeSelf());
   EXPECT_TRUE(shop->_startRoundButton->interactable());
   EXPECT_FALSE(shop->_tryAgainButton->gameObject().activeSelf());
+
+  // While the shop is open its bars receive the flyers of their currencies, the HUD's the rest.
+  ui::CurrencyAnimator* animator = ui::CurrencyAnimator::Instance();
+  ASSERT_NE(animator, nullptr);
+  for (const char* currency : {"Cash", "Gold", "Ticket"}) {
+    ui::CurrencyAnimationTarget* target = animator->FindAnimationTarget(Currency(currency, 1));
+    EXPECT_TRUE(InBars(target, *shop)) << currency;
+  }
+  ui::CurrencyAnimationTarget* xp = animator->FindAnimationTarget(Currency("XP", 1));
+  EXPECT_FALSE(InBars(xp, *shop));
 
   // With tickets.
   host::Click(shop->_startRoundButton->gameObject());
@@ -165,6 +187,10 @@ TEST_F(GiftShopSceneTest, ARoundWithTicketsAndAFreeRoundPayTheirBoxesAndAQuitSta
   EXPECT_EQ(game->GameState().Balance().GetValue(prize.Name()), before.GetValue(prize.Name()) + prize.Value());
   ASSERT_EQ(manager.CurrentState(), GiftShopState::ShowOtherRewards);
   const std::string quitRound = GiftShopRewardTexts(manager.CurrentRewards());
+  host::Click(shop->_closeButton->gameObject());
+  fx.Run(1);
+  ui::CurrencyAnimationTarget* cash = animator->FindAnimationTarget(Currency("Cash", 1));
+  EXPECT_FALSE(InBars(cash, *shop));
 
   // Quit while the other boxes show; the next start offers a new round.
   Reboot();

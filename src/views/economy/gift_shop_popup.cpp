@@ -7,6 +7,7 @@
 #include "foundation/text/enum_extensions.h"
 #include "host/core/log.h"
 #include "popups/template_parts.h"
+#include "ui/flying/currency_animator.h"
 #include "ui/collections/presentation_collections.h"
 #include "views/economy/template_parts.h"
 
@@ -71,6 +72,7 @@ void GiftBoxView::SetState(State state) {
   if (tweener && tweener->IsPlaying()) tweener->Stop();
   if (tweener && state == State::ShowReward) tweener->Play();
   if (tweener && state == State::HideReward && _currentState != State::Hidden) tweener->PlayReverse();
+  if (host::ParticleSystem* particles = _openingParticles.get(); particles && state == State::MoveUp) particles->Play();
   _currentState = state;
   UpdateVisuals();
 }
@@ -156,6 +158,7 @@ host::Template<GiftBoxView> GiftBoxView::Template() {
     view._rewardCurrencyView = &currency;
     view._rewardNameText = &parts::Label("Name", root, {260, 50}, {0, -120});
     view._rewardsTweener = &parts::ScaleTweener("RewardTween", root, reward.transform(), 0.0f, 1.0f, 0.3f);
+    view._openingParticles = &parts::Element("OpeningParticles", container, {10, 10}, {0, 40}).Add<host::ParticleSystem>();
     reward.SetActive(false);
     view._rewardNameText->gameObject().SetActive(false);
     return view;
@@ -193,6 +196,9 @@ void GiftShopPopup::Initialize(popups::PopupModel& model, const popups::PopupVie
   }
   if (_currencyBarsView) _currencyBarsView->Initialize(model.GamePopupManager(), _gameState, model.CraneManager());
   if (!_clicks.empty()) return;
+  if (ui::CurrencyAnimator* animator = ui::CurrencyAnimator::Instance()) {
+    animator->RegisterCurrencyAnimationTargetFinder(*this);
+  }
   auto bind = [this](const host::Ref<ui::buttons::VRNButton>& button, host::Event<>::Handler handler) {
     if (button) _clicks.push_back(host::EventSubscription<>::WhileAlive(*button, button->onClick, std::move(handler)));
   };
@@ -399,6 +405,14 @@ void GiftShopPopup::OnDestroy() {
   Popup::OnDestroy();
 }
 
+ui::CurrencyAnimationTarget* GiftShopPopup::FindCurrencyAnimationTarget(const app::Currency& currency) {
+  if (!_currencyBarsView) return nullptr;
+  for (const ui::SerializedCurrencyAnimationTarget& entry : _currencyBarsView->CurrencyAnimationTargets()) {
+    if (entry.CurrencyType() == currency.ToCurrencyType()) return entry.CurrencyAnimationTarget();
+  }
+  return nullptr;
+}
+
 // ---- template
 
 GiftShopPopup& GiftShopPopup::Build() {
@@ -418,6 +432,11 @@ GiftShopPopup& GiftShopPopup::Build() {
   bars._goldCurrencyBarView = &BuildStaticPopupCurrencyBar("GoldBar", barsRoot, "Gold", {-190, 0});
   bars._ticketCurrencyBarView = &BuildStaticPopupCurrencyBar("TicketBar", barsRoot, "Ticket", {0, 0});
   popup._currencyBarsView = &bars;
+  for (const auto& [type, bar] : {std::pair{foundation::CurrencyType::Cash, bars._cashCurrencyBarView.get()},
+                                  std::pair{foundation::CurrencyType::Gold, bars._goldCurrencyBarView.get()},
+                                  std::pair{foundation::CurrencyType::Ticket, bars._ticketCurrencyBarView.get()}}) {
+    bars._currencyAnimationTargets.push_back({type, bar->CurrencyAnimationTarget()});
+  }
 
   // Two rows of three boxes (placed as they are made).
   host::GameObject& boxes = parts::Element("Boxes", layout, {900, 640}, {0, 200});

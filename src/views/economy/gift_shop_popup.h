@@ -24,6 +24,7 @@
 #include "host/core/game_object.h"
 #include "host/core/lifetime.h"
 #include "host/core/object.h"
+#include "host/fx/particle_system.h"
 #include "host/routines/routine.h"
 #include "host/scenes/template.h"
 #include "host/ui/image.h"
@@ -33,6 +34,7 @@
 #include "ui/buttons/vrn_button.h"
 #include "ui/buttons/watch_video_buttons.h"
 #include "ui/currency/currency_views.h"
+#include "ui/flying/currency_animation_target.h"
 #include "ui/text/vrn_text.h"
 #include "ui/tweening/tweener.h"
 #include "views/hud/popup_currency_bars.h"
@@ -57,6 +59,7 @@ class GiftBoxView final : public host::Behaviour {
   host::Ref<ui::VRNText> _rewardNameText;
   host::Ref<host::Animator> _animator;
   host::Ref<ui::tweening::Tweener> _rewardsTweener;
+  host::Ref<host::ParticleSystem> _openingParticles;
 
   void Initialize(foundation::GiftBoxType giftBoxType, ClickCallback clicked, int32_t index, app::Reward reward,
                   const app::FeatureFlagProperties* featureFlags);
@@ -102,9 +105,11 @@ class GiftShopPopupCurrencyBarsView final : public PopupCurrencyBarsView {
   void Hide() override;
 };
 
-class GiftShopPopup final : public popups::Popup {
+// While open, the popup's bars receive the flyers of the currencies they show.
+class GiftShopPopup final : public popups::Popup, public ui::ICurrencyAnimatorTargetFinder {
  public:
   static constexpr app::PopupType Type = app::PopupTypes::GiftShopPopup;
+  static constexpr int32_t FinderPriority = 1;
   static constexpr const char* ScreenName = "gift_shop_popup";
   static constexpr float TryAgainDelay = 0.25f;
 
@@ -134,6 +139,11 @@ class GiftShopPopup final : public popups::Popup {
   void OnTryAgainPressed();
 
   const std::vector<host::Ref<GiftBoxView>>& GiftBoxViews() const { return _giftBoxViews; }
+
+  int32_t Priority() const override { return FinderPriority; }
+  bool IsActive() const override { return IsOpen(); }
+  // The bars' target of the currency's type; none for a currency the bars do not show.
+  ui::CurrencyAnimationTarget* FindCurrencyAnimationTarget(const app::Currency& currency) override;
 
   static GiftShopPopup& Build();
   static popups::PopupTemplate Template();
