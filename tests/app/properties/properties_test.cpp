@@ -386,6 +386,35 @@ TEST_F(ShippedBalanceTest, SpeciesNamesTrashAndEventsAreComplete) {
   EXPECT_EQ(events.NotificationProps().NotificationTimeAddSeconds(), -1800.0);
 }
 
+// Every text key a record of the shipped balance names (buildings, walkers, cards, deals) has an
+// English line, the language every other one falls back to: a player never reads a bare key.
+TEST_F(ShippedBalanceTest, EveryTextKeyTheBalanceNamesHasAnEnglishLine) {
+  const std::optional<std::string> balance = host::Resources::LoadText("fern.objects.properties");
+  const std::optional<std::string> english = host::Resources::LoadText("Localization/English");
+  ASSERT_TRUE(balance && english);
+  auto lines = [](const std::string& text, auto each) {
+    size_t start = 0;
+    while (start < text.size()) {
+      size_t end = text.find('\n', start);
+      if (end == std::string::npos) end = text.size();
+      const std::string line = text.substr(start, end - start);
+      const size_t equals = line.find(" = ");
+      if (equals != std::string::npos) each(line.substr(0, equals), line.substr(equals + 3));
+      start = end + 1;
+    }
+  };
+  std::set<std::string> texts;
+  lines(*english, [&](const std::string& key, const std::string&) { texts.insert(key); });
+  const std::string suffix = ".stringReference";
+  int named = 0;
+  lines(*balance, [&](const std::string& key, const std::string& value) {
+    if (key.size() <= suffix.size() || key.compare(key.size() - suffix.size(), suffix.size(), suffix) != 0) return;
+    ++named;
+    EXPECT_TRUE(texts.contains(value)) << key << " names \"" << value << "\", which has no English line";
+  });
+  EXPECT_GT(named, 30);
+}
+
 // Visitor quests unlock within the level table, wait a sound while, and every reward table pays
 // something valuable, more of it at higher levels; the toilets the walkers head for exist.
 TEST_F(ShippedBalanceTest, VisitorQuestsWeatherAndTheToiletsAreComplete) {
