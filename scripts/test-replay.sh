@@ -11,7 +11,8 @@
 # on still cannot quit the introduction: its advisor offers no quit button, so the tutorials' quit
 # popup is out of reach, and the introduction goes on; played through, the next advisor offers the
 # quit button, and its popup quits the tutorials. On that flagged balance the special deal script
-# buys the first deal, twice with the same result, its reward granted once.
+# buys the first deal, twice with the same result, its reward granted once; with the content pack
+# feed, the pack's sale starts and the content pack script buys the pack, its reward granted once.
 #
 # Usage: test-replay.sh FERNWAKE_EXECUTABLE
 # Exit status: 0 passed, 1 failed.
@@ -41,8 +42,9 @@ play() {
   local dir="$work/$name"
   mkdir -p "$dir"
   [ -n "$from" ] && cp -r "$from" "$dir/data"
+  # FEED (when set) is the live-ops feed the session pulls.
   (cd "$dir" && "$exe" --script "$script" --fixed-time "$date" --seed "$seed" --jobs "$jobs" --data-dir "$dir/data" \
-    >"$dir/out.txt" 2>"$dir/log.txt")
+    ${FEED:+--event-feed "$FEED"} >"$dir/out.txt" 2>"$dir/log.txt")
   local status=$?
   if [ "$status" -ne 0 ]; then
     echo "(last lines of the $name run's log)"
@@ -172,6 +174,23 @@ for line in 'event special_deal_started id="starterDeal"' 'UpdateScreenView((non
 done
 ! grep -q 'special_deal_expired' "$work/deal-a/log.txt" || fail "the bought deal was logged as expired"
 echo "the first deal: started at level 2, bought through the stand-in, its gift box collected once; a crane hired once"
+
+# A content pack bought during its sale, on the same flagged data with the pack's feed (the sale's
+# popup waits for no tutorial to run): twice, with the same checksum and saves; in each run the sale
+# starts once, the pack is bought once and its reward granted once, confirmed after it is saved.
+pack="$root/data/scripts/content-pack.fws"
+FEED="$root/data/events/content-pack.json" FERNWAKE_SOURCE_DIR="$work/skip-source" play pack-a "$pack" "$day1" 1 || exit 1
+FEED="$root/data/events/content-pack.json" FERNWAKE_SOURCE_DIR="$work/skip-source" play pack-b "$pack" "$day1" 1 || exit 1
+same pack-a pack-b
+for line in 'event event_started event_id="R-1003", event_type="ContentPack"' \
+  "[Billing] Purchase 'fernwake.contentpack.deepsea'" 'event content_pack_purchased' \
+  "[PurchaseHandler]: Granted 'fernwake.contentpack.deepsea'" "[Billing] Confirmed 'fernwake.contentpack.deepsea'"; do
+  count=$(grep -cF "$line" "$work/pack-a/log.txt")
+  [ "$count" -eq 1 ] || fail "the content pack run logged '$line' $count times, not once"
+done
+count=$(grep -c '\[GameState\] Earned .* (IAP)' "$work/pack-a/log.txt")
+[ "$count" -eq 1 ] || fail "the content pack's reward was granted $count times, not once"
+echo "the content pack: its sale started, bought through the stand-in, its reward granted once"
 
 play first-seed-2 "$first" "$day1" 2 || exit 1
 [ "$(cat "$work/first-a/out.txt")" != "$(cat "$work/first-seed-2/out.txt")" ] ||
