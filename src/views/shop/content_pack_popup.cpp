@@ -10,6 +10,7 @@
 #include "foundation/text/localization.h"
 #include "host/core/log.h"
 #include "host/loop/host.h"
+#include "host/ui/layout_queue.h"
 #include "host/ui/rect_transform.h"
 #include "popups/template_parts.h"
 #include "ui/layout/vrn_layout_group.h"
@@ -200,10 +201,50 @@ bool ContentPackPopup::ShowVariantByRecord(const app::ContentPackVariantProperti
                              _rewardFrameContainer.get()},
         *target, *properties, [this](ContentPackRewardFrameView& frame) { OnRewardClicked(frame); });
   }
+  FitRewardRow();
   UpdateCostVisuals();
   if (_previousVariantButton) _previousVariantButton->SetActive(false);
   if (_nextVariantButton) _nextVariantButton->SetActive(false);
   return true;
+}
+
+namespace {
+
+float LayoutSpacing(const host::GameObject& container) {
+  const auto* layout = container.Get<ui::layout::HorizontalLayoutGroup>();
+  return layout != nullptr ? layout->Spacing() : 0.0f;
+}
+
+}  // namespace
+
+// The large frames' and the frames' containers grow with what they hold, so that the two groups
+// stand side by side and the row scrolls over every frame.
+void ContentPackPopup::FitRewardRow() {
+  host::GameObject* row = _largeRewardContainer ? _largeRewardContainer->Parent() : nullptr;
+  if (row == nullptr) return;
+  float rowWidth = 0;
+  int groups = 0;
+  for (host::GameObject* container : {_largeRewardContainer.get(), _rewardFrameContainer.get()}) {
+    if (container == nullptr) continue;
+    float width = 0;
+    int children = 0;
+    for (host::GameObject* child : container->Children()) {
+      if (!child->activeSelf()) continue;
+      width += host::RectTransform::Ensure(*child).sizeDelta().x;
+      ++children;
+    }
+    if (children > 1) width += LayoutSpacing(*container) * static_cast<float>(children - 1);
+    host::RectTransform& rect = host::RectTransform::Ensure(*container);
+    rect.SetSizeDelta({width, rect.sizeDelta().y});
+    container->SetActive(children > 0);
+    if (children == 0) continue;
+    rowWidth += width;
+    ++groups;
+  }
+  if (groups > 1) rowWidth += LayoutSpacing(*row) * static_cast<float>(groups - 1);
+  host::RectTransform& rowRect = host::RectTransform::Ensure(*row);
+  rowRect.SetSizeDelta({rowWidth, rowRect.sizeDelta().y});
+  host::LayoutQueue::MarkLayoutForRebuild(rowRect);
 }
 
 void ContentPackPopup::Clear(bool stopScrollRoutine) {
@@ -430,19 +471,19 @@ ui::buttons::IAPButton& StoreButton(const std::string& name, host::GameObject& p
 }  // namespace
 
 ContentPackPopup& ContentPackPopup::Build() {
-  popups::PopupFrame frame = popups::BuildPopupFrame("ContentPackPopup", {1400, 1000});
+  popups::PopupFrame frame = popups::BuildPopupFrame("ContentPackPopup", {1040, 1000});
   auto& popup = frame.root.Add<ContentPackPopup>();
   popups::AttachFrame(popup, frame);
   host::GameObject& panel = frame.panel;
-  parts::WithSprite(parts::Element("Background", panel, {1400, 1000}).Add<host::Image>(), "ContentPackBackground");
-  parts::WithSprite(parts::Element("Banner", panel, {1400, 180}, {0, 410}).Add<host::Image>(), "ContentPackBanner");
-  popup._titleText = &parts::Label("Title", panel, {900, 90}, {0, 430});
-  popup._subtitleText = &parts::Label("Subtitle", panel, {900, 60}, {0, 350});
-  ui::VRNText& countdownLabel = parts::Label("Countdown", panel, {400, 60}, {480, 350});
+  parts::WithSprite(parts::Element("Background", panel, {1040, 1000}).Add<host::Image>(), "ContentPackBackground");
+  parts::WithSprite(parts::Element("Banner", panel, {1040, 180}, {0, 410}).Add<host::Image>(), "ContentPackBanner");
+  popup._titleText = &parts::Label("Title", panel, {760, 90}, {0, 430});
+  popup._subtitleText = &parts::Label("Subtitle", panel, {640, 60}, {-60, 350});
+  ui::VRNText& countdownLabel = parts::Label("Countdown", panel, {240, 60}, {380, 350});
   popup._countdown = &countdownLabel.gameObject().Add<ui::timers::DateTimeTimerView>(
       ui::timers::TimerViewSettings{.timerLabel = &countdownLabel});
 
-  host::GameObject& scrollObject = parts::Element("Rewards", panel, {1200, 420}, {0, 60});
+  host::GameObject& scrollObject = parts::Element("Rewards", panel, {860, 420}, {0, 60});
   host::GameObject& row = parts::Element("Row", scrollObject, {0, 400});
   host::RectTransform& rowRect = host::RectTransform::Ensure(row);
   rowRect.SetPivot({0, 0.5f});
@@ -459,16 +500,21 @@ ContentPackPopup& ContentPackPopup::Build() {
   host::GameObject& large = parts::Element("LargeRewards", row, {0, 400});
   auto& largeLayout = large.Add<ui::layout::HorizontalLayoutGroup>();
   largeLayout.SetSpacing(20);
+  // The frames keep the sizes their templates give them.
+  largeLayout.SetChildControlWidth(false);
+  largeLayout.SetChildControlHeight(false);
   host::GameObject& frames = parts::Element("Frames", row, {0, 400});
   auto& frameLayout = frames.Add<ui::layout::HorizontalLayoutGroup>();
   frameLayout.SetSpacing(20);
+  frameLayout.SetChildControlWidth(false);
+  frameLayout.SetChildControlHeight(false);
   popup._largeRewardContainer = &large;
   popup._rewardFrameContainer = &frames;
 
-  auto& previous = parts::Button("PreviousVariant", panel, {90, 140}, {-650, 60}, "<");
+  auto& previous = parts::Button("PreviousVariant", panel, {70, 140}, {-480, 60}, "<");
   previous.onClick.Subscribe({&popup, &ContentPackPopup::ShowPreviousVariant});
   popup._previousVariantButton = &previous.gameObject();
-  auto& next = parts::Button("NextVariant", panel, {90, 140}, {650, 60}, ">");
+  auto& next = parts::Button("NextVariant", panel, {70, 140}, {480, 60}, ">");
   next.onClick.Subscribe({&popup, &ContentPackPopup::ShowNextVariant});
   popup._nextVariantButton = &next.gameObject();
 
@@ -476,15 +522,22 @@ ContentPackPopup& ContentPackPopup::Build() {
   popup._fullPriceStoreButton = &StoreButton("FullPriceStoreButton", panel, {-220, -330});
   auto& discounted = parts::Button("DiscountedCurrencyButton", panel, {320, 120}, {220, -330}, "");
   discounted.onClick.Subscribe({&popup, &ContentPackPopup::OnPurchaseWithCurrencyClicked});
-  popup._discountedCurrencyView = &discounted.gameObject().Add<ui::DiscountedCurrencyView>();
+  auto& discountedView = discounted.gameObject().Add<ui::DiscountedCurrencyView>();
+  discountedView._icon = &parts::Element("Icon", discounted.gameObject(), {60, 60}, {-100, 0}).Add<host::Image>();
+  discountedView._amountText = &parts::Label("Amount", discounted.gameObject(), {150, 60}, {20, 10});
+  discountedView._discountedAmountText = &parts::Label("FullAmount", discounted.gameObject(), {150, 40}, {20, -35});
+  popup._discountedCurrencyView = &discountedView;
   auto& full = parts::Button("FullPriceCurrencyButton", panel, {320, 120}, {220, -330}, "");
   full.onClick.Subscribe({&popup, &ContentPackPopup::OnPurchaseWithCurrencyClicked});
-  popup._fullPriceCurrencyView = &full.gameObject().Add<ui::CurrencyView>();
-  host::GameObject& badge = parts::Element("DiscountBadge", panel, {200, 200}, {560, 380});
+  auto& fullView = full.gameObject().Add<ui::CurrencyView>();
+  fullView._icon = &parts::Element("Icon", full.gameObject(), {60, 60}, {-100, 0}).Add<host::Image>();
+  fullView._amountText = &parts::Label("Amount", full.gameObject(), {150, 60}, {20, 0});
+  popup._fullPriceCurrencyView = &fullView;
+  host::GameObject& badge = parts::Element("DiscountBadge", panel, {180, 180}, {420, 300});
   parts::WithSprite(badge.Add<host::Image>(), "ContentPackDiscountBadge");
-  popup._discountText = &parts::Label("DiscountText", badge, {180, 120});
+  popup._discountText = &parts::Label("DiscountText", badge, {160, 110});
 
-  auto& close = parts::Button("CloseButton", panel, {100, 100}, {640, 440}, "");
+  auto& close = parts::Button("CloseButton", panel, {100, 100}, {460, 440}, "");
   close.onClick.Subscribe({static_cast<popups::Popup*>(&popup), &popups::Popup::OnCloseClicked});
 
   host::GameObject& poolObject = host::GameObject::Create("ContentPackRewardPools", &frame.root);

@@ -99,6 +99,7 @@ class ContentPackPopup final : public popups::Popup {
   void ShowVariantByIndex(int32_t index, bool stopScrollRoutine);
   bool ShowVariantByRecord(const app::ContentPackVariantProperties* target, bool stopScrollRoutine);
   void Clear(bool stopScrollRoutine);
+  void FitRewardRow();
   void UpdateCostVisuals();
   void UpdateDiscountText();
   int32_t ShownVariantPosition() const;

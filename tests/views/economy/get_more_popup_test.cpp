@@ -212,7 +212,7 @@ TEST_F(GetMorePopupTest, ACardDealOffersTheMissingCardsAtTheirPriceAndClosesOnPu
   GetMorePopup& popup = OpenDeals("TrikeCard", 10, OpenReason::NotEnoughCards);
   EXPECT_EQ(Deals(popup), (std::vector<std::string>{"Gold:140 > TrikeCard:7", "Cash:3500 > TrikeCard:7"}));
   EXPECT_EQ(Bars(popup), (std::vector<std::string>{"Gold", "Cash", "card TrikeCard"}));
-  EXPECT_EQ(Shown(popup.ShownItems()[0]->_itemNameText), "card_triceratops");
+  EXPECT_EQ(Shown(popup.ShownItems()[0]->_itemNameText), "Triceratops Card");
   state.EarnCurrencies(Currency("Gold", 40), CurrenciesEarnedReason::Quest);
   host::Click(TradeButton(*popup.ShownItems()[0]).gameObject());
   EXPECT_EQ(state.Balance().GetValue("TrikeCard"), 10);

@@ -61,7 +61,7 @@ TEST_F(ReceiveRewardPopupTest, EachRewardPartGetsItsCard) {
       {"a card", *RewardItemData::GetRewardItemData(Currency("rexCard", 2)), Kind::Card, "rex_card", "2x", false},
       {"a card without a record", *RewardItemData::GetRewardItemData(Currency("DodoCard", 1)), Kind::Currency, "Card",
        "1x", true},
-      {"a walker", RewardItemData(Walker("visitor")), Kind::Walker, "walker_visitor", "", false},
+      {"a walker", RewardItemData(Walker("visitor")), Kind::Walker, "Visitor", "", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

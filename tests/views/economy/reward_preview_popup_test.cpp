@@ -75,7 +75,7 @@ TEST_F(RewardPreviewPopupTest, EachRewardShowsItsViewRarityAndTexts) {
       {"a currency", std::make_shared<app::RewardPreviewPopupRequest>(app::Currency("BasicToken", 5), balance, false),
        Shows::Currency, VisualRarity::Common, false, "Basic token", "", false},
       {"a walker", std::make_shared<app::RewardPreviewPopupRequest>(Walker("visitor"), false), Shows::Walker,
-       VisualRarity::Rare, false, "walker_visitor", "Zoo visitor", false},
+       VisualRarity::Rare, false, "Visitor", "Zoo visitor", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -200,6 +200,30 @@ TEST_F(ContentPackPopupTest, ASaleStartingOrEndingWhileOpenSwitchesThePricesAtOn
   EXPECT_FALSE(Active(popup->_discountText));
 }
 
+// The variant's rewards stand side by side in their row, each as wide as its frame, and the
+// currency price reads on its button.
+TEST_F(ContentPackPopupTest, TheRewardFramesStandSideBySideAndTheCurrencyPriceReads) {
+  ContentPackPopup* popup = Open(std::make_shared<app::ContentPackPopupRequest>(Pack("alphaPack")));
+  ASSERT_NE(popup, nullptr);
+  fx.Step(80);
+  ASSERT_EQ(popup->ShownVariant(), Variant("alphaPack", 0));
+  ASSERT_GE(popup->ShownFrames().size(), 2u);
+  std::vector<std::pair<float, float>> spans;
+  for (const ContentPackRewardFrameView* frame : popup->ShownFrames()) {
+    const auto corners = host::RectTransform::Ensure(frame->gameObject()).GetWorldCorners();
+    EXPECT_GT(corners[2].x - corners[0].x, 0.0f);
+    spans.emplace_back(corners[0].x, corners[2].x);
+  }
+  std::sort(spans.begin(), spans.end());
+  for (size_t i = 1; i < spans.size(); ++i) EXPECT_LE(spans[i - 1].second, spans[i].first + 0.001f) << i;
+  ASSERT_TRUE(Active(popup->_fullPriceCurrencyView));
+  EXPECT_EQ(Shown(popup->_fullPriceCurrencyView->_amountText), "450");
+  director.Start(Pack("alphaPack"));
+  ASSERT_TRUE(Active(popup->_discountedCurrencyView));
+  EXPECT_EQ(Shown(popup->_discountedCurrencyView->_amountText), "300");
+  EXPECT_EQ(Shown(popup->_discountedCurrencyView->_discountedAmountText), "450");
+}
+
 TEST_F(ContentPackPopupTest, AnUnpricedFullPriceProductShowsNoDiscount) {
   store.products = {PackProduct("alpha_sale", "7.49"), PackProduct("alpha_full", "0")};
   ContentPackPopup* popup =
