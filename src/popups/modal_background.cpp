@@ -20,7 +20,9 @@ ModalBackground& BuildModalBackground() {
   host::GameObject& root = host::GameObject::Create("ModalBackground");
   host::RectTransform::Ensure(root);
   auto& canvas = root.Add<host::Canvas>();
-  canvas.SetRenderMode(host::RenderMode::ScreenSpaceCamera);
+  // A screen overlay, as the scenes' UI canvases are: the popups and the HUD beneath them are
+  // drawn and touched in one order, by their sorting orders.
+  canvas.SetRenderMode(host::RenderMode::ScreenSpaceOverlay);
   canvas.overrideSorting = true;
   ScaleWithScreen(root);
   auto& group = root.Add<host::CanvasGroup>();

@@ -17,7 +17,9 @@ PopupFrame BuildPopupFrame(const std::string& name, host::Vector2 panelSize) {
   host::GameObject& root = host::GameObject::Create(name);
   host::RectTransform::Ensure(root);
   auto& canvas = root.Add<host::Canvas>();
-  canvas.SetRenderMode(host::RenderMode::ScreenSpaceCamera);
+  // A screen overlay, as the scenes' UI canvases are: the popups and the HUD beneath them are
+  // drawn and touched in one order, by their sorting orders.
+  canvas.SetRenderMode(host::RenderMode::ScreenSpaceOverlay);
   // Sorted on its own also when the scene puts the popups under a canvas.
   canvas.overrideSorting = true;
   // Touches reach the popup's own controls (and the background stops them from reaching what lies

@@ -200,6 +200,21 @@ host::GameObject& BuildOverlayCanvas(const std::string& name) {
   return object;
 }
 
+// The game canvas's order: below every popup, whose orders start at 0.
+constexpr int HUDSortingOrder = -1;
+// Above every popup the popup parent can hold.
+constexpr int AbovePopupsSortingOrder = 30000;
+
+// A part of the game canvas drawn over the popups: the tutorials point at popups' controls, the
+// dialogs and the splash cover them, and the flyers cross them. Those that take touches take them
+// before the popups do.
+void AbovePopups(host::GameObject& object, bool touchable) {
+  auto& nested = object.Add<host::Canvas>();
+  nested.overrideSorting = true;
+  nested.SetSortingOrder(AbovePopupsSortingOrder);
+  if (touchable) object.Add<host::UiRaycaster>();
+}
+
 host::GameObject& Stretched(const std::string& name, host::GameObject& parent) {
   host::GameObject& object = host::GameObject::Create(name, &parent);
   auto& rect = host::RectTransform::Ensure(object);
@@ -310,6 +325,8 @@ void BuildGameScene() {
   uiCamera.cullingMask = host::LayerMask::GetMask({"UI"});
   BuildMultiTouchEventSystem();
   host::GameObject& canvas = BuildOverlayCanvas("GameCanvas");
+  // The HUD lies under the popups: a popup covers it and takes the touches where it does.
+  canvas.Get<host::Canvas>()->SetSortingOrder(HUDSortingOrder);
   auto& hudRegions = canvas.Add<popups::HUDRegionUpdater>();
 
   host::GameObject& services = host::GameObject::Create("GameServices");
@@ -319,6 +336,7 @@ void BuildGameScene() {
   auto& performance = host::GameObject::Create("PerformanceMonitor", &services).Add<GameScenePerformanceMonitorView>();
   host::GameObject& currencyAnimation = host::GameObject::Create("CurrencyAnimation", &canvas);
   host::RectTransform::Ensure(currencyAnimation);
+  AbovePopups(currencyAnimation, false);
   auto& spawner = currencyAnimation.Add<ui::CurrencyAnimationSpawner>(views::GameFlyingCurrencyTemplates());
   auto& currencyAnimator = currencyAnimation.Add<ui::CurrencyAnimator>();
   auto& buildingAnimator = currencyAnimation.Add<ui::BuildingCurrencyAnimator>();
@@ -359,13 +377,16 @@ void BuildGameScene() {
   views::AddHabitatTutorialViews(tutorialView, canvas);
   views::AddCollectTutorialViews(tutorialView, canvas);
   views::AddHighlightTutorialViews(tutorialView, canvas);
+  AbovePopups(tutorialView.gameObject(), true);
 
   // The character dialogs over the HUD; inactive until a dialog plays.
   views::DialogManagerView& dialogView = views::DialogManagerView::Build(canvas);
+  AbovePopups(dialogView.gameObject(), true);
 
   // The splash over the island, drawn above the popups.
   host::GameObject& splashRoot = Stretched("SplashAnimation", canvas);
   splashRoot.Add<host::Image>().SetColor(host::Color{0.10f, 0.24f, 0.18f, 1});
+  AbovePopups(splashRoot, true);
   auto& splashAnimator = splashRoot.Add<host::Animator>();
   splashAnimator.SetController(GameSplashAnimation());
   auto& splashView = splashRoot.Add<SplashScreenAnimationView>();

@@ -43,7 +43,16 @@ void EventSystem::RaycastAll(const PointerData& data, std::vector<RaycastResult>
   for (UiRaycaster* r : UiRaycaster::Enabled()) {
     if (r->isActiveAndEnabled()) r->Raycast(data, results);
   }
-  FrameStableSort(results.begin(), results.end(), [](const RaycastResult& a, const RaycastResult& b) {
+  // Screen overlays are drawn over all that the cameras draw, so their hits come first; then the
+  // sorting order, then the draw order within a canvas.
+  const auto overlay = [](const RaycastResult& r) {
+    const BaseRaycaster* module = r.module.get();
+    return module != nullptr && module->eventCamera() == nullptr;
+  };
+  FrameStableSort(results.begin(), results.end(), [&overlay](const RaycastResult& a, const RaycastResult& b) {
+    const bool aOverlay = overlay(a);
+    const bool bOverlay = overlay(b);
+    if (aOverlay != bOverlay) return aOverlay;
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
     return a.depth > b.depth;
   });
