@@ -104,6 +104,13 @@ TEST_F(QuestsSceneTest, TheQuestButtonCountsAchievedQuestsOpensTheListAndAFullPo
   for (const std::string& error : Errors()) logged |= error.find("CardPackPopup") != std::string::npos;
   EXPECT_TRUE(logged) << "the missing card-pack popup is not logged";
   EXPECT_EQ(count->text(), "1") << "the building quest still waits";
+
+  // The pack's request holds up no later popup: the quest popup opens again, its bar emptied.
+  Tap(button->gameObject());
+  fx.Run(30);
+  popup = dynamic_cast<views::QuestPopup*>(scene->_popupManagerView->TopPopup());
+  ASSERT_NE(popup, nullptr) << "the quest popup does not open after the pack";
+  EXPECT_EQ(popup->_cardpackProgressBar->_progressText->text(), "0/100");
 }
 
 }  // namespace
