@@ -110,7 +110,7 @@ class PopupModel {
   // None until the ads and cross-promotion subsystem lands: no banner and no promotion popup.
   virtual ui::ICrossPromo* CrossPromo() = 0;
   virtual ui::ICrossPromoPopupScheduler* CrossPromoPopupScheduler() = 0;
-  // None until the quests subsystem lands: the quest popup then shows an empty list.
+  // None without a running game: the quest popup then shows an empty list.
   virtual ui::IQuestsManager* QuestsManager() = 0;
   // The running game's story campaign; none while no game runs.
   virtual ui::IStoryChaptersManager* StoryChaptersManager() = 0;

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "host/core/log.h"
-#include "host/math/random.h"
 
 namespace fernwake::quests {
 
@@ -55,7 +54,8 @@ QuestFactory::QuestFactory(economy::GameState& gameState, economy::GameStats& ga
                            const app::BuildingPropertiesList& buildingPropertiesList,
                            buildings::BuildingWarehouseManager& buildingWarehouseManager,
                            app::TutorialIntermediary& tutorialIntermediary,
-                           const buildings::IGiftShopManager* giftShopManager)
+                           const buildings::IGiftShopManager* giftShopManager,
+                           foundation::IRandomProvider* randomProvider)
     : _gameState(gameState),
       _gameStats(gameStats),
       _gameEventSequenceManager(gameEventSequenceManager),
@@ -67,6 +67,7 @@ QuestFactory::QuestFactory(economy::GameState& gameState, economy::GameStats& ga
       _buildingWarehouseManager(buildingWarehouseManager),
       _tutorialIntermediary(tutorialIntermediary),
       _giftShopManager(giftShopManager),
+      _randomProvider(randomProvider),
       _questTypes(gameStats, gameState) {}
 
 std::unique_ptr<Quest> QuestFactory::CreateQuest(StorageDictionary& questStorage,
@@ -131,9 +132,10 @@ int32_t QuestFactory::PickRandomTargetIndex(const app::SingleQuestProperties& pr
       if (targets[i] <= static_cast<float>(left)) candidates.push_back(static_cast<int32_t>(i));
     }
     if (candidates.empty()) return -1;
-    return candidates[static_cast<size_t>(host::Random::Range(0, static_cast<int>(candidates.size())))];
+    return candidates[static_cast<size_t>(
+        foundation::ResolveRandomProvider(_randomProvider).Range(0, static_cast<int>(candidates.size())))];
   }
-  return host::Random::Range(0, static_cast<int>(targets.size()));
+  return foundation::ResolveRandomProvider(_randomProvider).Range(0, static_cast<int>(targets.size()));
 }
 
 std::unique_ptr<QuestTarget> QuestFactory::SingleTarget(StorageDictionary& questStorage,

@@ -22,6 +22,7 @@
 #include "buildings/warehouse/building_warehouse_manager.h"
 #include "economy/state/game_state.h"
 #include "economy/stats/game_stats.h"
+#include "foundation/collections/random_provider.h"
 #include "foundation/general/range.h"
 #include "foundation/routines/routine_runner.h"
 #include "island/islands_manager.h"
@@ -54,7 +55,8 @@ class QuestFactory {
                island::IslandsManager& islandsManager, foundation::RoutineRunner& routineRunner,
                app::PopupManager& popupManager, const app::BuildingPropertiesList& buildingPropertiesList,
                buildings::BuildingWarehouseManager& buildingWarehouseManager,
-               app::TutorialIntermediary& tutorialIntermediary, const buildings::IGiftShopManager* giftShopManager);
+               app::TutorialIntermediary& tutorialIntermediary, const buildings::IGiftShopManager* giftShopManager,
+               foundation::IRandomProvider* randomProvider = nullptr);
   QuestFactory(const QuestFactory&) = delete;
   QuestFactory& operator=(const QuestFactory&) = delete;
 
@@ -116,6 +118,8 @@ class QuestFactory {
   buildings::BuildingWarehouseManager& _buildingWarehouseManager;
   app::TutorialIntermediary& _tutorialIntermediary;
   const buildings::IGiftShopManager* _giftShopManager;
+  // Draws the targets: the given source, else the engine's.
+  foundation::IRandomProvider* _randomProvider;
   QuestTypes _questTypes;
 };
 

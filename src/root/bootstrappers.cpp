@@ -193,6 +193,7 @@ void GameBootstrapper::Bind(Game& game, std::shared_ptr<const ModelLoadingServic
     collaborators.hudRegionUpdater = _hudRegionUpdater.get();
     collaborators.hudVideoButtonManager = &game.HUDVideoButtonManager();
     collaborators.storyChaptersManager = &game.StoryChaptersManager();
+    collaborators.questsManager = &game.QuestsManager();
     collaborators.dialogManager = &game.DialogIntermediary();
     collaborators.tutorialManager = &game.TutorialIntermediary();
     collaborators.currencyAnimator = _currencyAnimator.get();

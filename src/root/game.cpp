@@ -38,16 +38,6 @@ VRNGameVersion ReadFirstVersion(const persistence::StorageDictionary& storage) {
   return VRNGameVersion::GetCurrentVersion();
 }
 
-// The quest managers are not in this build: the log says what the balance offers them.
-void LogQuestRecords(const QuestsManagerProperties& quests) {
-  const auto& daily = quests.DailyQuestsManagerProperties();
-  host::EngineLog::Log("[Game]: Read " + std::to_string(quests.QuestRecordCount()) + " quest records (" +
-                       std::to_string(quests.OngoingQuestsManagerProperties().AllOngoingQuestProperties().size()) +
-                       " ongoing, " + std::to_string(daily.AllDailyQuestProperties().size()) + " daily in " +
-                       std::to_string(daily.AllQuestGroupProperties().size()) +
-                       " day groups, and the all-daily quest); no quest manager is in this build yet.");
-}
-
 }  // namespace
 
 Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodurod,
@@ -69,7 +59,6 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   // after this takes one or both.
   _gameRoutineRunner = std::make_unique<foundation::RoutineRunner>(GameRoutineRunnerName);
   _properties = std::make_unique<app::Properties>(zodurod.GameServer().PropertyOverrideProviders());
-  LogQuestRecords(_properties->QuestsManagerProperties());
   // The live events, restored before any event logic runs: the running events, then the
   // organizers (of the kinds this build runs). They get their services and start once every
   // manager exists. The querier follows both from here; the store's catalogue reaches it once the
@@ -294,12 +283,19 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
                                                               *_dialogSettingsSource);
   _dialogIntermediary->SetDialogManager(_dialogManager.get());
   LogDialogAssets();
-  // The quest factory, with the third rewarded-video budget and the gift shop.
+  // The quest factory, with the third rewarded-video budget and the gift shop. The daily quests'
+  // targets and draws come from a random source of their own, so the engine's sequence that the
+  // scenery follows stays as it was.
+  _questRandom = std::make_unique<foundation::SystemRandomProvider>(
+      static_cast<int32_t>(foundation::TrustedClock::UtcNow().Ticks() % 2147483647));
   _questFactory = std::make_unique<quests::QuestFactory>(
       *_gameState, *_gameStats, *_gameEventSequenceManager, *_videoAds3Manager, *_islandsManager,
       *_gameRoutineRunner, *_popupManager, _properties->BuildingPropertiesList(), *_buildingWarehouseManager,
-      *_tutorialIntermediary, _giftShopManager.get());
-  // Here the QuestsManager joins.
+      *_tutorialIntermediary, _giftShopManager.get(), _questRandom.get());
+  // The daily and ongoing quests; a full points pot opens a Challenge card pack.
+  _questsManager = std::make_unique<quests::QuestsManager>(child(quests::QuestsManager::StorageKey), *_gameStats,
+                                                           *_gameRoutineRunner, *_questFactory, *_cardPackManager,
+                                                           _properties->QuestsManagerProperties(), _questRandom.get());
   // The story campaign; no chapter starts before the tutorial manager says the introduction is
   // finished.
   _storyChaptersManager = std::make_unique<quests::StoryChaptersManager>(
@@ -511,7 +507,7 @@ void Game::Serialize() {
   //   VIPGameManager
   _storage.Set(ServerGiftsStorageKey, _serverGifts->Serialize());
   _storage.Set(DailyBonusManagerStorageKey, _dailyBonusManager->Serialize());
-  //   QuestsManager
+  _storage.Set(quests::QuestsManager::StorageKey, _questsManager->Serialize());
   _storyChaptersManager->Serialize();
   _storage.Set(shop::SpecialDealsManager::StorageKey, _specialDealsManager->Serialize());
   _storage.Set(ZooEntranceStylesManagerStorageKey, _zooEntranceStylesManager->Serialize());

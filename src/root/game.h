@@ -44,6 +44,7 @@
 #include "app/version/vrn_game_version.h"
 #include "cards/card_pack_manager.h"
 #include "quests/quest_factory.h"
+#include "quests/quests_manager.h"
 #include "quests/story_chapters_manager.h"
 #include "root/tutorial_manager_popups_port.h"
 #include "tutorials/dialogs/dialog_manager.h"
@@ -175,6 +176,7 @@ class Game {
   app::DialogIntermediary& DialogIntermediary() { return *_dialogIntermediary; }
   tutorials::DialogManager& DialogManager() { return *_dialogManager; }
   quests::QuestFactory& QuestFactory() { return *_questFactory; }
+  quests::QuestsManager& QuestsManager() { return *_questsManager; }
   quests::StoryChaptersManager& StoryChaptersManager() { return *_storyChaptersManager; }
   tutorials::TutorialManager& TutorialManager() { return *_tutorialManager; }
   root::TutorialManagerPopupsPort& TutorialManagerPopupsPort() { return *_tutorialManagerPopupsPort; }
@@ -389,11 +391,11 @@ class Game {
   // 51, over the dialog assets; set on the dialog intermediary
   std::unique_ptr<ui::DialogSettingsAssetSource> _dialogSettingsSource;
   std::unique_ptr<tutorials::DialogManager> _dialogManager;
-  // 52, kept for the quests and story chapters managers
+  // 52, kept for the quests and story chapters managers, with the draws of the quests' own
+  std::unique_ptr<foundation::SystemRandomProvider> _questRandom;
   std::unique_ptr<quests::QuestFactory> _questFactory;
-  // 53 QuestsManager (quests/quests_manager.h) waits for the balance's daily quest groups (without
-  //    them it logs an error at every start); the HUD quest buttons and the quest popup stay out of
-  //    the HUD tree with it
+  // 53, whose full points pot opens a Challenge card pack through row 49
+  std::unique_ptr<quests::QuestsManager> _questsManager;
   // 54
   std::unique_ptr<quests::StoryChaptersManager> _storyChaptersManager;
   // 55 ComeBackNotificationsManager: device integration

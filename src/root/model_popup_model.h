@@ -110,8 +110,10 @@ class ModelPopupModel final : public popups::PopupModel {
     Game* game = _model.Game();
     return game != nullptr ? &game->CrossPromoPopupScheduler() : nullptr;
   }
-  // None until the quests subsystem lands (row 53).
-  ui::IQuestsManager* QuestsManager() override { return nullptr; }
+  ui::IQuestsManager* QuestsManager() override {
+    Game* game = _model.Game();
+    return game != nullptr ? &game->QuestsManager() : nullptr;
+  }
   ui::IStoryChaptersManager* StoryChaptersManager() override {
     Game* game = _model.Game();
     return game != nullptr ? &game->StoryChaptersManager() : nullptr;

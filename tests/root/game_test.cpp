@@ -135,8 +135,10 @@ TEST_F(GameTest, ANewGameSavesItsCranesHelicopterAndExpansionPricesAndKeepsThem)
                             return t.find("[IAPStore]: Loaded 30 products (version 1) from the resource text") != t.npos;
                           }),
             1);
-  // The smallest balance holds the all-daily quest alone.
-  EXPECT_TRUE(fx.logs.Contains(host::LogLevel::Log, "[Game]: Read 1 quest records (0 ongoing, 0 daily in 0 day groups"));
+  // The smallest balance's one day group is empty: a day without daily quests, and no error for it.
+  EXPECT_TRUE(first.QuestsManager().DailyQuestsManager().Quests().empty());
+  EXPECT_EQ(first.QuestsManager().DailyQuestsManager().DailyQuestGroupIndex(), 0);
+  EXPECT_FALSE(fx.logs.Contains(host::LogLevel::Error, "questGroup"));
   EXPECT_EQ(first.CraneManager().TotalWorkerCount(), 2);
   EXPECT_FALSE(first.CraneManager().GetCraneStoreProduct().has_value());
   ASSERT_NE(first.ExpansionCostManager().GetExpansionProperties(), nullptr);
@@ -274,6 +276,48 @@ TEST_F(GameTest, LiveEventsOfAKindThisBuildLacksSurviveASessionUnchanged) {
   game.Serialize();
   EXPECT_EQ(persistence::Storage::DictToString(*root.GetStorageDict("EventRoster").InternalDictionary()), storedRoster);
   EXPECT_EQ(persistence::Storage::DictToString(*root.GetStorageDict("EventDirector").InternalDictionary()), storedDirector);
+}
+
+// A pot one collection short of full: collecting an ongoing quest opens one Challenge pack, queued
+// for its popup and written with the game's save, so that it waits for the player across a restart.
+TEST_F(GameTest, TheCollectionThatFillsTheOngoingQuestPotOpensAChallengePackKeptAcrossARestart) {
+  UseBalance(ShippedBalanceText());
+  Open();
+  StorageDictionary root = controller->GameRoot();
+  StorageDictionary ongoing;
+  ongoing.Set("CollectedPoints", 95);
+  StorageDictionary questsNode;
+  questsNode.Set("OngoingQuestsManager", ongoing);
+  root.Set("QuestsManager", questsNode);
+  Game& first = StartGame();
+  quests::OngoingQuestsManager& manager = first.QuestsManager().OngoingQuestsManager();
+  ASSERT_EQ(manager.CollectedPoints(), 95);
+  EXPECT_EQ(first.QuestsManager().DailyQuestsManager().Quests().size(), 3u) << "the first day's draw";
+  quests::Quest* feed = nullptr;
+  for (const auto& quest : manager.Quests())
+    if (quest->Identifier() == "ongoingFeedAnimals") feed = quest.get();
+  ASSERT_NE(feed, nullptr);
+  for (int i = 0; i < 3; ++i) first.GameStats().Buildings().AnimalsFed();
+  ASSERT_EQ(feed->State(), quests::QuestState::Achieved);
+  EXPECT_TRUE(first.CardPackManager().UnconsumedRewards().empty());
+  TakePopups();
+
+  feed->Collect();
+  EXPECT_EQ(manager.CollectedPoints(), 0) << "95 + 5 points, less the 100 of the pack";
+  const auto opened = first.CardPackManager().UnconsumedRewards();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0]->CardPackType, foundation::CardPackType::Challenge);
+  EXPECT_EQ(TakePopups(), (std::vector<std::string>{"CardPackPopup"}));
+  first.Serialize();
+  EXPECT_TRUE(root.GetStorageDict("CardPackManager").Contains("UnconsumedRewards"));
+  EXPECT_EQ(root.GetStorageDict("QuestsManager").GetStorageDict("OngoingQuestsManager").Get<int32_t>("CollectedPoints", -1), 0);
+
+  Restart();
+  Game& second = StartGame();
+  const auto kept = second.CardPackManager().UnconsumedRewards();
+  ASSERT_EQ(kept.size(), 1u) << "one pack, not one more for the same collection";
+  EXPECT_EQ(kept[0]->CardPackType, foundation::CardPackType::Challenge);
+  EXPECT_EQ(second.QuestsManager().OngoingQuestsManager().CollectedPoints(), 0);
 }
 
 // A new game's island has no breeding center, so the breeding manager keeps no slot; once one stands

@@ -37,6 +37,8 @@ ongoingQuestsManager.pointsRequiredForReward = 1
 allDailyQuestsQuest.questType = AllDailyQuests
 allDailyQuestsQuest.randomTargets = [1]
 allDailyQuestsQuest.randomRewards = [Cash,1]
+questGroupFirst.type = questGroup
+questGroupFirst.identifiers = []
 
 featureFlags.cashBuildingsForGoldAfterMaxEnabled = false
 featureFlags.aboutYouPopupsModalBackgroundClickableEnabled = false

@@ -1,8 +1,8 @@
 #pragma once
 // What the views use of the quests and the story chapters: the quests' "go to" actions, the daily
 // and the endless ongoing quests, the story campaign's running chapter and task, and the scene
-// parts the quests subsystem brings (the quest icon and the quests' list). The quests subsystem
-// implements these; the scene parts only tests provide until they land.
+// parts the quests' views bring (the quest icon and the quests' list, in src/views/quests/). The
+// quests subsystem implements the rest.
 //
 // Quest lists and counts come from the save and the servers: an empty list is a list like any
 // other, and the views paint it empty.

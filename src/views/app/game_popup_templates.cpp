@@ -15,6 +15,7 @@
 #include "views/habitats/breeding/breed_popup.h"
 #include "views/habitats/breeding/breeding_center_overview_popup.h"
 #include "views/habitats/breeding/breeding_selection_popup.h"
+#include "views/quests/quest_popup.h"
 #include "views/quests/story_chapter_popup.h"
 #include "views/shop/content_pack_popup.h"
 #include "views/shop/crane_hire_buy_popup.h"
@@ -30,7 +31,6 @@ namespace fernwake::views {
 using namespace popups;
 
 const std::vector<PopupTemplate>& GameScenePopupTemplates() {
-  // QuestPopup::Template() (src/views/quests/) joins once the quests manager is a Game row (53).
   static const std::vector<PopupTemplate> kTemplates = {QuitGamePopupGameTemplate(), GenericPopup::Template(),
                                                          SpinnerPopup::Template(),
                                                          SettingsPopup::Template(), LanguageSelectPopup::Template(),
@@ -57,8 +57,8 @@ const std::vector<PopupTemplate>& GameScenePopupTemplates() {
                                                          BreedingCenterOverviewPopup::Template(),
                                                          BreedingSelectionPopup::Template(), BreedPopup::Template(),
                                                          BreedingInfoPopup::Template(),
-                                                         // The story campaign's popup.
-                                                         StoryChapterPopup::Template(),
+                                                         // The quests' and the story campaign's popups.
+                                                         QuestPopup::Template(), StoryChapterPopup::Template(),
                                                          // The visitor quests' popups.
                                                          VisitorQuestPopup::Template(),
                                                          VisitorCenterPopup::Template()};

@@ -241,6 +241,23 @@ HUDView& BuildGameHUD() {
   HUDVideoButtonView& videoButton = host::Instantiate(HUDVideoButtonView::Template(), &video.gameObject());
   video._hudRegionElements.push_back(host::Ref<popups::HUDRegionElement>(&videoButton));
   view._hudVideoButton = &videoButton;
+  // The quests: a tap opens the quest popup; the badge counts the ongoing quests achieved and not
+  // yet collected.
+  popups::HUDRegion& quests =
+      Region("ChallengesButton", root, app::HUDRegionType::ChallengesButton, {150, 150}, {-450, -830});
+  host::GameObject& questObject = parts::Element("HUDQuestButton", quests.gameObject(), {140, 140});
+  auto& questButton = questObject.Add<HUDQuestButton>();
+  RegionElement<popups::HUDRegionElement>(questObject, quests);
+  ui::VRNText* questLabel = nullptr;
+  ui::buttons::VRNButton& questClick =
+      parts::Button("Button", questObject, questLabel, {140, 140}, {0, 0}, {}, "HUDQuestButton");
+  questClick.onClick.Subscribe({&questButton, &HUDQuestButton::OnQuestsButtonClicked});
+  host::GameObject& questBadge = parts::Element("Badge", questObject, {50, 50}, {55, 55});
+  parts::WithSprite(questBadge.Add<host::Image>(), "HUDQuestBadge");
+  questButton._achievedQuestAmountBadge =
+      &questBadge.Add<ui::buttons::BadgeView>(&parts::Label("Count", questBadge, {50, 50}));
+  questBadge.SetActive(false);
+  view._questButton = &questButton;
   HUDStoryChapterTaskCompletedBannerView& banner = HUDStoryChapterTaskCompletedBannerView::Build();
   banner.gameObject().transform().SetParent(&root.transform(), false);
   host::RectTransform::Ensure(banner.gameObject()).SetAnchoredPosition({0, 650});

@@ -4,6 +4,7 @@
 
 #include "app/services/fps_limiter.h"
 #include "views/hud/hud_template_parts.h"
+#include "views/quests/quest_item_views.h"
 
 namespace fernwake::views {
 
@@ -130,6 +131,9 @@ QuestPopup& QuestPopup::Build() {
   progress._fillImage->SetType(host::Image::Type::Filled);
   progress._progressText = &parts::Label("ProgressText", progressObject, {300, 40}, {0, -40});
   popup._cardpackProgressBar = &progress;
+
+  // The ongoing quests, one recycled row each, below the card-pack bar.
+  popup._ongoingQuestsRecyclerScrollRect = &QuestsRecyclerScrollRect::Build(panel, {800, 1000}, {0, -160});
 
   ui::VRNText* closeLabel = nullptr;
   parts::Button("CloseButton", panel, closeLabel, {100, 100}, {400, 650}, "")

@@ -30,7 +30,7 @@ class QuestPopup final : public popups::Popup {
   // A full scroll, from the first quest to the last, takes this long.
   static constexpr float MaxScrollSeconds = 3;
 
-  // Authored. The list comes with the quests subsystem; until then a template has none.
+  // Authored.
   host::Ref<ui::QuestsRecyclerScrollRect> _ongoingQuestsRecyclerScrollRect;
   host::Ref<popups::CardProgressBar> _cardpackProgressBar;
   // Drawn one above the popup.

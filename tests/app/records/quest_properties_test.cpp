@@ -34,9 +34,12 @@ std::string QuestHabitat(const std::string& key, const std::string& animal, cons
          key + "\n" + k + "animalPrefabIdentifier = " + key + "\n" + k + "unlocks = " + unlocks + "\n";
 }
 
+// Without the smallest balance's own day group, so that the records given are the only groups.
 std::unique_ptr<Properties> BuildQuestBalance(const std::string& records) {
   return std::make_unique<Properties>(
-      PropertiesFileParser::ParsePropertyFileFormat(fernwake::testing::MinimalBalanceText() + records), "Resources");
+      PropertiesFileParser::ParsePropertyFileFormat(
+          fernwake::testing::WithoutKeys(fernwake::testing::MinimalBalanceText(), "questGroupFirst.") + records),
+      "Resources");
 }
 
 const std::string kQuestRecords = QuestDecoration("bench", "Bench", "[5]") +
