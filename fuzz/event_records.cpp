@@ -1,11 +1,14 @@
 // Feeds arbitrary bytes through the save reader as the node of one running event of a small test
 // kind or, for inputs whose size is a multiple of three, of the content-pack kind over a balance of
-// two packs; restores it (a refused node is fine), resolves and initializes it, and saves it twice.
-// Whatever the node holds, restoring never throws, and the second save equals the first.
+// two packs, or, for the other sizes one above a multiple of five, of whichever store sale kind the
+// node names (through the event factory); restores it (a refused node is fine), resolves and
+// initializes it, and saves it twice. Whatever the node holds, restoring never throws, and the
+// second save equals the first.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <span>
 #include <type_traits>
 #include <utility>
@@ -20,7 +23,9 @@
 #include "app/properties/properties.h"
 #include "app/properties/properties_file_parser.h"
 #include "app/tutorial/dialog_intermediary.h"
+#include "events/director/event_factory.h"
 #include "events/kinds/content_pack_event.h"
+#include "events/kinds/store_sale_events.h"
 #include "persistence/savegame/save_game_serialization.h"
 // The test kind, shared with the tests.
 #include "../tests/events/test_event.h"
@@ -51,12 +56,10 @@ struct World : fernwake::fuzzing::EventWorld {
       "Resources"};
 };
 
-// Restores, runs and saves one node as the kind T; aborts when two saves differ.
+// Resolves, runs and saves one restored event; aborts when two saves differ.
 template <class T>
-void RoundTrip(World& world, StorageDictionary node, bool endWhenExpired) {
-  auto event = events::RestoreEvent<T>(std::move(node));
+void Run(World& world, std::unique_ptr<T> event) {
   if (event == nullptr) return;
-  if constexpr (std::is_same_v<T, events::testing::TestEvent>) event->endWhenExpired = endWhenExpired;
   event->ResolveDependencies(world.dependencies);
   event->Initialize();
   const std::vector<uint8_t> first = SaveGameSerialization::ToBytes(*event->Serialize().InternalDictionary());
@@ -64,6 +67,15 @@ void RoundTrip(World& world, StorageDictionary node, bool endWhenExpired) {
   if (first != second) std::abort();
   event->Release();
   world.popups.CloseAllPopups(true);
+}
+
+// Restores one node as the kind T and runs it.
+template <class T>
+void RoundTrip(World& world, StorageDictionary node, bool endWhenExpired) {
+  auto event = events::RestoreEvent<T>(std::move(node));
+  if constexpr (std::is_same_v<T, events::testing::TestEvent>)
+    if (event) event->endWhenExpired = endWhenExpired;
+  Run(world, std::move(event));
 }
 
 }  // namespace
@@ -75,6 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     w->dependencies.RequestableAssets = &w->assets;
     w->dependencies.PopupManager = &w->popups;
     w->dependencies.Properties = &w->packs;
+    events::RegisterStoreSaleEventKinds();
     return w;
   }();
 
@@ -86,6 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (size % 3 == 0)
     RoundTrip<events::LiveContentPackEvent>(*world, StorageDictionary(root), false);
+  else if (size % 5 == 1)
+    Run(*world, events::EventFactory::ConstructEvent(StorageDictionary(root)));
   else
     RoundTrip<events::testing::TestEvent>(*world, StorageDictionary(root), (size % 2) == 1);
   world->assets.made.clear();

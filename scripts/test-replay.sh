@@ -11,8 +11,10 @@
 # on still cannot quit the introduction: its advisor offers no quit button, so the tutorials' quit
 # popup is out of reach, and the introduction goes on; played through, the next advisor offers the
 # quit button, and its popup quits the tutorials. On that flagged balance the special deal script
-# buys the first deal, twice with the same result, its reward granted once; with the content pack
-# feed, the pack's sale starts and the content pack script buys the pack, its reward granted once.
+# buys the first deal, twice with the same result, its reward granted once; with the gold sale's
+# feed the currency sale script opens the shop on the sale's start, twice with the same result, the
+# sale completed only once the shop is closed after its end date; and with the content pack feed,
+# the pack's sale starts and the content pack script buys the pack, its reward granted once.
 #
 # Usage: test-replay.sh FERNWAKE_EXECUTABLE
 # Exit status: 0 passed, 1 failed.
@@ -36,15 +38,15 @@ fail() {
 }
 
 # play NAME SCRIPT DATE SEED [SAVE_TO_COPY [JOBS]]: one run in its own folder (screenshots land
-# there), its data in NAME/data, its jobs inline unless JOBS says pool; prints the run's checksum line.
+# there), its data in NAME/data, its jobs inline unless JOBS says pool, its live-ops feed the file
+# PLAY_FEED names when set; prints the run's checksum line.
 play() {
-  local name=$1 script=$2 date=$3 seed=$4 from=${5:-} jobs=${6:-inline}
+  local name=$1 script=$2 date=$3 seed=$4 from=${5:-} jobs=${6:-inline} feed=${PLAY_FEED:-}
   local dir="$work/$name"
   mkdir -p "$dir"
   [ -n "$from" ] && cp -r "$from" "$dir/data"
-  # FEED (when set) is the live-ops feed the session pulls.
-  (cd "$dir" && "$exe" --script "$script" --fixed-time "$date" --seed "$seed" --jobs "$jobs" --data-dir "$dir/data" \
-    ${FEED:+--event-feed "$FEED"} >"$dir/out.txt" 2>"$dir/log.txt")
+  (cd "$dir" && "$exe" --script "$script" ${feed:+--event-feed "$feed"} --fixed-time "$date" --seed "$seed" \
+    --jobs "$jobs" --data-dir "$dir/data" >"$dir/out.txt" 2>"$dir/log.txt")
   local status=$?
   if [ "$status" -ne 0 ]; then
     echo "(last lines of the $name run's log)"
@@ -175,12 +177,31 @@ done
 ! grep -q 'special_deal_expired' "$work/deal-a/log.txt" || fail "the bought deal was logged as expired"
 echo "the first deal: started at level 2, bought through the stand-in, its gift box collected once; a crane hired once"
 
+# The gold sale of data/events/currency-sale.json on the same flagged data (its organizer waits while
+# a tutorial runs, and the quit popup ends them): twice, with the same checksum and saves; in each
+# run the sale starts once and opens the currency shop once, and it is completed once, only after
+# the shop was closed past its end date.
+sale="$root/data/scripts/currency-sale.fws"
+feed="$root/data/events/currency-sale.json"
+FERNWAKE_SOURCE_DIR="$work/skip-source" PLAY_FEED="$feed" play sale-a "$sale" "$day1" 1 || exit 1
+FERNWAKE_SOURCE_DIR="$work/skip-source" PLAY_FEED="$feed" play sale-b "$sale" "$day1" 1 || exit 1
+same sale-a sale-b
+for line in 'event event_started' 'UpdateScreenView((none), currency_iap_shop)' 'PopScreenView(currency_iap_shop)' \
+  'event event_completed'; do
+  count=$(grep -cF "$line" "$work/sale-a/log.txt")
+  [ "$count" -eq 1 ] || fail "the sale run logged '$line' $count times, not once"
+done
+closed=$(grep -nF 'PopScreenView(currency_iap_shop)' "$work/sale-a/log.txt" | cut -d: -f1)
+completed=$(grep -nF 'event event_completed' "$work/sale-a/log.txt" | cut -d: -f1)
+[ "$completed" -gt "$closed" ] || fail "the sale was completed before the shop was closed"
+echo "the gold sale: the shop opened on its start, the sale completed once the shop was closed after its end"
+
 # A content pack bought during its sale, on the same flagged data with the pack's feed (the sale's
 # popup waits for no tutorial to run): twice, with the same checksum and saves; in each run the sale
 # starts once, the pack is bought once and its reward granted once, confirmed after it is saved.
 pack="$root/data/scripts/content-pack.fws"
-FEED="$root/data/events/content-pack.json" FERNWAKE_SOURCE_DIR="$work/skip-source" play pack-a "$pack" "$day1" 1 || exit 1
-FEED="$root/data/events/content-pack.json" FERNWAKE_SOURCE_DIR="$work/skip-source" play pack-b "$pack" "$day1" 1 || exit 1
+FERNWAKE_SOURCE_DIR="$work/skip-source" PLAY_FEED="$root/data/events/content-pack.json" play pack-a "$pack" "$day1" 1 || exit 1
+FERNWAKE_SOURCE_DIR="$work/skip-source" PLAY_FEED="$root/data/events/content-pack.json" play pack-b "$pack" "$day1" 1 || exit 1
 same pack-a pack-b
 for line in 'event event_started event_id="R-1003", event_type="ContentPack"' \
   "[Billing] Purchase 'fernwake.contentpack.deepsea'" 'event content_pack_purchased' \

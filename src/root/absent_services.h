@@ -14,7 +14,6 @@
 #include "host/core/event.h"
 #include "island/ports/notifications.h"
 #include "events/ports/requestable_assets.h"
-#include "shop/ports/shop_events.h"
 #include "ui/ports/live_events.h"
 
 namespace fernwake::root {
@@ -31,25 +30,6 @@ class UnavailableRequestableAssets final : public events::RequestableAssets {
 class IdleEventRewardSpawner final : public buildings::IActionBasedEventRewardSpawner {
  public:
   std::unique_ptr<buildings::IActionBasedEventReward> TrySpawnReward(foundation::ActionType) override { return nullptr; }
-};
-
-// What the shop reads of the live events while they are absent: no sale runs and no event earns a
-// currency, so every bundle sells its normal product and no bonus currency is granted.
-class NoShopEvents final : public shop::IShopEvents {
- public:
-  std::optional<shop::ShopSale> FindCurrencySale(foundation::CurrencyType, std::optional<app::StoreProductSaleType>,
-                                                 bool) const override {
-    return std::nullopt;
-  }
-  std::optional<shop::ShopSale> FindSingleSale(std::string_view, std::optional<app::StoreProductSaleType>,
-                                               bool) const override {
-    return std::nullopt;
-  }
-  bool CanEarnEventCurrencyOfType(foundation::CurrencyType) const override { return false; }
-  const foundation::EventBase* FirstEventEarning(std::span<const foundation::CurrencyType>) const override {
-    return nullptr;
-  }
-  bool EventEarns(const foundation::EventBase&, foundation::CurrencyType) const override { return false; }
 };
 
 // Row 29 while device integration is absent: no channel may schedule, so the providers registered

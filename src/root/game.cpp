@@ -67,6 +67,7 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   // the sales.
   events::RegisterMultiplierEventKinds();
   events::RegisterContentPackEventKind();
+  events::RegisterStoreSaleEventKinds();
   _eventDirector = std::make_unique<events::LiveEventDirector>(child(EventDirectorStorageKey));
   _eventRoster = std::make_unique<events::LiveEventRoster>(child(EventRosterStorageKey));
   _eventQuerier = std::make_unique<events::EventQuerier>(*_eventDirector, *_eventRoster);
@@ -210,10 +211,10 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   _expansionCostManager = std::make_unique<island::ExpansionRequirementManager>(
       child(ExpansionCostManagerStorageKey), _properties->ExpansionRequirementProperties());
   // The VIP perk, which sets the VIP clock's scale at once, and the currency shop over the store;
-  // no sale runs and no event earns until the live events land.
+  // its bundles follow the director's store sales and event currencies.
   _vipGameManager = std::make_unique<shop::VIPGameManager>(*_timing);
   _vipGameManagerPort = std::make_unique<StoreVIPGameManager>(*_vipGameManager);
-  _shopEvents = std::make_unique<NoShopEvents>();
+  _shopEvents = std::make_unique<events::DirectorShopEvents>(*_eventDirector);
   _shopManager = std::make_unique<shop::ShopManager>(*_iapStore, *_popupManager, *_properties, *_shopEvents);
   _shopManagerPort = std::make_unique<StoreShopManager>(*_shopManager);
   // The daily bonus: it queues its rewards, which the special reward distributor below hands out.
@@ -577,6 +578,7 @@ void Game::Release() {
   _storageWarningHandler->Release();
   _cardPackManager->Release();
   _shopManager->Release();
+  _shopEvents->Release();
   _gameplayModeManager->Release();
   _movieTheaterManager->Release();
   _zooEntranceStylesManager->Release();

@@ -71,11 +71,13 @@
 #include "economy/startingcurrencies/starting_currencies_manager.h"
 #include "economy/state/game_state.h"
 #include "economy/stats/game_stats.h"
+#include "events/director/director_shop_events.h"
 #include "events/director/event_director.h"
 #include "events/director/event_roster.h"
 #include "events/director/tutorial_event_director.h"
 #include "events/feed/live_ops_events_web_manager.h"
 #include "events/kinds/content_pack_event.h"
+#include "events/kinds/store_sale_events.h"
 #include "events/feed/live_ops_settings.h"
 #include "events/queries/event_querier.h"
 #include "foundation/routines/routine_runner.h"
@@ -369,8 +371,8 @@ class Game {
   // 43, with its port for the views
   std::unique_ptr<shop::VIPGameManager> _vipGameManager;
   std::unique_ptr<StoreVIPGameManager> _vipGameManagerPort;
-  // 44, over the live events' sales (none runs until they land), with its port for the views
-  std::unique_ptr<NoShopEvents> _shopEvents;
+  // 44, over the director's store sales and event currencies, with its port for the views
+  std::unique_ptr<events::DirectorShopEvents> _shopEvents;
   std::unique_ptr<shop::ShopManager> _shopManager;
   std::unique_ptr<StoreShopManager> _shopManagerPort;
   // 45, reading the player level through the game state

@@ -218,6 +218,8 @@ BillingPurchase BillingService::AddPendingPurchase(const std::string& identifier
   return purchase;
 }
 
+void BillingService::AddPendingPurchase(const BillingPurchase& purchase) { State().pending.push_back(purchase); }
+
 const std::vector<std::string>& BillingService::ConfirmedTransactions() { return State().confirmed; }
 
 void BillingService::ResetForTesting() { State() = BillingState{}; }

@@ -81,6 +81,8 @@ class BillingService {
   static void SetAsker(Asker asker);
   // A purchase paid before this run that the game has not confirmed (tests, a restart).
   static BillingPurchase AddPendingPurchase(const std::string& identifier);
+  // That purchase unconfirmed again, as a restart finds one whose confirmation never arrived (tests).
+  static void AddPendingPurchase(const BillingPurchase& purchase);
   // Every transaction confirmed so far, in order.
   static const std::vector<std::string>& ConfirmedTransactions();
 

@@ -1,8 +1,7 @@
 #pragma once
 // What the shop reads of the live events: the running sale of a currency or of one offer (with its
 // end timer), whether a running event earns a currency type, and the event that does with the least
-// time left. The live events' sale events implement it; until they land the game holds one in which
-// no sale runs and no event earns.
+// time left. The live events implement it over their director (events/director/director_shop_events.h).
 
 #include <optional>
 #include <span>
