@@ -116,7 +116,12 @@ struct HavrelGetCloudStorageResponse {
 class HavrelRemoteGameVersion {
  public:
   HavrelRemoteGameVersion() = default;
-  explicit HavrelRemoteGameVersion(std::string_view version);
+  explicit HavrelRemoteGameVersion(std::string_view version) { TryParse(version); }
+
+  // Parses again; a part that does not read keeps its earlier value.
+  void TryParse(std::string_view version);
+  // "{Major}.{Minor}.{Revision}".
+  std::string ToString() const;
 
   int32_t Major = 0;
   int32_t Minor = 0;

@@ -57,6 +57,9 @@ TEST(HavrelBlobCodecTest, PulledBlobsDecodeOrFailWithOneLoggedError) {
       {"truncated gzip", Codec::ToBase64(std::string_view(gzip).substr(0, gzip.size() - 6)), false, "", 1,
        "ends before the end of the stream"},
       {"over the cap", Blob(std::string(Codec::MaxDecompressedBytes + 1, '\0')), false, "", 1, "inflates to more than"},
+      // Refused before decoding: four characters give three bytes.
+      {"Base64 over the cap", std::string((Codec::MaxDecompressedBytes / 3 + 1) * 4, 'A'), false, "", 1,
+       "base64: the text decodes to more than"},
       {"not UTF-8", BytesBlob({'o', 'k', 0xC3, 0x28, 'x'}), false, "", 1, "not UTF-8"},
       {"a surrogate", BytesBlob({0xED, 0xA0, 0x80}), false, "", 1, "not UTF-8"},
   };
@@ -86,6 +89,17 @@ TEST(HavrelBlobCodecTest, TextsRoundTripAndBase64IsPaddedOnOneLine) {
   const std::string longer = Codec::ToBase64(std::vector<uint8_t>(200, 7));
   EXPECT_EQ(longer.find('\n'), std::string::npos);
   EXPECT_EQ(Codec::FromBase64(longer), std::vector<uint8_t>(200, 7));
+}
+
+TEST(HavrelRemoteGameVersionTest, ParsingAgainKeepsWhatDoesNotRead) {
+  persistence::HavrelRemoteGameVersion version("1.8.6");
+  EXPECT_EQ(version.ToString(), "1.8.6");
+  host::LogCapture logs;
+  version.TryParse("2.x.7");
+  EXPECT_EQ(version.ToString(), "2.8.7");
+  EXPECT_TRUE(logs.Contains(LogLevel::Error, "Minor version"));
+  version.TryParse("3.0");
+  EXPECT_EQ(version.ToString(), "2.8.7");
 }
 
 class HavrelCloudSavingTest : public HavrelTest {
