@@ -112,6 +112,9 @@ class Store {
 struct State {
   Store store;
   HavrelOptions options;
+  // Every account-backend request as GET /standin/backend-requests shows it.
+  std::mutex logLock;
+  std::vector<std::string> requestLog;
   std::mutex clockLock;
   std::mt19937_64 random{std::random_device{}()};
   std::function<void()> waitUntilStopping;
@@ -159,6 +162,23 @@ void LogRequest(const std::string& route, const httplib::Request& req, const std
   for (const auto& [name, value] : req.headers) line += " " + name;
   std::printf("%s\n", line.c_str());
   std::fflush(stdout);
+}
+
+// Every byte but the unreserved ones as %XX, so that a line holds no tab, "&", "=" or line break.
+std::string Percent(const std::string& text) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : text) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+        c == '.' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  return out;
 }
 
 // The form's fields in the order they were sent.
@@ -496,8 +516,25 @@ bool AddHavrelRoutes(httplib::Server& server, const std::string& path, HavrelOpt
     const std::string route = req.matches[1];
     const auto fields = Fields(req);
     LogRequest(route, req, fields);
+    {
+      // The route, a tab, and the fields form-encoded in order (secret values hidden).
+      std::string line = route + "\t";
+      for (size_t i = 0; i < fields.size(); ++i) {
+        if (i) line += "&";
+        line += Percent(fields[i].first) + "=" +
+                Percent(IsSecretField(fields[i].first) ? std::string("(hidden)") : fields[i].second);
+      }
+      std::lock_guard guard(state->logLock);
+      state->requestLog.push_back(std::move(line));
+    }
     if (Scripted(*state, route, res)) return;
     HandleBackend(*state, route, req, res, fields);
+  });
+  server.Get("/standin/backend-requests", [state](const httplib::Request&, httplib::Response& res) {
+    std::string body;
+    std::lock_guard guard(state->logLock);
+    for (const std::string& line : state->requestLog) body += line + "\n";
+    res.set_content(body, "text/plain");
   });
   server.Post("/standin/clock", [state](const httplib::Request& req, httplib::Response& res) {
     const std::string seconds = req.get_param_value("seconds");
