@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "backend/havrel/havrel_json_reader.h"
+#include "backend/havrel/havrel_records.h"
 #include "foundation/text/json_tool.h"
 #include "foundation/text/json_value.h"
 
@@ -27,12 +29,13 @@ using fernwake::foundation::JsonValue;
 
 // The codes this stand-in answers with (the numbers travel on the wire).
 constexpr int kOK = 1, kUnauthorized = 2, kAccountExists = 3, kAccountNotFound = 4, kInvalidCredential = 5,
-              kLinkCodeInvalidOrExpired = 11, kLinkingSameAccountBlocked = 14;
+              kCloudStorageNotFound = 6, kBadRequest = 8, kLinkCodeInvalidOrExpired = 11,
+              kLinkingSameAccountBlocked = 14;
 
 // Form fields whose values are never printed.
 bool IsSecretField(const std::string& name) {
   for (const char* secret : {"password", "serverAuthCode", "signature", "salt", "identityToken", "authorizationCode",
-                             "refreshToken", "linkCode", "userKey"}) {
+                             "refreshToken", "linkCode", "userKey", "saveGameBlob", "visitingDataBlob"}) {
     if (name == secret) return true;
   }
   return false;
@@ -109,6 +112,9 @@ class Store {
 struct State {
   Store store;
   HavrelOptions options;
+  // Every account-backend request as GET /standin/backend-requests shows it.
+  std::mutex logLock;
+  std::vector<std::string> requestLog;
   std::mutex clockLock;
   std::mt19937_64 random{std::random_device{}()};
   std::function<void()> waitUntilStopping;
@@ -156,6 +162,23 @@ void LogRequest(const std::string& route, const httplib::Request& req, const std
   for (const auto& [name, value] : req.headers) line += " " + name;
   std::printf("%s\n", line.c_str());
   std::fflush(stdout);
+}
+
+// Every byte but the unreserved ones as %XX, so that a line holds no tab, "&", "=" or line break.
+std::string Percent(const std::string& text) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : text) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+        c == '.' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  return out;
 }
 
 // The form's fields in the order they were sent.
@@ -345,6 +368,45 @@ void HandleBackend(State& state, const std::string& route, const httplib::Reques
     record["SessionTokenExpirationTimeStamp"] = session["SessionTokenExpirationTimeStamp"];
     record["MasterAccountData"] = session["MasterAccountData"];
     Answer(res, std::move(record), "Linked.");
+  } else if (route == "cloudsaving/v2/updateCloudSave") {
+    // Every field is kept; the account is the session's, never one the form names.
+    fernwake::persistence::HavrelCloudSaveData data;
+    data.GameId = "fern";
+    data.OwnerMasterAccountId = *caller;
+    auto names = store.Query("SELECT display_name FROM havrel_accounts WHERE id = ?", {*caller});
+    data.DisplayName = names.empty() ? std::string() : names[0][0];
+    data.GamePayloadBase64 = Field(fields, "saveGameBlob");
+    data.GameVersion = Field(fields, "gameVersion");
+    data.SaveStateGuid = Field(fields, "saveStateGuid");
+    data.SaveGuid = Field(fields, "saveGuid");
+    data.LastPushedDeviceId = Field(fields, "deviceId");
+    // The pull names no device, so the last pushed state is the one every device compares with.
+    data.DeviceLastPushedSaveStateGuid = data.SaveStateGuid;
+    char* end = nullptr;
+    const std::string millis = Field(fields, "pushedMillis");
+    data.PushedTimeStampMillis = std::strtoll(millis.c_str(), &end, 10);
+    const std::string level = Field(fields, "playerLevel");
+    char* levelEnd = nullptr;
+    data.PlayerLevel = static_cast<int32_t>(std::strtol(level.c_str(), &levelEnd, 10));
+    if (millis.empty() || *end != '\0' || level.empty() || *levelEnd != '\0' || data.GamePayloadBase64.empty()) {
+      Refuse(res, kBadRequest, "The cloud save's fields are incomplete.");
+      return;
+    }
+    store.Query("INSERT OR REPLACE INTO havrel_cloud_saves (account_id, data) VALUES (?, ?)",
+                {*caller, Json(fernwake::backend::WriteRecord(data))});
+    Answer(res, {}, "Cloud save updated.");
+  } else if (route == "cloudsaving/v2/getCloudSave") {
+    auto rows = store.Query("SELECT data FROM havrel_cloud_saves WHERE account_id = ?", {*caller});
+    std::string error;
+    std::optional<JsonValue> stored;
+    if (!rows.empty()) stored = fernwake::backend::ReadAnswerJson(rows[0][0], error);
+    if (!stored || !stored->Get<JsonObject>()) {
+      Refuse(res, kCloudStorageNotFound, "The account has no cloud save.");
+      return;
+    }
+    JsonObject record;
+    record["CloudSaveData"] = *stored;
+    Answer(res, std::move(record));
   } else {
     Answer(res, {});
   }
@@ -450,12 +512,29 @@ bool AddHavrelRoutes(httplib::Server& server, const std::string& path, HavrelOpt
   state->options = std::move(options);
   state->waitUntilStopping = std::move(waitUntilStopping);
 
-  server.Post(R"(/api/fern/([A-Za-z]+/[A-Za-z]+))", [state](const httplib::Request& req, httplib::Response& res) {
+  server.Post(R"(/api/fern/([A-Za-z0-9]+(?:/[A-Za-z0-9]+)+))", [state](const httplib::Request& req, httplib::Response& res) {
     const std::string route = req.matches[1];
     const auto fields = Fields(req);
     LogRequest(route, req, fields);
+    {
+      // The route, a tab, and the fields form-encoded in order (secret values hidden).
+      std::string line = route + "\t";
+      for (size_t i = 0; i < fields.size(); ++i) {
+        if (i) line += "&";
+        line += Percent(fields[i].first) + "=" +
+                Percent(IsSecretField(fields[i].first) ? std::string("(hidden)") : fields[i].second);
+      }
+      std::lock_guard guard(state->logLock);
+      state->requestLog.push_back(std::move(line));
+    }
     if (Scripted(*state, route, res)) return;
     HandleBackend(*state, route, req, res, fields);
+  });
+  server.Get("/standin/backend-requests", [state](const httplib::Request&, httplib::Response& res) {
+    std::string body;
+    std::lock_guard guard(state->logLock);
+    for (const std::string& line : state->requestLog) body += line + "\n";
+    res.set_content(body, "text/plain");
   });
   server.Post("/standin/clock", [state](const httplib::Request& req, httplib::Response& res) {
     const std::string seconds = req.get_param_value("seconds");

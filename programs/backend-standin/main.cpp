@@ -109,8 +109,11 @@ void PrintHelp() {
       "(one report a line: the script, a tab, the fields form-encoded in order), POST crosspromo\n"
       "(getrules, report), GET crosspromo/creatives/NAME, GET cdn/requestableassets/fern/v4/\n"
       "manifest.json and GET cdn/requestableassets/fern/v4/KEY/LANG.zip, POST api/fern/ROUTE (the\n"
-      "account backend: 200 with the record, or 418 with ErrorCode and ErrorMessage; each request\n"
-      "printed as its route, its fields in order with secret values hidden, and its header names),\n"
+      "account backend, with one cloud save per account at cloudsaving/v2/updateCloudSave and\n"
+      "cloudsaving/v2/getCloudSave: 200 with the record, or 418 with ErrorCode and ErrorMessage; each request\n"
+      "printed as its route, its fields in order with secret values hidden, and its header names;\n"
+      "GET standin/backend-requests lists them, one a line: the route, a tab, the fields\n"
+      "form-encoded in order),\n"
       "POST v2/fern/userprops.php (a new install gets a userId and userKey) and v2/fern/api.php.");
 }
 

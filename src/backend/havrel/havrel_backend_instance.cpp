@@ -18,8 +18,14 @@ HavrelBackendInstance::HavrelBackendInstance(std::string apiBaseUrl, std::string
                                                      DefaultWebRequestTimeoutSeconds)),
       _authenticationAPI(std::make_unique<HavrelAuthenticationAPI>(*_credentials, *_webservice, std::move(iosBundleId))),
       _usersAPI(std::make_unique<HavrelUsersAPI>(*_webservice, *_credentials, _authenticationAPI.get())),
-      _gameVersion(std::move(gameVersion)),
-      _cloudSaveAPIVersion(cloudSaveAPIVersion) {}
+      // A version other than 1 or 2 fails the whole construction.
+      _cloudSavingAPI(std::make_unique<HavrelCloudSavingAPI>(cloudSaveAPIVersion, gameVersion, *_webservice,
+                                                             *_credentials)),
+      _simpleLeaderboardsAPI(std::make_unique<HavrelSimpleLeaderboardsAPI>(gameVersion, *_webservice)),
+      _gameFriendsAPI(std::make_unique<HavrelGameFriendsAPI>(*_webservice)),
+      _gameProfileAPI(std::make_unique<HavrelGameProfileAPI>(*_webservice)),
+      _visitingAPI(std::make_unique<HavrelVisitingAPI>(*_webservice, gameVersion)),
+      _eventLeaderboardsAPI(std::make_unique<HavrelEventLeaderboardsAPI>(*_webservice, gameVersion)) {}
 
 HavrelBackendInstance::~HavrelBackendInstance() { Release(); }
 

@@ -1,11 +1,14 @@
 #pragma once
 // The backend client a game creates once: the package's routine runner, the session, the settings,
-// the web-call core and the sub-APIs, created in that order.
+// the web-call core and the sub-APIs, created in that order. The admin API is not among them.
 
 #include <memory>
 #include <string>
 
 #include "backend/havrel/havrel_authentication.h"
+#include "backend/havrel/havrel_cloud_saving_api.h"
+#include "backend/havrel/havrel_leaderboards_api.h"
+#include "backend/havrel/havrel_social_apis.h"
 #include "backend/havrel/havrel_users_api.h"
 #include "backend/havrel/havrel_webservice.h"
 
@@ -32,7 +35,12 @@ class HavrelBackendInstance {
 
   HavrelAuthenticationAPI& AuthenticationAPI() { return *_authenticationAPI; }
   HavrelUsersAPI& UsersAPI() { return *_usersAPI; }
-  // The cloud saving, leaderboards, friends, profile and visiting APIs join here.
+  HavrelCloudSavingAPI& CloudSavingAPI() { return *_cloudSavingAPI; }
+  HavrelSimpleLeaderboardsAPI& SimpleLeaderboardsAPI() { return *_simpleLeaderboardsAPI; }
+  HavrelGameFriendsAPI& GameFriendsAPI() { return *_gameFriendsAPI; }
+  HavrelGameProfileAPI& GameProfileAPI() { return *_gameProfileAPI; }
+  HavrelVisitingAPI& VisitingAPI() { return *_visitingAPI; }
+  HavrelEventLeaderboardsAPI& EventLeaderboardsAPI() { return *_eventLeaderboardsAPI; }
 
   bool IsAuthenticated() const { return _credentials->IsAuthenticated(); }
   template <class T>
@@ -55,10 +63,12 @@ class HavrelBackendInstance {
   std::unique_ptr<HavrelWebservice> _webservice;
   std::unique_ptr<HavrelAuthenticationAPI> _authenticationAPI;
   std::unique_ptr<HavrelUsersAPI> _usersAPI;
-  // Slots, in creation order: cloud saving (cloudSaveAPIVersion, gameVersion), simple leaderboards
-  // (gameVersion), game friends, game profile, visiting (gameVersion), event leaderboards (gameVersion).
-  std::string _gameVersion;
-  int _cloudSaveAPIVersion;
+  std::unique_ptr<HavrelCloudSavingAPI> _cloudSavingAPI;
+  std::unique_ptr<HavrelSimpleLeaderboardsAPI> _simpleLeaderboardsAPI;
+  std::unique_ptr<HavrelGameFriendsAPI> _gameFriendsAPI;
+  std::unique_ptr<HavrelGameProfileAPI> _gameProfileAPI;
+  std::unique_ptr<HavrelVisitingAPI> _visitingAPI;
+  std::unique_ptr<HavrelEventLeaderboardsAPI> _eventLeaderboardsAPI;
   bool _released = false;
 };
 

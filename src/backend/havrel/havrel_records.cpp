@@ -239,6 +239,60 @@ void ReadRecord(const JsonObject& object, UserLinkAccountResponse& out) {
   ReadNested(object, "MasterAccountData", out.MasterAccountData);
 }
 
+void ReadRecord(const JsonObject& object, persistence::HavrelCloudSaveData& out) {
+  Read(object, "GameId", out.GameId);
+  Read(object, "GameVersion", out.GameVersion);
+  Read(object, "OwnerMasterAccountId", out.OwnerMasterAccountId);
+  Read(object, "PlayerLevel", out.PlayerLevel);
+  Read(object, "DisplayName", out.DisplayName);
+  Read(object, "SaveGuid", out.SaveGuid);
+  Read(object, "SaveStateGuid", out.SaveStateGuid);
+  Read(object, "PushedTimeStampMillis", out.PushedTimeStampMillis);
+  Read(object, "GamePayloadBase64", out.GamePayloadBase64);
+  Read(object, "LastPushedDeviceId", out.LastPushedDeviceId);
+  Read(object, "VisitingDataPayloadBase64", out.VisitingDataPayloadBase64);
+  if (const JsonValue* value = havrel_json::Member(object, "DeviceLastPushedSaveStateGuid"); value && !value->IsNull()) {
+    std::string guid;
+    Read(object, "DeviceLastPushedSaveStateGuid", guid);
+    if (value->Get<std::string>()) out.DeviceLastPushedSaveStateGuid = guid;
+  }
+}
+
+void ReadRecord(const JsonObject& object, persistence::HavrelGetCloudStorageResponse& out) {
+  Read(object, "ResponseCode", out.ResponseCode);
+  Read(object, "ResponseMessage", out.ResponseMessage);
+  const JsonValue* value = havrel_json::Member(object, "CloudSaveData");
+  if (!value || value->IsNull()) return;
+  if (const auto* nested = value->Get<JsonObject>()) {
+    persistence::HavrelCloudSaveData data;
+    ReadRecord(*nested, data);
+    out.CloudSaveData = std::move(data);
+  } else {
+    host::EngineLog::Warning("[Havrel]: The answer's member CloudSaveData is not an object; it reads as its default.");
+  }
+}
+
+JsonObject WriteRecord(const persistence::HavrelCloudSaveData& record) {
+  JsonObject object;
+  object["GameId"] = record.GameId;
+  object["GameVersion"] = record.GameVersion;
+  object["OwnerMasterAccountId"] = record.OwnerMasterAccountId;
+  object["PlayerLevel"] = record.PlayerLevel;
+  object["DisplayName"] = record.DisplayName;
+  object["SaveGuid"] = record.SaveGuid;
+  object["SaveStateGuid"] = record.SaveStateGuid;
+  object["PushedTimeStampMillis"] = record.PushedTimeStampMillis;
+  object["GamePayloadBase64"] = record.GamePayloadBase64;
+  object["LastPushedDeviceId"] = record.LastPushedDeviceId;
+  object["VisitingDataPayloadBase64"] = record.VisitingDataPayloadBase64;
+  if (record.DeviceLastPushedSaveStateGuid) {
+    object["DeviceLastPushedSaveStateGuid"] = *record.DeviceLastPushedSaveStateGuid;
+  } else {
+    object["DeviceLastPushedSaveStateGuid"] = nullptr;
+  }
+  return object;
+}
+
 JsonObject WriteRecord(const MasterAccountUserData& record) {
   JsonObject object;
   object["UserId"] = record.UserId;

@@ -116,10 +116,14 @@ void ReadRecord(const foundation::JsonObject& object, GetAccountLinkCodeResponse
 void ReadRecord(const foundation::JsonObject& object, GetAccountLinkMetadataResponse& out);
 void ReadRecord(const foundation::JsonObject& object, GetMasterUserAccountResponse& out);
 void ReadRecord(const foundation::JsonObject& object, UserLinkAccountResponse& out);
+void ReadRecord(const foundation::JsonObject& object, persistence::HavrelCloudSaveData& out);
+// A missing or null CloudSaveData member leaves the save none.
+void ReadRecord(const foundation::JsonObject& object, persistence::HavrelGetCloudStorageResponse& out);
 
 // The JSON form of a record, as the backend writes it (the stand-in and the tests write with it).
 foundation::JsonObject WriteRecord(const MasterAccountUserData& record);
 foundation::JsonObject WriteRecord(const HavrelErrorResponse& record);
+foundation::JsonObject WriteRecord(const persistence::HavrelCloudSaveData& record);
 
 // The simple leaderboards' ranking key. As the backend computes it: only the low 11 bits of
 // secondary survive the 32-bit shift, so (0, 2048, 0) is 0. No game code calls it; it is kept

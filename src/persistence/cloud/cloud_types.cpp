@@ -133,7 +133,11 @@ bool ParsePart(std::string_view text, int32_t& out) {
 
 }  // namespace
 
-HavrelRemoteGameVersion::HavrelRemoteGameVersion(std::string_view version) {
+std::string HavrelRemoteGameVersion::ToString() const {
+  return std::to_string(Major) + "." + std::to_string(Minor) + "." + std::to_string(Revision);
+}
+
+void HavrelRemoteGameVersion::TryParse(std::string_view version) {
   std::vector<std::string_view> parts;
   size_t start = 0;
   for (;;) {

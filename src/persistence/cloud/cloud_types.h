@@ -84,8 +84,11 @@ struct HavrelBaseAPIResponse {
 
 // The backend's description of the account's cloud save.
 struct HavrelCloudSaveData {
+  std::string GameId;
   std::string OwnerMasterAccountId;
   std::string SaveGuid;
+  // The state this copy is of.
+  std::string SaveStateGuid;
   // The save-state guid that the requesting device uploaded last.
   std::optional<std::string> DeviceLastPushedSaveStateGuid;
   // UTC Unix milliseconds of the upload.
@@ -96,6 +99,9 @@ struct HavrelCloudSaveData {
   std::string DisplayName;
   // "x.y.z".
   std::string GameVersion;
+  std::string LastPushedDeviceId;
+  // Only in older data.
+  std::string VisitingDataPayloadBase64;
 };
 
 struct HavrelGetCloudStorageResponse {
@@ -110,7 +116,12 @@ struct HavrelGetCloudStorageResponse {
 class HavrelRemoteGameVersion {
  public:
   HavrelRemoteGameVersion() = default;
-  explicit HavrelRemoteGameVersion(std::string_view version);
+  explicit HavrelRemoteGameVersion(std::string_view version) { TryParse(version); }
+
+  // Parses again; a part that does not read keeps its earlier value.
+  void TryParse(std::string_view version);
+  // "{Major}.{Minor}.{Revision}".
+  std::string ToString() const;
 
   int32_t Major = 0;
   int32_t Minor = 0;
