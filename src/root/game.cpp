@@ -334,12 +334,15 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   // The tutorials; a new game starts the introduction here, and the intermediary answers for the
   // manager from now on.
   _tutorialEventDirector = std::make_unique<events::TutorialEventDirector>(*_eventDirector);
+  const tutorials::TutorialCatalogue tutorialCatalogue =
+      GameTutorialCatalogue(*_aboutYouData, *_gameState, *_storyChaptersManager, *_breedingManager);
+  host::EngineLog::Log(DescribeTutorialCatalogue(tutorialCatalogue));
   _tutorialManager = std::make_unique<tutorials::TutorialManager>(
       child(std::string(tutorials::TutorialManager::StorageKey).c_str()),
       tutorials::TutorialManagerServices{_properties->FeatureFlagProperties(), *_interstitialAdsManager, *_islandsManager,
                                          *_popupManager, *_gameStats, *_gameState, *_dialogManager,
                                          *_breedingManager, *_tutorialEventDirector},
-      GameTutorialCatalogue(*_aboutYouData, *_gameState, *_storyChaptersManager, *_breedingManager));
+      tutorialCatalogue);
   _tutorialManagerPopupsPort = std::make_unique<root::TutorialManagerPopupsPort>(*_tutorialManager);
   _tutorialIntermediary->SetTutorialManager(&_tutorialManager->Intermediary());
   // Here the RatingRequester joins.

@@ -1,12 +1,17 @@
 #include "root/tutorial_catalogue.h"
 
+#include <algorithm>
 #include <memory>
+
+#include "foundation/text/enum_extensions.h"
 
 #include "tutorials/build_first_employee_lounge_tutorial.h"
 #include "tutorials/build_road_tutorial.h"
 #include "tutorials/breed_feed_tutorials.h"
 #include "tutorials/build_sequence_tutorials.h"
+#include "tutorials/collect_tutorials.h"
 #include "tutorials/habitat_tutorials.h"
+#include "tutorials/highlight_tutorials.h"
 #include "tutorials/introduction_tutorial.h"
 #include "tutorials/move_first_habitat_tutorial.h"
 #include "tutorials/outro_tutorial.h"
@@ -46,6 +51,15 @@ tutorials::TutorialCatalogue GameTutorialCatalogue(app::AboutYouData& aboutYouDa
          return std::make_unique<tutorials::MoveFirstHabitatTutorial>(arguments, storyChaptersManager);
        }},
       {TutorialType::BuildHabitatRoad, road},
+      {TutorialType::HighlightStoryChapterTaskCompleted,
+       [&storyChaptersManager](const tutorials::TutorialArguments& arguments) {
+         return std::make_unique<tutorials::HighlightStoryChapterTaskCompletedTutorial>(arguments,
+                                                                                        storyChaptersManager);
+       }},
+      {TutorialType::AddFirstHabitatAnimal,
+       [&storyChaptersManager](const tutorials::TutorialArguments& arguments) {
+         return std::make_unique<tutorials::AddHabitatAnimalTutorial>(arguments, storyChaptersManager);
+       }},
       {TutorialType::BuildFirstFoodStorageIntroduction, &Make<tutorials::BuildFirstFoodStorageIntroductionTutorial>},
       {TutorialType::BuildFirstFoodStorage, shopTutorial},
       {TutorialType::BuildFoodRoad, road},
@@ -61,12 +75,19 @@ tutorials::TutorialCatalogue GameTutorialCatalogue(app::AboutYouData& aboutYouDa
       {TutorialType::BuildFirstFacility, shopTutorial},
       {TutorialType::BuildFacilityRoad, road},
       {TutorialType::BuildFacilitiesEpilogue, &Make<tutorials::BuildFacilitiesEpilogueTutorial>},
-      // Waits for the first food's collection tutorial.
+      {TutorialType::CollectFirstFood,
+       [&storyChaptersManager](const tutorials::TutorialArguments& arguments) {
+         return std::make_unique<tutorials::CollectFirstFoodTutorial>(arguments, storyChaptersManager);
+       }},
       {TutorialType::FeedFirstAnimal,
        [&gameState, &storyChaptersManager](const tutorials::TutorialArguments& arguments) {
          return std::make_unique<tutorials::FeedFirstAnimalTutorial>(arguments, gameState, storyChaptersManager);
        }},
-      // Waits for the entrance's tutorial.
+      {TutorialType::CollectFirstAppeal,
+       [&storyChaptersManager](const tutorials::TutorialArguments& arguments) {
+         return std::make_unique<tutorials::CollectFirstAppealTutorial>(arguments, storyChaptersManager);
+       }},
+      {TutorialType::HighlightZooEntrance, &Make<tutorials::HighlightZooEntranceTutorial>},
       {TutorialType::AddFirstHabitatItem,
        [&storyChaptersManager](const tutorials::TutorialArguments& arguments) {
          return std::make_unique<tutorials::AddHabitatItemTutorial>(arguments, storyChaptersManager);
@@ -75,13 +96,45 @@ tutorials::TutorialCatalogue GameTutorialCatalogue(app::AboutYouData& aboutYouDa
        [](const tutorials::TutorialArguments& arguments) {
          return std::make_unique<tutorials::OutroTutorial>(arguments);
        }},
-      // Waits for the breeding requirements' tutorial before it in its sequence.
+      {TutorialType::HighlightBreedingRequirements,
+       [&storyChaptersManager, &breedingManager](const tutorials::TutorialArguments& arguments) {
+         return std::make_unique<tutorials::HighlightBreedingRequirementsTutorial>(arguments, storyChaptersManager,
+                                                                                   breedingManager);
+       }},
       {TutorialType::BreedFirstAnimal,
        [&storyChaptersManager, &breedingManager](const tutorials::TutorialArguments& arguments) {
          return std::make_unique<tutorials::BreedFirstAnimalTutorial>(arguments, storyChaptersManager,
                                                                       breedingManager);
        }},
   };
+}
+
+const std::vector<AbsentTutorial>& AbsentGameTutorials() {
+  static const std::vector<AbsentTutorial> absent{
+      {foundation::TutorialType::ZovUzidEvent, "waits for the live events' milestone event"},
+      {foundation::TutorialType::ZuderAdazuvEvent, "waits for the live events' milestone event"},
+  };
+  return absent;
+}
+
+std::string DescribeTutorialCatalogue(const tutorials::TutorialCatalogue& catalogue) {
+  const std::vector<foundation::TutorialType>& order = tutorials::TutorialManager::PriorityOrder();
+  std::string line = "[TutorialManager] Tutorials:";
+  const char* separator = " ";
+  for (const tutorials::TutorialCatalogueEntry& entry : catalogue) {
+    const auto at = std::find(order.begin(), order.end(), entry.type);
+    line += separator + foundation::EnumExtensions::EnumName(entry.type) + " (" +
+            std::to_string(at - order.begin()) + ")";
+    separator = ", ";
+  }
+  line += "; absent:";
+  separator = " ";
+  for (const AbsentTutorial& absent : AbsentGameTutorials()) {
+    line += separator + foundation::EnumExtensions::EnumName(absent.type) + " (" + std::string(absent.waitsFor) + ")";
+    separator = ", ";
+  }
+  if (AbsentGameTutorials().empty()) line += " none";
+  return line + ".";
 }
 
 }  // namespace fernwake::root

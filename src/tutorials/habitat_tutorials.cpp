@@ -198,6 +198,9 @@ void AddHabitatAnimalTutorial::OnPopupOpened(const app::PopupManager::RequestPtr
 void AddHabitatAnimalTutorial::OnPopupClosed(const app::PopupManager::RequestPtr& request, bool instant) {
   HabitatPopupTutorial::OnPopupClosed(request, instant);
   if (!IsRunning() || _state == TutorialState::None || HasFamilyMember()) return;
+  // The opening lines wait for the popups to go: a popup that was up when the run began (the road
+  // bar the road tutorial leaves, say) must not skip them on its way out.
+  if (_state == TutorialState::Dialog1 || _state == TutorialState::Dialog2) return;
   if (PopupManager().IsShowingPopup()) {
     UpdatePopupState(PopupManager().TopPopupRequest());
   } else {

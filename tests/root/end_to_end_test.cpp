@@ -135,12 +135,13 @@ TEST_F(EndToEndTest, XPEarnedToTheNextLevelShowsBothPopupsAndQueuesTheLevelRewar
   GameBootstrapper* scene = BootToGame();
   ASSERT_NE(scene, nullptr);
   Game& game = *scene->Model()->Game();
-  // Past the introduction, the habitat sequence's advisor and its road tutorial, whose hidden HUD
-  // holds the level-up back (the habitat's shop tutorial between them ends at once: the habitat
-  // stands).
+  // Past the introduction, the habitat sequence's advisor, its road tutorial, the first animal's
+  // tutorial and the food storage's advisor line, whose hidden HUD holds the level-up back (the
+  // habitat's shop tutorial ends at once: the habitat stands).
   for (foundation::TutorialType type :
        {foundation::TutorialType::Introduction, foundation::TutorialType::BuildHabitatIntroduction,
-        foundation::TutorialType::BuildHabitatRoad}) {
+        foundation::TutorialType::BuildHabitatRoad, foundation::TutorialType::AddFirstHabitatAnimal,
+        foundation::TutorialType::BuildFirstFoodStorageIntroduction}) {
     ASSERT_NE(game.TutorialManager().ActiveTutorial(), nullptr);
     EXPECT_EQ(game.TutorialManager().ActiveTutorial()->TutorialType(), type);
     game.TutorialManager().ActiveTutorial()->Finish();

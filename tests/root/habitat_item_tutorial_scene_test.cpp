@@ -1,8 +1,8 @@
 // The first item's tutorial in the game scene over the shipped balance, on a new habitat with its
 // first animal: the advisor's line, the arrow over the habitat, its building popup's items tab
 // and section, the add popup's timed buy button, the wait for the delivery with the HUD hidden, and
-// the appeal's explanation, which gives the HUD back. Its catalogue entry waits for the entrance's
-// tutorial, which is not built, so the run is started here as the manager would start it.
+// the appeal's explanation, which gives the HUD back. The save has the entrance's tutorial done,
+// so the manager starts the run itself once the habitat has its animal.
 
 #include <gtest/gtest.h>
 
@@ -82,14 +82,10 @@ TEST_F(HabitatItemTutorialSceneTest, TheFirstItemIsBoughtThroughTheHabitatPopupA
   auto* tutorial =
       dynamic_cast<tutorials::AddHabitatItemTutorial*>(manager.GetTutorial(foundation::TutorialType::AddFirstHabitatItem));
   ASSERT_NE(tutorial, nullptr);
-  ASSERT_FALSE(manager.HasActiveTutorial());
-  // Asked first, as the manager does: the story names the habitat (false here: the entrance's
-  // tutorial is not done).
-  EXPECT_FALSE(tutorial->CanBegin());
+  // The story names the habitat, and the manager has started the run on its own once the animal
+  // arrived and the popups closed.
   ASSERT_NE(tutorial->BuildingProperties(), nullptr);
   EXPECT_EQ(tutorial->BuildingProperties()->BaseKey(), "triceratopsHabitat");
-  manager.StartTutorial(*tutorial);
-  fx.Run(2);
   ASSERT_EQ(manager.ActiveTutorial(), tutorial);
   ASSERT_EQ(tutorial->Building(), habitat);
   ASSERT_EQ(tutorial->State(), Step::AddDecorationDialog);
@@ -114,8 +110,7 @@ TEST_F(HabitatItemTutorialSceneTest, TheFirstItemIsBoughtThroughTheHabitatPopupA
   ASSERT_EQ(tutorial->State(), Step::OpenItems);
   EXPECT_TRUE(Arrow().IsVisible());
 
-  // A locked item's slot (clicked: the slots are not laid out without a renderer) opens the add
-  // popup; the arrow goes to its timed buy button.
+  // A locked item's slot opens the add popup; the arrow goes to its timed buy button.
   views::HabitatObjectSlot* locked = nullptr;
   for (const auto& slot : sections._itemsContainer->Slots()) {
     if (locked == nullptr && slot && slot->HabitatObject() != nullptr &&
@@ -139,7 +134,7 @@ TEST_F(HabitatItemTutorialSceneTest, TheFirstItemIsBoughtThroughTheHabitatPopupA
   EXPECT_FALSE(Arrow().IsVisible());
   EXPECT_EQ(scene->_hudRegionUpdater->CurrentFlags(), app::HUDRegionFlags::All);
 
-  // The purchase runs out; the crate is delivered by the test (no crate drops without a renderer).
+  // The purchase runs out; the test delivers the crate, as the helicopter would.
   for (int i = 0; i < 400 && !habitat->HabitatObjectsModule().IsReadyForDilveryObject(); ++i) {
     clock.Advance(1.0);
     fx.Run(1);

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 
 #include "app/records/building_properties_list.h"
@@ -57,7 +59,8 @@ TEST_F(ParkPictureTest, AScriptedParkLooksAsTheReferencePicture) {
   ASSERT_NE(habitat, nullptr) << "Island01 starts with a habitat";
   ASSERT_FALSE(habitat->FamilyModule().HabitatAnimalSlots().empty());
   habitats::HabitatAnimalSlot& first = *habitat->FamilyModule().HabitatAnimalSlots().front();
-  while (game.GameState().Level() < first.UnlockLevel()) {
+  // A player at level 2, whatever level the adult asks for.
+  while (game.GameState().Level() < std::max(first.UnlockLevel(), 2)) {
     game.GameState().EarnCurrencies(app::Currencies::Parse("[XP,100]"), foundation::CurrenciesEarnedReason::UnitTest);
   }
   first.UnlockSlot("Tess", nullptr, nullptr, true);

@@ -41,6 +41,15 @@ TEST_F(StoryChaptersSceneTest, TheFirstChaptersTaskShowsOnTheHudOnceTheIntroduct
   ASSERT_NE(road, nullptr);
   EXPECT_EQ(road->TutorialType(), foundation::TutorialType::BuildHabitatRoad);
   road->Finish();
+  // The first animal's tutorial and the food storage's advisor line follow, the HUD hidden too.
+  for (foundation::TutorialType type :
+       {foundation::TutorialType::AddFirstHabitatAnimal, foundation::TutorialType::BuildFirstFoodStorageIntroduction}) {
+    tutorials::Tutorial* next = game->TutorialManager().ActiveTutorial();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->TutorialType(), type);
+    next->Finish();
+  }
+  EXPECT_FALSE(game->TutorialManager().HasActiveTutorial());
   fx.Run(2);
   quests::StoryChapter* chapter = game->StoryChaptersManager().ActiveChapter();
   ASSERT_NE(chapter, nullptr);

@@ -239,10 +239,17 @@ TEST_F(HabitatTutorialsTest, TheAnimalTutorialFollowsThePopupsOfItsPen) {
   habitats::HabitatBuilding& pen = PlacePen({1, 1});
   habitats::HabitatBuilding& other = PlacePen({4, 1}, "otherPen");
   AddHabitatAnimalTutorial& t = MakeAnimal();
+  // A popup up as the run begins (the road bar the road tutorial before it leaves) closes during
+  // the opening lines: they are not skipped.
+  OpenBuildingPopup(other);
   manager->TryStartTutorial();
   ASSERT_EQ(manager->ActiveTutorial(), &t);
   ASSERT_EQ(t.State(), Animal::Dialog1);
+  popups.CloseAllPopups(true);
+  EXPECT_EQ(t.State(), Animal::Dialog1);
   t.Continue();
+  EXPECT_EQ(t.State(), Animal::Dialog2);
+  popups.ClosePopup(OpenBuildingPopup(other), true);
   EXPECT_EQ(t.State(), Animal::Dialog2);
   ASSERT_TRUE(t.SpeciesStringReference().has_value());
   EXPECT_EQ(*t.SpeciesStringReference(), "triceratops");

@@ -8,6 +8,7 @@
 #include "host/core/log.h"
 #include "host/loop/host.h"
 #include "host/loop/screen.h"
+#include "host/ui/canvas.h"
 #include "host/ui/image.h"
 #include "popups/template_parts.h"
 #include "views/island/island_view.h"
@@ -19,6 +20,17 @@ namespace {
 // Screen pixels of a world point seen by the camera; without a camera the point already is one.
 host::Vector3 ToScreen(const host::Camera* camera, host::Vector3 world) {
   return camera != nullptr ? camera->WorldToScreenPoint(world) : world;
+}
+
+// The camera that draws the canvas the rectangle lies on, none when that canvas lays out in screen
+// pixels, or `fallback` when the canvas does not say (no canvas, a world canvas without a camera).
+const host::Camera* CanvasCamera(const host::RectTransform& rect, const host::Camera* fallback) {
+  host::Canvas* canvas = host::Canvas::EnabledCanvasAbove(rect.gameObject());
+  if (canvas == nullptr) return fallback;
+  const host::Canvas& root = canvas->rootCanvas();
+  if (root.renderMode() == host::RenderMode::ScreenSpaceOverlay) return nullptr;
+  if (const host::Camera* camera = root.worldCamera.get()) return camera;
+  return root.renderMode() == host::RenderMode::WorldSpace ? fallback : nullptr;
 }
 
 float ScreenHeight(const host::Camera* camera) {
@@ -188,6 +200,9 @@ bool TutorialArrowPointer::Follow() {
   host::Vector2 screenSize;
   if (_targetKind == TargetKind::UI) {
     auto* rect = static_cast<host::RectTransform*>(target);
+    // The target's own canvas says how its corners reach the screen: a popup's canvas is drawn by
+    // the UI camera while the pointer's may lay out in screen pixels, and the other way round.
+    camera = CanvasCamera(*rect, camera);
     const std::array<host::Vector3, 4> corners = rect->GetWorldCorners();
     point = (corners[0] + corners[2]) * 0.5f;
     const host::Vector3 size = ToScreen(camera, corners[2]) - ToScreen(camera, corners[0]);

@@ -287,6 +287,16 @@ std::shared_ptr<const BuildingStatStyle> Style(std::string key, std::string form
 }
 
 // A stats area of `rows` rows, each holding one stat, with its page buttons.
+// A row of family or item slots: each keeps its authored size, side by side and centred; taking
+// the sizes from the slots' pictures would leave them all on one spot, none of them tappable.
+void SlotRow(host::GameObject& row) {
+  auto& group = row.Add<ui::layout::HorizontalLayoutGroup>();
+  group.SetSpacing(12);
+  group.SetChildControlWidth(false);
+  group.SetChildControlHeight(false);
+  group.SetChildAlignment(host::TextAnchor::MiddleCenter);
+}
+
 BuildingStatsContainer& StatsArea(host::GameObject& parent, const std::string& name, host::Vector2 position, int rows) {
   host::GameObject& area = parts::Element(name, parent, {800, 100.0f * rows + 80}, position);
   auto& container = area.Add<BuildingStatsContainer>();
@@ -459,14 +469,14 @@ HabitatDetailsContainer& HabitatDetails(host::GameObject& panel) {
   auto& family = familyObject.Add<FamilyMembersContainer>();
   family._pool = &parts::Element("Pool", familyObject, {1, 1}).Add<FamilyMemberSlotObjectPool>();
   family._slotsParent = &parts::Element("Slots", familyObject, {860, 280});
-  family._slotsParent->Add<ui::layout::HorizontalLayoutGroup>();
+  SlotRow(*family._slotsParent);
   view._familyMembersContainer = &family;
 
   host::GameObject& itemsObject = parts::Element("Items", viewObject, {860, 300}, {0, -40});
   auto& itemsContainer = itemsObject.Add<ItemsContainer>();
   itemsContainer._pool = &parts::Element("Pool", itemsObject, {1, 1}).Add<HabitatObjectSlotPool>();
   itemsContainer._slotsParent = &parts::Element("Slots", itemsObject, {860, 280});
-  itemsContainer._slotsParent->Add<ui::layout::HorizontalLayoutGroup>();
+  SlotRow(*itemsContainer._slotsParent);
   auto& overview = parts::Button("FamilyMembersOverview", itemsObject, {600, 120}, {0, 0}, "family");
   overview.onClick.Subscribe({&view, &FamilyMembersItemsView::OnFamilyOverviewClicked});
   itemsContainer._familyMembersOverviewContainer = &overview.gameObject();
