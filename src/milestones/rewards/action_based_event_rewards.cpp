@@ -78,6 +78,8 @@ app::Currency ActionBasedEventReward::Collect() {
 }
 
 void ActionBasedEventReward::Withdraw() {
+  // Once: a cancel both changes the organizer's state and removes it.
+  if (!_subscribed) return;
   Release();
   RewardSuspendedEvent.Raise();
 }
