@@ -156,6 +156,11 @@ class MilestonesEvent : public events::EventBaseOf<TSpecs>, public IMilestonesEv
   }
 
   void Initialize() override {
+    if (_pendingSetup) {
+      const Dependencies dependencies = *_pendingSetup;
+      _pendingSetup.reset();
+      Setup(dependencies);
+    }
     if (!_eventProperties) {
       // Nothing to run without properties: no wallet, no milestones.
       if (State() == EventState::Active || State() == EventState::Expired) {
@@ -207,9 +212,10 @@ class MilestonesEvent : public events::EventBaseOf<TSpecs>, public IMilestonesEv
 
  protected:
   MilestonesEvent(double durationInSeconds, TSpecs specs, const Dependencies& dependencies)
-      : Base(durationInSeconds, std::move(specs), dependencies) {
+      : Base(durationInSeconds, std::move(specs), dependencies), _pendingSetup(dependencies) {
+    // The kind's parts cannot be asked for while it is being built: setup waits for Initialize,
+    // which the director runs right after.
     _isTutorialFinished = false;
-    Setup(dependencies);
   }
   explicit MilestonesEvent(persistence::StorageDictionary storage) : Base(std::move(storage)) {
     const std::string owner = "[MilestonesEvent] '" + this->Identifier() + "'";
@@ -472,6 +478,7 @@ class MilestonesEvent : public events::EventBaseOf<TSpecs>, public IMilestonesEv
     if (_remoteCurrencyArt != nullptr) _remoteCurrencyArt->RemoveRemoteCurrency(PremiumCurrencyName());
   }
 
+  std::optional<Dependencies> _pendingSetup;
   std::shared_ptr<const TProps> _eventProperties;
   std::string _parseError;
   std::vector<std::unique_ptr<MilestonesEventMilestone>> _restoredMilestones;
