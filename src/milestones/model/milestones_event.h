@@ -422,6 +422,9 @@ class MilestonesEvent : public events::EventBaseOf<TSpecs>, public IMilestonesEv
     for (MilestonesEventModule* module : _activeModules) module->Clear();
     ReleaseMilestones();
     _milestones.clear();
+    // The clear may run from inside a milestone's own event (its last collect completes the
+    // event): the milestones stay alive, released, until the event goes.
+    for (auto& milestone : _ownedMilestones) _retiredMilestones.push_back(std::move(milestone));
     _ownedMilestones.clear();
     RemoveWallet();
   }
@@ -483,6 +486,7 @@ class MilestonesEvent : public events::EventBaseOf<TSpecs>, public IMilestonesEv
   std::string _parseError;
   std::vector<std::unique_ptr<MilestonesEventMilestone>> _restoredMilestones;
   std::vector<std::unique_ptr<MilestonesEventMilestone>> _ownedMilestones;
+  std::vector<std::unique_ptr<MilestonesEventMilestone>> _retiredMilestones;
   std::vector<MilestonesEventMilestone*> _milestones;
   bool _isGoldPassPurchased = false;
   bool _isTutorialFinished = true;
