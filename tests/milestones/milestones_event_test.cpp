@@ -129,6 +129,20 @@ TEST_F(MilestonesEventTest, AllMilestonesCompletedAtInitializeExpiresTheEvent) {
   EXPECT_EQ(event->State(), EventState::Ended);
 }
 
+TEST_F(MilestonesEventTest, TheLastCollectEndsTheEventFromInsideItsMilestone) {
+  New(Join({RequiredLines(), MilestoneLines("m1", 10, "[Gold,3]", "")}));
+  SetPoints(10);
+  auto* milestone = &Milestone(0);
+  milestone->Collect();
+  EXPECT_TRUE(CollectTopPopup());
+  // The collect completed the milestone, which expired and ended the event, which cleared its
+  // milestones: nothing was left to hand out, and the rewards were paid once.
+  EXPECT_EQ(event->State(), EventState::Ended);
+  EXPECT_TRUE(event->MilestoneModels().empty());
+  EXPECT_TRUE(distributor.PendingRewards().empty());
+  EXPECT_EQ(Owned("Gold"), 3);
+}
+
 TEST_F(MilestonesEventTest, TheEndHandOutIsQueuedAtOnceAndThePopupOnlyShowsIt) {
   New(kTwoMilestones);
   SetPoints(12);
