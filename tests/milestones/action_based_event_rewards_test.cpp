@@ -8,6 +8,7 @@
 #include "events/director/event_factory.h"
 #include "events/director/event_roster.h"
 #include "events/test_organizer.h"
+#include "buildings/modules/action_based_event_reward_building_module.h"
 #include "milestones/milestones_fixture.h"
 #include "milestones/rewards/action_based_event_rewards.h"
 #include "support/scripted_random.h"
@@ -153,6 +154,25 @@ TEST_F(ActionBasedRewardsTest, AStoredRewardOfTheWrongKindIsInvalidAndLogged) {
   node.Set(ActionBasedEventReward::EventIdentifierKey, 5);
   EXPECT_FALSE(spawner->RestoreReward(node)->IsValid());
   EXPECT_TRUE(logs.Contains(host::LogLevel::Error, "\"EventIdentifier\""));
+}
+
+TEST_F(ActionBasedRewardsTest, ABuildingDropsTheStoredRewardOfAnEventThatIsNotRunning) {
+  Running("R-1");
+  auto storedWith = [](const std::string& identifier) {
+    persistence::StorageDictionary reward;
+    reward.Set(ActionBasedEventReward::EventIdentifierKey, identifier);
+    reward.Set(ActionBasedEventReward::RewardKey, app::Currency(Points, 2).Serialize());
+    persistence::StorageDictionary module;
+    module.Set(buildings::ActionBasedEventRewardBuildingModule::CurrentRewardKey, reward);
+    return module;
+  };
+  buildings::ActionBasedEventRewardBuildingModule kept(storedWith("R-1"), spawner.get(), spawner.get());
+  ASSERT_NE(kept.CurrentReward(), nullptr);
+  EXPECT_TRUE(kept.Serialize().Contains(buildings::ActionBasedEventRewardBuildingModule::CurrentRewardKey));
+  buildings::ActionBasedEventRewardBuildingModule dropped(storedWith("R-9"), spawner.get(), spawner.get());
+  EXPECT_EQ(dropped.CurrentReward(), nullptr);
+  EXPECT_FALSE(dropped.Serialize().Contains(buildings::ActionBasedEventRewardBuildingModule::CurrentRewardKey));
+  kept.Release();
 }
 
 }  // namespace
