@@ -6,6 +6,7 @@
 
 #include "milestones/milestones_fixture.h"
 #include "milestones/model/milestones_event_milestone.h"
+#include "foundation/text/enum_extensions.h"
 #include "persistence/storage/storage.h"
 
 namespace fernwake::milestones {
@@ -171,6 +172,22 @@ TEST_F(MilestoneTest, TheUnclaimedHandOutLeavesOutTheEventsOwnCurrencies) {
   EXPECT_EQ(unclaimed.Currencies().GetValue("Gold"), 3);
   EXPECT_FALSE(unclaimed.Currencies().Contains("ZovUzidEventPremiumBoost"));
   EXPECT_FALSE(unclaimed.Currencies().Contains(Points));
+}
+
+TEST_F(MilestoneTest, TooltipTextsNameTheBuildingElseTheFirstCurrencyAndNothingForAnEmptyReward) {
+  Build(Join({RequiredLines(), MilestoneLines("m", 10, "[Gold,0,Cash,2]", ""),
+              testing::EventLines({"m.goldPassBuildingReward = bench"})}));
+  const auto [goldName, goldText] = Last().GoldPassReward().GetNameAndDescription();
+  EXPECT_NE(goldName->ToString().find("bench"), std::string::npos);
+  // A shop building is not exclusive.
+  EXPECT_EQ(goldText->ToString().find("exclusive_x"), std::string::npos);
+  const auto [freeName, freeText] = Last().FreePassReward().GetNameAndDescription();
+  EXPECT_EQ(freeName->ToString(), foundation::EnumExtensions::ToLocalization(foundation::CurrencyType::Cash, true)->ToString());
+  milestones.clear();
+  Build(Join({RequiredLines(), MilestoneLines("m", 10, "", "")}));
+  const auto [emptyName, emptyText] = Last().FreePassReward().GetNameAndDescription();
+  EXPECT_EQ(emptyName, foundation::Localization::EmptyLocalizedString());
+  EXPECT_EQ(emptyText, foundation::Localization::EmptyLocalizedString());
 }
 
 TEST_F(MilestoneTest, ASavedMilestoneReadsBadValuesAsDefaults) {

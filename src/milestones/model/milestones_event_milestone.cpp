@@ -101,18 +101,33 @@ bool MilestonesEventMilestoneReward::TryGetSanitizedReward(app::Reward& reward) 
 
 std::pair<foundation::LocalizedString, foundation::LocalizedString> MilestonesEventMilestoneReward::GetNameAndDescription()
     const {
-  const app::Currencies& currencies = _reward.Currencies();
+  using foundation::Localization;
+  namespace ext = foundation::EnumExtensions;
   if (!_reward.Buildings().empty()) {
     const app::TARNBuildingProperties* building = _reward.Buildings().front();
-    foundation::LocalizedString description = foundation::EnumExtensions::ToLocalizedString(building->BuildingType(), false);
+    foundation::LocalizedString description =
+        ext::ToLocalizedString(building->BuildingRarity(), ext::ToLocalizedString(building->BuildingType(), false));
+    if (building->Availability() == foundation::BuildingAvailability::Nowhere)
+      description = Localization::Format(Localization::Key("exclusive_x"), {description});
     return {building->LocalizedName(), std::move(description)};
   }
-  if (currencies.KeyCount() == 0 || currencies.WithoutEmpty().KeyCount() == 0)
-    return {foundation::Localization::EmptyLocalizedString(), foundation::Localization::EmptyLocalizedString()};
-  const app::Currency first = currencies.WithoutEmpty().GetCurrency(0);
+  const app::Currencies currencies = _reward.Currencies().WithoutEmpty();
+  if (currencies.KeyCount() == 0) return {Localization::EmptyLocalizedString(), Localization::EmptyLocalizedString()};
+  const app::Currency first = currencies.GetCurrency(0);
   const foundation::CurrencyType type = first.ToCurrencyType();
-  return {foundation::EnumExtensions::ToLocalization(type, first.Value() != 1),
-          foundation::EnumExtensions::ToLocalizedTooltipString(type)};
+  if (type == foundation::CurrencyType::Card && _properties != nullptr) {
+    for (const app::CardProperties& card : _properties->AllCardProperties()) {
+      if (card.BaseKey() != first.Name()) continue;
+      foundation::LocalizedString cards = Localization::PluralKey("card", first.Value());
+      for (const app::AnimalProperties& animal : _properties->AllAnimalProperties())
+        if (animal.AnimalType() == card.AnimalType()) {
+          cards = ext::ToLocalizedString(animal.AnimalRarity(), cards);
+          break;
+        }
+      return {Localization::Key(card.StringReference()), std::move(cards)};
+    }
+  }
+  return {ext::ToLocalization(type, first.Value() != 1), ext::ToLocalizedTooltipString(type)};
 }
 
 persistence::StorageDictionary MilestonesEventMilestoneReward::Serialize() const {
