@@ -1,7 +1,6 @@
 #pragma once
 // What the game holds in place of services whose subsystems have not landed, in the forms those
-// services take when they have nothing to do: the events' content cannot be downloaded and the
-// event-reward spawner spawns nothing; local notifications may not be scheduled on any channel. None of them changes what the player has.
+// services take when they have nothing to do: the events' content cannot be downloaded; local notifications may not be scheduled on any channel. None of them changes what the player has.
 
 #include <memory>
 #include <optional>
@@ -9,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "buildings/ports/event_rewards.h"
 #include "buildings/ports/movie_theater.h"
 #include "host/core/event.h"
 #include "island/ports/notifications.h"
@@ -24,12 +22,6 @@ class UnavailableRequestableAssets final : public events::RequestableAssets {
  public:
   std::unique_ptr<events::RequestableAsset> CreateAsset(const std::string& key,
                                                         std::optional<foundation::DateTime> expiry) override;
-};
-
-// Row 27 while the live events are absent: with no event running, no action spawns a reward.
-class IdleEventRewardSpawner final : public buildings::IActionBasedEventRewardSpawner {
- public:
-  std::unique_ptr<buildings::IActionBasedEventReward> TrySpawnReward(foundation::ActionType) override { return nullptr; }
 };
 
 // Row 29 while device integration is absent: no channel may schedule, so the providers registered

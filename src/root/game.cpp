@@ -114,8 +114,9 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
                                                          *_properties, *_iapStore);
   // The delivery helicopter's pool.
   _helicopterManager = std::make_unique<buildings::HelicopterManager>(child(HelicopterManagerStorageKey), *_timing);
-  // With no event running, no player action spawns an event reward.
-  _actionBasedEventRewardSpawner = std::make_unique<IdleEventRewardSpawner>();
+  // The rewards player actions spawn for the running milestone events; no kind registers entries
+  // yet, so none spawns.
+  _actionBasedEventRewardSpawner = std::make_unique<milestones::ActionBasedEventRewardSpawner>(*_gameState, *_eventRoster);
   // The storage warnings, shown through the popup queue.
   _persistencePopups = std::make_unique<app::PersistencePopups>(*_popupManager);
   _storageWarningHandler = std::make_unique<persistence::StorageWarningHandler>(*_persistencePopups, storageController);
@@ -170,9 +171,9 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
       _properties->GiftShopManagerProperties(), child(ads::GiftShopManager::StorageKey), *_gameState, *_popupManager,
       *_properties, *_gameStats, *_giftShopRandom, _giftShopSaver.get());
   // What every tile draws its collaborators from, and the factory that makes the tiles over it
-  // (habitats through their own maker). Stored event rewards stay unchecked in their nodes (no
-  // roster to check them against), so a later build with live events still finds them; the gift
-  // shop's video budget is the first.
+  // (habitats through their own maker). Stored event rewards are rebuilt against the roster by the
+  // spawner: one of an event that is not active, or unknown, is dropped. The gift shop's video
+  // budget is the first.
   _gridTileDependencies = std::make_unique<buildings::GridTileDependencies>(buildings::GridTileDependencies{
       .PopupManager = *_popupManager,
       .RoutineRunner = *_gameRoutineRunner,
@@ -195,7 +196,7 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
       .EventQuerier = _eventQuerier.get(),
       .VideoAdsManager = _videoAds1Manager.get(),
       .ActionBasedEventRewardSpawner = _actionBasedEventRewardSpawner.get(),
-      .EventRoster = nullptr,
+      .EventRoster = _actionBasedEventRewardSpawner.get(),
       .GiftShopManager = _giftShopManager.get(),
   });
   // A long press on a placed building opens move mode on its island's builder.
@@ -404,6 +405,7 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
     _requestableAssets = std::make_unique<UnavailableRequestableAssets>();
     requestableAssets = _requestableAssets.get();
   }
+  _remoteCurrencyArt = std::make_unique<RemoteCurrencyArt>();
   _eventDirector->ResolveDependencies(events::EventDirector::EventDependencies{
       .RoutineRunner = _gameRoutineRunner.get(),
       .RequestableAssets = requestableAssets,
@@ -417,6 +419,8 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
       .ActionBasedEventRewardSpawner = _actionBasedEventRewardSpawner.get(),
       .BoostsManager = _boostsManager.get(),
       .EventVideoAdsManager = _videoAds1Manager.get(),
+      .RewardDistributor = _rewardDistributor.get(),
+      .RemoteCurrencyArt = _remoteCurrencyArt.get(),
   });
   _eventRoster->ResolveDependencies(events::EventOrganizerDependencies{
       .EventDirector = _eventDirector.get(),

@@ -74,6 +74,8 @@
 #include "events/director/director_shop_events.h"
 #include "events/director/event_director.h"
 #include "events/director/event_roster.h"
+#include "milestones/rewards/action_based_event_rewards.h"
+#include "root/milestones_ports.h"
 #include "events/director/tutorial_event_director.h"
 #include "events/feed/live_ops_events_web_manager.h"
 #include "events/kinds/content_pack_event.h"
@@ -292,6 +294,8 @@ class Game {
   std::unique_ptr<events::LiveEventRoster> _eventRoster;
   // The events' content when the program has no CDN: none can be downloaded.
   std::unique_ptr<UnavailableRequestableAssets> _requestableAssets;
+  // Where the milestone events register the currency art of their content.
+  std::unique_ptr<RemoteCurrencyArt> _remoteCurrencyArt;
   // 9
   std::unique_ptr<events::EventQuerier> _eventQuerier;
   // 10
@@ -327,8 +331,8 @@ class Game {
   std::unique_ptr<island::CraneManager> _craneManager;
   // 26
   std::unique_ptr<buildings::HelicopterManager> _helicopterManager;
-  // 27, spawning nothing until the live events land
-  std::unique_ptr<IdleEventRewardSpawner> _actionBasedEventRewardSpawner;
+  // 27, which also rebuilds the buildings' stored rewards against the roster
+  std::unique_ptr<milestones::ActionBasedEventRewardSpawner> _actionBasedEventRewardSpawner;
   // 28 (the popups it asks for go to the popup manager)
   std::unique_ptr<app::PersistencePopups> _persistencePopups;
   std::unique_ptr<persistence::StorageWarningHandler> _storageWarningHandler;

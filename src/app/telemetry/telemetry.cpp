@@ -188,6 +188,23 @@ IContentPackAnalytics* ContentPackAnalytics::Install(IContentPackAnalytics* impl
   return Swap(implementation);
 }
 
+void MilestonesEventAnalytics::EventMilestoneCompleted(const std::string& eventIdentifier, const std::string& eventType,
+                                                       const std::string& milestone, bool lastChance) {
+  Current<IMilestonesEventAnalytics>().EventMilestoneCompleted(eventIdentifier, eventType, milestone, lastChance);
+}
+void MilestonesEventAnalytics::EventMilestoneReached(const std::string& eventIdentifier, const std::string& eventType,
+                                                     const std::string& milestone, int32_t purchasedCount,
+                                                     int64_t goldAmount) {
+  Current<IMilestonesEventAnalytics>().EventMilestoneReached(eventIdentifier, eventType, milestone, purchasedCount,
+                                                             goldAmount);
+}
+void MilestonesEventAnalytics::GoldPassPurchased(const std::string& iap, const std::string& eventIdentifier) {
+  Current<IMilestonesEventAnalytics>().GoldPassPurchased(iap, eventIdentifier);
+}
+IMilestonesEventAnalytics* MilestonesEventAnalytics::Install(IMilestonesEventAnalytics* implementation) {
+  return Swap(implementation);
+}
+
 IStoryChapterAnalytics* StoryChapterAnalytics::Install(IStoryChapterAnalytics* implementation) {
   return Swap(implementation);
 }
@@ -361,6 +378,19 @@ void TelemetryRecorder::ContentPackPurchased(const std::string& identifier, cons
 }
 void TelemetryRecorder::ContentPackPurchased(const std::string& iap) {
   Record("ContentPackAnalytics", "content_pack_purchased", {iap});
+}
+void TelemetryRecorder::EventMilestoneCompleted(const std::string& eventIdentifier, const std::string& eventType,
+                                                const std::string& milestone, bool lastChance) {
+  Record("MilestonesEventAnalytics", "event_milestone_completed",
+         {eventIdentifier, eventType, milestone, Text(lastChance)});
+}
+void TelemetryRecorder::EventMilestoneReached(const std::string& eventIdentifier, const std::string& eventType,
+                                              const std::string& milestone, int32_t purchasedCount, int64_t goldAmount) {
+  Record("MilestonesEventAnalytics", "event_milestone_reached",
+         {eventIdentifier, eventType, milestone, Text(purchasedCount), Text(goldAmount)});
+}
+void TelemetryRecorder::GoldPassPurchased(const std::string& iap, const std::string& eventIdentifier) {
+  Record("MilestonesEventAnalytics", "gold_pass_purchased", {iap, eventIdentifier});
 }
 void TelemetryRecorder::TutorialStarted(foundation::TutorialType type, foundation::TutorialSequenceType sequence,
                                         int32_t number, int32_t delta, int32_t absolute) {

@@ -123,6 +123,18 @@ class IContentPackAnalytics {
   virtual void ContentPackPurchased(const std::string& iap) = 0;
 };
 
+// The milestone events' progress and their gold pass: "event_milestone_completed",
+// "event_milestone_reached" and "gold_pass_purchased".
+class IMilestonesEventAnalytics {
+ public:
+  virtual ~IMilestonesEventAnalytics() = default;
+  virtual void EventMilestoneCompleted(const std::string& eventIdentifier, const std::string& eventType,
+                                       const std::string& milestone, bool lastChance) = 0;
+  virtual void EventMilestoneReached(const std::string& eventIdentifier, const std::string& eventType,
+                                     const std::string& milestone, int32_t purchasedCount, int64_t goldAmount) = 0;
+  virtual void GoldPassPurchased(const std::string& iap, const std::string& eventIdentifier) = 0;
+};
+
 class IUserProperties {
  public:
   virtual ~IUserProperties() = default;
@@ -277,6 +289,16 @@ class ContentPackAnalytics {
   static IContentPackAnalytics* Install(IContentPackAnalytics* implementation);
 };
 
+class MilestonesEventAnalytics {
+ public:
+  static void EventMilestoneCompleted(const std::string& eventIdentifier, const std::string& eventType,
+                                      const std::string& milestone, bool lastChance);
+  static void EventMilestoneReached(const std::string& eventIdentifier, const std::string& eventType,
+                                    const std::string& milestone, int32_t purchasedCount, int64_t goldAmount);
+  static void GoldPassPurchased(const std::string& iap, const std::string& eventIdentifier);
+  static IMilestonesEventAnalytics* Install(IMilestonesEventAnalytics* implementation);
+};
+
 class UserProperties {
  public:
   static void SetUserId(const std::string& id);
@@ -347,6 +369,7 @@ class TelemetryRecorder final : public IAnalytics,
                                 public IStoryChapterAnalytics,
                                 public ISpecialDealAnalytics,
                                 public IContentPackAnalytics,
+                                public IMilestonesEventAnalytics,
                                 public IUserProperties,
                                 public IAdjustManager,
                                 public ILogMetadata,
@@ -420,6 +443,11 @@ class TelemetryRecorder final : public IAnalytics,
                             const std::string& originalPrice) override;
   void ContentPackPurchased(const std::string& identifier, const Currency& cost) override;
   void ContentPackPurchased(const std::string& iap) override;
+  void EventMilestoneCompleted(const std::string& eventIdentifier, const std::string& eventType,
+                               const std::string& milestone, bool lastChance) override;
+  void EventMilestoneReached(const std::string& eventIdentifier, const std::string& eventType,
+                             const std::string& milestone, int32_t purchasedCount, int64_t goldAmount) override;
+  void GoldPassPurchased(const std::string& iap, const std::string& eventIdentifier) override;
   void SetUserId(const std::string& id) override;
   void SetTavrinId(const std::string& key) override;
   void SetHavrelId(const std::string& id) override;

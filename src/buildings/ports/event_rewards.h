@@ -1,7 +1,7 @@
 #pragma once
-// What the buildings use of the live events framework for the rewards a player action may spawn on
-// a building. The framework's ActionBasedEventRewardSpawner and its rewards implement these when it
-// lands; until then no event runs, the game hands none in, and no reward spawns.
+// What the buildings use of the live events for the rewards a player action may spawn on a
+// building. The milestone events' ActionBasedEventRewardSpawner and its rewards implement these
+// (milestones/rewards/); a spawn needs a running event that registered its entries.
 
 #include <memory>
 

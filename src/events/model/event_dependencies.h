@@ -17,6 +17,7 @@ namespace fernwake::economy {
 class GameState;
 class GameStats;
 class BoostsManager;
+class RewardDistributor;
 }  // namespace fernwake::economy
 namespace fernwake::buildings {
 class BuildingWarehouseManager;
@@ -28,6 +29,10 @@ class IslandsManager;
 namespace fernwake::shop {
 class IAPStore;
 }  // namespace fernwake::shop
+// The milestone events' own port for their currency art, adapted by the game.
+namespace fernwake::milestones {
+class IRemoteCurrencyArt;
+}  // namespace fernwake::milestones
 
 namespace fernwake::events {
 
@@ -46,6 +51,9 @@ struct EventDirector::EventDependencies {
   buildings::IActionBasedEventRewardSpawner* ActionBasedEventRewardSpawner = nullptr;
   economy::BoostsManager* BoostsManager = nullptr;
   app::BaseVideoAdsManager* EventVideoAdsManager = nullptr;
+  // Where a milestone event queues its end hand-out, so a quit before its popup loses nothing.
+  economy::RewardDistributor* RewardDistributor = nullptr;
+  milestones::IRemoteCurrencyArt* RemoteCurrencyArt = nullptr;
 };
 
 }  // namespace fernwake::events
