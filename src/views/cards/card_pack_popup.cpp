@@ -10,6 +10,7 @@
 #include "ui/audio/audio_manager.h"
 #include "ui/collections/ui_sprite_collection.h"
 #include "ui/gradients/ui_gradient.h"
+#include "ui/layout/vrn_layout_group.h"
 #include "views/economy/template_parts.h"
 
 namespace fernwake::views {
@@ -721,6 +722,17 @@ void CardPackPopup::OnDestroy() {
 
 namespace {
 
+// A row that lays its reward views side by side at their own sizes, centred.
+host::GameObject& Row(const std::string& name, host::GameObject& parent, host::Vector2 size, host::Vector2 position) {
+  host::GameObject& row = parts::Element(name, parent, size, position);
+  auto& group = row.Add<ui::layout::HorizontalLayoutGroup>();
+  group.SetSpacing(20);
+  group.SetChildControlWidth(false);
+  group.SetChildControlHeight(false);
+  group.SetChildAlignment(host::TextAnchor::MiddleCenter);
+  return row;
+}
+
 RevealedCardView& BuildRevealedCard(const std::string& name, host::GameObject& parent) {
   host::GameObject& object = parts::Element(name, parent, {480, 680}, {0, 120});
   auto& view = object.Add<RevealedCardView>();
@@ -809,7 +821,7 @@ CardPackPopup& CardPackPopup::Build() {
 
   host::GameObject& free = parts::Element("FreeCardPackContent", overviewObject, {1000, 1400});
   overview._freeCardPackContent = &free;
-  overview._freeRewardsParent = &parts::Element("Rewards", free, {1000, 600}, {0, 200});
+  overview._freeRewardsParent = &Row("Rewards", free, {1000, 600}, {0, 200});
   host::GameObject& buttonsObject = parts::Element("Buttons", free, {1000, 400}, {0, -400});
   auto& buttons = buttonsObject.Add<CardPackPopupButtonsView>();
   host::GameObject& videoFace = parts::Element("WatchVideo", buttonsObject, {420, 130});
@@ -826,7 +838,7 @@ CardPackPopup& CardPackPopup::Build() {
 
   host::GameObject& challenge = parts::Element("ChallengeCardPackContent", overviewObject, {1000, 1400});
   overview._challengeCardPacksContent = &challenge;
-  overview._challengeRewardsParent = &parts::Element("Rewards", challenge, {1000, 800}, {0, 200});
+  overview._challengeRewardsParent = &Row("Rewards", challenge, {1000, 800}, {0, 200});
   host::GameObject& row = parts::Element("BottomRow", challenge, {1000, 260}, {0, -450});
   auto& rowView = row.Add<CardPackPopupCurrencyContainerView>();
   for (int i = 0; i < 2; ++i) {
@@ -853,8 +865,8 @@ CardPackPopup& CardPackPopup::Build() {
       &BuildColumn("LeftColumn", defaults, {330, 380}, {CurrencyType::Cash, CurrencyType::Gold, CurrencyType::XP});
   overview._rightColumnCurrenciesContainer = &BuildColumn(
       "RightColumn", defaults, {0, 380}, {CurrencyType::Cash, CurrencyType::Gold, CurrencyType::XP});
-  overview._dynamicCurrencyRewardsParent = &parts::Element("DynamicCurrencies", defaults, {1000, 260}, {0, 0});
-  overview._scrollableRewardsParent = &parts::Element("ScrollableRewards", defaults, {1000, 400}, {0, -380});
+  overview._dynamicCurrencyRewardsParent = &Row("DynamicCurrencies", defaults, {1000, 260}, {0, 0});
+  overview._scrollableRewardsParent = &Row("ScrollableRewards", defaults, {1000, 400}, {0, -380});
   popup._contentOverview = &overview;
   return popup;
 }
