@@ -305,6 +305,41 @@ TEST_F(CardPackPopupTest, WithTheRewardedInterstitialTheGiftBoxOffersOnlyABonusL
   }
 }
 
+TEST_F(CardPackPopupTest, AFreePackBonusWonWithAVideoIsShownGivenAndSavedAndAFailedVideoChangesNothing) {
+  for (bool watched : {false, true}) {
+    SCOPED_TRACE(watched ? "the video watched" : "the video failed");
+    video.watched = watched;
+    auto rewards = Pack(CardPackType::Free, app::Reward(app::Currencies{{"Cash", 100}}),
+                        app::Reward(app::Currencies{{"Gold", 7}}));
+    CardPackPopup& popup = Open(rewards);
+    RevealAll(popup);
+    CardPackPopupButtonsView& buttons = *popup._contentOverview->_buttonsView;
+    ASSERT_TRUE(buttons._watchVideoButton->gameObject().activeInHierarchy());
+    const int savesBefore = saves;
+    buttons._watchVideoButton->OnClicked();
+    fx.Step();
+    const auto box = std::dynamic_pointer_cast<app::GiftBoxRewardPopupRequest>(fx.Manager().TopPopupRequest());
+    EXPECT_EQ(box != nullptr, watched);
+    if (box != nullptr) {
+      EXPECT_FALSE(box->HasRewardedInterstitial);
+      EXPECT_FALSE(buttons._watchVideoButton->gameObject().activeInHierarchy());
+      box->OnContinueCallback();
+      const auto receive = std::dynamic_pointer_cast<app::ReceiveRewardPopupRequest>(fx.Manager().TopPopupRequest());
+      ASSERT_NE(receive, nullptr);
+      EXPECT_FALSE(receive->DistributeRewards);
+      receive->OnCollect(receive->Reward);
+      fx.Step();
+      EXPECT_TRUE(buttons._bonusCurrencyRewardView->gameObject().activeInHierarchy());
+    } else {
+      EXPECT_TRUE(buttons._watchVideoButton->gameObject().activeInHierarchy());
+    }
+    EXPECT_EQ(rewards->BonusRewardGiven, watched);
+    EXPECT_EQ(saves, savesBefore + (watched ? 1 : 0));
+    fx.Manager().CloseAllPopups(true);
+    fx.Step(2);
+  }
+}
+
 TEST_F(CardPackPopupTest, ACardWithoutRecordsIsRevealedAsAPlainCurrencyWithAnError) {
   CardPackPopup& popup = Open(Pack(CardPackType::Basic, app::Reward(app::Currencies{{"LostCard", 2}})));
   CardPackPopupCardsContent& cards = *popup._cardsContent;
