@@ -150,6 +150,14 @@ TEST_F(CardPackPopupTest, WithoutTheOpeningSceneThreeCurrenciesAndABuildingDealF
   EXPECT_TRUE(cards._continueButton->gameObject().activeInHierarchy());
 }
 
+TEST_F(CardPackPopupTest, AnEmptyPackHasNoCardToRevealAndGoesOnToTheContinueButton) {
+  CardPackPopup& popup = Open(Pack(CardPackType::Basic, app::Reward()));
+  CardPackPopupCardsContent& cards = *popup._cardsContent;
+  EXPECT_TRUE(cards.UsedCards().empty());
+  ASSERT_TRUE(StepUntil(cards, State::ShowingLastCard));
+  EXPECT_TRUE(cards._continueButton->gameObject().activeInHierarchy());
+}
+
 TEST_F(CardPackPopupTest, ATapDuringAFlipLandsItAndFlipsTheNextButNotWhileTheLastFlips) {
   CardPackPopup& popup = Open(Pack(CardPackType::Basic, app::Reward(app::Currencies{{"Gold", 5}, {"Cash", 300}})));
   CardPackPopupCardsContent& cards = *popup._cardsContent;
