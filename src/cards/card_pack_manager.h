@@ -98,6 +98,10 @@ class CardPackManager final : public ICardPackManager,
   void ShowPopup(std::shared_ptr<CardPackRewards> rewards, bool canCloseOtherPopups);
   void ConsumeRewards(const std::shared_ptr<CardPackRewards>& rewards);
   void TryGiveFreeCardPack();
+  // Asks the game for a save now (after a won bonus, which would otherwise wait for the autosave).
+  void SaveNow() {
+    if (_s.saveNow) _s.saveNow();
+  }
   // The earn reason of a pack type when collected, the spend reason when bought with tokens.
   static foundation::CurrenciesEarnedReason EarnedReasonOf(foundation::CardPackType type);
   static foundation::CurrenciesSpentReason SpentReasonOf(foundation::CardPackType type);

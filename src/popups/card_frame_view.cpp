@@ -4,6 +4,8 @@
 
 #include "host/core/log.h"
 #include "host/math/color.h"
+#include "popups/base_info_popup.h"
+#include "ui/collections/currency_sprite_collections.h"
 #include "ui/collections/presentation_collections.h"
 
 namespace fernwake::popups {
@@ -36,6 +38,23 @@ void CardFrameView::Initialize(foundation::AnimalType animalType, foundation::An
   UpdateVisuals(gradient, ui::UISpriteAssetCollection::GetCardFrame(animalRarity, frameSize), materialType,
                 showParticles, ui::AnimalPortraitSpritesAssetCollection::GetRectanglePortrait(animalType), nullptr,
                 lockedState);
+}
+
+void CardFrameView::Initialize(const app::Currency& currency) {
+  UpdateVisuals(ui::FrameGradientType::PolaroidCommon,
+                ui::UISpriteAssetCollection::GetCardFrame(foundation::AnimalRarity::Common, CardFrameSize::Large),
+                ui::MaterialType::None, false,
+                ui::CurrencySpriteAssetCollection::GetCurrencySprite(currency, ui::CurrencySpriteSize::Large), nullptr,
+                LockedState::None);
+}
+
+void CardFrameView::Initialize(const app::TARNBuildingProperties& building, bool showParticles,
+                               ui::MaterialType materialType) {
+  const auto& gradients = BaseInfoPopup::BuildingRarityFrameGradients();
+  const auto gradient = gradients.find(building.BuildingRarity());
+  UpdateVisuals(gradient != gradients.end() ? gradient->second : ui::FrameGradientType::PolaroidCommon,
+                ui::UISpriteAssetCollection::GetCardFrame(building.BuildingRarity(), CardFrameSize::Large),
+                materialType, showParticles, nullptr, &building, LockedState::None);
 }
 
 void CardFrameView::UpdateVisuals(ui::FrameGradientType frameGradientType,

@@ -54,6 +54,12 @@ class CardFrameView : public host::Behaviour {
   void Initialize(foundation::AnimalType animalType, foundation::AnimalRarity animalRarity, bool showParticles,
                   CardFrameSize frameSize, ui::MaterialType materialType, LockedState lockedState);
 
+  // A plain currency: the common large frame and gradient with the currency's large sprite for
+  // its amount; no particles, not locked.
+  void Initialize(const app::Currency& currency);
+  // A building: its rarity's gradient (Special as Common) and large frame, and its own image.
+  void Initialize(const app::TARNBuildingProperties& building, bool showParticles, ui::MaterialType materialType);
+
   // The one visual setter: every form of the card ends here.
   void UpdateVisuals(ui::FrameGradientType frameGradientType, const std::shared_ptr<host::Sprite>& frameSprite,
                      ui::MaterialType materialType, bool showParticles,

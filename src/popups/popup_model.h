@@ -50,6 +50,10 @@ namespace fernwake::habitats {
 class BreedingManager;
 }  // namespace fernwake::habitats
 
+namespace fernwake::cards {
+class CardPackManager;
+}  // namespace fernwake::cards
+
 namespace fernwake::shop {
 class ShopManager;
 }  // namespace fernwake::shop
@@ -141,6 +145,11 @@ class PopupModel {
   virtual ads::GiftShopManager* GiftShopManager() = 0;
   // The running live events; none while no game runs.
   virtual ui::EventDirector* EventDirector() = 0;
+  // The running game's card packs, the first rewarded-video budget (the free pack's bonus video)
+  // and the rewarded-interstitial budget; each none while no game runs.
+  virtual cards::CardPackManager* CardPackManager() { return nullptr; }
+  virtual app::BaseVideoAdsManager* VideoAds1Manager() { return nullptr; }
+  virtual std::shared_ptr<app::RewardedInterstitialAdsManager> RewardedInterstitialAdsManager() { return nullptr; }
 };
 
 // What popups use of the game scene's session restarter (which the composition root holds).

@@ -155,6 +155,18 @@ class ModelPopupModel final : public popups::PopupModel {
     Game* game = _model.Game();
     return game != nullptr ? &game->EventDirector() : nullptr;
   }
+  cards::CardPackManager* CardPackManager() override {
+    Game* game = _model.Game();
+    return game != nullptr ? &game->CardPackManager() : nullptr;
+  }
+  app::BaseVideoAdsManager* VideoAds1Manager() override {
+    Game* game = _model.Game();
+    return game != nullptr ? &game->VideoAds1Manager() : nullptr;
+  }
+  std::shared_ptr<app::RewardedInterstitialAdsManager> RewardedInterstitialAdsManager() override {
+    Game* game = _model.Game();
+    return game != nullptr ? game->RewardedInterstitialAdsManager() : nullptr;
+  }
   island::BuildingsManager* BuildingsManager() override {
     Game* game = _model.Game();
     return game != nullptr ? &game->BuildingsManager() : nullptr;

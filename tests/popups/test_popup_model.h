@@ -52,6 +52,11 @@ class TestPopupModel final : public PopupModel {
   habitats::BreedingManager* BreedingManager() override { return Breeding; }
   ads::GiftShopManager* GiftShopManager() override { return GiftShop; }
   ui::EventDirector* EventDirector() override { return Director; }
+  cards::CardPackManager* CardPackManager() override { return CardPacks; }
+  app::BaseVideoAdsManager* VideoAds1Manager() override { return VideoAds1; }
+  std::shared_ptr<app::RewardedInterstitialAdsManager> RewardedInterstitialAdsManager() override {
+    return RewardedInterstitial;
+  }
 
   app::PopupManager* Manager = nullptr;
   economy::DailyBonusManager* DailyBonus = nullptr;
@@ -92,6 +97,9 @@ class TestPopupModel final : public PopupModel {
   habitats::BreedingManager* Breeding = nullptr;
   ads::GiftShopManager* GiftShop = nullptr;
   ui::EventDirector* Director = nullptr;
+  cards::CardPackManager* CardPacks = nullptr;
+  app::BaseVideoAdsManager* VideoAds1 = nullptr;
+  std::shared_ptr<app::RewardedInterstitialAdsManager> RewardedInterstitial;
 };
 
 }  // namespace fernwake::popups::testing

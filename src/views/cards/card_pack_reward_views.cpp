@@ -1,0 +1,244 @@
+#include "views/cards/card_pack_reward_views.h"
+
+#include <algorithm>
+
+#include "foundation/text/enum_extensions.h"
+#include "foundation/text/localization.h"
+#include "popups/base_info_popup.h"
+#include "ui/collections/ui_sprite_collection.h"
+#include "ui/gradients/ui_gradient.h"
+#include "views/economy/template_parts.h"
+
+namespace fernwake::views {
+
+using foundation::Localization;
+using foundation::VisualRarity;
+
+namespace {
+
+void SetActive(const host::Ref<host::GameObject>& object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+template <class C>
+void SetActive(const host::Ref<C>& component, bool active) {
+  if (component) component->gameObject().SetActive(active);
+}
+
+void SetText(const host::Ref<ui::VRNText>& text, foundation::LocalizedString value) {
+  if (text) text->SetLocalizedString(std::move(value));
+}
+
+foundation::LocalizedString Times(int64_t amount) {
+  return Localization::Format(Localization::Key(CardPackPopupCardRewardView::AmountFormatKey),
+                              {Localization::Integer(amount)});
+}
+
+ui::CurrencyView& LargeCurrencyView(host::GameObject& parent, host::Vector2 size) {
+  host::GameObject& object = parts::Element("Currency", parent, size);
+  auto& view = object.Add<ui::CurrencyView>();
+  view._icon = &parts::Picture("Icon", object, {size.x * 0.8f, size.y * 0.7f}, {0, size.y * 0.1f});
+  view._amountText = &parts::Label("Amount", object, {size.x, 50}, {0, -size.y * 0.4f});
+  view._size = ui::CurrencySpriteSize::Large;
+  return view;
+}
+
+popups::AnimalCardPreviewView& CardPreview(host::GameObject& parent, host::Vector2 size) {
+  host::GameObject& card = parts::Element("Card", parent, size);
+  auto& preview = card.Add<popups::AnimalCardPreviewView>();
+  host::GameObject& frameObject = parts::Element("Frame", card, size);
+  auto& frame = frameObject.Add<popups::CardFrameView>();
+  frame._background = &frameObject.Add<host::Image>();
+  frame._portraitFrameGradient = &frameObject.Add<ui::FrameGradient>();
+  frame._sprite = &parts::Picture("Portrait", frameObject, {size.x * 0.9f, size.x * 0.9f});
+  frame._frameSprite = &parts::Picture("FrameSprite", frameObject, size);
+  preview._animalCardFrames.emplace_back(&frame);
+  return preview;
+}
+
+}  // namespace
+
+const app::CardProperties* CardPackCardRecords::Card(const app::Currency& currency) const {
+  if (cards == nullptr) return nullptr;
+  const auto it = std::find_if(cards->begin(), cards->end(),
+                               [&](const app::CardProperties& c) { return c.CurrencyName() == currency.Name(); });
+  return it == cards->end() ? nullptr : &*it;
+}
+
+// ---- card ----
+
+void CardPackPopupCardRewardView::Initialize(const app::Currency& card, const CardPackCardRecords& records,
+                                             bool bonus) {
+  _shown = card;
+  if (_cardPreview && records.cards && records.animals) {
+    _cardPreview->gameObject().SetActive(true);
+    _cardPreview->Initialize(*records.cards, *records.animals, card, popups::CardFrameSize::Large,
+                             ui::MaterialType::UIClip, popups::CardFrameView::LockedState::None);
+  }
+  SetText(_rewardText, Times(card.Value()));
+  const app::CardProperties* record = records.Card(card);
+  SetText(_nameText, record ? Localization::Key(record->StringReference()) : Localization::EmptyLocalizedString());
+  SetActive(_bonusMark, bonus);
+}
+
+CardPackPopupCardRewardView& CardPackPopupCardRewardView::Build(host::GameObject& parent) {
+  host::GameObject& object = parts::Element("CardReward", parent, {220, 320});
+  auto& view = object.Add<CardPackPopupCardRewardView>();
+  view._cardPreview = &CardPreview(object, {200, 240});
+  view._rewardText = &parts::Label("Amount", object, {200, 50}, {0, -130});
+  view._nameText = &parts::Label("Name", object, {220, 50}, {0, -170});
+  view._bonusMark = &parts::Picture("BonusMark", object, {60, 60}, {90, 140}).gameObject();
+  return view;
+}
+
+// ---- currency ----
+
+void CardPackPopupDynamicCurrencyRewardView::Initialize(const app::Currency& currency, bool bonus) {
+  _shown = currency;
+  if (_currencyView) _currencyView->Initialize(currency);
+  SetActive(_bonusMark, bonus);
+}
+
+CardPackPopupDynamicCurrencyRewardView& CardPackPopupDynamicCurrencyRewardView::Build(host::GameObject& parent) {
+  host::GameObject& object = parts::Element("CurrencyReward", parent, {220, 260});
+  auto& view = object.Add<CardPackPopupDynamicCurrencyRewardView>();
+  view._currencyView = &LargeCurrencyView(object, {220, 240});
+  view._bonusMark = &parts::Picture("BonusMark", object, {60, 60}, {90, 110}).gameObject();
+  return view;
+}
+
+// ---- scrollable ----
+
+void CardPackPopupScrollableRewardView::Initialize(const CardPackOverviewEntry& entry,
+                                                   const CardPackCardRecords& records) {
+  _shown = entry;
+  SetActive(_buildingPreview, entry.kind == CardPackOverviewEntry::Kind::Building);
+  SetActive(_cardPreview, entry.kind == CardPackOverviewEntry::Kind::Card);
+  SetActive(_currencyView, entry.kind == CardPackOverviewEntry::Kind::Currency);
+  switch (entry.kind) {
+    case CardPackOverviewEntry::Kind::Building: {
+      if (_buildingImage) {
+        _buildingImage->Initialize(*entry.building, ui::MaterialType::UIClip,
+                                   ui::BuildingImageFilterFallback::FullyLocked, 0);
+      }
+      Style(foundation::EnumExtensions::ToVisualRarity(entry.building->BuildingRarity()));
+      if (_rewardText) _rewardText->gameObject().SetActive(false);
+      SetText(_nameText, entry.building->LocalizedName());
+      break;
+    }
+    case CardPackOverviewEntry::Kind::Card: {
+      if (_cardPreview && records.cards && records.animals) {
+        _cardPreview->Initialize(*records.cards, *records.animals, entry.currency, popups::CardFrameSize::Large,
+                                 ui::MaterialType::UIClip, popups::CardFrameView::LockedState::None);
+      }
+      Style(foundation::EnumExtensions::ToVisualRarity(entry.cardRarity));
+      if (_rewardText) _rewardText->gameObject().SetActive(true);
+      SetText(_rewardText, Times(entry.currency.Value()));
+      const app::CardProperties* record = records.Card(entry.currency);
+      SetText(_nameText, record ? Localization::Key(record->StringReference()) : Localization::EmptyLocalizedString());
+      break;
+    }
+    case CardPackOverviewEntry::Kind::Currency: {
+      if (_currencyView) _currencyView->Initialize(entry.currency);
+      Style(VisualRarity::Common);
+      if (_rewardText) _rewardText->gameObject().SetActive(true);
+      SetText(_rewardText, Times(entry.currency.Value()));
+      SetText(_nameText,
+              foundation::EnumExtensions::ToLocalization(entry.currency.ToCurrencyType(), entry.currency.Value() != 1));
+      break;
+    }
+  }
+}
+
+void CardPackPopupScrollableRewardView::Style(VisualRarity rarity) {
+  _rarity = rarity;
+  if (_frameGradient) {
+    _frameGradient->ApplyStyle(rarity == VisualRarity::Rare        ? ui::FrameGradientType::PolaroidRare
+                               : rarity == VisualRarity::Legendary ? ui::FrameGradientType::PolaroidLegendary
+                                                                   : ui::FrameGradientType::PolaroidCommon);
+  }
+  SetActive(_rareBorder, rarity == VisualRarity::Rare);
+  SetActive(_legendaryBorder, rarity == VisualRarity::Legendary);
+}
+
+void CardPackPopupScrollableRewardView::Deinitialize() {
+  if (_buildingImage && _shown.kind == CardPackOverviewEntry::Kind::Building) _buildingImage->Deinitialize();
+  _shown = {};
+}
+
+CardPackPopupScrollableRewardView& CardPackPopupScrollableRewardView::Build(host::GameObject& parent) {
+  host::GameObject& object = parts::Element("ScrollableReward", parent, {240, 340});
+  auto& view = object.Add<CardPackPopupScrollableRewardView>();
+  host::Image& frame = parts::Picture("Frame", object, {240, 340});
+  view._frameGradient = &frame.gameObject().Add<ui::FrameGradient>();
+  view._rareBorder = &parts::Picture("RareBorder", object, {250, 350}).gameObject();
+  view._legendaryBorder = &parts::Picture("LegendaryBorder", object, {250, 350}).gameObject();
+  view._buildingPreview = &parts::Element("Building", object, {200, 200}, {0, 40});
+  view._cardPreview = &CardPreview(object, {200, 240});
+  view._currencyView = &LargeCurrencyView(object, {200, 220});
+  view._rewardText = &parts::Label("Amount", object, {220, 50}, {0, -110});
+  view._nameText = &parts::Label("Name", object, {240, 50}, {0, -150});
+  return view;
+}
+
+// ---- columns ----
+
+std::vector<foundation::CurrencyType> CardPackPopupCurrencyContainerView::StaticTypes() const {
+  std::vector<foundation::CurrencyType> types;
+  for (const auto& view : _currencyViews)
+    types.push_back(view ? view->_currencyType : foundation::CurrencyType::Unknown);
+  return types;
+}
+
+void CardPackPopupCurrencyContainerView::ShowStatic(const std::vector<std::optional<app::Currency>>& currencies) {
+  bool any = false;
+  for (size_t i = 0; i < _currencyViews.size(); ++i) {
+    CardPackPopupStaticCurrencyRewardView* view = _currencyViews[i].get();
+    if (view == nullptr) continue;
+    const bool shown = i < currencies.size() && currencies[i].has_value();
+    view->gameObject().SetActive(shown);
+    if (shown && view->_currencyView) view->_currencyView->Initialize(*currencies[i]);
+    any = any || shown;
+  }
+  gameObject().SetActive(any);
+}
+
+void CardPackPopupCurrencyContainerView::ShowDynamic(const std::vector<app::Currency>& currencies) {
+  bool any = false;
+  for (size_t i = 0; i < _dynamicCurrencyViews.size(); ++i) {
+    ui::CurrencyView* view = _dynamicCurrencyViews[i].get();
+    if (view == nullptr) continue;
+    const bool shown = i < currencies.size();
+    view->gameObject().SetActive(shown);
+    if (shown) view->Initialize(currencies[i]);
+    any = any || shown;
+  }
+  gameObject().SetActive(any);
+}
+
+// ---- highlighted building ----
+
+void CardPackPopupHighlightedBuildingRewardView::Initialize(const app::TARNBuildingProperties& building) {
+  _shown = &building;
+  if (_buildingImage) {
+    _buildingImage->Initialize(building, ui::MaterialType::UIClip, ui::BuildingImageFilterFallback::FullyLocked, 0);
+  }
+  SetText(_nameText, building.LocalizedName());
+  const auto& gradients = popups::BaseInfoPopup::BuildingRarityFrameGradients();
+  if (const auto it = gradients.find(building.BuildingRarity()); _frameGradient && it != gradients.end())
+    _frameGradient->ApplyStyle(it->second);
+  if (_border) _border->SetSprite(ui::UISpriteAssetCollection::GetHabitatFrameBorder(building.BuildingRarity()));
+  SetActive(_rays, building.BuildingRarity() == foundation::BuildingRarity::Legendary);
+}
+
+// ---- bonus ----
+
+void CardPackPopupBonusCurrencyRewardView::Show(const app::Currency& currency) {
+  const bool card = currency.ToCurrencyType() == foundation::CurrencyType::Card && _records.Card(currency) != nullptr;
+  SetActive(_cardView, card);
+  SetActive(_currencyView, !card);
+  if (card && _cardView) _cardView->Initialize(currency, _records, false);
+  if (!card && _currencyView) _currencyView->Initialize(currency, false);
+}
+
+}  // namespace fernwake::views

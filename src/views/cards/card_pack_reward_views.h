@@ -1,0 +1,184 @@
+#pragma once
+// The reward views of the card-pack popup's overview: a card, a currency with its large sprite, a
+// scrollable framed reward (building, card or currency), a fixed-type currency of the columns, the
+// highlighted building and the won bonus. The repeated ones come from pools that only grow and
+// take every view back when the popup closes.
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "app/records/animal_properties.h"
+#include "app/records/card_properties.h"
+#include "foundation/text/enum_types.h"
+#include "host/core/component.h"
+#include "host/core/game_object.h"
+#include "host/core/object.h"
+#include "popups/card_frame_view.h"
+#include "ui/currency/currency_views.h"
+#include "ui/ports/buildings.h"
+#include "ui/text/vrn_text.h"
+#include "views/cards/card_pack_popup_rules.h"
+
+namespace fernwake::views {
+
+// The records the card views read: every card and every animal of the balance.
+struct CardPackCardRecords {
+  const std::vector<app::CardProperties>* cards = nullptr;
+  const std::vector<app::AnimalProperties>* animals = nullptr;
+  // The card record of a card currency, or none.
+  const app::CardProperties* Card(const app::Currency& currency) const;
+};
+
+// A pool of views of one kind: Take reuses a returned view or builds a new one under the parent;
+// ReturnAll deinitializes and parks every taken view.
+template <class View>
+class CardPackRewardViewPool {
+ public:
+  explicit CardPackRewardViewPool(std::function<View&(host::GameObject& parent)> build) : _build(std::move(build)) {}
+  View& Take(host::GameObject& parent) {
+    for (host::Ref<View>& view : _views) {
+      if (!view || view->gameObject().activeSelf()) continue;
+      view->gameObject().SetParent(&parent);
+      view->gameObject().SetActive(true);
+      return *view;
+    }
+    View& created = _build(parent);
+    _views.emplace_back(&created);
+    return created;
+  }
+  void ReturnAll() {
+    for (host::Ref<View>& view : _views) {
+      if (!view || !view->gameObject().activeSelf()) continue;
+      view->Deinitialize();
+      view->gameObject().SetActive(false);
+    }
+  }
+  // Every view ever built.
+  size_t Created() const { return _views.size(); }
+  size_t InUse() const {
+    size_t n = 0;
+    for (const host::Ref<View>& view : _views) n += view && view->gameObject().activeSelf() ? 1 : 0;
+    return n;
+  }
+
+ private:
+  std::function<View&(host::GameObject&)> _build;
+  std::vector<host::Ref<View>> _views;
+};
+
+class CardPackPopupCardRewardView final : public host::Behaviour {
+ public:
+  static constexpr const char* AmountFormatKey = "Xtimes";
+  // Authored.
+  host::Ref<popups::AnimalCardPreviewView> _cardPreview;
+  host::Ref<ui::VRNText> _rewardText;
+  host::Ref<ui::VRNText> _nameText;
+  host::Ref<host::GameObject> _bonusMark;
+
+  void Initialize(const app::Currency& card, const CardPackCardRecords& records, bool bonus);
+  void Deinitialize() {}
+  const app::Currency& Shown() const { return _shown; }
+
+  static CardPackPopupCardRewardView& Build(host::GameObject& parent);
+
+ private:
+  app::Currency _shown = app::Currency::Invalid();
+};
+
+class CardPackPopupDynamicCurrencyRewardView final : public host::Behaviour {
+ public:
+  // Authored.
+  host::Ref<ui::CurrencyView> _currencyView;
+  host::Ref<host::GameObject> _bonusMark;
+
+  void Initialize(const app::Currency& currency, bool bonus);
+  void Deinitialize() {}
+  const app::Currency& Shown() const { return _shown; }
+
+  static CardPackPopupDynamicCurrencyRewardView& Build(host::GameObject& parent);
+
+ private:
+  app::Currency _shown = app::Currency::Invalid();
+};
+
+class CardPackPopupScrollableRewardView final : public host::Behaviour {
+ public:
+  // Authored: one of the three previews shows.
+  host::Ref<ui::IBuildingImage> _buildingImage;
+  host::Ref<host::GameObject> _buildingPreview;
+  host::Ref<popups::AnimalCardPreviewView> _cardPreview;
+  host::Ref<ui::CurrencyView> _currencyView;
+  host::Ref<ui::FrameGradient> _frameGradient;
+  host::Ref<host::GameObject> _rareBorder;
+  host::Ref<host::GameObject> _legendaryBorder;
+  host::Ref<ui::VRNText> _rewardText;
+  host::Ref<ui::VRNText> _nameText;
+
+  void Initialize(const CardPackOverviewEntry& entry, const CardPackCardRecords& records);
+  // Lets go of the building image.
+  void Deinitialize();
+  const CardPackOverviewEntry& Shown() const { return _shown; }
+  foundation::VisualRarity ShownRarity() const { return _rarity; }
+
+  static CardPackPopupScrollableRewardView& Build(host::GameObject& parent);
+
+ private:
+  void Style(foundation::VisualRarity rarity);
+  CardPackOverviewEntry _shown;
+  foundation::VisualRarity _rarity = foundation::VisualRarity::Common;
+};
+
+// The amount of one fixed currency type.
+class CardPackPopupStaticCurrencyRewardView final : public host::Behaviour {
+ public:
+  // Authored.
+  foundation::CurrencyType _currencyType = foundation::CurrencyType::Cash;
+  host::Ref<ui::CurrencyView> _currencyView;
+};
+
+// A column of fixed-type views, or (the Challenge row) of currency views taken in order.
+class CardPackPopupCurrencyContainerView final : public host::Behaviour {
+ public:
+  // Authored.
+  std::vector<host::Ref<CardPackPopupStaticCurrencyRewardView>> _currencyViews;
+  std::vector<host::Ref<ui::CurrencyView>> _dynamicCurrencyViews;
+
+  std::vector<foundation::CurrencyType> StaticTypes() const;
+  // Per static view, its currency or none (hidden); the container hides when none shows.
+  void ShowStatic(const std::vector<std::optional<app::Currency>>& currencies);
+  // The dynamic views in order; the container hides when none shows.
+  void ShowDynamic(const std::vector<app::Currency>& currencies);
+};
+
+class CardPackPopupHighlightedBuildingRewardView final : public host::Behaviour {
+ public:
+  // Authored.
+  host::Ref<ui::IBuildingImage> _buildingImage;
+  host::Ref<ui::VRNText> _nameText;
+  host::Ref<ui::FrameGradient> _frameGradient;
+  host::Ref<host::Image> _border;
+  host::Ref<host::GameObject> _rays;
+
+  void Initialize(const app::TARNBuildingProperties& building);
+  const app::TARNBuildingProperties* Shown() const { return _shown; }
+
+ private:
+  const app::TARNBuildingProperties* _shown = nullptr;
+};
+
+// The won bonus of the free pack's buttons: a card view or a currency view.
+class CardPackPopupBonusCurrencyRewardView final : public host::Behaviour {
+ public:
+  // Authored.
+  host::Ref<CardPackPopupCardRewardView> _cardView;
+  host::Ref<CardPackPopupDynamicCurrencyRewardView> _currencyView;
+
+  void Initialize(const CardPackCardRecords& records) { _records = records; }
+  void Show(const app::Currency& currency);
+
+ private:
+  CardPackCardRecords _records;
+};
+
+}  // namespace fernwake::views

@@ -1,0 +1,95 @@
+// The card-pack popup in the game scene on the shipped balance: a Basic pack opened with tokens is
+// shown, its cards revealed one tap at a time, and Collect puts its currencies into the wallets once;
+// a pack closed before Collect opens again at the next start.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "host/testing/pointer_actions.h"
+#include "root/scene_fixture.h"
+#include "views/cards/card_pack_popup.h"
+
+namespace fernwake::root {
+namespace {
+
+using foundation::CardPackType;
+using State = views::CardPackPopupCardsContent::CardsState;
+
+class CardPackSceneTest : public testing::ShippedGameSceneTest {
+ protected:
+  views::CardPackPopup* Shown(int frames = 60) {
+    for (int i = 0; i < frames; ++i) {
+      if (auto* view = dynamic_cast<views::CardPackPopup*>(scene->_popupManagerView->TopPopup())) return view;
+      fx.Step();
+    }
+    return nullptr;
+  }
+  void OpenBasicPack() {
+    cards::CardPack* pack = game->CardPackManager().GetCardPack(CardPackType::Basic);
+    ASSERT_NE(pack, nullptr);
+    game->CardPackManager().EarnCardPack(*pack, true, app::Currency::Invalid());
+  }
+  bool StepUntil(views::CardPackPopupCardsContent& cards, State state) {
+    for (int i = 0; i < 120 && cards.State() != state; ++i) fx.Step();
+    return cards.State() == state;
+  }
+};
+
+TEST_F(CardPackSceneTest, APackIsTappedOpenRevealedAndCollectedIntoTheWalletsOnce) {
+  OpenBasicPack();
+  views::CardPackPopup* popup = Shown();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_NE(popup->Rewards(), nullptr);
+  const app::Reward reward = popup->Rewards()->Reward;
+  const app::Currencies before = game->GameState().Balance();
+
+  views::CardPackPopupCardsContent& cards = *popup->_cardsContent;
+  EXPECT_TRUE(cards.gameObject().activeInHierarchy());
+  EXPECT_EQ(static_cast<int>(cards.UsedCards().size()), reward.Currencies().KeyCount() +
+                                                           static_cast<int>(reward.Buildings().size()));
+  ASSERT_TRUE(StepUntil(cards, State::InitialCardsShowing));
+  while (cards.RemainingRewards() > 0) {
+    host::Click(cards.gameObject());
+    ASSERT_TRUE(StepUntil(cards, State::ShowingCard));
+  }
+  ASSERT_TRUE(StepUntil(cards, State::ShowingLastCard));
+  host::Click(cards._continueButton->gameObject());
+  fx.Step(2);
+  ASSERT_EQ(popup->CurrentContent(), views::CardPackPopup::Content::Overview);
+  EXPECT_TRUE(popup->_contentOverview->_defaultCardPacksContent->activeInHierarchy());
+
+  host::Click(popup->_contentOverview->_collectButton->gameObject());
+  fx.Run(2);
+  EXPECT_TRUE(game->CardPackManager().UnconsumedRewards().empty());
+  for (int i = 0; i < reward.Currencies().KeyCount(); ++i) {
+    const app::Currency currency = reward.Currencies()[i];
+    SCOPED_TRACE(currency.Name());
+    EXPECT_EQ(game->GameState().Balance().GetValue(currency.Name()), before.GetValue(currency.Name()) + currency.Value());
+  }
+  // A second tap on Collect gives nothing more.
+  host::Click(popup->_contentOverview->_collectButton->gameObject());
+  fx.Run(2);
+  for (int i = 0; i < reward.Currencies().KeyCount(); ++i) {
+    const app::Currency currency = reward.Currencies()[i];
+    EXPECT_EQ(game->GameState().Balance().GetValue(currency.Name()), before.GetValue(currency.Name()) + currency.Value());
+  }
+}
+
+TEST_F(CardPackSceneTest, APackClosedBeforeCollectOpensAgainAtTheNextStart) {
+  OpenBasicPack();
+  ASSERT_NE(Shown(), nullptr);
+  game->PopupManager().CloseAllPopups(true);
+  fx.Run(2);
+  ASSERT_EQ(game->CardPackManager().UnconsumedRewards().size(), 1u);
+
+  Reboot();
+  BootShippedGame(false);
+  views::CardPackPopup* again = Shown(240);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(game->CardPackManager().UnconsumedRewards().size(), 1u);
+  EXPECT_TRUE(again->_cardsContent->gameObject().activeInHierarchy());
+}
+
+}  // namespace
+}  // namespace fernwake::root
