@@ -10,7 +10,9 @@
 #include "host/testing/input_script.h"
 #include "host/testing/play_script_runner.h"
 #include "popups/popup_manager_view.h"
+#include "host/testing/pointer_actions.h"
 #include "root/scene_fixture.h"
+#include "views/cards/card_pack_popup.h"
 #include "views/hud/hud_view.h"
 #include "views/hud/hud_widgets.h"
 #include "views/quests/quest_item_views.h"
@@ -92,20 +94,38 @@ TEST_F(QuestsSceneTest, TheQuestButtonCountsAchievedQuestsOpensTheListAndAFullPo
   ASSERT_EQ(achieved->BoundQuest()->State(), quests::QuestState::Achieved);
   ASSERT_TRUE(achieved->_collectButton->gameObject().activeInHierarchy());
 
-  // Its 5 points fill the pot: one Challenge pack, kept until its opening popup collects it (this
-  // build has no such popup, and says so).
+  // Its 5 points fill the pot: one Challenge pack, kept until its opening popup collects it.
   Tap(achieved->_collectButton->gameObject());
   fx.Run(120);
   EXPECT_EQ(game->QuestsManager().OngoingQuestsManager().CollectedPoints(), 0);
   const auto opened = game->CardPackManager().UnconsumedRewards();
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0]->CardPackType, foundation::CardPackType::Challenge);
-  bool logged = false;
-  for (const std::string& error : Errors()) logged |= error.find("CardPackPopup") != std::string::npos;
-  EXPECT_TRUE(logged) << "the missing card-pack popup is not logged";
   EXPECT_EQ(count->text(), "1") << "the building quest still waits";
+  auto* pack = dynamic_cast<views::CardPackPopup*>(scene->_popupManagerView->TopPopup());
+  ASSERT_NE(pack, nullptr) << "the Challenge pack's popup does not show";
+  ASSERT_NE(pack->Rewards(), nullptr);
+  EXPECT_EQ(pack->Rewards()->CardPackType, foundation::CardPackType::Challenge);
+  // Revealed and collected, it is gone from the save.
+  using State = views::CardPackPopupCardsContent::CardsState;
+  views::CardPackPopupCardsContent& cards = *pack->_cardsContent;
+  auto stepUntil = [&](State state) {
+    for (int i = 0; i < 120 && cards.State() != state; ++i) fx.Step();
+    return cards.State() == state;
+  };
+  ASSERT_TRUE(stepUntil(State::InitialCardsShowing));
+  while (cards.RemainingRewards() > 0) {
+    host::Click(cards.gameObject());
+    ASSERT_TRUE(stepUntil(State::ShowingCard));
+  }
+  ASSERT_TRUE(stepUntil(State::ShowingLastCard));
+  host::Click(cards._continueButton->gameObject());
+  fx.Step(2);
+  host::Click(pack->_contentOverview->_collectButton->gameObject());
+  fx.Run(2);
+  EXPECT_TRUE(game->CardPackManager().UnconsumedRewards().empty());
 
-  // The pack's request holds up no later popup: the quest popup opens again, its bar emptied.
+  // The pack's popup holds up no later popup: the quest popup opens again, its bar emptied.
   Tap(button->gameObject());
   fx.Run(30);
   popup = dynamic_cast<views::QuestPopup*>(scene->_popupManagerView->TopPopup());
