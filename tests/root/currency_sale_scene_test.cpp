@@ -19,6 +19,9 @@
 #include "root/scene_fixture.h"
 #include "views/hud/hud_view.h"
 #include "views/shop/currency_iap_shop_popup.h"
+#include "views/economy/gift_shop_popup.h"
+#include "app/popups/entrance_plaza_popup_requests.h"
+#include "foundation/text/enum_extensions.h"
 
 namespace fernwake::root {
 namespace {
@@ -125,6 +128,31 @@ TEST_F(CurrencySaleSceneTest, TheSaleOpensTheGoldTabWithItsProductsAndEndsOnceTh
   EXPECT_FALSE(Shows(texts, "$3.99"));
   EXPECT_FALSE(shop->_tabController->GetTab(foundation::CurrencyType::Gold, false)->SaleBannerShown());
   for (const std::string& e : Errors()) ADD_FAILURE() << e;
+}
+
+// The gift shop shows the running sale's banner under the bar of its currency, and none under the
+// other.
+TEST_F(CurrencySaleSceneTest, TheGiftShopShowsTheSaleBannerOfTheCurrencyOnSale) {
+  views::CurrencyIAPShopPopup* shop = ShopOnTop();
+  ASSERT_NE(shop, nullptr);
+  fx.Run(2);
+  ASSERT_EQ(Sales().size(), 1u);
+  shop->OnBackButtonPressed();
+  fx.Run(2);
+  game->PopupManager().RequestSinglePopup(std::make_shared<app::GiftShopPopupRequest>(game->VideoAds1Manager()));
+  views::GiftShopPopup* gifts = nullptr;
+  for (int i = 0; i < 240 && gifts == nullptr; ++i) {
+    gifts = dynamic_cast<views::GiftShopPopup*>(Top());
+    fx.Step();
+  }
+  ASSERT_NE(gifts, nullptr);
+  fx.Run(1);
+  ASSERT_EQ(gifts->_saleBanners.size(), 2u);
+  for (const auto& banner : gifts->_saleBanners) {
+    const bool shown = banner->_root->activeInHierarchy();
+    EXPECT_EQ(shown, banner->_currencyType == foundation::CurrencyType::Gold)
+        << foundation::EnumExtensions::EnumName(banner->_currencyType);
+  }
 }
 
 }  // namespace

@@ -195,6 +195,10 @@ void GiftShopPopup::Initialize(popups::PopupModel& model, const popups::PopupVie
     _giftShopManager = host::LifetimePtr<ads::GiftShopManager>(*manager);
   }
   if (_currencyBarsView) _currencyBarsView->Initialize(model.GamePopupManager(), _gameState, model.CraneManager());
+  app::PopupManager* popups = model.GamePopupManager();
+  for (const auto& banner : _saleBanners) {
+    if (banner) banner->Initialize(model.ShopManager(), popups != nullptr ? popups->Lifetime() : std::weak_ptr<const void>{});
+  }
   if (!_clicks.empty()) return;
   if (ui::CurrencyAnimator* animator = ui::CurrencyAnimator::Instance()) {
     animator->RegisterCurrencyAnimationTargetFinder(*this);
@@ -432,6 +436,20 @@ GiftShopPopup& GiftShopPopup::Build() {
   bars._goldCurrencyBarView = &BuildStaticPopupCurrencyBar("GoldBar", barsRoot, "Gold", {-190, 0});
   bars._ticketCurrencyBarView = &BuildStaticPopupCurrencyBar("TicketBar", barsRoot, "Ticket", {0, 0});
   popup._currencyBarsView = &bars;
+  for (const auto& [currency, x] : {std::pair{foundation::CurrencyType::Cash, -380.0f},
+                                    std::pair{foundation::CurrencyType::Gold, -190.0f}}) {
+    host::GameObject& root = parts::Element(foundation::EnumExtensions::EnumName(currency) + "SaleBanner", layout,
+                                            {180, 40}, {x, 600});
+    root.Add<host::Image>().SetColor(host::Color{0.9f, 0.2f, 0.3f, 1});
+    auto& banner = root.Add<SaleEventBanner>();
+    banner._currencyType = currency;
+    banner._root = &root;
+    ui::timers::SaleBannerViewSettings settings;
+    settings.bannerText = &parts::Label("Headline", root, {170, 40}, {0, 0}, "sale");
+    banner._saleBannerView = &root.Add<ui::timers::SaleBannerView>(settings);
+    popup._saleBanners.emplace_back(&banner);
+    root.SetActive(false);
+  }
   for (const auto& [type, bar] : {std::pair{foundation::CurrencyType::Cash, bars._cashCurrencyBarView.get()},
                                   std::pair{foundation::CurrencyType::Gold, bars._goldCurrencyBarView.get()},
                                   std::pair{foundation::CurrencyType::Ticket, bars._ticketCurrencyBarView.get()}}) {

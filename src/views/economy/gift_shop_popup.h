@@ -38,6 +38,7 @@
 #include "ui/text/vrn_text.h"
 #include "ui/tweening/tweener.h"
 #include "views/hud/popup_currency_bars.h"
+#include "views/shop/tarn_shop_popup.h"
 
 namespace fernwake::views {
 using namespace economy;
@@ -128,6 +129,8 @@ class GiftShopPopup final : public popups::Popup, public ui::ICurrencyAnimatorTa
   host::Ref<ui::buttons::VRNButton> _watchVideoButtonButton;
   host::Ref<host::LayoutElement> _bottomLayoutElement;
   host::Ref<host::GameObject> _rightButtonSection;
+  // Under the cash and gold bars, shown while a sale of that currency runs.
+  std::vector<host::Ref<SaleEventBanner>> _saleBanners;
 
   app::PopupType ViewType() const override { return Type; }
   std::string AnalyticsScreenName() const override { return ScreenName; }
