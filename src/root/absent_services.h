@@ -1,7 +1,7 @@
 #pragma once
 // What the game holds in place of services whose subsystems have not landed, in the forms those
 // services take when they have nothing to do: the events' content cannot be downloaded and the
-// event-reward spawner spawns nothing; local notifications may not be scheduled on any channel. None of them changes what the player has.
+// event-reward spawner spawns nothing. None of them changes what the player has.
 
 #include <memory>
 #include <optional>
@@ -12,7 +12,6 @@
 #include "buildings/ports/event_rewards.h"
 #include "buildings/ports/movie_theater.h"
 #include "host/core/event.h"
-#include "island/ports/notifications.h"
 #include "events/ports/requestable_assets.h"
 #include "shop/ports/shop_events.h"
 #include "ui/ports/live_events.h"
@@ -50,19 +49,6 @@ class NoShopEvents final : public shop::IShopEvents {
     return nullptr;
   }
   bool EventEarns(const foundation::EventBase&, foundation::CurrencyType) const override { return false; }
-};
-
-// Row 29 while device integration is absent: no channel may schedule, so the providers registered
-// here are kept but never asked.
-class UnschedulableLocalNotifications final : public island::ILocalNotificationManager {
- public:
-  bool CanScheduleNotifications(island::NotificationChannelId) const override { return false; }
-  void RegisterNotificationProvider(island::INotificationProvider* provider) override;
-  void UnregisterNotificationProvider(island::INotificationProvider* provider) override;
-  const std::vector<island::INotificationProvider*>& Providers() const { return _providers; }
-
- private:
-  std::vector<island::INotificationProvider*> _providers;
 };
 
 }  // namespace fernwake::root
