@@ -12,6 +12,7 @@
 
 #include "app/popups/reward_popup_requests.h"
 #include "device/notifications/come_back_notifications_manager.h"
+#include "device/notifications/local_notification_manager.h"
 #include "host/native/device_time.h"
 #include "host/sdk/notifications.h"
 #include "host/testing/pointer_actions.h"
@@ -97,6 +98,28 @@ TEST_F(NotificationsSceneTest, APauseSchedulesTheParksNotificationsInTimeOrderWi
   fx.host.ReturnToForeground();
   fx.Step();
   EXPECT_TRUE(LocalNotifications::Scheduled().empty()) << "coming back cancels what was scheduled";
+}
+
+TEST_F(NotificationsSceneTest, AChannelSwitchedOffDropsItsLinesAtTheNextPause) {
+  auto onChannel = [](const char* channel) {
+    int n = 0;
+    for (const auto& scheduled : LocalNotifications::Scheduled()) n += scheduled.channelId == channel ? 1 : 0;
+    return n;
+  };
+  fx.host.EnterBackground();
+  fx.Step();
+  ASSERT_GT(onChannel("ZooEntrance"), 0) << "the entrance reminds of its register";
+  fx.host.ReturnToForeground();
+  fx.Step();
+  // The switch the settings popup flips.
+  for (const auto& channel : device::notifications::LocalNotificationManager::AllNotificationChannels())
+    if (channel->ChannelId() == "ZooEntrance") channel->ToggleEnabled();
+  fx.host.EnterBackground();
+  fx.Step();
+  EXPECT_EQ(onChannel("ZooEntrance"), 0);
+  EXPECT_GT(onChannel("FreeRewards"), 0) << "the other channels keep theirs";
+  fx.host.ReturnToForeground();
+  fx.Step();
 }
 
 TEST_F(NotificationsSceneTest, DaysAwayPayTheComeBackRewardOnceAndTheCollectionIsSavedAtOnce) {
