@@ -40,6 +40,7 @@
 #include "analytics/sdk/vrn_firebase.h"
 #include "host/loop/app.h"
 #include "host/sdk/ads_consent_service.h"
+#include "host/sdk/notifications.h"
 #include "host/sdk/standin_ad_screen.h"
 #include "root/ad_ports.h"
 #include "backend/content/content_paths.h"
@@ -111,7 +112,7 @@ void PrintHelp() {
       "                [--game-api URL] [--backend URL] [--stay-on-welcome]\n"
       "                [--screenshot FILE] [--screenshot-every SECONDS DIR]\n"
       "                [--script FILE] [--event-feed FILE] [--fixed-time DATE] [--seed N] [--jobs inline|pool]\n"
-      "                [--ads-consent yes|no]\n"
+      "                [--ads-consent yes|no] [--notifications allowed|ask|denied]\n"
       "\n"
       "Runs the headless Fernwake game host: frames at 60 per second, paced to real time, with\n"
       "fixed frame deltas of 1/60 s. No sound plays; frames are drawn (with OpenGL ES through EGL,\n"
@@ -211,6 +212,11 @@ void PrintHelp() {
       "                  consent service (the host's stand-in, logged as [AdsConsent]; nothing\n"
       "                  leaves the machine); default no. With --window a small dialog asks\n"
       "                  instead; a play script's \"ads consent\" step scripts other answers\n"
+      "  --notifications allowed|ask|denied\n"
+      "                  the phone's permission to post the game's local notifications (the\n"
+      "                  host's stand-in, logged as [Notifications]); default allowed. With ask\n"
+      "                  the game asks first, and the platform's prompt answers allow, or as a\n"
+      "                  play script's \"notification permission\" step says\n"
       "  --help          show this text\n"
       "\n"
       "SIGINT (Ctrl-C) or SIGTERM stops it cleanly at the end of the current frame. SIGUSR1 sends\n"
@@ -272,6 +278,8 @@ struct Options {
   std::optional<uint32_t> seed;
   std::optional<host::JobMode> jobs;
   bool adsConsent = false;
+  // The stand-in's permission status at start.
+  host::sdk::NotificationPermission notifications = host::sdk::NotificationPermission::Allowed;
 };
 
 // The save files a run writes, relative to the data folder, for the checksum line.
@@ -479,6 +487,8 @@ int Run(const Options& options, host::SdlWindow* window) {
   // The ads consent of the ads SDK's consent service (the host's stand-in): the analytics service
   // and the views follow it; the form answers as --ads-consent says.
   host::sdk::AdsConsentService::SetDecision(options.adsConsent);
+  // The phone's notification permission, as --notifications says.
+  host::sdk::LocalNotifications::Script().permission = static_cast<int32_t>(options.notifications);
   host::EngineLog::Log(std::string("[AdsConsent] The consent form answers: ") + (options.adsConsent ? "yes" : "no"));
   fernwake::analytics::AdConsentManager::Install(&fernwake::ads::AdConsentManager::AnalyticsConsent());
   root::AdConsentViewsPort adConsentViews;
@@ -851,6 +861,20 @@ int main(int argc, char** argv) {
       const std::string_view value = argv[++i];
       if (value != "yes" && value != "no") return Usage("--ads-consent needs yes or no, got '" + std::string(value) + "'");
       options.adsConsent = value == "yes";
+      continue;
+    }
+    if (arg == "--notifications") {
+      if (i + 1 >= argc) return Usage("--notifications needs allowed, ask or denied");
+      const std::string_view value = argv[++i];
+      if (value == "allowed") {
+        options.notifications = host::sdk::NotificationPermission::Allowed;
+      } else if (value == "ask") {
+        options.notifications = host::sdk::NotificationPermission::NotRequested;
+      } else if (value == "denied") {
+        options.notifications = host::sdk::NotificationPermission::Denied;
+      } else {
+        return Usage("--notifications needs allowed, ask or denied, got '" + std::string(value) + "'");
+      }
       continue;
     }
     if (arg == "--stay-on-welcome") {

@@ -27,13 +27,4 @@ std::unique_ptr<events::RequestableAsset> UnavailableRequestableAssets::CreateAs
   return std::make_unique<OfflineAsset>(key);
 }
 
-void UnschedulableLocalNotifications::RegisterNotificationProvider(island::INotificationProvider* provider) {
-  if (provider == nullptr || std::find(_providers.begin(), _providers.end(), provider) != _providers.end()) return;
-  _providers.push_back(provider);
-}
-
-void UnschedulableLocalNotifications::UnregisterNotificationProvider(island::INotificationProvider* provider) {
-  std::erase(_providers, provider);
-}
-
 }  // namespace fernwake::root

@@ -1,6 +1,7 @@
 #pragma once
 // What the game holds in place of services whose subsystems have not landed, in the forms those
-// services take when they have nothing to do: the events' content cannot be downloaded; local notifications may not be scheduled on any channel. None of them changes what the player has.
+// services take when they have nothing to do: the events' content cannot be downloaded. It changes
+// nothing the player has.
 
 #include <memory>
 #include <optional>
@@ -10,7 +11,6 @@
 
 #include "buildings/ports/movie_theater.h"
 #include "host/core/event.h"
-#include "island/ports/notifications.h"
 #include "events/ports/requestable_assets.h"
 #include "ui/ports/live_events.h"
 
@@ -22,19 +22,6 @@ class UnavailableRequestableAssets final : public events::RequestableAssets {
  public:
   std::unique_ptr<events::RequestableAsset> CreateAsset(const std::string& key,
                                                         std::optional<foundation::DateTime> expiry) override;
-};
-
-// Row 29 while device integration is absent: no channel may schedule, so the providers registered
-// here are kept but never asked.
-class UnschedulableLocalNotifications final : public island::ILocalNotificationManager {
- public:
-  bool CanScheduleNotifications(island::NotificationChannelId) const override { return false; }
-  void RegisterNotificationProvider(island::INotificationProvider* provider) override;
-  void UnregisterNotificationProvider(island::INotificationProvider* provider) override;
-  const std::vector<island::INotificationProvider*>& Providers() const { return _providers; }
-
- private:
-  std::vector<island::INotificationProvider*> _providers;
 };
 
 }  // namespace fernwake::root

@@ -80,7 +80,9 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   // manager after it read it.
   _timingStorage = child(TimingStorageKey);
   _timing = std::make_unique<foundation::Timing>(persistence::ReadTimingRecord(_timingStorage), _eventQuerier.get());
-  // Here the DailyFirstAppOpenTracker joins (device integration).
+  // The player's daily first app opens, which time the notifications.
+  _dailyFirstAppOpenTracker = std::make_unique<device::notifications::DailyFirstAppOpenTracker>(
+      child(DailyFirstAppOpenTrackerStorageKey), _properties->DailyFirstAppOpenTrackerProperties());
   // The performance monitor, and its anti-aliasing listener on the game clock, registered at once.
   _performanceMonitor = std::make_unique<app::PerformanceMonitor>(_properties->PerformanceMonitorProperties());
   _antiAliasingPerformanceListener =
@@ -120,9 +122,9 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   // The storage warnings, shown through the popup queue.
   _persistencePopups = std::make_unique<app::PersistencePopups>(*_popupManager);
   _storageWarningHandler = std::make_unique<persistence::StorageWarningHandler>(*_persistencePopups, storageController);
-  // Local notifications may not be scheduled until device integration lands; the island, the
-  // entrance and the breeding center register their providers all the same.
-  _localNotificationManager = std::make_unique<UnschedulableLocalNotifications>();
+  // The local notifications with the game's channels; every provider of the park registers here.
+  _localNotificationManager = std::make_unique<device::notifications::LocalNotificationManager>(
+      child(LocalNotificationManagerStorageKey), device.Settings());
   // The ad provider pool over the ads SDK's manager (its one group; tests may give theirs) and the
   // three rewarded-video budgets over it, on their own nodes.
   _adAudio = std::make_unique<root::AudioManagerAdAudio>();
@@ -303,7 +305,12 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   _storyChaptersManager = std::make_unique<quests::StoryChaptersManager>(
       child(quests::StoryChaptersManager::StorageKey), _properties->StoryChaptersProperties(), *_questFactory,
       *_gameState, *_popupManager, *_properties, *_tutorialIntermediary, *_dialogManager);
-  // Here the come-back notifications join.
+  // The come-back rewards; a collection is saved at once (the saver joins with the purchase flow
+  // below, before any popup can be collected).
+  _comeBackNotificationsManager = std::make_unique<device::notifications::ComeBackNotificationsManager>(
+      *_localNotificationManager, child(ComeBackNotificationsManagerStorageKey),
+      _properties->ComeBackNotificationProperties(), *_properties, _properties->FeatureFlagProperties(), *_gameStats,
+      *_popupManager, *_dailyFirstAppOpenTracker, [this] { SaveRewardNow(); });
   // Server gifts, shown in the receive-reward popup, which queues them with the distributor.
   _serverGifts = std::make_unique<app::ServerGifts>(child(ServerGiftsStorageKey), _webService, *_popupManager,
                                                     *_properties);
@@ -317,7 +324,7 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   // The engagement tracker, on the routine runner.
   _engagementTracker = std::make_unique<app::EngagementTracker>(*_gameRoutineRunner);
   // The breeding center's slots, over the park of every island and the warehouse; its reminder
-  // goes to the notifications, which may not schedule in this build.
+  // goes to the notifications.
   _breedingPark = std::make_unique<habitats::IslandsBreedingPark>(*_islandsManager, *_buildingWarehouseManager);
   _breedingManager = std::make_unique<habitats::BreedingManager>(
       child(BreedingManagerStorageKey), _properties->BreedingManagerProperties(), *_gameState, *_gameStats,
@@ -351,7 +358,10 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   _updateCheckManager = std::make_unique<app::UpdateCheckManager>(child(UpdateCheckManagerStorageKey),
                                                                   *_gameRoutineRunner, *_criticalProcesses,
                                                                   *_popupManager);
-  // Here the notification permission requester joins (device integration).
+  // The game's own question before the platform's notification prompt, asked at a free card pack.
+  _localNotificationPermissionRequester = std::make_unique<device::notifications::LocalNotificationPermissionRequester>(
+      child(LocalNotificationPermissionRequesterStorageKey), *_localNotificationManager, *_popupManager,
+      *_dailyBonusManager, *_cardPackManager);
   // The pre-registration reward, claimed through the receive-reward popup.
   _preRegistrationManager = std::make_unique<economy::PreRegistrationManager>(
       child(PreRegistrationRewardStorageKey), *_properties, *_popupManager);
@@ -436,6 +446,7 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
       .IslandsManager = _islandsManager.get(),
       .FeatureFlagProperties = &_properties->FeatureFlagProperties(),
       .BuildingPropertiesList = &_properties->BuildingPropertiesList(),
+      .NotificationTiming = _dailyFirstAppOpenTracker.get(),
   });
   _eventRoster->Initialize();
   _eventDirector->Initialize();
@@ -484,7 +495,8 @@ void Game::Serialize() {
   // 1
   _storage.Set(FirstVersionKey, _firstVersion.Serialize());
   _storage.Set(NewGameBuildNumberKey, _newGameBuildNumber);
-  // 2 LocalNotificationManager
+  // 2
+  _storage.Set(LocalNotificationManagerStorageKey, _localNotificationManager->Serialize());
   // 3
   _storage.Set(ads::VideoAds1Manager::StorageKey, _videoAds1Manager->Serialize());
   _storage.Set(ads::VideoAds2Manager::StorageKey, _videoAds2Manager->Serialize());
@@ -520,15 +532,16 @@ void Game::Serialize() {
   _storage.Set(shop::SpecialDealsManager::StorageKey, _specialDealsManager->Serialize());
   _storage.Set(ZooEntranceStylesManagerStorageKey, _zooEntranceStylesManager->Serialize());
   _storage.Set(AntiAliasingPerformanceListenerStorageKey, _antiAliasingPerformanceListener->Serialize());
-  //   ComeBackNotificationsManager, RatingRequester
+  _storage.Set(ComeBackNotificationsManagerStorageKey, _comeBackNotificationsManager->Serialize());
+  //   RatingRequester
   _storage.Set(AboutYouDataStorageKey, _aboutYouData->Serialize());
   _storage.Set(StartingCurrenciesManagerStorageKey, _startingCurrenciesManager->Serialize());
   _storage.Set(GameEventSequenceManagerStorageKey, _gameEventSequenceManager->Serialize());
   _storage.Set(analytics::DeviceAnalytics::StorageKey, _deviceAnalytics->Serialize());
   _storage.Set(UpdateCheckManagerStorageKey, _updateCheckManager->Serialize());
-  //   LocalNotificationPermissionRequester
+  _storage.Set(LocalNotificationPermissionRequesterStorageKey, _localNotificationPermissionRequester->Serialize());
   _storage.Set(TutorialIntermediaryStorageKey, _tutorialIntermediary->Serialize());
-  //   DailyFirstAppOpenTracker
+  _storage.Set(DailyFirstAppOpenTrackerStorageKey, _dailyFirstAppOpenTracker->Serialize());
   _breedingManager->Serialize();
   _storage.Set(ads::MovieTheaterManager::StorageKey, _movieTheaterManager->Serialize());
   _storage.Set(PreRegistrationRewardStorageKey, _preRegistrationManager->Serialize());
@@ -547,11 +560,12 @@ void Game::ApplicationPaused(bool paused) {
   if (paused) {
     // 2
     _engagementTracker->SendEngagementEvent();
-    //   LocalNotificationManager.TryScheduleNotifications
+    _localNotificationManager->TryScheduleNotifications();
   } else {
     // 3
     _engagementTracker->ResetLastEventSentTime();
-    //   LocalNotificationManager.CancelNotifications, ComeBackNotificationsManager.GiveEarnedRewards
+    _localNotificationManager->CancelNotifications();
+    _comeBackNotificationsManager->GiveEarnedRewards();
   }
   // 4
   _networkStateTracker->ApplicationPause(paused);
@@ -559,7 +573,7 @@ void Game::ApplicationPaused(bool paused) {
 
 void Game::ApplicationQuit() {
   _engagementTracker->SendEngagementEvent();
-  // LocalNotificationManager.TryScheduleNotifications
+  _localNotificationManager->TryScheduleNotifications();
   _networkStateTracker->ApplicationQuit();
 }
 

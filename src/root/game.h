@@ -43,6 +43,10 @@
 #include "app/update/update_check_manager.h"
 #include "app/version/vrn_game_version.h"
 #include "cards/card_pack_manager.h"
+#include "device/notifications/come_back_notifications_manager.h"
+#include "device/notifications/daily_first_app_open_tracker.h"
+#include "device/notifications/local_notification_manager.h"
+#include "device/notifications/notification_permission_requester.h"
 #include "quests/quest_factory.h"
 #include "quests/quests_manager.h"
 #include "quests/story_chapters_manager.h"
@@ -150,6 +154,10 @@ class Game {
   static constexpr const char* BreedingManagerStorageKey = "BreedingManager";
   static constexpr const char* ZooEntranceStylesManagerStorageKey = "ZooEntranceStylesManager";
   static constexpr const char* UpdateCheckManagerStorageKey = "UpdateCheckManager";
+  static constexpr const char* DailyFirstAppOpenTrackerStorageKey = "DailyFirstAppOpenTracker";
+  static constexpr const char* LocalNotificationManagerStorageKey = "LocalNotificationManager";
+  static constexpr const char* ComeBackNotificationsManagerStorageKey = "ComeBackNotificationStorage";
+  static constexpr const char* LocalNotificationPermissionRequesterStorageKey = "LocalNotificationPermissionRequester";
   // The server property that tells that a newer version is out.
   static constexpr const char* UpdateAvailableServerKey = "update_available";
 
@@ -169,6 +177,7 @@ class Game {
   const app::Properties& Properties() const { return *_properties; }
   economy::RewardDistributor& RewardDistributor() { return *_rewardDistributor; }
   foundation::Timing& Timing() { return *_timing; }
+  device::notifications::DailyFirstAppOpenTracker& DailyFirstAppOpenTracker() { return *_dailyFirstAppOpenTracker; }
   app::PerformanceMonitor& PerformanceMonitor() { return *_performanceMonitor; }
   PerformanceListener& AntiAliasingPerformanceListener() { return *_antiAliasingPerformanceListener; }
   app::CriticalProcesses& CriticalProcesses() { return *_criticalProcesses; }
@@ -182,6 +191,9 @@ class Game {
   quests::QuestFactory& QuestFactory() { return *_questFactory; }
   quests::QuestsManager& QuestsManager() { return *_questsManager; }
   quests::StoryChaptersManager& StoryChaptersManager() { return *_storyChaptersManager; }
+  device::notifications::ComeBackNotificationsManager& ComeBackNotificationsManager() {
+    return *_comeBackNotificationsManager;
+  }
   tutorials::TutorialManager& TutorialManager() { return *_tutorialManager; }
   root::TutorialManagerPopupsPort& TutorialManagerPopupsPort() { return *_tutorialManagerPopupsPort; }
   economy::GameStats& GameStats() { return *_gameStats; }
@@ -202,8 +214,7 @@ class Game {
   events::LiveEventRoster& EventRoster() { return *_eventRoster; }
   events::LiveEventDirector& EventDirector() { return *_eventDirector; }
   foundation::EventQuerier& EventQuerier() { return *_eventQuerier; }
-  // Notifications may not be scheduled in this build; providers still register here.
-  island::ILocalNotificationManager& LocalNotificationManager() { return *_localNotificationManager; }
+  device::notifications::LocalNotificationManager& LocalNotificationManager() { return *_localNotificationManager; }
   economy::DailyBonusManager& DailyBonusManager() { return *_dailyBonusManager; }
   buildings::BuildingWarehouseManager& BuildingWarehouseManager() { return *_buildingWarehouseManager; }
   island::IslandsManager& IslandsManager() { return *_islandsManager; }
@@ -230,6 +241,9 @@ class Game {
   buildings::ZooEntranceStylesManager& ZooEntranceStylesManager() { return *_zooEntranceStylesManager; }
   app::EngagementTracker& EngagementTracker() { return *_engagementTracker; }
   app::UpdateCheckManager& UpdateCheckManager() { return *_updateCheckManager; }
+  device::notifications::LocalNotificationPermissionRequester& LocalNotificationPermissionRequester() {
+    return *_localNotificationPermissionRequester;
+  }
   app::NetworkStateTracker& NetworkStateTracker() { return *_networkStateTracker; }
   economy::SessionLengthTracker& SessionLengthTracker() { return *_sessionLengthTracker; }
   app::FeedbackSubmitter& FeedbackSubmitter() { return *_feedbackSubmitter; }
@@ -306,7 +320,8 @@ class Game {
   // 13
   persistence::StorageDictionary _timingStorage;
   std::unique_ptr<foundation::Timing> _timing;
-  // 14 DailyFirstAppOpenTracker: device integration
+  // 14
+  std::unique_ptr<device::notifications::DailyFirstAppOpenTracker> _dailyFirstAppOpenTracker;
   // 15
   std::unique_ptr<app::PerformanceMonitor> _performanceMonitor;
   // 16
@@ -336,8 +351,8 @@ class Game {
   // 28 (the popups it asks for go to the popup manager)
   std::unique_ptr<app::PersistencePopups> _persistencePopups;
   std::unique_ptr<persistence::StorageWarningHandler> _storageWarningHandler;
-  // 29, with no channel allowed to schedule until device integration lands
-  std::unique_ptr<UnschedulableLocalNotifications> _localNotificationManager;
+  // 29
+  std::unique_ptr<device::notifications::LocalNotificationManager> _localNotificationManager;
   // 30, with no provider group until the ads SDK's manager joins; the budgets mute the sound
   //    through the audio manager
   std::unique_ptr<root::AudioManagerAdAudio> _adAudio;
@@ -404,7 +419,8 @@ class Game {
   std::unique_ptr<quests::QuestsManager> _questsManager;
   // 54
   std::unique_ptr<quests::StoryChaptersManager> _storyChaptersManager;
-  // 55 ComeBackNotificationsManager: device integration
+  // 55, saving a collection at once
+  std::unique_ptr<device::notifications::ComeBackNotificationsManager> _comeBackNotificationsManager;
   // 56
   std::unique_ptr<app::ServerGifts> _serverGifts;
   // 57
@@ -428,7 +444,8 @@ class Game {
   // 64 RatingRequester: device integration
   // 65
   std::unique_ptr<app::UpdateCheckManager> _updateCheckManager;
-  // 66 LocalNotificationPermissionRequester: device integration
+  // 66
+  std::unique_ptr<device::notifications::LocalNotificationPermissionRequester> _localNotificationPermissionRequester;
   // 67
   std::unique_ptr<economy::PreRegistrationManager> _preRegistrationManager;
   // 68 ContentPackProductConsumer: live events framework

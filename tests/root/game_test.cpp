@@ -184,12 +184,13 @@ TEST_F(GameTest, TheParkRowsSaveUnderTheirKeysAndASecondGameRestoresThem) {
   first.Serialize();
   for (const char* key : {"IslandsManager", "Island01", "BuildingsManager", "BuildingWarehouseManager",
                           "DailyBonusManager", "ServerGifts", "PreRegistrationRewardStorageKey", "BoostsManager",
-                          "EventRoster", "EventDirector", "DeviceAnalytics"}) {
+                          "EventRoster", "EventDirector", "DeviceAnalytics", "LocalNotificationManager",
+                          "DailyFirstAppOpenTracker", "ComeBackNotificationStorage",
+                          "LocalNotificationPermissionRequester"}) {
     EXPECT_TRUE(root.Contains(key)) << key;
   }
   // The device check never runs here: its flag stays as a new game has it.
   EXPECT_FALSE(root.GetStorageDict("DeviceAnalytics").Get<bool>("HasFiredDeviceCheck", true));
-  EXPECT_FALSE(root.Contains("LocalNotificationManager"));
   // Nothing is scheduled: both lists are there and empty.
   for (auto [owner, list] : {std::pair{"EventRoster", "EventOrganizers"}, std::pair{"EventDirector", "Events"}}) {
     StorageDictionary node = root.GetStorageDict(owner);

@@ -58,8 +58,19 @@ TEST_F(StartUpTest, TheFirstSceneReachesTheWelcomeSceneWithTheGameBuiltFromTheSa
   EXPECT_EQ(StartGame().AboutYouData().PlayerName(), "Hedy");
 }
 
+// Keeps every breadcrumb: the game's short trail has moved on by the time the boots end.
+struct KeptBreadcrumbs final : persistence::IPluginBreadcrumbs {
+  std::shared_ptr<persistence::PluginBreadcrumb> AddBreadcrumb(std::string_view name) override {
+    crumbs.push_back(std::make_shared<persistence::PluginBreadcrumb>(std::string(name), 0.0));
+    return crumbs.back();
+  }
+  std::vector<std::shared_ptr<persistence::PluginBreadcrumb>> crumbs;
+};
+
 TEST_F(StartUpTest, TheFirstSceneStartsThePackagesOnceWithTheInstallReferrerTraced) {
   persistence::PluginBreadcrumbs::ResetForTesting();
+  KeptBreadcrumbs kept;
+  persistence::IPluginBreadcrumbs* previous = persistence::PluginBreadcrumbs::Install(&kept);
   device::PackagesBootstrapper::ResetForTesting();
   int analyticsStarts = 0;
   // The in-house analytics has its own start-up tests; here it is only counted.
@@ -78,11 +89,11 @@ TEST_F(StartUpTest, TheFirstSceneStartsThePackagesOnceWithTheInstallReferrerTrac
   for (const std::string& text : fx.logs.Texts(host::LogLevel::Log))
     if (text.find("[PackagesBootstrapper]") != std::string::npos) ++startUps;
   EXPECT_EQ(startUps, 1u);
-  const auto trail = persistence::PluginBreadcrumbs::GetBreadcrumbs();
-  auto referrer = std::find_if(trail.begin(), trail.end(),
-                               [](const persistence::PluginBreadcrumb& b) { return b.Name == "install_referrer_initialize"; });
-  ASSERT_NE(referrer, trail.end());
-  EXPECT_NE(referrer->CompleteTimeSinceStartup, persistence::PluginBreadcrumb::UnsetTimeSinceStartup);
+  auto referrer = std::find_if(kept.crumbs.begin(), kept.crumbs.end(),
+                               [](const auto& b) { return b->Name == "install_referrer_initialize"; });
+  ASSERT_NE(referrer, kept.crumbs.end());
+  EXPECT_NE((*referrer)->CompleteTimeSinceStartup, persistence::PluginBreadcrumb::UnsetTimeSinceStartup);
+  persistence::PluginBreadcrumbs::Install(previous);
   device::PackagesBootstrapper::ResetForTesting();
   persistence::PluginBreadcrumbs::ResetForTesting();
 }

@@ -42,6 +42,7 @@
 #include "app/records/movie_theater_manager_properties.h"
 #include "app/records/multiplier_properties.h"
 #include "app/records/name_suggestion_properties.h"
+#include "app/records/notification_balance_properties.h"
 #include "app/records/quest_properties.h"
 #include "app/records/rewarded_interstitial_ads_properties.h"
 #include "app/records/special_deal_properties.h"
@@ -122,10 +123,16 @@ class Properties {
   // 21
   const app::IOSDeviceProperties& IOSDeviceProperties() const { return _iosDeviceProperties; }
   // 22 RatingRequesterProperties: RatingRequesterProperties
-  // 23 DailyFirstAppOpenTrackerProperties: DailyFirstAppOpenTrackerProperties
+  // 23
+  const app::DailyFirstAppOpenTrackerProperties& DailyFirstAppOpenTrackerProperties() const {
+    return _dailyFirstAppOpenTrackerProperties;
+  }
   // 24
   const app::PhotoModeProperties& PhotoModeProperties() const { return _photoModeProperties; }
-  // 25 ComeBackNotificationProperties: ComeBackNotificationProperties
+  // 25
+  const app::ComeBackNotificationProperties& ComeBackNotificationProperties() const {
+    return _comeBackNotificationProperties;
+  }
   // 26
   const app::SplashScreenTriggerProperties& SplashScreenTriggerProperties() const {
     return _splashScreenTriggerProperties;
@@ -248,7 +255,9 @@ class Properties {
   app::GameEventSequenceProperties _gameEventSequenceProperties;
   app::PerformanceMonitorProperties _performanceMonitorProperties;
   app::IOSDeviceProperties _iosDeviceProperties;
+  app::DailyFirstAppOpenTrackerProperties _dailyFirstAppOpenTrackerProperties;
   app::PhotoModeProperties _photoModeProperties;
+  app::ComeBackNotificationProperties _comeBackNotificationProperties;
   app::SplashScreenTriggerProperties _splashScreenTriggerProperties;
   app::WalkerPropertiesList _walkerPropertiesList;
   app::NativeSharingButtonProperties _nativeSharingButtonProperties;

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "app/native/install_referrer.h"
+#include "device/notifications/local_notification_manager.h"
 #include "host/core/log.h"
 #include "host/loop/app.h"
 #include "host/math/guid.h"
@@ -126,6 +127,11 @@ void AndroidNativeBindings::OpenSubscription(const std::string& appId, const std
     return;
   }
   host::Application::OpenURL(_subscriptionsPage + "?sku=" + Escaped(iapId) + "&package=" + Escaped(appId));
+}
+
+std::vector<std::shared_ptr<app::INotificationChannel>> AndroidNativeBindings::AllNotificationChannels() {
+  const auto& channels = notifications::LocalNotificationManager::AllNotificationChannels();
+  return {channels.begin(), channels.end()};
 }
 
 }  // namespace fernwake::device

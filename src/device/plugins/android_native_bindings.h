@@ -30,8 +30,8 @@ class AndroidNativeBindings final : public app::INativeBindings {
   std::string DeviceOSVersion() override;
   void ShowSpinner() override;
   void HideSpinner() override;
-  // Stays empty until the notification manager gives the channels.
-  std::vector<std::shared_ptr<app::INotificationChannel>> AllNotificationChannels() override { return {}; }
+  // The newest notification manager's channels, in table order (none before a game is built).
+  std::vector<std::shared_ptr<app::INotificationChannel>> AllNotificationChannels() override;
   void RateThisApp(const std::string& appId) override;
   void OpenSubscriptions() override;
   void OpenSubscription(const std::string& appId, const std::string& iapId) override;

@@ -61,7 +61,7 @@ struct EventOrganizerDependencies {
   island::IslandsManager* IslandsManager = nullptr;
   const app::FeatureFlagProperties* FeatureFlagProperties = nullptr;
   const app::BuildingPropertiesList* BuildingPropertiesList = nullptr;
-  // Device integration's; none until it lands.
+  // The daily first-open tracker's timing (device integration).
   const events::NotificationTiming* NotificationTiming = nullptr;
 };
 

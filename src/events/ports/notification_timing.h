@@ -1,7 +1,7 @@
 #pragma once
 // When a local notification of an event should come: device integration derives it from the
-// notification settings of the balance and the player's daily first app opens, which it tracks.
-// Until device integration lands nothing implements it, and no event notification is offered.
+// notification settings of the balance and the player's daily first app opens, which it tracks
+// (device/notifications/daily_first_app_open_tracker.h).
 
 #include <cstdint>
 #include <optional>

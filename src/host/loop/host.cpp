@@ -13,6 +13,7 @@
 #include "host/render/render_events.h"
 #include "host/scenes/scene_state.h"
 #include "host/sdk/ads_sdk.h"
+#include "host/sdk/notifications.h"
 #include "host/ui/canvas_cycle.h"
 #include "host/ui/canvas_update.h"
 
@@ -346,6 +347,8 @@ void Host::AdvanceWhileAway(double seconds) {
 void Host::ReturnToForeground() {
   if (quit_ || !background_) return;
   background_ = false;
+  // What came due while away was shown on the phone before the app could cancel it.
+  sdk::LocalNotifications::FireDue();
   Broadcast([](Behaviour& b) { b.OnAppPause(false); });
   Broadcast([](Behaviour& b) { b.OnAppFocus(true); });
   sdk::AdsSdk::NotifyAppState(sdk::AdsSdk::AppState::Foreground);

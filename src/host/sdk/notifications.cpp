@@ -1,8 +1,10 @@
 #include "host/sdk/notifications.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "host/core/log.h"
+#include "host/native/device_time.h"
 #include "host/native/java.h"
 
 namespace host::sdk {
@@ -16,6 +18,7 @@ struct State {
   LocalNotifications::Behaviour script;
   std::map<std::string, NotificationChannelEntry> channels;
   std::vector<ScheduledNotification> scheduled;
+  std::vector<ScheduledNotification> shown;
   int permissionRequests = 0;
   int cancelAllCalls = 0;
 };
@@ -86,6 +89,28 @@ int LocalNotifications::CancelAllCalls() {
   return Now().cancelAllCalls;
 }
 
+std::vector<ScheduledNotification> LocalNotifications::FireDue() {
+  State& s = Now();
+  std::lock_guard lock(s.mutex);
+  const int64_t now = DeviceTime::UtcNowTicks();
+  std::vector<ScheduledNotification> due;
+  std::vector<ScheduledNotification> waiting;
+  for (auto& n : s.scheduled) (n.dueTicks <= now ? due : waiting).push_back(std::move(n));
+  std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.dueTicks < b.dueTicks; });
+  s.scheduled = std::move(waiting);
+  for (const auto& n : due) {
+    EngineLog::Log("[Notifications] shown " + std::to_string(n.notificationId) + " on " + n.channelId + " (badge " +
+                   std::to_string(n.badgeCount) + "): " + n.title + ": " + n.description);
+    s.shown.push_back(n);
+  }
+  return due;
+}
+
+std::vector<ScheduledNotification> LocalNotifications::Shown() {
+  std::lock_guard lock(Now().mutex);
+  return Now().shown;
+}
+
 void LocalNotifications::Register() {
   java::FakeClass scheduler;
   scheduler.name = SchedulerClass;
@@ -122,6 +147,7 @@ void LocalNotifications::Register() {
     n.sound = Arg<bool>(args, 7, m);
     n.badgeCount = Arg<int32_t>(args, 8, m);
     n.backgroundImageName = OptionalText(args, 9);
+    n.dueTicks = DeviceTime::UtcNowTicks() + int64_t{n.seconds} * 10'000'000;
     State& s = Now();
     std::lock_guard lock(s.mutex);
     if (s.script.scheduleFailures > 0 && s.script.scheduleFailures-- > 0) Fail(m, "java.lang.SecurityException: exact alarms are not permitted");
@@ -148,6 +174,7 @@ void LocalNotifications::ResetForTesting() {
   s.script = Behaviour{};
   s.channels.clear();
   s.scheduled.clear();
+  s.shown.clear();
   s.permissionRequests = 0;
   s.cancelAllCalls = 0;
 }

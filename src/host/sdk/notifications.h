@@ -1,10 +1,11 @@
 #pragma once
 // The phone's local notifications as this host stands them in: the maker's native scheduler class
 // (channels, scheduled notifications with their badges, cancel all) registered with the fake Java
-// registry, and the engine's mobile-notifications module for the permission to post. Nothing is
-// ever shown: each call logs "[Notifications]" (a schedule with its id, channel and seconds) and
-// the state is kept for tests and play scripts, which script the permission, the answer to a
-// permission request and failures.
+// registry, and the engine's mobile-notifications module for the permission to post. Each call logs
+// "[Notifications]" (a schedule with its id, channel, seconds and badge) and the state is kept for
+// tests and play scripts, which script the permission, the answer to a permission request and
+// failures. A notification whose time comes while the app is away is shown when the app returns
+// ("[Notifications] shown …"), before the game can cancel it; FireDue shows what is due at once.
 
 #include <cstdint>
 #include <map>
@@ -35,6 +36,8 @@ struct ScheduledNotification {
   bool sound = false;
   int32_t badgeCount = 0;
   std::optional<std::string> backgroundImageName;
+  // The device clock's ticks at which it shows.
+  int64_t dueTicks = 0;
 };
 
 struct NotificationChannelEntry {
@@ -72,6 +75,11 @@ class LocalNotifications {
   // Scheduled and not yet cancelled, in the order they were scheduled.
   static std::vector<ScheduledNotification> Scheduled();
   static int CancelAllCalls();
+  // Shows every scheduled notification whose time has come on the device clock, in time order, and
+  // answers them; they are no longer scheduled.
+  static std::vector<ScheduledNotification> FireDue();
+  // Every notification shown so far.
+  static std::vector<ScheduledNotification> Shown();
 
   // Registered by the fake registry with the device's defaults.
   static void Register();

@@ -207,7 +207,9 @@ class LineParser {
 bool NeedsForeground(const PlayAction& action) {
   return !std::holds_alternative<PlayWait>(action) && !std::holds_alternative<PlayBackground>(action) &&
          !std::holds_alternative<PlayForeground>(action) && !std::holds_alternative<PlayClock>(action) &&
-         !std::holds_alternative<PlayBillingAnswer>(action) && !std::holds_alternative<PlayDeviceInstall>(action);
+         !std::holds_alternative<PlayBillingAnswer>(action) && !std::holds_alternative<PlayDeviceInstall>(action) &&
+         !std::holds_alternative<PlayNotificationsFire>(action) &&
+         !std::holds_alternative<PlayNotificationPermission>(action);
 }
 
 std::optional<PlayAction> ParseLine(LineParser& p) {
@@ -273,6 +275,23 @@ std::optional<PlayAction> ParseLine(LineParser& p) {
     std::string word;
     if (p.Text(word, "'report'") && (word == "report" || p.Fail("anr needs 'report', got '" + word + "'")) && p.End())
       return PlayAnrReport{};
+  } else if (verb == "notifications") {
+    std::string word;
+    if (p.Text(word, "'fire'") && (word == "fire" || p.Fail("notifications needs 'fire', got '" + word + "'")) &&
+        p.End())
+      return PlayNotificationsFire{};
+  } else if (verb == "notification") {
+    std::string word;
+    std::string answer;
+    if (p.Text(word, "'permission'") &&
+        (word == "permission" || p.Fail("notification needs 'permission', got '" + word + "'")) &&
+        p.Text(answer, "an answer (allow or deny)")) {
+      if (answer != "allow" && answer != "deny") {
+        p.Fail("the notification permission answer '" + answer + "' is neither allow nor deny");
+      } else if (p.End()) {
+        return PlayNotificationPermission{answer == "allow"};
+      }
+    }
   } else if (verb == "ads") {
     std::string word;
     PlayAdsConsent consent;

@@ -20,6 +20,8 @@
 //   anr report                           the phone's ANR watchdog reports a hang of the main thread
 //   cloud message KEY=VALUE …            the analytics service delivers a data message
 //   ads consent yes|no|error|never       how the ads consent service answers from now on
+//   notifications fire                   the phone shows the local notifications whose time came
+//   notification permission allow|deny   how the platform's notification prompt answers from now on
 //
 // A path names active objects from a scene root down, by name, separated by "/"; a text or path
 // with spaces is written in double quotes. Parsing checks every line: a bad one is refused with its
@@ -94,6 +96,10 @@ struct PlayAd {
   std::string what;     // fill or show
   std::string outcome;  // fill, nofill; or watched, skipped, failed, nopaid, never
 };
+struct PlayNotificationsFire {};
+struct PlayNotificationPermission {
+  bool allow;  // the answer to the platform's prompt from now on
+};
 struct PlayExpect {
   std::string text;
   double withinSeconds;
@@ -101,7 +107,8 @@ struct PlayExpect {
 
 using PlayAction = std::variant<PlayWait, PlayTap, PlayType, PlayHold, PlayDrag, PlayPinch, PlayBack, PlayBackground,
                                 PlayForeground, PlayClock, PlayScreenshot, PlayExpect, PlayBillingAnswer,
-                                PlayDeviceInstall, PlayAnrReport, PlayCloudMessage, PlayAdsConsent, PlayAd>;
+                                PlayDeviceInstall, PlayAnrReport, PlayCloudMessage, PlayAdsConsent, PlayAd,
+                                PlayNotificationsFire, PlayNotificationPermission>;
 
 struct PlayStep {
   int line;  // 1-based line of the script

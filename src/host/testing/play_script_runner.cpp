@@ -12,6 +12,7 @@
 #include "host/native/device_plugins.h"
 #include "host/sdk/ads_consent_service.h"
 #include "host/sdk/ads_sdk.h"
+#include "host/sdk/notifications.h"
 #include "host/sdk/analytics_service.h"
 #include "host/native/device_time.h"
 #include "host/render/camera.h"
@@ -307,6 +308,19 @@ bool PlayScriptRunner::Step(const PlayStep& step) {
       sdk::AdsSdk::QueueFill(ad->outcome == "fill");
     else
       sdk::AdsSdk::QueueShow(*sdk::ParseShowOutcome(ad->outcome));
+    return true;
+  }
+  if (std::holds_alternative<PlayNotificationsFire>(step.action)) {
+    const size_t shown = sdk::LocalNotifications::FireDue().size();
+    EngineLog::Log("[PlayScript] line " + std::to_string(step.line) + ": the phone shows " + std::to_string(shown) +
+                   " due local notifications");
+    return true;
+  }
+  if (const auto* permission = std::get_if<PlayNotificationPermission>(&step.action)) {
+    EngineLog::Log("[PlayScript] line " + std::to_string(step.line) + ": the notification prompt answers " +
+                   (permission->allow ? "allow" : "deny") + " from now on");
+    sdk::LocalNotifications::Script().requestAnswer = static_cast<int32_t>(
+        permission->allow ? sdk::NotificationPermission::Allowed : sdk::NotificationPermission::Denied);
     return true;
   }
   if (const auto* message = std::get_if<PlayCloudMessage>(&step.action)) {

@@ -217,7 +217,7 @@ std::vector<NotificationData> ExpansionManager::GetNotifications() {
   }
   if (!soonest) return {};
   NotificationData data;
-  data.Id = static_cast<int32_t>(NotificationChannelId::Expansion);
+  data.Id = static_cast<int32_t>(NotificationId::Expansion);
   data.Channel = NotificationChannelId::Expansion;
   data.Seconds = static_cast<int64_t>(soonest->UnlockUpspeedableProcess()->TimeLeft());
   data.DescriptionKey = ReadyNotificationKey;

@@ -1,7 +1,7 @@
 #pragma once
 // What the island asks of the device's local notifications: whether a channel may schedule now,
-// and a place to register the providers asked for notifications when the app pauses. The device
-// integration implements them when it lands; without a manager nothing is scheduled.
+// and a place to register the providers asked for notifications when the app pauses. Device
+// integration implements it (device/notifications/local_notification_manager.h).
 
 #include <cstdint>
 #include <string>
@@ -9,11 +9,11 @@
 
 namespace fernwake::island {
 
-// The notification ids and channels the island, the entrance, the breeding center, the visitor
-// quests, the live events and the free card pack use; the numbers are the device's.
+// The game's notification channels and ids; the numbers are the device's.
 enum class NotificationChannelId : int32_t {
   General = 1,
   ZooEntrance = 2,
+  DailyBonus = 3,
   BreedingCenter = 4,
   AnimalArrival = 5,
   Expansion = 6,
@@ -22,7 +22,18 @@ enum class NotificationChannelId : int32_t {
   Events = 9
 };
 enum class NotificationId : int32_t {
-  ZooEntrance = 3, CardPacks = 4, AnimalArrival = 5, Kiosk = 7, BreedingCenter = 8, Events = 9, Habitat = 10
+  Crash = 0,
+  ComeBack = 1,
+  DailyRewards = 2,
+  ZooEntrance = 3,
+  CardPacks = 4,
+  AnimalArrival = 5,
+  Expansion = 6,
+  Kiosk = 7,
+  BreedingCenter = 8,
+  Events = 9,
+  Habitat = 10,
+  Test = 100
 };
 
 struct NotificationData {

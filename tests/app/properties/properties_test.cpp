@@ -578,5 +578,23 @@ TEST_F(ShippedBalanceTest, EveryWalkerTaskGroupHasAnEnabledIslandKindWithASpeed)
   }
 }
 
+TEST_F(ShippedBalanceTest, ComeBackRewardsRiseWithTheDaysAndTheTrackerRemembersAWeek) {
+  EXPECT_EQ(properties->DailyFirstAppOpenTrackerProperties().StackSize(), 7);
+  const ComeBackNotificationProperties& comeBack = properties->ComeBackNotificationProperties();
+  EXPECT_EQ(comeBack.NotificationMode(), DailyRewardsNotificationMode::Mean);
+  ASSERT_TRUE(comeBack.HasRewards());
+  int32_t lastDays = 0;
+  int64_t lastCash = 0;
+  for (const ComeBackRewardProperties& entry : comeBack.Rewards()) {
+    EXPECT_TRUE(entry.IsEnabled()) << entry.Days();
+    EXPECT_GT(entry.Days(), lastDays);
+    const int64_t cash = entry.Reward().Currencies().GetValue("Cash");
+    EXPECT_GT(cash, lastCash) << entry.Days();
+    lastDays = entry.Days();
+    lastCash = cash;
+  }
+  EXPECT_EQ(lastDays, 14);
+}
+
 }  // namespace
 }  // namespace fernwake::app

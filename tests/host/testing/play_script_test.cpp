@@ -128,6 +128,9 @@ TEST(PlayScriptParse, RefusesABadLineWithItsNumberAndReasonAndKeepsNoStep) {
       {"background\nanr report\nforeground", "line 2: 'anr' while the app is in the background"},
       {"ads consent maybe", "line 1: the ads consent answer 'maybe' is none of yes, no, error, never"},
       {"ads form yes", "line 1: ads needs 'consent', got 'form'"},
+      {"notifications show", "line 1: notifications needs 'fire', got 'show'"},
+      {"notification permission maybe", "line 1: the notification permission answer 'maybe' is neither allow nor deny"},
+      {"notification prompt allow", "line 1: notification needs 'permission', got 'prompt'"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -145,6 +148,10 @@ TEST(PlayScriptParse, RefusesABadLineWithItsNumberAndReasonAndKeepsNoStep) {
             "net.brevanta.other");
   EXPECT_TRUE(std::holds_alternative<PlayAnrReport>(ParseOk("anr report").steps.at(0).action));
   EXPECT_EQ(std::get<PlayAdsConsent>(ParseOk("ads consent never").steps.at(0).action).answer, "never");
+  // The phone shows notifications and answers its prompt while the app is away too.
+  const PlayScript away = ParseOk("background\nnotifications fire\nnotification permission deny\nforeground");
+  EXPECT_TRUE(std::holds_alternative<PlayNotificationsFire>(away.steps.at(1).action));
+  EXPECT_FALSE(std::get<PlayNotificationPermission>(away.steps.at(2).action).allow);
   EXPECT_EQ(std::get<PlayCloudMessage>(ParseOk("cloud message type=gift \"note=a b\" giftcash=").steps.at(0).action).data,
             (std::vector<std::pair<std::string, std::string>>{{"type", "gift"}, {"note", "a b"}, {"giftcash", ""}}));
   std::string error;
