@@ -40,6 +40,7 @@
 #include "analytics/sdk/vrn_firebase.h"
 #include "host/loop/app.h"
 #include "host/sdk/ads_consent_service.h"
+#include "host/sdk/deep_links.h"
 #include "host/sdk/standin_ad_screen.h"
 #include "root/ad_ports.h"
 #include "backend/content/content_paths.h"
@@ -111,7 +112,7 @@ void PrintHelp() {
       "                [--game-api URL] [--backend URL] [--stay-on-welcome]\n"
       "                [--screenshot FILE] [--screenshot-every SECONDS DIR]\n"
       "                [--script FILE] [--event-feed FILE] [--fixed-time DATE] [--seed N] [--jobs inline|pool]\n"
-      "                [--ads-consent yes|no]\n"
+      "                [--ads-consent yes|no] [--deep-link URL]\n"
       "\n"
       "Runs the headless Fernwake game host: frames at 60 per second, paced to real time, with\n"
       "fixed frame deltas of 1/60 s. No sound plays; frames are drawn (with OpenGL ES through EGL,\n"
@@ -188,6 +189,10 @@ void PrintHelp() {
       "                  Play is not pressed for you. A bad line is refused before anything runs\n"
       "                  (status 2, with its line number); a step that fails ends the run with\n"
       "                  its line number (status 5, after the final save)\n"
+      "  --deep-link URL\n"
+      "                  the app is started by that link (its query's \"code\" redeems a reward\n"
+      "                  code of the balance, its \"contentPackSale\" opens a content pack's\n"
+      "                  offer); the link is only read, never opened\n"
       "  --event-feed FILE\n"
       "                  the live-ops event feed comes from FILE (a feed answer, such as those\n"
       "                  in data/events/), read at the game's start, instead of the live-ops\n"
@@ -266,6 +271,7 @@ struct Options {
   std::optional<double> dpi;
   std::string scriptFile;
   std::string eventFeed;
+  std::string deepLink;
   host::PlayScript script;
   std::optional<int64_t> fixedTime;  // ticks
   std::string fixedTimeText;
@@ -450,6 +456,7 @@ int Run(const Options& options, host::SdlWindow* window) {
   namespace app = fernwake::app;
   namespace root = fernwake::root;
   fernwake::events::LiveOpsSettings::Settings().FeedFile = options.eventFeed;
+  if (!options.deepLink.empty()) host::sdk::DeepLinks::SetLaunchLink(options.deepLink);
   app::ServerSettings::Settings().GameApiHost = app::ServerSettings::HostFromAddress(gameApiAddress);
   app::ServerSettings::Settings().GameApiScheme = app::ServerSettings::SchemeForAddress(gameApiAddress);
   if (app::ServerSettings::Settings().GameApiHost.empty()) {
@@ -875,6 +882,11 @@ int main(int argc, char** argv) {
     if (arg == "--script") {
       if (i + 1 >= argc || *argv[i + 1] == '\0') return Usage("--script needs a file name");
       options.scriptFile = argv[++i];
+      continue;
+    }
+    if (arg == "--deep-link") {
+      if (i + 1 >= argc || *argv[i + 1] == '\0') return Usage("--deep-link needs a link");
+      options.deepLink = argv[++i];
       continue;
     }
     if (arg == "--event-feed") {

@@ -13,6 +13,7 @@
 #include "host/sdk/ads_consent_service.h"
 #include "host/sdk/ads_sdk.h"
 #include "host/sdk/analytics_service.h"
+#include "host/sdk/deep_links.h"
 #include "host/native/device_time.h"
 #include "host/render/camera.h"
 #include "host/render/frame_renderer.h"
@@ -307,6 +308,11 @@ bool PlayScriptRunner::Step(const PlayStep& step) {
       sdk::AdsSdk::QueueFill(ad->outcome == "fill");
     else
       sdk::AdsSdk::QueueShow(*sdk::ParseShowOutcome(ad->outcome));
+    return true;
+  }
+  if (const auto* link = std::get_if<PlayDeepLink>(&step.action)) {
+    EngineLog::Log("[PlayScript] line " + std::to_string(step.line) + ": a deep link reaches the app");
+    sdk::DeepLinks::Activate(link->url);
     return true;
   }
   if (const auto* message = std::get_if<PlayCloudMessage>(&step.action)) {

@@ -15,6 +15,7 @@
 #include "app/popups/generic_popup_request.h"
 #include "app/popups/reward_popup_requests.h"
 #include "economy/state/game_state_fixture.h"
+#include "foundation/text/localization.h"
 #include "host/sdk/deep_links.h"
 #include "support/minimal_balance.h"
 
@@ -25,24 +26,24 @@ using persistence::StorageDictionary;
 
 std::string LinkBalance() {
   return fernwake::testing::MinimalBalanceText() + fernwake::testing::DecorationRecordText("bench") +
-         "codes.gift.type = deepLinkReward\ncodes.gift.identifier = GIFT\n"
-         "codes.gift.reward = [Gold,25,Cash,500]\ncodes.gift.buildings = [bench]\ncodes.gift.enabled = true\n"
-         "codes.off.type = deepLinkReward\ncodes.off.identifier = OFF\ncodes.off.reward = [Gold,5]\n"
-         "codes.coins.type = deepLinkReward\ncodes.coins.identifier = COINS\n"
-         "codes.coins.reward = [Gold,5,ZovUzidEventPoint,20]\ncodes.coins.enabled = true\n"
+         "giftCode.type = deepLinkReward\ngiftCode.identifier = GIFT\n"
+         "giftCode.reward = [Gold,25,Cash,500]\ngiftCode.buildings = [bench]\ngiftCode.enabled = true\n"
+         "offCode.type = deepLinkReward\noffCode.identifier = OFF\noffCode.reward = [Gold,5]\n"
+         "coinsCode.type = deepLinkReward\ncoinsCode.identifier = COINS\n"
+         "coinsCode.reward = [Gold,5,ZovUzidEventPoint,20]\ncoinsCode.enabled = true\n"
          "alphaPack.type = contentPack\nalphaPack.contentPackEventType = MammothMania\nalphaPack.isExclusive = false\n"
          "alphaPack.regular.type = contentPackVariant\nalphaPack.regular.currencyCost = Gold,100\n"
          "alphaPack.regular.currencies = [Cash,100]\n"
          "alphaPack.sale.type = contentPackVariant\nalphaPack.sale.currencyCost = Gold,60\n"
          "alphaPack.sale.currencies = [Cash,100]\n"
-         "sales.pack.type = deepLinkContentPack\nsales.pack.identifier = pack\n"
-         "sales.pack.contentPackIdentifier = alphaPack\nsales.pack.enabled = true\n"
-         "sales.variant.type = deepLinkContentPack\nsales.variant.identifier = variant\n"
-         "sales.variant.contentPackIdentifier = alphaPack.sale\nsales.variant.enabled = true\n"
-         "sales.off.type = deepLinkContentPack\nsales.off.identifier = off\n"
-         "sales.off.contentPackIdentifier = alphaPack\n"
-         "sales.gone.type = deepLinkContentPack\nsales.gone.identifier = gone\n"
-         "sales.gone.contentPackIdentifier = betaPack\nsales.gone.enabled = true\n";
+         "packSale.type = deepLinkContentPack\npackSale.identifier = pack\n"
+         "packSale.contentPackIdentifier = alphaPack\npackSale.enabled = true\n"
+         "variantSale.type = deepLinkContentPack\nvariantSale.identifier = variant\n"
+         "variantSale.contentPackIdentifier = alphaPack.sale\nvariantSale.enabled = true\n"
+         "offSale.type = deepLinkContentPack\noffSale.identifier = off\n"
+         "offSale.contentPackIdentifier = alphaPack\n"
+         "goneSale.type = deepLinkContentPack\ngoneSale.identifier = gone\n"
+         "goneSale.contentPackIdentifier = betaPack\ngoneSale.enabled = true\n";
 }
 
 class DeepLinksTest : public economy::testing::GameStateTest {

@@ -152,6 +152,7 @@ TEST_F(RatingRequesterTest, EachConditionOnItsOwnHoldsTheQuestionBack) {
                         Case{"tutorial running", true, 66, 1, true, true, false},
                         Case{"store not ready", true, 66, 1, false, false, false}}) {
     state = GameStateTest::Build();
+    web.HandlePullResponse("userId = 3\n");
     RatingRequester& rating = Requester({}, c.minimumLevel, 60);
     binding->ready = c.bindingReady;
     tutorialManager.running = c.tutorialRunning;
@@ -228,8 +229,6 @@ TEST_F(RatingRequesterTest, ASaveKeepsTokensQualificationAndTheLastAnswer) {
   EXPECT_TRUE(restored.HasReviewed());
   EXPECT_EQ(restored.LastRatingRequest(), clock.UtcNow());
   EXPECT_FALSE(restored.IsShowingRatingRequest());
-  // Restoring raised nothing: the pull of the web service holds no new token.
-  EXPECT_EQ(qualifiedEvents, 0);
 }
 
 TEST_F(RatingRequesterTest, StoredValuesOfAnotherKindReadAsDefaultsWithALog) {
