@@ -41,6 +41,7 @@
 #include "host/loop/app.h"
 #include "host/sdk/ads_consent_service.h"
 #include "host/sdk/notifications.h"
+#include "host/sdk/deep_links.h"
 #include "host/sdk/standin_ad_screen.h"
 #include "root/ad_ports.h"
 #include "backend/content/content_paths.h"
@@ -112,7 +113,7 @@ void PrintHelp() {
       "                [--game-api URL] [--backend URL] [--stay-on-welcome]\n"
       "                [--screenshot FILE] [--screenshot-every SECONDS DIR]\n"
       "                [--script FILE] [--event-feed FILE] [--fixed-time DATE] [--seed N] [--jobs inline|pool]\n"
-      "                [--ads-consent yes|no] [--notifications allowed|ask|denied]\n"
+      "                [--ads-consent yes|no] [--notifications allowed|ask|denied] [--deep-link URL]\n"
       "\n"
       "Runs the headless Fernwake game host: frames at 60 per second, paced to real time, with\n"
       "fixed frame deltas of 1/60 s. No sound plays; frames are drawn (with OpenGL ES through EGL,\n"
@@ -189,6 +190,10 @@ void PrintHelp() {
       "                  Play is not pressed for you. A bad line is refused before anything runs\n"
       "                  (status 2, with its line number); a step that fails ends the run with\n"
       "                  its line number (status 5, after the final save)\n"
+      "  --deep-link URL\n"
+      "                  the app is started by that link (its query's \"code\" redeems a reward\n"
+      "                  code of the balance, its \"contentPackSale\" opens a content pack's\n"
+      "                  offer); the link is only read, never opened\n"
       "  --event-feed FILE\n"
       "                  the live-ops event feed comes from FILE (a feed answer, such as those\n"
       "                  in data/events/), read at the game's start, instead of the live-ops\n"
@@ -272,6 +277,7 @@ struct Options {
   std::optional<double> dpi;
   std::string scriptFile;
   std::string eventFeed;
+  std::string deepLink;
   host::PlayScript script;
   std::optional<int64_t> fixedTime;  // ticks
   std::string fixedTimeText;
@@ -458,6 +464,7 @@ int Run(const Options& options, host::SdlWindow* window) {
   namespace app = fernwake::app;
   namespace root = fernwake::root;
   fernwake::events::LiveOpsSettings::Settings().FeedFile = options.eventFeed;
+  if (!options.deepLink.empty()) host::sdk::DeepLinks::SetLaunchLink(options.deepLink);
   app::ServerSettings::Settings().GameApiHost = app::ServerSettings::HostFromAddress(gameApiAddress);
   app::ServerSettings::Settings().GameApiScheme = app::ServerSettings::SchemeForAddress(gameApiAddress);
   if (app::ServerSettings::Settings().GameApiHost.empty()) {
@@ -899,6 +906,11 @@ int main(int argc, char** argv) {
     if (arg == "--script") {
       if (i + 1 >= argc || *argv[i + 1] == '\0') return Usage("--script needs a file name");
       options.scriptFile = argv[++i];
+      continue;
+    }
+    if (arg == "--deep-link") {
+      if (i + 1 >= argc || *argv[i + 1] == '\0') return Usage("--deep-link needs a link");
+      options.deepLink = argv[++i];
       continue;
     }
     if (arg == "--event-feed") {

@@ -222,7 +222,10 @@ void GameBootstrapper::Bind(Game& game, std::shared_ptr<const ModelLoadingServic
   }
   // 2.9 the device-link confirmation popup: backend and online services
   if (GameSceneLoader* loader = _gameSceneLoader.get()) loader->SetIslandsManagerView(islandsView);
-  // 2.10 the rating requester view: device integration
+  // 2.10
+  if (views::RatingRequesterView* view = _ratingRequesterView.get()) {
+    view->Initialize(game.RatingRequester(), game.PopupManager());
+  }
   // 2.11
   if (GameScenePerformanceMonitorView* view = _performanceMonitorView.get()) {
     view->Initialize(game.PerformanceMonitor(), islandsView);

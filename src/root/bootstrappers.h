@@ -18,6 +18,7 @@
 #include "root/scene_requests.h"
 #include "root/server_syncer.h"
 #include "views/ads/cross_promo_popup_scheduler_view.h"
+#include "views/device/rating_requester_view.h"
 #include "root/session_restarter.h"
 #include "root/splash_screen_trigger_view.h"
 #include "root/welcome_views.h"
@@ -112,7 +113,7 @@ class GameBootstrapper : public host::Behaviour {
   host::Ref<SplashScreenTriggerView> _splashScreenTriggerView;
   host::Ref<popups::PopupManagerView> _popupManagerView;
   host::Ref<GameSceneLoader> _gameSceneLoader;
-  // _ratingRequesterView: device integration.
+  host::Ref<views::RatingRequesterView> _ratingRequesterView;
   host::Ref<GameScenePerformanceMonitorView> _performanceMonitorView;
   host::Ref<views::CrossPromoPopupSchedulerView> _crossPromoPopupSchedulerView;
   host::Ref<ui::CurrencyAnimationSpawner> _currencyAnimationSpawner;

@@ -105,7 +105,11 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   _gameState = std::make_unique<economy::GameState>(
       child(GameStateStorageKey), _properties->MultiplierProperties(), *_popupManager, *_gameRoutineRunner,
       _properties->GameStateProperties(), *_gameEventSequenceManager, *_gameStats, _properties->BalanceCurrencies());
-  // Here the SocialLoginManager and DeepLinkingManager join (backend, device integration).
+  // Here the SocialLoginManager joins (backend). The links that open the app: the launch link is
+  // handled now, its popups wait for the game scene; a collected reward code is saved at once (the
+  // saver joins with the purchase flow below, before any popup can be collected).
+  _deepLinkingManager = std::make_unique<device::DeepLinkingManager>(
+      child(DeepLinkingManagerStorageKey), *_popupManager, *_gameState, *_properties, [this] { SaveRewardNow(); });
   // The store's catalogue: the resource price points, the game API's (no source in this build), then
   // the billing stand-in's prices. The crane pool offers its products.
   _iapStore = std::make_unique<shop::IAPStore>(child(IAPStoreStorageKey), nullptr);
@@ -353,7 +357,10 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
       tutorialCatalogue);
   _tutorialManagerPopupsPort = std::make_unique<root::TutorialManagerPopupsPort>(*_tutorialManager);
   _tutorialIntermediary->SetTutorialManager(&_tutorialManager->Intermediary());
-  // Here the RatingRequester joins.
+  // The rating question, qualified by the game API's server properties.
+  _ratingRequester = std::make_unique<device::RatingRequester>(
+      child(RatingRequesterStorageKey), _webService, *_popupManager, *_gameState, _properties->FeatureFlagProperties(),
+      _properties->RatingRequesterProperties(), *_tutorialIntermediary);
   // The update check, once the critical processes and the popup queue exist.
   _updateCheckManager = std::make_unique<app::UpdateCheckManager>(child(UpdateCheckManagerStorageKey),
                                                                   *_gameRoutineRunner, *_criticalProcesses,
@@ -533,7 +540,7 @@ void Game::Serialize() {
   _storage.Set(ZooEntranceStylesManagerStorageKey, _zooEntranceStylesManager->Serialize());
   _storage.Set(AntiAliasingPerformanceListenerStorageKey, _antiAliasingPerformanceListener->Serialize());
   _storage.Set(ComeBackNotificationsManagerStorageKey, _comeBackNotificationsManager->Serialize());
-  //   RatingRequester
+  _storage.Set(RatingRequesterStorageKey, _ratingRequester->Serialize());
   _storage.Set(AboutYouDataStorageKey, _aboutYouData->Serialize());
   _storage.Set(StartingCurrenciesManagerStorageKey, _startingCurrenciesManager->Serialize());
   _storage.Set(GameEventSequenceManagerStorageKey, _gameEventSequenceManager->Serialize());
@@ -546,7 +553,7 @@ void Game::Serialize() {
   _storage.Set(ads::MovieTheaterManager::StorageKey, _movieTheaterManager->Serialize());
   _storage.Set(PreRegistrationRewardStorageKey, _preRegistrationManager->Serialize());
   _storage.Set(ads::GiftShopManager::StorageKey, _giftShopManager->Serialize());
-  //   DeepLinkingManager
+  _storage.Set(DeepLinkingManagerStorageKey, _deepLinkingManager->Serialize());
   // 7
   _storage.Set(EventRosterStorageKey, _eventRoster->Serialize());
   _storage.Set(EventDirectorStorageKey, _eventDirector->Serialize());
@@ -589,7 +596,7 @@ void Game::Release() {
   // 2
   _serverGifts->Release();
   _adProviderPool->Release();
-  //   RatingRequester
+  _ratingRequester->Release();
   _interstitialAdsManager->Release();
   _appOpenAdsManager->Release();
   _islandsManager->Release();
@@ -612,8 +619,10 @@ void Game::Release() {
   _hudVideoButtonManager->Release();
   _crossPromoPopupScheduler->Release();
   _timing->Release();
-  //   SocialLoginManager, DeepLinkingManager; then the breeding slots' routines and events, which
-  //   would otherwise outlive the islands they watch
+  //   SocialLoginManager
+  _deepLinkingManager->Release();
+  //   then the breeding slots' routines and events, which would otherwise outlive the islands they
+  //   watch
   _breedingManager->Release();
   // 3
   _pullRequestSubscription.Reset();

@@ -47,6 +47,8 @@
 #include "device/notifications/daily_first_app_open_tracker.h"
 #include "device/notifications/local_notification_manager.h"
 #include "device/notifications/notification_permission_requester.h"
+#include "device/deeplinks/deep_linking_manager.h"
+#include "device/rating/rating_requester.h"
 #include "quests/quest_factory.h"
 #include "quests/quests_manager.h"
 #include "quests/story_chapters_manager.h"
@@ -158,6 +160,8 @@ class Game {
   static constexpr const char* LocalNotificationManagerStorageKey = "LocalNotificationManager";
   static constexpr const char* ComeBackNotificationsManagerStorageKey = "ComeBackNotificationStorage";
   static constexpr const char* LocalNotificationPermissionRequesterStorageKey = "LocalNotificationPermissionRequester";
+  static constexpr const char* DeepLinkingManagerStorageKey = "DeepLinkingManager";
+  static constexpr const char* RatingRequesterStorageKey = "RatingRequester";
   // The server property that tells that a newer version is out.
   static constexpr const char* UpdateAvailableServerKey = "update_available";
 
@@ -196,8 +200,10 @@ class Game {
   }
   tutorials::TutorialManager& TutorialManager() { return *_tutorialManager; }
   root::TutorialManagerPopupsPort& TutorialManagerPopupsPort() { return *_tutorialManagerPopupsPort; }
+  device::RatingRequester& RatingRequester() { return *_ratingRequester; }
   economy::GameStats& GameStats() { return *_gameStats; }
   economy::GameState& GameState() { return *_gameState; }
+  device::DeepLinkingManager& DeepLinkingManager() { return *_deepLinkingManager; }
   // The store's catalogue over the billing stand-in, with its watchers for the views.
   shop::IAPStore& IAPStore() { return *_iapStore; }
   ui::IAPStoreWatchers& StoreWatchers() { return *_storeWatchers; }
@@ -339,7 +345,8 @@ class Game {
   // 22
   std::unique_ptr<economy::GameState> _gameState;
   // 23 SocialLoginManager: backend and online services
-  // 24 DeepLinkingManager: device integration
+  // 24, its reward codes saved at once when collected
+  std::unique_ptr<device::DeepLinkingManager> _deepLinkingManager;
   // 25, with the store's watchers the views create
   std::unique_ptr<shop::IAPStore> _iapStore;
   std::unique_ptr<root::StoreWatchers> _storeWatchers;
@@ -441,7 +448,8 @@ class Game {
   std::unique_ptr<events::TutorialEventDirector> _tutorialEventDirector;
   std::unique_ptr<tutorials::TutorialManager> _tutorialManager;
   std::unique_ptr<root::TutorialManagerPopupsPort> _tutorialManagerPopupsPort;
-  // 64 RatingRequester: device integration
+  // 64
+  std::unique_ptr<device::RatingRequester> _ratingRequester;
   // 65
   std::unique_ptr<app::UpdateCheckManager> _updateCheckManager;
   // 66

@@ -404,6 +404,8 @@ void BuildGameScene() {
   bootstrapper._splashScreenTriggerView = &splash;
   bootstrapper._popupManagerView = &popupView;
   bootstrapper._gameSceneLoader = &sceneLoader;
+  bootstrapper._ratingRequesterView =
+      &host::GameObject::Create("RatingRequester", &services).Add<views::RatingRequesterView>();
   bootstrapper._performanceMonitorView = &performance;
   bootstrapper._crossPromoPopupSchedulerView =
       &host::GameObject::Create("CrossPromoPopupScheduler", &services).Add<views::CrossPromoPopupSchedulerView>();

@@ -31,12 +31,14 @@ GameEventSequenceProperties GameEventSequenceProperties::FromRoot(const IPropert
 
 GameEventSequenceManager::GameEventSequenceManager(StorageDictionary storage, const foundation::Timing& timing,
                                                    GameEventSequenceProperties properties,
-                                                   foundation::RoutineRunner& routineRunner, std::string friendCode)
+                                                   foundation::RoutineRunner& routineRunner, std::string friendCode,
+                                                   IStepLogUploader* uploader)
     : _storage(std::move(storage)),
       _timing(timing),
       _properties(properties),
       _routineRunner(routineRunner),
-      _friendCode(std::move(friendCode)) {
+      _friendCode(std::move(friendCode)),
+      _uploader(uploader) {
   _totalSequenceCount = ReadOr<int32_t>(_storage, TotalSequenceCountKey, 0);
   if (_totalSequenceCount < _properties.TotalSequenceCap) {
     try {
@@ -181,14 +183,36 @@ void GameEventSequenceManager::MinutePlayed() {
 }
 
 void GameEventSequenceManager::ProcessOutbox() {
-  if (_backoffTimeLeftSeconds > 0 || _pendingSequenceOutbox.empty()) return;
+  // While an upload runs its answer goes on; handing the first sequence over again would send it twice.
+  if (_uploadInFlight || _backoffTimeLeftSeconds > 0 || _pendingSequenceOutbox.empty()) return;
   std::optional<std::string> json = foundation::JsonTool::Encode(_pendingSequenceOutbox.front().ToJson());
   GameEventSequenceUploadForm form{json.value_or(std::string()), _friendCode,
                                    Digits(foundation::TrustedClock::UtcNow().ToBinary())};
   UploadFormBuiltEvent.Raise(form);
+  if (_uploader == nullptr) return;
+  _uploadInFlight = true;
+  const uint64_t upload = ++_upload;
+  std::weak_ptr<const int> alive = _alive;
+  _uploader->Send(form, [this, alive, upload](bool success, const std::string& error) {
+    if (alive.expired()) return;
+    OnUploadAnswer(upload, success, error);
+  });
+}
+
+void GameEventSequenceManager::OnUploadAnswer(uint64_t upload, bool success, const std::string& error) {
+  if (!_uploadInFlight || upload != _upload) {
+    host::EngineLog::Warning("[GameEventSequenceManager] An answer of an upload that is not awaited is ignored.");
+    return;
+  }
+  if (success) {
+    OnUploadSucceeded();
+  } else {
+    OnUploadFailed(error);
+  }
 }
 
 void GameEventSequenceManager::OnUploadFailed(std::string_view error) {
+  _uploadInFlight = false;
   host::EngineLog::Warning("GameEventSequence WebRequest failed with error: " + std::string(error) + ".");
   if (_backOffRoutine) return;
   const double next = _lastBackOffTime == 0 ? InitialBackOffTimeSeconds
@@ -199,6 +223,7 @@ void GameEventSequenceManager::OnUploadFailed(std::string_view error) {
 }
 
 void GameEventSequenceManager::OnUploadSucceeded() {
+  _uploadInFlight = false;
   if (_backOffRoutine) {
     _routineRunner.StopRoutine(*_backOffRoutine);
     _backOffRoutine.reset();

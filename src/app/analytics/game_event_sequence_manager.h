@@ -5,16 +5,20 @@
 // configured number of sequences is ever collected per game. Everything but the countdown routine
 // is saved with the game.
 //
-// No upload exists: for the first pending sequence the manager builds the upload form and drops it
-// (UploadFormBuiltEvent shows it); OnUploadFailed and OnUploadSucceeded are what an upload reports.
+// The first pending sequence's upload form goes to the uploader port when one is given (the game
+// gives none: no endpoint exists, and the outbox stays saved, bounded by the cap); one upload runs
+// at a time, and an answer that arrives late or twice is ignored with a warning. UploadFormBuiltEvent
+// shows every form built; OnUploadFailed and OnUploadSucceeded are what an upload reports.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/analytics/game_event_sequence.h"
+#include "app/analytics/ports/step_log_uploader.h"
 #include "app/currency/currency.h"
 #include "app/properties/property_dictionary.h"
 #include "foundation/grid/grid_coordinates.h"
@@ -63,7 +67,7 @@ class GameEventSequenceManager {
 
   GameEventSequenceManager(persistence::StorageDictionary storage, const foundation::Timing& timing,
                            GameEventSequenceProperties properties, foundation::RoutineRunner& routineRunner,
-                           std::string friendCode);
+                           std::string friendCode, IStepLogUploader* uploader = nullptr);
   // Stops the countdown: it would outlive the manager otherwise.
   ~GameEventSequenceManager();
   GameEventSequenceManager(const GameEventSequenceManager&) = delete;
@@ -123,6 +127,8 @@ class GameEventSequenceManager {
   double BackOffTimeLeftSeconds() const { return _backoffTimeLeftSeconds; }
   double LastBackOffTimeSeconds() const { return _lastBackOffTime; }
   bool IsBackingOff() const { return _backOffRoutine.has_value(); }
+  // An upload was handed to the uploader and has not answered.
+  bool IsUploading() const { return _uploadInFlight; }
 
   // Raised with each form built for the first pending sequence.
   host::Event<const GameEventSequenceUploadForm&> UploadFormBuiltEvent;
@@ -132,6 +138,7 @@ class GameEventSequenceManager {
                    std::vector<GameEventSequenceParameter> more = {});
   void ProcessOutbox();
   void StartBackOff();
+  void OnUploadAnswer(uint64_t upload, bool success, const std::string& error);
   host::Routine BackOffRoutine();
 
   persistence::StorageDictionary _storage;
@@ -145,6 +152,12 @@ class GameEventSequenceManager {
   double _backoffTimeLeftSeconds = 0;
   double _lastBackOffTime = 0;
   std::optional<host::Routine> _backOffRoutine;
+  IStepLogUploader* _uploader;
+  // The upload handed over last, and whether its answer is still awaited.
+  uint64_t _upload = 0;
+  bool _uploadInFlight = false;
+  // An answer may come after the manager is gone.
+  std::shared_ptr<const int> _alive = std::make_shared<const int>(0);
 };
 
 }  // namespace fernwake::app

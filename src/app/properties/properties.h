@@ -30,6 +30,7 @@
 #include "app/records/content_pack_properties.h"
 #include "app/records/currency_deal_properties.h"
 #include "app/records/daily_bonus_properties.h"
+#include "app/records/deep_link_properties.h"
 #include "app/records/expansion_properties.h"
 #include "app/records/feature_flag_properties.h"
 #include "app/records/game_state_properties.h"
@@ -44,6 +45,7 @@
 #include "app/records/name_suggestion_properties.h"
 #include "app/records/notification_balance_properties.h"
 #include "app/records/quest_properties.h"
+#include "app/records/rating_requester_properties.h"
 #include "app/records/rewarded_interstitial_ads_properties.h"
 #include "app/records/special_deal_properties.h"
 #include "app/records/story_chapter_properties.h"
@@ -122,7 +124,8 @@ class Properties {
   }
   // 21
   const app::IOSDeviceProperties& IOSDeviceProperties() const { return _iosDeviceProperties; }
-  // 22 RatingRequesterProperties: RatingRequesterProperties
+  // 22
+  const app::RatingRequesterProperties& RatingRequesterProperties() const { return _ratingRequesterProperties; }
   // 23
   const app::DailyFirstAppOpenTrackerProperties& DailyFirstAppOpenTrackerProperties() const {
     return _dailyFirstAppOpenTrackerProperties;
@@ -183,8 +186,14 @@ class Properties {
   const app::CrossPromoProperties& CrossPromoProperties() const { return _crossPromoProperties; }
   // 44
   const app::NameSuggestionProperties& NameSuggestionProperties() const { return _nameSuggestionProperties; }
-  // 45 AllDeepLinkingRewardProperties: list of DeepLinkRewardProperties
-  // 46 AllDeepLinkingContentPackProperties: list of DeepLinkContentPackProperties
+  // 45
+  const std::vector<DeepLinkRewardProperties>& AllDeepLinkingRewardProperties() const {
+    return _allDeepLinkingRewardProperties;
+  }
+  // 46
+  const std::vector<DeepLinkContentPackProperties>& AllDeepLinkingContentPackProperties() const {
+    return _allDeepLinkingContentPackProperties;
+  }
   // 47
   const std::vector<AnimalProperties>& AllAnimalProperties() const { return _allAnimalProperties; }
   // 48
@@ -255,6 +264,7 @@ class Properties {
   app::GameEventSequenceProperties _gameEventSequenceProperties;
   app::PerformanceMonitorProperties _performanceMonitorProperties;
   app::IOSDeviceProperties _iosDeviceProperties;
+  app::RatingRequesterProperties _ratingRequesterProperties;
   app::DailyFirstAppOpenTrackerProperties _dailyFirstAppOpenTrackerProperties;
   app::PhotoModeProperties _photoModeProperties;
   app::ComeBackNotificationProperties _comeBackNotificationProperties;
@@ -277,6 +287,8 @@ class Properties {
   app::AllEventsProperties _allEventsProperties;
   app::CrossPromoProperties _crossPromoProperties;
   app::NameSuggestionProperties _nameSuggestionProperties;
+  std::vector<DeepLinkRewardProperties> _allDeepLinkingRewardProperties;
+  std::vector<DeepLinkContentPackProperties> _allDeepLinkingContentPackProperties;
   std::vector<AnimalProperties> _allAnimalProperties;
   std::vector<HabitatObjectProperties> _allHabitatObjectProperties;
   std::vector<CardProperties> _allCardProperties;

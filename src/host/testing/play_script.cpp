@@ -321,6 +321,12 @@ std::optional<PlayAction> ParseLine(LineParser& p) {
         }
       }
     }
+  } else if (verb == "deep") {
+    std::string word;
+    PlayDeepLink link;
+    if (p.Text(word, "'link'") && (word == "link" || p.Fail("deep needs 'link', got '" + word + "'")) &&
+        p.Text(link.url, "a link") && p.End())
+      return link;
   } else if (verb == "cloud") {
     std::string word;
     PlayCloudMessage message;

@@ -88,6 +88,10 @@ struct PlayAnrReport {};
 struct PlayCloudMessage {
   std::vector<std::pair<std::string, std::string>> data;  // in the script's order
 };
+// A link that reaches the running app.
+struct PlayDeepLink {
+  std::string url;
+};
 struct PlayAdsConsent {
   std::string answer;  // yes, no, error or never
 };
@@ -108,7 +112,7 @@ struct PlayExpect {
 using PlayAction = std::variant<PlayWait, PlayTap, PlayType, PlayHold, PlayDrag, PlayPinch, PlayBack, PlayBackground,
                                 PlayForeground, PlayClock, PlayScreenshot, PlayExpect, PlayBillingAnswer,
                                 PlayDeviceInstall, PlayAnrReport, PlayCloudMessage, PlayAdsConsent, PlayAd,
-                                PlayNotificationsFire, PlayNotificationPermission>;
+                                PlayNotificationsFire, PlayNotificationPermission, PlayDeepLink>;
 
 struct PlayStep {
   int line;  // 1-based line of the script

@@ -14,6 +14,7 @@
 #include "host/sdk/ads_sdk.h"
 #include "host/sdk/notifications.h"
 #include "host/sdk/analytics_service.h"
+#include "host/sdk/deep_links.h"
 #include "host/native/device_time.h"
 #include "host/render/camera.h"
 #include "host/render/frame_renderer.h"
@@ -321,6 +322,11 @@ bool PlayScriptRunner::Step(const PlayStep& step) {
                    (permission->allow ? "allow" : "deny") + " from now on");
     sdk::LocalNotifications::Script().requestAnswer = static_cast<int32_t>(
         permission->allow ? sdk::NotificationPermission::Allowed : sdk::NotificationPermission::Denied);
+    return true;
+  }
+  if (const auto* link = std::get_if<PlayDeepLink>(&step.action)) {
+    EngineLog::Log("[PlayScript] line " + std::to_string(step.line) + ": a deep link reaches the app");
+    sdk::DeepLinks::Activate(link->url);
     return true;
   }
   if (const auto* message = std::get_if<PlayCloudMessage>(&step.action)) {

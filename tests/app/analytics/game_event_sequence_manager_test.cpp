@@ -223,6 +223,72 @@ TEST(GameEventSequenceManager, ADamagedSaveReadsAsDefaultsAndIsWrittenBack) {
   EXPECT_EQ(logs.Count(host::LogLevel::Error), 0u);
 }
 
+// Keeps every form it is handed with its completion, answered when the test says.
+class HeldUploader final : public IStepLogUploader {
+ public:
+  void Send(const GameEventSequenceUploadForm& form, Completion done) override {
+    sent.push_back(form);
+    answers.push_back(std::move(done));
+  }
+  std::vector<GameEventSequenceUploadForm> sent;
+  std::vector<Completion> answers;
+};
+
+TEST(GameEventSequenceManager, OneUploadRunsAtATimeAndALateOrRepeatedAnswerIsIgnored) {
+  StepLogFixture f;
+  HeldUploader uploader;
+  auto manager = std::make_unique<M>(f.save, f.timing, f.properties, f.runner, "FRIEND-1", &uploader);
+  manager->LogQuestCompleted("first");
+  f.Minutes(*manager, 10);
+  ASSERT_EQ(uploader.sent.size(), 1u);
+  EXPECT_TRUE(manager->IsUploading());
+  // A second close while the first upload runs hands nothing over.
+  manager->LogQuestCompleted("second");
+  f.Minutes(*manager, 10);
+  EXPECT_EQ(uploader.sent.size(), 1u);
+  EXPECT_EQ(manager->PendingOutbox().size(), 2u);
+
+  // The answer drops the first sequence and hands over the second, once.
+  uploader.answers[0](true, "");
+  ASSERT_EQ(uploader.sent.size(), 2u);
+  EXPECT_NE(uploader.sent[1].File.find("\"second\""), std::string::npos);
+  EXPECT_EQ(manager->PendingOutbox().size(), 1u);
+  // The first answer again, late: ignored with a warning; the second sequence stays.
+  host::LogCapture logs;
+  uploader.answers[0](true, "");
+  EXPECT_EQ(logs.Count(host::LogLevel::Warning), 1u);
+  EXPECT_EQ(manager->PendingOutbox().size(), 1u);
+  EXPECT_EQ(uploader.sent.size(), 2u);
+
+  // A failure backs off; nothing is handed over until the countdown ends, then the same sequence.
+  uploader.answers[1](false, "offline");
+  EXPECT_FALSE(manager->IsUploading());
+  EXPECT_TRUE(manager->IsBackingOff());
+  f.Minutes(*manager, 10);
+  EXPECT_EQ(uploader.sent.size(), 2u);
+  f.fx.Run(14);
+  ASSERT_EQ(uploader.sent.size(), 3u);
+  EXPECT_EQ(uploader.sent[2].File, uploader.sent[1].File);
+  uploader.answers[1](false, "offline");
+  EXPECT_EQ(logs.Count(host::LogLevel::Warning), 3u);  // the failure's own, then the ignored answer
+  EXPECT_EQ(manager->LastBackOffTimeSeconds(), 6);
+
+  // An answer after the manager is gone touches nothing.
+  manager.reset();
+  uploader.answers[2](true, "");
+}
+
+TEST(GameEventSequenceManager, WithoutAnUploaderTheOutboxStaysSavedUpToTheCap) {
+  StepLogFixture f;
+  auto manager = f.StartRecording();
+  f.Minutes(*manager, 40);
+  EXPECT_EQ(manager->PendingOutbox().size(), 3u);
+  EXPECT_FALSE(manager->IsUploading());
+  EXPECT_EQ(f.forms.size(), 3u);
+  f.save = manager->Serialize();
+  EXPECT_EQ(f.Start()->PendingOutbox().size(), 3u);
+}
+
 TEST(GameEventSequenceProperties, ReadsItsRequiredGroup) {
   auto root = PropertiesFileParser::ParsePropertyFileFormat(
       "gameEventSequence.sendIntervalGameTimeMinutes = 15\ngameEventSequence.totalSequenceCap = 40");

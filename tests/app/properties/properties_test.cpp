@@ -98,6 +98,8 @@ TEST(PropertiesTest, MissingGroupsAndKeysEndTheBuildWithTheirMessage) {
            Case{"IOSDevice.", "Nested property dictionary does not exist '.IOSDevice'"},
            Case{"IOSDevice.iPads", "Property does not exist 'IOSDevice.iPads'"},
            Case{"IOSDevice.HighEndDevice", "Property does not exist 'IOSDevice.HighEndDevice'"},
+           Case{"ratingRequester.", "Nested property dictionary does not exist '.ratingRequester'"},
+           Case{"ratingRequester.useInAppReview", "Property does not exist 'ratingRequester.useInAppReview'"},
        }) {
     EXPECT_EQ(BuildError(WithoutKeys(minimal, c.removed)), c.message) << c.removed;
   }
@@ -164,6 +166,40 @@ TEST(PropertiesTest, CurrencyDealsKeepTheirOptionsInBalanceOrder) {
                                    "foodDeal.option1.cost"))
                 .find("foodDeal.option1.cost"),
             std::string::npos);
+}
+
+TEST(PropertiesTest, LinkRecordsKeepFileOrderWithTheirDefaults) {
+  auto properties = BuildProperties(MinimalBalanceText() + fernwake::testing::DecorationRecordText("bench") + R"(
+codeB.type = deepLinkReward
+codeB.identifier = B
+codeB.reward = [Gold,5]
+codeB.buildings = [bench, noSuchBuilding]
+codeB.enabled = true
+codeA.type = deepLinkReward
+codeA.identifier = A
+saleS.type = deepLinkContentPack
+saleS.identifier = s
+saleS.contentPackIdentifier = somePack.regular
+)");
+  const auto& codes = properties->AllDeepLinkingRewardProperties();
+  ASSERT_EQ(codes.size(), 2u);
+  EXPECT_EQ(codes[0].Identifier(), "B");
+  EXPECT_TRUE(codes[0].Enabled());
+  EXPECT_EQ(codes[0].Reward(), (Currencies{{"Gold", 5}}));
+  // An unknown building is left out (and logged).
+  ASSERT_EQ(codes[0].Buildings().size(), 1u);
+  EXPECT_EQ(codes[1].Identifier(), "A");
+  EXPECT_FALSE(codes[1].Enabled());
+  EXPECT_TRUE(codes[1].Reward().IsEmpty());
+  EXPECT_TRUE(codes[1].Buildings().empty());
+  const auto& sales = properties->AllDeepLinkingContentPackProperties();
+  ASSERT_EQ(sales.size(), 1u);
+  EXPECT_EQ(sales[0].ContentPackIdentifier(), "somePack.regular");
+  EXPECT_FALSE(sales[0].Enabled());
+  // The identifiers are required.
+  EXPECT_EQ(BuildError(MinimalBalanceText() + "codeX.type = deepLinkReward\n"), "Property does not exist 'codeX.identifier'");
+  EXPECT_EQ(BuildError(MinimalBalanceText() + "saleX.type = deepLinkContentPack\nsaleX.identifier = x\n"),
+            "Property does not exist 'saleX.contentPackIdentifier'");
 }
 
 TEST(PropertiesTest, LoadsTheResourceWithServerOverrides) {
@@ -484,6 +520,29 @@ TEST_F(ShippedBalanceTest, BreedingSlotPricesRiseAndTheBaseChanceCapStaysBelowOn
     for (const AnimalBreedingProperties& record : animal.BreedingPropertiesList()) {
       EXPECT_LT(record.BaseBreedingChance(), breeding.BreedingBaseChanceMaximum()) << animal.BaseKey();
     }
+  }
+}
+
+TEST_F(ShippedBalanceTest, RatingAndLinksHaveAnEnabledAndADisabledCodeAndASaleOfAShippedPack) {
+  const RatingRequesterProperties& rating = properties->RatingRequesterProperties();
+  EXPECT_GT(rating.MinimumLevel(), 1);
+  EXPECT_GT(rating.MinimumSessionLengthSeconds(), 0);
+  EXPECT_GT(rating.DelayAfterRatingDays(), 0);
+  int enabled = 0, disabled = 0;
+  for (const DeepLinkRewardProperties& code : properties->AllDeepLinkingRewardProperties()) {
+    (code.Enabled() ? enabled : disabled)++;
+    EXPECT_FALSE(code.Reward().IsEmpty()) << code.Identifier();
+    for (const auto* building : code.Buildings()) EXPECT_NE(building, nullptr) << code.Identifier();
+  }
+  EXPECT_GE(enabled, 1);
+  EXPECT_GE(disabled, 1);
+  ASSERT_FALSE(properties->AllDeepLinkingContentPackProperties().empty());
+  for (const DeepLinkContentPackProperties& sale : properties->AllDeepLinkingContentPackProperties()) {
+    const std::string& key = sale.ContentPackIdentifier();
+    const bool named = properties->HasEventProperties(key) ||
+                       properties->ContentPacksProperties().GetContentPackVariant(
+                           [&](const ContentPackVariantProperties& v) { return v.FullBaseKey() == key; }) != nullptr;
+    EXPECT_TRUE(named) << key;
   }
 }
 
