@@ -2,8 +2,10 @@
 // kit with the real game state, statistics, popups, dialogs and breeding manager: triggers fire,
 // begin and quit conditions flip, tutorials finish, stop, finish silently or end themselves as
 // they begin, the player quits, dialogs queue and end, and the manager is restored from its node.
-// After every step at most one tutorial runs, the triggers are on exactly when none runs, and the
-// interstitial request is held exactly while one runs.
+// The real Zuder Adazuv event tutorial runs among them over milestone event doubles that are added
+// and removed, and is driven through its steps, popups and tabs.
+// After every step at most one tutorial runs, the triggers are on exactly when none runs, the
+// interstitial request is held exactly while one runs, and no event tutorial outlives its event.
 
 #include <cstddef>
 #include <cstdint>
@@ -28,6 +30,8 @@
 #include "island/islands_manager.h"
 #include "island/ports/store.h"
 #include "tutorials/dialogs/dialog_manager.h"
+#include "tutorials/milestones_event_tutorials.h"
+#include "tutorials/ports/milestones_events.h"
 #include "tutorials/ports/event_director.h"
 #include "tutorials/ports/interstitial_ads_manager.h"
 #include "tutorials/tutorial_manager.h"
@@ -64,12 +68,37 @@ class Ads final : public tutorials::IInterstitialAdsManager {
   std::set<const void*> held;
 };
 
+class MilestonesEvent final : public foundation::EventBase, public tutorials::IMilestonesEvent {
+ public:
+  bool IsTutorialFinished() const override { return tutorialFinished; }
+  void SetTutorialFinished() override { tutorialFinished = true; }
+  bool IsGoldPassPurchased() const override { return goldPass; }
+  void OpenGoldPassPopup() override {}
+  app::Currency MilestonesEventCurrency() const override { return app::Currency("ZuderAdazuvEventPoint", 0); }
+  const economy::RequestableAsset* EventAsset() const override { return nullptr; }
+  std::vector<tutorials::MilestoneRewardsState> MilestoneRewardsStates() const override { return milestones; }
+  void RequestInfoPopup(const tutorials::MilestonesEventInfoPopupRequestData&) override {}
+  bool tutorialFinished = false;
+  bool goldPass = false;
+  std::vector<tutorials::MilestoneRewardsState> milestones{{}, {}};
+  std::shared_ptr<const int> lifetime = std::make_shared<const int>(0);
+};
+
 class Director final : public tutorials::IEventDirector {
  public:
-  bool HasActiveEvent(foundation::EventType type) const override { return active.count(type) > 0; }
-  foundation::EventBase* GetActiveEvent(foundation::EventType type, const Predicate&) const override {
-    return HasActiveEvent(type) ? &event : nullptr;
+  bool HasActiveEvent(foundation::EventType type) const override {
+    return type == foundation::EventType::ZuderAdazuv ? !milestoneEvents.empty() : active.count(type) > 0;
   }
+  foundation::EventBase* GetActiveEvent(foundation::EventType type, const Predicate& predicate) const override {
+    if (type != foundation::EventType::ZuderAdazuv) return HasActiveEvent(type) ? &event : nullptr;
+    for (MilestonesEvent* running : milestoneEvents)
+      if (!predicate || predicate(*running)) return running;
+    return nullptr;
+  }
+  // The running milestone events; every one made stays alive until the run ends, as a removed
+  // event may still be named by a popup request.
+  std::vector<MilestonesEvent*> milestoneEvents;
+  std::vector<std::unique_ptr<MilestonesEvent>> made;
   host::Event<foundation::EventBase&>& EventAddedEvent() override { return added; }
   host::Event<foundation::EventBase&>& EventRemovedEvent() override { return removed; }
   std::set<foundation::EventType> active;
@@ -136,6 +165,8 @@ constexpr TutorialType kTypes[] = {TutorialType::Introduction, TutorialType::Bui
                                    TutorialType::BuildFirstHabitat, TutorialType::BuildHabitatRoad,
                                    TutorialType::HighlightStoryChapterTaskCompleted, TutorialType::Outro,
                                    TutorialType::ZovUzidEvent};
+// After the fakes in priority order.
+constexpr TutorialType kEventTutorial = TutorialType::ZuderAdazuvEvent;
 constexpr size_t kCount = std::size(kTypes);
 
 bool Repeatable(TutorialType type) {
@@ -194,6 +225,11 @@ struct Run {
                              return made;
                            }});
     }
+    catalogue.push_back({kEventTutorial, [this](const tutorials::TutorialArguments& arguments) {
+                           auto made = std::make_unique<tutorials::ZuderAdazuvEventTutorial>(arguments, director);
+                           eventTutorial = made.get();
+                           return made;
+                         }});
     tutorials::TutorialManagerServices managerServices{s.properties.FeatureFlagProperties(), ads, *islands, s.popups,
                                                        s.stats, s.gameState, dialogManager, breeding, director};
     manager = std::make_unique<tutorials::TutorialManager>(node, managerServices, catalogue);
@@ -204,7 +240,15 @@ struct Run {
     const tutorials::Tutorial* active = manager->ActiveTutorial();
     int running = 0;
     for (Fake* fake : fakes) running += fake->IsRunning() ? 1 : 0;
+    running += eventTutorial->IsRunning() ? 1 : 0;
     if (running != (active != nullptr ? 1 : 0)) std::abort();
+    // A bound event is a running one. (The player's quit of the tutorials leaves a tutorial that
+    // cannot be quit bound while no longer active; the event's removal still lets it go.)
+    if (const foundation::EventBase* bound = eventTutorial->EventBase()) {
+      bool found = false;
+      for (const MilestonesEvent* e : director.milestoneEvents) found = found || e == bound;
+      if (!found) std::abort();
+    }
     for (const auto& trigger : manager->Triggers())
       if (trigger->IsEnabled() != (active == nullptr)) std::abort();
     if ((ads.held.count(manager.get()) > 0) != (active != nullptr)) std::abort();
@@ -229,6 +273,7 @@ struct Run {
   StorageDictionary node;
   FakeState states[kCount];
   Fake* fakes[kCount] = {};
+  tutorials::ZuderAdazuvEventTutorial* eventTutorial = nullptr;
   std::unique_ptr<tutorials::TutorialManager> manager;
 };
 
@@ -240,7 +285,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Run run(*world);
   run.Check();
   for (size_t at = 0; at + 1 < size; at += 2) {
-    const uint8_t op = data[at] % 16;
+    const uint8_t op = data[at] % 19;
     const uint8_t arg = data[at + 1];
     FakeState& state = run.states[arg % kCount];
     Fake& fake = *run.fakes[arg % kCount];
@@ -273,6 +318,49 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (arg & 0x80) fake.Step(arg & 0x7f);
         else run.manager->TryStartTutorial();
         break;
+      case 16: {
+        auto& e = *run.director.made.emplace_back(std::make_unique<MilestonesEvent>());
+        e.tutorialFinished = (arg & 0x01) != 0;
+        e.goldPass = (arg & 0x02) != 0;
+        e.milestones[0].claimedAnyReward = (arg & 0x04) != 0;
+        run.director.milestoneEvents.push_back(&e);
+        run.director.added.Raise(e);
+        break;
+      }
+      case 17:
+        if (!run.director.milestoneEvents.empty()) {
+          auto& events = run.director.milestoneEvents;
+          MilestonesEvent* gone = events[arg % events.size()];
+          std::erase(events, gone);
+          run.director.removed.Raise(*gone);
+        }
+        break;
+      case 18: {
+        tutorials::ZuderAdazuvEventTutorial& t = *run.eventTutorial;
+        auto* bound = dynamic_cast<MilestonesEvent*>(const_cast<foundation::EventBase*>(t.EventBase()));
+        MilestonesEvent* target = bound != nullptr ? bound
+                                  : run.director.made.empty() ? nullptr
+                                                              : run.director.made[arg % run.director.made.size()].get();
+        switch (arg % 6) {
+          case 0: t.TextDismissed(); break;
+          case 1: t.UpdateTabSelected((arg & 0x80) ? tutorials::MilestonesEventTab::Tasks
+                                                   : tutorials::MilestonesEventTab::Rewards); break;
+          case 2: if (bound != nullptr) bound->MilestoneRefreshedEvent.Raise(); break;
+          case 3:
+            if (target != nullptr)
+              run.s.popups.RequestInActiveSequence(std::make_shared<tutorials::MilestonesEventPopupRequest>(
+                  target, host::LifetimePtr<tutorials::IMilestonesEvent>(*target, target->lifetime), std::nullopt,
+                  nullptr));
+            break;
+          case 4:
+            if (target != nullptr)
+              run.s.popups.RequestInActiveSequence(
+                  std::make_shared<tutorials::GoldPassPopupRequest>(target, nullptr, nullptr, nullptr, false));
+            break;
+          case 5: run.s.popups.CloseAllPopups(true); break;
+        }
+        break;
+      }
     }
     run.Check();
   }

@@ -111,8 +111,8 @@ tutorials::TutorialCatalogue GameTutorialCatalogue(app::AboutYouData& aboutYouDa
 
 const std::vector<AbsentTutorial>& AbsentGameTutorials() {
   static const std::vector<AbsentTutorial> absent{
-      {foundation::TutorialType::ZovUzidEvent, "waits for the live events' milestone event"},
-      {foundation::TutorialType::ZuderAdazuvEvent, "waits for the live events' milestone event"},
+      {foundation::TutorialType::ZovUzidEvent, "waits for the director to run the milestone event kind"},
+      {foundation::TutorialType::ZuderAdazuvEvent, "waits for the director to run the milestone event kind"},
   };
   return absent;
 }

@@ -102,6 +102,35 @@ TEST_F(MilestonesEventTest, ANewEventStartsItsWalletAndItsTutorialUnfinished) {
   EXPECT_TRUE(event->IsTutorialFinished());
 }
 
+// What the event tutorials read of the event: a claim reaches them as a refresh, the rewards
+// states follow it, and the info popup opens at the asked page over the open popup.
+TEST_F(MilestonesEventTest, TheTutorialsSeeClaimsAndGetTheInfoPopup) {
+  New(kTwoMilestones);
+  tutorials::IMilestonesEvent& port = *event;
+  int refreshed = 0;
+  host::EventSubscription<> refreshes(port.MilestoneRefreshedEvent, [&refreshed] { ++refreshed; });
+  ASSERT_EQ(port.MilestoneRewardsStates().size(), 2u);
+  EXPECT_FALSE(port.MilestoneRewardsStates()[0].claimedAnyReward);
+  SetPoints(10);
+  Milestone(0).Collect();
+  EXPECT_EQ(CollectAllPopups(), 1);
+  EXPECT_GT(refreshed, 0) << "the free reward taken, the gold-pass one left";
+  EXPECT_TRUE(port.MilestoneRewardsStates()[0].freePassRewardCollected);
+  EXPECT_TRUE(port.MilestoneRewardsStates()[0].claimedAnyReward);
+  EXPECT_FALSE(port.MilestoneRewardsStates()[1].claimedAnyReward);
+
+  popups.CloseAllPopups(true);
+  popups.RequestSinglePopup(std::make_shared<tutorials::MilestonesEventPopupRequest>(
+      event.get(), host::LifetimePtr<tutorials::IMilestonesEvent>(*event, event->MilestonesLifetime()), std::nullopt,
+      nullptr));
+  port.RequestInfoPopup({popups.ActivePopupSequence(),
+                         tutorials::MilestonesEventInfoPopupContentType::CollectEventCurrencyInfo, false, true});
+  auto info = std::dynamic_pointer_cast<tutorials::MilestonesEventInfoPopupRequest>(popups.TopPopupRequest());
+  ASSERT_NE(info, nullptr) << "opened at once, over the event popup";
+  EXPECT_EQ(info->EventBase, static_cast<const foundation::EventBase*>(event.get()));
+  EXPECT_EQ(info->ContentType, tutorials::MilestonesEventInfoPopupContentType::CollectEventCurrencyInfo);
+}
+
 TEST_F(MilestonesEventTest, ARestoreDropsARemovedMilestoneAndAddsANewOne) {
   New(kTwoMilestones);
   SetPoints(10);

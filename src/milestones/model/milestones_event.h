@@ -105,6 +105,23 @@ class MilestonesEvent : public events::EventBaseOf<TSpecs>, public IMilestonesEv
     return [this, alive] { return alive.expired() || _isGoldPassPurchased; };
   }
 
+  std::vector<tutorials::MilestoneRewardsState> MilestoneRewardsStates() const override {
+    std::vector<tutorials::MilestoneRewardsState> states;
+    for (const MilestonesEventMilestone* milestone : _milestones)
+      states.push_back({milestone->ClaimedAnyReward(), milestone->FreePassReward().IsCollected()});
+    return states;
+  }
+  void RequestInfoPopup(const tutorials::MilestonesEventInfoPopupRequestData& data) override {
+    if (_popupManager == nullptr) return;
+    auto request = std::make_shared<tutorials::MilestonesEventInfoPopupRequest>(
+        this, host::LifetimePtr<tutorials::IMilestonesEvent>(*this, this->MilestonesLifetime()),
+        tutorials::MilestonesEventInfoItems{}, data.contentType, data.enqueue, data.firstInQueue);
+    if (data.popupSequence)
+      _popupManager->RequestInSequence(data.popupSequence, std::move(request));
+    else
+      _popupManager->RequestInActiveSequence(std::move(request));
+  }
+
   void OpenGoldPassPopup() override {
     if (_isGoldPassPurchased || _popupManager == nullptr || !_eventProperties) return;
     _popupManager->RequestInActiveSequence(std::make_shared<tutorials::GoldPassPopupRequest>(
@@ -367,7 +384,10 @@ class MilestonesEvent : public events::EventBaseOf<TSpecs>, public IMilestonesEv
         this, "changed", [this](MilestonesEventMilestone& changed) { OnMilestoneStateChanged(changed); }));
     milestone.StateRefreshedEvent.Subscribe(host::Delegate<void(MilestonesEventMilestone&)>::Keyed(
         this, "refreshed",
-        [this](MilestonesEventMilestone& refreshed) { this->MilestoneStateRefreshedEvent.Raise(*this, refreshed); }));
+        [this](MilestonesEventMilestone& refreshed) {
+          this->MilestoneStateRefreshedEvent.Raise(*this, refreshed);
+          this->MilestoneRefreshedEvent.Raise();
+        }));
   }
   void Unsubscribe(MilestonesEventMilestone& milestone) {
     milestone.StateChangedEvent.Unsubscribe(host::Delegate<void(MilestonesEventMilestone&)>::Keyed(this, "changed", nullptr));

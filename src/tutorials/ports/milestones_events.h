@@ -1,6 +1,7 @@
 #pragma once
 // What the event tutorials use of the milestone events: the event's tutorial flag, its gold pass,
-// its point currency and art, and the three popup requests a tutorial looks for. The milestone
+// its point currency and art, its milestones' rewards and their refreshes, its info popup, and the
+// three popup requests a tutorial looks for. The milestone
 // events (milestones/) implement the event; their popups bring the views of the requests.
 
 #include <functional>
@@ -31,6 +32,22 @@ enum class MilestonesEventInfoItemType : int32_t { ManageYourPark = 0, CollectEv
 enum class MilestonesEventInfoActionType : int32_t { ShowCollectEventCurrency = 0, ShowRewards = 1, ShowTasks = 2 };
 using MilestonesEventInfoItems = std::vector<std::pair<MilestonesEventInfoItemType, MilestonesEventInfoActionType>>;
 
+// What a tutorial reads of one milestone: whether either of its rewards was collected, and whether
+// its free reward was.
+struct MilestoneRewardsState {
+  bool claimedAnyReward = false;
+  bool freePassRewardCollected = false;
+};
+
+// How the event's info popup is asked for: in the given sequence (the active one when none),
+// optionally opened at a page.
+struct MilestonesEventInfoPopupRequestData {
+  std::shared_ptr<app::PopupSequence> popupSequence;
+  std::optional<MilestonesEventInfoPopupContentType> contentType;
+  bool enqueue = true;
+  bool firstInQueue = false;
+};
+
 class IMilestonesEvent {
  public:
   virtual ~IMilestonesEvent() = default;
@@ -44,6 +61,11 @@ class IMilestonesEvent {
   virtual app::Currency MilestonesEventCurrency() const = 0;
   // The event's downloadable art; may be none.
   virtual const economy::RequestableAsset* EventAsset() const = 0;
+  // The milestones' rewards, in the milestones' order.
+  virtual std::vector<MilestoneRewardsState> MilestoneRewardsStates() const = 0;
+  virtual void RequestInfoPopup(const MilestonesEventInfoPopupRequestData& data) = 0;
+  // A milestone re-read its state (a reward was claimed).
+  host::Event<> MilestoneRefreshedEvent;
 };
 
 namespace MilestonesPopupTypes {
@@ -82,8 +104,9 @@ class MilestonesEventInfoPopupRequest final : public app::PopupRequest {
  public:
   MilestonesEventInfoPopupRequest(const foundation::EventBase* eventBase,
                                   host::LifetimePtr<IMilestonesEvent> milestonesEvent, MilestonesEventInfoItems infoItems,
-                                  std::optional<MilestonesEventInfoPopupContentType> contentType)
-      : PopupRequest(MilestonesPopupTypes::MilestonesEventInfoPopup, true, true, true, false, false),
+                                  std::optional<MilestonesEventInfoPopupContentType> contentType,
+                                  bool enqueue = true, bool firstInQueue = false)
+      : PopupRequest(MilestonesPopupTypes::MilestonesEventInfoPopup, enqueue, true, true, firstInQueue, false),
         EventBase(eventBase),
         InfoItems(std::move(infoItems)),
         ContentType(contentType),
