@@ -87,6 +87,6 @@ BrevantConsent::ConsentAPI& BrevantConsentManager::ConsentAPI() {
   return *api;
 }
 
-void BrevantConsentManager::ResetForTesting() { Api().reset(); }
+void BrevantConsentManager::Release() { Api().reset(); }
 
 }  // namespace fernwake::ads

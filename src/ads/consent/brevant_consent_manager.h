@@ -42,8 +42,9 @@ class BrevantConsentManager {
 
   // The package's client, made on first use (it loads "consent.dat").
   static BrevantConsent::ConsentAPI& ConsentAPI();
-  // Drops the client (tests, before the data folder goes).
-  static void ResetForTesting();
+  // Releases the client (at shutdown, and in tests before the data folder goes); the next use
+  // makes it anew.
+  static void Release();
 };
 
 }  // namespace fernwake::ads

@@ -30,7 +30,7 @@ class BrevantConsentTest : public ::testing::Test {
     fx.http->On("POST", kUrl, host::FakeTransport::Reply::Answer(200));
   }
   ~BrevantConsentTest() override {
-    BrevantConsentManager::ResetForTesting();
+    BrevantConsentManager::Release();
     BrevantConsent::Settings() = BrevantConsent::ConsentSettings{};
     ConsentRequester::ResetForTesting();
     host::java::FakeRegistry::ResetForTesting();
@@ -109,7 +109,7 @@ TEST_F(BrevantConsentTest, EachLoadReportsButOnlyChangesReachTheService) {
   EXPECT_EQ(data.Ids.FacebookId, std::nullopt);
   EXPECT_EQ(data.Ids.GameCenterId, std::nullopt);
 
-  BrevantConsentManager::ResetForTesting();  // a later start
+  BrevantConsentManager::Release();  // a later start
   BrevantConsentManager::TrySendDataToServer(ids);
   fx.Step(2);
   EXPECT_EQ(fx.http->Requests().size(), 1u) << "nothing changed";
