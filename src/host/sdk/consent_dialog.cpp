@@ -1,11 +1,11 @@
 #include "host/sdk/consent_dialog.h"
 
-#include <chrono>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "host/core/log.h"
+#include "host/native/device_time.h"
 #include "host/native/java.h"
 #include "host/native/native_messages.h"
 #include "host/sdk/worker_threads.h"
@@ -38,9 +38,10 @@ State& S() {
 
 void Log(const std::string& text) { EngineLog::Log("[ConsentDialog] " + text); }
 
+// The device clock, as the phone's plug-in stamps the answer (repeatable runs fix it).
 int64_t NowMilliseconds() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
+  constexpr int64_t UnixEpochTicks = 621'355'968'000'000'000;
+  return (DeviceTime::UtcNowTicks() - UnixEpochTicks) / 10'000;
 }
 
 [[noreturn]] void Fail(std::string_view method, const std::string& what) {
