@@ -605,6 +605,7 @@ int Run(const Options& options, host::SdlWindow* window) {
     host::EngineLog::Log("Playing in a window: press play on the title screen");
     window->AskForPurchases();
     window->AskForAdsConsent();
+    window->AskForConsentDialog();
     // Each ad the SDK's stand-in shows puts up the stand-in ad screen: watch the count down and
     // close it, or skip it.
     host::sdk::StandInAdScreen::InstallAsPresenter();
