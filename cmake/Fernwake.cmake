@@ -107,7 +107,7 @@ function(fernwake_tests)
       target_link_libraries(${exe} PRIVATE PkgConfig::HTTPLIB)
     endif()
     # Tests that talk to the backend stand-in start this program (tests/support/backend_standin.h).
-    if(TARGET backend-standin AND subsystem MATCHES "^(analytics|backend|root)$")
+    if(TARGET backend-standin AND subsystem MATCHES "^(ads|analytics|backend|root)$")
       target_compile_definitions(${exe} PRIVATE FERNWAKE_BACKEND_STANDIN="$<TARGET_FILE:backend-standin>")
       add_dependencies(${exe} backend-standin)
     endif()

@@ -23,6 +23,11 @@
 //                                   the rules file (its "status" "OK" accepts a report); each
 //                                   report's "data" is printed as one line "crosspromo report: ..."
 //   GET  /crosspromo/creatives/NAME a creative image of the folder's "creatives"
+// Consent service routes:
+//   POST /consent/                  a consent record form: "command" "getrules" and "data", a JSON
+//                                   object; stored, answering "ok" (400 for any other form), or
+//                                   the scripted status, or a stall until the server stops
+//   GET  /consent/received          the stored "data" texts, one a line
 // Content CDN routes (under /cdn/requestableassets/fern/v4/, over the --cdn folder):
 //   GET  .../manifest.json          the folder's manifest.json, the list of assets
 //   GET  .../KEY/LANG.zip           the folder's KEY/LANG.zip as it is when there is one (for
@@ -63,6 +68,7 @@ void PrintHelp() {
       "Usage: backend-standin --database FILE [--port N] [--properties-answer TEXT]\n"
       "                       [--properties-status N] [--properties-stall]\n"
       "                       [--reports-status N] [--reports-stall]\n"
+      "                       [--consent-status N] [--consent-stall]\n"
       "                       [--crosspromo-data DIR] [--crosspromo-stall] [--crosspromo-refuse]\n"
       "                       [--cdn DIR] [--cdn-stall N] [--cdn-refuse N] [--cdn-trickle]\n"
       "\n"
@@ -79,6 +85,9 @@ void PrintHelp() {
       "                            is stored whatever the status)\n"
       "  --reports-stall           hold error.php and anr.php open until the server stops (the\n"
       "                            report is stored first)\n"
+      "  --consent-status N        the status of a well-formed consent POST (default 200; the\n"
+      "                            record is stored either way)\n"
+      "  --consent-stall           hold consent POSTs open until the server stops (stored first)\n"
       "  --crosspromo-data DIR     the cross-promotion folder: rules.json (\"{base}\" stands for\n"
       "                            this server's address) and creatives/ (default: the\n"
       "                            repository's data/crosspromo)\n"
@@ -106,7 +115,8 @@ void PrintHelp() {
       "id counted once), GET analytics/get_properties, GET analytics/received (the rows, one per\n"
       "line: prefix, id, name, time, separated by tabs), POST v2/fern/error.php and\n"
       "v2/fern/anr.php (report forms, stored with their fields in order), GET reports/received\n"
-      "(one report a line: the script, a tab, the fields form-encoded in order), POST crosspromo\n"
+      "(one report a line: the script, a tab, the fields form-encoded in order), POST consent/ (a\n"
+      "consent record form; GET consent/received lists the records, one a line), POST crosspromo\n"
       "(getrules, report), GET crosspromo/creatives/NAME, GET cdn/requestableassets/fern/v4/\n"
       "manifest.json and GET cdn/requestableassets/fern/v4/KEY/LANG.zip, POST api/fern/ROUTE (the\n"
       "account backend, with one cloud save per account at cloudsaving/v2/updateCloudSave and\n"
@@ -137,6 +147,7 @@ class Database {
     Exec("CREATE TABLE IF NOT EXISTS analytics_events (table_prefix TEXT NOT NULL, unique_event_id INTEGER NOT NULL,"
          " event_name TEXT NOT NULL, event_timestamp INTEGER NOT NULL, PRIMARY KEY (table_prefix, unique_event_id))");
     Exec("CREATE TABLE IF NOT EXISTS reports (report_id INTEGER PRIMARY KEY AUTOINCREMENT, script TEXT NOT NULL)");
+    Exec("CREATE TABLE IF NOT EXISTS consents (consent_id INTEGER PRIMARY KEY AUTOINCREMENT, data BLOB NOT NULL)");
     Exec("CREATE TABLE IF NOT EXISTS report_fields (report_id INTEGER NOT NULL, position INTEGER NOT NULL,"
          " name BLOB NOT NULL, value BLOB NOT NULL, PRIMARY KEY (report_id, position))");
   }
@@ -237,6 +248,28 @@ class Database {
       out += Encode(Column(statement, 2)) + "=" + Encode(Column(statement, 3));
     }
     if (current != -1) out += '\n';
+    sqlite3_finalize(statement);
+    return out;
+  }
+
+  bool StoreConsent(const std::string& data) {
+    std::lock_guard guard(lock_);
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db_, "INSERT INTO consents (data) VALUES (?)", -1, &statement, nullptr) != SQLITE_OK)
+      return false;
+    sqlite3_bind_blob(statement, 1, data.data(), static_cast<int>(data.size()), SQLITE_TRANSIENT);
+    const bool ok = sqlite3_step(statement) == SQLITE_DONE;
+    sqlite3_finalize(statement);
+    return ok;
+  }
+
+  std::string ConsentRows() {
+    std::lock_guard guard(lock_);
+    std::string out;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT data FROM consents ORDER BY consent_id", -1, &statement, nullptr) != SQLITE_OK)
+      return out;
+    while (sqlite3_step(statement) == SQLITE_ROW) out += Column(statement, 0) + "\n";
     sqlite3_finalize(statement);
     return out;
   }
@@ -348,6 +381,8 @@ int main(int argc, char** argv) {
   bool propertiesStall = false;
   int reportsStatus = 200;
   bool reportsStall = false;
+  int consentStatus = 200;
+  bool consentStall = false;
   std::string crossPromoDir = FERNWAKE_CROSSPROMO_DIR;
   bool crossPromoStall = false;
   bool crossPromoRefuse = false;
@@ -393,6 +428,14 @@ int main(int argc, char** argv) {
       const long n = v ? std::strtol(v->c_str(), &end, 10) : -1;
       if (!v || v->empty() || *end != '\0' || n < 100 || n > 599) return Usage("--reports-status needs an HTTP status");
       reportsStatus = static_cast<int>(n);
+    } else if (arg == "--consent-status") {
+      const auto v = value("--consent-status");
+      char* end = nullptr;
+      const long n = v ? std::strtol(v->c_str(), &end, 10) : 0;
+      if (!v || v->empty() || *end != '\0' || n < 100 || n > 599) return Usage("--consent-status needs an HTTP status");
+      consentStatus = static_cast<int>(n);
+    } else if (arg == "--consent-stall") {
+      consentStall = true;
     } else if (arg == "--reports-stall") {
       reportsStall = true;
     } else if (arg == "--crosspromo-data") {
@@ -481,6 +524,35 @@ int main(int argc, char** argv) {
   }
   server.Get("/reports/received", [&db](const httplib::Request&, httplib::Response& res) {
     res.set_content(db.ReportRows(), "text/plain");
+  });
+
+  // The consent service: a record is well-formed when its command is "getrules" and its data a
+  // JSON object; the answer's body is not read by the game.
+  server.Post("/consent/", [&](const httplib::Request& req, httplib::Response& res) {
+    const std::string data = req.get_param_value("data");
+    const bool wellFormed = req.get_param_value("command") == "getrules" && data.size() >= 2 && data.front() == '{' &&
+                            data.back() == '}';
+    if (!wellFormed) {
+      res.status = 400;
+      res.set_content("not a consent record\n", "text/plain");
+      return;
+    }
+    if (!db.StoreConsent(data)) {
+      res.status = 500;
+      res.set_content("the record could not be stored\n", "text/plain");
+      return;
+    }
+    std::printf("consent: %s\n", data.c_str());
+    std::fflush(stdout);
+    if (consentStall) {
+      std::unique_lock lock(stallLock);
+      stallWake.wait(lock, [] { return stopping.load(); });
+    }
+    res.status = consentStatus;
+    res.set_content("ok\n", "text/plain");
+  });
+  server.Get("/consent/received", [&db](const httplib::Request&, httplib::Response& res) {
+    res.set_content(db.ConsentRows(), "text/plain");
   });
 
   // The cross-promotion service; its rules name creatives on this server, so "{base}" is replaced

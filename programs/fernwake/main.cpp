@@ -28,6 +28,8 @@
 #include <vector>
 
 #include "ads/consent/ad_consent_manager.h"
+#include "ads/consent/brevant_consent_manager.h"
+#include "ads/consent/consent_api.h"
 #include "ads/crosspromo/cross_promo_constants.h"
 #include "analytics/ads/ad_analytics_events.h"
 #include "analytics/attribution/adjust_manager.h"
@@ -42,6 +44,7 @@
 #include "host/sdk/ads_consent_service.h"
 #include "host/sdk/notifications.h"
 #include "host/sdk/deep_links.h"
+#include "host/sdk/consent_dialog.h"
 #include "host/sdk/standin_ad_screen.h"
 #include "root/ad_ports.h"
 #include "backend/content/content_paths.h"
@@ -114,6 +117,7 @@ void PrintHelp() {
       "                [--screenshot FILE] [--screenshot-every SECONDS DIR]\n"
       "                [--script FILE] [--event-feed FILE] [--fixed-time DATE] [--seed N] [--jobs inline|pool]\n"
       "                [--ads-consent yes|no] [--notifications allowed|ask|denied] [--deep-link URL]\n"
+      "                [--consent-dialog accept|fail]\n"
       "\n"
       "Runs the headless Fernwake game host: frames at 60 per second, paced to real time, with\n"
       "fixed frame deltas of 1/60 s. No sound plays; frames are drawn (with OpenGL ES through EGL,\n"
@@ -123,8 +127,9 @@ void PrintHelp() {
       "languages) and the trusted clock (kept in progress.dat), then boots the game: the splash\n"
       "scene runs the nine model-loading steps (each is logged; the analytics service is the\n"
       "host's stand-in, logged as [AnalyticsService], which sends nothing; the ads consent form\n"
-      "is the host's stand-in too, answered as --ads-consent says; the other consent prompts,\n"
-      "the cloud services, the A/B tests, the backend sign-in and the cloud save are not in this\n"
+      "is the host's stand-in too, answered as --ads-consent says, after the maker's consent\n"
+      "dialog (answered as --consent-dialog says; the tracking permission is not asked on this\n"
+      "platform); the cloud services, the A/B tests, the backend sign-in and the cloud save are not in this\n"
       "build and are logged as left out), reads the save in DIR/FERNStorage (a damaged\n"
       "newest version falls back to an older one), builds the game from it and opens the welcome\n"
       "scene. Its title screen plays a 5.5 s intro, then shows the play button, the player id, the\n"
@@ -222,6 +227,13 @@ void PrintHelp() {
       "                  host's stand-in, logged as [Notifications]); default allowed. With ask\n"
       "                  the game asks first, and the platform's prompt answers allow, or as a\n"
       "                  play script's \"notification permission\" step says\n"
+      "  --consent-dialog accept|fail\n"
+      "                  what the maker's privacy consent dialog does (the host's stand-in,\n"
+      "                  logged as [ConsentDialog]): the player accepts, or the dialog cannot be\n"
+      "                  shown; default accept. It shows at start-up until consent is stored;\n"
+      "                  a play script's \"consent dialog\" step scripts other answers. The\n"
+      "                  consent record (DIR/consent.dat) goes to URL/consent/ of --backend\n"
+      "                  when it changed; without a backend it stays to be sent\n"
       "  --help          show this text\n"
       "\n"
       "SIGINT (Ctrl-C) or SIGTERM stops it cleanly at the end of the current frame. SIGUSR1 sends\n"
@@ -286,6 +298,7 @@ struct Options {
   bool adsConsent = false;
   // The stand-in's permission status at start.
   host::sdk::NotificationPermission notifications = host::sdk::NotificationPermission::Allowed;
+  host::sdk::ConsentDialogAction consentDialog = host::sdk::ConsentDialogAction::Accept;
 };
 
 // The save files a run writes, relative to the data folder, for the checksum line.
@@ -506,6 +519,17 @@ int Run(const Options& options, host::SdlWindow* window) {
       fernwake::analytics::AdConsentManager::Install(nullptr);
     }
   } adConsentGuard;
+  // The maker's consent dialog answers as --consent-dialog says; the consent record lives in the
+  // data folder and goes to the backend's "consent/".
+  host::sdk::ConsentDialog::SetAction(options.consentDialog);
+  {
+    std::string base = options.backend;
+    if (!base.empty() && base.back() != '/') base += '/';
+    if (!base.empty()) base += "consent/";
+    fernwake::ads::BrevantConsent::Settings() = fernwake::ads::BrevantConsent::ConsentSettings{options.dataDir, base};
+    host::EngineLog::Log(base.empty() ? std::string("Consent: no backend set; the consent record is kept and not sent")
+                                      : "Consent: " + base);
+  }
   // The cross-promotion package keeps its rules and creatives in the data folder's "promocache"; its
   // service is the backend's "crosspromo".
   {
@@ -599,6 +623,7 @@ int Run(const Options& options, host::SdlWindow* window) {
     host::EngineLog::Log("Playing in a window: press play on the title screen");
     window->AskForPurchases();
     window->AskForAdsConsent();
+    window->AskForConsentDialog();
     // Each ad the SDK's stand-in shows puts up the stand-in ad screen: watch the count down and
     // close it, or skip it.
     host::sdk::StandInAdScreen::InstallAsPresenter();
@@ -771,6 +796,7 @@ int Run(const Options& options, host::SdlWindow* window) {
   root::GameScenes::ShutDown();
   // The package saved its file at the quit; its core goes before the host's statics do.
   fernwake::analytics::OrvikAnalytics::Release();
+  fernwake::ads::BrevantConsentManager::Release();
   host::EngineLog::Log("Trusted time (UTC): " + AntiCheatDateTime::UtcNow().ToString());
   const bool saved = prefs.Save();
   host::EnginePrefs::Set(nullptr);
@@ -861,6 +887,14 @@ int main(int argc, char** argv) {
       if (!options.dpi || *options.dpi > 10000) {
         return Usage("--dpi needs a number greater than 0 (at most 10000), got '" + std::string(value) + "'");
       }
+      continue;
+    }
+    if (arg == "--consent-dialog") {
+      if (i + 1 >= argc) return Usage("--consent-dialog needs accept or fail");
+      const std::string_view value = argv[++i];
+      if (value != "accept" && value != "fail")
+        return Usage("--consent-dialog needs accept or fail, got '" + std::string(value) + "'");
+      options.consentDialog = *host::sdk::ParseConsentDialogAction(value);
       continue;
     }
     if (arg == "--ads-consent") {

@@ -1,6 +1,8 @@
 #include "root/scene_requests.h"
 
 #include "ads/consent/ad_consent_manager.h"
+#include "ads/consent/apple_att_manager.h"
+#include "ads/consent/brevant_consent_manager.h"
 
 #include "analytics/orvik/orvik_analytics.h"
 #include "device/packages_bootstrapper.h"
@@ -12,6 +14,7 @@
 #include "root/game.h"
 #include "root/model.h"
 #include "app/sdk/firebase_manager.h"
+#include "persistence/cloud/havrel_cloud_storage.h"
 #include "app/telemetry/telemetry.h"
 #include "host/core/event_subscription.h"
 #include "host/core/log.h"
@@ -42,8 +45,19 @@ std::shared_ptr<const ModelLoadingServices> ModelLoadingServices::ForThisBuild(s
   services->initializeAudio = [](Settings* settings) { ui::AudioManager::Initialize(settings); };
   services->initializePackages = [] { device::PackagesBootstrapper::Initialize(); };
   services->sendFirstOpen = [] { analytics::OrvikAnalytics::TrySendFirstOpen(); };
-  // The ads consent form of the ads SDK's consent service (the host's stand-in).
+  // The maker's consent dialog (the host's stand-in), then the tracking permission, which this
+  // platform does not have, then the ads consent form of the ads SDK's consent service.
+  services->makerConsent = [] { return ads::BrevantConsentManager::RequestConsentRoutine(); };
+  services->trackingPermission = [] { return ads::AppleATTManager::RequestATTIfRequiredRoutine(); };
   services->adsConsent = [] { return ads::AdConsentManager::RequestConsentRoutine(); };
+  services->sendConsentData = [](Model& model) {
+    ads::ConsentIdentifiers ids;
+    ids.InstallId = model.Device().User().InstallId();
+    ids.UserKey = model.Device().User().UserKey();
+    // The cloud save's id once the backend holds a cloud storage; no game-services sign-in here.
+    if (persistence::HavrelCloudStorage* cloud = model.CloudStorage()) ids.SaveId = cloud->SaveGuid();
+    ads::BrevantConsentManager::TrySendDataToServer(ids);
+  };
   services->lastConfirmedTimestampSource = [] { return persistence::ACDT::AntiCheatDateTime::LastConfirmedTimestampSource(); };
   services->lastConfirmedTimestampUpdateEvent = []() -> host::Event<TimestampSource>& {
     return persistence::ACDT::AntiCheatDateTime::LastConfirmedTimestampUpdateEvent();

@@ -7,6 +7,7 @@
 //   standin.Url();                                        // "http://127.0.0.1:PORT/"
 //   standin.Received();                                   // the stored analytics rows
 //   standin.ReceivedReports();                            // the stored error and ANR reports
+//   standin.ReceivedConsents();                           // the stored consent records' data
 
 #include <httplib.h>
 #include <signal.h>
@@ -110,6 +111,17 @@ class BackendStandin {
       start = end + 1;
     }
     return rows;
+  }
+
+  std::vector<std::string> ReceivedConsents() const {
+    std::vector<std::string> out;
+    httplib::Client client("127.0.0.1", port_);
+    auto res = client.Get("/consent/received");
+    if (!res || res->status != 200) return out;
+    size_t at = 0;
+    for (size_t end; (end = res->body.find('\n', at)) != std::string::npos; at = end + 1)
+      out.push_back(res->body.substr(at, end - at));
+    return out;
   }
 
   std::vector<Report> ReceivedReports() const {

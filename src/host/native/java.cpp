@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "host/native/device_plugins.h"
+#include "host/sdk/consent_dialog.h"
 #include "host/sdk/notifications.h"
 #include "host/native/reboot_checker.h"
 
@@ -35,6 +36,7 @@ void EnsureDefaults() {
   RebootCheckerPlugin::Register();
   DevicePlugins::Register();
   sdk::LocalNotifications::Register();
+  sdk::ConsentDialog::Register();
 }
 
 std::string StackFor(std::string_view cls, std::string_view method) {
@@ -88,6 +90,7 @@ void FakeRegistry::ResetForTesting() {
   RebootCheckerPlugin::ResetForTesting();
   DevicePlugins::ResetForTesting();
   sdk::LocalNotifications::ResetForTesting();
+  sdk::ConsentDialog::ResetForTesting();
   EnsureDefaults();
 }
 

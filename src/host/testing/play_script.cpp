@@ -303,6 +303,17 @@ std::optional<PlayAction> ParseLine(LineParser& p) {
         return consent;
       }
     }
+  } else if (verb == "consent") {
+    std::string word;
+    PlayConsentDialog dialog;
+    if (p.Text(word, "'dialog'") && (word == "dialog" || p.Fail("consent needs 'dialog', got '" + word + "'")) &&
+        p.Text(dialog.action, "an action (accept, fail, never or close)")) {
+      if (dialog.action != "accept" && dialog.action != "fail" && dialog.action != "never" && dialog.action != "close") {
+        p.Fail("the consent dialog action '" + dialog.action + "' is none of accept, fail, never, close");
+      } else if (p.End()) {
+        return dialog;
+      }
+    }
   } else if (verb == "ad") {
     PlayAd ad;
     if (p.Text(ad.what, "fill, nofill or show")) {

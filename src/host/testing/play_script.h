@@ -22,6 +22,7 @@
 //   ads consent yes|no|error|never       how the ads consent service answers from now on
 //   notifications fire                   the phone shows the local notifications whose time came
 //   notification permission allow|deny   how the platform's notification prompt answers from now on
+//   consent dialog accept|fail|never|close  what the maker's consent dialog does from now on
 //
 // A path names active objects from a scene root down, by name, separated by "/"; a text or path
 // with spaces is written in double quotes. Parsing checks every line: a bad one is refused with its
@@ -95,6 +96,9 @@ struct PlayDeepLink {
 struct PlayAdsConsent {
   std::string answer;  // yes, no, error or never
 };
+struct PlayConsentDialog {
+  std::string action;  // accept, fail, never or close
+};
 // The next load of the ads SDK's stand-in fills or not; or how the next shown ad plays out.
 struct PlayAd {
   std::string what;     // fill or show
@@ -112,7 +116,8 @@ struct PlayExpect {
 using PlayAction = std::variant<PlayWait, PlayTap, PlayType, PlayHold, PlayDrag, PlayPinch, PlayBack, PlayBackground,
                                 PlayForeground, PlayClock, PlayScreenshot, PlayExpect, PlayBillingAnswer,
                                 PlayDeviceInstall, PlayAnrReport, PlayCloudMessage, PlayAdsConsent, PlayAd,
-                                PlayNotificationsFire, PlayNotificationPermission, PlayDeepLink>;
+                                PlayNotificationsFire, PlayNotificationPermission, PlayDeepLink,
+                                PlayConsentDialog>;
 
 struct PlayStep {
   int line;  // 1-based line of the script

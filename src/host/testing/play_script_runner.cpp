@@ -11,6 +11,7 @@
 #include "host/loop/host.h"
 #include "host/native/device_plugins.h"
 #include "host/sdk/ads_consent_service.h"
+#include "host/sdk/consent_dialog.h"
 #include "host/sdk/ads_sdk.h"
 #include "host/sdk/notifications.h"
 #include "host/sdk/analytics_service.h"
@@ -300,6 +301,12 @@ bool PlayScriptRunner::Step(const PlayStep& step) {
     sdk::AdsConsentService::SetFormAnswer(answer);
     sdk::AdsConsentService::SetPrivacyOptionsAnswer(answer);
     if (answer == sdk::ConsentAnswer::Ok) sdk::AdsConsentService::SetDecision(consent->answer == "yes");
+    return true;
+  }
+  if (const auto* dialog = std::get_if<PlayConsentDialog>(&step.action)) {
+    EngineLog::Log("[PlayScript] line " + std::to_string(step.line) + ": the consent dialog does " + dialog->action +
+                   " from now on");
+    sdk::ConsentDialog::SetAction(*sdk::ParseConsentDialogAction(dialog->action));
     return true;
   }
   if (const auto* ad = std::get_if<PlayAd>(&step.action)) {

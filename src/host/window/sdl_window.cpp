@@ -11,6 +11,8 @@
 #include "host/input/input_state.h"
 #include "host/native/clipboard.h"
 #include "host/sdk/ads_consent_service.h"
+#include "host/core/log.h"
+#include "host/sdk/consent_dialog.h"
 
 namespace host {
 namespace {
@@ -165,6 +167,31 @@ void SdlWindow::AskForAdsConsent() {
                                   static_cast<int>(std::size(buttons)), buttons, nullptr};
     int pressed = 0;
     answer(SDL_ShowMessageBox(&data, &pressed) == 0 && pressed == 1);
+  });
+}
+
+void SdlWindow::AskForConsentDialog() {
+  SDL_Window* window = impl_->window;
+  sdk::ConsentDialog::SetDecider([window](const sdk::ConsentDialog::Texts& texts, std::function<void(bool)> answer) {
+    const SDL_MessageBoxButtonData buttons[] = {
+        {0, 0, texts.tosButtonLabel.c_str()},
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, texts.acceptButtonLabel.c_str()},
+    };
+    const SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION, window, texts.title.c_str(), texts.message.c_str(),
+                                  static_cast<int>(std::size(buttons)), buttons, nullptr};
+    for (;;) {
+      int pressed = -1;
+      if (SDL_ShowMessageBox(&data, &pressed) != 0 || pressed < 0) {
+        EngineLog::Log("[ConsentDialog] The dialog was closed without an answer");
+        sdk::ConsentDialog::SetAction(sdk::ConsentDialogAction::Close);
+        return;
+      }
+      if (pressed == 1) {
+        answer(true);
+        return;
+      }
+      EngineLog::Log("[ConsentDialog] The terms of service would open here");
+    }
   });
 }
 

@@ -44,6 +44,10 @@ class SdlWindow {
   // From now on the ads consent service's forms ask the player in a small popup over the window
   // (consent or not; closing it answers no). Until the window goes.
   void AskForAdsConsent();
+  // From now on the maker's consent dialog shows as a popup over the window with its title, its
+  // message and its two buttons: the terms-of-service button only logs that the terms would open,
+  // accept answers. Closing it leaves the dialog unanswered. Until the window goes.
+  void AskForConsentDialog();
 
  private:
   struct Impl;
