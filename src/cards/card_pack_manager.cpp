@@ -302,11 +302,18 @@ void CardPackManager::TryGiveFreeCardPack() {
 
 void CardPackManager::ConsumeRewards(const std::shared_ptr<CardPackRewards>& rewards) {
   if (!rewards) return;
+  // Only a pack still waiting pays: a second collect of the same pack must not grant it again.
+  const auto waiting = std::find_if(_unconsumedRewards.begin(), _unconsumedRewards.end(),
+                                    [&](const Entry& entry) { return entry.rewards == rewards; });
+  if (waiting == _unconsumedRewards.end()) {
+    host::EngineLog::Error("Card pack rewards collected that are not waiting to be collected; nothing is granted.");
+    return;
+  }
+  _unconsumedRewards.erase(waiting);
   app::Reward reward = rewards->Reward;
   if (rewards->BonusRewardGiven) reward = reward + rewards->BonusReward;
   _s.rewardDistributor.AddPendingReward(std::move(reward), foundation::WarehouseSource::CardPack,
                                         EarnedReasonOf(rewards->CardPackType), foundation::BuildingObtainSource::CardPack);
-  std::erase_if(_unconsumedRewards, [&](const Entry& entry) { return entry.rewards == rewards; });
 }
 
 // ---- store products ----

@@ -96,6 +96,8 @@ class CardPackManager final : public ICardPackManager,
   void OpenChallengesCardPack() override;
   void EarnCardPack(CardPack& pack, bool canCloseOtherPopups, const app::Currency& cost);
   void ShowPopup(std::shared_ptr<CardPackRewards> rewards, bool canCloseOtherPopups);
+  // Hands a waiting pack's rewards (and its bonus, when won) to the distributor; rewards that are
+  // not waiting (collected already, or never opened here) are logged and grant nothing.
   void ConsumeRewards(const std::shared_ptr<CardPackRewards>& rewards);
   void TryGiveFreeCardPack();
   // Asks the game for a save now (after a won bonus, which would otherwise wait for the autosave).

@@ -200,6 +200,8 @@ void GameBootstrapper::Bind(Game& game, std::shared_ptr<const ModelLoadingServic
     collaborators.buildingCurrencyAnimator = _buildingCurrencyAnimator.get();
     collaborators.specialDealsManager = &game.SpecialDealsManagerPort();
     collaborators.shopManager = &game.ShopManagerPort();
+    collaborators.cardPackManager = &game.CardPackManager();
+    collaborators.cardsManager = &game.CardsManager();
     hud->Initialize(collaborators);
     host::EngineLog::Log(HUDRowsLeftOutLog);
   }

@@ -97,7 +97,7 @@ class GameBootstrapper : public host::Behaviour {
   static constexpr const char* BreadcrumbName = "game_bootstrapper";
   // Logged once when the HUD is bound: the HUD rows the game leaves out, with what each waits for.
   static constexpr const char* HUDRowsLeftOutLog =
-      "[GameBootstrapper] HUD rows left out: cards button (cards and card packs), "
+      "[GameBootstrapper] HUD rows left out: cards button (the cards popup), "
       "helicopter bar (the helicopter's building), upgrades toggle "
       "(buildings: upgrade views), special-deal popup (shop and offers: the button shows the running deal), "
       "feed-mode, entrance and social buttons (their popups), currency bars' plus buttons (currency shop)";

@@ -284,7 +284,10 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
                                        .saveNow = [this] {
                                          if (_gameSaver) _gameSaver->SaveNow();
                                        }});
-  // Here the CardsManager joins.
+  // The player's cards, one per card record; the HUD cards badge counts the new ones.
+  _cardsManager = std::make_unique<cards::CardsManager>(child(cards::CardsManager::StorageKey), *_gameState,
+                                                        *_gameStats, _properties->AllCardProperties(),
+                                                        _properties->AllAnimalProperties());
   // The character dialogs; nothing starts one until the story chapters join.
   _dialogSettingsSource = std::make_unique<ui::DialogSettingsAssetSource>();
   _dialogManager = std::make_unique<tutorials::DialogManager>(*_popupManager, *_tutorialIntermediary, *_aboutYouData,
@@ -529,7 +532,7 @@ void Game::Serialize() {
   _storage.Set(BuildingWarehouseManagerStorageKey, _buildingWarehouseManager->Serialize());
   _buildingsManager->Serialize();
   _cardPackManager->Serialize();
-  //   CardsManager
+  _cardsManager->Serialize();
   _islandsManager->Serialize();
   //   VIPGameManager
   _storage.Set(ServerGiftsStorageKey, _serverGifts->Serialize());

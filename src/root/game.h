@@ -49,6 +49,7 @@
 #include "device/notifications/notification_permission_requester.h"
 #include "device/deeplinks/deep_linking_manager.h"
 #include "device/rating/rating_requester.h"
+#include "cards/cards_manager.h"
 #include "quests/quest_factory.h"
 #include "quests/quests_manager.h"
 #include "quests/story_chapters_manager.h"
@@ -232,6 +233,7 @@ class Game {
   economy::PreRegistrationManager& PreRegistrationManager() { return *_preRegistrationManager; }
   shop::ProductConsumers& ProductConsumers() { return *_productConsumers; }
   cards::CardPackManager& CardPackManager() { return *_cardPackManager; }
+  cards::CardsManager& CardsManager() { return *_cardsManager; }
   // The VIP perk (it applies: the VIP clock runs at 2.0) and the currency shop's bundles.
   shop::VIPGameManager& VIPGameManager() { return *_vipGameManager; }
   ui::VIPGameManager& VIPGameManagerPort() { return *_vipGameManagerPort; }
@@ -415,7 +417,8 @@ class Game {
   std::unique_ptr<ads::InterstitialAdsManager> _interstitialAdsManager;
   // 49, on the first rewarded-video budget and the store
   std::unique_ptr<cards::CardPackManager> _cardPackManager;
-  // 50 CardsManager: cards and card packs
+  // 50
+  std::unique_ptr<cards::CardsManager> _cardsManager;
   // 51, over the dialog assets; set on the dialog intermediary
   std::unique_ptr<ui::DialogSettingsAssetSource> _dialogSettingsSource;
   std::unique_ptr<tutorials::DialogManager> _dialogManager;

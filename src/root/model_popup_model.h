@@ -179,8 +179,10 @@ class ModelPopupModel final : public popups::PopupModel {
     Game* game = _model.Game();
     return game != nullptr ? &game->GiftShopManager() : nullptr;
   }
-  // None until the cards subsystem lands (row 50).
-  ui::ICardsManager* CardsManager() override { return nullptr; }
+  ui::ICardsManager* CardsManager() override {
+    Game* game = _model.Game();
+    return game != nullptr ? &game->CardsManager() : nullptr;
+  }
   buildings::GameplayModeManager* GameplayModeManager() override {
     Game* game = _model.Game();
     return game != nullptr ? &game->GameplayModeManager() : nullptr;

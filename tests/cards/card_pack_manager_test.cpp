@@ -265,20 +265,51 @@ TEST_F(CardPackManagerTest, CollectingHandsTheRewardOnWithTheReasonOfItsPackAndT
   using R = foundation::CurrenciesEarnedReason;
   const Case cases[] = {{0, R::FreeCardPack},     {1, R::BasicCardPack},      {2, R::ExploreCardPack},
                         {3, R::WildCardPack},     {4, R::ChallengeCardPack},  {17, R::Unknown}};
-  auto manager = Make();
+  // Only waiting packs pay, so the cases wait in the save the manager starts from.
+  std::vector<persistence::StorageDictionary> waiting;
   for (const Case& c : cases) {
+    CardPackRewards rewards;
+    rewards.CardPackType = static_cast<CardPackType>(c.type);
+    rewards.Reward = app::Reward(app::Currencies{app::Currency("Cash", 10)}, {});
+    rewards.BonusReward = app::Reward(app::Currencies{app::Currency("Gold", 2)}, {});
+    rewards.BonusRewardGiven = c.type == 3;
+    waiting.push_back(rewards.Serialize());
+  }
+  persistence::StorageDictionary node;
+  node.Set(CardPackManager::UnconsumedRewardsKey, waiting, [](const persistence::StorageDictionary& n) { return n; });
+  auto manager = Make(node);
+  const std::vector<std::shared_ptr<CardPackRewards>> restored = manager->UnconsumedRewards();
+  ASSERT_EQ(restored.size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
     SCOPED_TRACE(c.type);
-    auto rewards = std::make_shared<CardPackRewards>();
-    rewards->CardPackType = static_cast<CardPackType>(c.type);
-    rewards->Reward = app::Reward(app::Currencies{app::Currency("Cash", 10)}, {});
-    rewards->BonusReward = app::Reward(app::Currencies{app::Currency("Gold", 2)}, {});
-    rewards->BonusRewardGiven = c.type == 3;
-    manager->ConsumeRewards(rewards);
+    manager->ConsumeRewards(restored[i]);
     const economy::PendingReward& pending = distributor.PendingRewards().back();
     EXPECT_EQ(pending.CurrenciesEarnedReason(), c.reason);
     EXPECT_EQ(pending.Reward().Currencies().GetValue("Gold"), c.type == 3 ? 2 : 0);
     EXPECT_EQ(pending.Reward().Currencies().GetValue("Cash"), 10);
   }
+  EXPECT_TRUE(manager->UnconsumedRewards().empty());
+}
+
+TEST_F(CardPackManagerTest, APackCollectedTwiceOrNeverOpenedGrantsNothing) {
+  auto manager = Make();
+  manager->OpenChallengesCardPack();
+  const std::vector<std::shared_ptr<CardPackRewards>> opened = manager->UnconsumedRewards();
+  ASSERT_EQ(opened.size(), 1u);
+  manager->ConsumeRewards(opened[0]);
+  const size_t paid = distributor.PendingRewards().size();
+  EXPECT_TRUE(manager->UnconsumedRewards().empty());
+
+  logs.Clear();
+  manager->ConsumeRewards(opened[0]);
+  EXPECT_EQ(distributor.PendingRewards().size(), paid) << "a double collect pays once";
+  EXPECT_TRUE(logs.Contains(host::LogLevel::Error, "not waiting"));
+
+  auto stranger = std::make_shared<CardPackRewards>();
+  stranger->Reward = app::Reward(app::Currencies{app::Currency("Gold", 500)}, {});
+  manager->ConsumeRewards(stranger);
+  EXPECT_EQ(distributor.PendingRewards().size(), paid) << "rewards this manager never opened";
 }
 
 TEST_F(CardPackManagerTest, OpenedPacksAreShownAgainAfterARestartUntilCollectedAndBadEntriesAreKept) {

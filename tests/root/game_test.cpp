@@ -321,6 +321,32 @@ TEST_F(GameTest, TheCollectionThatFillsTheOngoingQuestPotOpensAChallengePackKept
   EXPECT_EQ(second.QuestsManager().OngoingQuestsManager().CollectedPoints(), 0);
 }
 
+// The cards are saved with the game: a card looked at stays seen after a restart, one earned and
+// not looked at stays new.
+TEST_F(GameTest, TheCardsSaveWhichCardsWereSeenAndASecondGameCountsTheRestAsNew) {
+  UseBalance(ShippedBalanceText());
+  Open();
+  StorageDictionary root = controller->GameRoot();
+  Game& first = StartGame();
+  const auto& cards = first.CardsManager().Cards();
+  ASSERT_GE(cards.size(), 2u);
+  EXPECT_EQ(cards.size(), first.Properties().AllCardProperties().size());
+  const std::string seen = cards[0]->Identifier(), unseen = cards[1]->Identifier();
+  const int32_t before = first.CardsManager().NewCards();
+  for (const std::string& key : {seen, unseen})
+    first.GameState().EarnCurrencies(app::Currency(key, 1), foundation::CurrenciesEarnedReason::Unknown);
+  first.CardsManager().FindCard(seen)->SetViewed();
+  EXPECT_EQ(first.CardsManager().NewCards(), before + 1);
+  first.Serialize();
+  EXPECT_TRUE(root.GetStorageDict("CardsManager").GetStorageDict("Cards").Contains(seen));
+
+  Restart();
+  Game& second = StartGame();
+  EXPECT_TRUE(second.CardsManager().FindCard(seen)->HasBeenViewed());
+  EXPECT_TRUE(second.CardsManager().FindCard(unseen)->IsNew());
+  EXPECT_EQ(second.CardsManager().NewCards(), before + 1);
+}
+
 // A new game's island has no breeding center, so the breeding manager keeps no slot; once one stands
 // on the island, the manager makes the first slot and the save holds it, and a second game reads it.
 TEST_F(GameTest, ABreedingCenterOnTheIslandGivesTheSaveItsFirstBreedingSlot) {

@@ -437,6 +437,10 @@ void GetMorePopup::ShowCardDeal(const std::string& cardCurrency, int64_t amountN
   const auto& records = _properties->AllCardProperties();
   const auto card = std::find_if(records.begin(), records.end(),
                                  [&](const app::CardProperties& c) { return c.CurrencyName() == cardCurrency; });
+  if (card == records.end()) {
+    LogError("No card record for the card deal's currency " + cardCurrency);
+    return;
+  }
   const int64_t owned = _gameState->Balance().GetValue(cardCurrency);
   const int64_t needed = amountNeededForLevel > owned ? amountNeededForLevel - owned : 0;
   if (needed <= 0) {

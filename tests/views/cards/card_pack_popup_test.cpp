@@ -75,6 +75,25 @@ class CardPackPopupTest : public testing::EconomyPopupTest {
     EXPECT_NE(it, fx.view.CreatedPopups().end());
     return dynamic_cast<CardPackPopup&>(*it->second);
   }
+  // A pack the manager holds waiting (as after a restart), in the popup the manager opens for it.
+  CardPackPopup& OpenWaiting(const std::shared_ptr<cards::CardPackRewards>& rewards) {
+    persistence::StorageDictionary node;
+    node.Set(cards::CardPackManager::UnconsumedRewardsKey, std::vector<persistence::StorageDictionary>{rewards->Serialize()},
+             [](const persistence::StorageDictionary& n) { return n; });
+    fx.model.CardPacks = nullptr;
+    manager = MakeManager(node);
+    // The restored pack's popup opened at once, before the popups could know the new manager: close
+    // it and show the waiting pack again, as the manager does at a start.
+    fx.Manager().CloseAllPopups(true);
+    fx.Step(2);
+    fx.model.CardPacks = manager.get();
+    EXPECT_EQ(manager->UnconsumedRewards().size(), 1u);
+    manager->ShowPopup(manager->UnconsumedRewards().front(), false);
+    fx.Step(2);
+    auto it = fx.view.CreatedPopups().find(std::string(CardPackPopup::Type.Key()));
+    EXPECT_NE(it, fx.view.CreatedPopups().end());
+    return dynamic_cast<CardPackPopup&>(*it->second);
+  }
   // Steps until the cards content reaches the state, at most `frames` frames.
   bool StepUntil(CardPackPopupCardsContent& cards, State state, int frames = 40) {
     for (int i = 0; i < frames && cards.State() != state; ++i) fx.Step();
@@ -184,7 +203,8 @@ TEST_F(CardPackPopupTest, CollectHandsTheMainRewardAndTheBonusOnlyWhenWonAndClos
     auto rewards = Pack(CardPackType::Free, app::Reward(app::Currencies{{"Cash", 100}}),
                         app::Reward(app::Currencies{{"Gold", 7}}));
     rewards->BonusRewardGiven = won;
-    CardPackPopup& popup = Open(rewards);
+    // Only a pack still waiting pays out.
+    CardPackPopup& popup = OpenWaiting(rewards);
     RevealAll(popup);
     ASSERT_EQ(popup.CurrentContent(), CardPackPopup::Content::Overview);
     EXPECT_TRUE(popup._contentOverview->_freeCardPackContent->activeInHierarchy());
@@ -202,6 +222,7 @@ TEST_F(CardPackPopupTest, CollectHandsTheMainRewardAndTheBonusOnlyWhenWonAndClos
     ASSERT_EQ(pending.size(), before + 1);
     EXPECT_EQ(pending.back().Reward().Currencies().GetValue("Cash"), 100);
     EXPECT_EQ(pending.back().Reward().Currencies().GetValue("Gold"), won ? 7 : 0);
+    EXPECT_TRUE(manager->UnconsumedRewards().empty());
   }
 }
 
