@@ -8,7 +8,6 @@
 #include "app/popups/reward_popup_requests.h"
 #include "buildings/builder/building_builder.h"
 #include "buildings/builder/building_move_requests.h"
-#include "milestones/kinds/pass_events.h"
 #include "root/tutorial_catalogue.h"
 #include "root/zodurod.h"
 #include "app/sdk/firebase_manager.h"
@@ -68,7 +67,6 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   events::RegisterMultiplierEventKinds();
   events::RegisterContentPackEventKind();
   events::RegisterStoreSaleEventKinds();
-  milestones::RegisterPassEventKinds();
   _eventDirector = std::make_unique<events::LiveEventDirector>(child(EventDirectorStorageKey));
   _eventRoster = std::make_unique<events::LiveEventRoster>(child(EventRosterStorageKey));
   _eventQuerier = std::make_unique<events::EventQuerier>(*_eventDirector, *_eventRoster);
