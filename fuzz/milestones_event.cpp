@@ -32,6 +32,7 @@
 #include "host/core/log.h"
 #include "host/testing/headless_host.h"
 #include "persistence/savegame/save_game_serialization.h"
+#include "milestones/kinds/pass_events.h"
 #include "fuzz_bytes.h"
 #include "../tests/events/test_event.h"
 #include "../tests/milestones/test_milestones_kind.h"
@@ -201,6 +202,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     at = std::min(nodeEnd + 1, size);
   }
   World world;
+  // Both kinds' readers over the same text, re-rooted under each kind's group: a record or none,
+  // never a crash.
+  for (const char* root : {milestones::ZovUzidEventProperties::RootGroupKey,
+                           milestones::ZuderAdazuvEventProperties::RootGroupKey}) {
+    std::vector<std::string> kindLines;
+    const std::string from = TestMilestonesEventProperties::RootGroupKey;
+    for (const std::string& line : lines)
+      kindLines.push_back(line.rfind(from, 0) == 0 ? root + line.substr(from.size()) : line);
+    const auto& buildings = world.properties.BuildingPropertiesList();
+    std::shared_ptr<const milestones::MilestonesEventProperties> record;
+    if (root == std::string(milestones::ZovUzidEventProperties::RootGroupKey))
+      record = milestones::ZovUzidEventProperties::ParseProperties(kindLines, buildings);
+    else
+      record = milestones::ZuderAdazuvEventProperties::ParseProperties(kindLines, buildings);
+    if (record && record->Milestones().size() > kindLines.size()) std::abort();  // one milestone needs its lines
+  }
   world.Start(lines, node);
   FuzzBytes in(data + at, size - at);
   world.Check();

@@ -63,8 +63,7 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   // organizers (of the kinds this build runs). They get their services and start once every
   // manager exists. The querier follows both from here; the store's catalogue reaches it once the
   // store exists. The live-ops client asks for the feed at once; its answer arrives on a later
-  // step of the runner, when the roster has its services. The event product consumer joins with
-  // the sales.
+  // step of the runner, when the roster has its services.
   events::RegisterMultiplierEventKinds();
   events::RegisterContentPackEventKind();
   events::RegisterStoreSaleEventKinds();
@@ -73,6 +72,8 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   _eventQuerier = std::make_unique<events::EventQuerier>(*_eventDirector, *_eventRoster);
   _liveOpsEventsWebManager = std::make_unique<events::LiveOpsEventsWebManager>(
       user, *_eventRoster, *_gameRoutineRunner, *_properties, events::MakeLiveOpsSource());
+  // A bought gold pass goes to the first running event that takes it; last among the consumers.
+  _eventProductConsumer = std::make_unique<events::EventProductConsumer>(*_eventRoster);
   // The reward queue, restored before anything can queue a reward.
   _rewardDistributor = std::make_unique<economy::RewardDistributor>(
       child(RewardDistributorStorageKey), _properties->BuildingPropertiesList(), _properties->WalkerPropertiesList());
@@ -386,7 +387,7 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
       _craneManager.get(),
       _contentPackProductConsumer.get(),
       _preRegistrationManager.get(),
-      // EventProductConsumer: live events framework
+      _eventProductConsumer.get(),
   });
   _gameSaver = std::make_unique<StorageGameSaver>(storageController);
   _purchaseHandler = std::make_unique<shop::PurchaseHandler>(*_iapStore, *_productConsumers, *_gameStats, *_gameSaver);

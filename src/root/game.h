@@ -86,6 +86,7 @@
 #include "events/director/tutorial_event_director.h"
 #include "events/feed/live_ops_events_web_manager.h"
 #include "events/kinds/content_pack_event.h"
+#include "events/director/event_product_consumer.h"
 #include "events/kinds/store_sale_events.h"
 #include "events/feed/live_ops_settings.h"
 #include "events/queries/event_querier.h"
@@ -322,7 +323,8 @@ class Game {
   std::unique_ptr<events::EventQuerier> _eventQuerier;
   // 10
   std::unique_ptr<events::LiveOpsEventsWebManager> _liveOpsEventsWebManager;
-  // 11 EventProductConsumer: live events framework
+  // 11
+  std::unique_ptr<events::EventProductConsumer> _eventProductConsumer;
   // 12
   std::unique_ptr<economy::RewardDistributor> _rewardDistributor;
   // 13

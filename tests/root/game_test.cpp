@@ -249,11 +249,11 @@ TEST_F(GameTest, LiveEventsOfAKindThisBuildLacksSurviveASessionUnchanged) {
   Open();
   StorageDictionary root = controller->GameRoot();
   StorageDictionary organizer;
-  organizer.Set("EventType", 4);
+  organizer.Set("EventType", 8);
   organizer.Set("State", 2);
   organizer.Set("Participated", true);
   StorageDictionary event;
-  event.Set("EventType", 4);
+  event.Set("EventType", 8);
   event.Set("State", 1);
   event.Set("Points", int64_t{1200});
   auto listOf = [](const StorageDictionary& entry) {

@@ -1,5 +1,6 @@
 #include "events/feed/live_ops_event_parser.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -334,8 +335,24 @@ std::optional<int64_t> LiveOpsEventParser::RecordId(const JsonObject& record) {
   return value != nullptr ? AsInteger(*value) : std::nullopt;
 }
 
+namespace {
+std::vector<LiveOpsEventValidator::KindCheck>& KindChecks() {
+  static std::vector<LiveOpsEventValidator::KindCheck> checks;
+  return checks;
+}
+}  // namespace
+
+void LiveOpsEventValidator::AddKindCheck(KindCheck check) {
+  auto& checks = KindChecks();
+  if (check != nullptr && std::find(checks.begin(), checks.end(), check) == checks.end()) checks.push_back(check);
+}
+
+void LiveOpsEventValidator::ResetKindChecksForTests() { KindChecks().clear(); }
+
 bool LiveOpsEventValidator::Validate(const IEventOrganizerSpecs* specs, const app::Properties& properties) {
   if (specs == nullptr) return true;
+  for (KindCheck check : KindChecks())
+    if (!check(*specs, properties)) return false;
   auto* pack = dynamic_cast<const PropertiesEventSpecs*>(&specs->GetEventSpecs());
   if (pack == nullptr || properties.HasEventProperties(pack->PropertiesBaseKey)) return true;
   host::EngineLog::Error("[" + specs->Identifier() + "] Properties BaseKey '" + pack->PropertiesBaseKey +

@@ -25,8 +25,15 @@ std::optional<int64_t> RecordId(const foundation::JsonObject& record);
 }  // namespace LiveOpsEventParser
 
 namespace LiveOpsEventValidator {
-// False, logged, for a content-pack record whose pack the balance does not know.
+// False, logged, for a content-pack record whose pack the balance does not know, or a record a
+// kind's check refuses.
 bool Validate(const IEventOrganizerSpecs* specs, const app::Properties& properties);
+// A check a kind adds as it joins the game (kinds above this library); it answers true for records
+// of other kinds.
+using KindCheck = bool (*)(const IEventOrganizerSpecs& specs, const app::Properties& properties);
+void AddKindCheck(KindCheck check);
+// Forgets the kinds' checks; for tests.
+void ResetKindChecksForTests();
 }  // namespace LiveOpsEventValidator
 
 }  // namespace fernwake::events

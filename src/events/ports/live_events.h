@@ -55,6 +55,8 @@ class IEventBase : public foundation::EventBase {
 
 // Where an event's popup opens: in that sequence, or on its own without one.
 struct EventPopupRequestData {
+  // Kinds pass richer data (a tab, a page) derived from this; their organizers look for it.
+  virtual ~EventPopupRequestData() = default;
   std::shared_ptr<app::PopupSequence> PopupSequence;
 };
 

@@ -1,0 +1,336 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "events/director/event_director.h"
+#include "events/director/event_factory.h"
+#include "events/director/event_product_consumer.h"
+#include "events/director/event_roster.h"
+#include "events/feed/live_ops_event_parser.h"
+#include "events/test_event.h"
+#include "milestones/kinds/pass_events.h"
+#include "milestones/milestones_fixture.h"
+#include "app/popups/reward_popup_requests.h"
+#include "persistence/storage/storage.h"
+
+namespace fernwake::milestones {
+namespace {
+
+using events::EventOrganizerState;
+using foundation::DateTime;
+using tutorials::MilestonesEventInfoActionType;
+using tutorials::MilestonesEventInfoItemType;
+
+// A small properties text of the kind's root group: the required keys and two milestones.
+std::vector<std::string> KindLines(const std::string& root, const std::string& product, bool withPrice = true) {
+  std::vector<std::string> lines;
+  if (withPrice) lines.push_back(root + ".milestoneCurrencyToGoldPrice = 0.25");
+  for (const std::string& line : std::vector<std::string>{
+           ".canSkipMilestones = true", ".goldPass.iap = " + product, ".m1.type = milestonesEventMilestone",
+        ".m1.milestone = 10", ".m1.freeCurrencyReward = [Gold,5]", ".m2.type = milestonesEventMilestone",
+        ".m2.milestone = 20", ".m2.goldPassCurrencyReward = [Cash,100]"})
+    lines.push_back(root + line);
+  return lines;
+}
+
+// A bought store product of a category, named as the store names it.
+class BoughtProduct final : public economy::ConsumableProduct {
+ public:
+  BoughtProduct(app::StoreProductCategory category, std::string name) : _category(category) {
+    _record.GameProductName = std::move(name);
+  }
+  app::StoreProductCategory Category() const override { return _category; }
+  std::string Title() const override { return "Gold Pass (" + _record.GameProductName + ")"; }
+  int32_t CraneCount() const override { return 0; }
+  std::optional<app::Reward> ToReward(const app::BuildingPropertiesList&) const override { return std::nullopt; }
+  const app::FERNStoreProduct& Product() const override { return _record; }
+
+ private:
+  app::StoreProductCategory _category;
+  app::FERNStoreProduct _record;
+};
+
+class PassEventsTest : public testing::MilestonesTest {
+ protected:
+  PassEventsTest() {
+    RegisterPassEventKinds();
+    director = std::make_unique<events::LiveEventDirector>(persistence::StorageDictionary());
+    roster = std::make_unique<events::LiveEventRoster>(persistence::StorageDictionary());
+    eventDependencies.RoutineRunner = &runner;
+    eventDependencies.RequestableAssets = &assets;
+    eventDependencies.PopupManager = &popups;
+    eventDependencies.GameState = gameState.get();
+    eventDependencies.Properties = balance.get();
+    organizerDependencies.EventDirector = director.get();
+    organizerDependencies.EventRoster = roster.get();
+    organizerDependencies.RoutineRunner = &runner;
+    organizerDependencies.PopupManager = &popups;
+    organizerDependencies.GameState = gameState.get();
+    organizerDependencies.GameStats = &stats;
+    organizerDependencies.RequestableAssets = &assets;
+    organizerDependencies.AllEventsProperties = &balance->AllEventsProperties();
+    director->ResolveDependencies(eventDependencies);
+    roster->ResolveDependencies(organizerDependencies);
+    roster->Initialize();
+    director->Initialize();
+  }
+  ~PassEventsTest() override {
+    if (director) director->Release();
+    if (roster) roster->Release();
+    roster.reset();
+    director.reset();
+    events::EventFactory::ResetForTests();
+    events::LiveOpsEventValidator::ResetKindChecksForTests();
+  }
+
+  static ZovUzidEventOrganizerSpecs ZovUzid(const std::string& id, DateTime start, DateTime end,
+                                            std::vector<std::string> lines = KindLines("zovUzidEvent", "zov_pass")) {
+    return ZovUzidEventOrganizerSpecs(events::ZovUzidEventSpecs(id, "", std::move(lines)), 0, start, end, std::nullopt);
+  }
+  static ZuderAdazuvEventOrganizerSpecs ZuderAdazuv(const std::string& id, DateTime start, DateTime end,
+                                                    const std::string& product = "zuder_pass") {
+    return ZuderAdazuvEventOrganizerSpecs(
+        events::ZuderAdazuvEventSpecs(id, "", KindLines("zuderAdazuvEvent", product)), 0, start, end, std::nullopt);
+  }
+  DateTime In(double seconds) const { return clock.UtcNow().AddSeconds(seconds); }
+
+  events::EventOrganizerBase* Create(foundation::EventType type, const events::IEventOrganizerSpecs& specs) {
+    return roster->CreateOrUpdateEventOrganizer(type, specs, true);
+  }
+  template <class TEvent>
+  TEvent* RunningEvent(const std::string& id) const {
+    for (TEvent* event : director->GetEvents<TEvent>())
+      if (event->Identifier() == id) return event;
+    return nullptr;
+  }
+
+  events::testing::FakeRequestableAssets assets;
+  events::EventDirector::EventDependencies eventDependencies;
+  events::EventOrganizerDependencies organizerDependencies;
+  std::unique_ptr<events::LiveEventDirector> director;
+  std::unique_ptr<events::LiveEventRoster> roster;
+};
+
+TEST_F(PassEventsTest, EachKindCarriesItsOwnConstants) {
+  auto zov = ZovUzidEventProperties::ParseProperties(KindLines("zovUzidEvent", "zov_pass"), balance->BuildingPropertiesList());
+  auto zuder =
+      ZuderAdazuvEventProperties::ParseProperties(KindLines("zuderAdazuvEvent", "zuder_pass"), balance->BuildingPropertiesList());
+  ASSERT_NE(zov, nullptr);
+  ASSERT_NE(zuder, nullptr);
+  struct Row {
+    const MilestonesEventProperties* properties;
+    foundation::WalletType wallet;
+    std::string point, premium;
+    foundation::CurrenciesEarnedReason earned;
+    foundation::WarehouseSource source;
+    foundation::CurrenciesSpentReason spent;
+    MilestonesEventType defaultType;
+  };
+  const Row rows[] = {
+      {zov.get(), foundation::WalletType::ZovUzidEvent, "ZovUzidEventPoint", "ZovUzidEventPremiumBoost",
+       foundation::CurrenciesEarnedReason::ZovUzidEvent, foundation::WarehouseSource::ZovUzidEvent,
+       foundation::CurrenciesSpentReason::ZovUzidEvent, MilestonesEventType::ZovUzidDefault},
+      {zuder.get(), foundation::WalletType::ZuderAdazuvEvent, "ZuderAdazuvEventPoint", "ZuderAdazuvEventPremiumUnlock",
+       foundation::CurrenciesEarnedReason::ZuderAdazuvEvent, foundation::WarehouseSource::ZuderAdazuvEvent,
+       foundation::CurrenciesSpentReason::ZuderAdazuvEvent, MilestonesEventType::ZuderAdazuvBoneBash},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.point);
+    EXPECT_EQ(row.properties->WalletType(), row.wallet);
+    EXPECT_EQ(row.properties->MilestoneCurrency(), row.point);
+    EXPECT_EQ(row.properties->PremiumUnlockCurrency(), row.premium);
+    EXPECT_EQ(row.properties->CurrenciesRewardEarnedReason(), row.earned);
+    EXPECT_EQ(row.properties->WarehouseSource(), row.source);
+    EXPECT_EQ(row.properties->MilestoneBoughtSpentReason(), row.spent);
+    // No "milestonesEventType" line: the kind's own default.
+    EXPECT_EQ(row.properties->MilestonesEventType(), row.defaultType);
+    EXPECT_EQ(row.properties->Milestones().size(), 2u);
+  }
+
+  ZovUzidEventOrganizer zovOrganizer(ZovUzid("R-1", In(-1), In(3600)), organizerDependencies);
+  ZuderAdazuvEventOrganizer zuderOrganizer(ZuderAdazuv("R-2", In(-1), In(3600)), organizerDependencies);
+  EXPECT_EQ(zovOrganizer.EarnedReason(), foundation::CurrenciesEarnedReason::ZovUzidEvent);
+  EXPECT_EQ(zuderOrganizer.EarnedReason(), foundation::CurrenciesEarnedReason::ZuderAdazuvEvent);
+  EXPECT_EQ(zovOrganizer.GetAnnouncementButtonType(), events::AnnouncementButtonType::PlayNow);
+  EXPECT_EQ(zovOrganizer.InfoItems(),
+            (tutorials::MilestonesEventInfoItems{
+                {MilestonesEventInfoItemType::ManageYourPark, MilestonesEventInfoActionType::ShowCollectEventCurrency},
+                {MilestonesEventInfoItemType::CollectEventCurrency, MilestonesEventInfoActionType::ShowCollectEventCurrency},
+                {MilestonesEventInfoItemType::EarnRewards, MilestonesEventInfoActionType::ShowRewards}}));
+  EXPECT_EQ(zuderOrganizer.InfoItems(),
+            (tutorials::MilestonesEventInfoItems{
+                {MilestonesEventInfoItemType::CompleteTasks, MilestonesEventInfoActionType::ShowTasks},
+                {MilestonesEventInfoItemType::CollectEventCurrency, MilestonesEventInfoActionType::ShowTasks},
+                {MilestonesEventInfoItemType::EarnRewards, MilestonesEventInfoActionType::ShowRewards}}));
+  zovOrganizer.Release();
+  zuderOrganizer.Release();
+}
+
+TEST_F(PassEventsTest, AMissingRequiredKeyIsTheKindsParseError) {
+  auto lines = KindLines("zovUzidEvent", "zov_pass", false);
+  std::string error;
+  EXPECT_EQ(ZovUzidEventProperties::ParseProperties(lines, balance->BuildingPropertiesList(), error), nullptr);
+  EXPECT_NE(error.find("milestoneCurrencyToGoldPrice"), std::string::npos) << error;
+  EXPECT_TRUE(logs.Contains(host::LogLevel::Error, "Failed to parse ZovUzidEventProperties properties:\n" + error));
+
+  // A text of the other kind's root group is no record of this kind.
+  EXPECT_EQ(ZuderAdazuvEventProperties::ParseProperties(KindLines("zovUzidEvent", "zov_pass"),
+                                                        balance->BuildingPropertiesList()),
+            nullptr);
+  EXPECT_TRUE(logs.Contains(host::LogLevel::Error, "Failed to parse ZuderAdazuvEventProperties properties:\n"));
+}
+
+TEST_F(PassEventsTest, TheFeedRefusesARecordWhosePropertiesDoNotParse) {
+  auto good = ZovUzid("R-1", In(-1), In(3600));
+  auto bad = ZovUzid("R-2", In(-1), In(3600), KindLines("zovUzidEvent", "zov_pass", false));
+  ZuderAdazuvEventOrganizerSpecs badZuder(
+      events::ZuderAdazuvEventSpecs("R-3", "", {"zuderAdazuvEvent.canSkipMilestones = maybe"}), 0, In(-1), In(3600),
+      std::nullopt);
+  EXPECT_TRUE(events::LiveOpsEventValidator::Validate(&good, *balance));
+  EXPECT_FALSE(events::LiveOpsEventValidator::Validate(&bad, *balance));
+  EXPECT_FALSE(events::LiveOpsEventValidator::Validate(&badZuder, *balance));
+  EXPECT_TRUE(logs.Contains(host::LogLevel::Error, "[R-2] The event's properties could not be parsed"));
+  EXPECT_TRUE(logs.Contains(host::LogLevel::Error, "[R-3] The event's properties could not be parsed"));
+}
+
+TEST_F(PassEventsTest, OnlyOneEventOfAKindRunsAtATime) {
+  // Two Zov Uzid windows overlap; the Zuder Adazuv may run beside the first.
+  Create(ZovUzidEventOrganizer::Type, ZovUzid("R-1", In(-1), In(100)));
+  Create(ZovUzidEventOrganizer::Type, ZovUzid("R-2", In(-1), In(3600)));
+  Create(ZuderAdazuvEventOrganizer::Type, ZuderAdazuv("R-3", In(-1), In(3600)));
+  fx.Step(3);
+  EXPECT_EQ(roster->FindOrganizerById("R-1")->State(), EventOrganizerState::Active);
+  EXPECT_NE(roster->FindOrganizerById("R-2")->State(), EventOrganizerState::Active);
+  EXPECT_EQ(roster->FindOrganizerById("R-3")->State(), EventOrganizerState::Active);
+  EXPECT_NE(RunningEvent<ZovUzidEvent>("R-1"), nullptr);
+  EXPECT_EQ(RunningEvent<ZovUzidEvent>("R-2"), nullptr);
+  EXPECT_NE(RunningEvent<ZuderAdazuvEvent>("R-3"), nullptr);
+
+}
+
+TEST_F(PassEventsTest, TheSelectedTabIsTheKindsOwnAfterEveryLoad) {
+  Create(ZovUzidEventOrganizer::Type, ZovUzid("R-1", In(-1), In(3600)));
+  Create(ZuderAdazuvEventOrganizer::Type, ZuderAdazuv("R-2", In(-1), In(3600)));
+  fx.Step(3);
+  auto* zov = RunningEvent<ZovUzidEvent>("R-1");
+  auto* zuder = RunningEvent<ZuderAdazuvEvent>("R-2");
+  ASSERT_NE(zov, nullptr);
+  ASSERT_NE(zuder, nullptr);
+  EXPECT_EQ(zov->SelectedTab(), MilestonesEventTab::Rewards);
+  EXPECT_EQ(zuder->SelectedTab(), MilestonesEventTab::Tasks);
+  EXPECT_EQ(zov->MilestonesEventCurrency().Name(), "ZovUzidEventPoint");
+  EXPECT_EQ(zuder->MilestonesEventCurrency().Name(), "ZuderAdazuvEventPoint");
+  zov->SetSelectedTab(MilestonesEventTab::Tasks);
+  zuder->SetSelectedTab(MilestonesEventTab::Rewards);
+
+  // Through the factory, as the director restores its events.
+  for (events::EventBase* event : std::vector<events::EventBase*>{zov, zuder}) {
+    const std::string text = persistence::Storage::DictToString(*event->Serialize().InternalDictionary());
+    auto restored =
+        events::EventFactory::ConstructEvent(persistence::StorageDictionary(persistence::Storage::StringToDict(text)));
+    ASSERT_NE(restored, nullptr);
+    restored->ResolveDependencies(eventDependencies);
+    restored->Initialize();
+    auto* milestones = dynamic_cast<IMilestonesEvent*>(restored.get());
+    ASSERT_NE(milestones, nullptr);
+    EXPECT_EQ(milestones->SelectedTab(), event == zov ? MilestonesEventTab::Rewards : MilestonesEventTab::Tasks);
+    EXPECT_EQ(milestones->Milestones().size(), 2u);
+    restored->Release();
+  }
+}
+
+TEST_F(PassEventsTest, TheOrganizerAsksForTheMilestonesPopups) {
+  auto* organizer = Create(ZuderAdazuvEventOrganizer::Type, ZuderAdazuv("R-1", In(-1), In(3600)));
+  fx.Step(3);
+  ASSERT_EQ(organizer->State(), EventOrganizerState::Active);
+  using events::EventBase;
+  const EventBase* event = RunningEvent<ZuderAdazuvEvent>("R-1");
+  ASSERT_NE(event, nullptr);
+
+  MilestonesEventPopupRequestData onTasks;
+  onTasks.Tab = MilestonesEventTab::Tasks;
+  organizer->RequestEventPopup(&onTasks);
+  EXPECT_TRUE(popups.IsPopupRequested<tutorials::MilestonesEventPopupRequest>(
+      [&](const tutorials::MilestonesEventPopupRequest& r) {
+        return r.EventBase == event && r.TargetTab == MilestonesEventTab::Tasks && r.MilestonesEvent() != nullptr;
+      }));
+  popups.CloseAllPopups(true);
+
+  // Plain data, and the calendar's play button: no tab, so the popup takes the event's own.
+  events::EventPopupRequestData plain;
+  organizer->RequestEventPopup(&plain);
+  organizer->HandleEventCalendarPlayAction();
+  EXPECT_TRUE(popups.IsPopupRequested<tutorials::MilestonesEventPopupRequest>(
+      [](const tutorials::MilestonesEventPopupRequest& r) { return !r.TargetTab; }));
+  popups.CloseAllPopups(true);
+
+  MilestonesEventInfoPopupRequestData page;
+  page.ContentType = tutorials::MilestonesEventInfoPopupContentType::CollectEventCurrencyInfo;
+  organizer->RequestEventInfoPopup(&page);
+  EXPECT_TRUE(popups.IsPopupRequested<tutorials::MilestonesEventInfoPopupRequest>(
+      [&](const tutorials::MilestonesEventInfoPopupRequest& r) {
+        return r.ContentType == tutorials::MilestonesEventInfoPopupContentType::CollectEventCurrencyInfo &&
+               r.InfoItems.size() == 3 && r.InfoItems.front().first == MilestonesEventInfoItemType::CompleteTasks;
+      }));
+  popups.CloseAllPopups(true);
+  organizer->RequestEventInfoPopup(nullptr);
+  EXPECT_TRUE(popups.IsPopupRequested<tutorials::MilestonesEventInfoPopupRequest>(
+      [](const tutorials::MilestonesEventInfoPopupRequest& r) { return !r.ContentType; }));
+}
+
+TEST_F(PassEventsTest, OnePurchaseGrantsOnePassWhenTwoEventsAcceptIt) {
+  // Both running events sell their pass under the same store product.
+  Create(ZovUzidEventOrganizer::Type, ZovUzid("R-1", In(-1), In(3600)));
+  Create(ZuderAdazuvEventOrganizer::Type, ZuderAdazuv("R-2", In(-1), In(3600), "zov_pass"));
+  fx.Step(3);
+  auto* zov = RunningEvent<ZovUzidEvent>("R-1");
+  auto* zuder = RunningEvent<ZuderAdazuvEvent>("R-2");
+  ASSERT_NE(zov, nullptr);
+  ASSERT_NE(zuder, nullptr);
+
+  events::EventProductConsumer consumer(*roster);
+  const BoughtProduct pass(app::StoreProductCategory::GoldPass, "zov_pass");
+  EXPECT_TRUE(consumer.ShouldConsumeProduct(pass));
+  EXPECT_FALSE(consumer.ShouldConsumeProduct(BoughtProduct(app::StoreProductCategory::ContentPack, "zov_pass")));
+
+  int callbacks = 0;
+  ASSERT_TRUE(consumer.ConsumeProduct(pass, [&](bool consumed) { callbacks += consumed ? 1 : 100; }));
+  std::vector<std::shared_ptr<const app::GiftBoxRewardPopupRequest>> boxes;
+  for (const auto& request : popups.OpenedPopupRequests())
+    if (auto box = std::dynamic_pointer_cast<const app::GiftBoxRewardPopupRequest>(request)) boxes.push_back(box);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes.front()->CustomRewardType, app::GiftBoxCustomRewardType::GoldPass);
+  boxes.front()->OnContinueCallback();
+  EXPECT_EQ(callbacks, 1);
+  // The first in roster order has it; the other event still sells its own.
+  EXPECT_TRUE(zov->IsGoldPassPurchased());
+  EXPECT_FALSE(zuder->IsGoldPassPurchased());
+}
+
+TEST_F(PassEventsTest, APassNoRunningEventTakesIsRefusedAndLogged) {
+  events::EventProductConsumer consumer(*roster);
+  const BoughtProduct pass(app::StoreProductCategory::GoldPass, "zov_pass");
+  int callbacks = 0;
+  // No event at all, then a running event selling another product, then one whose pass is bought.
+  EXPECT_FALSE(consumer.ConsumeProduct(pass, [&](bool) { ++callbacks; }));
+  Create(ZovUzidEventOrganizer::Type, ZovUzid("R-1", In(-1), In(3600), KindLines("zovUzidEvent", "other_pass")));
+  fx.Step(3);
+  ASSERT_NE(RunningEvent<ZovUzidEvent>("R-1"), nullptr);
+  EXPECT_FALSE(consumer.ConsumeProduct(pass, [&](bool) { ++callbacks; }));
+  RunningEvent<ZovUzidEvent>("R-1")->SetGoldPassPurchased();
+  EXPECT_FALSE(consumer.ConsumeProduct(BoughtProduct(app::StoreProductCategory::GoldPass, "other_pass"),
+                                       [&](bool) { ++callbacks; }));
+  EXPECT_EQ(callbacks, 0);
+  EXPECT_TRUE(logs.Contains(host::LogLevel::Error,
+                            "Can't consume product 'Gold Pass (zov_pass)' because there are no active events able to "
+                            "consume this product."));
+  EXPECT_TRUE(logs.Contains(host::LogLevel::Error,
+                            "Can't consume product 'Gold Pass (other_pass)' because there are no active events able to "
+                            "consume this product."));
+  EXPECT_FALSE(popups.IsPopupRequested<app::GiftBoxRewardPopupRequest>());
+}
+
+}  // namespace
+}  // namespace fernwake::milestones
