@@ -10,7 +10,7 @@
 #include "events/model/event_specs.h"
 #include "milestones/model/milestones_event.h"
 #include "milestones/properties/milestones_event_properties.h"
-#include "support/minimal_balance.h"
+#include "../support/minimal_balance.h"
 
 namespace fernwake::milestones::testing {
 
