@@ -99,7 +99,7 @@ int32_t MilestonesEventTutorial<Kind>::ReadHighestReachedState(int32_t fallback,
                             HighestReachedStateKey + "\"";
   int32_t stored = fallback;
   try {
-    stored = Storage().Get<int32_t>(HighestReachedStateKey, fallback);
+    stored = Storage().template Get<int32_t>(HighestReachedStateKey, fallback);
   } catch (const persistence::StorageError& error) {
     host::EngineLog::Error(owner + " damaged, read as its default: " + error.what());
     return fallback;
