@@ -99,8 +99,7 @@ class GameBootstrapper : public host::Behaviour {
   static constexpr const char* HUDRowsLeftOutLog =
       "[GameBootstrapper] HUD rows left out: cards button (the cards popup), "
       "helicopter bar (the helicopter's building), upgrades toggle "
-      "(buildings: upgrade views), special-deal popup (shop and offers: the button shows the running deal), "
-      "feed-mode, entrance and social buttons (their popups), currency bars' plus buttons (currency shop)";
+      "(buildings: upgrade views), feed-mode, entrance and social buttons (their popups)";
 
   // Authored; each may be absent. The views of later subsystems join at their positions.
   host::Ref<foundation::TimingView> _timingView;
