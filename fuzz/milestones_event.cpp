@@ -207,7 +207,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const char* root : {milestones::ZovUzidEventProperties::RootGroupKey,
                            milestones::ZuderAdazuvEventProperties::RootGroupKey}) {
     std::vector<std::string> kindLines;
-    const std::string from = TestMilestonesEventProperties::RootGroupKey;
+    const std::string from = milestones::testing::TestMilestonesEventProperties::RootGroupKey;
     for (const std::string& line : lines)
       kindLines.push_back(line.rfind(from, 0) == 0 ? root + line.substr(from.size()) : line);
     const auto& buildings = world.properties.BuildingPropertiesList();
