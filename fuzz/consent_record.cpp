@@ -82,7 +82,7 @@ DateTime TimeOf(uint8_t b) {
   switch (b % 4) {
     case 0: return DateTime::MinValue();
     case 1: return DateTime::UnixEpoch();
-    case 2: return DateTime(2026, 1, 1, 0, 0, b, DateTimeKind::Utc);
+    case 2: return DateTime(2026, 1, 1, 0, 0, b % 60, DateTimeKind::Utc);
     default: return DateTime::MaxValue();
   }
 }
