@@ -213,6 +213,8 @@ TEST_F(StoreSaleEventsTest, ASpecsUpdateOfARunningSaleIsTakenFromThenOn) {
   EXPECT_EQ(found->SaleType, StoreProductSaleType::ExtraValue20);
 
   popups.CloseAllPopups(true);
+  // It follows the director that the restart replaces.
+  shopEvents.Release();
   Restart();
   ASSERT_EQ(Shops().size(), 1u);
   EXPECT_EQ(Shops()[0]->Tab(), CurrencyType::Cash);
@@ -226,7 +228,8 @@ TEST_F(StoreSaleEventsTest, ACurrencySaleOfNeitherCashNorGoldOpensNoShopAndSells
   DirectorShopEvents shopEvents(*director);
   EXPECT_FALSE(shopEvents.FindCurrencySale(CurrencyType::Crane, std::nullopt, false));
   EXPECT_FALSE(shopEvents.FindCurrencySale(CurrencyType::Gold, std::nullopt, false));
-  // Each load asks again and is refused again.
+  // Each load asks again and is refused again (the port followed the director the restart replaces).
+  shopEvents.Release();
   Restart();
   EXPECT_TRUE(Shops().empty());
 }
