@@ -20,7 +20,7 @@ inline void SetUpDeviceEnvironment() {
     host::Resources::SetOverrideForTesting(
         "Localization/Cultures",
         "<Cultures><Culture><Name>en-US</Name><Identifier>English</Identifier><NativeName>English</NativeName>"
-        "<ISOCode>en</ISOCode><LocalizationKey>language.English</LocalizationKey></Culture></Cultures>");
+        "<TextAsset>Localization/English</TextAsset><ISOCode>en</ISOCode><LocalizationKey>language.English</LocalizationKey></Culture></Cultures>");
     return true;
   }();
   (void)ready;

@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <cstdlib>
 #include <memory>
 #include <span>
@@ -75,10 +74,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   host::LogCapture logs;
   BuildPlayAndWrite(*model, SaveGameSerialization::FromBytes(written));
-  if (logs.Count(host::LogLevel::Exception) != 0) std::abort();
-  // The fuzz world loads no text file: a text the game looks up as it starts (the notification
-  // channels' names) is missing there, which says nothing of the save.
-  for (const std::string& error : logs.Texts(host::LogLevel::Error))
-    if (error.find("Localization: Not even English has a translation for") == std::string::npos) std::abort();
+  if (logs.Count(host::LogLevel::Error) != 0 || logs.Count(host::LogLevel::Exception) != 0) std::abort();
   return 0;
 }
