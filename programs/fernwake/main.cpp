@@ -46,6 +46,7 @@
 #include "host/sdk/deep_links.h"
 #include "host/sdk/consent_dialog.h"
 #include "host/sdk/standin_ad_screen.h"
+#include "host/sdk/notification_banner.h"
 #include "root/ad_ports.h"
 #include "backend/content/content_paths.h"
 #include "events/feed/live_ops_settings.h"
@@ -624,6 +625,9 @@ int Run(const Options& options, host::SdlWindow* window) {
     window->AskForPurchases();
     window->AskForAdsConsent();
     window->AskForConsentDialog();
+    window->AskForNotificationPermission();
+    // What the phone would show while the game is away shows as a banner in the window on return.
+    host::sdk::NotificationBanner::InstallAsPresenter();
     // Each ad the SDK's stand-in shows puts up the stand-in ad screen: watch the count down and
     // close it, or skip it.
     host::sdk::StandInAdScreen::InstallAsPresenter();

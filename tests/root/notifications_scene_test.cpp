@@ -1,5 +1,6 @@
 // The game's local notifications on the headless host over the shipped balance: a pause schedules
-// the park's notifications in time order with their badges, and the come-back rewards pay out once
+// the park's notifications in time order with their badges, a channel the player switches off in
+// the channel popup drops its notifications, and the come-back rewards pay out once
 // after days away on the trusted clock, saved at the collection, while moving the device clock
 // alone pays nothing.
 
@@ -11,12 +12,16 @@
 #include <vector>
 
 #include "app/popups/reward_popup_requests.h"
+#include "app/popups/settings_popup_requests.h"
 #include "device/notifications/come_back_notifications_manager.h"
 #include "device/notifications/local_notification_manager.h"
+#include "device/plugins/android_native_bindings.h"
 #include "host/native/device_time.h"
 #include "host/sdk/notifications.h"
 #include "host/testing/pointer_actions.h"
+#include "host/ui/selectable.h"
 #include "root/scene_fixture.h"
+#include "views/app/notification_channel_popup.h"
 #include "views/economy/receive_reward_popup.h"
 
 namespace fernwake::root::testing {
@@ -111,9 +116,33 @@ TEST_F(NotificationsSceneTest, AChannelSwitchedOffDropsItsLinesAtTheNextPause) {
   ASSERT_GT(onChannel("ZooEntrance"), 0) << "the entrance reminds of its register";
   fx.host.ReturnToForeground();
   fx.Step();
-  // The switch the settings popup flips.
+  // The player switches the entrance off in the channel popup, as the settings popup opens it,
+  // over the device's bindings as the program installs them.
+  device::AndroidNativeBindings bindings(prefs);
+  app::NativeBindings::Install(&bindings);
+  struct Uninstall {
+    ~Uninstall() { app::NativeBindings::Install(nullptr); }
+  } uninstall;
+  game->PopupManager().RequestSinglePopup(std::make_shared<app::NotificationChannelPopupRequest>());
+  views::NotificationChannelPopup* popup = nullptr;
+  for (int i = 0; i < 120 && popup == nullptr; ++i) {
+    fx.Step();
+    popup = dynamic_cast<views::NotificationChannelPopup*>(scene->_popupManagerView->TopPopup());
+  }
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->ItemViews().size(), 5u) << "five channels show in the settings";
+  const app::INotificationChannel* zooEntrance = nullptr;
   for (const auto& channel : device::notifications::LocalNotificationManager::AllNotificationChannels())
-    if (channel->ChannelId() == "ZooEntrance") channel->ToggleEnabled();
+    if (channel->ChannelId() == "ZooEntrance") zooEntrance = channel.get();
+  views::NotificationChannelPopupItemView* entrance = nullptr;
+  for (const auto& row : popup->ItemViews())
+    if (row->NotificationChannel().get() == zooEntrance) entrance = row.get();
+  ASSERT_NE(entrance, nullptr);
+  ASSERT_TRUE(entrance->_checkMarkObject->activeSelf());
+  host::Click(entrance->gameObject().GetInChildren<host::Button>()->gameObject());
+  EXPECT_FALSE(entrance->_checkMarkObject->activeSelf());
+  popup->OnCloseClicked();
+  fx.Run(1);
   fx.host.EnterBackground();
   fx.Step();
   EXPECT_EQ(onChannel("ZooEntrance"), 0);

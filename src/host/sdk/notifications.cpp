@@ -21,6 +21,8 @@ struct State {
   std::vector<ScheduledNotification> shown;
   int permissionRequests = 0;
   int cancelAllCalls = 0;
+  LocalNotifications::Prompt prompt;
+  LocalNotifications::Presenter presenter;
 };
 
 State& Now() {
@@ -63,10 +65,38 @@ int32_t LocalNotifications::PermissionStatus() {
 
 void LocalNotifications::RequestPermission() {
   State& s = Now();
-  std::lock_guard lock(s.mutex);
-  ++s.permissionRequests;
-  s.script.permission = s.script.requestAnswer;
-  EngineLog::Log("[Notifications] Permission asked: answer " + std::to_string(s.script.requestAnswer));
+  Prompt prompt;
+  {
+    std::lock_guard lock(s.mutex);
+    ++s.permissionRequests;
+    if (!s.prompt) {
+      s.script.permission = s.script.requestAnswer;
+      EngineLog::Log("[Notifications] Permission asked: answer " + std::to_string(s.script.requestAnswer));
+      return;
+    }
+    s.script.permission = static_cast<int32_t>(NotificationPermission::RequestPending);
+    prompt = s.prompt;
+  }
+  EngineLog::Log("[Notifications] Permission asked: the player is prompted");
+  // Outside the lock: the prompt may answer at once, or later from its own dialog.
+  prompt([](bool allowed) {
+    State& state = Now();
+    std::lock_guard lock(state.mutex);
+    if (state.script.permission != static_cast<int32_t>(NotificationPermission::RequestPending)) return;
+    state.script.permission =
+        static_cast<int32_t>(allowed ? NotificationPermission::Allowed : NotificationPermission::Denied);
+    EngineLog::Log(std::string("[Notifications] Permission ") + (allowed ? "allowed" : "denied") + " by the player");
+  });
+}
+
+void LocalNotifications::SetPrompt(Prompt prompt) {
+  std::lock_guard lock(Now().mutex);
+  Now().prompt = std::move(prompt);
+}
+
+void LocalNotifications::SetPresenter(Presenter presenter) {
+  std::lock_guard lock(Now().mutex);
+  Now().presenter = std::move(presenter);
 }
 
 int LocalNotifications::PermissionRequests() {
@@ -91,18 +121,25 @@ int LocalNotifications::CancelAllCalls() {
 
 std::vector<ScheduledNotification> LocalNotifications::FireDue() {
   State& s = Now();
-  std::lock_guard lock(s.mutex);
-  const int64_t now = DeviceTime::UtcNowTicks();
   std::vector<ScheduledNotification> due;
-  std::vector<ScheduledNotification> waiting;
-  for (auto& n : s.scheduled) (n.dueTicks <= now ? due : waiting).push_back(std::move(n));
-  std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.dueTicks < b.dueTicks; });
-  s.scheduled = std::move(waiting);
-  for (const auto& n : due) {
-    EngineLog::Log("[Notifications] shown " + std::to_string(n.notificationId) + " on " + n.channelId + " (badge " +
-                   std::to_string(n.badgeCount) + "): " + n.title + ": " + n.description);
-    s.shown.push_back(n);
+  Presenter presenter;
+  {
+    std::lock_guard lock(s.mutex);
+    const int64_t now = DeviceTime::UtcNowTicks();
+    std::vector<ScheduledNotification> waiting;
+    for (auto& n : s.scheduled) (n.dueTicks <= now ? due : waiting).push_back(std::move(n));
+    std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.dueTicks < b.dueTicks; });
+    s.scheduled = std::move(waiting);
+    for (const auto& n : due) {
+      EngineLog::Log("[Notifications] shown " + std::to_string(n.notificationId) + " on " + n.channelId + " (badge " +
+                     std::to_string(n.badgeCount) + "): " + n.title + ": " + n.description);
+      s.shown.push_back(n);
+    }
+    presenter = s.presenter;
   }
+  // Outside the lock: the presenter builds scene objects.
+  if (presenter)
+    for (const auto& n : due) presenter(n);
   return due;
 }
 
@@ -177,6 +214,8 @@ void LocalNotifications::ResetForTesting() {
   s.shown.clear();
   s.permissionRequests = 0;
   s.cancelAllCalls = 0;
+  s.prompt = nullptr;
+  s.presenter = nullptr;
 }
 
 }  // namespace host::sdk

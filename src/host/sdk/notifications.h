@@ -8,6 +8,7 @@
 // ("[Notifications] shown …"), before the game can cancel it; FireDue shows what is due at once.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -66,8 +67,17 @@ class LocalNotifications {
 
   // The module's status; throws std::runtime_error when scripted to fail.
   static int32_t PermissionStatus();
-  // Starts the prompt: the status becomes the scripted answer.
+  // Starts the prompt: the status becomes the scripted answer, or, while a prompt is set, stays
+  // RequestPending until the prompt answers (allowed or denied).
   static void RequestPermission();
+  // The desktop window asks the player in a small dialog of its own; empty goes back to the scripted
+  // answer.
+  using Prompt = std::function<void(std::function<void(bool allowed)> answer)>;
+  static void SetPrompt(Prompt prompt);
+  // The desktop window shows each notification that FireDue shows, as a phone's banner would; empty
+  // shows nothing but the log line.
+  using Presenter = std::function<void(const ScheduledNotification&)>;
+  static void SetPresenter(Presenter presenter);
   static int PermissionRequests();
 
   // The device's state.
@@ -83,6 +93,7 @@ class LocalNotifications {
 
   // Registered by the fake registry with the device's defaults.
   static void Register();
+  // Clears the state, the script, the prompt and the presenter.
   static void ResetForTesting();
 };
 

@@ -13,6 +13,7 @@
 #include "host/sdk/ads_consent_service.h"
 #include "host/core/log.h"
 #include "host/sdk/consent_dialog.h"
+#include "host/sdk/notifications.h"
 
 namespace host {
 namespace {
@@ -192,6 +193,23 @@ void SdlWindow::AskForConsentDialog() {
       }
       EngineLog::Log("[ConsentDialog] The terms of service would open here");
     }
+  });
+}
+
+void SdlWindow::AskForNotificationPermission() {
+  SDL_Window* window = impl_->window;
+  sdk::LocalNotifications::SetPrompt([window](std::function<void(bool)> answer) {
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Don't allow"},
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Allow"},
+    };
+    const char* message =
+        "Allow Fernwake to send you notifications?\nThey show in this window when it comes back from being "
+        "minimised.";
+    const SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION, window, "Notifications", message,
+                                  static_cast<int>(std::size(buttons)), buttons, nullptr};
+    int pressed = 0;
+    answer(SDL_ShowMessageBox(&data, &pressed) == 0 && pressed == 1);
   });
 }
 

@@ -48,6 +48,9 @@ class SdlWindow {
   // message and its two buttons: the terms-of-service button only logs that the terms would open,
   // accept answers. Closing it leaves the dialog unanswered. Until the window goes.
   void AskForConsentDialog();
+  // From now on the notifications' permission request asks the player in a small popup over the
+  // window (allow or not; closing it answers no). Until the window goes.
+  void AskForNotificationPermission();
 
  private:
   struct Impl;
