@@ -31,6 +31,7 @@
 #include "foundation/time/trusted_clock.h"
 #include "host/core/log.h"
 #include "host/testing/headless_host.h"
+#include "host/text/utf16_units.h"
 #include "persistence/savegame/save_game_serialization.h"
 #include "milestones/kinds/pass_events.h"
 #include "fuzz_bytes.h"
@@ -186,7 +187,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> lines;
   for (size_t at = 0; at < textEnd;) {
     const size_t end = std::min(input.find('\n', at), textEnd);
-    lines.emplace_back(input.substr(at, end - at));
+    // Balance and feed texts reach the game well formed; a save repairs ill-formed text (U+FFFD),
+    // so a reward named with stray bytes would change its name on the way through a save.
+    lines.push_back(host::WellFormedUtf8(input.substr(at, end - at)));
     at = end + 1;
   }
   size_t at = std::min(textEnd + 1, size);
