@@ -6,12 +6,10 @@
 
 #include "host/core/game_object.h"
 #include "host/core/log.h"
-#include "host/input/ui_raycaster.h"
 #include "host/loop/host.h"
 #include "host/math/color.h"
+#include "host/sdk/overlay.h"
 #include "host/scenes/find.h"
-#include "host/ui/canvas.h"
-#include "host/ui/font.h"
 #include "host/ui/image.h"
 #include "host/ui/rect_transform.h"
 #include "host/ui/selectable.h"
@@ -22,11 +20,6 @@ namespace {
 
 constexpr const char* RootName = "NotificationBanner";
 
-std::shared_ptr<Font> BannerFont() {
-  const std::vector<std::string> names = Font::InstalledFontNames();
-  return names.empty() ? nullptr : Font::CreateInstalled(names.front());
-}
-
 Text& Label(GameObject& parent, const char* name, int size, float y, float height, Color color) {
   GameObject& object = GameObject::Create(name, &parent);
   RectTransform& rect = RectTransform::Ensure(object);
@@ -35,7 +28,7 @@ Text& Label(GameObject& parent, const char* name, int size, float y, float heigh
   rect.SetSizeDelta({900, height});
   rect.SetAnchoredPosition({0, y});
   Text& label = object.Add<Text>();
-  label.SetFont(BannerFont());
+  label.SetFont(OverlayFont());
   label.SetFontSize(size);
   label.SetAlignment(TextAnchor::MiddleLeft);
   label.SetColor(color);
@@ -58,14 +51,7 @@ void NotificationBanner::Show(const ScheduledNotification& notification) {
 }
 
 NotificationBanner& NotificationBanner::Open() {
-  GameObject& root = GameObject::Create(RootName);
-  RectTransform::Ensure(root);
-  auto& canvas = root.Add<Canvas>();
-  canvas.SetRenderMode(RenderMode::ScreenSpaceOverlay);
-  canvas.overrideSorting = true;
-  canvas.SetSortingOrder(SortingOrder);
-  root.Add<UiRaycaster>();
-  Host::Get().KeepAcrossScenes(root);
+  GameObject& root = OpenOverlay(RootName, SortingOrder);
 
   // Only the banner itself takes touches: the park below stays playable.
   GameObject& panel = GameObject::Create("Panel", &root);

@@ -7,11 +7,9 @@
 
 #include "host/core/game_object.h"
 #include "host/core/log.h"
-#include "host/input/ui_raycaster.h"
 #include "host/loop/host.h"
 #include "host/math/color.h"
-#include "host/ui/canvas.h"
-#include "host/ui/font.h"
+#include "host/sdk/overlay.h"
 #include "host/ui/image.h"
 #include "host/ui/rect_transform.h"
 #include "host/ui/selectable.h"
@@ -19,11 +17,6 @@
 
 namespace host::sdk {
 namespace {
-
-std::shared_ptr<Font> ScreenFont() {
-  const std::vector<std::string> names = Font::InstalledFontNames();
-  return names.empty() ? nullptr : Font::CreateInstalled(names.front());
-}
 
 RectTransform& Place(GameObject& object, Vector2 anchor, Vector2 size, Vector2 position = {0, 0}) {
   RectTransform& rect = RectTransform::Ensure(object);
@@ -39,7 +32,7 @@ Text& Label(GameObject& parent, const std::string& name, const std::string& text
   GameObject& object = GameObject::Create(name, &parent);
   Place(object, anchor, box, position);
   Text& label = object.Add<Text>();
-  label.SetFont(ScreenFont());
+  label.SetFont(OverlayFont());
   label.SetFontSize(size);
   label.SetAlignment(TextAnchor::MiddleCenter);
   label.SetColor(Color{1, 1, 1, 1});
@@ -66,14 +59,7 @@ void StandInAdScreen::InstallAsPresenter() {
 
 StandInAdScreen& StandInAdScreen::Open(AdFormat format, const std::string& unitId,
                                        std::function<void(ShowOutcome)> answer) {
-  GameObject& root = GameObject::Create("StandInAdScreen");
-  RectTransform::Ensure(root);
-  auto& canvas = root.Add<Canvas>();
-  canvas.SetRenderMode(RenderMode::ScreenSpaceOverlay);
-  canvas.overrideSorting = true;
-  canvas.SetSortingOrder(SortingOrder);
-  root.Add<UiRaycaster>();
-  Host::Get().KeepAcrossScenes(root);
+  GameObject& root = OpenOverlay("StandInAdScreen", SortingOrder);
 
   // The shade covers the whole screen and takes every touch, as a full-screen ad does.
   GameObject& shade = GameObject::Create("Shade", &root);
