@@ -208,11 +208,7 @@ struct World {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool quiet = [] {
-    host::EngineLog::SetEcho(false);
-    return true;
-  }();
-  (void)quiet;
+  QuietFuzzLog();
   FuzzBytes in(data, size);
   World world(in);
   for (int steps = 0; steps < 200 && !in.Empty(); ++steps) {

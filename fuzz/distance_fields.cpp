@@ -222,11 +222,7 @@ void Play(const uint8_t* data, size_t size, host::JobMode mode) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool quiet = [] {
-    host::EngineLog::SetEcho(false);
-    return true;
-  }();
-  (void)quiet;
+  QuietFuzzLog();
   host::Jobs::SetGuardEnabled(true);
   Play(data, size, host::JobMode::InlineOnComplete);
   Play(data, size, host::JobMode::ThreadPool);

@@ -19,15 +19,20 @@ class FuzzBytes {
   size_t _at = 0;
 };
 
-// A fresh World runs steps from the input, up to 200 while bytes are left, and checks itself after
-// each. The engine log's echo is switched off once for the whole run (the log itself still runs).
-template <class World>
-int RunFuzzSteps(const uint8_t* data, size_t size) {
+// The engine log's echo switched off once for the whole run (the log itself still runs).
+inline void QuietFuzzLog() {
   static const bool quiet = [] {
     host::EngineLog::SetEcho(false);
     return true;
   }();
   (void)quiet;
+}
+
+// A fresh World runs steps from the input, up to 200 while bytes are left, and checks itself after
+// each, with the log quiet.
+template <class World>
+int RunFuzzSteps(const uint8_t* data, size_t size) {
+  QuietFuzzLog();
   World world;
   FuzzBytes in(data, size);
   for (int steps = 0; steps < 200 && !in.Empty(); ++steps) {

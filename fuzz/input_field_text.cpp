@@ -116,11 +116,7 @@ struct FieldWorld {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   // The first byte is the starting limit; the rest are the steps.
-  static const bool quiet = [] {
-    host::EngineLog::SetEcho(false);
-    return true;
-  }();
-  (void)quiet;
+  QuietFuzzLog();
   FieldWorld world;
   world.field.SetCharacterLimit(data[0] % 31);
   FuzzBytes in(data + 1, size - 1);

@@ -177,11 +177,7 @@ struct World {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool quiet = [] {
-    host::EngineLog::SetEcho(false);
-    return true;
-  }();
-  (void)quiet;
+  QuietFuzzLog();
   std::string_view input(reinterpret_cast<const char*>(data), size);
   const size_t textEnd = std::min(input.find('\0'), input.size());
   std::vector<std::string> lines;

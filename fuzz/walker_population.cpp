@@ -197,11 +197,7 @@ class World {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool quiet = [] {
-    host::EngineLog::SetEcho(false);
-    return true;
-  }();
-  (void)quiet;
+  QuietFuzzLog();
   Ground& ground = TheGround();
   FuzzBytes in(data, size);
   // A seed replays the same populations.
