@@ -318,6 +318,8 @@ TEST_F(BoostsModuleTest, ADamagedNodeReadsAsDefaultsAndCannotStopTheResets) {
       {"index of another kind", [](persistence::StorageDictionary& n) { n.Set("CurrentIndex", std::string("one")); }, 0, 0,
        coming, "CurrentIndex"},
       {"negative count", [](persistence::StorageDictionary& n) { n.Set("TotalStarted", -4); }, 0, 0, coming, "TotalStarted"},
+      {"count past the maximum", [](persistence::StorageDictionary& n) { n.Set("TotalStarted", 9); }, 0, 3, coming,
+       "TotalStarted"},
       {"reset far ahead", [&](persistence::StorageDictionary& n) { n.Set("ResetDateTime", coming.AddDays(30)); }, 0, 0, coming,
        "beyond the coming midnight"},
       {"reset of another kind", [](persistence::StorageDictionary& n) { n.Set("ResetDateTime", 12); }, 0, 0, coming,

@@ -72,9 +72,10 @@ MilestonesEventBoostsModule::MilestonesEventBoostsModule(persistence::StorageDic
     _currentIndex = std::clamp(_currentIndex, 0, lastIndex);
   }
   _totalStarted = app::records::Read<int32_t>(_storage, TotalStartedKey, 0, owner);
-  if (_totalStarted < 0) {
-    host::EngineLog::Error("[" + owner + "] \"" + TotalStartedKey + "\" is negative; read as 0");
-    _totalStarted = 0;
+  if (_totalStarted < 0 || _totalStarted > std::max(0, MaxBoostsPerDay())) {
+    host::EngineLog::Error("[" + owner + "] \"" + TotalStartedKey + "\" " + std::to_string(_totalStarted) +
+                           " is outside 0 to the daily maximum; clamped");
+    _totalStarted = std::clamp(_totalStarted, 0, std::max(0, MaxBoostsPerDay()));
   }
 
   const foundation::DateTime coming = NextResetMoment();

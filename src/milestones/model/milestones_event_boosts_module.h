@@ -8,8 +8,9 @@
 // The daily count resets at every coming local midnight of the trusted clock, also while the game
 // stays open for days. Saved in the event's "BoostsModule" node: "CurrentIndex", "TotalStarted"
 // and "ResetDateTime". The node comes from the player's save: a value of the wrong kind reads as
-// its default, an index out of range is clamped, and a reset moment beyond the coming midnight
-// reads as that midnight (each logged), so a damaged node can neither stop the resets nor the cycle.
+// its default, an index or a count out of range is clamped, and a reset moment beyond the coming
+// midnight reads as that midnight (each logged), so a damaged node can neither stop the resets nor
+// the cycle.
 
 #include <cstdint>
 #include <functional>
