@@ -213,6 +213,16 @@ count=$(grep -c '\[GameState\] Earned .* (IAP)' "$work/pack-a/log.txt")
 [ "$count" -eq 1 ] || fail "the content pack's reward was granted $count times, not once"
 echo "the content pack: its sale started, bought through the stand-in, its reward granted once"
 
+# A Zov Uzid pass event from its feed, on the same flagged data: twice, with the same checksum and
+# saves; the event starts once.
+zov="$root/data/scripts/zov-uzid.fws"
+FERNWAKE_SOURCE_DIR="$work/skip-source" PLAY_FEED="$root/data/events/zov-uzid.json" play zov-a "$zov" "$day1" 1 || exit 1
+FERNWAKE_SOURCE_DIR="$work/skip-source" PLAY_FEED="$root/data/events/zov-uzid.json" play zov-b "$zov" "$day1" 1 || exit 1
+same zov-a zov-b
+count=$(grep -cF 'event event_started event_id="R-1010", event_type="ZovUzid"' "$work/zov-a/log.txt")
+[ "$count" -eq 1 ] || fail "the Zov Uzid run started its event $count times, not once"
+echo "the Zov Uzid event: started from its feed once"
+
 play first-seed-2 "$first" "$day1" 2 || exit 1
 [ "$(cat "$work/first-a/out.txt")" != "$(cat "$work/first-seed-2/out.txt")" ] ||
   fail "another seed gave the same checksum: $(cat "$work/first-a/out.txt")"

@@ -67,6 +67,7 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   events::RegisterMultiplierEventKinds();
   events::RegisterContentPackEventKind();
   events::RegisterStoreSaleEventKinds();
+  milestones::RegisterPassEventKinds();
   _eventDirector = std::make_unique<events::LiveEventDirector>(child(EventDirectorStorageKey));
   _eventRoster = std::make_unique<events::LiveEventRoster>(child(EventRosterStorageKey));
   _eventQuerier = std::make_unique<events::EventQuerier>(*_eventDirector, *_eventRoster);

@@ -81,6 +81,7 @@
 #include "events/director/director_shop_events.h"
 #include "events/director/event_director.h"
 #include "events/director/event_roster.h"
+#include "milestones/kinds/pass_events.h"
 #include "milestones/rewards/action_based_event_rewards.h"
 #include "root/milestones_ports.h"
 #include "events/director/tutorial_event_director.h"

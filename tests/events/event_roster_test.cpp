@@ -435,6 +435,27 @@ TEST_F(RosterTest, AnOrganizerCancelledFromItsOwnRaiseLivesUntilTheCallReturns) 
   EXPECT_TRUE(alive.expired());
 }
 
+TEST_F(RosterTest, AnEventEndingOutsideTheDirectorOutlivesADirectorCallNestedInItsRaise) {
+  // The end comes from the event's own timer or gate, outside any director call; a handler of its
+  // removal starts the next event, which is a whole director call inside the ending one's raise.
+  auto* first = static_cast<TestEvent*>(director->StartEvent(TestEvent::Type, 60, TestSpecs("R-1", "")));
+  ASSERT_NE(first, nullptr);
+  std::weak_ptr<const void> firstAlive = first->Lifetime();
+  bool aliveAfterNestedStart = false;
+  director->EventRemovedEvent.Subscribe([&](IEventBase&) {
+    if (director->Count() == 0) director->StartEvent(TestEvent::Type, 60, TestSpecs("R-2", ""));
+    aliveAfterNestedStart = !firstAlive.expired();
+  });
+  first->TryExpireEvent();
+  first->TryEndEvent();
+  EXPECT_TRUE(aliveAfterNestedStart);
+  EXPECT_FALSE(firstAlive.expired());
+  EXPECT_EQ(director->Count(), 1u);
+  // The save comes outside the event's call and lets it go.
+  director->Serialize();
+  EXPECT_TRUE(firstAlive.expired());
+}
+
 TEST_F(RosterTest, EndedEventsAreReportedAndCancelledOnesAreNot) {
   app::TelemetryRecorder recorder;
   app::IAnalytics* previous = app::Analytics::Install(&recorder);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,107 +13,20 @@
 #include "events/feed/live_ops_event_parser.h"
 #include "events/test_event.h"
 #include "milestones/kinds/pass_events.h"
-#include "milestones/milestones_fixture.h"
+#include "milestones/pass_events_fixture.h"
 #include "app/popups/reward_popup_requests.h"
+#include "foundation/text/json_vrn.h"
 #include "persistence/storage/storage.h"
 
 namespace fernwake::milestones {
 namespace {
 
 using events::EventOrganizerState;
-using foundation::DateTime;
+using testing::BoughtProduct;
+using testing::KindLines;
+using testing::PassEventsTest;
 using tutorials::MilestonesEventInfoActionType;
 using tutorials::MilestonesEventInfoItemType;
-
-// A small properties text of the kind's root group: the required keys and two milestones.
-std::vector<std::string> KindLines(const std::string& root, const std::string& product, bool withPrice = true) {
-  std::vector<std::string> lines;
-  if (withPrice) lines.push_back(root + ".milestoneCurrencyToGoldPrice = 0.25");
-  for (const std::string& line : std::vector<std::string>{
-           ".canSkipMilestones = true", ".goldPass.iap = " + product, ".m1.type = milestonesEventMilestone",
-        ".m1.milestone = 10", ".m1.freeCurrencyReward = [Gold,5]", ".m2.type = milestonesEventMilestone",
-        ".m2.milestone = 20", ".m2.goldPassCurrencyReward = [Cash,100]"})
-    lines.push_back(root + line);
-  return lines;
-}
-
-// A bought store product of a category, named as the store names it.
-class BoughtProduct final : public economy::ConsumableProduct {
- public:
-  BoughtProduct(app::StoreProductCategory category, std::string name) : _category(category) {
-    _record.GameProductName = std::move(name);
-  }
-  app::StoreProductCategory Category() const override { return _category; }
-  std::string Title() const override { return "Gold Pass (" + _record.GameProductName + ")"; }
-  int32_t CraneCount() const override { return 0; }
-  std::optional<app::Reward> ToReward(const app::BuildingPropertiesList&) const override { return std::nullopt; }
-  const app::FERNStoreProduct& Product() const override { return _record; }
-
- private:
-  app::StoreProductCategory _category;
-  app::FERNStoreProduct _record;
-};
-
-class PassEventsTest : public testing::MilestonesTest {
- protected:
-  PassEventsTest() {
-    RegisterPassEventKinds();
-    director = std::make_unique<events::LiveEventDirector>(persistence::StorageDictionary());
-    roster = std::make_unique<events::LiveEventRoster>(persistence::StorageDictionary());
-    eventDependencies.RoutineRunner = &runner;
-    eventDependencies.RequestableAssets = &assets;
-    eventDependencies.PopupManager = &popups;
-    eventDependencies.GameState = gameState.get();
-    eventDependencies.Properties = balance.get();
-    organizerDependencies.EventDirector = director.get();
-    organizerDependencies.EventRoster = roster.get();
-    organizerDependencies.RoutineRunner = &runner;
-    organizerDependencies.PopupManager = &popups;
-    organizerDependencies.GameState = gameState.get();
-    organizerDependencies.GameStats = &stats;
-    organizerDependencies.RequestableAssets = &assets;
-    organizerDependencies.AllEventsProperties = &balance->AllEventsProperties();
-    director->ResolveDependencies(eventDependencies);
-    roster->ResolveDependencies(organizerDependencies);
-    roster->Initialize();
-    director->Initialize();
-  }
-  ~PassEventsTest() override {
-    if (director) director->Release();
-    if (roster) roster->Release();
-    roster.reset();
-    director.reset();
-    events::EventFactory::ResetForTests();
-    events::LiveOpsEventValidator::ResetKindChecksForTests();
-  }
-
-  static ZovUzidEventOrganizerSpecs ZovUzid(const std::string& id, DateTime start, DateTime end,
-                                            std::vector<std::string> lines = KindLines("zovUzidEvent", "zov_pass")) {
-    return ZovUzidEventOrganizerSpecs(events::ZovUzidEventSpecs(id, "", std::move(lines)), 0, start, end, std::nullopt);
-  }
-  static ZuderAdazuvEventOrganizerSpecs ZuderAdazuv(const std::string& id, DateTime start, DateTime end,
-                                                    const std::string& product = "zuder_pass") {
-    return ZuderAdazuvEventOrganizerSpecs(
-        events::ZuderAdazuvEventSpecs(id, "", KindLines("zuderAdazuvEvent", product)), 0, start, end, std::nullopt);
-  }
-  DateTime In(double seconds) const { return clock.UtcNow().AddSeconds(seconds); }
-
-  events::EventOrganizerBase* Create(foundation::EventType type, const events::IEventOrganizerSpecs& specs) {
-    return roster->CreateOrUpdateEventOrganizer(type, specs, true);
-  }
-  template <class TEvent>
-  TEvent* RunningEvent(const std::string& id) const {
-    for (TEvent* event : director->GetEvents<TEvent>())
-      if (event->Identifier() == id) return event;
-    return nullptr;
-  }
-
-  events::testing::FakeRequestableAssets assets;
-  events::EventDirector::EventDependencies eventDependencies;
-  events::EventOrganizerDependencies organizerDependencies;
-  std::unique_ptr<events::LiveEventDirector> director;
-  std::unique_ptr<events::LiveEventRoster> roster;
-};
 
 TEST_F(PassEventsTest, EachKindCarriesItsOwnConstants) {
   auto zov = ZovUzidEventProperties::ParseProperties(KindLines("zovUzidEvent", "zov_pass"), balance->BuildingPropertiesList());
@@ -208,6 +123,22 @@ TEST_F(PassEventsTest, OnlyOneEventOfAKindRunsAtATime) {
   EXPECT_EQ(RunningEvent<ZovUzidEvent>("R-2"), nullptr);
   EXPECT_NE(RunningEvent<ZuderAdazuvEvent>("R-3"), nullptr);
 
+  // The first expires at its timer and ends once its last-chance offer is closed; its organizer
+  // leaving Active lets the second start its event from inside the first one's end, and the ended
+  // event stays whole until that end is over.
+  clock.Advance(101);
+  fx.Step(2);
+  ASSERT_NE(RunningEvent<ZovUzidEvent>("R-1"), nullptr);
+  EXPECT_EQ(RunningEvent<ZovUzidEvent>("R-1")->State(), events::EventState::Expired);
+  EXPECT_TRUE(popups.IsPopupRequested<MilestonesEventEndPopupRequest>());
+  popups.CloseAllPopups(true);
+  fx.Step(2);
+  EXPECT_EQ(RunningEvent<ZovUzidEvent>("R-1"), nullptr);
+  EXPECT_NE(RunningEvent<ZovUzidEvent>("R-2"), nullptr);
+  EXPECT_EQ(roster->FindOrganizerById("R-2")->State(), EventOrganizerState::Active);
+  EXPECT_NE(RunningEvent<ZuderAdazuvEvent>("R-3"), nullptr);
+  director->Serialize();
+  EXPECT_EQ(director->Count(), 2u);
 }
 
 TEST_F(PassEventsTest, TheSelectedTabIsTheKindsOwnAfterEveryLoad) {
@@ -330,6 +261,71 @@ TEST_F(PassEventsTest, APassNoRunningEventTakesIsRefusedAndLogged) {
                             "Can't consume product 'Gold Pass (other_pass)' because there are no active events able to "
                             "consume this product."));
   EXPECT_FALSE(popups.IsPopupRequested<app::GiftBoxRewardPopupRequest>());
+}
+
+// A file of the checkout, as text; empty when missing.
+std::string SourceFileText(const std::string& relative) {
+  std::ifstream in(std::string(FERNWAKE_SOURCE_DIR) + "/" + relative);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST_F(PassEventsTest, TheShippedFeedsStartTheirKindAndSellAShippedPass) {
+  const std::string pricePoints = SourceFileText("data/defaultpricepoints-android");
+  const std::string billing = SourceFileText("data/billing/products.txt");
+  ASSERT_FALSE(pricePoints.empty());
+  struct Row {
+    const char* file;
+    foundation::EventType type;
+  };
+  for (const Row& row : {Row{"data/events/zov-uzid.json", foundation::EventType::ZovUzid},
+                         Row{"data/events/zuder-adazuv.json", foundation::EventType::ZuderAdazuv}}) {
+    SCOPED_TRACE(row.file);
+    const foundation::JsonValue feed = foundation::vrn::Json::Deserialize(SourceFileText(row.file));
+    const auto* root = feed.Get<foundation::JsonObject>();
+    ASSERT_NE(root, nullptr);
+    const auto* records = root->at("events").Get<foundation::JsonArray>();
+    ASSERT_NE(records, nullptr);
+    ASSERT_EQ(records->size(), 1u);
+    foundation::EventType type = foundation::EventType::None;
+    std::unique_ptr<events::IEventOrganizerSpecs> specs;
+    ASSERT_TRUE(events::LiveOpsEventParser::TryParse(*records->front().Get<foundation::JsonObject>(), type, specs));
+    EXPECT_EQ(type, row.type);
+    ASSERT_NE(specs, nullptr);
+    EXPECT_TRUE(events::LiveOpsEventValidator::Validate(specs.get(), *balance));
+    EXPECT_TRUE(specs->GetEventSpecs().AssetKey.empty());
+
+    const auto& lines = dynamic_cast<const events::EventPropertiesSpecs&>(specs->GetEventSpecs()).EventProperties;
+    std::shared_ptr<const MilestonesEventProperties> properties;
+    std::string error;
+    if (row.type == foundation::EventType::ZovUzid)
+      properties = ZovUzidEventProperties::ParseProperties(lines, balance->BuildingPropertiesList(), error);
+    else
+      properties = ZuderAdazuvEventProperties::ParseProperties(lines, balance->BuildingPropertiesList(), error);
+    ASSERT_NE(properties, nullptr) << error;
+    ASSERT_GE(properties->Milestones().size(), 15u);
+    for (size_t i = 1; i < properties->Milestones().size(); ++i)
+      EXPECT_GT(properties->Milestones()[i].Milestone(), properties->Milestones()[i - 1].Milestone());
+    ASSERT_NE(properties->MilestonesEventBoostsProperties(), nullptr);
+    EXPECT_GT(properties->MilestonesEventBoostsProperties()->MaxBoostsPerDay(), 0);
+    EXPECT_EQ(properties->MilestonesEventBoostsProperties()->Boosts().size(), 2u);
+    EXPECT_FALSE(properties->ActionBasedRewards().empty());
+    EXPECT_FALSE(properties->GoldPassProperties().GoldPassFrames().empty());
+
+    // The pass is a shipped store product of its category, which the billing stand-in sells.
+    const std::string product = properties->GoldPassProperties().IAPGameProductName();
+    const size_t at = pricePoints.find("properties = game_product_name:" + product + "\n");
+    ASSERT_NE(at, std::string::npos) << product;
+    const size_t lineStart = pricePoints.rfind('\n', at) + 1;
+    const std::string token = pricePoints.substr(lineStart, pricePoints.find('.', lineStart) - lineStart);
+    EXPECT_NE(pricePoints.find(token + ".game_category = goldPass\n"), std::string::npos) << token;
+    const size_t nameAt = pricePoints.find(token + ".name = ");
+    ASSERT_NE(nameAt, std::string::npos);
+    const size_t nameStart = nameAt + token.size() + 8;
+    const std::string storeName = pricePoints.substr(nameStart, pricePoints.find('\n', nameStart) - nameStart);
+    EXPECT_NE(billing.find("\n" + storeName + " | "), std::string::npos) << storeName;
+  }
 }
 
 }  // namespace

@@ -132,7 +132,7 @@ TEST_F(GameTest, ANewGameSavesItsCranesHelicopterAndExpansionPricesAndKeepsThem)
   const std::vector<std::string> logged = fx.logs.Texts(host::LogLevel::Log);
   EXPECT_EQ(std::count_if(logged.begin(), logged.end(),
                           [](const std::string& t) {
-                            return t.find("[IAPStore]: Loaded 30 products (version 1) from the resource text") != t.npos;
+                            return t.find("[IAPStore]: Loaded 32 products (version 1) from the resource text") != t.npos;
                           }),
             1);
   // The smallest balance's one day group is empty: a day without daily quests, and no error for it.

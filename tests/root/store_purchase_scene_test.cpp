@@ -43,7 +43,7 @@ class StorePurchaseSceneTest : public testing::SceneTest {
 
 TEST_F(StorePurchaseSceneTest, APendingCranePurchaseArrivesOnce) {
   const Boot before = BootAndRead();
-  EXPECT_TRUE(fx.logs.Contains(host::LogLevel::Log, "[IAPStore]: Loaded 30 products (version 1) from the resource text "
+  EXPECT_TRUE(fx.logs.Contains(host::LogLevel::Log, "[IAPStore]: Loaded 32 products (version 1) from the resource text "
                                                     "'defaultpricepoints-android'"));
   EXPECT_TRUE(before.granted.empty());
 

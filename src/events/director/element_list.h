@@ -3,7 +3,10 @@
 // the elements in order, with the stored entries no kind could read kept verbatim in their place.
 //
 // Elements leave from inside their own calls (a state change raised mid-way), so a removed element
-// is only parked; it is destroyed once the owner's outermost call returns (Scope), or with the list.
+// is only parked. One removed during an owner's call is destroyed once the owner's outermost call
+// returns (Scope). One removed outside every owner call left from inside its own call, whose end
+// the owner cannot see: an owner call nested in it (an organizer starting the next event while the
+// last one ends) must not destroy it, so it waits for Collect, at the owner's save, or the list's end.
 
 #include <algorithm>
 #include <memory>
@@ -38,7 +41,7 @@ class ElementList {
   bool Remove(const T& element) {
     auto it = std::find_if(_entries.begin(), _entries.end(), [&](const Entry& e) { return e.element.get() == &element; });
     if (it == _entries.end()) return false;
-    _removed.push_back(std::move(it->element));
+    (_depth == 0 ? _leftOwnCall : _removed).push_back(std::move(it->element));
     _entries.erase(it);
     return true;
   }
@@ -68,9 +71,13 @@ class ElementList {
     return list;
   }
 
-  // Destroys removed elements when no owner call is running; an owner calls it at its entry points.
+  // Destroys every parked element when no owner call is running; the owner calls it at its save.
   void Collect() {
-    if (_depth == 0) Flush();
+    if (_depth != 0) return;
+    auto left = std::move(_leftOwnCall);
+    _leftOwnCall.clear();
+    Flush();
+    left.clear();
   }
 
  private:
@@ -87,6 +94,7 @@ class ElementList {
 
   std::vector<Entry> _entries;
   std::vector<std::shared_ptr<T>> _removed;
+  std::vector<std::shared_ptr<T>> _leftOwnCall;
   int _depth = 0;
 };
 

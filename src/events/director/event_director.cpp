@@ -97,8 +97,9 @@ EventBase* LiveEventDirector::StartEvent(foundation::EventType type, double dura
 
 void LiveEventDirector::OnEventStateChanged(IEventBase& changed) {
   if (changed.State() != EventState::Ended && changed.State() != EventState::Cancelled) return;
-  // No scope here: the event is inside its own call, so it is parked until the director's next
-  // entry point (or the outermost one running) is over.
+  // No scope here: the event is inside its own call. When no director call runs it is parked until
+  // the director's save, since the rest of this raise may reach the director again (the organizer
+  // of the next event of the kind starts it) and that inner call must not destroy the event.
   auto& event = dynamic_cast<EventBase&>(changed);
   if (!_events.Contains(event)) return;
   event.StateChangedEvent.Unsubscribe(host::Delegate<void(IEventBase&)>::Keyed(this, "director", [](IEventBase&) {}));

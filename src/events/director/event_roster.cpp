@@ -96,8 +96,8 @@ EventOrganizerBase* LiveEventRoster::CreateOrUpdateEventOrganizer(foundation::Ev
 }
 
 void LiveEventRoster::OnStateChanged(economy::IEventOrganizer& changed) {
-  // No scope here: the organizer is inside its own call, so it is parked until the roster's next
-  // entry point (or the outermost one running) is over.
+  // No scope here: the organizer is inside its own call. When no roster call runs it is parked
+  // until the roster's save, so that a roster call nested in the rest of the raise cannot destroy it.
   auto& organizer = static_cast<EventOrganizerBase&>(changed);
   _stateChangedEvent.Raise(organizer);
   if (organizer.State() != EventOrganizerState::Ended && organizer.State() != EventOrganizerState::Cancelled) return;

@@ -9,8 +9,8 @@
 // parsed leave the event without milestones: it cancels itself at Initialize and keeps no wallet.
 //
 // Saved in the event's node: "Milstones" (spelled so), "IsGoldPassPurchased", "IsTutorialFinished",
-// "MilestonePurchasedCount", and the nodes of its boosts and tasks modules, kept as they were while
-// this build has neither module.
+// "MilestonePurchasedCount", the boosts module's node, and the tasks module's node, kept as it was
+// while this build has no tasks module.
 
 #include <algorithm>
 #include <exception>
@@ -31,6 +31,7 @@
 #include "events/texts/event_utils.h"
 #include "foundation/text/enum_extensions.h"
 #include "host/core/log.h"
+#include "milestones/model/milestones_event_boosts_module.h"
 #include "milestones/model/milestones_event_milestone.h"
 #include "milestones/model/milestones_event_modules.h"
 #include "milestones/popups/milestones_event_popup_requests.h"
@@ -39,7 +40,7 @@
 namespace fernwake::milestones {
 
 template <class TSpecs, class TProps>
-class MilestonesEvent : public events::EventBaseOf<TSpecs>, public IMilestonesEvent {
+class MilestonesEvent : public events::EventBaseOf<TSpecs>, public IMilestonesEvent, public walkers::IWalkerMilestonesEvent {
   using Base = events::EventBaseOf<TSpecs>;
 
  public:
@@ -67,8 +68,11 @@ class MilestonesEvent : public events::EventBaseOf<TSpecs>, public IMilestonesEv
   app::Currency MilestonesEventCurrency() const override { return BalanceOf(PointCurrencyName()); }
   app::Currency MilestonesEventPremiumUnlockCurrency() const override { return BalanceOf(PremiumCurrencyName()); }
   std::string MilestonesEventPremiumUnlockCurrencyKey() const override { return PremiumCurrencyName(); }
-  // The boosts module brings the multiplier; without it the points are not multiplied.
-  int32_t MilestonesEventCurrencyMultiplier() const override { return 1; }
+  // The factor of this event's running multiplier boost; 1 without one.
+  int32_t MilestonesEventCurrencyMultiplier() const override {
+    return _boostsModule ? _boostsModule->template GetMultiplier<economy::MilestonesEventMultipliedEventCurrencyBoost>()
+                         : 1;
+  }
   std::vector<events::MilestonesEventMilestone*> Milestones() const override {
     return std::vector<events::MilestonesEventMilestone*>(_milestones.begin(), _milestones.end());
   }
@@ -76,7 +80,10 @@ class MilestonesEvent : public events::EventBaseOf<TSpecs>, public IMilestonesEv
   MilestonesEventActionBasedEventRewardsModule* ActionBasedEventRewardsModule() const override {
     return _actionBasedModule.get();
   }
-  events::MilestonesEventBoostsModule* BoostsModule() const override { return nullptr; }
+  events::MilestonesEventBoostsModule* BoostsModule() const override { return _boostsModule.get(); }
+  MilestonesEventBoostsModule* EventBoostsModule() const { return _boostsModule.get(); }
+  // walkers::IWalkerMilestonesEvent (the event balloons)
+  walkers::IMilestonesEventBoostsModule* BoostsModule() override { return _boostsModule.get(); }
   events::MilestonesEventTasksModule* TasksModule() const override { return nullptr; }
   bool IsGoldPassPurchased() const override { return _isGoldPassPurchased; }
   bool IsTutorialFinished() const override { return _isTutorialFinished; }
@@ -222,7 +229,12 @@ class MilestonesEvent : public events::EventBaseOf<TSpecs>, public IMilestonesEv
     storage.Set(IsGoldPassPurchasedKey, _isGoldPassPurchased);
     storage.Set(IsTutorialFinishedKey, _isTutorialFinished);
     storage.Set(MilestonePurchasedCountKey, _milestonePurchasedCount);
-    if (_boostsStorage) storage.Set(BoostsModuleKey, *_boostsStorage); else storage.Remove(BoostsModuleKey);
+    if (_boostsModule)
+      storage.Set(BoostsModuleKey, _boostsModule->Serialize());
+    else if (_boostsStorage && !_eventProperties)
+      storage.Set(BoostsModuleKey, *_boostsStorage);  // unread: kept for a later build that reads the text
+    else
+      storage.Remove(BoostsModuleKey);
     if (_tasksStorage) storage.Set(TasksModuleKey, *_tasksStorage); else storage.Remove(TasksModuleKey);
     return storage;
   }
@@ -369,6 +381,13 @@ class MilestonesEvent : public events::EventBaseOf<TSpecs>, public IMilestonesEv
             persistence::StorageDictionary(), *this, *_eventProperties, _spawner);
         _activeModules.push_back(_actionBasedModule.get());
       }
+      const MilestonesEventBoostsProperties* boosts = _eventProperties->MilestonesEventBoostsProperties();
+      if (boosts != nullptr && !boosts->Boosts().empty() && !_boostsModule) {
+        _boostsModule = std::make_unique<MilestonesEventBoostsModule>(
+            _boostsStorage.value_or(persistence::StorageDictionary()), *this, static_cast<events::IEventBase&>(*this),
+            *_eventProperties, dependencies);
+        _activeModules.push_back(_boostsModule.get());
+      }
     }
     if (_popupManager != nullptr) {
       this->TryEndConditions().AddCondition(
@@ -514,6 +533,7 @@ class MilestonesEvent : public events::EventBaseOf<TSpecs>, public IMilestonesEv
   MilestonesEventTab _selectedTab = MilestonesEventTab::Rewards;
   int32_t _milestonePurchasedCount = 0;
   std::unique_ptr<MilestonesEventActionBasedEventRewardsModule> _actionBasedModule;
+  std::unique_ptr<MilestonesEventBoostsModule> _boostsModule;
   std::vector<MilestonesEventModule*> _activeModules;
   std::optional<persistence::StorageDictionary> _boostsStorage;
   std::optional<persistence::StorageDictionary> _tasksStorage;

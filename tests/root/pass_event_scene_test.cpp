@@ -1,0 +1,141 @@
+// The shipped Zov Uzid feed in the game's scenes over the shipped balance: the organizer starts the
+// event, the HUD shows its button, the boosts are offered but none can start (the event video
+// budget is never ready), and a gold pass bought through the billing stand-in goes to the event
+// once: the next save holds the pass and the transaction as granted, and a second delivery of the
+// same transaction grants nothing.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "app/popups/reward_popup_requests.h"
+#include "events/feed/live_ops_settings.h"
+#include "host/billing/billing_service.h"
+#include "milestones/kinds/pass_events.h"
+#include "root/scene_fixture.h"
+#include "shop/iap_store.h"
+#include "views/hud/hud_event_buttons.h"
+#include "views/hud/hud_view.h"
+
+namespace fernwake::root {
+namespace {
+
+using foundation::DateTime;
+
+class PassEventSceneTest : public testing::SceneTest {
+ protected:
+  PassEventSceneTest() {
+    UseBalance(ShippedBalanceText());
+    host::BillingService::ResetForTesting();
+  }
+  ~PassEventSceneTest() override {
+    events::LiveOpsSettings::Settings().FeedFile.clear();
+    host::BillingService::ResetForTesting();
+  }
+  void TearDown() override { Reboot(); }
+
+  // The shipped feed, moved to start soon after the test clock's now.
+  std::string FeedStartingIn(double seconds) {
+    const long long start = (clock.UtcNow().AddSeconds(seconds) - DateTime::UnixEpoch()).Ticks() / 10'000'000;
+    std::string text = SourceFileText("data/events/zov-uzid.json");
+    text = std::regex_replace(text, std::regex("\"start_timestamp\": [0-9]+"), "\"start_timestamp\": " + std::to_string(start));
+    text = std::regex_replace(text, std::regex("\"end_timestamp\": [0-9]+"),
+                              "\"end_timestamp\": " + std::to_string(start + 7 * 24 * 3600));
+    const std::string path = ::testing::TempDir() + "pass_event_scene_feed.json";
+    std::ofstream(path) << text;
+    return path;
+  }
+  void Run(Game& game, int frames) {
+    for (int i = 0; i < frames; ++i) {
+      clock.Advance(fx.frameDelta);
+      fx.Step();
+      if (i % 30 == 0) game.PopupManager().CloseAllPopups(true);
+    }
+  }
+};
+
+TEST_F(PassEventSceneTest, TheShippedFeedRunsItsEventAndAGoldPassIsGrantedOnce) {
+  events::LiveOpsSettings::Settings().FeedFile = FeedStartingIn(60);
+  SaveWithInitialTutorialFinished();
+  GameBootstrapper* scene = BootToGame();
+  ASSERT_NE(scene, nullptr);
+  Game& game = *scene->Model()->Game();
+  game.PopupManager().CloseAllPopups(true);
+  fx.Step(2);
+  events::EventOrganizerBase* organizer = game.EventRoster().FindOrganizerById("R-1010");
+  ASSERT_NE(organizer, nullptr);
+  for (int i = 0; i < 60 * 200 && organizer->State() != events::EventOrganizerState::Active; ++i) Run(game, 1);
+  Run(game, 60);
+  ASSERT_EQ(organizer->State(), events::EventOrganizerState::Active);
+  milestones::ZovUzidEvent* event = nullptr;
+  ASSERT_TRUE(game.EventDirector().TryGetEventById("R-1010", event));
+
+  // The HUD shows the event's button.
+  views::HUDView* hud = scene->_hudView.get();
+  ASSERT_NE(hud, nullptr);
+  bool shown = false;
+  for (views::BaseHUDEventButtonsView* row :
+       {static_cast<views::BaseHUDEventButtonsView*>(hud->_horizontalHUDEventButtonsView.get()),
+        static_cast<views::BaseHUDEventButtonsView*>(hud->_verticalHUDEventButtonsView.get())}) {
+    if (row == nullptr) continue;
+    for (const auto& button : row->EventButtonViews())
+      if (button && button->gameObject().activeInHierarchy() && button->Organizer() == organizer) shown = true;
+  }
+  EXPECT_TRUE(shown) << "no event button on the HUD";
+
+  // Boosts are offered, but without a ready video none starts.
+  ASSERT_NE(event->EventBoostsModule(), nullptr);
+  EXPECT_EQ(event->EventBoostsModule()->TotalBoosts(), 2);
+  EXPECT_FALSE(event->EventBoostsModule()->CanStartBoost());
+  event->EventBoostsModule()->WatchVideo(nullptr);
+  EXPECT_TRUE(game.BoostsManager().ActiveBoosts().empty());
+
+  // The pass, bought through the stand-in; the gift box hands it to the event.
+  const std::string product = event->EventProperties()->GoldPassProperties().IAPGameProductName();
+  shop::IAPStore::ProductPtr pass = game.IAPStore().FindProductPtr(
+      [&product](const app::FERNStoreProduct& p) { return p.GameProductName == product; }, false);
+  ASSERT_NE(pass, nullptr);
+  host::BillingService::QueueAnswer(host::BillingAnswer::Success);
+  int collected = 0;
+  game.StorePurchaseHandler().InitiatePurchase(pass, [&] { ++collected; }, nullptr);
+  fx.Step(2);
+  std::shared_ptr<const app::GiftBoxRewardPopupRequest> box;
+  for (const auto& request : game.PopupManager().OpenedPopupRequests())
+    if (auto typed = std::dynamic_pointer_cast<const app::GiftBoxRewardPopupRequest>(request)) box = typed;
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->CustomRewardType, app::GiftBoxCustomRewardType::GoldPass);
+  box->OnContinueCallback();
+  fx.Step(2);
+  EXPECT_TRUE(event->IsGoldPassPurchased());
+  EXPECT_EQ(collected, 1);
+  ASSERT_EQ(host::BillingService::ConfirmedTransactions().size(), 1u);
+  const std::string transaction = host::BillingService::ConfirmedTransactions().front();
+
+  game.Serialize();
+  persistence::StorageDictionary written = scene->Model()->StorageController().GameRoot();
+  EXPECT_EQ(written.GetStorageDict(shop::IAPStore::StorageKey).GetList<std::string>(shop::IAPStore::GrantedTransactionsKey),
+            std::vector<std::string>{transaction});
+  std::vector<persistence::StorageDictionary> events = written.GetStorageDict("EventDirector").GetStorageDicts("Events");
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_TRUE(events.front().Get<bool>("IsGoldPassPurchased", false));
+  EXPECT_TRUE(events.front().Contains("BoostsModule"));
+
+  // The same transaction delivered again grants nothing.
+  game.PopupManager().CloseAllPopups(true);
+  fx.Step(2);
+  host::BillingPurchase again;
+  again.identifier = pass->ProductId;
+  again.transactionId = transaction;
+  host::BillingService::AddPendingPurchase(again);
+  game.DeliverPendingPurchases();
+  fx.Step(2);
+  EXPECT_EQ(collected, 1);
+  for (const auto& request : game.PopupManager().OpenedPopupRequests())
+    EXPECT_EQ(std::dynamic_pointer_cast<const app::GiftBoxRewardPopupRequest>(request), nullptr);
+}
+
+}  // namespace
+}  // namespace fernwake::root
