@@ -435,7 +435,7 @@ TEST_F(RosterTest, AnOrganizerCancelledFromItsOwnRaiseLivesUntilTheCallReturns) 
   EXPECT_TRUE(alive.expired());
 }
 
-TEST_F(RosterTest, AnEventEndingOutsideTheDirectorOutlivesADirectorCallNestedInItsRaise) {
+TEST_F(RosterTest, AnElementLeavingOutsideItsOwnersCallsOutlivesAnOwnerCallNestedInItsRaise) {
   // The end comes from the event's own timer or gate, outside any director call; a handler of its
   // removal starts the next event, which is a whole director call inside the ending one's raise.
   auto* first = static_cast<TestEvent*>(director->StartEvent(TestEvent::Type, 60, TestSpecs("R-1", "")));
@@ -454,6 +454,22 @@ TEST_F(RosterTest, AnEventEndingOutsideTheDirectorOutlivesADirectorCallNestedInI
   // The save comes outside the event's call and lets it go.
   director->Serialize();
   EXPECT_TRUE(firstAlive.expired());
+
+  // Likewise an organizer leaving the roster from its own cancel, while a handler of its removal
+  // adds the next organizer through the roster.
+  TestOrganizer* leaving = Create("R-3");
+  ASSERT_NE(leaving, nullptr);
+  std::weak_ptr<const void> leavingAlive = leaving->Lifetime();
+  bool organizerAliveAfterNestedCall = false;
+  roster->EventOrganizerRemovedEvent().Subscribe([&](economy::IEventOrganizer&) {
+    if (roster->FindOrganizerById("R-4") == nullptr) Create("R-4");
+    organizerAliveAfterNestedCall = !leavingAlive.expired();
+  });
+  leaving->Cancel();
+  EXPECT_TRUE(organizerAliveAfterNestedCall);
+  EXPECT_NE(roster->FindOrganizerById("R-4"), nullptr);
+  roster->Serialize();
+  EXPECT_TRUE(leavingAlive.expired());
 }
 
 TEST_F(RosterTest, EndedEventsAreReportedAndCancelledOnesAreNot) {
