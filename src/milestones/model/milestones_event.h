@@ -9,8 +9,8 @@
 // parsed leave the event without milestones: it cancels itself at Initialize and keeps no wallet.
 //
 // Saved in the event's node: "Milstones" (spelled so), "IsGoldPassPurchased", "IsTutorialFinished",
-// "MilestonePurchasedCount", and the nodes of its boosts and tasks modules, kept as they were while
-// this build has neither module.
+// "MilestonePurchasedCount", and the nodes of its boosts and tasks modules (a node is kept as it was
+// while its module does not exist).
 
 #include <algorithm>
 #include <exception>
@@ -35,6 +35,7 @@
 #include "milestones/model/milestones_event_modules.h"
 #include "milestones/popups/milestones_event_popup_requests.h"
 #include "milestones/ports/milestones_events.h"
+#include "milestones/tasks/milestones_event_tasks_module.h"
 
 namespace fernwake::milestones {
 
@@ -57,6 +58,7 @@ class MilestonesEvent : public events::EventBaseOf<TSpecs>, public IMilestonesEv
 
   // ---- IMilestonesEvent
   const std::string& EventIdentifier() const override { return this->Identifier(); }
+  std::string EventTypeName() const override { return TypeName(); }
   EventState State() const override { return events::EventBase::State(); }
   events::RequestableAsset* EventAsset() const override { return Base::EventAsset(); }
   const MilestonesEventProperties* EventProperties() const override { return _eventProperties.get(); }
@@ -77,7 +79,8 @@ class MilestonesEvent : public events::EventBaseOf<TSpecs>, public IMilestonesEv
     return _actionBasedModule.get();
   }
   events::MilestonesEventBoostsModule* BoostsModule() const override { return nullptr; }
-  events::MilestonesEventTasksModule* TasksModule() const override { return nullptr; }
+  events::MilestonesEventTasksModule* TasksModule() const override { return _tasksModule.get(); }
+  MilestonesEventTasksModule* TasksModel() const { return _tasksModule.get(); }
   bool IsGoldPassPurchased() const override { return _isGoldPassPurchased; }
   bool IsTutorialFinished() const override { return _isTutorialFinished; }
   bool IsRewardsTabOpened() const override { return _isRewardsTabOpened; }
@@ -223,7 +226,12 @@ class MilestonesEvent : public events::EventBaseOf<TSpecs>, public IMilestonesEv
     storage.Set(IsTutorialFinishedKey, _isTutorialFinished);
     storage.Set(MilestonePurchasedCountKey, _milestonePurchasedCount);
     if (_boostsStorage) storage.Set(BoostsModuleKey, *_boostsStorage); else storage.Remove(BoostsModuleKey);
-    if (_tasksStorage) storage.Set(TasksModuleKey, *_tasksStorage); else storage.Remove(TasksModuleKey);
+    if (_tasksModule)
+      storage.Set(TasksModuleKey, _tasksModule->Serialize());
+    else if (_tasksStorage)
+      storage.Set(TasksModuleKey, *_tasksStorage);
+    else
+      storage.Remove(TasksModuleKey);
     return storage;
   }
 
@@ -368,6 +376,13 @@ class MilestonesEvent : public events::EventBaseOf<TSpecs>, public IMilestonesEv
         _actionBasedModule = std::make_unique<MilestonesEventActionBasedEventRewardsModule>(
             persistence::StorageDictionary(), *this, *_eventProperties, _spawner);
         _activeModules.push_back(_actionBasedModule.get());
+      }
+      // The tasks draw their quests with the game's quest factory; without one the event has none.
+      if (_eventProperties->HasMilestonesEventTasksProperties() && !_tasksModule &&
+          MilestonesEventTasksModule::CanBuild(dependencies)) {
+        _tasksModule = std::make_unique<MilestonesEventTasksModule>(
+            _tasksStorage.value_or(persistence::StorageDictionary()), *this, *_eventProperties, dependencies);
+        _activeModules.push_back(_tasksModule.get());
       }
     }
     if (_popupManager != nullptr) {
@@ -514,6 +529,7 @@ class MilestonesEvent : public events::EventBaseOf<TSpecs>, public IMilestonesEv
   MilestonesEventTab _selectedTab = MilestonesEventTab::Rewards;
   int32_t _milestonePurchasedCount = 0;
   std::unique_ptr<MilestonesEventActionBasedEventRewardsModule> _actionBasedModule;
+  std::unique_ptr<MilestonesEventTasksModule> _tasksModule;
   std::vector<MilestonesEventModule*> _activeModules;
   std::optional<persistence::StorageDictionary> _boostsStorage;
   std::optional<persistence::StorageDictionary> _tasksStorage;
