@@ -202,11 +202,46 @@ TEST_F(MilestonesEventTasksTest, TheCooldownEndsByItsTimeOrItsShortcuts) {
   task.DiscardTask();
   task.SkipCooldown();
   EXPECT_NE(task.Quest(), nullptr);
-  // No video is ever ready here: watching one does nothing.
+  // No video is ready here: watching one does nothing.
   task.DiscardTask();
   task.WatchVideo();
   EXPECT_EQ(task.Quest(), nullptr);
   EXPECT_NE(task.CooldownProcess(), nullptr);
+}
+
+// A rewarded video that is always ready and reports itself watched or not, as the test says.
+class ReadyVideoAds final : public app::BaseVideoAdsManager {
+ public:
+  bool IsReady() const override { return true; }
+  bool CanShowAd() const override { return true; }
+  void ShowAd(AdWatchedDelegate callback, foundation::VideoSource source, foundation::SecondarySource secondary) override {
+    shown.push_back({source, secondary});
+    if (callback) callback(watched);
+  }
+  float RemainingSecondsUntilNextVideo() const override { return 0; }
+  void ShowAdWithConfirmation(AdWatchedDelegate, foundation::VideoSource, foundation::SecondarySource,
+                              const std::shared_ptr<app::PopupSequence>&, app::Currency) override {}
+
+  bool watched = false;
+  std::vector<std::pair<foundation::VideoSource, foundation::SecondarySource>> shown;
+};
+
+TEST_F(MilestonesEventTasksTest, OnlyAWatchedVideoEndsTheCooldown) {
+  ReadyVideoAds ads;
+  eventVideoAds = &ads;
+  MilestonesEventTasksModule& tasks = Build(Join({OngoingTask("o1", "Easy", 30), TaskQuest("a", "SpendGold", "Easy")}));
+  MilestonesEventOngoingTask& task = *tasks.OngoingTasks().Tasks()[0];
+  task.DiscardTask();
+  task.WatchVideo();
+  EXPECT_EQ(task.Quest(), nullptr);
+  ads.watched = true;
+  task.WatchVideo();
+  EXPECT_NE(task.Quest(), nullptr);
+  EXPECT_EQ(task.CooldownProcess(), nullptr);
+  ASSERT_EQ(ads.shown.size(), 2u);
+  EXPECT_EQ(ads.shown[1], std::make_pair(foundation::VideoSource::MilestonesEventTaskQuest,
+                                         foundation::SecondarySource::Unknown));
+  Drop();
 }
 
 TEST_F(MilestonesEventTasksTest, DiscardsStopAtTheDailyAllowanceUntilMidnight) {

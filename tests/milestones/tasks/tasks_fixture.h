@@ -100,7 +100,7 @@ class TasksTest : public MilestonesTest {
     module.reset();
     module = std::make_unique<MilestonesEventTasksModule>(
         std::move(storage), *event, *event->EventProperties(),
-        MilestonesEventTasksModule::Services{&factory, &runner, gameState.get(), &videoAds, &random});
+        MilestonesEventTasksModule::Services{&factory, &runner, gameState.get(), eventVideoAds, &random});
     return *module;
   }
   // The module saved, written out and read back as a restart would, and built again on that node.
@@ -140,6 +140,8 @@ class TasksTest : public MilestonesTest {
 
   events::EventDirector::EventDependencies dependencies;
   app::AbsentVideoAdsManager videoAds;
+  // The event's video budget the ongoing tasks offer videos from; never ready unless a test says.
+  app::BaseVideoAdsManager* eventVideoAds = &videoAds;
   foundation::SystemRandomProvider random{7};
   quests::QuestTypes types{stats, *gameState};
   TestTaskQuestFactory factory{MilestonesEventTaskQuestParts{types, videoAds, steps, *gameState, random}};
