@@ -405,6 +405,23 @@ TEST_F(MilestonesEventTasksTest, BadSavedTaskNodesAreReadSafely) {
   EXPECT_EQ(persistence::StorageDictionary(again).GetStorageDict("OngoingTasks").GetList<int32_t>("QuestsOnCooldown"),
             (std::vector<int32_t>{999, static_cast<int32_t>(QuestType::SpendGold)}));
 
+  // Timers saved without an end would never complete: the cooldown is dropped and the task draws,
+  // the daily reset is set anew for midnight.
+  persistence::StorageDictionary endless = Saved();
+  persistence::StorageDictionary stopped;
+  stopped.Set("StartTime", foundation::TrustedClock::UtcNow());
+  endless.GetStorageDict("OngoingTasks").GetStorageDict("Tasks").GetStorageDict("testMilestonesEvent.milestonesEventTasks.o1")
+      .Set("CooldownTime", stopped);
+  endless.GetStorageDict("OngoingTasks").GetStorageDict("Tasks").GetStorageDict("testMilestonesEvent.milestonesEventTasks.o1")
+      .Remove("Quest");
+  endless.GetStorageDict("DailyTasks").Set("ResetTime", stopped);
+  MilestonesEventTasksModule& mended = MakeModule(endless);
+  EXPECT_EQ(mended.OngoingTasks().Tasks()[0]->CooldownProcess(), nullptr);
+  EXPECT_NE(mended.OngoingTasks().Tasks()[0]->Quest(), nullptr);
+  ASSERT_TRUE(mended.DailyTasks().ResetProcess().IsRunning());
+  EXPECT_EQ(mended.DailyTasks().ResetProcess().EndTime()->Ticks(),
+            foundation::TrustedClock::Now().Date().AddDays(1).Ticks());
+
   // A negative count would allow more discards than the day has.
   persistence::StorageDictionary negative = Saved();
   negative.GetStorageDict("OngoingTasks").Set("CurrentTasksDiscardedAmount", int32_t{-4});
