@@ -4,8 +4,8 @@
 // every quest reads and writes only the save dictionary it is given. A null result means that no
 // quest was built and the caller drops the record for now.
 //
-// The milestone-event task quests themselves join with the live events' milestone classes; the
-// start check and the target arithmetic they use are here already.
+// The milestone-event task quests themselves are assembled by the milestone events' library, which
+// comes later: it uses the start check, the target arithmetic and the pieces named below.
 
 #include <cstdint>
 #include <memory>
@@ -15,6 +15,7 @@
 #include "app/analytics/game_event_sequence_manager.h"
 #include "app/popups/popup_manager.h"
 #include "app/records/building_properties_list.h"
+#include "app/records/milestones_event_task_quest_properties.h"
 #include "app/records/quest_properties.h"
 #include "app/records/story_chapter_properties.h"
 #include "app/tutorial/tutorial_intermediary.h"
@@ -86,6 +87,11 @@ class QuestFactory {
   MilestoneTaskStart CanStartMilestonesEventTaskQuest(const app::QuestProperties* properties,
                                                       foundation::Range<int32_t> targetRange,
                                                       int32_t targetStepSize) const;
+  // The same for a task quest record, with its own target range and step.
+  MilestoneTaskStart CanStartMilestonesEventTaskQuest(const app::MilestonesEventTaskQuestProperties* properties) const {
+    if (properties == nullptr) return {};
+    return CanStartMilestonesEventTaskQuest(properties, properties->TargetRange(), properties->TargetStepSize());
+  }
   // True when a record is given.
   static bool ValidateQuestProperties(const app::QuestProperties* properties) { return properties != nullptr; }
 
@@ -99,6 +105,14 @@ class QuestFactory {
                                                   foundation::Range<float> levelMultiplierRange,
                                                   foundation::Range<int32_t> rewardRange, float percentageToMaxLevel,
                                                   std::optional<int32_t> maxValue);
+
+  // The pieces a milestone-event task quest is built from: the progressors and goal texts by quest
+  // type, the budget and step log of its reward, the game state and the random source of its draw.
+  const QuestTypes& Types() const { return _questTypes; }
+  app::BaseVideoAdsManager& VideoAdsManager() const { return _videoAdsManager; }
+  app::GameEventSequenceManager& StepLog() const { return _gameEventSequenceManager; }
+  economy::GameState& GameState() const { return _gameState; }
+  foundation::IRandomProvider& RandomProvider() const { return foundation::ResolveRandomProvider(_randomProvider); }
 
  private:
   bool IsKindUnlocked(foundation::BuildingType type, const app::BuildingPropertiesList::BuildingPredicate& check = {}) const;

@@ -443,6 +443,7 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
       .EventVideoAdsManager = _videoAds1Manager.get(),
       .RewardDistributor = _rewardDistributor.get(),
       .RemoteCurrencyArt = _remoteCurrencyArt.get(),
+      .QuestFactory = _questFactory.get(),
   });
   _eventRoster->ResolveDependencies(events::EventOrganizerDependencies{
       .EventDirector = _eventDirector.get(),

@@ -201,6 +201,21 @@ void MilestonesEventAnalytics::EventMilestoneReached(const std::string& eventIde
 void MilestonesEventAnalytics::GoldPassPurchased(const std::string& iap, const std::string& eventIdentifier) {
   Current<IMilestonesEventAnalytics>().GoldPassPurchased(iap, eventIdentifier);
 }
+void MilestonesEventAnalytics::EventMilestonesEventTaskQuestStarted(const std::string& eventIdentifier,
+                                                                   const std::string& eventType,
+                                                                   const std::string& quest) {
+  Current<IMilestonesEventAnalytics>().EventMilestonesEventTaskQuestStarted(eventIdentifier, eventType, quest);
+}
+void MilestonesEventAnalytics::EventMilestonesEventTaskQuestCompleted(const std::string& eventIdentifier,
+                                                                     const std::string& eventType,
+                                                                     const std::string& quest) {
+  Current<IMilestonesEventAnalytics>().EventMilestonesEventTaskQuestCompleted(eventIdentifier, eventType, quest);
+}
+void MilestonesEventAnalytics::EventMilestonesEventTaskQuestRewardClaimed(const std::string& eventIdentifier,
+                                                                         const std::string& eventType,
+                                                                         const std::string& quest) {
+  Current<IMilestonesEventAnalytics>().EventMilestonesEventTaskQuestRewardClaimed(eventIdentifier, eventType, quest);
+}
 IMilestonesEventAnalytics* MilestonesEventAnalytics::Install(IMilestonesEventAnalytics* implementation) {
   return Swap(implementation);
 }
@@ -391,6 +406,28 @@ void TelemetryRecorder::EventMilestoneReached(const std::string& eventIdentifier
 }
 void TelemetryRecorder::GoldPassPurchased(const std::string& iap, const std::string& eventIdentifier) {
   Record("MilestonesEventAnalytics", "gold_pass_purchased", {iap, eventIdentifier});
+}
+namespace {
+std::vector<std::string> TaskQuestParameters(const std::string& eventIdentifier, const std::string& eventType,
+                                             const std::string& quest) {
+  return {"event_id=" + eventIdentifier, "event_type=" + eventType, "milestones_event_task_quest=" + quest};
+}
+}  // namespace
+void TelemetryRecorder::EventMilestonesEventTaskQuestStarted(const std::string& eventIdentifier,
+                                                             const std::string& eventType, const std::string& quest) {
+  Record("MilestonesEventAnalytics", "event_milestones_event_task_quest_started",
+         TaskQuestParameters(eventIdentifier, eventType, quest));
+}
+void TelemetryRecorder::EventMilestonesEventTaskQuestCompleted(const std::string& eventIdentifier,
+                                                               const std::string& eventType, const std::string& quest) {
+  Record("MilestonesEventAnalytics", "event_milestones_event_task_quest_completed",
+         TaskQuestParameters(eventIdentifier, eventType, quest));
+}
+void TelemetryRecorder::EventMilestonesEventTaskQuestRewardClaimed(const std::string& eventIdentifier,
+                                                                   const std::string& eventType,
+                                                                   const std::string& quest) {
+  Record("MilestonesEventAnalytics", "event_milestones_event_task_quest_reward_claimed",
+         TaskQuestParameters(eventIdentifier, eventType, quest));
 }
 void TelemetryRecorder::TutorialStarted(foundation::TutorialType type, foundation::TutorialSequenceType sequence,
                                         int32_t number, int32_t delta, int32_t absolute) {

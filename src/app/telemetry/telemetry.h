@@ -123,8 +123,9 @@ class IContentPackAnalytics {
   virtual void ContentPackPurchased(const std::string& iap) = 0;
 };
 
-// The milestone events' progress and their gold pass: "event_milestone_completed",
-// "event_milestone_reached" and "gold_pass_purchased".
+// The milestone events' progress, their gold pass and their task quests: "event_milestone_completed",
+// "event_milestone_reached", "gold_pass_purchased" and "event_milestones_event_task_quest_started",
+// "…_completed" and "…_reward_claimed".
 class IMilestonesEventAnalytics {
  public:
   virtual ~IMilestonesEventAnalytics() = default;
@@ -133,6 +134,12 @@ class IMilestonesEventAnalytics {
   virtual void EventMilestoneReached(const std::string& eventIdentifier, const std::string& eventType,
                                      const std::string& milestone, int32_t purchasedCount, int64_t goldAmount) = 0;
   virtual void GoldPassPurchased(const std::string& iap, const std::string& eventIdentifier) = 0;
+  virtual void EventMilestonesEventTaskQuestStarted(const std::string& eventIdentifier, const std::string& eventType,
+                                                    const std::string& quest) = 0;
+  virtual void EventMilestonesEventTaskQuestCompleted(const std::string& eventIdentifier, const std::string& eventType,
+                                                      const std::string& quest) = 0;
+  virtual void EventMilestonesEventTaskQuestRewardClaimed(const std::string& eventIdentifier,
+                                                          const std::string& eventType, const std::string& quest) = 0;
 };
 
 class IUserProperties {
@@ -296,6 +303,12 @@ class MilestonesEventAnalytics {
   static void EventMilestoneReached(const std::string& eventIdentifier, const std::string& eventType,
                                     const std::string& milestone, int32_t purchasedCount, int64_t goldAmount);
   static void GoldPassPurchased(const std::string& iap, const std::string& eventIdentifier);
+  static void EventMilestonesEventTaskQuestStarted(const std::string& eventIdentifier, const std::string& eventType,
+                                                   const std::string& quest);
+  static void EventMilestonesEventTaskQuestCompleted(const std::string& eventIdentifier, const std::string& eventType,
+                                                     const std::string& quest);
+  static void EventMilestonesEventTaskQuestRewardClaimed(const std::string& eventIdentifier,
+                                                         const std::string& eventType, const std::string& quest);
   static IMilestonesEventAnalytics* Install(IMilestonesEventAnalytics* implementation);
 };
 
@@ -448,6 +461,14 @@ class TelemetryRecorder final : public IAnalytics,
   void EventMilestoneReached(const std::string& eventIdentifier, const std::string& eventType,
                              const std::string& milestone, int32_t purchasedCount, int64_t goldAmount) override;
   void GoldPassPurchased(const std::string& iap, const std::string& eventIdentifier) override;
+  // The three task quest events name their parameters: "event_id=…", "event_type=…",
+  // "milestones_event_task_quest=…".
+  void EventMilestonesEventTaskQuestStarted(const std::string& eventIdentifier, const std::string& eventType,
+                                            const std::string& quest) override;
+  void EventMilestonesEventTaskQuestCompleted(const std::string& eventIdentifier, const std::string& eventType,
+                                              const std::string& quest) override;
+  void EventMilestonesEventTaskQuestRewardClaimed(const std::string& eventIdentifier, const std::string& eventType,
+                                                  const std::string& quest) override;
   void SetUserId(const std::string& id) override;
   void SetTavrinId(const std::string& key) override;
   void SetHavrelId(const std::string& id) override;

@@ -1,6 +1,5 @@
 #pragma once
-// The services handed to every running event, in the order the director passes them on. Services
-// whose libraries come later (the quest factory) join when those do; a test
+// The services handed to every running event, in the order the director passes them on. A test
 // fills only what its event kind uses.
 
 #include "events/ports/live_events.h"
@@ -26,6 +25,9 @@ class IActionBasedEventRewardSpawner;
 namespace fernwake::island {
 class IslandsManager;
 }  // namespace fernwake::island
+namespace fernwake::quests {
+class QuestFactory;
+}  // namespace fernwake::quests
 namespace fernwake::shop {
 class IAPStore;
 }  // namespace fernwake::shop
@@ -54,6 +56,8 @@ struct EventDirector::EventDependencies {
   // Where a milestone event queues its end hand-out, so a quit before its popup loses nothing.
   economy::RewardDistributor* RewardDistributor = nullptr;
   milestones::IRemoteCurrencyArt* RemoteCurrencyArt = nullptr;
+  // What a milestone event's tasks build their quests with; without it an event has no tasks.
+  quests::QuestFactory* QuestFactory = nullptr;
 };
 
 }  // namespace fernwake::events

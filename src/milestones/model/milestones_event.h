@@ -9,8 +9,8 @@
 // parsed leave the event without milestones: it cancels itself at Initialize and keeps no wallet.
 //
 // Saved in the event's node: "Milstones" (spelled so), "IsGoldPassPurchased", "IsTutorialFinished",
-// "MilestonePurchasedCount", the boosts module's node, and the tasks module's node, kept as it was
-// while this build has no tasks module.
+// "MilestonePurchasedCount", and the nodes of its boosts and tasks modules (a node is kept as it was
+// while its module does not exist).
 
 #include <algorithm>
 #include <exception>
@@ -36,6 +36,7 @@
 #include "milestones/model/milestones_event_modules.h"
 #include "milestones/popups/milestones_event_popup_requests.h"
 #include "milestones/ports/milestones_events.h"
+#include "milestones/tasks/milestones_event_tasks_module.h"
 
 namespace fernwake::milestones {
 
@@ -58,6 +59,7 @@ class MilestonesEvent : public events::EventBaseOf<TSpecs>, public IMilestonesEv
 
   // ---- IMilestonesEvent
   const std::string& EventIdentifier() const override { return this->Identifier(); }
+  std::string EventTypeName() const override { return TypeName(); }
   EventState State() const override { return events::EventBase::State(); }
   events::RequestableAsset* EventAsset() const override { return Base::EventAsset(); }
   const MilestonesEventProperties* EventProperties() const override { return _eventProperties.get(); }
@@ -84,7 +86,8 @@ class MilestonesEvent : public events::EventBaseOf<TSpecs>, public IMilestonesEv
   MilestonesEventBoostsModule* EventBoostsModule() const { return _boostsModule.get(); }
   // walkers::IWalkerMilestonesEvent (the event balloons)
   walkers::IMilestonesEventBoostsModule* BoostsModule() override { return _boostsModule.get(); }
-  events::MilestonesEventTasksModule* TasksModule() const override { return nullptr; }
+  events::MilestonesEventTasksModule* TasksModule() const override { return _tasksModule.get(); }
+  MilestonesEventTasksModule* TasksModel() const { return _tasksModule.get(); }
   bool IsGoldPassPurchased() const override { return _isGoldPassPurchased; }
   bool IsTutorialFinished() const override { return _isTutorialFinished; }
   bool IsRewardsTabOpened() const override { return _isRewardsTabOpened; }
@@ -235,7 +238,12 @@ class MilestonesEvent : public events::EventBaseOf<TSpecs>, public IMilestonesEv
       storage.Set(BoostsModuleKey, *_boostsStorage);  // unread: kept for a later build that reads the text
     else
       storage.Remove(BoostsModuleKey);
-    if (_tasksStorage) storage.Set(TasksModuleKey, *_tasksStorage); else storage.Remove(TasksModuleKey);
+    if (_tasksModule)
+      storage.Set(TasksModuleKey, _tasksModule->Serialize());
+    else if (_tasksStorage)
+      storage.Set(TasksModuleKey, *_tasksStorage);
+    else
+      storage.Remove(TasksModuleKey);
     return storage;
   }
 
@@ -388,6 +396,13 @@ class MilestonesEvent : public events::EventBaseOf<TSpecs>, public IMilestonesEv
             *_eventProperties, dependencies);
         _activeModules.push_back(_boostsModule.get());
       }
+      // The tasks draw their quests with the game's quest factory; without one the event has none.
+      if (_eventProperties->HasMilestonesEventTasksProperties() && !_tasksModule &&
+          MilestonesEventTasksModule::CanBuild(dependencies)) {
+        _tasksModule = std::make_unique<MilestonesEventTasksModule>(
+            _tasksStorage.value_or(persistence::StorageDictionary()), *this, *_eventProperties, dependencies);
+        _activeModules.push_back(_tasksModule.get());
+      }
     }
     if (_popupManager != nullptr) {
       this->TryEndConditions().AddCondition(
@@ -534,6 +549,7 @@ class MilestonesEvent : public events::EventBaseOf<TSpecs>, public IMilestonesEv
   int32_t _milestonePurchasedCount = 0;
   std::unique_ptr<MilestonesEventActionBasedEventRewardsModule> _actionBasedModule;
   std::unique_ptr<MilestonesEventBoostsModule> _boostsModule;
+  std::unique_ptr<MilestonesEventTasksModule> _tasksModule;
   std::vector<MilestonesEventModule*> _activeModules;
   std::optional<persistence::StorageDictionary> _boostsStorage;
   std::optional<persistence::StorageDictionary> _tasksStorage;

@@ -31,6 +31,8 @@ class IMilestonesEvent : public events::IMilestonesEvent, public tutorials::IMil
   // One art handle for the three ports.
   events::RequestableAsset* EventAsset() const override = 0;
   virtual const std::string& EventIdentifier() const = 0;
+  // The event type's name, as the analytics report it.
+  virtual std::string EventTypeName() const = 0;
   virtual milestones::MilestonesEventType MilestonesEventType() const = 0;
   // The player's balance of the event's points (tutorials::IMilestonesEvent).
   virtual int32_t MilestonesEventCurrencyMultiplier() const = 0;

@@ -135,6 +135,9 @@ MilestonesEventProperties::MilestonesEventProperties(const app::IPropertyDiction
   const app::IPropertyDictionary* boosts = nullptr;
   if (node.TryGetNestedPropertyDictionary(milestones::MilestonesEventBoostsProperties::NodeKey, boosts) && boosts)
     _boostsProperties.emplace(*boosts);
+  const app::IPropertyDictionary* tasks = nullptr;
+  if (node.TryGetNestedPropertyDictionary(milestones::MilestonesEventTasksProperties::NodeKey, tasks) && tasks)
+    _tasksProperties.emplace(*tasks, buildings);
   // Progress is measured from the previous target. Milestones may share a target (they unlock
   // together), but one below the target before it would never show progress: it is kept, and named
   // so the text can be mended.

@@ -15,6 +15,7 @@
 #include "app/rewards/reward.h"
 #include "foundation/text/enum_types.h"
 #include "foundation/values/decimal.h"
+#include "milestones/properties/milestones_event_tasks_properties.h"
 
 namespace fernwake::milestones {
 
@@ -243,8 +244,11 @@ class MilestonesEventProperties {
   const milestones::MilestonesEventBoostsProperties* MilestonesEventBoostsProperties() const {
     return _boostsProperties ? &*_boostsProperties : nullptr;
   }
-  // The tasks' records are read by the tasks module; until it exists no event has one.
-  bool HasMilestonesEventTasksProperties() const { return false; }
+  // None when the node is missing.
+  const milestones::MilestonesEventTasksProperties* MilestonesEventTasksProperties() const {
+    return _tasksProperties ? &*_tasksProperties : nullptr;
+  }
+  bool HasMilestonesEventTasksProperties() const { return _tasksProperties.has_value(); }
 
   virtual foundation::WalletType WalletType() const = 0;
   virtual std::string MilestoneCurrency() const = 0;
@@ -267,6 +271,7 @@ class MilestonesEventProperties {
   std::vector<MilestonesEventMilestoneProperties> _milestones;
   std::vector<ActionBasedEventRewardProperties> _actionBasedRewards;
   std::optional<milestones::MilestonesEventBoostsProperties> _boostsProperties;
+  std::optional<milestones::MilestonesEventTasksProperties> _tasksProperties;
 };
 
 }  // namespace fernwake::milestones
