@@ -1,6 +1,9 @@
 // Server text through the game API client's pull answer and the A/B client's answer, on a test
 // device. Whatever the text holds, applying it never throws; the client then offers exactly what
 // the text's lines give, stores the text, and a client built from the stored save offers the same.
+// The same text, cut at each form feed into the bodies of successive pulls, never takes the
+// install's identity away: after every body the client holds the identity of the last body that
+// carried a numeric "userId", or the one it started with.
 
 #include <cstddef>
 #include <cstdint>
@@ -102,6 +105,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(ab.LastResponse() == text && ab.GetPropertyOverrides() == expected.OverrideProperties());
   MABManager abReread(ab.Serialize(), web, world->device->User(), *world->cloud);
   Check(abReread.GetPropertyOverrides() == ab.GetPropertyOverrides());
+  StorageDictionary pulledNode;
+  pulledNode.Set("LastResponse", std::string("userId = 7\nuserKey = K7"));
+  WebService pulled(pulledNode, *world->device);
+  int64_t userId = 7;
+  std::string userKey = "K7";
+  std::string stored = "userId = 7\nuserKey = K7";
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\f', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string body = text.substr(start, end - start);
+    const ServerProperties parsed(body, "WebService");
+    int64_t carried = 0;
+    const auto id = parsed.Properties().find("userId");
+    const bool hasId =
+        id != parsed.Properties().end() && fernwake::foundation::ParsingUtility::TryParseInt64(id->second, carried);
+    Check(pulled.HandlePulledBody(body) == hasId && pulled.LastSyncSuccess() == hasId);
+    if (hasId) {
+      userId = carried;
+      stored = body;
+      if (auto key = parsed.Properties().find("userKey"); key != parsed.Properties().end()) userKey = key->second;
+    }
+    Check(pulled.UserId() == userId && world->device->User().UserKey() == userKey && pulled.LastResponse() == stored);
+    start = end + 1;
+  }
+
   // What the telemetry sink kept of this input goes with it, so no input seems to leak.
   fernwake::app::TelemetryRecorder::Default().Clear();
   return 0;

@@ -60,6 +60,8 @@ class IAPStore final : public island::IAPStore {
   // The first of GetProducts.
   ProductPtr FindProductPtr(const Predicate& predicate, bool includeUnavailable) const;
   IAPStoreError LoadingError() const { return _loadingError; }
+  // The game API's source; none without one.
+  IPricePointsSource* GameApi() const { return _gameApi; }
   size_t ProductCount() const { return _products.size(); }
 
   // The crane pool's view.

@@ -45,6 +45,7 @@ void PurchaseHandler::InitiatePurchase(const ProductPtr& product, Collected coll
     return;
   }
   _purchaseInFlight = true;
+  if (IPricePointsSource* gameApi = _store.GameApi()) gameApi->SendPurchaseIntent(product->ProductId);
   std::weak_ptr<PurchaseHandler*> self = _self;
   host::BillingService::Purchase(product->ProductId, [self, product, collected, failed](const host::BillingResult& result) {
     if (auto alive = self.lock()) (*alive)->OnPurchased(result, product, collected, failed);

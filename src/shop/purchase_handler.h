@@ -4,7 +4,8 @@
 // the consumer's true the transaction is recorded as granted in the store's save node, the game is
 // saved at once, and only once that save is written is the purchase confirmed to billing. A
 // purchase billing delivers again (at start-up) whose transaction the save already records is
-// confirmed without a second grant. No consumer, a refusal or a false answer leaves the
+// confirmed without a second grant. A purchase that starts is told to the game API, when the store
+// has its source. No consumer, a refusal or a false answer leaves the
 // transaction unconfirmed, and billing delivers it again at the next start.
 
 #include <functional>

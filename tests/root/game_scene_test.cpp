@@ -293,7 +293,8 @@ TEST_F(GameSceneTest, TheSettingsPopupOpensThroughItsRequestWithTheAbsentFormsOf
   // No backend: no sign-in toggle or delete-account button, the connect label asks to connect,
   // and adding a device cannot be pressed. No ads: no privacy button.
   EXPECT_FALSE(popup->_socialLoginButton->gameObject().activeInHierarchy());
-  EXPECT_FALSE(popup->_accountsDeleterButton);
+  ASSERT_TRUE(popup->_accountsDeleterButton);
+  EXPECT_FALSE(dynamic_cast<host::Component*>(popup->_accountsDeleterButton.get())->gameObject().activeInHierarchy());
   EXPECT_EQ(popup->_connectGameLabel->LocalizedString()->ToString(),
             foundation::Localization::Key("connect_your_game_to_account")->ToString());
   EXPECT_FALSE(popup->_addDeviceButton->interactable());

@@ -26,6 +26,7 @@ constexpr const char* TwoProducts =
 class ScriptedPricePoints final : public IPricePointsSource {
  public:
   void RequestPricePoints(std::function<void(std::optional<std::string>)> done) override { pending = std::move(done); }
+  void SendPurchaseIntent(const std::string&) override {}
   std::function<void(std::optional<std::string>)> pending;
 };
 

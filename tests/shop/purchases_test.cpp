@@ -83,8 +83,9 @@ constexpr const char* Products =
 
 // One running game: the catalogue over its save node, the consumers and the purchase flow.
 struct Session {
-  explicit Session(persistence::StorageDictionary storage, ScriptedConsumer& cranes)
-      : store(std::move(storage), nullptr), consumers({&cranes}) {
+  explicit Session(persistence::StorageDictionary storage, ScriptedConsumer& cranes,
+                   IPricePointsSource* gameApi = nullptr)
+      : store(std::move(storage), gameApi), consumers({&cranes}) {
     EXPECT_TRUE(store.ApplyPricePoints(Products, "a test"));
     store.ApplyBillingProducts();
     saver.handler = &handler;
@@ -127,6 +128,25 @@ class PurchaseTest : public ::testing::Test {
   std::unique_ptr<Session> session = std::make_unique<Session>(persistence::StorageDictionary(), cranes);
   std::vector<std::shared_ptr<std::string>> outcomes;
 };
+
+// Notes the purchase intents it is told of.
+class RecordingGameApi final : public IPricePointsSource {
+ public:
+  void RequestPricePoints(std::function<void(std::optional<std::string>)>) override {}
+  void SendPurchaseIntent(const std::string& item) override { intents.push_back(item); }
+  std::vector<std::string> intents;
+};
+
+TEST_F(PurchaseTest, EachPurchaseThatStartsIsToldToTheGameApiOnce) {
+  RecordingGameApi gameApi;
+  session = std::make_unique<Session>(persistence::StorageDictionary(), cranes, &gameApi);
+  host::BillingService::QueueAnswer(host::BillingAnswer::Cancel);
+  EXPECT_EQ(Buy("fw.crane"), "failed");
+  EXPECT_EQ(Buy("fw.none"), "failed");  // no product: nothing starts
+  host::BillingService::QueueAnswer(host::BillingAnswer::Success);
+  EXPECT_EQ(Buy("fw.crane"), "collected");
+  EXPECT_EQ(gameApi.intents, (std::vector<std::string>{"fw.crane", "fw.crane"}));
+}
 
 TEST_F(PurchaseTest, TheCollectedCallbackCanLearnTheGrantedPurchase) {
   std::optional<app::StorePurchase> told;

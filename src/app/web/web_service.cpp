@@ -87,7 +87,90 @@ host::HttpForm WebService::GenerateRequestParameters() {
   return form;
 }
 
+host::HttpForm WebService::GenerateExtendedRequestParameters(const IExtendedRequestFacts& facts) {
+  host::HttpForm form = GenerateRequestParameters();
+  const ExtendedRequestProgress progress = facts.Progress();
+  auto amount = [&form](const char* name, int64_t value) { form.AddField(name, std::to_string(value)); };
+  auto gold = [&amount](const char* name, const Currencies& spent) { amount(name, spent.GetValue("Gold")); };
+  amount("xp", progress.Balance.GetValue("XP"));
+  amount("level", progress.Level);
+  amount("cash", progress.Balance.GetValue("Cash"));
+  amount("gold", progress.Balance.GetValue("Gold"));
+  amount("cashspent", progress.CurrenciesSpent.GetValue("Cash"));
+  amount("goldspent", progress.CurrenciesSpent.GetValue("Gold"));
+  amount("minutesplayed", progress.TotalMinutesPlayed);
+  amount("sessions", progress.NumberOfTimesPlayed);
+  gold("gold_CashBuildings", progress.SpentCashBuildings);
+  gold("gold_CashExchange", progress.SpentMoreCashGoldPopup);
+  gold("gold_CraneHire", progress.SpentCraneHire);
+  gold("gold_Expansions", progress.SpentExpansions);
+  gold("gold_GoldBuildings", progress.SpentGoldBuildings);
+  gold("gold_Speedups", progress.SpentSpeedups);
+  gold("gold_SpeedupsUpgrade", progress.SpentUpgradeSpeedups);
+  gold("gold_SpeedupsBuild", progress.SpentBuildSpeedups);
+  gold("gold_SpeedupsDemolish", progress.SpentDemolishSpeedups);
+  gold("gold_ImmediateBuild", progress.SpentInstantBuild);
+  gold("gold_ImmediateUpgrades", progress.SpentInstantUpgrades);
+  amount("expansions_BoughtWithGold", progress.ExpansionsPurchasedWithGold);
+  amount("expansions_BoughtWithCash", progress.ExpansionsPurchasedWithCash);
+  amount("videos_watched", progress.VideosWatched);
+  amount("islands_unlocked", progress.IslandsUnlocked);
+  amount("number_of_low_memory_warnings", _device.NumberOfLowMemoryWarnings());
+  form.AddField("weather_enabled", progress.WeatherFeatureActive ? "True" : "False");
+  if (facts.IsAuthenticated()) {
+    // Signed in without a cached account sends the two fields empty, as every missing text.
+    const std::optional<ExtendedRequestAccount> account = facts.CachedMasterAccount();
+    form.AddField("havrel_displayname", account ? account->DisplayName : std::string());
+    form.AddField("havrel_userid", account ? account->UserId : std::string());
+  }
+  return form;
+}
+
+std::unique_ptr<VRNWebRequest> WebService::Action(const char* action, const char* field, const std::string& value,
+                                                  int timeoutSeconds) {
+  host::HttpForm form = GenerateRequestParameters();
+  form.AddField("action", action);
+  if (field != nullptr) form.AddField(field, value);
+  return VRNWebRequest::Post(ContextNameText, TavrinServerUrl::ApiUrl(), form, timeoutSeconds);
+}
+
+std::unique_ptr<VRNWebRequest> WebService::RedeemCode(const std::string& code, int timeoutSeconds) {
+  return Action(RedeemCodeAction, "code", code, timeoutSeconds);
+}
+
+std::unique_ptr<VRNWebRequest> WebService::PurchaseIntent(const std::string& item, int timeoutSeconds) {
+  return Action(PurchaseIntentAction, "item", item, timeoutSeconds);
+}
+
+std::unique_ptr<VRNWebRequest> WebService::PricePoints(int timeoutSeconds) {
+  return Action(PricePointsAction, nullptr, std::string(), timeoutSeconds);
+}
+
+std::unique_ptr<VRNWebRequest> WebService::RegisterNewsLetter(const std::string& email, int timeoutSeconds) {
+  return Action(RegisterNewsLetterAction, "email", email, timeoutSeconds);
+}
+
+std::unique_ptr<VRNWebRequest> WebService::DeleteAccount(int timeoutSeconds) {
+  return Action(DeleteAccountAction, nullptr, std::string(), timeoutSeconds);
+}
+
+void WebService::DeleteLastResponseData() {
+  _userId = -1;
+  _device.User().SetUserKey(std::string());
+  _lastResponse.clear();
+  host::EngineLog::Log("[WebService] Forgot the install's game API identity");
+}
+
 host::Routine WebService::SyncWithServer(int timeoutSeconds) { return SyncRoutine(this, timeoutSeconds); }
+
+host::Routine WebService::SyncWithServerExtended(const IExtendedRequestFacts& facts, int timeoutSeconds) {
+  return ExtendedSyncRoutine(this, &facts, timeoutSeconds);
+}
+
+host::Routine WebService::ExtendedSyncRoutine(WebService* self, const IExtendedRequestFacts* facts,
+                                              int timeoutSeconds) {
+  co_yield self->PullRequestRoutine(self->GenerateExtendedRequestParameters(*facts), timeoutSeconds);
+}
 
 host::Routine WebService::SyncRoutine(WebService* self, int timeoutSeconds) {
   // The form is built when the routine starts, so it carries the identity known at that moment.
@@ -102,15 +185,18 @@ host::Routine WebService::PullRequestRoutine(host::HttpForm form, int timeoutSec
   if (request->IsError()) {
     host::EngineLog::Warning(request->ErrorMessage());
     _lastSyncSuccess = false;
-  } else {
-    HandlePullResponse(request->DownloadHandler());
+  } else if (HandlePulledBody(request->DownloadHandler())) {
     host::EngineLog::Log("[WebService] Pulled the server properties; game API userId " + std::to_string(_userId));
   }
   request->Dispose();
 }
 
 void WebService::HandlePullResponse(const std::string& response) {
-  _serverProperties = std::make_unique<ServerProperties>(response, ContextNameText);
+  Apply(response, std::make_unique<ServerProperties>(response, ContextNameText));
+}
+
+void WebService::Apply(const std::string& response, std::unique_ptr<ServerProperties> parsed) {
+  _serverProperties = std::move(parsed);
   const PropertyMap& properties = _serverProperties->Properties();
 
   _userId = foundation::ParsingUtility::Get(properties, UserIdServerKey, int64_t{-1});
@@ -131,6 +217,20 @@ void WebService::HandlePullResponse(const std::string& response) {
   _lastResponse = response;
   _lastSyncSuccess = true;
   FirePullRequestCompletedEvent();
+}
+
+bool WebService::HandlePulledBody(const std::string& body) {
+  auto parsed = std::make_unique<ServerProperties>(body, ContextNameText);
+  int64_t userId = 0;
+  const auto found = parsed->Properties().find(UserIdServerKey);
+  if (found == parsed->Properties().end() || !foundation::ParsingUtility::TryParseInt64(found->second, userId)) {
+    host::EngineLog::Warning(std::string("[WebService] The server's answer holds no numeric ") + UserIdServerKey +
+                             " (" + std::to_string(body.size()) + " bytes); the last answer is kept");
+    _lastSyncSuccess = false;
+    return false;
+  }
+  Apply(body, std::move(parsed));
+  return true;
 }
 
 persistence::StorageDictionary WebService::Serialize() const {

@@ -43,10 +43,19 @@ class IHavrelServer {
   virtual bool IsAuthenticated() const = 0;
 };
 
-// Deletes the player's backend account; only handed on to the delete-account button.
+// Deletes the player's online data (the backend account, the game services' sign-in, the game
+// API's data of this install), one deletion at a time.
 class IAccountsDeleter {
  public:
   virtual ~IAccountsDeleter() = default;
+  // Starts a deletion unless one runs.
+  virtual void DeleteAccounts() = 0;
+  // Raised once per deletion with its outcome.
+  virtual host::Event<bool>& RequestFinishedEvent() = 0;
+  // The last deletion failed after the backend account was gone, and none has succeeded since.
+  virtual bool HasUnfinishedDeletion() const = 0;
+  // Expires when the deleter goes; followers subscribe while it lives.
+  virtual std::weak_ptr<const void> Lifetime() const = 0;
 };
 
 // The scene's delete-account button (confirmations, a spinner while deleting, the deletion, then a

@@ -8,6 +8,7 @@
 #include "foundation/text/localization.h"
 #include "host/core/log.h"
 #include "host/math/color.h"
+#include "views/backend/accounts_deleter_button.h"
 #include "host/ui/rect_transform.h"
 #include "popups/template_parts.h"
 #include "ui/ports/ad_consent.h"
@@ -418,6 +419,13 @@ SettingsPopup& SettingsPopup::Build() {
   login.onClick.Subscribe({static_cast<SocialLoginElementBase*>(&toggle), &SocialLoginElementBase::OnClicked});
   popup._socialLoginButton = &toggle;
   popup._addDeviceButton = button("AddDeviceButton", {190, -120}, "add_device", &SettingsPopup::OnAccountLinkClicked);
+  // The delete-account button shows itself once it has a deleter and the player is signed in.
+  ui::buttons::VRNButton& deleteAccount =
+      parts::Button("AccountsDeleterButton", settings, {360, 80}, {0, -510}, "account_deletion");
+  auto& deleter = deleteAccount.gameObject().Add<AccountsDeleterButton>();
+  deleteAccount.onClick.Subscribe({&deleter, &AccountsDeleterButton::OnClicked});
+  deleteAccount.gameObject().SetActive(false);
+  popup._accountsDeleterButton = &deleter;
   host::GameObject& consent = parts::Element("ManageConsentButtonRoot", settings, {360, 100}, {0, -240});
   popup._manageConsentButtonRoot = &consent;
   parts::Button("ManageConsentButton", consent, {360, 100}, {0, 0}, "privacy_options")

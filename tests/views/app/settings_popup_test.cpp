@@ -86,6 +86,34 @@ TEST_F(SettingsPopupTest, TheContentFollowsTheSignInStateAndTheTwoSwitches) {
   EXPECT_EQ(popup._socialLoginButton->_text->text(), "Login: Google Play");
 }
 
+// A deleter that is never asked to delete: the page only shows or hides its button.
+class IdleAccountsDeleter final : public ui::IAccountsDeleter {
+ public:
+  void DeleteAccounts() override {}
+  host::Event<bool>& RequestFinishedEvent() override { return _finished; }
+  bool HasUnfinishedDeletion() const override { return false; }
+  std::weak_ptr<const void> Lifetime() const override { return _lifetime; }
+
+ private:
+  host::Event<bool> _finished;
+  std::shared_ptr<const int> _lifetime = std::make_shared<const int>(0);
+};
+
+TEST_F(SettingsPopupTest, TheDeleteAccountButtonFollowsTheSignIn) {
+  FakeLoginManager login;
+  IdleAccountsDeleter deleter;
+  fx.model.SocialLogin = &login;
+  fx.model.Deleter = &deleter;
+  Bind();
+  SettingsPopup& popup = Open();
+  auto shown = [&popup] { return Shown(dynamic_cast<host::Component*>(popup._accountsDeleterButton.get())); };
+  EXPECT_FALSE(shown());
+  login.SetState(SocialLoginState::LoggedIn);
+  EXPECT_TRUE(shown());
+  login.SetState(SocialLoginState::Busy);
+  EXPECT_FALSE(shown());
+}
+
 TEST_F(SettingsPopupTest, VersionAndPlayerIdShowAsWrittenAndANameIsNeverReadAsMarkup) {
   FakeLoginManager login;
   login.State = SocialLoginState::LoggedIn;
