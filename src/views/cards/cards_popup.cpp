@@ -147,7 +147,8 @@ const host::Template<CardsCollectionItemView>& CardsCollectionItemView::Template
     host::GameObject& root = host::GameObject::Create("CardsCollectionItemView");
     host::RectTransform::Ensure(root).SetSizeDelta({w, h});
     auto& view = root.Add<CardsCollectionItemView>();
-    view._frameGradient = &root.Add<host::Image>().gameObject().Add<ui::FrameGradient>();
+    root.Add<host::Image>().SetColor(host::Color{0.55f, 0.42f, 0.30f, 1});
+    view._frameGradient = &root.Add<ui::FrameGradient>();
     host::GameObject& card = parts::Element("Card", root, {200, 240}, {0, 20});
     auto& preview = card.Add<popups::AnimalCardPreviewView>();
     host::GameObject& frameObject = parts::Element("Frame", card, {200, 240});
@@ -168,7 +169,7 @@ const host::Template<CardsCollectionItemView>& CardsCollectionItemView::Template
     view._sellButton = &parts::Button("SellButton", root, label, {90, 50}, {70, -80}, "sell");
     view._sellButtonImage = &parts::Picture("SellIcon", view._sellButton->gameObject(), {30, 30}, {-30, 0});
     host::GameObject& locked = parts::Element("Locked", root, {w, h});
-    parts::Picture("Shade", locked, {w, h});
+    parts::Picture("Shade", locked, {w, h}).SetColor(host::Color{0, 0, 0, 0.35f});
     view._visualisationSettings = {
         {.state = CollectionState::NotEarned,
          .frameGradientType = ui::FrameGradientType::PolaroidLevelLocked,
