@@ -10,12 +10,14 @@
 #include <cstdlib>
 #include <limits>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/properties/properties.h"
 #include "app/properties/properties_file_parser.h"
+#include "app/properties/property_errors.h"
 #include "app/records/card_pack_properties.h"
 #include "economy/stats/game_stats.h"
 #include "foundation/text/enum_extensions.h"
@@ -104,8 +106,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     text += option.substr(0, option.size() - 1) + ".type = cardPackRewardOption\n";
     for (int n = bytes.Next() % 5; n > 0 && !bytes.Done(); --n) text += Item(bytes, option, index++);
   }
-  const auto tree = app::PropertiesFileParser::ParsePropertyFileFormat(text);
-  const std::vector<app::CardPackProperties> packs = app::CardPackProperties::CreateAll(*tree);
+  // A record the balance reader refuses (an unknown rarity or type) is the reader's own error.
+  std::unique_ptr<app::PropertyDictionary> tree;
+  std::vector<app::CardPackProperties> packs;
+  try {
+    tree = app::PropertiesFileParser::ParsePropertyFileFormat(text);
+    packs = app::CardPackProperties::CreateAll(*tree);
+  } catch (const app::PropertyError&) {
+    return 0;
+  }
   if (packs.empty()) return 0;
   const app::CardPackProperties& pack = packs.front();
 
