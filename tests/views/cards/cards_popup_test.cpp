@@ -114,6 +114,18 @@ TEST_F(CardsPopupTest, WithoutATargetOrASelectedTabTheShopShowsItsPacksInOrder) 
   EXPECT_EQ(notice->AnalyticsScreenName, "video_not_available");
 }
 
+TEST_F(CardsPopupTest, ATokenBalanceChangeWhileTheShopIsOpenRedrawsThePaidPacksTokenButtons) {
+  CardsPopup& popup = Open();
+  RegularCardPackShopItemView& basic = *popup._cardPackShopContentView->_regularItems.at(CardPackType::Basic);
+  RegularCardPackShopItemView& wild = *popup._cardPackShopContentView->_regularItems.at(CardPackType::Wild);
+  ASSERT_FALSE(basic._tokenButton->IsInteractable());
+  balance.gameState.EarnCurrencies(packs->GetCardPack(CardPackType::Basic)->Properties().Cost(), EarnedReason::Unknown);
+  EXPECT_TRUE(basic._tokenButton->IsInteractable());
+  EXPECT_FALSE(wild._tokenButton->IsInteractable());
+  // Without a store product there is no store button.
+  EXPECT_FALSE(basic._storeButtonObject->activeSelf());
+}
+
 TEST_F(CardsPopupTest, APackTheRowHasNoItemForIsLoggedAndLeftOut) {
   CardsPopup& popup = Open();
   Close();
