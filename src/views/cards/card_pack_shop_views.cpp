@@ -137,10 +137,26 @@ void BaseCardPackShopItemView::InitializeBase(cards::CardPack& pack, Services se
   if (_cardCountViewManager && _s.manager)
     _cardCountViewManager->Initialize(_s.manager->CardPackManagerProperties(), pack);
   UpdateVisuals();
+  if (_entranceTweener) {
+    _entranceRoutine = EntranceRoutine(EntranceDelay());
+    if (host::Routine routine = *_entranceRoutine; !StartRoutine(routine)) _entranceRoutine.reset();
+  }
+}
+
+host::Routine BaseCardPackShopItemView::EntranceRoutine(float delay) {
+  _entranceTweener->StopAndReset(false);
+  co_yield host::NextFrame{};
+  co_yield host::Seconds{delay};
+  if (_entranceTweener) _entranceTweener->Play();
+  _entranceRoutine.reset();
 }
 
 void BaseCardPackShopItemView::Deinitialize() {
   _openableChanged.Reset();
+  if (_entranceRoutine) {
+    StopRoutine(*_entranceRoutine);
+    _entranceRoutine.reset();
+  }
   _pack = nullptr;
 }
 

@@ -32,6 +32,8 @@
 #include "ui/ports/store_purchases.h"
 #include "ui/text/vrn_text.h"
 #include "ui/timers/timer_view.h"
+#include "ui/tweening/tweener.h"
+#include "host/routines/routine.h"
 #include "views/cards/card_count_views.h"
 #include "views/hud/popup_currency_bars.h"
 
@@ -103,6 +105,8 @@ class BaseCardPackShopItemView : public host::Behaviour {
   host::Ref<CardPackInnerFrameView> _innerFrameView;
   host::Ref<CardPackAnimalCarousel> _animalCarousel;
   host::Ref<CardCountViewManager> _cardCountViewManager;
+  // Optional: plays once the item's turn in the row's entrance comes.
+  host::Ref<ui::tweening::Tweener> _entranceTweener;
   float _delayStep = 0.1f;
 
   struct Services {
@@ -125,6 +129,7 @@ class BaseCardPackShopItemView : public host::Behaviour {
   int32_t Position() const { return _position; }
   // The wait before the entrance plays.
   float EntranceDelay() const { return _delayStep * static_cast<float>(_position); }
+  bool EntranceRunning() const { return _entranceRoutine.has_value(); }
 
  protected:
   void InitializeBase(cards::CardPack& pack, Services services, int32_t position);
@@ -135,7 +140,10 @@ class BaseCardPackShopItemView : public host::Behaviour {
   int32_t _position = 0;
 
  private:
+  host::Routine EntranceRoutine(float delay);
+
   host::EventSubscription<foundation::CardPackType> _openableChanged;
+  std::optional<host::Routine> _entranceRoutine;
 };
 
 class RegularCardPackShopItemView final : public BaseCardPackShopItemView {

@@ -445,6 +445,8 @@ TItem& BuildItemBase(host::GameObject& parent, const std::string& name, foundati
   manager._cardViewVersion2 = &list("TopLeft", 1, {-90, 420});
   manager._cardViewVersion3 = &list("BottomLeft", 1, {-90, 0});
   item._cardCountViewManager = &manager;
+  // The item grows into place, one after another along the row.
+  item._entranceTweener = &parts::ScaleTweener("Entrance", object, object.transform(), 0.6f, 1.0f, 0.2f);
   return item;
 }
 

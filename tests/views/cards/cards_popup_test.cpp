@@ -103,6 +103,12 @@ TEST_F(CardsPopupTest, WithoutATargetOrASelectedTabTheShopShowsItsPacksInOrder) 
   }
   EXPECT_EQ(types, (std::vector<CardPackType>{CardPackType::Wild, CardPackType::Explore, CardPackType::Basic, CardPackType::Free}));
   EXPECT_EQ(positions, (std::vector<int32_t>{0, 1, 2, 3}));
+  // Each enters after the one before it: the free pack, last, waits three delay steps.
+  BaseCardPackShopItemView& last = *popup._cardPackShopContentView->RowItems().back();
+  EXPECT_FLOAT_EQ(last.EntranceDelay(), 3 * last._delayStep);
+  EXPECT_TRUE(last.EntranceRunning());
+  fx.Step(5);
+  EXPECT_FALSE(last.EntranceRunning());
 
   // No video is ready: the free pack asks the player to wait, without consent to manage here.
   video.ready = false;
