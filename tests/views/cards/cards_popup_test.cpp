@@ -12,6 +12,7 @@
 #include "economy/rewards/rewards_fixture.h"
 #include "foundation/text/enum_extensions.h"
 #include "host/testing/pointer_actions.h"
+#include "shop/iap_store.h"
 #include "support/shipped_services.h"
 #include "popups/generic_popup.h"
 #include "views/economy/economy_popup_fixture.h"
@@ -76,6 +77,7 @@ class CardsPopupTest : public testing::EconomyPopupTest {
   std::vector<app::CardProperties> records = app::CardProperties::CreateAll(*tree);
   cards::CardsManager cards{{}, balance.gameState, balance.stats, records, balance.properties.AllAnimalProperties()};
   economy::testing::ScriptedVideoBudget video;
+  shop::IAPStore store{persistence::StorageDictionary(), nullptr};
   economy::RewardDistributor distributor{persistence::StorageDictionary{}, balance.properties.BuildingPropertiesList(),
                                          balance.properties.WalkerPropertiesList()};
   std::unique_ptr<cards::CardPackManager> packs = std::make_unique<cards::CardPackManager>(
@@ -87,7 +89,8 @@ class CardsPopupTest : public testing::EconomyPopupTest {
                                        .routineRunner = balance.runner,
                                        .popupManager = fx.Manager(),
                                        .videoAdsManager = video,
-                                       .rewardDistributor = distributor});
+                                       .rewardDistributor = distributor,
+                                       .store = &store});
 };
 
 TEST_F(CardsPopupTest, WithoutATargetOrASelectedTabTheShopShowsItsPacksInOrder) {
@@ -130,6 +133,20 @@ TEST_F(CardsPopupTest, ATokenBalanceChangeWhileTheShopIsOpenRedrawsThePaidPacksT
   EXPECT_FALSE(wild._tokenButton->IsInteractable());
   // Without a store product there is no store button.
   EXPECT_FALSE(basic._storeButtonObject->activeSelf());
+}
+
+TEST_F(CardsPopupTest, AStoreProductFoundWhileTheShopIsOpenRebuildsTheRowWithItsPrice) {
+  CardsPopup& popup = Open();
+  RegularCardPackShopItemView& basic = *popup._cardPackShopContentView->_regularItems.at(CardPackType::Basic);
+  ASSERT_FALSE(basic._storeButtonObject->activeSelf());
+  store.ApplyPricePoints(
+      "version = 1\nbasic.name = fernwake.cardpack.basic\nbasic.dollar = 1.99\nbasic.euro = 1.99\n"
+      "basic.available = true\nbasic.type = consumable\nbasic.game_category = cardPack\n"
+      "basic.properties = game_product_name:card_pack_basic\n",
+      "test");
+  ASSERT_NE(packs->GetCardPack(CardPackType::Basic)->StoreProduct(), nullptr);
+  EXPECT_TRUE(basic._storeButtonObject->activeSelf());
+  EXPECT_EQ(popup._cardPackShopContentView->RowItems().size(), 4u);
 }
 
 TEST_F(CardsPopupTest, APackTheRowHasNoItemForIsLoggedAndLeftOut) {
