@@ -223,6 +223,16 @@ count=$(grep -cF 'event event_started event_id="R-1010", event_type="ZovUzid"' "
 [ "$count" -eq 1 ] || fail "the Zov Uzid run started its event $count times, not once"
 echo "the Zov Uzid event: started from its feed once"
 
+# The cards screen, on the same flagged data (the HUD shows once the tutorials are quit): twice, with
+# the same checksum and saves; in each run the HUD's cards button opens it once.
+cardsScript="$root/data/scripts/cards.fws"
+FERNWAKE_SOURCE_DIR="$work/skip-source" play cards-a "$cardsScript" "$day1" 1 || exit 1
+FERNWAKE_SOURCE_DIR="$work/skip-source" play cards-b "$cardsScript" "$day1" 1 || exit 1
+same cards-a cards-b
+count=$(grep -cF 'UpdateScreenView((none), cards)' "$work/cards-a/log.txt")
+[ "$count" -eq 1 ] || fail "the cards run opened the cards screen $count times, not once"
+echo "the cards screen: opened once from the HUD, on its shop and then its collection"
+
 play first-seed-2 "$first" "$day1" 2 || exit 1
 [ "$(cat "$work/first-a/out.txt")" != "$(cat "$work/first-seed-2/out.txt")" ] ||
   fail "another seed gave the same checksum: $(cat "$work/first-a/out.txt")"

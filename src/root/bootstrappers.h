@@ -97,8 +97,7 @@ class GameBootstrapper : public host::Behaviour {
   static constexpr const char* BreadcrumbName = "game_bootstrapper";
   // Logged once when the HUD is bound: the HUD rows the game leaves out, with what each waits for.
   static constexpr const char* HUDRowsLeftOutLog =
-      "[GameBootstrapper] HUD rows left out: cards button (the cards popup), "
-      "helicopter bar (the helicopter's building), upgrades toggle "
+      "[GameBootstrapper] HUD rows left out: helicopter bar (the helicopter's building), upgrades toggle "
       "(buildings: upgrade views), feed-mode, entrance and social buttons (their popups)";
 
   // Authored; each may be absent. The views of later subsystems join at their positions.

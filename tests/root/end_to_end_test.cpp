@@ -150,7 +150,7 @@ TEST_F(EndToEndTest, XPEarnedToTheNextLevelShowsBothPopupsAndQueuesTheLevelRewar
   views::HUDView* hud = scene->_hudView.get();
   ASSERT_NE(hud, nullptr);
   ASSERT_NE(hud->LevelView(), nullptr);
-  EXPECT_TRUE(fx.logs.Contains(host::LogLevel::Log, "[GameBootstrapper] HUD rows left out: cards button"));
+  EXPECT_TRUE(fx.logs.Contains(host::LogLevel::Log, "[GameBootstrapper] HUD rows left out: helicopter bar"));
   fx.Run(10);
   ASSERT_EQ(game.GameState().Level(), 1);
   ASSERT_EQ(scene->_popupManagerView->TopPopup(), nullptr);

@@ -36,6 +36,8 @@ inline constexpr PopupType QuestPopup{"QuestPopup"};
 inline constexpr PopupType CardsPopup{"CardsPopup"};
 inline constexpr PopupType StoryChapterPopup{"StoryChapterPopup"};
 inline constexpr PopupType CardPackPopup{"CardPackPopup"};
+inline constexpr PopupType CardPackContentsPopup{"CardPackContentsPopup"};
+inline constexpr PopupType SellCardPopup{"SellCardPopup"};
 // The HUD's own buttons: feed mode, the shops and the warehouse.
 inline constexpr PopupType FeedModePopup{"FeedModePopup"};
 inline constexpr PopupType PremiumShopPopup{"PremiumShopPopup"};

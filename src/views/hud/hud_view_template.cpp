@@ -258,6 +258,22 @@ HUDView& BuildGameHUD() {
       &questBadge.Add<ui::buttons::BadgeView>(&parts::Label("Count", questBadge, {50, 50}));
   questBadge.SetActive(false);
   view._questButton = &questButton;
+  // The cards: a tap opens the cards popup; the badge counts the packs that can be opened and the
+  // new cards.
+  popups::HUDRegion& cards = Region("CardsButton", root, app::HUDRegionType::CardsButton, {150, 150}, {-450, -650});
+  host::GameObject& cardsObject = parts::Element("HUDCardsButton", cards.gameObject(), {140, 140});
+  auto& cardsButton = cardsObject.Add<HUDCardsButton>();
+  RegionElement<popups::HUDRegionElement>(cardsObject, cards);
+  ui::VRNText* cardsLabel = nullptr;
+  ui::buttons::VRNButton& cardsClick =
+      parts::Button("Button", cardsObject, cardsLabel, {140, 140}, {0, 0}, {}, "BasicPack");
+  cardsClick.onClick.Subscribe({&cardsButton, &HUDCardsButton::OnCardsButtonClicked});
+  host::GameObject& cardsBadge = parts::Element("Badge", cardsObject, {50, 50}, {55, 55});
+  parts::WithSprite(cardsBadge.Add<host::Image>(), "HUDQuestBadge");
+  cardsButton._availableCardPackAmountBadge =
+      &cardsBadge.Add<ui::buttons::BadgeView>(&parts::Label("Count", cardsBadge, {50, 50}));
+  cardsBadge.SetActive(false);
+  view._cardsButtonView = &cardsButton;
   HUDStoryChapterTaskCompletedBannerView& banner = HUDStoryChapterTaskCompletedBannerView::Build();
   banner.gameObject().transform().SetParent(&root.transform(), false);
   host::RectTransform::Ensure(banner.gameObject()).SetAnchoredPosition({0, 650});

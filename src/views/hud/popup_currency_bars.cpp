@@ -392,4 +392,12 @@ CardPopupCurrencyBarsCurrencyBarView& BuildCardPopupCurrencyBar(const std::strin
   return bar;
 }
 
+DynamicPopupCurrencyBarsCurrencyBarView& BuildDynamicPopupCurrencyBar(const std::string& name, host::GameObject& parent,
+                                                                      host::Vector2 position) {
+  host::GameObject* icon = nullptr;
+  auto& bar = BuildBar<DynamicPopupCurrencyBarsCurrencyBarView>(name, parent, position, icon);
+  bar._currencyImage = &icon->Add<host::Image>();
+  return bar;
+}
+
 }  // namespace fernwake::views

@@ -277,5 +277,8 @@ StaticPopupCurrencyBarsCurrencyBarView& BuildStaticPopupCurrencyBar(const std::s
                                                                     const std::string& currency, host::Vector2 position);
 CardPopupCurrencyBarsCurrencyBarView& BuildCardPopupCurrencyBar(const std::string& name, host::GameObject& parent,
                                                                 host::Vector2 position);
+// A bar whose icon follows the currency the popup gives it.
+DynamicPopupCurrencyBarsCurrencyBarView& BuildDynamicPopupCurrencyBar(const std::string& name, host::GameObject& parent,
+                                                                      host::Vector2 position);
 
 }  // namespace fernwake::views
