@@ -25,6 +25,7 @@ class TutorialManagerPopupsPort final : public popups::ITutorialManagerCharacter
     return _manager.TutorialCharacterChangedEvent;
   }
   popups::ITutorial* ActiveTutorial() override;
+  tutorials::IMilestonesEventTutorial* ActiveMilestonesEventTutorial() override;
   const popups::ITutorial* MoveFirstHabitatTutorial() const override;
   const buildings::IShopPlacementRules* ShopPlacementRules() const override { return &_shopPlacementRules; }
 
