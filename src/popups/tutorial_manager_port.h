@@ -12,10 +12,6 @@
 #include "host/core/event.h"
 #include "host/core/lifetime.h"
 
-namespace fernwake::tutorials {
-class IMilestonesEventTutorial;
-}
-
 namespace fernwake::popups {
 
 // A running tutorial.
@@ -36,8 +32,6 @@ class ITutorialManagerCharacter {
   virtual host::Event<foundation::TutorialCharacterType, bool>& TutorialCharacterChangedEvent() = 0;
   // None while no tutorial runs.
   virtual ITutorial* ActiveTutorial() = 0;
-  // The running tutorial when it is a milestone event's; none otherwise.
-  virtual tutorials::IMilestonesEventTutorial* ActiveMilestonesEventTutorial() { return nullptr; }
   // The tutorial that moves the first habitat; none for a manager without it.
   virtual const ITutorial* MoveFirstHabitatTutorial() const { return nullptr; }
   // Where the shop's build requests ask whether a bought building may stand; none: anywhere.

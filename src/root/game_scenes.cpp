@@ -35,6 +35,7 @@
 #include "views/app/quit_game_popups.h"
 #include "views/ads/movie_theater_popup.h"
 #include "views/cards/card_pack_popup.h"
+#include "views/milestones/milestones_event_popup.h"
 #include "views/hud/hud_view.h"
 #include "views/island/island_view_template.h"
 #include "views/island/overlay_templates.h"
@@ -435,6 +436,7 @@ std::vector<popups::PopupTemplate> GameScenePopupTemplates() {
   for (const popups::PopupTemplate& family : views::FamilyPopupTemplates()) templates.push_back(family);
   templates.push_back(views::MovieTheaterPopup::Template());
   templates.push_back(views::CardPackPopup::Template());
+  templates.push_back(views::MilestonesEventPopup::Template());
   return templates;
 }
 

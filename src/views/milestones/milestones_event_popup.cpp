@@ -353,7 +353,11 @@ void MilestonesEventPopupRewardsContentMilestoneProgressBarView::SetEventImage(c
 void MilestonesEventPopupRewardsContentMilestoneProgressBarView::UpdateVisuals() {
   if (_milestone == nullptr) return;
   SetActive(_checkmark, _milestone->State() != MilestoneState::Locked);
-  if (_targetAmountText) _targetAmountText->SetLocalizedString(Localization::Integer(_milestone->MilestoneTarget()));
+  // The target never changes while shown: written once, so the sweep's frames build no text.
+  if (_targetAmountText && _shownTarget != _milestone->MilestoneTarget()) {
+    _shownTarget = _milestone->MilestoneTarget();
+    _targetAmountText->SetLocalizedString(Localization::Integer(*_shownTarget));
+  }
   if (_fillMaskImage) _fillMaskImage->SetFillAmount(_milestone->CompletionPercentage());
   if (_skipButton) _skipButton->gameObject().SetActive(_milestone->CanSkip());
 }
@@ -365,6 +369,7 @@ void MilestonesEventPopupRewardsContentMilestoneProgressBarView::OnSkipButtonCli
 void MilestonesEventPopupRewardsContentMilestoneProgressBarView::Deinitialize() {
   if (_currencyIcon) _currencyIcon->Deinitialize();
   _milestone = nullptr;
+  _shownTarget.reset();
 }
 
 void MilestonesEventPopupRewardsContentMilestoneProgressBarView::OnDestroy() { _skipClicked.Reset(); }
@@ -430,8 +435,8 @@ void MilestonesEventPopupRewardsContentMilestoneItemView::ShowPendingState() {
 
 void MilestonesEventPopupRewardsContentMilestoneItemView::StartGoldPassPurchasedAnimation() {
   if (_goldPassPurchasedTweener) _goldPassPurchasedTweener->PlayFromStart();
-  // Unlocked now: the lock goes.
-  UpdateVisuals(false);
+  // Unlocked now: the gold-pass reward's lock goes (the rest of the item is unchanged).
+  if (_goldPassRewardView && _goldPassRewardView->gameObject().activeSelf()) _goldPassRewardView->UpdateVisuals(false);
 }
 
 void MilestonesEventPopupRewardsContentMilestoneItemView::SetEventImage(const app::Currency& currency,
@@ -646,7 +651,8 @@ void MilestonesEventPopupRewardsContentRewardsContainerView::Initialize(popups::
 
 tutorials::IMilestonesEventTutorial* MilestonesEventPopupRewardsContentRewardsContainerView::EventTutorial() const {
   if (_tutorialManager == nullptr || _tutorialManagerLifetime.expired() || _event == nullptr) return nullptr;
-  tutorials::IMilestonesEventTutorial* tutorial = _tutorialManager->ActiveMilestonesEventTutorial();
+  auto* source = dynamic_cast<IMilestonesEventTutorialSource*>(_tutorialManager);
+  tutorials::IMilestonesEventTutorial* tutorial = source != nullptr ? source->ActiveMilestonesEventTutorial() : nullptr;
   if (tutorial == nullptr) return nullptr;
   const auto* base = dynamic_cast<const foundation::EventBase*>(_event);
   return tutorial->EventBase() != nullptr && tutorial->EventBase() == base ? tutorial : nullptr;

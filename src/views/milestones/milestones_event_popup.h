@@ -42,6 +42,7 @@
 #include "ui/tweening/tweener.h"
 #include "ui/widgets/event_image.h"
 #include "views/milestones/milestones_event_popup_rules.h"
+#include "views/milestones/milestones_event_tutorial_source.h"
 
 namespace fernwake::popups {
 class AnimalCardPreviewView;
@@ -286,6 +287,7 @@ class MilestonesEventPopupRewardsContentMilestoneProgressBarView final : public 
 
  private:
   MilestonesEventMilestone* _milestone = nullptr;
+  std::optional<int64_t> _shownTarget;
   host::EventSubscription<> _skipClicked;
 };
 
