@@ -985,6 +985,7 @@ void MilestonesEventPopup::OnPopupOpen(const std::shared_ptr<app::PopupRequest>&
   _eventLifetime = _event->MilestonesLifetime();
   app::FPSLimiter::PushUnlimitedFPSRequest(app::FPSLimitRequestSource::MilestonesEventPopup);
   _pushedFps = true;
+  if (_eventTimer) _eventTimer->Show(_eventBase->EventProcess(), true);
 
   // The tasks tab is not part of this build: only Rewards is offered.
   _availableTabs = {MilestonesEventTab::Rewards};
@@ -1147,6 +1148,7 @@ void MilestonesEventPopup::Unsubscribe() {
 void MilestonesEventPopup::OnPopupClose(bool instant) {
   if (_pushedFps) app::FPSLimiter::PopUnlimitedFPSRequest(app::FPSLimitRequestSource::MilestonesEventPopup);
   _pushedFps = false;
+  if (_eventTimer) _eventTimer->Hide(false);
   _availableTabs.clear();
   if (_currencyBar) _currencyBar->Hide();
   if (_targetFinder) _targetFinder->Deactivate();
@@ -1162,6 +1164,7 @@ void MilestonesEventPopup::OnPopupClose(bool instant) {
 }
 
 void MilestonesEventPopup::OnDestroy() {
+  if (_eventTimer) _eventTimer->Deinit();
   _tabChanged.Reset();
   Unsubscribe();
   _clicks.clear();

@@ -38,6 +38,7 @@
 #include "ui/pool/template_pool.h"
 #include "ui/tabs/tab_controller.h"
 #include "ui/text/vrn_text.h"
+#include "ui/timers/routine_action_view.h"
 #include "ui/tooltips/milestones_event_tooltips.h"
 #include "ui/tweening/tweener.h"
 #include "ui/widgets/event_image.h"
@@ -538,6 +539,7 @@ class MilestonesEventPopup final : public popups::Popup, public IMilestonesEvent
   host::Ref<MilestonesEventPopupCurrencyTargetFinder> _targetFinder;
   host::Ref<MilestonesEventPopupRewardsContentView> _rewardsContent;
   host::Ref<MilestonesEventPopupTabController> _tabController;
+  host::Ref<ui::timers::RoutineActionView> _eventTimer;
   host::Ref<host::Image> _bannerGradient;
   host::Ref<host::Image> _backgroundGradient;
   host::Ref<host::Image> _backgroundImage;

@@ -167,9 +167,12 @@ MilestonesEventPopup& MilestonesEventPopup::Build() {
   popup._backgroundImage = popup._backgroundGradient;
   host::GameObject& header = parts::Element("Header", safe, {1080, 260}, {0, 830});
   popup._bannerGradient = &header.Add<host::Image>();
-  parts::Label("Title", header, {700, 90}, {0, 50}, "event");
+  parts::Label("Title", header, {700, 90}, {0, 70}, "event");
   popup._closeButton = &PlainButton("CloseButton", header, {100, 100}, {470, 60});
   popup._infoButton = &PlainButton("InfoButton", header, {100, 100}, {-470, 60}, "info");
+  ui::VRNText& timerLabel = parts::Label("EventTimer", header, {400, 50}, {0, -10});
+  popup._eventTimer = &timerLabel.gameObject().Add<ui::timers::RoutineActionView>(
+      ui::timers::RoutineActionView::Settings{.timerLabel = &timerLabel});
   BasePopupCurrencyBarsCurrencyBarView& bar = BuildStaticPopupCurrencyBar("EventCurrencyBar", header, "", {0, -70});
   popup._currencyBar = &bar;
   popup._currencyBarMask = &host::RectTransform::Ensure(bar.gameObject());

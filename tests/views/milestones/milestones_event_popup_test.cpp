@@ -139,6 +139,8 @@ TEST_F(MilestonesEventPopupTest, OpensOnRewardsWithTheTrackInMilestoneOrderAndTh
   EXPECT_EQ(popup.AvailableTabs(), (std::vector<Tab>{Tab::Rewards}));
   EXPECT_EQ(popup.ShownTab(), Tab::Rewards);
   EXPECT_EQ(popup.AnalyticsScreenName(), "milestones_event");
+  // The header counts down the event's hour.
+  EXPECT_NE(popup._eventTimer->gameObject().Get<ui::VRNText>()->text(), "");
   auto& rewards = Rewards(popup);
   ASSERT_EQ(rewards.Items().size(), 4u);
   for (size_t i = 0; i < 4; ++i) EXPECT_EQ(rewards.Items()[i]->Milestone(), event->MilestoneModels()[i]) << i;
@@ -229,6 +231,15 @@ TEST_F(MilestonesEventPopupTest, ADoubleTapOnCollectOpensOneRewardPopupThatPaysO
   StepUntilStill(popup);
   auto& free = *Rewards(popup).Items()[0]->_freePassRewardView;
   ASSERT_TRUE(free._collectButton->gameObject().activeInHierarchy());
+  // A tap on the reward describes it; once it is collected a tap shows nothing.
+  auto& tooltip = *Rewards(popup)._tooltip;
+  host::Click(free._frameButton->gameObject());
+  fx.Step(5);
+  EXPECT_TRUE(tooltip.gameObject().activeSelf());
+  EXPECT_EQ(tooltip.CurrentTarget(), free._tooltipAnchor.get());
+  host::Click(free._frameButton->gameObject());
+  fx.Step(10);
+  EXPECT_FALSE(tooltip.gameObject().activeSelf());
   host::Click(free._collectButton->gameObject());
   host::Click(free._collectButton->gameObject());
   fx.Step(2);
@@ -241,8 +252,10 @@ TEST_F(MilestonesEventPopupTest, ADoubleTapOnCollectOpensOneRewardPopupThatPaysO
   EXPECT_TRUE(free._checkmark->activeSelf());
   EXPECT_FALSE(free._collectButton->gameObject().activeSelf());
   host::Click(free._collectButton->gameObject());
-  fx.Step(2);
+  host::Click(free._frameButton->gameObject());
+  fx.Step(5);
   EXPECT_EQ(ReceiveRewardPopups(), 0);
+  EXPECT_FALSE(tooltip.gameObject().activeSelf());
 }
 
 TEST_F(MilestonesEventPopupTest, AGoldPassBoughtWhileOpenSweepsTheRowAndUnlocksTheGoldRewards) {
