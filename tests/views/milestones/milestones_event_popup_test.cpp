@@ -12,6 +12,8 @@
 #include "host/input/event_system.h"
 #include "host/testing/pointer_actions.h"
 #include "milestones/test_milestones_kind.h"
+#include "popups/fake_tutorial_manager.h"
+#include "tutorials/milestones_event_tutorials.h"
 #include "support/shipped_services.h"
 #include "views/economy/economy_popup_fixture.h"
 #include "views/economy/receive_reward_popup.h"
@@ -27,12 +29,26 @@ using Tab = MilestonesEventTab;
 
 constexpr const char* kPoints = "ZovUzidEventPoint";
 
+// The running tutorial of an event, as the rewards row reads it.
+struct FakeEventTutorial final : tutorials::IMilestonesEventTutorial {
+  const foundation::EventBase* EventBase() const override { return Event; }
+  bool CanShowPendingMilestones() const override { return CanShow; }
+  const foundation::EventBase* Event = nullptr;
+  bool CanShow = false;
+};
+class EventTutorials final : public popups::testing::FakeTutorialManager, public IMilestonesEventTutorialSource {
+ public:
+  tutorials::IMilestonesEventTutorial* ActiveMilestonesEventTutorial() override { return Running; }
+  tutorials::IMilestonesEventTutorial* Running = nullptr;
+};
+
 class MilestonesEventPopupTest : public testing::EconomyPopupTest {
  protected:
   MilestonesEventPopupTest() {
     fx.model.Balance = &balance.properties;
     fx.model.Game = &balance.gameState;
     fx.model.Rewards = &distributor;
+    fx.model.Tutorials = &tutorials;
     fx.Initialize({MilestonesEventPopup::Template(), ReceiveRewardPopup::Template()});
     dependencies.RoutineRunner = &balance.runner;
     dependencies.RequestableAssets = &assets;
@@ -123,6 +139,7 @@ class MilestonesEventPopupTest : public testing::EconomyPopupTest {
     return count;
   }
 
+  EventTutorials tutorials;
   fernwake::testing::ShippedGameServices balance{fernwake::testing::ShippedRoutines::OnEngine, "FRIEND-1"};
   events::testing::FakeRequestableAssets assets;
   economy::RewardDistributor distributor{persistence::StorageDictionary(), balance.properties.BuildingPropertiesList(),
@@ -365,6 +382,65 @@ TEST_F(MilestonesEventPopupTest, TheBadgeCountsTheWaitingRewardsOfEveryMilestone
   MilestonesEventPopup& popup = Open();
   auto& tab = *popup._tabController->_tabs.front();
   EXPECT_EQ(tab.HighlightedAmount(), 4);
+}
+
+TEST_F(MilestonesEventPopupTest, WhileTheEventsTutorialRunsTheRowStaysAtItsStartAndTapsOnRewardsAndTheBackKeyDoNothing) {
+  New(Track(8));
+  SetPoints(40);
+  popups::testing::FakeTutorial running;
+  FakeEventTutorial eventTutorial;
+  eventTutorial.Event = event.get();
+  tutorials.Active = &running;
+  tutorials.Running = &eventTutorial;
+  MilestonesEventPopup& popup = Open();
+  auto& rewards = Rewards(popup);
+  StepUntilStill(popup);
+  // The intro ends at the row's start, and the reached milestones play their pending state.
+  EXPECT_FLOAT_EQ(rewards.ScrollPosition(), 0.0f);
+  EXPECT_TRUE(popup.TakesTouches());
+  auto& free = *rewards.Items()[0]->_freePassRewardView;
+  host::Click(free._frameButton->gameObject());
+  fx.Step(5);
+  EXPECT_FALSE(rewards._tooltip->gameObject().activeSelf());
+  popup.OnBackButtonPressed();
+  fx.Step(3);
+  EXPECT_TRUE(EventPopupOpen());
+  // A tap on the background does nothing either.
+  popup.OnModalBackgroundClicked();
+  fx.Step(3);
+  EXPECT_TRUE(EventPopupOpen());
+
+  tutorials.Active = nullptr;
+  tutorials.Running = nullptr;
+  popup.OnBackButtonPressed();
+  fx.Step(10);
+  EXPECT_FALSE(EventPopupOpen());
+}
+
+TEST(MilestonesEventAssetCollectionTest, AVariantWithoutArtShowsItsKindsDefaultLoggedOnce) {
+  host::LogCapture logs;
+  MilestonesEventVisuals zov;
+  zov.headerColor = {1, 0, 0, 1};
+  MilestonesEventVisuals zuder;
+  zuder.headerColor = {0, 0, 1, 1};
+  const MilestonesEventAssetCollection collection(
+      {{MilestonesEventType::ZovUzidDefault, zov}, {MilestonesEventType::ZuderAdazuvBoneBash, zuder}});
+  struct Case {
+    MilestonesEventType type;
+    host::Color header;
+  } cases[] = {{MilestonesEventType::ZovUzidFern, zov.headerColor},
+               {MilestonesEventType::ZuderAdazuvFangFestival, zuder.headerColor},
+               {MilestonesEventType::ZovUzidFern, zov.headerColor}};
+  for (const Case& c : cases) {
+    const MilestonesEventVisuals* visuals = collection.Get(c.type);
+    ASSERT_NE(visuals, nullptr);
+    EXPECT_EQ(visuals->headerColor, c.header);
+  }
+  EXPECT_EQ(logs.Count(host::LogLevel::Error), 2u);
+  // The stand-in art covers every variant.
+  for (int type = 0; type <= static_cast<int>(MilestonesEventType::ZuderAdazuvFangFestival); ++type)
+    EXPECT_NE(MilestonesEventAssetCollection::StandIn().Get(static_cast<MilestonesEventType>(type)), nullptr);
+  EXPECT_EQ(logs.Count(host::LogLevel::Error), 2u);
 }
 
 }  // namespace
