@@ -298,7 +298,7 @@ TEST_F(MilestonesEventPopupTest, AGoldPassBoughtWhileOpenSweepsTheRowAndUnlocksT
   popup.AnimationCompletedEvent.Unsubscribe(token);
 }
 
-TEST_F(MilestonesEventPopupTest, ClosesWhenTheLastMilestoneCompletesOrTheEventIsCancelledButNotWhenItExpires) {
+TEST_F(MilestonesEventPopupTest, ClosesWhenTheEventIsCancelledButStaysOpenWhenItExpires) {
   struct Case {
     const char* name;
     std::function<void(TestMilestonesEvent&)> act;
