@@ -38,6 +38,7 @@
 #include "views/cards/card_pack_popup.h"
 #include "views/cards/cards_popup.h"
 #include "views/cards/sell_card_popup.h"
+#include "views/milestones/milestones_event_popup.h"
 #include "views/hud/hud_view.h"
 #include "views/island/island_view_template.h"
 #include "views/island/overlay_templates.h"
@@ -441,6 +442,7 @@ std::vector<popups::PopupTemplate> GameScenePopupTemplates() {
   templates.push_back(views::CardsPopup::Template());
   templates.push_back(views::CardPackContentsPopup::Template());
   templates.push_back(views::SellCardPopup::Template());
+  templates.push_back(views::MilestonesEventPopup::Template());
   return templates;
 }
 

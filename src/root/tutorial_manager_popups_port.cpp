@@ -1,5 +1,7 @@
 #include "root/tutorial_manager_popups_port.h"
 
+#include "tutorials/milestones_event_tutorials.h"
+
 namespace fernwake::root {
 
 TutorialManagerPopupsPort::TutorialManagerPopupsPort(tutorials::TutorialManager& manager) : _manager(manager) {
@@ -16,6 +18,10 @@ const TutorialManagerPopupsPort::RunningTutorial* TutorialManagerPopupsPort::Fin
 
 popups::ITutorial* TutorialManagerPopupsPort::ActiveTutorial() {
   return const_cast<RunningTutorial*>(Find(_manager.ActiveTutorial()));
+}
+
+tutorials::IMilestonesEventTutorial* TutorialManagerPopupsPort::ActiveMilestonesEventTutorial() {
+  return dynamic_cast<tutorials::IMilestonesEventTutorial*>(_manager.ActiveTutorial());
 }
 
 const popups::ITutorial* TutorialManagerPopupsPort::MoveFirstHabitatTutorial() const {

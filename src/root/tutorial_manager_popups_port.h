@@ -10,10 +10,12 @@
 #include "popups/tutorial_manager_port.h"
 #include "tutorials/specific_building_shop_tutorial.h"
 #include "tutorials/tutorial_manager.h"
+#include "views/milestones/milestones_event_tutorial_source.h"
 
 namespace fernwake::root {
 
-class TutorialManagerPopupsPort final : public popups::ITutorialManagerCharacter {
+class TutorialManagerPopupsPort final : public popups::ITutorialManagerCharacter,
+                                        public views::IMilestonesEventTutorialSource {
  public:
   explicit TutorialManagerPopupsPort(tutorials::TutorialManager& manager);
 
@@ -25,6 +27,7 @@ class TutorialManagerPopupsPort final : public popups::ITutorialManagerCharacter
     return _manager.TutorialCharacterChangedEvent;
   }
   popups::ITutorial* ActiveTutorial() override;
+  tutorials::IMilestonesEventTutorial* ActiveMilestonesEventTutorial() override;
   const popups::ITutorial* MoveFirstHabitatTutorial() const override;
   const buildings::IShopPlacementRules* ShopPlacementRules() const override { return &_shopPlacementRules; }
 

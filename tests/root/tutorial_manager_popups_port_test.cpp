@@ -17,6 +17,8 @@ TEST_F(TutorialManagerPopupsPortTest, ThePopupsSeeTheRunningTutorialFinishItAndC
   tutorials::TutorialManager& m = Make({TutorialType::Introduction, TutorialType::MoveFirstHabitat});
   TutorialManagerPopupsPort port(m);
   ASSERT_NE(port.ActiveTutorial(), nullptr);
+  // The introduction is no milestone event's tutorial: the event popup's row holds nothing back.
+  EXPECT_EQ(port.ActiveMilestonesEventTutorial(), nullptr);
   EXPECT_NE(port.MoveFirstHabitatTutorial(), nullptr);
   EXPECT_NE(port.MoveFirstHabitatTutorial(), port.ActiveTutorial());
 

@@ -157,9 +157,11 @@ class MilestonesEventOrganizer : public events::RequestableAssetEventOrganizer<T
     // Without a tab the popup opens on the event's selected one.
     std::optional<MilestonesEventTab> tab;
     if (auto* typed = dynamic_cast<const MilestonesEventPopupRequestData*>(data)) tab = typed->Tab;
+    // Valid only while the event is active: an expired event's popup is not opened any more.
+    std::weak_ptr<const void> alive = milestonesEvent->MilestonesLifetime();
     return std::make_shared<tutorials::MilestonesEventPopupRequest>(
         &event, host::LifetimePtr<tutorials::IMilestonesEvent>(*milestonesEvent, milestonesEvent->MilestonesLifetime()),
-        tab, nullptr);
+        tab, [milestonesEvent, alive] { return !alive.expired() && milestonesEvent->State() == events::EventState::Active; });
   }
   void OnStartButtonClicked() override {
     events::EventPopupRequestData data;
