@@ -13,8 +13,11 @@
 #include <string>
 
 #include "park_game.h"
+#include "tutorials/dialogs/dialog_manager.h"
 #include "tutorials/highlight_tutorials.h"
 #include "tutorials/tutorial_manager.h"
+#include "views/hud/hud_level_views.h"
+#include "views/hud/hud_view.h"
 #include "views/tutorials/tutorial_manager_view.h"
 
 namespace {
@@ -60,8 +63,24 @@ void BM_ParkScaleFrameWithTutorialPointer(benchmark::State& state) {
       state.SkipWithError("the entrance highlight does not run");
       break;
     }
-    // The camera's scroll to the entrance played out.
+    // Whatever the finished tutorials and the park's many level-ups left in the queue closed (the
+    // tutorial's view waits for the HUD's level bar to show the last level), the camera's scroll
+    // played out.
+    for (int i = 0; i < 60 * 60 * 5 && scene->_hudView->LevelView() != nullptr &&
+                    scene->_hudView->LevelView()->IsWaitingForLevelUp();
+         i += 60) {
+      session.SettlePopups(game, 60);
+    }
+    session.SettlePopups(game, 60 * 10);
     for (int i = 0; i < 120; ++i) session.Frame();
+    state.counters["level_waiting"] =
+        scene->_hudView->LevelView() != nullptr && scene->_hudView->LevelView()->IsWaitingForLevelUp() ? 1 : 0;
+    state.counters["dialog_showing"] = scene->_tutorialManagerView->Dialog()->IsDialogShowing() ? 1 : 0;
+    state.counters["character_dialog"] = game.DialogManager().HasActiveDialog() ? 1 : 0;
+    state.counters["completed"] = target->IsCompleted() ? 1 : 0;
+    state.counters["popups_open"] = static_cast<double>(game.PopupManager().OpenedPopupRequests().size());
+    state.counters["entrance_step"] =
+        static_cast<double>(static_cast<tutorials::HighlightZooEntranceTutorial*>(target)->State());
     fernwake::views::TutorialArrowPointer* arrow = scene->_tutorialManagerView->ArrowPointer();
     int framesWithArrow = 0;
     const auto start = std::chrono::steady_clock::now();
