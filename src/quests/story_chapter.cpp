@@ -106,6 +106,9 @@ void StoryChapter::CompleteActiveTask() {
   task->Complete();
   SetActiveTask(nullptr);
   TryStartTask();
+  // The completed task left: announced also when no next task starts (it waits for a level), so
+  // that whoever follows the task's state learns of its completion.
+  if (_activeTask == nullptr) TaskStateChangedEvent.Raise();
 }
 
 void StoryChapter::TryCompleteChapter(std::function<void()> callback) {

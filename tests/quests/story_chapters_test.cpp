@@ -153,7 +153,12 @@ TEST_F(StoryChaptersTest, ATaskAboveThePlayersLevelWaitsForTheLevelUp) {
        Quest("c1", "t2", "q2"));
   FinishIntroduction();
   Feed(1);
+  // The completion is announced although no task follows yet: a follower of the task's state (the
+  // story chapter button's highlight) would otherwise wait for good.
+  int completions = 0;
+  manager->ActiveChapter()->TaskStateChangedEvent.Subscribe([&] { ++completions; });
   manager->ActiveChapter()->TryCompleteActiveTask({});
+  EXPECT_EQ(completions, 1);
   EXPECT_EQ(dialogs.started, std::vector<std::string>{"t1_end"});
   EXPECT_EQ(TaskId(), "none");
   int changes = 0;

@@ -112,15 +112,15 @@ TEST_F(PlaySessionTest, TheFirstSessionPlaysToItsEndAndItsParkIsReadBackFromTheS
   EXPECT_EQ(played.level, 2);
   EXPECT_EQ(played.trashBinLevel, 2);
   // The wallet holds exactly what the log says was earned and spent: the starting currencies, the
-  // upgrades' costs and rewards, the experience, the level-up reward and the habitat bought in the
-  // shop.
+  // welcome task's reward, the upgrades' costs and rewards, the experience, the level-up reward and
+  // the habitat bought in the shop.
   const Currencies ledger = Ledger();
   for (const char* name : {"Cash", "Gold", "XP"}) {
     SCOPED_TRACE(name);
     EXPECT_NE(ledger.GetValue(name), 0);
     EXPECT_EQ(played.balance.GetValue(name), ledger.GetValue(name));
   }
-  EXPECT_EQ(played.balance.GetValue("Cash"), cash.Value() - 120 + 250 - 800);
+  EXPECT_EQ(played.balance.GetValue("Cash"), cash.Value() + 300 - 120 + 250 - 800);
   EXPECT_EQ(cash.Value(), 1000);
   // The trash bin's upgrades, then the first animal's arrival.
   EXPECT_EQ(played.balance.GetValue("XP"), 15 + 30 + 20);

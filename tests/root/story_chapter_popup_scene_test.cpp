@@ -20,7 +20,8 @@ using quests::QuestState;
 using views::StoryChapterPopup;
 
 // The shipped game with the campaign running: the first chapter's "welcome" task wants the
-// Triceratops habitat (the first island has it) and a Triceratops in it.
+// Triceratops habitat (the first island has it, and it counts: the quest is done from the start)
+// and a Triceratops in it.
 class StoryChapterPopupSceneTest : public testing::ShippedGameSceneTest {
  protected:
   void SetUp() override {
@@ -89,7 +90,7 @@ TEST_F(StoryChapterPopupSceneTest, ShowsTheChapterTheTaskAndOneRowPerQuestAndClo
   EXPECT_EQ(popup->_headerText->text(), "Chapter 1");
   EXPECT_FALSE(popup->_titleText->text().empty());
   ASSERT_EQ(popup->_questsView->QuestItems().size(), 2u);
-  EXPECT_EQ(popup->_taskProgressView->RewardItems().size(), 2u);  // Cash and XP
+  EXPECT_EQ(popup->_taskProgressView->RewardItems().size(), 1u);  // Cash
   for (const auto& row : popup->_questsView->QuestItems()) {
     ASSERT_TRUE(row);
     // A row in progress shows its count and a "go to" button; done rows show their mark.
@@ -100,6 +101,8 @@ TEST_F(StoryChapterPopupSceneTest, ShowsTheChapterTheTaskAndOneRowPerQuestAndClo
                 std::to_string(row->Quest()->Progress()) + "/" + std::to_string(row->Quest()->TargetAmount()));
     }
   }
+  // The done habitat quest's bar has moved by now.
+  fx.Run(1);
   EXPECT_FALSE(popup->SequenceRunning());
 
   popup->OnCloseClicked();
@@ -108,12 +111,12 @@ TEST_F(StoryChapterPopupSceneTest, ShowsTheChapterTheTaskAndOneRowPerQuestAndClo
 }
 
 TEST_F(StoryChapterPopupSceneTest, ADoneQuestAnimatesTheTaskBarWhileTheCloseButtonWaits) {
-  StoryChapterPopup* popup = Open();
-  ASSERT_NE(popup, nullptr);
-  ASSERT_EQ(Task()->CompletionPercentage(), 0.0f);
-  game->GameState().EarnCurrencies(app::Currencies::Parse("[Cash,100000]"), foundation::CurrenciesEarnedReason::UnitTest);
-  ASSERT_NE(PlaceWithPath(*game, "triceratopsHabitat", {-1, 0}), nullptr);
+  // The habitat that stands has done its quest before the popup was ever shown.
   ASSERT_FLOAT_EQ(Task()->CompletionPercentage(), 0.5f);
+  game->StoryChaptersManager().OpenStoryChapterPopup();
+  fx.Step();
+  StoryChapterPopup* popup = Shown();
+  ASSERT_NE(popup, nullptr);
 
   // Half done: the bar moves from 0 to a half over a second; the close button waits for it.
   fx.Run(0.5);

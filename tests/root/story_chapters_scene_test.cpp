@@ -59,7 +59,8 @@ TEST_F(StoryChaptersSceneTest, TheFirstChaptersTaskShowsOnTheHudOnceTheIntroduct
   EXPECT_TRUE(button->gameObject().activeInHierarchy());
   ASSERT_TRUE(button->_progressText);
   EXPECT_EQ(button->_progressText->text(), chapter->ActiveTask()->CompletionProgress());
-  EXPECT_EQ(chapter->ActiveTask()->CompletionProgress(), "0/2");
+  // The starting park's habitat counts for the habitat quest; the animal is still to come.
+  EXPECT_EQ(chapter->ActiveTask()->CompletionProgress(), "1/2");
   EXPECT_TRUE(fx.logs.Contains(host::LogLevel::Log, "[StoryChapterAnalytics]: StoryChapterTaskStarted(welcome)"));
   EXPECT_TRUE(fx.logs.Contains(host::LogLevel::Log, "[StoryChapterAnalytics]: StoryChapterStarted(chapter1)"));
 

@@ -1,6 +1,7 @@
 #include "host/input/ui_raycaster.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "host/core/frame_sort.h"
 #include "host/core/game_object.h"
@@ -26,7 +27,10 @@ Vector3 ToLocal(const Vector3& inParent, const Vector3& position, const Quaterni
   Vector3 p = inParent - position;
   if (rotated) p = inverseRotation * p;
   if (!scaled) return p;
-  return {s.x != 0 ? p.x / s.x : 0, s.y != 0 ? p.y / s.y : 0, s.z != 0 ? p.z / s.z : 0};
+  // A node collapsed to zero along an axis (a panel tweened away) covers no point: the point lies
+  // outside every rect under it, rather than at its pivot, where a centred rect would catch it.
+  constexpr float outside = std::numeric_limits<float>::infinity();
+  return {s.x != 0 ? p.x / s.x : outside, s.y != 0 ? p.y / s.y : outside, s.z != 0 ? p.z / s.z : 0};
 }
 
 }  // namespace

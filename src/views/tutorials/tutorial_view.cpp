@@ -102,7 +102,11 @@ tutorials::Tutorial* TutorialViewBase::BoundTutorial() const { return GameAlive(
 bool TutorialViewBase::CanShow() {
   tutorials::Tutorial* tutorial = BoundTutorial();
   if (tutorial == nullptr || tutorial->IsCompleted()) return false;
-  if (HUDLevelView* level = _hudLevelView.get(); level != nullptr && level->IsWaitingForLevelUp()) return false;
+  // A level bar that is hidden cannot play its level-up, so it is waited for only while it shows:
+  // a tutorial that hides the HUD as a level is reached would otherwise wait for itself for good.
+  if (HUDLevelView* level = _hudLevelView.get();
+      level != nullptr && level->IsWaitingForLevelUp() && level->gameObject().activeInHierarchy())
+    return false;
   return DialogRequirement() && _subscribedIsland != nullptr;
 }
 

@@ -211,6 +211,19 @@ TEST(UiRaycaster, WhatAHitNeeds) {
          RectTransform::Ensure(cover).SetAnchoredPosition({-200, 0});
        },
        "Cover"},
+      {"a later sibling collapsed to zero scale, with a child, away from the tap",
+       [](PointerFixture& ui) {
+         // A panel tweened away: its own rect and its children's would hold its pivot.
+         GameObject& gone = GameObject::Create("Gone", &ui.canvasObject);
+         gone.Add<Image>();
+         RectTransform::Ensure(gone).SetSizeDelta({300, 300});
+         RectTransform::Ensure(gone).SetAnchoredPosition({300, -600});
+         gone.transform().SetLocalScale({0, 0, 1});
+         GameObject& child = GameObject::Create("GoneChild", &gone);
+         child.Add<Image>();
+         RectTransform::Ensure(child).SetSizeDelta({200, 200});
+       },
+       "A"},
       {"a canvas sorted above",
        [](PointerFixture&) {
          GameObject& top = GameObject::Create("TopCanvas");
