@@ -7,7 +7,7 @@
 namespace host::sdk {
 namespace {
 
-struct State {
+struct GameServicesStateData {
   int configurations = 0;
   bool signedIn = false;
   GameServicesAnswer answer;
@@ -17,30 +17,30 @@ struct State {
   std::vector<GameServices::SignInCallback> open;
   uint64_t signInGeneration = 0;
 };
-State& S() {
-  static State state;
+GameServicesStateData& GameServicesState() {
+  static GameServicesStateData state;
   return state;
 }
-void Log(const std::string& text) { EngineLog::Log("[GameServices] " + text); }
+void GameServicesLog(const std::string& text) { EngineLog::Log("[GameServices] " + text); }
 
-void Finish(const GameServicesAnswer& answer, const GameServices::SignInCallback& callback) {
+void FinishGameServicesSignIn(const GameServicesAnswer& answer, const GameServices::SignInCallback& callback) {
   switch (answer.kind) {
     case GameServicesAnswerKind::Success:
-      S().signedIn = true;
-      Log("signed in as " + std::string(GameServices::StandinPlayerId));
+      GameServicesState().signedIn = true;
+      GameServicesLog("signed in as " + std::string(GameServices::StandinPlayerId));
       if (callback) callback(true, "");
       return;
     case GameServicesAnswerKind::Fail:
-      Log("sign-in failed: " + answer.text);
+      GameServicesLog("sign-in failed: " + answer.text);
       if (callback) callback(false, answer.text);
       return;
     case GameServicesAnswerKind::Cancel:
-      Log("sign-in cancelled");
+      GameServicesLog("sign-in cancelled");
       if (callback) callback(false, std::string(GameServices::CancelledMessage));
       return;
     case GameServicesAnswerKind::Never:
-      S().open.push_back(callback);
-      Log("sign-in open without an answer");
+      GameServicesState().open.push_back(callback);
+      GameServicesLog("sign-in open without an answer");
       return;
   }
 }
@@ -56,47 +56,47 @@ std::optional<GameServicesAnswer> ParseGameServicesAnswer(std::string_view kind,
 }
 
 void GameServices::Configure(const std::vector<std::string>& scopes, bool requestServerAuthCode, bool forceRefresh) {
-  ++S().configurations;
+  ++GameServicesState().configurations;
   std::string joined;
   for (const auto& scope : scopes) joined += (joined.empty() ? "" : ",") + scope;
-  Log("configured (scopes " + joined + ", server auth code " + (requestServerAuthCode ? "yes" : "no") +
+  GameServicesLog("configured (scopes " + joined + ", server auth code " + (requestServerAuthCode ? "yes" : "no") +
       ", force refresh " + (forceRefresh ? "yes" : "no") + ")");
 }
-int GameServices::Configurations() { return S().configurations; }
+int GameServices::Configurations() { return GameServicesState().configurations; }
 
-bool GameServices::IsSignedIn() { return S().signedIn; }
+bool GameServices::IsSignedIn() { return GameServicesState().signedIn; }
 
 void GameServices::SignIn(SignInCallback callback) {
-  ++S().signIns;
-  Log("interactive sign-in");
-  if (S().decider) {
+  ++GameServicesState().signIns;
+  GameServicesLog("interactive sign-in");
+  if (GameServicesState().decider) {
     // The decider may answer after a sign-out and a new sign-in; a stale answer is dropped.
-    const uint64_t generation = S().signInGeneration;
-    S().decider([callback, generation](GameServicesAnswer answer) {
-      if (generation != S().signInGeneration) return;
-      Finish(answer, callback);
+    const uint64_t generation = GameServicesState().signInGeneration;
+    GameServicesState().decider([callback, generation](GameServicesAnswer answer) {
+      if (generation != GameServicesState().signInGeneration) return;
+      FinishGameServicesSignIn(answer, callback);
     });
     return;
   }
-  Finish(S().answer, callback);
+  FinishGameServicesSignIn(GameServicesState().answer, callback);
 }
 
 void GameServices::SignOut() {
-  S().signedIn = false;
-  ++S().signInGeneration;
-  Log("signed out");
+  GameServicesState().signedIn = false;
+  ++GameServicesState().signInGeneration;
+  GameServicesLog("signed out");
 }
 
-std::string GameServices::PlayerId() { return S().signedIn ? std::string(StandinPlayerId) : std::string(); }
-std::string GameServices::DisplayName() { return S().signedIn ? std::string(StandinDisplayName) : std::string(); }
+std::string GameServices::PlayerId() { return GameServicesState().signedIn ? std::string(StandinPlayerId) : std::string(); }
+std::string GameServices::DisplayName() { return GameServicesState().signedIn ? std::string(StandinDisplayName) : std::string(); }
 
 void GameServices::GetAnotherServerAuthCode(bool reauthenticateIfNeeded, CodeCallback callback) {
-  ++S().codeRequests;
+  ++GameServicesState().codeRequests;
   auto answer = [callback](bool ok) {
-    Log(ok ? "server auth code given" : "no server auth code");
+    GameServicesLog(ok ? "server auth code given" : "no server auth code");
     if (callback) callback(ok ? std::string(StandinPlayerId) : std::string());
   };
-  if (S().signedIn) {
+  if (GameServicesState().signedIn) {
     answer(true);
     return;
   }
@@ -107,17 +107,17 @@ void GameServices::GetAnotherServerAuthCode(bool reauthenticateIfNeeded, CodeCal
   SignIn([answer](bool success, const std::string&) { answer(success); });
 }
 
-void GameServices::SetAnswer(GameServicesAnswer answer) { S().answer = std::move(answer); }
-void GameServices::SetDecider(Decider decider) { S().decider = std::move(decider); }
-int GameServices::SignIns() { return S().signIns; }
-int GameServices::CodeRequests() { return S().codeRequests; }
+void GameServices::SetAnswer(GameServicesAnswer answer) { GameServicesState().answer = std::move(answer); }
+void GameServices::SetDecider(Decider decider) { GameServicesState().decider = std::move(decider); }
+int GameServices::SignIns() { return GameServicesState().signIns; }
+int GameServices::CodeRequests() { return GameServicesState().codeRequests; }
 
 void GameServices::AnswerOpen(GameServicesAnswer answer) {
-  auto open = std::move(S().open);
-  S().open.clear();
-  for (auto& callback : open) Finish(answer, callback);
+  auto open = std::move(GameServicesState().open);
+  GameServicesState().open.clear();
+  for (auto& callback : open) FinishGameServicesSignIn(answer, callback);
 }
 
-void GameServices::ResetForTesting() { S() = State{}; }
+void GameServices::ResetForTesting() { GameServicesState() = GameServicesStateData{}; }
 
 }  // namespace host::sdk
