@@ -2,12 +2,16 @@
 // sign-in, the rejection that turns it off, the master account data and the start-up wait.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "backend/havrel/havrel_exception.h"
 #include "backend/havrel/havrel_sign_in_fixture.h"
+#include "support/temp_folder.h"
 
 namespace fernwake::backend {
 namespace {
@@ -310,6 +314,67 @@ TEST(HavrelExceptionTest, LogsOnlyTheUnexpectedCodes) {
     EXPECT_EQ(capture.Count(LogLevel::Error), c.logged ? 1u : 0u) << c.code;
     EXPECT_NE(exception.ToString().find("[VRN-HAVREL] Encountered KIB error:\nCode: "), std::string::npos);
   }
+}
+
+}  // namespace
+}  // namespace fernwake::backend
+
+namespace fernwake::backend {
+namespace {
+
+class RememberedAccountTest : public ::testing::Test {
+ protected:
+  RememberedAccountTest() {
+    HavrelUtils::ResetForTesting();
+    host::SecureStore::ResetForTesting();
+    HavrelUtils::Configure(folder.Path());
+    host::SecureStore::Configure(folder.File("key-a"));
+  }
+  ~RememberedAccountTest() override {
+    HavrelUtils::ResetForTesting();
+    host::SecureStore::ResetForTesting();
+  }
+  std::pair<std::string, std::string> Load() {
+    std::pair<std::string, std::string> account{"stale", "stale"};
+    HavrelUtils::LoadAccountFromStorage(account.first, account.second);
+    return account;
+  }
+  fernwake::testing::TempFolder folder;
+  host::LogCapture logs;
+};
+
+TEST_F(RememberedAccountTest, TheHashIsSealedInThePlayersFileAndAnotherKeyReadsItAsEmptyWithoutLosingIt) {
+  HavrelUtils::SaveAccountToStorage("fern", "5BAA61E4C9B93F3F0682250B6CF8331B7EE68FD8");
+  EXPECT_EQ(Load(), (std::pair<std::string, std::string>{"fern", "5BAA61E4C9B93F3F0682250B6CF8331B7EE68FD8"}));
+  // Nothing of the hash is readable in the file itself.
+  std::string stored;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path())) {
+    if (!entry.is_regular_file() || entry.path().filename().string().rfind("key-", 0) == 0) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    stored += std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  EXPECT_FALSE(stored.empty());
+  EXPECT_EQ(stored.find("5BAA61E4"), std::string::npos);
+
+  host::SecureStore::Configure(folder.File("key-b"));
+  EXPECT_EQ(Load(), (std::pair<std::string, std::string>{"", ""}));
+  EXPECT_TRUE(logs.Contains(host::LogLevel::Warning, "cannot be opened"));
+  // The key back: the kept file opens again.
+  host::SecureStore::Configure(folder.File("key-a"));
+  EXPECT_EQ(Load().first, "fern");
+  HavrelUtils::DeleteAccountFromStorage();
+  EXPECT_EQ(Load(), (std::pair<std::string, std::string>{"", ""}));
+}
+
+TEST_F(RememberedAccountTest, WrongKindsReadAsEmptyWithALog) {
+  persistence::StorageDictionary account;
+  account.Set(HavrelUtils::UsernameKey, int32_t{7});
+  account.Set(HavrelUtils::PasswordKey, 2.5);
+  std::string name = "stale", password = "stale";
+  HavrelUtils::ReadAccount(account, name, password);
+  EXPECT_EQ(name, "");
+  EXPECT_EQ(password, "");
+  EXPECT_EQ(logs.Count(host::LogLevel::Error), 2u);
 }
 
 }  // namespace
