@@ -643,6 +643,7 @@ int Run(const Options& options, host::SdlWindow* window) {
     window->AskForPurchases();
     window->AskForAdsConsent();
     window->AskForConsentDialog();
+    window->AskForGameServicesSignIn();
     // Each ad the SDK's stand-in shows puts up the stand-in ad screen: watch the count down and
     // close it, or skip it.
     host::sdk::StandInAdScreen::InstallAsPresenter();

@@ -107,7 +107,11 @@ void GameServices::GetAnotherServerAuthCode(bool reauthenticateIfNeeded, CodeCal
   SignIn([answer](bool success, const std::string&) { answer(success); });
 }
 
-void GameServices::SetAnswer(GameServicesAnswer answer) { GameServicesState().answer = std::move(answer); }
+void GameServices::SetAnswer(GameServicesAnswer answer) {
+  // A script's answer wins over the window's popup from then on.
+  GameServicesState().decider = nullptr;
+  GameServicesState().answer = std::move(answer);
+}
 void GameServices::SetDecider(Decider decider) { GameServicesState().decider = std::move(decider); }
 int GameServices::SignIns() { return GameServicesState().signIns; }
 int GameServices::CodeRequests() { return GameServicesState().codeRequests; }

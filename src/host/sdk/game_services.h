@@ -55,7 +55,7 @@ class GameServices {
   // empty code on failure.
   static void GetAnotherServerAuthCode(bool reauthenticateIfNeeded, CodeCallback callback);
 
-  // How later sign-ins answer (default success).
+  // How later sign-ins answer (default success); drops a decider.
   static void SetAnswer(GameServicesAnswer answer);
   static void SetDecider(Decider decider);
   // Sign-ins started (answered or not) and code requests made.

@@ -48,6 +48,10 @@ class SdlWindow {
   // message and its two buttons: the terms-of-service button only logs that the terms would open,
   // accept answers. Closing it leaves the dialog unanswered. Until the window goes.
   void AskForConsentDialog();
+  // From now on an interactive sign-in of the game-services stand-in asks the player in a small
+  // popup over the window (sign in as the stand-in player, fail, or cancel; closing it cancels),
+  // until a play script sets the answer or the window goes.
+  void AskForGameServicesSignIn();
 
  private:
   struct Impl;
