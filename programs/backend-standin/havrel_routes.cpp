@@ -182,10 +182,9 @@ std::string Percent(const std::string& text) {
 }
 
 // The form's fields in the order they were sent.
-std::vector<std::pair<std::string, std::string>> Fields(const httplib::Request& req) {
+std::vector<std::pair<std::string, std::string>> Fields(const std::string& body) {
   std::vector<std::pair<std::string, std::string>> fields;
   size_t start = 0;
-  const std::string& body = req.body;
   while (start < body.size()) {
     size_t end = body.find('&', start);
     if (end == std::string::npos) end = body.size();
@@ -198,6 +197,7 @@ std::vector<std::pair<std::string, std::string>> Fields(const httplib::Request& 
   }
   return fields;
 }
+std::vector<std::pair<std::string, std::string>> Fields(const httplib::Request& req) { return Fields(req.body); }
 
 std::string Field(const std::vector<std::pair<std::string, std::string>>& fields, const std::string& name) {
   for (const auto& [key, value] : fields) {
@@ -512,9 +512,17 @@ bool AddHavrelRoutes(httplib::Server& server, const std::string& path, HavrelOpt
   state->options = std::move(options);
   state->waitUntilStopping = std::move(waitUntilStopping);
 
-  server.Post(R"(/api/fern/([A-Za-z0-9]+(?:/[A-Za-z0-9]+)+))", [state](const httplib::Request& req, httplib::Response& res) {
+  // The body is read here rather than by the library, whose form reader refuses forms above 8 KiB
+  // (a whole game's cloud save is far more); the server's 64 MiB cap still holds.
+  server.Post(R"(/api/fern/([A-Za-z0-9]+(?:/[A-Za-z0-9]+)+))", [state](const httplib::Request& req, httplib::Response& res,
+                                                                   const httplib::ContentReader& content) {
+    std::string body;
+    content([&body](const char* data, size_t length) {
+      body.append(data, length);
+      return true;
+    });
     const std::string route = req.matches[1];
-    const auto fields = Fields(req);
+    const auto fields = Fields(body);
     LogRequest(route, req, fields);
     {
       // The route, a tab, and the fields form-encoded in order (secret values hidden).

@@ -49,6 +49,9 @@
 #include "host/sdk/notification_banner.h"
 #include "root/ad_ports.h"
 #include "backend/content/content_paths.h"
+#include "backend/havrel/havrel_backend_instance.h"
+#include "backend/havrel/havrel_utils.h"
+#include "host/storage/secure_store.h"
 #include "events/feed/live_ops_settings.h"
 #include "root/bootstrappers.h"
 #include "root/error_reporting.h"
@@ -130,8 +133,9 @@ void PrintHelp() {
       "host's stand-in, logged as [AnalyticsService], which sends nothing; the ads consent form\n"
       "is the host's stand-in too, answered as --ads-consent says, after the maker's consent\n"
       "dialog (answered as --consent-dialog says; the tracking permission is not asked on this\n"
-      "platform); the cloud services, the A/B tests, the backend sign-in and the cloud save are not in this\n"
-      "build and are logged as left out), reads the save in DIR/FERNStorage (a damaged\n"
+      "platform); the engine's cloud services are not in this build and are logged as left out;\n"
+      "the A/B tests sync, the backend signs in through the game-services stand-in and the cloud\n"
+      "save syncs, each logged with its outcome), reads the save in DIR/FERNStorage (a damaged\n"
       "newest version falls back to an older one), builds the game from it and opens the welcome\n"
       "scene. Its title screen plays a 5.5 s intro, then shows the play button, the player id, the\n"
       "version and the social, terms and privacy buttons (the maker's addresses are build settings,\n"
@@ -182,8 +186,11 @@ void PrintHelp() {
       "                  DIR/DownloadedAssets; without it no content is downloaded. Without\n"
       "                  --game-api, the game API's scripts and the server time check are\n"
       "                  reached at URL with URL's scheme (plain http only for a loopback\n"
-      "                  address). Nothing signs in to the account backend (URL/api/fern/)\n"
-      "                  yet; without a backend its calls fail at once, as offline\n"
+      "                  address). The game signs in to the account backend at URL/api/fern/\n"
+      "                  when the settings' sign-in toggle is on, through the platform's\n"
+      "                  game services (the host's stand-in, answered as a play script's\n"
+      "                  \"gameservices answer\" step says; by default the stand-in player signs\n"
+      "                  in); without a backend its calls fail at once, as offline\n"
       "  --stay-on-welcome  keep the title screen: play is not pressed\n"
       "  --screenshot FILE  write the last frame of the run to FILE as a PNG\n"
       "  --screenshot-every SECONDS DIR\n"
@@ -543,6 +550,18 @@ int Run(const Options& options, host::SdlWindow* window) {
     host::EngineLog::Log(base.empty() ? std::string("Cross-promotion: no backend set; no promotions")
                                       : "Cross-promotion: " + base);
   }
+  // The account backend is URL/api/fern/; without a backend its calls fail at once, as offline.
+  // The remembered username sign-in lives in the data folder, its hash sealed under a key file
+  // there that only its owner may read.
+  {
+    std::string base = options.backend;
+    if (!base.empty() && base.back() != '/') base += '/';
+    fernwake::backend::HavrelBackendInstance::DefaultHavrelAPIUrl = base;
+    fernwake::backend::HavrelUtils::Configure(options.dataDir);
+    host::SecureStore::Configure(options.dataDir + "/" + std::string(host::SecureStore::KeyFileName));
+    host::EngineLog::Log(base.empty() ? std::string("Backend: no backend set; sign-in fails at once")
+                                      : "Backend: " + base + "api/fern/");
+  }
   // The events' downloadable content comes from the backend's "cdn/" and is kept in the data
   // folder's "DownloadedAssets"; without a backend none is downloaded.
   {
@@ -628,6 +647,7 @@ int Run(const Options& options, host::SdlWindow* window) {
     window->AskForNotificationPermission();
     // What the phone would show while the game is away shows as a banner in the window on return.
     host::sdk::NotificationBanner::InstallAsPresenter();
+    window->AskForGameServicesSignIn();
     // Each ad the SDK's stand-in shows puts up the stand-in ad screen: watch the count down and
     // close it, or skip it.
     host::sdk::StandInAdScreen::InstallAsPresenter();

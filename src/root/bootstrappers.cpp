@@ -42,7 +42,7 @@ void WelcomeBootstrapper::OnFirstFrame() {
   // 3
   if (_model) {
     if (AutoSaver* autoSaver = _autoSaver.get()) autoSaver->Initialize(_model->StorageController());
-    // The cloud-save resolver joins with the backend's cloud storage.
+    _cloudSaveResolver.Initialize(*_model);
     if (Game* game = _model->Game()) {
       if (PerformanceMonitorView* view = _performanceMonitorView.get()) view->Initialize(game->PerformanceMonitor());
       if (AntiAliasingPerformanceView* view = _antiAliasingPerformanceView.get()) {
@@ -85,6 +85,22 @@ void WelcomeBootstrapper::OnAppQuit() {
 // ---------------------------------------------------------------- game scene
 
 namespace {
+
+// The cloud-save resolver's way back into the game scene: a new request for the same model.
+class CloudGameSceneLoader final : public persistence::ISceneLoader {
+ public:
+  CloudGameSceneLoader(GameSceneLoader& loader, std::shared_ptr<root::Model> model,
+                       std::shared_ptr<const ModelLoadingServices> services)
+      : _loader(loader), _model(std::move(model)), _services(std::move(services)) {}
+  void LoadScene(const persistence::GameSceneRequest&) override {
+    if (auto model = _model.lock()) _loader.LoadScene(std::make_shared<GameSceneRequest>(std::move(model), _services));
+  }
+
+ private:
+  GameSceneLoader& _loader;
+  std::weak_ptr<root::Model> _model;
+  std::shared_ptr<const ModelLoadingServices> _services;
+};
 
 // The buildings' object views for every island view of the game scene: it outlives them all, so
 // no grid view is left with a factory gone before it.
@@ -133,6 +149,16 @@ bool GameBootstrapper::TryGetModelFromSceneRequest(std::shared_ptr<root::Model>&
     model = restart->Model();
   }
   return model != nullptr;
+}
+
+void WelcomeBootstrapper::OnDestroy() {
+  _cloudSaveResolver.OnDestroy();
+  host::Behaviour::OnDestroy();
+}
+
+void GameBootstrapper::OnDestroy() {
+  _cloudSaveResolver.OnDestroy();
+  host::Behaviour::OnDestroy();
 }
 
 void GameBootstrapper::OnFirstFrame() {
@@ -278,14 +304,19 @@ void GameBootstrapper::Bind(Game& game, std::shared_ptr<const ModelLoadingServic
   if (AutoSaver* autoSaver = _autoSaver.get()) autoSaver->Initialize(_model->StorageController());
   // 2.19
   if (SessionRestarter* restarter = _sessionRestarter.get()) {
-    if (GameSceneLoader* loader = _gameSceneLoader.get()) restarter->Initialize(_model, *loader, std::move(services));
+    if (GameSceneLoader* loader = _gameSceneLoader.get()) restarter->Initialize(_model, *loader, services);
   }
   // 2.20
   NativeSharingView::Initialize(game.Properties().FeatureFlagProperties(),
                                 game.Properties().NativeSharingButtonProperties(),
                                 game.Properties().PhotoModeProperties(), game.PopupManager());
-  // 2.21 the cloud-save resolver: the model and the tutorial manager view are here; it waits for a
-  //      loader of the game scene (persistence::ISceneLoader)
+  // 2.21 the cloud-save resolver, over the scene's loader of the game scene
+  if (GameSceneLoader* loader = _gameSceneLoader.get()) {
+    if (views::TutorialManagerView* tutorials = _tutorialManagerView.get()) {
+      _cloudSceneLoader = std::make_unique<CloudGameSceneLoader>(*loader, _model, services);
+      _cloudSaveResolver.Initialize(*_model, *tutorials, *_cloudSceneLoader);
+    }
+  }
   // 2.22
   ui::AudioManager::PlayMusic(ui::MusicScene::Game);
 }

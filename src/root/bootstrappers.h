@@ -36,6 +36,7 @@
 #include "host/core/component.h"
 #include "host/core/object.h"
 #include "host/render/camera.h"
+#include "persistence/cloud/scene_cloud_save_resolver.h"
 #include "popups/hud/hud_region_updater.h"
 #include "popups/popup_manager_view.h"
 #include "ui/flying/building_currency_animator.h"
@@ -68,7 +69,6 @@ class WelcomeBootstrapper : public host::Behaviour {
 
   // Authored; each may be absent.
   host::Ref<AutoSaver> _autoSaver;
-  // _cloudSaveResolver: joins with the backend's cloud storage.
   host::Ref<WelcomeSceneLoader> _sceneLoader;
   host::Ref<PerformanceMonitorView> _performanceMonitorView;
   host::Ref<AntiAliasingPerformanceView> _antiAliasingPerformanceView;
@@ -85,11 +85,14 @@ class WelcomeBootstrapper : public host::Behaviour {
   void OnFirstFrame() override;
   void OnAppPause(bool paused) override;
   void OnAppQuit() override;
+  void OnDestroy() override;
 
  private:
   std::shared_ptr<root::Model> _model;
   // Without a model the back key still asks to quit.
   std::unique_ptr<GameQuitter> _ownQuitter;
+  // Settles the cloud storage's silent outcomes while the welcome scene runs.
+  persistence::WelcomeSceneCloudSaveResolver _cloudSaveResolver;
 };
 
 class GameBootstrapper : public host::Behaviour {
@@ -124,7 +127,6 @@ class GameBootstrapper : public host::Behaviour {
   host::Ref<ServerSyncer> _serverSyncer;
   host::Ref<AutoSaver> _autoSaver;
   host::Ref<SessionRestarter> _sessionRestarter;
-  // _cloudSaveResolver: backend and online services.
   // The island subsystem's input-disable handler; absent until it lands.
   ui::InterfaceRef<IInputDisableRequestHandler> _inputDisableRequestHandler;
   host::Ref<popups::HUDRegionUpdater> _hudRegionUpdater;
@@ -144,6 +146,7 @@ class GameBootstrapper : public host::Behaviour {
   void OnFirstFrame() override;
   void OnAppPause(bool paused) override;
   void OnAppQuit() override;
+  void OnDestroy() override;
 
  private:
   void Bind(Game& game, std::shared_ptr<const ModelLoadingServices> services);
@@ -151,6 +154,10 @@ class GameBootstrapper : public host::Behaviour {
   std::shared_ptr<root::Model> _model;
   std::unique_ptr<ModelPopupModel> _popupModel;
   popups::PopupViewModel _popupViewModel;
+  // Acts on the cloud storage's conflict results; a chosen cloud save loads the game scene again
+  // through the scene's loader.
+  std::unique_ptr<persistence::ISceneLoader> _cloudSceneLoader;
+  persistence::GameSceneCloudSaveResolver _cloudSaveResolver;
 };
 
 }  // namespace fernwake::root

@@ -107,7 +107,11 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   _gameState = std::make_unique<economy::GameState>(
       child(GameStateStorageKey), _properties->MultiplierProperties(), *_popupManager, *_gameRoutineRunner,
       _properties->GameStateProperties(), *_gameEventSequenceManager, *_gameStats, _properties->BalanceCurrencies());
-  // Here the SocialLoginManager joins (backend). The links that open the app: the launch link is
+  _socialLoginManager = std::make_unique<backend::SocialLoginManager>(
+      *_popupManager, device.Settings(), zodurod.GameServer().SocialServicesManager(), zodurod.GameServer().HavrelServer());
+  _socialLoginManagerPort = std::make_unique<root::SocialLoginManagerPort>(*_socialLoginManager);
+  _havrelServerPort = std::make_unique<root::HavrelServerPort>(zodurod.GameServer().HavrelServer());
+  // The links that open the app: the launch link is
   // handled now, its popups wait for the game scene; a collected reward code is saved at once (the
   // saver joins with the purchase flow below, before any popup can be collected).
   _deepLinkingManager = std::make_unique<device::DeepLinkingManager>(
@@ -625,7 +629,7 @@ void Game::Release() {
   _hudVideoButtonManager->Release();
   _crossPromoPopupScheduler->Release();
   _timing->Release();
-  //   SocialLoginManager
+  _socialLoginManager->Release();
   _deepLinkingManager->Release();
   //   then the breeding slots' routines and events, which would otherwise outlive the islands they
   //   watch

@@ -53,6 +53,7 @@
 #include "quests/quest_factory.h"
 #include "quests/quests_manager.h"
 #include "quests/story_chapters_manager.h"
+#include "root/backend_ports.h"
 #include "root/tutorial_manager_popups_port.h"
 #include "tutorials/dialogs/dialog_manager.h"
 #include "tutorials/ports/interstitial_ads_manager.h"
@@ -206,6 +207,9 @@ class Game {
   device::RatingRequester& RatingRequester() { return *_ratingRequester; }
   economy::GameStats& GameStats() { return *_gameStats; }
   economy::GameState& GameState() { return *_gameState; }
+  backend::SocialLoginManager& SocialLoginManager() { return *_socialLoginManager; }
+  ui::ISocialLoginManager& SocialLoginManagerPort() { return *_socialLoginManagerPort; }
+  ui::IHavrelServer& HavrelServerPort() { return *_havrelServerPort; }
   device::DeepLinkingManager& DeepLinkingManager() { return *_deepLinkingManager; }
   // The store's catalogue over the billing stand-in, with its watchers for the views.
   shop::IAPStore& IAPStore() { return *_iapStore; }
@@ -349,7 +353,10 @@ class Game {
   std::unique_ptr<economy::GameStats> _gameStats;
   // 22
   std::unique_ptr<economy::GameState> _gameState;
-  // 23 SocialLoginManager: backend and online services
+  // 23, with the views' ports of it and of the backend server
+  std::unique_ptr<backend::SocialLoginManager> _socialLoginManager;
+  std::unique_ptr<root::SocialLoginManagerPort> _socialLoginManagerPort;
+  std::unique_ptr<root::HavrelServerPort> _havrelServerPort;
   // 24, its reward codes saved at once when collected
   std::unique_ptr<device::DeepLinkingManager> _deepLinkingManager;
   // 25, with the store's watchers the views create

@@ -19,15 +19,21 @@ GameServer::GameServer(persistence::StorageDictionary storage, Device& device,
     : _storage(std::move(storage)),
       _serverRoutineRunner(std::make_unique<foundation::RoutineRunner>(RoutineRunnerName)),
       _remoteConfig(FirebaseManager::RemoteConfig()) {
-  // The backend's clients take the storage controller and the zodurod runner when they join.
-  (void)storageController;
   (void)zodurodRoutineRunner;
+  _socialServicesManager = std::make_unique<backend::SocialServicesManager>();
+  backend::HavrelServer::Options havrelOptions;
+  havrelOptions.cloudServices.DeviceId = [] { return NativeBindings::DeviceUUID(); };
+  _havrelServer = std::make_unique<backend::HavrelServer>(records::Child(_storage, HavrelServerStorageKey, Owner),
+                                                          device.Settings(), *_socialServicesManager,
+                                                          storageController, std::move(havrelOptions));
   _webService = std::make_unique<app::WebService>(records::Child(_storage, WebServiceStorageKey, Owner), device);
+  _mabManager = std::make_unique<app::MABManager>(records::Child(_storage, MABManagerStorageKey, Owner), *_webService,
+                                                  device.User(), _havrelServer->CloudStorage());
   _crossPromo = std::make_unique<ads::CrossPromo>(
       ads::CrossPromoConstants::AppId(), ads::CrossPromoConstants::ServiceUrl(),
       ads::CrossPromoIdentity{NativeBindings::DeviceUUID(),
                               [](std::function<void(std::string)> answer) { answer(NativeBindings::AdvertisingID()); }});
-  _propertyOverrideProviders = {&_remoteConfig, _webService.get()};
+  _propertyOverrideProviders = {_mabManager.get(), &_remoteConfig, _webService.get()};
 }
 
 GameServer::~GameServer() = default;
@@ -39,12 +45,15 @@ bool GameServer::LastSyncSuccess() const {
 }
 
 persistence::StorageDictionary GameServer::Serialize() {
+  _storage.Set(HavrelServerStorageKey, _havrelServer->Serialize());
   _storage.Set(WebServiceStorageKey, _webService->Serialize());
+  _storage.Set(MABManagerStorageKey, _mabManager->Serialize());
   return _storage;
 }
 
 void GameServer::Release() {
   _crossPromo->Release();
+  _havrelServer->Release();
   _serverRoutineRunner->Release();
 }
 

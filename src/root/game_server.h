@@ -14,7 +14,10 @@
 #include "app/properties/properties_file_parser.h"
 #include "app/properties/property_override_provider.h"
 #include "app/sdk/firebase_manager.h"
+#include "app/server/mab_manager.h"
 #include "app/web/web_service.h"
+#include "backend/havrel/havrel_server.h"
+#include "backend/havrel/social_services_manager.h"
 #include "foundation/routines/routine_runner.h"
 #include "host/core/event.h"
 #include "persistence/storage/storage_dictionary.h"
@@ -53,6 +56,9 @@ class GameServer {
   const app::WebService& WebService() const { return *_webService; }
   foundation::RoutineRunner& ServerRoutineRunner() { return *_serverRoutineRunner; }
   ads::CrossPromo& CrossPromo() { return *_crossPromo; }
+  backend::SocialServicesManager& SocialServicesManager() { return *_socialServicesManager; }
+  backend::HavrelServer& HavrelServer() { return *_havrelServer; }
+  app::MABManager& MABManager() { return *_mabManager; }
 
   // False when the game API's last sync failed; otherwise, while the analytics service and its
   // remote configuration are available, the remote configuration's last sync; otherwise true.
@@ -61,7 +67,8 @@ class GameServer {
   // Raised with LastSyncSuccess at the end of every server sync.
   host::Event<bool> ServerSyncEvent;
 
-  // Stores the web service's record under "WebService"; returns the hub's node.
+  // Stores the records of the backend server, the web service and the A/B client; returns the hub's
+  // node.
   persistence::StorageDictionary Serialize();
   void Release();
 
@@ -69,12 +76,12 @@ class GameServer {
   persistence::StorageDictionary _storage;
   std::unique_ptr<foundation::RoutineRunner> _serverRoutineRunner;
   IFirebaseRemoteConfig& _remoteConfig;
-  // SocialServicesManager: backend and online services.
-  // HavrelServer on "HavrelServer": backend and online services.
+  std::unique_ptr<backend::SocialServicesManager> _socialServicesManager;
+  std::unique_ptr<backend::HavrelServer> _havrelServer;
   std::unique_ptr<app::WebService> _webService;
   // IAPStore on the purchase root and VIPSubscriptionManager on "VIPManager": shop and offers.
-  // MABManager on "MABManager" (first override provider; its "save-id" reads the backend's cloud
-  // storage): joins with the backend.
+  // The first override provider; its "save-id" is the cloud storage's save guid.
+  std::unique_ptr<app::MABManager> _mabManager;
   std::unique_ptr<ads::CrossPromo> _crossPromo;
   std::vector<const IPropertyOverrideProvider*> _propertyOverrideProviders;
 };

@@ -57,9 +57,11 @@ void Model::OnSerialize() {
 }
 
 void Model::OnSerialized() {
-  // The save is offered to the cloud storage with the player level once the backend lands; this
-  // runs after every save, also one whose write failed.
+  // Runs after every save, also one whose write failed; the cloud storage decides whether to push.
+  if (_game) _zodurod->GameServer().HavrelServer().CloudStorage().TryPush(_game->GameState().Level());
 }
+
+persistence::HavrelCloudStorage* Model::CloudStorage() { return &_zodurod->GameServer().HavrelServer().CloudStorage(); }
 
 void Model::ApplicationPaused(bool paused) {
   PauseStep model(paused, "model");

@@ -68,8 +68,8 @@ class Model final : public persistence::ICloudSaveModel {
 
   // The cloud-save resolver's view of the model.
   persistence::StorageController& GetStorageController() override { return *_storageController; }
-  // None: the backend and its cloud storage have not landed.
-  persistence::HavrelCloudStorage* CloudStorage() override { return nullptr; }
+  // The backend server's cloud storage.
+  persistence::HavrelCloudStorage* CloudStorage() override;
   persistence::ICloudConflictPopups* GamePopupManager() override;
 
  private:

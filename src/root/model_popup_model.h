@@ -101,9 +101,14 @@ class ModelPopupModel final : public popups::PopupModel {
     if (!model) return nullptr;
     return std::make_shared<GameSceneRequest>(std::move(model), _services);
   }
-  // None until the backend and online services land (row 23 of the game and the server's client).
-  ui::ISocialLoginManager* SocialLoginManager() override { return nullptr; }
-  ui::IHavrelServer* HavrelServer() override { return nullptr; }
+  ui::ISocialLoginManager* SocialLoginManager() override {
+    Game* game = _model.Game();
+    return game != nullptr ? &game->SocialLoginManagerPort() : nullptr;
+  }
+  ui::IHavrelServer* HavrelServer() override {
+    Game* game = _model.Game();
+    return game != nullptr ? &game->HavrelServerPort() : nullptr;
+  }
   ui::IAccountsDeleter* AccountsDeleter() override { return nullptr; }
   ui::ICrossPromo* CrossPromo() override { return &_model.Zodurod().GameServer().CrossPromo(); }
   ui::ICrossPromoPopupScheduler* CrossPromoPopupScheduler() override {

@@ -58,6 +58,10 @@ std::shared_ptr<const ModelLoadingServices> ModelLoadingServices::ForThisBuild(s
     if (persistence::HavrelCloudStorage* cloud = model.CloudStorage()) ids.SaveId = cloud->SaveGuid();
     ads::BrevantConsentManager::TrySendDataToServer(ids);
   };
+  services->abTestsSync = [](Model& model) { return model.Zodurod().GameServer().MABManager().SyncWithServer(); };
+  services->backendSignIn = [](Model& model) { return model.Zodurod().GameServer().HavrelServer().SyncWithServer(); };
+  services->cloudSaveSync = [](Model& model) { return model.CloudStorage()->SyncWithServer(); };
+  services->enablePullOnAuthenticationChange = [](Model& model) { model.CloudStorage()->EnablePullOnAuthenticationChange(); };
   services->lastConfirmedTimestampSource = [] { return persistence::ACDT::AntiCheatDateTime::LastConfirmedTimestampSource(); };
   services->lastConfirmedTimestampUpdateEvent = []() -> host::Event<TimestampSource>& {
     return persistence::ACDT::AntiCheatDateTime::LastConfirmedTimestampUpdateEvent();
@@ -190,9 +194,8 @@ host::Routine LoadModelSceneRequest::Sequence(std::shared_ptr<LoadModelSceneRequ
                                        WebService::DefaultTimeoutSeconds));
   LogStep(4, std::string("model ready, game API ") +
                  (request->_model->Zodurod().GameServer().WebService().LastSyncSuccess() ? "synced" : "not synced"));
-  // 5: the A/B client joins with the backend (its "save-id" reads the backend's cloud storage).
-  LeftOut("The A/B bandit sync");
-  request->Count();
+  // 5
+  co_yield YieldOnProcess(request, ModelService(services->abTestsSync, *request->_model, "The A/B bandit sync"));
   LogStep(5, "A/B tests");
   // 6
   co_yield YieldOnProcess(request, FirebaseManager::SyncWithServer());
@@ -202,7 +205,9 @@ host::Routine LoadModelSceneRequest::Sequence(std::shared_ptr<LoadModelSceneRequ
   LogStep(7, "backend sign-in");
   // 8
   co_yield YieldOnProcess(request, ModelService(services->cloudSaveSync, *request->_model, "The cloud-save sync"));
-  LogStep(8, "cloud save");
+  LogStep(8, std::string("cloud save, ") +
+                 (request->_model->Zodurod().GameServer().HavrelServer().IsAuthenticated() ? "signed in"
+                                                                                          : "not signed in"));
   // 9
   if (!request->TryStartModel()) {
     host::EngineLog::Error(std::string(Prefix) + "The game could not be started: the scene opens without a model");

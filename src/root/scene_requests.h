@@ -45,6 +45,8 @@ struct ModelLoadingServices {
   // settings (none after a failure: the audio follows its stored preferences).
   std::function<std::shared_ptr<Model>()> createModel;
   std::function<void(Settings*)> initializeAudio;
+  // Step 5: the A/B bandit client's sync (its "save-id" is the backend's cloud save).
+  ModelStep abTestsSync;
   // Steps 7 and 8, backend and online services: the automatic sign-in and the cloud-save sync.
   ModelStep backendSignIn;
   ModelStep cloudSaveSync;

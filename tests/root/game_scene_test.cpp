@@ -290,9 +290,22 @@ TEST_F(GameSceneTest, TheSettingsPopupOpensThroughItsRequestWithTheAbsentFormsOf
   auto* popup = dynamic_cast<views::SettingsPopup*>(scene->_popupManagerView->TopPopup());
   ASSERT_NE(popup, nullptr);
   EXPECT_TRUE(fx.logs.Contains(host::LogLevel::Log, "[ScreenView]: UpdateScreenView((none), settings)"));
-  // No backend: no sign-in toggle or delete-account button, the connect label asks to connect,
-  // and adding a device cannot be pressed. No ads: no privacy button.
-  EXPECT_FALSE(popup->_socialLoginButton->gameObject().activeInHierarchy());
+  // The sign-in toggle shows, off on a new install; without a backend address a press signs in
+  // on the game-services stand-in, the backend fails at once and the toggle falls back to off.
+  // No deleter, so the delete-account button stays hidden; the connect label asks to connect and
+  // adding a device cannot be pressed. No ads: no privacy button.
+  ASSERT_TRUE(popup->_socialLoginButton->gameObject().activeInHierarchy());
+  ASSERT_TRUE(popup->_socialLoginButton->_animatedToggle);
+  using ToggleState = ui::widgets::AnimatedProgressToggle::State;
+  EXPECT_EQ(popup->_socialLoginButton->_animatedToggle->CurrentState(), ToggleState::InActive);
+  host::Click(popup->_socialLoginButton->_button->gameObject());
+  fx.Step(3);
+  EXPECT_EQ(popup->_socialLoginButton->_animatedToggle->CurrentState(), ToggleState::InActive);
+  EXPECT_FALSE(scene->Model()->Device().Settings().SocialAuthenticationAllowed());
+  EXPECT_TRUE(fx.logs.Contains(host::LogLevel::Log, "[GameServices] signed in as standin-player"));
+  // The offline backend's failure is an unexpected answer, so it is logged as an error.
+  EXPECT_TRUE(fx.logs.Contains(host::LogLevel::Error, "[VRN-HAVREL] Encountered KIB error:\nCode: Unknown"));
+  fx.logs.Clear();
   ASSERT_TRUE(popup->_accountsDeleterButton);
   EXPECT_FALSE(dynamic_cast<host::Component*>(popup->_accountsDeleterButton.get())->gameObject().activeInHierarchy());
   EXPECT_EQ(popup->_connectGameLabel->LocalizedString()->ToString(),

@@ -45,13 +45,13 @@ class ScriptedRemoteConfig final : public IFirebase {
 
 class GameServerTest : public testing::GameRootTest {};
 
-TEST_F(GameServerTest, TheOverridesComeFromTheRemoteConfigurationThenTheGameApi) {
+TEST_F(GameServerTest, TheOverridesComeFromTheABClientThenTheRemoteConfigurationThenTheGameApi) {
   Open();
   GameServer& server = zodurod->GameServer();
   std::vector<std::string> names;
   for (const IPropertyOverrideProvider* provider : server.PropertyOverrideProviders())
     names.push_back(provider->ContextName());
-  EXPECT_EQ(names, (std::vector<std::string>{"FirebaseRemoteConfig", "WebService"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"MABManager", "FirebaseRemoteConfig", "WebService"}));
 }
 
 TEST_F(GameServerTest, TheSyncResultIsTheGameApisAndTheRemoteConfigurationsWhileThatIsAvailable) {

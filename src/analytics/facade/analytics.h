@@ -132,9 +132,9 @@ class Analytics final : public app::IAnalytics,
   // The reward is not sent.
   void DeepLinkRewardClaimed(const std::string& deepLinkId);
   // "login" with the sign-in kind's member name, then "login_havrel".
-  void HavrelLogin(const std::string& method, const std::string& masterAccountId);
-  void GameCenterLogin(const std::string& id);
-  void GooglePlayGamesLogin(const std::string& id);
+  void HavrelLogin(const std::string& method, const std::string& masterAccountId) override;
+  void GameCenterLogin(const std::string& id) override;
+  void GooglePlayGamesLogin(const std::string& id) override;
 
   // "in_app_purchase" to the in-house pipeline only, the product's own properties after the ten
   // fixed ones; a property named like one of those is left out with a warning.

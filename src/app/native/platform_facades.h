@@ -104,5 +104,7 @@ class GameCenterSDK {
   static std::string GetPlayerId() { return {}; }
   static bool GetIsAuthenticated() { return false; }
 };
+// The bridge under the maker's name, as the game-center service reaches it.
+using BrevantGameCenterSDK = GameCenterSDK;
 
 }  // namespace fernwake::app

@@ -49,6 +49,11 @@ void Analytics::EventCompleted(const std::string& identifier, const std::string&
 }
 void Analytics::HUDVideoButtonShown() { Current<IAnalytics>().HUDVideoButtonShown(); }
 void Analytics::HUDVideoButtonClicked() { Current<IAnalytics>().HUDVideoButtonClicked(); }
+void Analytics::HavrelLogin(const std::string& method, const std::string& masterAccountId) {
+  Current<IAnalytics>().HavrelLogin(method, masterAccountId);
+}
+void Analytics::GameCenterLogin(const std::string& id) { Current<IAnalytics>().GameCenterLogin(id); }
+void Analytics::GooglePlayGamesLogin(const std::string& id) { Current<IAnalytics>().GooglePlayGamesLogin(id); }
 void Analytics::UUID(const std::string& id) { Current<IAnalytics>().UUID(id); }
 void Analytics::DeviceInfo(const app::DeviceInfo& info) { Current<IAnalytics>().DeviceInfo(info); }
 void Analytics::SendAndroidInstallReferrerEvent(const std::string& referrer) {
@@ -345,6 +350,13 @@ void TelemetryRecorder::EventCompleted(const std::string& identifier, const std:
 }
 void TelemetryRecorder::HUDVideoButtonShown() { Record("Analytics", "HUDVideoButtonShown", {}); }
 void TelemetryRecorder::HUDVideoButtonClicked() { Record("Analytics", "HUDVideoButtonClicked", {}); }
+void TelemetryRecorder::HavrelLogin(const std::string& method, const std::string& masterAccountId) {
+  Record("Analytics", "HavrelLogin", {method, masterAccountId});
+}
+void TelemetryRecorder::GameCenterLogin(const std::string& id) { Record("Analytics", "GameCenterLogin", {id}); }
+void TelemetryRecorder::GooglePlayGamesLogin(const std::string& id) {
+  Record("Analytics", "GooglePlayGamesLogin", {id});
+}
 void TelemetryRecorder::IAPPaymentConfirmed(const StorePurchase& purchase) {
   Record("Analytics", "IAPPaymentConfirmed", {purchase.Product.Identifier(), purchase.TransactionId});
 }

@@ -67,6 +67,10 @@ class IAnalytics {
   // events "hud_countdown_timer_show" and "hud_countdown_timer_clicked", without parameters
   virtual void HUDVideoButtonShown() = 0;
   virtual void HUDVideoButtonClicked() = 0;
+  // "login" with the sign-in kind's member name, then "login_havrel" with it and the account id
+  virtual void HavrelLogin(const std::string& method, const std::string& masterAccountId) = 0;
+  virtual void GameCenterLogin(const std::string& id) = 0;       // "login_gamecenter", "id"
+  virtual void GooglePlayGamesLogin(const std::string& id) = 0;  // "login_googleplaygames", "id"
 };
 
 // The ad events the ad statistics report (delta, new absolute value and, where known, the source).
@@ -245,6 +249,9 @@ class Analytics {
   static void IAPPaymentConfirmed(const StorePurchase& purchase);
   static void HUDVideoButtonShown();
   static void HUDVideoButtonClicked();
+  static void HavrelLogin(const std::string& method, const std::string& masterAccountId);
+  static void GameCenterLogin(const std::string& id);
+  static void GooglePlayGamesLogin(const std::string& id);
   static IAnalytics* Install(IAnalytics* implementation);
 };
 
@@ -411,6 +418,9 @@ class TelemetryRecorder final : public IAnalytics,
   void IAPPaymentConfirmed(const StorePurchase& purchase) override;
   void HUDVideoButtonShown() override;
   void HUDVideoButtonClicked() override;
+  void HavrelLogin(const std::string& method, const std::string& masterAccountId) override;
+  void GameCenterLogin(const std::string& id) override;
+  void GooglePlayGamesLogin(const std::string& id) override;
   void QuestCompleted(const std::string& quest, int64_t target, const Currency& reward, int32_t delta,
                       int32_t absolute) override;
   void QuestRewardClaimed(const std::string& quest, int32_t delta, int32_t absolute) override;

@@ -209,7 +209,8 @@ bool NeedsForeground(const PlayAction& action) {
          !std::holds_alternative<PlayForeground>(action) && !std::holds_alternative<PlayClock>(action) &&
          !std::holds_alternative<PlayBillingAnswer>(action) && !std::holds_alternative<PlayDeviceInstall>(action) &&
          !std::holds_alternative<PlayNotificationsFire>(action) &&
-         !std::holds_alternative<PlayNotificationPermission>(action);
+         !std::holds_alternative<PlayNotificationPermission>(action) &&
+         !std::holds_alternative<PlayGameServices>(action);
 }
 
 std::optional<PlayAction> ParseLine(LineParser& p) {
@@ -263,6 +264,18 @@ std::optional<PlayAction> ParseLine(LineParser& p) {
         p.Fail("the billing answer '" + answer + "' is none of success, fail, cancel, pending");
       } else if (p.End()) {
         return PlayBillingAnswer{*parsed};
+      }
+    }
+  } else if (verb == "gameservices") {
+    std::string word;
+    PlayGameServices services;
+    if (p.Text(word, "'answer'") && (word == "answer" || p.Fail("gameservices needs 'answer', got '" + word + "'")) &&
+        p.Text(services.answer, "an answer (success, fail TEXT, cancel or never)")) {
+      if (services.answer != "success" && services.answer != "fail" && services.answer != "cancel" &&
+          services.answer != "never") {
+        p.Fail("the game-services answer '" + services.answer + "' is none of success, fail, cancel, never");
+      } else if ((services.answer != "fail" || p.Text(services.text, "the failure's text")) && p.End()) {
+        return services;
       }
     }
   } else if (verb == "device") {

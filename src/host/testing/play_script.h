@@ -23,6 +23,7 @@
 //   notifications fire                   the phone shows the local notifications whose time came
 //   notification permission allow|deny   how the platform's notification prompt answers from now on
 //   consent dialog accept|fail|never|close  what the maker's consent dialog does from now on
+//   gameservices answer success|fail TEXT|cancel|never  how the game-services sign-in answers from now on
 //
 // A path names active objects from a scene root down, by name, separated by "/"; a text or path
 // with spaces is written in double quotes. Parsing checks every line: a bad one is refused with its
@@ -108,6 +109,10 @@ struct PlayNotificationsFire {};
 struct PlayNotificationPermission {
   bool allow;  // the answer to the platform's prompt from now on
 };
+struct PlayGameServices {
+  std::string answer;  // success, fail, cancel or never
+  std::string text;    // the failure's message (fail only)
+};
 struct PlayExpect {
   std::string text;
   double withinSeconds;
@@ -117,7 +122,7 @@ using PlayAction = std::variant<PlayWait, PlayTap, PlayType, PlayHold, PlayDrag,
                                 PlayForeground, PlayClock, PlayScreenshot, PlayExpect, PlayBillingAnswer,
                                 PlayDeviceInstall, PlayAnrReport, PlayCloudMessage, PlayAdsConsent, PlayAd,
                                 PlayNotificationsFire, PlayNotificationPermission, PlayDeepLink,
-                                PlayConsentDialog>;
+                                PlayConsentDialog, PlayGameServices>;
 
 struct PlayStep {
   int line;  // 1-based line of the script

@@ -16,6 +16,7 @@
 #include "host/sdk/notifications.h"
 #include "host/sdk/analytics_service.h"
 #include "host/sdk/deep_links.h"
+#include "host/sdk/game_services.h"
 #include "host/native/device_time.h"
 #include "host/render/camera.h"
 #include "host/render/frame_renderer.h"
@@ -307,6 +308,12 @@ bool PlayScriptRunner::Step(const PlayStep& step) {
     EngineLog::Log("[PlayScript] line " + std::to_string(step.line) + ": the consent dialog does " + dialog->action +
                    " from now on");
     sdk::ConsentDialog::SetAction(*sdk::ParseConsentDialogAction(dialog->action));
+    return true;
+  }
+  if (const auto* services = std::get_if<PlayGameServices>(&step.action)) {
+    EngineLog::Log("[PlayScript] line " + std::to_string(step.line) + ": the game-services sign-in answers " +
+                   services->answer + (services->text.empty() ? "" : " \"" + services->text + "\"") + " from now on");
+    sdk::GameServices::SetAnswer(*sdk::ParseGameServicesAnswer(services->answer, services->text));
     return true;
   }
   if (const auto* ad = std::get_if<PlayAd>(&step.action)) {

@@ -11,6 +11,7 @@
 #include "host/input/input_state.h"
 #include "host/native/clipboard.h"
 #include "host/sdk/ads_consent_service.h"
+#include "host/sdk/game_services.h"
 #include "host/core/log.h"
 #include "host/sdk/consent_dialog.h"
 #include "host/sdk/notifications.h"
@@ -168,6 +169,28 @@ void SdlWindow::AskForAdsConsent() {
                                   static_cast<int>(std::size(buttons)), buttons, nullptr};
     int pressed = 0;
     answer(SDL_ShowMessageBox(&data, &pressed) == 0 && pressed == 1);
+  });
+}
+
+void SdlWindow::AskForGameServicesSignIn() {
+  SDL_Window* window = impl_->window;
+  sdk::GameServices::SetDecider([window](std::function<void(sdk::GameServicesAnswer)> answer) {
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Cancel"},
+        {0, 1, "Fail"},
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 2, "Sign in"},
+    };
+    const std::string message = "Sign in to the game services as " + std::string(sdk::GameServices::StandinDisplayName) +
+                                "?\nThis is the game-services stand-in: nothing leaves the machine.";
+    const SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION, window, "Game services", message.c_str(),
+                                  static_cast<int>(std::size(buttons)), buttons, nullptr};
+    int pressed = 0;
+    if (SDL_ShowMessageBox(&data, &pressed) != 0) pressed = 0;
+    switch (pressed) {
+      case 2: answer({sdk::GameServicesAnswerKind::Success, ""}); return;
+      case 1: answer({sdk::GameServicesAnswerKind::Fail, "The player let the sign-in fail."}); return;
+      default: answer({sdk::GameServicesAnswerKind::Cancel, ""}); return;
+    }
   });
 }
 

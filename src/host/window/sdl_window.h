@@ -51,6 +51,10 @@ class SdlWindow {
   // From now on the notifications' permission request asks the player in a small popup over the
   // window (allow or not; closing it answers no). Until the window goes.
   void AskForNotificationPermission();
+  // From now on an interactive sign-in of the game-services stand-in asks the player in a small
+  // popup over the window (sign in as the stand-in player, fail, or cancel; closing it cancels),
+  // until a play script sets the answer or the window goes.
+  void AskForGameServicesSignIn();
 
  private:
   struct Impl;

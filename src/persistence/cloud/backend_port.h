@@ -1,6 +1,6 @@
 #pragma once
-// What the cloud storage needs of the backend client, which lands with the online services later.
-// The client implements this interface; until then only tests provide one. Every call answers
+// What the cloud storage needs of the backend client; the game side's backend server
+// (backend/havrel/havrel_server.h) implements it. Every call answers
 // exactly once, through one of its two callbacks, on the main thread (possibly before the call
 // returns).
 

@@ -1,8 +1,9 @@
 #pragma once
 // What the views use of the backend and online services: the sign-in state and its changes, the
-// backend server's authentication, and the delete-account button. The backend subsystem
-// implements these when it lands; until then the game has none, and the settings popup shows no
-// sign-in toggle and no delete-account button.
+// backend server's authentication, and the delete-account button. The composition root adapts the
+// backend's social login manager and server to the first two (root/backend_ports.h); without a
+// login manager the settings popup shows no sign-in toggle, and without an accounts deleter no
+// delete-account button.
 
 #include <cstdint>
 #include <functional>

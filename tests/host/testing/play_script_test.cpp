@@ -131,6 +131,10 @@ TEST(PlayScriptParse, RefusesABadLineWithItsNumberAndReasonAndKeepsNoStep) {
       {"notifications show", "line 1: notifications needs 'fire', got 'show'"},
       {"notification permission maybe", "line 1: the notification permission answer 'maybe' is neither allow nor deny"},
       {"notification prompt allow", "line 1: notification needs 'permission', got 'prompt'"},
+      {"gameservices answer maybe", "line 1: the game-services answer 'maybe' is none of success, fail, cancel, never"},
+      {"gameservices answer fail", "line 1: gameservices needs the failure's text"},
+      {"gameservices answer cancel now", "line 1: unexpected 'now' after gameservices"},
+      {"gameservices sign success", "line 1: gameservices needs 'answer', got 'sign'"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -152,6 +156,10 @@ TEST(PlayScriptParse, RefusesABadLineWithItsNumberAndReasonAndKeepsNoStep) {
   const PlayScript away = ParseOk("background\nnotifications fire\nnotification permission deny\nforeground");
   EXPECT_TRUE(std::holds_alternative<PlayNotificationsFire>(away.steps.at(1).action));
   EXPECT_FALSE(std::get<PlayNotificationPermission>(away.steps.at(2).action).allow);
+  const PlayScript services = ParseOk("background\ngameservices answer fail \"No network.\"\nforeground\ngameservices answer never");
+  EXPECT_EQ(std::get<PlayGameServices>(services.steps.at(1).action).answer, "fail");
+  EXPECT_EQ(std::get<PlayGameServices>(services.steps.at(1).action).text, "No network.");
+  EXPECT_EQ(std::get<PlayGameServices>(services.steps.at(3).action).answer, "never");
   EXPECT_EQ(std::get<PlayCloudMessage>(ParseOk("cloud message type=gift \"note=a b\" giftcash=").steps.at(0).action).data,
             (std::vector<std::pair<std::string, std::string>>{{"type", "gift"}, {"note", "a b"}, {"giftcash", ""}}));
   std::string error;

@@ -1,0 +1,160 @@
+// Signing in from the settings toggle against the backend stand-in, through the host's
+// game-services stand-in: the save pushes to the account's cloud save, and the next start signs
+// in by itself and finds the cloud save in sync.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "app/popups/settings_popup_requests.h"
+#include "app/sdk/google_play_games_service.h"
+#include "backend/havrel/havrel_backend_instance.h"
+#include "backend/havrel/havrel_utils.h"
+#include "host/net/curl_transport.h"
+#include "host/sdk/game_services.h"
+#include "host/testing/pointer_actions.h"
+#include "root/scene_fixture.h"
+#include "support/backend_standin.h"
+#include "views/app/settings_popup.h"
+
+namespace fernwake::root::testing {
+namespace {
+
+using host::sdk::GameServices;
+
+// Requests to the stand-in go over the loopback, the rest to the fixture's fake transport.
+class LoopbackSplitTransport final : public host::HttpTransport {
+ public:
+  LoopbackSplitTransport(std::string prefix, std::shared_ptr<host::HttpTransport> loopback,
+                         std::shared_ptr<host::HttpTransport> rest)
+      : prefix_(std::move(prefix)), loopback_(std::move(loopback)), rest_(std::move(rest)) {}
+  uint64_t Begin(host::HttpRequestSpec spec, DoneCallback done) override {
+    const bool local = spec.url.rfind(prefix_, 0) == 0;
+    const uint64_t id = (local ? loopback_ : rest_)->Begin(std::move(spec), std::move(done));
+    return local ? id * 2 : id * 2 + 1;
+  }
+  void Cancel(uint64_t id) override { (id % 2 == 0 ? loopback_ : rest_)->Cancel(id / 2); }
+  void Poll() override {
+    loopback_->Poll();
+    rest_->Poll();
+  }
+  size_t ActiveCount() const override { return loopback_->ActiveCount() + rest_->ActiveCount(); }
+  float DownloadProgress(uint64_t id) const override {
+    return (id % 2 == 0 ? loopback_ : rest_)->DownloadProgress(id / 2);
+  }
+
+ private:
+  std::string prefix_;
+  std::shared_ptr<host::HttpTransport> loopback_, rest_;
+};
+
+class SignInStandinTest : public SceneTest {
+ protected:
+  SignInStandinTest() {
+    GameServices::ResetForTesting();
+    app::GooglePlayGamesService::ResetForTesting();
+    backend::HavrelUtils::ResetForTesting();
+    backend::HavrelBackendInstance::DefaultHavrelAPIUrl = standin.Url();
+    auto s = std::make_shared<ModelLoadingServices>(*services);
+    const auto shipped = ModelLoadingServices::ForThisBuild("/unused");
+    s->backendSignIn = shipped->backendSignIn;
+    s->cloudSaveSync = shipped->cloudSaveSync;
+    s->enablePullOnAuthenticationChange = shipped->enablePullOnAuthenticationChange;
+    services = s;
+    UseLoopback();
+  }
+  ~SignInStandinTest() override {
+    host::Http::SetTransport(fx.http);
+    backend::HavrelBackendInstance::DefaultHavrelAPIUrl.clear();
+    app::GooglePlayGamesService::ResetForTesting();
+    GameServices::ResetForTesting();
+    backend::HavrelUtils::ResetForTesting();
+  }
+  void UseLoopback() {
+    host::Http::SetTransport(std::make_shared<LoopbackSplitTransport>(standin.Url(), curl, fx.http));
+  }
+  // As BootToGame, with real time passing beside the frames, so that the loopback answers come
+  // within the start-up's waits as they do in the program.
+  GameBootstrapper* BootToGameInRealTime() {
+    GameScenes::BuildFirstScene(services);
+    FramesUntil([] { return !Loader::IsLoading() && host::SceneManager::GetActiveScene().name() == "Welcome"; }, 3000);
+    fx.Step();
+    WelcomeBootstrapper* welcome = Find<WelcomeBootstrapper>("Welcome");
+    return welcome != nullptr ? PlayToGame(*welcome) : nullptr;
+  }
+  bool FramesUntil(const std::function<bool()>& done, int frames = 600) {
+    for (int i = 0; i < frames; ++i) {
+      if (done()) return true;
+      fx.Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return done();
+  }
+
+  fernwake::testing::BackendStandin standin;
+  std::shared_ptr<host::CurlTransport> curl = std::make_shared<host::CurlTransport>();
+};
+
+TEST_F(SignInStandinTest, TheToggleSignsInTheSavePushesAndARestartSignsInByItselfInSync) {
+  ASSERT_TRUE(standin.Running()) << standin.Failure();
+  GameBootstrapper* scene = BootToGameInRealTime();
+  ASSERT_NE(scene, nullptr);
+  EXPECT_TRUE(fx.logs.Contains(host::LogLevel::Log, "[HavrelServer]: Start-up sign-in ended: social sign-in is off."));
+  std::shared_ptr<Model> model = scene->Model();
+  app::PopupManager& popups = model->Game()->PopupManager();
+  popups.CloseAllPopups(true);
+  fx.Step();
+  popups.RequestSinglePopup(std::make_shared<app::SettingsPopupRequest>());
+  fx.Step(2);
+  auto* popup = dynamic_cast<views::SettingsPopup*>(scene->_popupManagerView->TopPopup());
+  ASSERT_NE(popup, nullptr);
+  host::Click(popup->_socialLoginButton->_button->gameObject());
+  backend::HavrelServer& server = model->Zodurod().GameServer().HavrelServer();
+  ASSERT_TRUE(FramesUntil([&] { return server.IsAuthenticated(); }));
+  fx.Step();
+  using ToggleState = ui::widgets::AnimatedProgressToggle::State;
+  EXPECT_EQ(popup->_socialLoginButton->_animatedToggle->CurrentState(), ToggleState::Active);
+  EXPECT_TRUE(model->Device().Settings().SocialAuthenticationAllowed());
+
+  // The sign-in pulls the account's cloud save (none yet), the scene settles that silently, and
+  // from then on a save pushes the game to the account.
+  persistence::HavrelCloudStorage& cloud = *model->CloudStorage();
+  ASSERT_TRUE(FramesUntil([&] { return !cloud.IsPulling() && (cloud.IsAllowedToPush() || cloud.IsPushing()); }));
+  ASSERT_TRUE(FramesUntil([&] { return !cloud.IsPushing(); }));
+  model->StorageController().Save();
+  EXPECT_TRUE(cloud.IsPushing());
+  ASSERT_TRUE(FramesUntil([&] { return !cloud.IsPushing(); }));
+  EXPECT_FALSE(fx.logs.Contains(host::LogLevel::Warning, "Failed to push cloud storage."));
+  const std::string pushedSaveGuid = cloud.SaveGuid();
+  scene = nullptr;
+  model.reset();
+
+  // The system ends the app after that save (a quit would save again, and its upload could not
+  // finish); the next start signs in by itself and finds the cloud save to be this game's.
+  fx.host.ResetForTesting();
+  host::Http::PollEachFrame(fx.host);
+  Loader::ResetForTesting();
+  GameScenes::Register();
+  GameScenes::BuildAssetCollections(assets);
+  UseLoopback();
+  fx.logs.Clear();
+  scene = BootToGameInRealTime();
+  ASSERT_NE(scene, nullptr);
+  EXPECT_TRUE(fx.logs.Contains(host::LogLevel::Log, "[HavrelServer]: Start-up sign-in ended: signed in."));
+  EXPECT_TRUE(fx.logs.Contains(host::LogLevel::Log, "cloud save, signed in"));
+  persistence::HavrelCloudStorage& again = *scene->Model()->CloudStorage();
+  ASSERT_TRUE(again.LastCloudGameState().has_value());
+  EXPECT_EQ(again.SaveGuid(), pushedSaveGuid);
+  // The pulled save is the one this device pushed last: the local game stands, settled silently.
+  EXPECT_TRUE(fx.logs.Contains(host::LogLevel::Log, "[SceneCloudSaveResolver] OnConflictResolutionComplete: PickLocal"));
+  EXPECT_EQ(again.LastResolutionResult(), persistence::ConflictSolution::None);
+  EXPECT_TRUE(again.IsAllowedToPush() || again.IsPushing());
+  for (const std::string& error : Errors()) ADD_FAILURE() << error;
+}
+
+}  // namespace
+}  // namespace fernwake::root::testing
