@@ -13,6 +13,7 @@
 #include "tutorials/habitat_tutorials.h"
 #include "tutorials/highlight_tutorials.h"
 #include "tutorials/introduction_tutorial.h"
+#include "tutorials/milestones_event_tutorials.h"
 #include "tutorials/move_first_habitat_tutorial.h"
 #include "tutorials/outro_tutorial.h"
 #include "tutorials/specific_building_shop_tutorial.h"
@@ -30,7 +31,8 @@ std::unique_ptr<tutorials::Tutorial> Make(const tutorials::TutorialArguments& ar
 
 tutorials::TutorialCatalogue GameTutorialCatalogue(app::AboutYouData& aboutYouData, economy::GameState& gameState,
                                                    quests::StoryChaptersManager& storyChaptersManager,
-                                                   habitats::BreedingManager& breedingManager) {
+                                                   habitats::BreedingManager& breedingManager,
+                                                   tutorials::IEventDirector& eventDirector) {
   using foundation::TutorialType;
   const auto road = [](const tutorials::TutorialArguments& arguments) {
     return std::make_unique<tutorials::BuildRoadTutorial>(arguments);
@@ -106,14 +108,20 @@ tutorials::TutorialCatalogue GameTutorialCatalogue(app::AboutYouData& aboutYouDa
          return std::make_unique<tutorials::BreedFirstAnimalTutorial>(arguments, storyChaptersManager,
                                                                       breedingManager);
        }},
+      {TutorialType::ZovUzidEvent,
+       [&eventDirector](const tutorials::TutorialArguments& arguments) {
+         return std::make_unique<tutorials::ZovUzidEventTutorial>(arguments, eventDirector);
+       }},
+      {TutorialType::ZuderAdazuvEvent,
+       [&eventDirector](const tutorials::TutorialArguments& arguments) {
+         return std::make_unique<tutorials::ZuderAdazuvEventTutorial>(arguments, eventDirector);
+       }},
   };
 }
 
 const std::vector<AbsentTutorial>& AbsentGameTutorials() {
-  static const std::vector<AbsentTutorial> absent{
-      {foundation::TutorialType::ZovUzidEvent, "waits for the director to run the milestone event kind"},
-      {foundation::TutorialType::ZuderAdazuvEvent, "waits for the director to run the milestone event kind"},
-  };
+  // Every tutorial type is in the catalogue now.
+  static const std::vector<AbsentTutorial> absent;
   return absent;
 }
 

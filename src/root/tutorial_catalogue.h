@@ -1,6 +1,6 @@
 #pragma once
-// The tutorials the running game holds, in priority order: every one but the two event tutorials,
-// which wait for the live events they lead through; their sequences go no further until then.
+// The tutorials the running game holds, in priority order: every tutorial type, the two milestone
+// event tutorials last, begun when the director runs an event of their kind.
 
 #include <string>
 #include <string_view>
@@ -10,17 +10,19 @@
 #include "economy/state/game_state.h"
 #include "habitats/breeding/breeding_manager.h"
 #include "quests/story_chapters_manager.h"
+#include "tutorials/ports/event_director.h"
 #include "tutorials/tutorial_manager.h"
 
 namespace fernwake::root {
 
-// The makers need the profile, the game state, the story campaign and the breeding manager to
-// outlive the manager built from them.
+// The makers need the profile, the game state, the story campaign, the breeding manager and the
+// event director to outlive the manager built from them.
 tutorials::TutorialCatalogue GameTutorialCatalogue(app::AboutYouData& aboutYouData, economy::GameState& gameState,
                                                    quests::StoryChaptersManager& storyChaptersManager,
-                                                   habitats::BreedingManager& breedingManager);
+                                                   habitats::BreedingManager& breedingManager,
+                                                   tutorials::IEventDirector& eventDirector);
 
-// A tutorial type the running game leaves out, with what it waits for.
+// A tutorial type the running game leaves out, with what it waits for (none at present).
 struct AbsentTutorial {
   foundation::TutorialType type;
   std::string_view waitsFor;

@@ -21,6 +21,7 @@
 #include "tutorials/habitat_tutorials.h"
 #include "tutorials/highlight_tutorials.h"
 #include "tutorials/introduction_tutorial.h"
+#include "tutorials/milestones_event_tutorials.h"
 #include "tutorials/move_first_habitat_tutorial.h"
 #include "tutorials/outro_tutorial.h"
 #include "tutorials/specific_building_shop_tutorial.h"
@@ -70,8 +71,8 @@ const std::vector<Row>& PriorityTable() {
       {22, TutorialType::Outro, Is<OutroTutorial>()},
       {23, TutorialType::HighlightBreedingRequirements, Is<HighlightBreedingRequirementsTutorial>()},
       {24, TutorialType::BreedFirstAnimal, Is<BreedFirstAnimalTutorial>()},
-      {25, TutorialType::ZovUzidEvent, nullptr},
-      {26, TutorialType::ZuderAdazuvEvent, nullptr},
+      {25, TutorialType::ZovUzidEvent, Is<ZovUzidEventTutorial>()},
+      {26, TutorialType::ZuderAdazuvEvent, Is<ZuderAdazuvEventTutorial>()},
   };
   return table;
 }
@@ -115,6 +116,7 @@ TEST_F(TutorialCatalogueTest, EveryTutorialIsAtItsPriorityAndEveryAbsentOneSaysW
   EXPECT_EQ(next, built.size()) << "nothing beyond the table";
 
   // The line lists them all, once.
+  if (absentPart.back() == ':') absentPart += " none";
   const std::string line = expectedLine + absentPart + ".";
   size_t seen = 0;
   for (const std::string& text : logs.Texts(host::LogLevel::Log)) seen += text == line ? 1 : 0;
