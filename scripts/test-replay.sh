@@ -14,7 +14,9 @@
 # buys the first deal, twice with the same result, its reward granted once; with the gold sale's
 # feed the currency sale script opens the shop on the sale's start, twice with the same result, the
 # sale completed only once the shop is closed after its end date; and with the content pack feed,
-# the pack's sale starts and the content pack script buys the pack, its reward granted once.
+# the pack's sale starts and the content pack script buys the pack, its reward granted once. With
+# the pass events' feeds the Zov Uzid event starts, and the Zuder Adazuv event draws its task
+# quests and begins its tutorial, and an upgrade achieves its upgrade task.
 #
 # Usage: test-replay.sh FERNWAKE_EXECUTABLE
 # Exit status: 0 passed, 1 failed.
@@ -232,6 +234,23 @@ same cards-a cards-b
 count=$(grep -cF 'UpdateScreenView((none), cards)' "$work/cards-a/log.txt")
 [ "$count" -eq 1 ] || fail "the cards run opened the cards screen $count times, not once"
 echo "the cards screen: opened once from the HUD, on its shop and then its collection"
+
+# A Zuder Adazuv pass event with its tasks from its feed, on the same flagged data: twice, with the
+# same checksum and saves; the event starts once, each of its five tasks draws its quest once, and the trash bin's instant upgrade achieves the daily task that asks for
+# an upgrade, once.
+zuder="$root/data/scripts/zuder-adazuv.fws"
+FERNWAKE_SOURCE_DIR="$work/skip-source" PLAY_FEED="$root/data/events/zuder-adazuv.json" play zuder-a "$zuder" "$day1" 1 || exit 1
+FERNWAKE_SOURCE_DIR="$work/skip-source" PLAY_FEED="$root/data/events/zuder-adazuv.json" play zuder-b "$zuder" "$day1" 1 || exit 1
+same zuder-a zuder-b
+quest='event_id=R-1011, event_type=ZuderAdazuv, milestones_event_task_quest'
+for line in 'event event_started event_id="R-1011", event_type="ZuderAdazuv"' \
+  "event_milestones_event_task_quest_completed($quest=upgradeOnce)"; do
+  count=$(grep -cF "$line" "$work/zuder-a/log.txt")
+  [ "$count" -eq 1 ] || fail "the Zuder Adazuv run logged '$line' $count times, not once"
+done
+count=$(grep -cF "event_milestones_event_task_quest_started($quest=" "$work/zuder-a/log.txt")
+[ "$count" -eq 5 ] || fail "the Zuder Adazuv run drew $count task quests, not 5"
+echo "the Zuder Adazuv event: started from its feed once, its five task quests drawn, the upgrade task achieved"
 
 play first-seed-2 "$first" "$day1" 2 || exit 1
 [ "$(cat "$work/first-a/out.txt")" != "$(cat "$work/first-seed-2/out.txt")" ] ||

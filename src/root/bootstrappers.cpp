@@ -222,6 +222,7 @@ void GameBootstrapper::Bind(Game& game, std::shared_ptr<const ModelLoadingServic
     collaborators.questsManager = &game.QuestsManager();
     collaborators.dialogManager = &game.DialogIntermediary();
     collaborators.tutorialManager = &game.TutorialIntermediary();
+    collaborators.tutorials = &game.TutorialManager().Intermediary();
     collaborators.currencyAnimator = _currencyAnimator.get();
     collaborators.buildingCurrencyAnimator = _buildingCurrencyAnimator.get();
     collaborators.specialDealsManager = &game.SpecialDealsManagerPort();

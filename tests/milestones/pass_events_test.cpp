@@ -312,6 +312,24 @@ TEST_F(PassEventsTest, TheShippedFeedsStartTheirKindAndSellAShippedPass) {
     EXPECT_EQ(properties->MilestonesEventBoostsProperties()->Boosts().size(), 2u);
     EXPECT_FALSE(properties->ActionBasedRewards().empty());
     EXPECT_FALSE(properties->GoldPassProperties().GoldPassFrames().empty());
+    // The Zuder Adazuv feed gives tasks, each with a quest record of a difficulty it asks for and
+    // of a shipped quest type: a task no record serves would never hold a quest.
+    if (row.type == foundation::EventType::ZuderAdazuv) {
+      ASSERT_TRUE(properties->HasMilestonesEventTasksProperties());
+      const MilestonesEventTasksProperties& tasks = *properties->MilestonesEventTasksProperties();
+      EXPECT_EQ(tasks.DailyTasks().size(), 2u);
+      EXPECT_EQ(tasks.OngoingTasks().size(), 3u);
+      for (const auto& quest : tasks.Quests()) EXPECT_NE(quest.QuestType(), foundation::QuestType::Unknown) << quest.Identifier();
+      auto served = [&tasks](foundation::MilestonesEventTaskDifficulty wanted) {
+        for (const auto& quest : tasks.Quests())
+          if ((static_cast<int32_t>(quest.Difficulty()) & static_cast<int32_t>(wanted)) != 0) return true;
+        return false;
+      };
+      for (const auto& task : tasks.DailyTasks()) EXPECT_TRUE(served(task.Difficulties())) << task.Identifier();
+      for (const auto& task : tasks.OngoingTasks()) EXPECT_TRUE(served(task.Difficulties())) << task.Identifier();
+    } else {
+      EXPECT_FALSE(properties->HasMilestonesEventTasksProperties());
+    }
 
     // The pass is a shipped store product of its category, which the billing stand-in sells.
     const std::string product = properties->GoldPassProperties().IAPGameProductName();

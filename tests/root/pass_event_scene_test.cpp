@@ -15,8 +15,10 @@
 #include "events/feed/live_ops_settings.h"
 #include "host/billing/billing_service.h"
 #include "milestones/kinds/pass_events.h"
+#include "milestones/tasks/milestones_event_tasks_module.h"
 #include "root/scene_fixture.h"
 #include "shop/iap_store.h"
+#include "tutorials/milestones_event_tutorials.h"
 #include "views/hud/hud_event_buttons.h"
 #include "views/hud/hud_view.h"
 
@@ -37,16 +39,30 @@ class PassEventSceneTest : public testing::SceneTest {
   }
   void TearDown() override { Reboot(); }
 
-  // The shipped feed, moved to start soon after the test clock's now.
-  std::string FeedStartingIn(double seconds) {
+  // A shipped feed, moved to start soon after the test clock's now.
+  std::string FeedStartingIn(double seconds, const std::string& file = "data/events/zov-uzid.json") {
     const long long start = (clock.UtcNow().AddSeconds(seconds) - DateTime::UnixEpoch()).Ticks() / 10'000'000;
-    std::string text = SourceFileText("data/events/zov-uzid.json");
+    std::string text = SourceFileText(file);
     text = std::regex_replace(text, std::regex("\"start_timestamp\": [0-9]+"), "\"start_timestamp\": " + std::to_string(start));
     text = std::regex_replace(text, std::regex("\"end_timestamp\": [0-9]+"),
                               "\"end_timestamp\": " + std::to_string(start + 7 * 24 * 3600));
     const std::string path = ::testing::TempDir() + "pass_event_scene_feed.json";
     std::ofstream(path) << text;
     return path;
+  }
+  // A save in which every tutorial but the two event tutorials is done.
+  void SaveWithEveryTutorialButTheEventOnesFinished() {
+    Open();
+    persistence::StorageDictionary root = controller->GameRoot();
+    persistence::StorageDictionary tutorials;
+    for (const foundation::TutorialType type : fernwake::tutorials::TutorialManager::PriorityOrder()) {
+      if (type == foundation::TutorialType::ZovUzidEvent || type == foundation::TutorialType::ZuderAdazuvEvent) continue;
+      persistence::StorageDictionary tutorial;
+      tutorial.Set(fernwake::tutorials::Tutorial::IsCompletedKey, true);
+      tutorials.Set(std::to_string(static_cast<int32_t>(type)), tutorial);
+    }
+    root.Set(fernwake::tutorials::TutorialManager::StorageKey, tutorials);
+    SaveAndClose();
   }
   void Run(Game& game, int frames) {
     for (int i = 0; i < frames; ++i) {
@@ -135,6 +151,39 @@ TEST_F(PassEventSceneTest, TheShippedFeedRunsItsEventAndAGoldPassIsGrantedOnce) 
   EXPECT_EQ(collected, 1);
   for (const auto& request : game.PopupManager().OpenedPopupRequests())
     EXPECT_EQ(std::dynamic_pointer_cast<const app::GiftBoxRewardPopupRequest>(request), nullptr);
+}
+
+TEST_F(PassEventSceneTest, TheZuderAdazuvFeedDrawsItsTaskQuests) {
+  events::LiveOpsSettings::Settings().FeedFile = FeedStartingIn(60, "data/events/zuder-adazuv.json");
+  SaveWithEveryTutorialButTheEventOnesFinished();
+  GameBootstrapper* scene = BootToGame();
+  ASSERT_NE(scene, nullptr);
+  Game& game = *scene->Model()->Game();
+  game.PopupManager().CloseAllPopups(true);
+  fx.Step(2);
+  // Nothing runs before the event.
+  EXPECT_EQ(game.TutorialManager().ActiveTutorial(), nullptr);
+  events::EventOrganizerBase* organizer = game.EventRoster().FindOrganizerById("R-1011");
+  ASSERT_NE(organizer, nullptr);
+  for (int i = 0; i < 60 * 200 && organizer->State() != events::EventOrganizerState::Active; ++i) Run(game, 1);
+  Run(game, 60);
+  ASSERT_EQ(organizer->State(), events::EventOrganizerState::Active);
+  milestones::ZuderAdazuvEvent* event = nullptr;
+  ASSERT_TRUE(game.EventDirector().TryGetEventById("R-1011", event));
+
+  // Every task holds a quest; the only easy record goes to the first daily task.
+  milestones::MilestonesEventTasksModule* tasks = event->TasksModel();
+  ASSERT_NE(tasks, nullptr);
+  ASSERT_EQ(tasks->DailyTasks().Tasks().size(), 2u);
+  ASSERT_EQ(tasks->OngoingTasks().Tasks().size(), 3u);
+  for (const auto& task : tasks->DailyTasks().Tasks()) EXPECT_NE(task->Quest(), nullptr) << task->Identifier();
+  for (const auto& task : tasks->OngoingTasks().Tasks()) EXPECT_NE(task->Quest(), nullptr) << task->Identifier();
+  ASSERT_NE(tasks->DailyTasks().Tasks().front()->Quest(), nullptr);
+  EXPECT_EQ(tasks->DailyTasks().Tasks().front()->Quest()->QuestType(), foundation::QuestType::BuildingUpgrade);
+
+  // The event tutorials stay out of the game's catalogue until their views are built: none runs.
+  EXPECT_EQ(game.TutorialManager().ActiveTutorial(), nullptr);
+  EXPECT_FALSE(event->IsTutorialFinished());
 }
 
 }  // namespace

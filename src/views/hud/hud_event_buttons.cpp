@@ -289,6 +289,14 @@ void BaseHUDEventButtonsView::Initialize(ui::EventRoster& eventRoster, const app
   _eventRoster = host::LifetimePtr<ui::EventRoster>(eventRoster);
   _properties = properties;
   _tutorialManager = tutorialManager;
+  if (tutorialManager != nullptr) {
+    using Subscription = host::EventSubscription<foundation::TutorialType>;
+    _tutorialManagerLifetime = tutorialManager->Lifetime();
+    _tutorialStarted = Subscription::WhileAlive(_tutorialManagerLifetime, tutorialManager->TutorialStartedEvent(),
+                                                {this, &BaseHUDEventButtonsView::OnTutorialChanged});
+    _tutorialStopped = Subscription::WhileAlive(_tutorialManagerLifetime, tutorialManager->TutorialStoppedEvent(),
+                                                {this, &BaseHUDEventButtonsView::OnTutorialChanged});
+  }
   for (ui::EventOrganizer* organizer :
        eventRoster.FindEventOrganizers([this](const ui::EventOrganizer& o) { return EventButtonPredicate(o); })) {
     if (organizer != nullptr) AddEventButton(*organizer);
@@ -354,19 +362,38 @@ void BaseHUDEventButtonsView::AddEventButton(ui::EventOrganizer& organizer) {
   _eventButtonViews.emplace_back(button);
 }
 
+foundation::EventType BaseHUDEventButtonsView::EventTypeOfTutorial(foundation::TutorialType type) {
+  switch (type) {
+    case foundation::TutorialType::ZovUzidEvent: return foundation::EventType::ZovUzid;
+    case foundation::TutorialType::ZuderAdazuvEvent: return foundation::EventType::ZuderAdazuv;
+    default: return foundation::EventType::None;
+  }
+}
+
+foundation::EventType BaseHUDEventButtonsView::EventTutorialType() const {
+  // The manager may go before the strip (a new game under the same scene).
+  if (_tutorialManager == nullptr || _tutorialManagerLifetime.expired()) return foundation::EventType::None;
+  return EventTypeOfTutorial(_tutorialManager->ActiveTutorialType());
+}
+
 void BaseHUDEventButtonsView::SortEventButtons() {
   struct Key {
+    int tutorial;
     int running;
     double remaining;
   };
-  auto key = [](const host::Ref<EventButtonBaseView>& button) {
-    if (!button) return Key{1, 0};
+  // An event tutorial binds the one running event of its kind: that event's button goes first.
+  const foundation::EventType tutorialEvent = EventTutorialType();
+  auto key = [tutorialEvent](const host::Ref<EventButtonBaseView>& button) {
+    if (!button) return Key{1, 1, 0};
     const foundation::IRoutineAction* process = button->EventOrganizerProcess();
-    return Key{button->EventOrganizerState() == economy::EventOrganizerState::Active ? 0 : 1,
-               process != nullptr ? process->RemainingTimeSeconds() : 0};
+    const bool running = button->EventOrganizerState() == economy::EventOrganizerState::Active;
+    return Key{running && tutorialEvent != foundation::EventType::None && button->EventType() == tutorialEvent ? 0 : 1,
+               running ? 0 : 1, process != nullptr ? process->RemainingTimeSeconds() : 0};
   };
   std::stable_sort(_eventButtonViews.begin(), _eventButtonViews.end(), [&](const auto& a, const auto& b) {
     const Key ka = key(a), kb = key(b);
+    if (ka.tutorial != kb.tutorial) return ka.tutorial < kb.tutorial;
     return ka.running != kb.running ? ka.running < kb.running : ka.remaining < kb.remaining;
   });
   // A button that let go of its organizer stays hidden and takes no place until it is removed.
@@ -382,6 +409,8 @@ void BaseHUDEventButtonsView::SortEventButtons() {
 }
 
 void BaseHUDEventButtonsView::OnDestroy() {
+  _tutorialStarted.Reset();
+  _tutorialStopped.Reset();
   _organizerAdded.Reset();
   _organizerStateChanged.Reset();
   _organizerRemoved.Reset();

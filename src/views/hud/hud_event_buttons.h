@@ -150,7 +150,8 @@ class BaseHUDEventButtonsView : public popups::HUDRegionElement {
   std::vector<EventButton> _eventButtons;
 
   // Once, by the HUD view: a button for each organizer the strip accepts, sorted, then follows the
-  // roster.
+  // roster, and the tutorial manager (when given): the button of the event whose tutorial runs
+  // comes first, so that it shows.
   void Initialize(ui::EventRoster& eventRoster, const app::Properties* properties,
                   app::ITutorialManager* tutorialManager);
   // The mask of the first button of that type (a button without organizer counts as None), or none.
@@ -163,6 +164,8 @@ class BaseHUDEventButtonsView : public popups::HUDRegionElement {
 
   // The live buttons in display order.
   const std::vector<host::Ref<EventButtonBaseView>>& EventButtonViews() const { return _eventButtonViews; }
+  // The event kind whose tutorial the running tutorial is, None for any other tutorial.
+  static foundation::EventType EventTypeOfTutorial(foundation::TutorialType type);
 
  protected:
   void OnDestroy() override;
@@ -173,8 +176,14 @@ class BaseHUDEventButtonsView : public popups::HUDRegionElement {
   void TryAddOrRemoveEventButton(economy::IEventOrganizer& organizer, bool removed);
   void AddEventButton(ui::EventOrganizer& organizer);
   void SortEventButtons();
+  void OnTutorialChanged(foundation::TutorialType) { SortEventButtons(); }
+  // The kind of the event whose tutorial runs, None without a running event tutorial or a manager.
+  foundation::EventType EventTutorialType() const;
 
   app::ITutorialManager* _tutorialManager = nullptr;
+  std::weak_ptr<const void> _tutorialManagerLifetime;
+  host::EventSubscription<foundation::TutorialType> _tutorialStarted;
+  host::EventSubscription<foundation::TutorialType> _tutorialStopped;
   host::LifetimePtr<ui::EventRoster> _eventRoster;
   const app::Properties* _properties = nullptr;
   std::vector<host::Ref<EventButtonBaseView>> _eventButtonViews;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/properties/properties_file_parser.h"
@@ -101,6 +102,53 @@ TEST_F(HUDEventButtonsTest, RunningEventsComeFirstSoonestEndFirstAndThreeShow) {
   EXPECT_EQ(Visible(strip), (std::vector<std::string>{"a", "d", "b"}));
   roster.Remove(c);
   EXPECT_EQ(Listed(strip), (std::vector<std::string>{"a", "d", "b"}));
+}
+
+// The tutorial manager as the strips read it: which tutorial runs, and its start and stop.
+class FakeTutorials final : public app::ITutorialManager {
+ public:
+  void Start(foundation::TutorialType type) {
+    _active = type;
+    _started.Raise(type);
+  }
+  void Stop() {
+    const foundation::TutorialType was = std::exchange(_active, foundation::TutorialType::None);
+    _stopped.Raise(was);
+  }
+  bool InitialTutorialFinished() const override { return true; }
+  bool HasActiveTutorial() const override { return _active != foundation::TutorialType::None; }
+  foundation::TutorialType ActiveTutorialType() const override { return _active; }
+  bool IsTutorialFinished(foundation::TutorialType) const override { return false; }
+  host::Event<foundation::TutorialType>& TutorialStartedEvent() override { return _started; }
+  host::Event<foundation::TutorialType>& TutorialStoppedEvent() override { return _stopped; }
+  host::Event<foundation::TutorialType>& TutorialFinishedEvent() override { return _finished; }
+  host::Event<>& NoNewTutorialStartedEvent() override { return _none; }
+
+ private:
+  foundation::TutorialType _active = foundation::TutorialType::None;
+  host::Event<foundation::TutorialType> _started, _stopped, _finished;
+  host::Event<> _none;
+};
+
+TEST_F(HUDEventButtonsTest, TheButtonOfTheEventWhoseTutorialRunsComesFirstAndShows) {
+  FakeTutorials tutorials;
+  roster.Add("a", EventType::ZovUzid, EventOrganizerState::Active, 300);
+  roster.Add("c", EventType::MunchingMadness, EventOrganizerState::Active, 100);
+  roster.Add("d", EventType::EmergencyExpansions, EventOrganizerState::Active, 200);
+  roster.Add("e", EventType::ZuderAdazuv, EventOrganizerState::Active, 500);
+  HorizontalHUDEventButtonsView& strip = Instantiate(HorizontalHUDEventButtonsViewTemplate());
+  strip.Initialize(roster, nullptr, &tutorials);
+  const std::vector<std::string> usual{"c", "d", "a"};
+  EXPECT_EQ(Visible(strip), usual);
+
+  // Only an event tutorial moves a button; when it stops the usual order is back.
+  tutorials.Start(foundation::TutorialType::Outro);
+  EXPECT_EQ(Visible(strip), usual);
+  tutorials.Stop();
+  tutorials.Start(foundation::TutorialType::ZuderAdazuvEvent);
+  EXPECT_EQ(Visible(strip), (std::vector<std::string>{"e", "c", "d"}));
+  tutorials.Stop();
+  EXPECT_EQ(Visible(strip), usual);
 }
 
 TEST_F(HUDEventButtonsTest, TheVerticalStripShowsTheContentPackEndingSoonest) {
