@@ -111,8 +111,8 @@ tutorials::TutorialCatalogue GameTutorialCatalogue(app::AboutYouData& aboutYouDa
 
 const std::vector<AbsentTutorial>& AbsentGameTutorials() {
   static const std::vector<AbsentTutorial> absent{
-      {foundation::TutorialType::ZovUzidEvent, "waits for the director to run the milestone event kind"},
-      {foundation::TutorialType::ZuderAdazuvEvent, "waits for the director to run the milestone event kind"},
+      {foundation::TutorialType::ZovUzidEvent, "waits for its views, which follow the event popup"},
+      {foundation::TutorialType::ZuderAdazuvEvent, "waits for its views, which follow the event popup"},
   };
   return absent;
 }
