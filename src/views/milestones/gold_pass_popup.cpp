@@ -213,7 +213,7 @@ GoldPassPopup& GoldPassPopup::Build() {
   popups::AttachFrame(popup, frame);
   host::GameObject& panel = frame.panel;
   host::GameObject& background = parts::Element("Background", panel, {1040, 1100});
-  popup._backgroundImage = &parts::WithSprite(background.Add<host::Image>(), "GoldPassBackgroundZovUzidDefault");
+  popup._backgroundImage = &parts::WithSprite(background.Add<host::Image>(), "GoldPassBackground");
   popup._backgroundGradient = &background.Add<ui::UIGradient>();
   host::GameObject& banner = parts::Element("Banner", panel, {1040, 180}, {0, 460});
   parts::WithSprite(banner.Add<host::Image>(), "GoldPassBanner");

@@ -29,15 +29,16 @@ void Hide(const host::Ref<host::GameObject>& object) {
 }  // namespace
 
 GoldPassEventArt GoldPassArtFor(milestones::MilestonesEventType type) {
-  const std::string variant = foundation::EnumExtensions::EnumName(type);
+  // One stand-in look for every variant; the variant's colours come with its own art.
+  (void)type;
   GoldPassEventArt art;
-  art.smallFrameSprite = "GoldPassSmallFrame" + variant;
+  art.smallFrameSprite = "GoldPassSmallFrame";
   art.smallFrameTextStyle = foundation::TextStyleType::GoldGr;
   art.headerGradient.topColor = {0.95f, 0.75f, 0.2f, 1};
   art.headerGradient.bottomColor = {0.8f, 0.5f, 0.1f, 1};
   art.backgroundGradient.topColor = {0.3f, 0.2f, 0.45f, 1};
   art.backgroundGradient.bottomColor = {0.15f, 0.1f, 0.3f, 1};
-  art.backgroundSprite = "GoldPassBackground" + variant;
+  art.backgroundSprite = "GoldPassBackground";
   return art;
 }
 
@@ -66,6 +67,9 @@ void GoldPassRewardFrameView::Initialize(const milestones::GoldPassFrameProperti
   if (_customImage) _customImage->gameObject().SetActive(false);
   Hide(_titleText);
   Hide(_subtitleText);
+  // Also the exclusive icon: a pooled frame would otherwise keep the last reward's icon on a boost
+  // or custom frame, which never set it.
+  Hide(_exclusiveIcon);
 
   if (const auto* building = dynamic_cast<const milestones::GoldPassBuildingFrameProperties*>(&frame)) {
     const app::TARNBuildingProperties* record =
@@ -128,7 +132,6 @@ void GoldPassRewardFrameView::InitializeCurrency(const std::string& currencyName
   if (_cardPreview) _cardPreview->gameObject().SetActive(card);
   if (!card) {
     _currencyView->Initialize(type, 0);
-    Hide(_exclusiveIcon);
     SetTitle(foundation::EnumExtensions::ToLocalization(type, true));
     return;
   }
@@ -235,7 +238,11 @@ TFrame& BuildFrame(const char* name, host::Vector2 size, bool withSubtitle) {
                                               "GoldPassFrameDefault");
   host::GameObject& building = parts::Element("Building", root, {size.x - 40, size.y - 120}, {0, 20});
   frame._buildingImage = &BuildingImage::Build(building, {size.x - 40, size.y - 120});
-  frame._currencyView = &parts::Element("Currency", root, {140, 140}, {0, 20}).template Add<ui::CurrencyView>();
+  host::GameObject& currency = parts::Element("Currency", root, {140, 140}, {0, 20});
+  auto& currencyView = currency.Add<ui::CurrencyView>();
+  currencyView._icon = &parts::Element("Icon", currency, {100, 100}, {0, 20}).Add<host::Image>();
+  currencyView._amountText = &parts::Label("Amount", currency, {140, 40}, {0, -50});
+  frame._currencyView = &currencyView;
   frame._cardPreview =
       &parts::Element("Card", root, {140, 190}, {0, 20}).template Add<popups::AnimalCardPreviewView>();
   host::GameObject& custom = parts::Element("CustomImage", root, {size.x - 40, size.y - 120}, {0, 20});
@@ -245,6 +252,7 @@ TFrame& BuildFrame(const char* name, host::Vector2 size, bool withSubtitle) {
   if (withSubtitle) frame._subtitleText = &parts::Label("Subtitle", root, {size.x - 20, 40}, {0, -size.y / 2 + 30});
   host::GameObject& icon = parts::Element("ExclusiveIcon", root, {56, 56}, {size.x / 2 - 30, size.y / 2 - 30});
   parts::WithSprite(icon.Add<host::Image>(), "GoldPassExclusiveIcon");
+  icon.SetActive(false);
   frame._exclusiveIcon = &icon;
   host::GameObject& rare = parts::Element("RareBorder", root, size);
   parts::WithSprite(rare.Add<host::Image>(), "GoldPassBorderRare");

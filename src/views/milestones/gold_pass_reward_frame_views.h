@@ -25,8 +25,8 @@
 
 namespace fernwake::views {
 
-// The art of one event variant that the gold pass popup and its frames use. Stand-in pictures,
-// named after the variant, until the event's own art collection provides them.
+// The art of one event variant that the gold pass popup and its frames use: stand-in pictures,
+// the same for every variant, until the events' own art collection provides them.
 struct GoldPassEventArt {
   std::string smallFrameSprite;
   foundation::TextStyleType smallFrameTextStyle = foundation::TextStyleType::None;
