@@ -161,6 +161,14 @@ TEST_F(GoldPassPopupTest, EachFrameGoesToTheRowOfItsSizeInTheOrderOfTheFramesWit
       EXPECT_EQ(rare, row.rareBorder[i]) << i;
     }
   }
+  // A medium frame's banner names the building rarity of its style's rank.
+  std::vector<std::string> banners;
+  for (GoldPassRewardFrameView* frame : popup->ShownFrames(GoldPassFrameViewSize::Medium)) {
+    auto* medium = dynamic_cast<GoldPassMediumRewardFrameView*>(frame);
+    ASSERT_NE(medium, nullptr);
+    banners.push_back(medium->_rarityBanner->gameObject().Children().front()->Get<ui::VRNText>()->text());
+  }
+  EXPECT_EQ(banners, (std::vector<std::string>{"Rare", "Common", "Legendary"}));
   // The Default small frame's title takes the art's small-frame style; the others keep theirs.
   const auto& small = popup->ShownFrames(GoldPassFrameViewSize::Small);
   EXPECT_EQ(small[0]->_titleText->textStyleType(), GoldPassArtFor(eventProperties->MilestonesEventType()).smallFrameTextStyle);
