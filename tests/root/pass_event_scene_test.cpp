@@ -1,7 +1,7 @@
 // The shipped Zov Uzid feed in the game's scenes over the shipped balance: the organizer starts the
 // event, the HUD shows its button, the boosts are offered but none can start (the event video
-// budget is never ready), and a gold pass bought through the billing stand-in goes to the event
-// once: the next save holds the pass and the transaction as granted, and a second delivery of the
+// budget is never ready), and a gold pass bought from its popup through the billing stand-in goes
+// to the event once and closes the popup: the next save holds the pass and the transaction as granted, and a second delivery of the
 // same transaction grants nothing.
 
 #include <gtest/gtest.h>
@@ -21,6 +21,7 @@
 #include "tutorials/milestones_event_tutorials.h"
 #include "views/hud/hud_event_buttons.h"
 #include "views/hud/hud_view.h"
+#include "views/milestones/gold_pass_popup.h"
 
 namespace fernwake::root {
 namespace {
@@ -109,14 +110,23 @@ TEST_F(PassEventSceneTest, TheShippedFeedRunsItsEventAndAGoldPassIsGrantedOnce) 
   event->EventBoostsModule()->WatchVideo(nullptr);
   EXPECT_TRUE(game.BoostsManager().ActiveBoosts().empty());
 
-  // The pass, bought through the stand-in; the gift box hands it to the event.
+  // The pass, bought from its popup through the stand-in; the gift box hands it to the event.
   const std::string product = event->EventProperties()->GoldPassProperties().IAPGameProductName();
   shop::IAPStore::ProductPtr pass = game.IAPStore().FindProductPtr(
       [&product](const app::FERNStoreProduct& p) { return p.GameProductName == product; }, false);
   ASSERT_NE(pass, nullptr);
+  event->OpenGoldPassPopup();
+  fx.Step(2);
+  auto* popup = dynamic_cast<views::GoldPassPopup*>(scene->_popupManagerView->TopPopup());
+  ASSERT_NE(popup, nullptr) << "no gold pass popup opened";
+  ASSERT_TRUE(popup->IsOpen());
+  size_t frames = 0;
+  for (auto size : {milestones::GoldPassFrameViewSize::Large, milestones::GoldPassFrameViewSize::Medium,
+                    milestones::GoldPassFrameViewSize::Small})
+    frames += popup->ShownFrames(size).size();
+  EXPECT_EQ(frames, event->EventProperties()->GoldPassProperties().GoldPassFrames().size());
   host::BillingService::QueueAnswer(host::BillingAnswer::Success);
-  int collected = 0;
-  game.StorePurchaseHandler().InitiatePurchase(pass, [&] { ++collected; }, nullptr);
+  popup->_buyButton->OnClicked();
   fx.Step(2);
   std::shared_ptr<const app::GiftBoxRewardPopupRequest> box;
   for (const auto& request : game.PopupManager().OpenedPopupRequests())
@@ -124,9 +134,13 @@ TEST_F(PassEventSceneTest, TheShippedFeedRunsItsEventAndAGoldPassIsGrantedOnce) 
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->CustomRewardType, app::GiftBoxCustomRewardType::GoldPass);
   box->OnContinueCallback();
-  fx.Step(2);
+  fx.Step(20);
   EXPECT_TRUE(event->IsGoldPassPurchased());
-  EXPECT_EQ(collected, 1);
+  EXPECT_FALSE(popup->IsOpen()) << "the collected purchase closes the popup";
+  // Bought: asking for the popup again opens nothing.
+  event->OpenGoldPassPopup();
+  fx.Step(2);
+  EXPECT_FALSE(popup->IsOpen());
   ASSERT_EQ(host::BillingService::ConfirmedTransactions().size(), 1u);
   const std::string transaction = host::BillingService::ConfirmedTransactions().front();
 
@@ -148,7 +162,6 @@ TEST_F(PassEventSceneTest, TheShippedFeedRunsItsEventAndAGoldPassIsGrantedOnce) 
   host::BillingService::AddPendingPurchase(again);
   game.DeliverPendingPurchases();
   fx.Step(2);
-  EXPECT_EQ(collected, 1);
   for (const auto& request : game.PopupManager().OpenedPopupRequests())
     EXPECT_EQ(std::dynamic_pointer_cast<const app::GiftBoxRewardPopupRequest>(request), nullptr);
 }

@@ -15,6 +15,7 @@
 #include "views/habitats/breeding/breed_popup.h"
 #include "views/habitats/breeding/breeding_center_overview_popup.h"
 #include "views/habitats/breeding/breeding_selection_popup.h"
+#include "views/milestones/gold_pass_popup.h"
 #include "views/quests/quest_popup.h"
 #include "views/quests/story_chapter_popup.h"
 #include "views/shop/content_pack_popup.h"
@@ -53,6 +54,8 @@ const std::vector<PopupTemplate>& GameScenePopupTemplates() {
                                                          // The content packs and the premium shop.
                                                          ContentPackPopup::Template(),
                                                          PremiumShopPopup::Template(),
+                                                         // The milestone events' gold pass.
+                                                         GoldPassPopup::Template(),
                                                          // The breeding center's popups.
                                                          BreedingCenterOverviewPopup::Template(),
                                                          BreedingSelectionPopup::Template(), BreedPopup::Template(),
