@@ -628,6 +628,15 @@ void DrawListBuilder::BuildFrame(DrawList& out) { Build(out, nullptr); }
 
 void DrawListBuilder::BuildCamera(const Camera& camera, DrawList& out) { Build(out, &camera); }
 
+std::vector<const Camera*> DrawListBuilder::TargetCameras() {
+  Gather();
+  std::vector<const Camera*> targeted;
+  for (const Camera* c : kept_->cameras)
+    if (c->targetTexture != nullptr && c->targetTexture->IsCreated()) targeted.push_back(c);
+  std::stable_sort(targeted.begin(), targeted.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  return targeted;
+}
+
 void DrawListBuilder::Build(DrawList& out, const Camera* only) {
   out.Clear();
   out.screenWidth = Screen::width();
@@ -637,6 +646,8 @@ void DrawListBuilder::Build(DrawList& out, const Camera* only) {
   std::vector<const Camera*>& cameras = kept_->cameras;
   Gather();
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  // A camera that draws into a texture has no place on the screen.
+  if (only == nullptr) std::erase_if(cameras, [](const Camera* c) { return c->targetTexture != nullptr; });
 
   // Each canvas with what it draws through and its place: sorting order, then its root's place
   // among the canvases, then nested canvases after the canvas above them.
