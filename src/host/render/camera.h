@@ -5,7 +5,6 @@
 // of the screen's width and height. Nothing draws yet; the camera answers the conversions between
 // world points and screen pixels.
 
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -14,7 +13,6 @@
 #include "host/core/object.h"
 #include "host/math/rect.h"
 #include "host/math/vector.h"
-#include "host/render/render_texture.h"
 
 namespace host {
 
@@ -43,9 +41,6 @@ class Camera : public Behaviour {
   // The layers whose sprite and particle renderers it draws (a UI camera draws none of the
   // island's); canvases draw through their own camera whatever their layer.
   LayerMask cullingMask = LayerMask::Everything();
-  // Where it draws instead of the screen: a camera with a target is left out of the screen's
-  // frame and drawn into its texture before it, with the canvases that draw through it.
-  std::shared_ptr<RenderTexture> targetTexture;
 
   // The viewport in screen pixels.
   Rect pixelRect() const;

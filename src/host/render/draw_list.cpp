@@ -12,6 +12,7 @@
 #include "host/fx/particle_system.h"
 #include "host/loop/screen.h"
 #include "host/render/camera.h"
+#include "host/render/render_texture.h"
 #include "host/render/mesh.h"
 #include "host/render/sprite_renderer.h"
 #include "host/loop/host.h"
@@ -632,7 +633,7 @@ std::vector<const Camera*> DrawListBuilder::TargetCameras() {
   Gather();
   std::vector<const Camera*> targeted;
   for (const Camera* c : kept_->cameras)
-    if (c->targetTexture != nullptr && c->targetTexture->IsCreated()) targeted.push_back(c);
+    if (const auto target = TargetTextureOf(*c); target != nullptr && target->IsCreated()) targeted.push_back(c);
   std::stable_sort(targeted.begin(), targeted.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   return targeted;
 }
@@ -647,7 +648,7 @@ void DrawListBuilder::Build(DrawList& out, const Camera* only) {
   Gather();
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   // A camera that draws into a texture has no place on the screen.
-  if (only == nullptr) std::erase_if(cameras, [](const Camera* c) { return c->targetTexture != nullptr; });
+  if (only == nullptr) std::erase_if(cameras, [](const Camera* c) { return TargetTextureOf(*c) != nullptr; });
 
   // Each canvas with what it draws through and its place: sorting order, then its root's place
   // among the canvases, then nested canvases after the canvas above them.

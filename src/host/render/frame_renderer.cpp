@@ -12,6 +12,7 @@
 #include "host/core/log.h"
 #include "host/loop/screen.h"
 #include "host/render/camera.h"
+#include "host/render/render_texture.h"
 #include "host/render/image_codec.h"
 
 namespace host {
@@ -313,11 +314,11 @@ bool FrameRenderer::RenderCurrentFrame(int width, int height, RenderedFrame& out
   if (!Available()) return false;
   // What cameras draw into textures first, so that the screen shows this frame's pictures of them.
   for (const Camera* camera : builder_.TargetCameras()) {
-    RenderTexture& target = *camera->targetTexture;
-    if (target.width() <= 0 || target.height() <= 0) continue;
+    const std::shared_ptr<RenderTexture> target = TargetTextureOf(*camera);
+    if (!target || target->width() <= 0 || target->height() <= 0) continue;
     builder_.BuildCamera(*camera, list_);
-    if (Render(list_, target.width(), target.height(), targetFrame_)) {
-      target.Receive(targetFrame_.width, targetFrame_.height, targetFrame_.rgba);
+    if (Render(list_, target->width(), target->height(), targetFrame_)) {
+      target->Receive(targetFrame_.width, targetFrame_.height, targetFrame_.rgba);
     }
   }
   builder_.BuildFrame(list_);

@@ -2,58 +2,63 @@
 
 #include <cstring>
 
+#include "host/core/component.h"
+#include "host/core/game_object.h"
+#include "host/render/camera.h"
+
 namespace host {
 
 static_assert(sizeof(Color32) == 4, "a frame's RGBA bytes copy straight into the pixels");
 
 namespace {
+
 int& Created() {
   static int count = 0;
   return count;
 }
+
+// Beside a camera: where it draws.
+class CameraTargetTexture final : public Behaviour {
+ public:
+  std::shared_ptr<RenderTexture> target;
+};
+
 }  // namespace
 
 int RenderTexture::CreatedCount() { return Created(); }
 
 RenderTexture::RenderTexture(int width, int height, int depth, RenderTextureFormat format)
-    : Texture(width, height, TextureFormat::RGBA32, WithoutStorage{}),
-      depth_(depth),
-      renderFormat_(format),
-      requestedWidth_(width < 0 ? 0 : width),
-      requestedHeight_(height < 0 ? 0 : height) {
-  filterMode = FilterMode::Bilinear;
-  wrapMode = TextureWrapMode::Clamp;
-}
+    : width_(width < 0 ? 0 : width), height_(height < 0 ? 0 : height), depth_(depth), format_(format) {}
 
 RenderTexture::~RenderTexture() { Release(); }
 
 bool RenderTexture::Create() {
-  if (created_) return true;
-  Reshape(requestedWidth_, requestedHeight_);
-  created_ = true;
+  if (texture_) return true;
+  auto texture = std::make_shared<Texture>(width_, height_, TextureFormat::RGBA32);
+  texture->SetPixels(std::vector<Color32>(static_cast<size_t>(width_) * static_cast<size_t>(height_), Color32{0, 0, 0, 0}));
+  texture->wrapMode = TextureWrapMode::Clamp;
+  texture->name = name;
+  texture_ = std::move(texture);
   ++Created();
   return true;
 }
 
 void RenderTexture::Release() {
-  if (!created_) return;
-  DropStorage();
-  created_ = false;
+  if (!texture_) return;
+  texture_ = nullptr;
   --Created();
 }
 
 void RenderTexture::Resize(int width, int height) {
-  const bool wasCreated = created_;
+  const bool wasCreated = IsCreated();
   Release();
-  requestedWidth_ = width < 0 ? 0 : width;
-  requestedHeight_ = height < 0 ? 0 : height;
-  Reshape(requestedWidth_, requestedHeight_);
-  DropStorage();
+  width_ = width < 0 ? 0 : width;
+  height_ = height < 0 ? 0 : height;
   if (wasCreated) Create();
 }
 
 bool RenderTexture::Receive(int width, int height, const std::vector<uint8_t>& rgbaTopDown) {
-  if (!created_ || width != this->width() || height != this->height() ||
+  if (!texture_ || width != width_ || height != height_ ||
       rgbaTopDown.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
     return false;
   std::vector<Color32> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
@@ -61,9 +66,23 @@ bool RenderTexture::Receive(int width, int height, const std::vector<uint8_t>& r
     const uint8_t* row = rgbaTopDown.data() + static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) * 4;
     std::memcpy(&pixels[static_cast<size_t>(y) * static_cast<size_t>(width)], row, static_cast<size_t>(width) * 4);
   }
-  SetPixels(std::move(pixels));
-  Apply(false, false);
+  texture_->SetPixels(std::move(pixels));
+  texture_->Apply(false, false);
   return true;
+}
+
+void SetTargetTexture(Camera& camera, std::shared_ptr<RenderTexture> target) {
+  auto* holder = camera.gameObject().Get<CameraTargetTexture>();
+  if (holder == nullptr) {
+    if (!target) return;
+    holder = &camera.gameObject().Add<CameraTargetTexture>();
+  }
+  holder->target = std::move(target);
+}
+
+std::shared_ptr<RenderTexture> TargetTextureOf(const Camera& camera) {
+  const auto* holder = camera.gameObject().Get<CameraTargetTexture>();
+  return holder != nullptr ? holder->target : nullptr;
 }
 
 }  // namespace host

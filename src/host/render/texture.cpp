@@ -29,19 +29,6 @@ Texture::Texture(int width, int height, TextureFormat format, bool mipChain)
   pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
 }
 
-Texture::Texture(int width, int height, TextureFormat format, WithoutStorage)
-    : width_(width < 0 ? 0 : width), height_(height < 0 ? 0 : height), format_(format), mipChain_(false),
-      readable_(false) {}
-
-void Texture::DropStorage() {
-  pixels_.clear();
-  pixels_.shrink_to_fit();
-  gpuPixels_.clear();
-  gpuPixels_.shrink_to_fit();
-  readable_ = false;
-  ++revision_;
-}
-
 const std::shared_ptr<Texture>& Texture::whiteTexture() {
   static const std::shared_ptr<Texture> white = [] {
     auto t = std::make_shared<Texture>(4, 4);
@@ -102,16 +89,6 @@ void Texture::Apply(bool, bool makeNoLongerReadable) {
     pixels_.clear();
     pixels_.shrink_to_fit();
   }
-}
-
-void Texture::Reshape(int width, int height) {
-  width_ = width < 0 ? 0 : width;
-  height_ = height < 0 ? 0 : height;
-  pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), Color32{0, 0, 0, 0});
-  pixels_.shrink_to_fit();
-  gpuPixels_.clear();
-  readable_ = true;
-  ++revision_;
 }
 
 bool Texture::LoadImage(std::span<const uint8_t> data, bool markNonReadable) {

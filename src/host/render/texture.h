@@ -19,9 +19,6 @@ enum class FilterMode { Point, Bilinear };
 class Texture {
  public:
   Texture(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipChain = false);
-  virtual ~Texture() = default;
-  Texture(const Texture&) = default;
-  Texture& operator=(const Texture&) = default;
 
   // The one shared 4 × 4 opaque white texture, drawn where nothing else is given. Callers must not
   // change it.
@@ -70,14 +67,6 @@ class Texture {
   // (JPEG as RGB24, PNG as RGBA32), and uploads it. False, with the texture unchanged, for data
   // that does not decode.
   bool LoadImage(std::span<const uint8_t> data, bool markNonReadable = false);
-
- protected:
-  // For textures whose storage comes and goes: a size without pixels (not readable until
-  // Reshape), a new size with every pixel cleared, and the pixels freed with the size kept.
-  struct WithoutStorage {};
-  Texture(int width, int height, TextureFormat format, WithoutStorage);
-  void Reshape(int width, int height);
-  void DropStorage();
 
  private:
   int width_;

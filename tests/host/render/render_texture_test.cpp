@@ -27,19 +27,20 @@ TEST(RenderTextureTest, HoldsPixelsOnlyWhileCreatedAndKeepsItsSizeThroughout) {
     EXPECT_EQ(target.colorBits(), 32);
     EXPECT_FALSE(target.IsCreated());
     EXPECT_EQ(target.width(), 64);
-    EXPECT_TRUE(target.drawnPixels().empty());
+    EXPECT_EQ(target.texture(), nullptr);
 
     ASSERT_TRUE(target.Create());
     EXPECT_EQ(RenderTexture::CreatedCount(), before + 1);
-    ASSERT_EQ(target.drawnPixels().size(), 64u * 32u);
-    EXPECT_EQ(target.GetPixel(3, 3).a, 0);  // cleared, nothing drawn
+    ASSERT_NE(target.texture(), nullptr);
+    EXPECT_EQ(target.texture()->width(), 64);
+    EXPECT_EQ(target.texture()->GetPixel(3, 3).a, 0);  // cleared, nothing drawn
 
     // A resize keeps it created, at the new size, cleared.
     target.Resize(10, 20);
     EXPECT_TRUE(target.IsCreated());
     EXPECT_EQ(target.width(), 10);
     EXPECT_EQ(target.height(), 20);
-    EXPECT_EQ(target.drawnPixels().size(), 200u);
+    EXPECT_EQ(target.texture()->drawnPixels().size(), 200u);
     EXPECT_EQ(RenderTexture::CreatedCount(), before + 1);
 
     // A frame of another size is refused; one of its size lands bottom row first.
@@ -47,13 +48,13 @@ TEST(RenderTextureTest, HoldsPixelsOnlyWhileCreatedAndKeepsItsSizeThroughout) {
     frame[0] = 255;  // the top-left pixel, red
     EXPECT_FALSE(target.Receive(20, 10, frame));
     ASSERT_TRUE(target.Receive(10, 20, frame));
-    EXPECT_EQ(target.GetPixel(0, 19).r, 255);
-    EXPECT_EQ(target.GetPixel(0, 0).r, 0);
+    EXPECT_EQ(target.texture()->GetPixel(0, 19).r, 255);
+    EXPECT_EQ(target.texture()->GetPixel(0, 0).r, 0);
 
     target.Release();
     EXPECT_FALSE(target.IsCreated());
     EXPECT_EQ(target.width(), 10);
-    EXPECT_TRUE(target.drawnPixels().empty());
+    EXPECT_EQ(target.texture(), nullptr);
     EXPECT_FALSE(target.Receive(10, 20, frame));
     EXPECT_EQ(RenderTexture::CreatedCount(), before);
     target.Create();
@@ -86,12 +87,12 @@ TEST(RenderTextureTest, ACameraWithATargetLeavesTheScreenAndARawImageShowsTheTar
 
   auto target = std::make_shared<RenderTexture>(200, 120, 24);
   target->Create();
-  camera.targetTexture = target;
-  raw.SetTexture(target);
+  SetTargetTexture(camera, target);
+  raw.SetTexture(target->texture());
   fx.Step();
   builder.BuildFrame(list);
   ASSERT_EQ(list.items, 1);
-  EXPECT_EQ(list.batches.front().texture.get(), target.get());
+  EXPECT_EQ(list.batches.front().texture, target->texture());
   EXPECT_EQ(builder.TargetCameras(), (std::vector<const Camera*>{&camera}));
   // What the camera draws alone is still its sprite.
   builder.BuildCamera(camera, list);
@@ -100,13 +101,13 @@ TEST(RenderTextureTest, ACameraWithATargetLeavesTheScreenAndARawImageShowsTheTar
   // Headless, nothing draws into the target: it keeps its size and its cleared pixels.
   fx.Step(3);
   EXPECT_EQ(target->width(), 200);
-  EXPECT_EQ(target->GetPixel(100, 60).a, 0);
+  EXPECT_EQ(target->texture()->GetPixel(100, 60).a, 0);
 
   if (!FrameRenderer::Get().Available()) GTEST_SKIP() << "No OpenGL ES 3 context: " << FrameRenderer::Get().failure();
   RenderedFrame frame;
   ASSERT_TRUE(FrameRenderer::Get().RenderCurrentFrame(200, 120, frame));
   // The camera drew its white sprite into the texture, and the screen shows it through the image.
-  EXPECT_EQ(target->GetPixel(100, 60).r, 255);
+  EXPECT_EQ(target->texture()->GetPixel(100, 60).r, 255);
   EXPECT_GT(frame.At(100, 60)[0], 250);
   EXPECT_LT(frame.At(2, 2)[0], 8);
 }
