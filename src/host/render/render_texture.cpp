@@ -34,8 +34,8 @@ RenderTexture::~RenderTexture() { Release(); }
 
 bool RenderTexture::Create() {
   if (texture_) return true;
+  // Made cleared (black), once: a screen-sized target is millions of pixels.
   auto texture = std::make_shared<Texture>(width_, height_, TextureFormat::RGBA32);
-  texture->SetPixels(std::vector<Color32>(static_cast<size_t>(width_) * static_cast<size_t>(height_), Color32{0, 0, 0, 0}));
   texture->wrapMode = TextureWrapMode::Clamp;
   texture->name = name;
   texture_ = std::move(texture);

@@ -1,6 +1,6 @@
 #pragma once
 // A texture a camera draws into instead of the screen. It holds pixels only while created: Create
-// makes a texture of its size (cleared, transparent), Release frees it, Resize changes the size
+// makes a texture of its size (cleared to black), Release frees it, Resize changes the size
 // (keeping it created when it was). Headless, nothing draws into it: it keeps its size and its
 // cleared pixels. With a frame renderer, a camera pointed at it (SetTargetTexture) is drawn into it
 // before every frame, and UI raw images show its texture.

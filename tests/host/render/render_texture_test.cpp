@@ -33,7 +33,7 @@ TEST(RenderTextureTest, HoldsPixelsOnlyWhileCreatedAndKeepsItsSizeThroughout) {
     EXPECT_EQ(RenderTexture::CreatedCount(), before + 1);
     ASSERT_NE(target.texture(), nullptr);
     EXPECT_EQ(target.texture()->width(), 64);
-    EXPECT_EQ(target.texture()->GetPixel(3, 3).a, 0);  // cleared, nothing drawn
+    EXPECT_EQ(target.texture()->GetPixel(3, 3).r, 0);  // cleared, nothing drawn
 
     // A resize keeps it created, at the new size, cleared.
     target.Resize(10, 20);
@@ -101,7 +101,7 @@ TEST(RenderTextureTest, ACameraWithATargetLeavesTheScreenAndARawImageShowsTheTar
   // Headless, nothing draws into the target: it keeps its size and its cleared pixels.
   fx.Step(3);
   EXPECT_EQ(target->width(), 200);
-  EXPECT_EQ(target->texture()->GetPixel(100, 60).a, 0);
+  EXPECT_EQ(target->texture()->GetPixel(100, 60).r, 0);
 
   if (!FrameRenderer::Get().Available()) GTEST_SKIP() << "No OpenGL ES 3 context: " << FrameRenderer::Get().failure();
   RenderedFrame frame;
