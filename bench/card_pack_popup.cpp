@@ -1,7 +1,8 @@
 // The card-pack popup on the shipped balance, collections and texts, over a Wild pack of a
 // legendary habitat, two decorations and seven currencies (three cards):
-// - the open of the popup that exists (request, the cards dealt, first canvas update); the opening
-//   scene is not built, so the open goes straight to the cards. Target: under 5 ms.
+// - the open of the popup that exists (request, the cards dealt, first canvas update) without the
+//   opening scene, which goes straight to the cards; and the open with the opening scene, up to
+//   the frame that shows the pack in its first render texture. Target: under 5 ms.
 // - one frame while the cards are dealt, and one frame of the overview. Target: under 0.2 ms each.
 // - reopening for a second pack builds no views: the pools' counts after the second open are
 //   reported (face-down cards, scrollable and currency views built) and must not grow.
@@ -21,11 +22,13 @@
 #include "foundation/text/localization.h"
 #include "host/assets/asset_store.h"
 #include "host/core/log.h"
+#include "host/scenes/scene_manager.h"
 #include "host/testing/headless_host.h"
 #include "host/ui/canvas_update.h"
 #include "popups/popup_manager_view.h"
 #include "ui/collections/asset_collections.h"
 #include "ui/collections/ui_asset_collections.h"
+#include "views/cards/card_pack_opening_sequence.h"
 #include "views/cards/card_pack_popup.h"
 
 namespace {
@@ -125,6 +128,33 @@ void BM_CardPackPopupOpen(benchmark::State& state) {
 }
 BENCHMARK(BM_CardPackPopupOpen)->Unit(benchmark::kMicrosecond);
 
+// The open with the opening scene: the request, the first canvas update, and the frames until the
+// scene has loaded beside the popup and shows the pack with its first render texture.
+void BM_CardPackPopupOpenWithTheOpeningScene(benchmark::State& state) {
+  Scene scene;
+  host::SceneManager::Register(views::CardPackPopup::OpeningSequenceSceneName, views::BuildCardPackOpeningScene);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto request = scene.Request();
+    state.ResumeTiming();
+    scene.manager.RequestSinglePopup(request);
+    host::CanvasUpdateRegistry::PerformUpdate();
+    views::CardPackPopup* popup = scene.Popup();
+    for (int i = 0; i < 10 && popup != nullptr && popup->OpeningSequenceRenderer() == nullptr; ++i) scene.fx.Step();
+    if (popup != nullptr && popup->OpeningSequenceRenderer() != nullptr) scene.fx.Step();
+    state.PauseTiming();
+    if (popup == nullptr || popup->OpeningSequenceRenderer() == nullptr ||
+        popup->OpeningSequenceRenderer()->RenderTexture() == nullptr) {
+      state.SkipWithError("the opening scene did not show the pack");
+      break;
+    }
+    scene.manager.ClosePopup(request, true);
+    scene.fx.Step(3);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_CardPackPopupOpenWithTheOpeningScene)->Unit(benchmark::kMicrosecond);
+
 void BM_CardPackPopupDealingFrame(benchmark::State& state) {
   Scene scene;
   for (auto _ : state) {
@@ -158,9 +188,9 @@ void BM_CardPackPopupReopenBuildsNoViews(benchmark::State& state) {
   const auto counts = [&scene] {
     views::CardPackPopup* popup = scene.Popup();
     return std::vector<size_t>{popup->_cardsContent->Pool().size(),
-                               popup->_contentOverview->ScrollableViews().Created(),
-                               popup->_contentOverview->CurrencyViews().Created(),
-                               popup->_contentOverview->CardViews().Created()};
+                               popup->_contentOverview->ScrollableViews().created,
+                               popup->_contentOverview->CurrencyViews().created,
+                               popup->_contentOverview->CardViews().created};
   };
   auto first = scene.Request();
   scene.manager.RequestSinglePopup(first);

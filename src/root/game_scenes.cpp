@@ -35,7 +35,9 @@
 #include "views/app/quit_game_popups.h"
 #include "views/ads/movie_theater_popup.h"
 #include "views/cards/card_pack_contents_popup.h"
+#include "views/cards/card_pack_opening_sequence.h"
 #include "views/cards/card_pack_popup.h"
+#include "views/cards/card_rarity_settings.h"
 #include "views/cards/cards_popup.h"
 #include "views/cards/sell_card_popup.h"
 #include "views/milestones/milestones_event_popup.h"
@@ -109,6 +111,10 @@ class GameAssetCollections final : public host::Behaviour {
     _plings.Initialize();
     _roadAgents.Initialize();
     _adjustEventIds.Initialize();
+    // The card-pack reward views' rarities, dressed in the UI sprites initialized above.
+    _raritySettings.name = "RaritySettingsAssetCollection";
+    views::AddShippedRaritySettings(_raritySettings);
+    _raritySettings.Initialize();
   }
 
  private:
@@ -118,6 +124,7 @@ class GameAssetCollections final : public host::Behaviour {
   views::GridTileIconAssetCollection _icons;
   ui::PlingAssetCollection _plings;
   views::RoadAgentsAssetCollection _roadAgents;
+  views::RaritySettingsAssetCollection _raritySettings;
   // The attribution SDK's event tokens, chosen with the SDK account: level-up, purchase, install id.
   analytics::AdjustEventIdsAssetCollection _adjustEventIds{
       {"fw1lvl", "fw1lvi"}, {"fw1iap", "fw1iai"}, {"fw1ins", "fw1ini"}};
@@ -451,6 +458,8 @@ void Register() {
   host::SceneManager::Register(GameSceneRequest::LoadingSceneName, BuildLoadingScene);
   host::SceneManager::Register(WelcomeSceneRequest::WelcomeSceneName, BuildWelcomeScene);
   host::SceneManager::Register(GameSceneRequest::GameSceneName, BuildGameScene);
+  // Loaded beside the game scene while a card pack opens.
+  host::SceneManager::Register(views::CardPackPopup::OpeningSequenceSceneName, views::BuildCardPackOpeningScene);
 }
 
 void BuildAssetCollections(const host::AssetStore& store) {

@@ -1,11 +1,12 @@
 // The card-pack popup in the game scene on the shipped balance: a Basic pack opened with tokens is
-// shown, its cards revealed one tap at a time, and Collect puts its currencies into the wallets once;
+// shown in the opening scene and tapped open, its cards revealed one tap at a time, and Collect puts its currencies into the wallets once;
 // a pack closed before Collect opens again at the next start.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "host/input/pointer_data.h"
 #include "host/testing/pointer_actions.h"
 #include "root/scene_fixture.h"
 #include "views/cards/card_pack_popup.h"
@@ -30,6 +31,19 @@ class CardPackSceneTest : public testing::ShippedGameSceneTest {
     ASSERT_NE(pack, nullptr);
     game->CardPackManager().EarnCardPack(*pack, true, app::Currency::Invalid());
   }
+  // Taps the pack in the opening scene until it has opened and the cards come.
+  bool TapOpen(views::CardPackPopup& popup) {
+    for (int i = 0; i < 600 && popup.CurrentContent() == views::CardPackPopup::Content::OpeningSequence; ++i) {
+      if (popup.OpeningSequenceRenderer() != nullptr) {
+        const auto corners = popup._cardPacksRenderImage->rectTransform().GetWorldCorners();
+        host::PointerData tap;
+        tap.position = {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+        popup._cardPacksRenderImage->gameObject().Get<views::CardPackRenderImageTaps>()->OnPointerClick(tap);
+      }
+      fx.Step();
+    }
+    return popup.CurrentContent() == views::CardPackPopup::Content::Cards;
+  }
   bool StepUntil(views::CardPackPopupCardsContent& cards, State state) {
     for (int i = 0; i < 120 && cards.State() != state; ++i) fx.Step();
     return cards.State() == state;
@@ -44,6 +58,9 @@ TEST_F(CardPackSceneTest, APackIsTappedOpenRevealedAndCollectedIntoTheWalletsOnc
   const app::Reward reward = popup->Rewards()->Reward;
   const app::Currencies before = game->GameState().Balance();
 
+  // The opening scene loads beside the game scene and shows the pack, tapped open.
+  EXPECT_EQ(popup->CurrentContent(), views::CardPackPopup::Content::OpeningSequence);
+  ASSERT_TRUE(TapOpen(*popup));
   views::CardPackPopupCardsContent& cards = *popup->_cardsContent;
   EXPECT_TRUE(cards.gameObject().activeInHierarchy());
   EXPECT_EQ(static_cast<int>(cards.UsedCards().size()), reward.Currencies().KeyCount() +
@@ -88,6 +105,7 @@ TEST_F(CardPackSceneTest, APackClosedBeforeCollectOpensAgainAtTheNextStart) {
   views::CardPackPopup* again = Shown(240);
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(game->CardPackManager().UnconsumedRewards().size(), 1u);
+  EXPECT_TRUE(TapOpen(*again));
   EXPECT_TRUE(again->_cardsContent->gameObject().activeInHierarchy());
 }
 

@@ -113,6 +113,16 @@ TEST_F(QuestsSceneTest, TheQuestButtonCountsAchievedQuestsOpensTheListAndAFullPo
     for (int i = 0; i < 120 && cards.State() != state; ++i) fx.Step();
     return cards.State() == state;
   };
+  // The pack is tapped open in the opening scene first.
+  for (int i = 0; i < 600 && pack->CurrentContent() == views::CardPackPopup::Content::OpeningSequence; ++i) {
+    if (pack->OpeningSequenceRenderer() != nullptr) {
+      const auto corners = pack->_cardPacksRenderImage->rectTransform().GetWorldCorners();
+      host::PointerData tap;
+      tap.position = {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+      pack->_cardPacksRenderImage->gameObject().Get<views::CardPackRenderImageTaps>()->OnPointerClick(tap);
+    }
+    fx.Step();
+  }
   ASSERT_TRUE(stepUntil(State::InitialCardsShowing));
   while (cards.RemainingRewards() > 0) {
     host::Click(cards.gameObject());

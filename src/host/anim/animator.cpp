@@ -28,7 +28,7 @@ AnimatorState& AnimatorController::AddState(std::string stateName, float length,
 }
 
 void AnimatorController::AddTransition(AnimatorTransition transition) {
-  triggers_.insert(transition.trigger);
+  if (!transition.trigger.empty()) triggers_.insert(transition.trigger);
   transitions_.push_back(std::move(transition));
 }
 
@@ -66,6 +66,8 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   controller_ = std::move(controller);
   current_ = kNone;
   setTriggers_.clear();
+  integers_.clear();
+  if (controller_) integers_ = controller_->integers();
   if (controller_)
     if (const auto* s = controller_->DefaultState()) Enter(*s);
 }
@@ -83,6 +85,40 @@ void Animator::SetTrigger(std::string_view trigger) {
 void Animator::ResetTrigger(std::string_view trigger) {
   triggerLog_.push_back({Host::Get().clocks().frameCount, std::string(trigger), false});
   if (auto it = setTriggers_.find(trigger); it != setTriggers_.end()) setTriggers_.erase(it);
+}
+
+void Animator::SetInteger(std::string_view parameter, int value) {
+  auto it = integers_.find(parameter);
+  if (it == integers_.end()) {
+    EngineLog::Warning("[Animator] " + gameObject().name + ": parameter '" + std::string(parameter) +
+                       "' does not exist");
+    return;
+  }
+  it->second = value;
+}
+
+int Animator::GetInteger(std::string_view parameter) const {
+  auto it = integers_.find(parameter);
+  if (it == integers_.end()) {
+    EngineLog::Warning("[Animator] " + gameObject().name + ": parameter '" + std::string(parameter) +
+                       "' does not exist");
+    return 0;
+  }
+  return it->second;
+}
+
+bool Animator::ConditionsHold(const AnimatorTransition& transition) const {
+  for (const AnimatorCondition& c : transition.conditions) {
+    auto it = integers_.find(c.parameter);
+    const int value = it == integers_.end() ? 0 : it->second;
+    switch (c.mode) {
+      case AnimatorCondition::Mode::Greater: if (!(value > c.threshold)) return false; break;
+      case AnimatorCondition::Mode::Less: if (!(value < c.threshold)) return false; break;
+      case AnimatorCondition::Mode::Equals: if (value != c.threshold) return false; break;
+      case AnimatorCondition::Mode::NotEqual: if (value == c.threshold) return false; break;
+    }
+  }
+  return true;
 }
 
 void Animator::Play(int stateNameHash) {
@@ -109,13 +145,31 @@ void Animator::Enter(const AnimatorState& state) {
   current_ = static_cast<size_t>(&state - controller_->states().data());
   stateTime_ = 0;
   entered_ = true;
+  // The controller is kept alive by this copy while a behaviour swaps it.
+  const std::shared_ptr<const AnimatorController> controller = controller_;
+  const size_t index = current_;
+  for (const auto& behaviour : state.behaviours) {
+    if (behaviour) behaviour->OnStateEnter(*this, state);
+    if (controller_ != controller || current_ != index) return;  // a behaviour moved the animator on
+  }
 }
 
 bool Animator::TakeTransition() {
+  const AnimatorState* state = currentState();
   for (const auto& t : controller_->transitions()) {
-    if (!t.from.empty() && t.from != currentState()->name) continue;
+    if (!t.from.empty() && t.from != state->name) continue;
+    if (t.trigger.empty()) {
+      // At the end of the clip: never from a looping state, nor from any state.
+      if (t.from.empty() || state->loop || entered_ || stateTime_ < state->length) continue;
+      if (!ConditionsHold(t)) continue;
+      if (const auto* target = controller_->FindState(t.to)) {
+        Enter(*target);
+        return true;
+      }
+      continue;
+    }
     auto trigger = setTriggers_.find(t.trigger);
-    if (trigger == setTriggers_.end()) continue;
+    if (trigger == setTriggers_.end() || !ConditionsHold(t)) continue;
     const auto* target = controller_->FindState(t.to);
     if (!target) continue;
     setTriggers_.erase(trigger);

@@ -26,18 +26,41 @@ struct AnimationEvent {
   std::string stringParameter;
 };
 
+class Animator;
+struct AnimatorState;
+
+// Attached to a state of a controller: told whenever an animator enters that state. One instance
+// serves every animator playing the controller, so it keeps no state of its own.
+class StateMachineBehaviour {
+ public:
+  virtual ~StateMachineBehaviour() = default;
+  virtual void OnStateEnter(Animator& animator, const AnimatorState& state) = 0;
+};
+
 struct AnimatorState {
   std::string name;
   int nameHash = 0;
   float length = 0;  // seconds
   bool loop = false;
   std::vector<AnimationEvent> events;  // by time
+  std::vector<std::shared_ptr<StateMachineBehaviour>> behaviours{};  // told on entry, in order
+};
+
+// An integer parameter compared with a threshold.
+struct AnimatorCondition {
+  enum class Mode { Greater, Less, Equals, NotEqual };
+  std::string parameter;
+  Mode mode = Mode::Greater;
+  int threshold = 0;
 };
 
 struct AnimatorTransition {
   std::string from;  // a state's name; empty for any state
+  // The trigger it takes; empty for a transition at the end of the from state's clip.
   std::string trigger;
   std::string to;
+  // All must hold for it to be taken.
+  std::vector<AnimatorCondition> conditions{};
 };
 
 class AnimatorController {
@@ -50,6 +73,8 @@ class AnimatorController {
   AnimatorState& AddState(std::string stateName, float length, bool loop = false,
                           std::vector<AnimationEvent> events = {});
   void AddTrigger(std::string trigger) { triggers_.insert(std::move(trigger)); }
+  void AddInteger(std::string parameter, int defaultValue = 0) { integers_[std::move(parameter)] = defaultValue; }
+  const std::map<std::string, int, std::less<>>& integers() const { return integers_; }
   void AddTransition(AnimatorTransition transition);
   // The state entered at start; the first state added unless set.
   void SetDefaultState(std::string stateName) { defaultState_ = std::move(stateName); }
@@ -65,6 +90,7 @@ class AnimatorController {
   std::vector<AnimatorState> states_;
   std::vector<AnimatorTransition> transitions_;
   std::set<std::string, std::less<>> triggers_;
+  std::map<std::string, int, std::less<>> integers_;
   std::string defaultState_;
 };
 
@@ -84,7 +110,9 @@ class AnimationEventReceiver {
 };
 
 // Plays a controller on the scaled frame clock, after the frame's behaviours (late phase): a trigger
-// set in a frame takes its transition in that frame.
+// set in a frame takes its transition in that frame; a transition without a trigger is taken once
+// the from state's clip (not looping) has played to its end. The first transition whose trigger is
+// set (or whose clip ended) and whose conditions hold is taken.
 class Animator : public Behaviour {
  public:
   struct TriggerCall {
@@ -101,6 +129,9 @@ class Animator : public Behaviour {
   // A trigger stays set until a transition takes it or it is reset.
   void SetTrigger(std::string_view trigger);
   void ResetTrigger(std::string_view trigger);
+  // An integer parameter of the controller; an unknown name is logged and reads 0.
+  void SetInteger(std::string_view parameter, int value);
+  int GetInteger(std::string_view parameter) const;
   bool IsTriggerSet(std::string_view trigger) const { return setTriggers_.contains(trigger); }
   // Enters the state from the start of its clip; an unknown hash is logged and changes nothing.
   void Play(int stateNameHash);
@@ -130,7 +161,9 @@ class Animator : public Behaviour {
   static constexpr size_t kNone = static_cast<size_t>(-1);
   float stateTime_ = 0;     // seconds into the current state, loops included
   bool entered_ = false;    // no update since entering: events at time 0 are still due
+  bool ConditionsHold(const AnimatorTransition& transition) const;
   std::set<std::string, std::less<>> setTriggers_;
+  std::map<std::string, int, std::less<>> integers_;
   std::vector<TriggerCall> triggerLog_;
 };
 

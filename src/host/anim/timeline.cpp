@@ -24,14 +24,19 @@ Object* TimelinePlayer::GetBinding(size_t track) const {
 }
 
 void TimelinePlayer::Play() {
-  if (!timeline_) return;
+  if (!timeline_ || playing_) return;
   playing_ = true;
+  fromStart_ = time_ <= 0;
 }
 
 void TimelinePlayer::Stop() {
+  const bool wasPlaying = playing_;
   playing_ = false;
   time_ = 0;
+  if (wasPlaying) stopped.Raise();
 }
+
+void TimelinePlayer::OnDisable() { playing_ = false; }
 
 void TimelinePlayer::SetTime(double seconds) {
   time_ = std::isnan(seconds) ? 0 : std::clamp(seconds, 0.0, duration());
@@ -50,8 +55,18 @@ void TimelinePlayer::Evaluate() {
 
 void TimelinePlayer::OnFrame() {
   if (!playing_ || !timeline_) return;
+  const std::shared_ptr<const Timeline> timeline = timeline_;  // a listener may replace it
+  const double from = time_;
+  const bool fromStart = fromStart_;
+  fromStart_ = false;
   time_ = std::min(time_ + Host::Get().clocks().deltaTime, duration());
+  const double to = time_;
   Evaluate();
+  for (const TimelineMarker& marker : timeline->markers) {
+    if (!(marker.time > from || (fromStart && marker.time <= 0)) || marker.time > to) continue;
+    markerReached.Raise(marker.name);
+    if (!playing_ || timeline_ != timeline) return;  // a listener stopped or replaced the play
+  }
   if (time_ >= duration()) Stop();
 }
 

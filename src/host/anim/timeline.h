@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/core/component.h"
+#include "host/core/event.h"
 #include "host/core/object.h"
 
 namespace host {
@@ -30,10 +31,18 @@ struct TimelineTrack {
   std::vector<TimelineClip> clips;
 };
 
+// A point of the timeline that tells the player's listeners when a play reaches it (an event or a
+// signal of the views).
+struct TimelineMarker {
+  double time = 0;
+  std::string name;
+};
+
 struct Timeline {
   std::string name;
   double duration = 0;
   std::vector<TimelineTrack> tracks;
+  std::vector<TimelineMarker> markers{};
 };
 
 class TimelinePlayer : public Behaviour {
@@ -46,7 +55,7 @@ class TimelinePlayer : public Behaviour {
 
   // Plays on from the current time; at the end the play stops and the time goes back to 0.
   void Play();
-  // Stops and goes back to the start, without evaluating.
+  // Stops and goes back to the start, without evaluating; a play that was running raises stopped.
   void Stop();
   // Calls every clip that covers the current time, without moving it.
   void Evaluate();
@@ -56,15 +65,21 @@ class TimelinePlayer : public Behaviour {
   void SetTime(double seconds);
   double duration() const { return timeline_ ? timeline_->duration : 0; }
 
+  // A play passed a marker (once a play, in time order; a marker at 0 when a play starts at 0).
+  Event<std::string> markerReached;
+  // A play ended: at the end of the timeline or by Stop.
+  Event<> stopped;
+
  protected:
   void OnFrame() override;
-  void OnDisable() override { playing_ = false; }
+  void OnDisable() override;
 
  private:
   std::shared_ptr<const Timeline> timeline_;
   std::vector<Ref<Object>> bindings_;
   double time_ = 0;
   bool playing_ = false;
+  bool fromStart_ = false;  // the play has not yet passed a frame since it began at 0
 };
 
 }  // namespace host

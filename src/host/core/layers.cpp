@@ -12,6 +12,7 @@ constexpr std::array<std::string_view, LayerMask::kLayerCount> kNames = [] {
   names[0] = "Default";
   names[5] = "UI";
   names[8] = "GridObjects";
+  names[9] = "CardPackSequence";
   return names;
 }();
 

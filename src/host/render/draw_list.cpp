@@ -12,6 +12,7 @@
 #include "host/fx/particle_system.h"
 #include "host/loop/screen.h"
 #include "host/render/camera.h"
+#include "host/render/render_texture.h"
 #include "host/render/mesh.h"
 #include "host/render/sprite_renderer.h"
 #include "host/loop/host.h"
@@ -628,6 +629,15 @@ void DrawListBuilder::BuildFrame(DrawList& out) { Build(out, nullptr); }
 
 void DrawListBuilder::BuildCamera(const Camera& camera, DrawList& out) { Build(out, &camera); }
 
+std::vector<const Camera*> DrawListBuilder::TargetCameras() {
+  Gather();
+  std::vector<const Camera*> targeted;
+  for (const Camera* c : kept_->cameras)
+    if (const auto target = TargetTextureOf(*c); target != nullptr && target->IsCreated()) targeted.push_back(c);
+  std::stable_sort(targeted.begin(), targeted.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  return targeted;
+}
+
 void DrawListBuilder::Build(DrawList& out, const Camera* only) {
   out.Clear();
   out.screenWidth = Screen::width();
@@ -637,6 +647,8 @@ void DrawListBuilder::Build(DrawList& out, const Camera* only) {
   std::vector<const Camera*>& cameras = kept_->cameras;
   Gather();
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  // A camera that draws into a texture has no place on the screen.
+  if (only == nullptr) std::erase_if(cameras, [](const Camera* c) { return TargetTextureOf(*c) != nullptr; });
 
   // Each canvas with what it draws through and its place: sorting order, then its root's place
   // among the canvases, then nested canvases after the canvas above them.

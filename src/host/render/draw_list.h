@@ -5,7 +5,7 @@
 // (host/render/frame_renderer.h) only consumes it, and tests and benchmarks can read it without a
 // GL context.
 //
-// Order: the enabled cameras by rising depth (a camera's stack of overlay cameras right after it),
+// Order: the enabled cameras without a target texture by rising depth (a camera's stack of overlay cameras right after it),
 // each drawing the sprite, mesh and particle renderers (by sorting layer,
 // sorting order, then farther first, then scene order) and then the canvases that draw through it
 // (screen-with-camera canvases with that camera and world-space canvases, by sorting order); last
@@ -104,6 +104,9 @@ class DrawListBuilder {
   // Builds the list of one camera alone, as it would draw in the frame (its renderers and the
   // canvases that draw through it), without its stacked cameras and the overlay canvases.
   void BuildCamera(const Camera& camera, DrawList& out);
+  // The drawn cameras with a created target texture, by rising depth: what a frame draws into
+  // textures before it draws the screen.
+  std::vector<const Camera*> TargetCameras();
   // Builds the list of one canvas alone (over a cleared list), for tests and benchmarks.
   void BuildCanvas(const Canvas& canvas, DrawList& out);
 

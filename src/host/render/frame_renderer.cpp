@@ -11,6 +11,8 @@
 
 #include "host/core/log.h"
 #include "host/loop/screen.h"
+#include "host/render/camera.h"
+#include "host/render/render_texture.h"
 #include "host/render/image_codec.h"
 
 namespace host {
@@ -310,6 +312,15 @@ bool FrameRenderer::Start() {
 
 bool FrameRenderer::RenderCurrentFrame(int width, int height, RenderedFrame& out) {
   if (!Available()) return false;
+  // What cameras draw into textures first, so that the screen shows this frame's pictures of them.
+  for (const Camera* camera : builder_.TargetCameras()) {
+    const std::shared_ptr<RenderTexture> target = TargetTextureOf(*camera);
+    if (!target || target->width() <= 0 || target->height() <= 0) continue;
+    builder_.BuildCamera(*camera, list_);
+    if (Render(list_, target->width(), target->height(), targetFrame_)) {
+      target->Receive(targetFrame_.width, targetFrame_.height, targetFrame_.rgba);
+    }
+  }
   builder_.BuildFrame(list_);
   return Render(list_, width, height, out);
 }

@@ -53,7 +53,8 @@ class FrameRenderer {
   // "llvmpipe (…) | OpenGL ES 3.2 Mesa …" once started.
   const std::string& description() const { return description_; }
 
-  // Draws the current scene into a frame of width × height pixels (the screen's pixels scaled to it).
+  // Draws the current scene into a frame of width × height pixels (the screen's pixels scaled to it),
+  // after drawing each camera that has a target texture into it.
   bool RenderCurrentFrame(int width, int height, RenderedFrame& out);
   // Draws one camera alone (DrawListBuilder::BuildCamera) into a frame of width × height pixels.
   bool RenderCamera(const Camera& camera, int width, int height, RenderedFrame& out);
@@ -80,6 +81,7 @@ class FrameRenderer {
   std::vector<uint8_t> readBuffer_;  // the frame bottom row first, as GL reads it
   DrawList list_;
   DrawListBuilder builder_;
+  RenderedFrame targetFrame_;  // a camera's picture on its way into its target texture
 };
 
 // Writes the current frame as a PNG of the screen's size; false with the reason logged.

@@ -7,10 +7,13 @@
 #include "foundation/text/enum_extensions.h"
 #include "foundation/text/localization.h"
 #include "host/core/log.h"
+#include "host/loop/screen.h"
+#include "host/scenes/scene_manager.h"
 #include "ui/audio/audio_manager.h"
 #include "ui/collections/ui_sprite_collection.h"
 #include "ui/gradients/ui_gradient.h"
 #include "ui/layout/vrn_layout_group.h"
+#include "ui/tweening/tracks.h"
 #include "views/economy/template_parts.h"
 
 namespace fernwake::views {
@@ -33,17 +36,6 @@ void SetText(const host::Ref<ui::VRNText>& text, foundation::LocalizedString val
   if (text) text->SetLocalizedString(std::move(value));
 }
 
-ui::UISpriteType CardBackOf(CardPackType type) {
-  switch (type) {
-    case CardPackType::Basic: return ui::UISpriteType::BasicPackCardBack;
-    case CardPackType::Explore: return ui::UISpriteType::ExplorePackCardBack;
-    case CardPackType::Wild: return ui::UISpriteType::WildPackCardBack;
-    case CardPackType::Challenge: return ui::UISpriteType::ChallengePackCardBack;
-    case CardPackType::Free: break;
-  }
-  return ui::UISpriteType::FreePackCardBack;
-}
-
 CardRarityLookup RaritiesOf(const CardPackCardRecords& records) {
   return [records](const std::string& name) -> std::optional<foundation::AnimalRarity> {
     if (records.cards == nullptr || records.animals == nullptr) return std::nullopt;
@@ -62,6 +54,17 @@ const app::AnimalProperties* AnimalOf(const CardPackCardRecords& records, const 
   return nullptr;
 }
 
+// A face-down card with its dealing tween: it grows onto the deck.
+AnimatedCard& BuildAnimatedCard(const std::string& name, host::GameObject& parent) {
+  host::GameObject& object = parts::Element(name, parent, {300, 420});
+  auto& card = object.Add<AnimatedCard>();
+  card._cardBackImage = &object.Add<host::Image>();
+  auto& grow = object.Add<ui::tweening::TransformScaleTweenerTrack>(ui::tweening::TransformScaleTweenerTrack::Settings{
+      .component = &object.transform(), .from = {0, 0, 1}, .to = {1, 1, 1}, .timing = {.duration = 0.2f}});
+  card._tweener = &object.Add<ui::tweening::Tweener>(ui::tweening::TweenerSettings{.tracks = {&grow}});
+  return card;
+}
+
 std::shared_ptr<host::Timeline> StandInTimeline(std::string name, double duration) {
   auto timeline = std::make_shared<host::Timeline>();
   timeline->name = std::move(name);
@@ -75,7 +78,7 @@ std::shared_ptr<host::Timeline> StandInTimeline(std::string name, double duratio
 
 void AnimatedCard::Initialize(CardPackType type) {
   _back = type;
-  if (_cardBackImage) _cardBackImage->SetSprite(ui::UISpriteAssetCollection::GetAsset(CardBackOf(type)));
+  if (_cardBackImage) _cardBackImage->SetSprite(ui::UISpriteAssetCollection::GetAsset(CardPackBackSprite(type)));
 }
 
 // ---- face-up card ----
@@ -168,6 +171,10 @@ void CardPackPopupCardsContent::Initialize(const CardPackCardRecords& records) {
   if (_tapArea && !_tapped.Active()) {
     _tapped = host::EventSubscription<>::WhileAlive(*_tapArea, _tapArea->onClick, [this] { OnClicked(); });
   }
+  if (_offsetDeckTweener && !_deckOffsetFinished.Active()) {
+    _deckOffsetFinished = host::EventSubscription<ui::tweening::Tweener&>::WhileAlive(
+        *_offsetDeckTweener, _offsetDeckTweener->FinishedPlaying, [this](ui::tweening::Tweener&) { OnDeckOffsetFinished(); });
+  }
   if (_continueButton && !_continued.Active()) {
     _continued =
         host::EventSubscription<>::WhileAlive(*_continueButton, _continueButton->onClick, [this] { OnContinueClicked(); });
@@ -182,6 +189,7 @@ void CardPackPopupCardsContent::Show(const std::shared_ptr<cards::CardPackReward
   _rewards = rewards;
   _lastWatched = false;
   _flipWatched = false;
+  if (_offsetDeckTweener) _offsetDeckTweener->StopAndReset(false);
   if (_showLastCardDirector) _showLastCardDirector->Stop();
   if (_flipCardDirector) _flipCardDirector->Stop();
   SetActive(_revealedCardNext, false);
@@ -230,9 +238,7 @@ void CardPackPopupCardsContent::DealCards() {
   host::GameObject* parent = _cardsParent ? _cardsParent.get() : &gameObject();
   while (_animatedCardsPool.size() < n) {
     const size_t index = _animatedCardsPool.size();
-    host::GameObject& object = parts::Element("Card(" + std::to_string(index) + ")", *parent, {300, 420});
-    auto& card = object.Add<AnimatedCard>();
-    card._cardBackImage = &object.Add<host::Image>();
+    AnimatedCard& card = BuildAnimatedCard("Card(" + std::to_string(index) + ")", *parent);
     _animatedCardsPool.emplace_back(&card);
   }
   _usedAnimatedCards.clear();
@@ -247,6 +253,7 @@ void CardPackPopupCardsContent::DealCards() {
     card->Initialize(type);
     card->gameObject().SetActive(true);
     card->gameObject().transform().SetLocalPosition(CardDealPosition(static_cast<int32_t>(i)));
+    if (card->_tweener) card->_tweener->StopAndReset(false);
     _usedAnimatedCards.push_back(_animatedCardsPool[i]);
   }
   _deckBottom = 0;
@@ -266,8 +273,14 @@ void CardPackPopupCardsContent::DealCards() {
 
 host::Routine CardPackPopupCardsContent::CardsEnteringRoutine() {
   for (size_t i = 0; i < _usedAnimatedCards.size(); ++i) {
+    if (AnimatedCard* card = _usedAnimatedCards[i].get(); card != nullptr && card->_tweener) card->_tweener->Play();
     ui::AudioManager::PlayClip(ui::Clip::CardFlip, false, 1.0f, 0.0f);
-    co_yield host::RealSeconds{CardEnteringInterval};
+    if (i + 1 < _usedAnimatedCards.size()) co_yield host::RealSeconds{CardEnteringInterval};
+  }
+  // The deck is dealt when the last card has landed.
+  if (!_usedAnimatedCards.empty()) {
+    const host::Ref<AnimatedCard> last = _usedAnimatedCards.back();
+    while (last && last->_tweener && last->_tweener->IsPlaying()) co_yield host::NextFrame{};
   }
   _cardsEnteringRoutine.reset();
   // A pack with nothing in it has no card to reveal: it goes on to the overview.
@@ -316,20 +329,34 @@ void CardPackPopupCardsContent::FlipCard() {
   SetActive(_facedownCard, true);
   _flipWatched = true;
   if (_flipCardDirector) _flipCardDirector->Play();
+  // The deck moves by one card; a move still running lands first, so that each flip takes one card.
+  if (_offsetDeckTweener) {
+    if (_offsetDeckTweener->IsPlaying()) {
+      _offsetDeckTweener->Stop();
+      OnDeckOffsetFinished();
+    }
+    _offsetDeckTweener->PlayFromStart();
+  } else {
+    OnDeckOffsetFinished();
+  }
+}
+
+void CardPackPopupCardsContent::OnDeckOffsetFinished() {
+  // The deck loses its bottom card; the top one shows again while another lies under the one in flight.
+  if (_usedAnimatedCards.size() >= 2 && _deckBottom + 1 < _deckTop) {
+    if (AnimatedCard* bottom = _usedAnimatedCards[_deckBottom].get()) bottom->gameObject().SetActive(false);
+    ++_deckBottom;
+    if (RemainingRewards() > 1) {
+      if (AnimatedCard* top = _usedAnimatedCards[_deckTop - 1].get()) top->gameObject().SetActive(true);
+    }
+  }
+  if (_offsetDeckTweener && !_offsetDeckTweener->IsPlaying()) _offsetDeckTweener->StopAndReset(false);
 }
 
 void CardPackPopupCardsContent::OnFlipFinished() {
   _flipWatched = false;
   SetActive(_facedownCard, false);
   if (_revealedCardNext) _revealedCardNext->OnCardFlipped();
-  // The deck loses its bottom card; the top one shows again while cards remain.
-  if (_usedAnimatedCards.size() >= 2 && _deckBottom + 1 < _deckTop) {
-    if (AnimatedCard* bottom = _usedAnimatedCards[_deckBottom].get()) bottom->gameObject().SetActive(false);
-    ++_deckBottom;
-  }
-  if (RemainingRewards() > 1 && _deckTop > _deckBottom) {
-    if (AnimatedCard* top = _usedAnimatedCards[_deckTop - 1].get()) top->gameObject().SetActive(true);
-  }
   SetState(CardsState::ShowingCard);
 }
 
@@ -364,12 +391,14 @@ void CardPackPopupCardsContent::Deinitialize() {
   _cardsEnteringRoutine.reset();
   _flipWatched = false;
   _lastWatched = false;
+  if (_offsetDeckTweener) _offsetDeckTweener->StopAndReset(false);
   if (_revealedCardNext) _revealedCardNext->Deinitialize();
   if (_revealedCardCurrent) _revealedCardCurrent->Deinitialize();
   _rewards = nullptr;
 }
 
 void CardPackPopupCardsContent::OnDestroy() {
+  _deckOffsetFinished.Reset();
   _tapped.Reset();
   _continued.Reset();
 }
@@ -457,11 +486,6 @@ void CardPackPopupButtonsView::Deinitialize() {
 
 // ---- overview ----
 
-CardPackPopupContentOverview::CardPackPopupContentOverview()
-    : _cardViews(&CardPackPopupCardRewardView::Build),
-      _currencyViews(&CardPackPopupDynamicCurrencyRewardView::Build),
-      _scrollableViews(&CardPackPopupScrollableRewardView::Build) {}
-
 void CardPackPopupContentOverview::Initialize(Settings settings) {
   _s = std::move(settings);
   if (_buttonsView) {
@@ -471,10 +495,10 @@ void CardPackPopupContentOverview::Initialize(Settings settings) {
 
 void CardPackPopupContentOverview::ShowCurrencyEntry(const CardPackOverviewEntry& entry, host::GameObject& parent) {
   _shownEntries.push_back(entry);
-  if (entry.kind == CardPackOverviewEntry::Kind::Card) {
-    _cardViews.Take(parent).Initialize(entry.currency, _s.records, entry.bonus);
-  } else {
-    _currencyViews.Take(parent).Initialize(entry.currency, entry.bonus);
+  if (entry.kind == CardPackOverviewEntry::Kind::Card && _cardRewardViewPool) {
+    _cardRewardViewPool->Pop(&parent).Initialize(entry.currency, _s.records, entry.bonus);
+  } else if (entry.kind != CardPackOverviewEntry::Kind::Card && _dynamicCurrencyRewardViewPool) {
+    _dynamicCurrencyRewardViewPool->Pop(&parent).Initialize(entry.currency, entry.bonus);
   }
 }
 
@@ -543,16 +567,17 @@ void CardPackPopupContentOverview::UpdateRewards(const std::shared_ptr<cards::Ca
   host::GameObject& scrollParent = _scrollableRewardsParent ? *_scrollableRewardsParent : gameObject();
   for (const CardPackOverviewEntry& entry : layout.scrollable) {
     _shownEntries.push_back(entry);
-    _scrollableViews.Take(scrollParent).Initialize(entry, _s.records);
+    if (_scrollableRewardViewPool) _scrollableRewardViewPool->Pop(&scrollParent).Initialize(entry, _s.records);
   }
   host::GameObject& dynamicParent = _dynamicCurrencyRewardsParent ? *_dynamicCurrencyRewardsParent : gameObject();
   for (const app::Currency& currency : layout.dynamicCurrencies) ShowCurrencyEntry({.currency = currency}, dynamicParent);
 }
 
 void CardPackPopupContentOverview::Deinitialize() {
-  _cardViews.ReturnAll();
-  _currencyViews.ReturnAll();
-  _scrollableViews.ReturnAll();
+  if (_cardRewardViewPool) _cardRewardViewPool->PushAll();
+  if (_dynamicCurrencyRewardViewPool) _dynamicCurrencyRewardViewPool->PushAll();
+  if (_scrollableRewardViewPool) _scrollableRewardViewPool->PushAll();
+  if (_bonusRewardContentViewPool) _bonusRewardContentViewPool->PushAll();
   if (_buttonsView) _buttonsView->Deinitialize();
   _shownEntries.clear();
 }
@@ -605,16 +630,117 @@ void CardPackPopup::ToggleContent(Content content) {
 }
 
 void CardPackPopup::LoadOpeningSequence() {
-  // No scene renders the animated pack yet; the pack must still be collectable, so the cards are
-  // dealt at once.
-  host::EngineLog::Warning(std::string("[CardPackPopup] The opening scene '") + OpeningSequenceSceneName +
-                           "' is not available; the cards are shown at once");
+  if (!host::SceneManager::IsRegistered(OpeningSequenceSceneName)) {
+    SkipOpeningSequence("is not available");
+    return;
+  }
+  _waitingForOpeningScene = true;
+  _sceneLoaded = host::EventSubscription<host::Scene, host::LoadSceneMode>::WhileAlive(
+      *this, host::SceneManager::sceneLoaded(), [this](host::Scene scene, host::LoadSceneMode) {
+        if (scene.name() == OpeningSequenceSceneName) OnOpeningSceneLoaded(scene);
+      });
+  _openingSceneLoad = host::SceneManager::LoadAsync(OpeningSequenceSceneName, host::LoadSceneMode::Additive);
+  if (!_openingSceneLoad) {
+    _waitingForOpeningScene = false;
+    _sceneLoaded.Reset();
+    SkipOpeningSequence("could not be loaded");
+    return;
+  }
+  // A load that ends without announcing the scene leaves nothing to show.
+  _sceneLoadDone = host::EventSubscription<host::AsyncOp&>::WhileAlive(
+      *this, _openingSceneLoad->Completed, [this](host::AsyncOp&) {
+        _sceneLoadDone.Reset();
+        if (_waitingForOpeningScene) {
+          _waitingForOpeningScene = false;
+          _sceneLoaded.Reset();
+          SkipOpeningSequence("did not load");
+        }
+      });
+}
+
+void CardPackPopup::OnOpeningSceneLoaded(host::Scene scene) {
+  if (!_waitingForOpeningScene) return;
+  _waitingForOpeningScene = false;
+  _sceneLoaded.Reset();
+  _openingScene = scene;
+  ShowOpeningSequence(scene);
+}
+
+void CardPackPopup::ShowOpeningSequence(host::Scene scene) {
+  SetActive(_cardPacksRenderImage, true);
+  CardPackOpeningSequenceRenderer* renderer = nullptr;
+  for (host::GameObject* root : scene.GetRootGameObjects()) {
+    if ((renderer = root->GetInChildren<CardPackOpeningSequenceRenderer>(true)) != nullptr) break;
+  }
+  if (renderer == nullptr || !_rewards) {
+    SkipOpeningSequence("has no sequence renderer");
+    return;
+  }
+  _openingSequenceRenderer = renderer;
+  try {
+    renderer->Initialize(_rewards->Reward.RewardCount());
+    if (_cardPacksRenderImage && renderer->RenderTexture())
+      _cardPacksRenderImage->SetTexture(renderer->RenderTexture()->texture());
+    renderer->ShowSequence(_rewards->CardPackType);
+  } catch (const std::exception& e) {
+    SkipOpeningSequence(std::string("cannot show the pack: ") + e.what());
+    return;
+  }
+  _sequenceFinished = host::EventSubscription<>::WhileAlive(*renderer, renderer->SequenceFinished,
+                                                            [this] { OnOpeningSequenceFinished(); });
+  _renderTextureChanged = host::EventSubscription<std::shared_ptr<host::RenderTexture>>::WhileAlive(
+      *renderer, renderer->RenderTextureChangedEvent, [this](const std::shared_ptr<host::RenderTexture>& texture) {
+        if (_cardPacksRenderImage) _cardPacksRenderImage->SetTexture(texture ? texture->texture() : nullptr);
+      });
+}
+
+void CardPackPopup::OnOpeningSequenceFinished() {
   HideOpeningSequence();
   ShowCardsContent();
 }
 
+void CardPackPopup::SkipOpeningSequence(const std::string& why) {
+  host::EngineLog::Warning(std::string("[CardPackPopup] The opening scene '") + OpeningSequenceSceneName + "' " + why +
+                           "; the cards are shown at once");
+  HideOpeningSequence();
+  ShowCardsContent();
+}
+
+void CardPackPopup::OnRenderImageTapped(host::PointerData& data) {
+  CardPackOpeningSequenceRenderer* renderer = _openingSequenceRenderer.get();
+  if (renderer == nullptr || _currentContent != Content::OpeningSequence || !_cardPacksRenderImage) return;
+  // The picture may be laid out at another size than the screen the scene's camera renders for:
+  // the point goes through the picture's rectangle to the camera's screen.
+  const auto corners = _cardPacksRenderImage->rectTransform().GetWorldCorners();
+  const float width = corners[2].x - corners[0].x;
+  const float height = corners[2].y - corners[0].y;
+  if (width <= 0 || height <= 0) return;
+  host::PointerData forwarded = data;
+  forwarded.position = {(data.position.x - corners[0].x) / width * static_cast<float>(host::Screen::width()),
+                        (data.position.y - corners[0].y) / height * static_cast<float>(host::Screen::height())};
+  renderer->ForwardClick(forwarded);
+}
+
 void CardPackPopup::HideOpeningSequence() {
+  _sequenceFinished.Reset();
+  _renderTextureChanged.Reset();
+  if (CardPackOpeningSequenceRenderer* renderer = _openingSequenceRenderer.get()) renderer->HideSequence();
+  _openingSequenceRenderer = nullptr;
+  if (_cardPacksRenderImage) _cardPacksRenderImage->SetTexture(nullptr);
   SetActive(_cardPacksRenderImage, false);
+  _sceneLoaded.Reset();
+  _sceneLoadDone.Reset();
+  if (_waitingForOpeningScene && _openingSceneLoad) {
+    // Closed while the scene loads: it goes again as soon as it is open.
+    _waitingForOpeningScene = false;
+    _openingSceneLoad->Completed.Subscribe([](host::AsyncOp& op) {
+      if (auto* load = dynamic_cast<host::SceneLoadOp*>(&op); load != nullptr && load->scene().IsValid())
+        host::SceneManager::UnloadAsync(load->scene());
+    });
+  }
+  _openingSceneLoad = nullptr;
+  if (_openingScene.IsValid()) host::SceneManager::UnloadAsync(_openingScene);
+  _openingScene = host::Scene();
 }
 
 void CardPackPopup::ShowCardsContent() {
@@ -715,6 +841,10 @@ void CardPackPopup::OnDestroy() {
   _frameRate.Release();
   _cardsShown.Reset();
   _collectClicked.Reset();
+  _sceneLoaded.Reset();
+  _sceneLoadDone.Reset();
+  _sequenceFinished.Reset();
+  _renderTextureChanged.Reset();
   Popup::OnDestroy();
 }
 
@@ -787,7 +917,10 @@ CardPackPopup& CardPackPopup::Build() {
   // The opening sequence: the render of the opening scene.
   host::GameObject& opening = parts::Element("OpeningSequence", safe, {1080, 1920});
   popup._openingSequenceContent = &opening;
-  popup._cardPacksRenderImage = &parts::Picture("CardPacksRender", opening, {1080, 1920});
+  host::GameObject& render = parts::Element("CardPacksRender", opening, {1080, 1920});
+  popup._cardPacksRenderImage = &render.Add<host::RawImage>();
+  render.Add<CardPackRenderImageTaps>().onTap = [&popup](host::PointerData& data) { popup.OnRenderImageTapped(data); };
+  render.SetActive(false);
 
   // The cards.
   host::GameObject& cardsObject = parts::Element("Cards", safe, {1080, 1920});
@@ -795,6 +928,10 @@ CardPackPopup& CardPackPopup::Build() {
   cardsContent._tapArea = &cardsObject.Add<host::Image>().gameObject().Add<host::Button>();
   host::GameObject& deck = parts::Element("Deck", cardsObject, {300, 420}, {0, -520});
   cardsContent._cardsParent = &deck;
+  auto& deckOffset = deck.Add<ui::tweening::AnchoredPositionTweenerTrack>(ui::tweening::AnchoredPositionTweenerTrack::Settings{
+      .component = &host::RectTransform::Ensure(deck), .from = {0, -520}, .to = {CardXOffset, -520 + CardYOffset},
+      .timing = {.duration = 0.3f}});
+  cardsContent._offsetDeckTweener = &deck.Add<ui::tweening::Tweener>(ui::tweening::TweenerSettings{.tracks = {&deckOffset}});
   host::GameObject& facedown = parts::Element("FacedownCard", deck, {300, 420});
   auto& facedownCard = facedown.Add<AnimatedCard>();
   facedownCard._cardBackImage = &facedown.Add<host::Image>();
@@ -818,6 +955,14 @@ CardPackPopup& CardPackPopup::Build() {
   auto& overview = overviewObject.Add<CardPackPopupContentOverview>();
   overview._titleText = &parts::Label("Title", overviewObject, {900, 100}, {0, 800});
   overview._collectButton = &parts::Button("CollectButton", overviewObject, label, {460, 140}, {0, -800}, "collect");
+  host::GameObject& pools = parts::Element("Pools", overviewObject, {0, 0});
+  overview._cardRewardViewPool = &parts::Element("CardRewardViews", pools, {0, 0}).Add<CardPackPopupCardRewardViewObjectPool>();
+  overview._dynamicCurrencyRewardViewPool =
+      &parts::Element("DynamicCurrencyRewardViews", pools, {0, 0}).Add<CardPackPopupDynamicCurrencyRewardViewObjectPool>();
+  overview._scrollableRewardViewPool =
+      &parts::Element("ScrollableRewardViews", pools, {0, 0}).Add<CardPackPopupScrollableRewardViewObjectPool>();
+  overview._bonusRewardContentViewPool =
+      &parts::Element("BonusRewardContentViews", pools, {0, 0}).Add<CardPackPopupBonusRewardContentViewObjectPool>();
 
   host::GameObject& free = parts::Element("FreeCardPackContent", overviewObject, {1000, 1400});
   overview._freeCardPackContent = &free;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,7 +25,10 @@
 #include "host/core/lifetime.h"
 #include "host/core/object.h"
 #include "host/routines/routine.h"
+#include "host/input/event_handlers.h"
+#include "host/scenes/scene.h"
 #include "host/ui/image.h"
+#include "host/ui/raw_image.h"
 #include "popups/card_frame_view.h"
 #include "popups/frame_rate_hold.h"
 #include "popups/popup.h"
@@ -32,6 +36,8 @@
 #include "ui/buttons/vrn_button.h"
 #include "ui/buttons/watch_video_buttons.h"
 #include "ui/text/vrn_text.h"
+#include "ui/tweening/tweener.h"
+#include "views/cards/card_pack_opening_sequence.h"
 #include "views/cards/card_pack_popup_rules.h"
 #include "views/cards/card_pack_reward_views.h"
 
@@ -42,6 +48,8 @@ class AnimatedCard final : public host::Behaviour {
  public:
   // Authored.
   host::Ref<host::Image> _cardBackImage;
+  // Deals the card onto the deck; reset, the card is not yet there.
+  host::Ref<ui::tweening::Tweener> _tweener;
 
   void Initialize(foundation::CardPackType type);
   foundation::CardPackType Back() const { return _back; }
@@ -98,6 +106,8 @@ class CardPackPopupCardsContent final : public host::Behaviour {
   host::Ref<RevealedCardView> _revealedCardCurrent;
   host::Ref<host::TimelinePlayer> _flipCardDirector;
   host::Ref<host::TimelinePlayer> _showLastCardDirector;
+  // Moves the deck by one card while the top one flips.
+  host::Ref<ui::tweening::Tweener> _offsetDeckTweener;
   host::Ref<host::GameObject> _cardsParent;
   host::Ref<AnimatedCard> _facedownCard;
   host::Ref<host::GameObject> _tapToRevealText;
@@ -132,6 +142,7 @@ class CardPackPopupCardsContent final : public host::Behaviour {
   host::Routine CardsEnteringRoutine();
   void FlipCard();
   void OnFlipFinished();
+  void OnDeckOffsetFinished();
   void ShowCard();
   CardPackRevealItem NextReward() const;
   CardPackRevealItem TakeNextReward();
@@ -150,6 +161,7 @@ class CardPackPopupCardsContent final : public host::Behaviour {
   bool _hasFlippedCard = false;
   bool _flipWatched = false;
   bool _lastWatched = false;
+  host::EventSubscription<ui::tweening::Tweener&> _deckOffsetFinished;
   host::EventSubscription<> _tapped;
   host::EventSubscription<> _continued;
 };
@@ -203,8 +215,11 @@ class CardPackPopupContentOverview final : public host::Behaviour {
   host::Ref<host::GameObject> _scrollableRewardsParent;
   host::Ref<host::GameObject> _dynamicCurrencyRewardsParent;
   host::Ref<ui::buttons::VRNButton> _collectButton;
-
-  CardPackPopupContentOverview();
+  // The pools of the repeated views.
+  host::Ref<CardPackPopupCardRewardViewObjectPool> _cardRewardViewPool;
+  host::Ref<CardPackPopupDynamicCurrencyRewardViewObjectPool> _dynamicCurrencyRewardViewPool;
+  host::Ref<CardPackPopupScrollableRewardViewObjectPool> _scrollableRewardViewPool;
+  host::Ref<CardPackPopupBonusRewardContentViewObjectPool> _bonusRewardContentViewPool;
 
   struct Settings {
     app::BaseVideoAdsManager* videoAdsManager = nullptr;
@@ -224,18 +239,33 @@ class CardPackPopupContentOverview final : public host::Behaviour {
 
   // What the overview shows now, for the views that read it.
   const std::vector<CardPackOverviewEntry>& ShownEntries() const { return _shownEntries; }
-  const CardPackRewardViewPool<CardPackPopupCardRewardView>& CardViews() const { return _cardViews; }
-  const CardPackRewardViewPool<CardPackPopupDynamicCurrencyRewardView>& CurrencyViews() const { return _currencyViews; }
-  const CardPackRewardViewPool<CardPackPopupScrollableRewardView>& ScrollableViews() const { return _scrollableViews; }
+  // Views made by each pool so far, and those in use.
+  struct PoolCount {
+    size_t created = 0;
+    size_t inUse = 0;
+  };
+  template <class Pool>
+  static PoolCount CountOf(const host::Ref<Pool>& pool) {
+    return pool ? PoolCount{pool->AvailableCount() + pool->UsedCount(), pool->UsedCount()} : PoolCount{};
+  }
+  PoolCount CardViews() const { return CountOf(_cardRewardViewPool); }
+  PoolCount CurrencyViews() const { return CountOf(_dynamicCurrencyRewardViewPool); }
+  PoolCount ScrollableViews() const { return CountOf(_scrollableRewardViewPool); }
 
  private:
   void ShowCurrencyEntry(const CardPackOverviewEntry& entry, host::GameObject& parent);
 
   Settings _s;
   std::vector<CardPackOverviewEntry> _shownEntries;
-  CardPackRewardViewPool<CardPackPopupCardRewardView> _cardViews;
-  CardPackRewardViewPool<CardPackPopupDynamicCurrencyRewardView> _currencyViews;
-  CardPackRewardViewPool<CardPackPopupScrollableRewardView> _scrollableViews;
+};
+
+// The picture of the opening scene takes the player's taps for the pack it shows.
+class CardPackRenderImageTaps final : public host::Behaviour, public host::IPointerClickHandler {
+ public:
+  std::function<void(host::PointerData&)> onTap;
+  void OnPointerClick(host::PointerData& data) override {
+    if (onTap) onTap(data);
+  }
 };
 
 class CardPackPopup final : public popups::Popup {
@@ -249,7 +279,7 @@ class CardPackPopup final : public popups::Popup {
   host::Ref<CardPackPopupContentOverview> _contentOverview;
   host::Ref<host::GameObject> _openingSequenceContent;
   host::Ref<CardPackPopupCardsContent> _cardsContent;
-  host::Ref<host::Image> _cardPacksRenderImage;
+  host::Ref<host::RawImage> _cardPacksRenderImage;
 
   CardPackPopup() : _frameRate(app::FPSLimitRequestSource::CardPackPopup) {}
 
@@ -259,6 +289,7 @@ class CardPackPopup final : public popups::Popup {
 
   void OnCollectClicked();
   Content CurrentContent() const { return _currentContent; }
+  CardPackOpeningSequenceRenderer* OpeningSequenceRenderer() const { return _openingSequenceRenderer.get(); }
   const std::shared_ptr<cards::CardPackRewards>& Rewards() const { return _rewards; }
 
   static CardPackPopup& Build();
@@ -273,7 +304,13 @@ class CardPackPopup final : public popups::Popup {
  private:
   void ToggleContent(Content content);
   void LoadOpeningSequence();
+  void OnOpeningSceneLoaded(host::Scene scene);
+  void ShowOpeningSequence(host::Scene scene);
+  void OnOpeningSequenceFinished();
+  // The sequence cannot play: the cards come at once, so that the pack can be collected.
+  void SkipOpeningSequence(const std::string& why);
   void HideOpeningSequence();
+  void OnRenderImageTapped(host::PointerData& data);
   void ShowCardsContent();
   void OnCardsContentShown();
   void OpenBonusRewardView();
@@ -288,6 +325,14 @@ class CardPackPopup final : public popups::Popup {
   std::shared_ptr<app::CardPackPopupRequest> _request;
   Content _currentContent = Content::OpeningSequence;
   popups::FrameRateHold _frameRate;
+  host::Ref<CardPackOpeningSequenceRenderer> _openingSequenceRenderer;
+  std::shared_ptr<host::SceneLoadOp> _openingSceneLoad;
+  host::Scene _openingScene;
+  bool _waitingForOpeningScene = false;
+  host::EventSubscription<host::Scene, host::LoadSceneMode> _sceneLoaded;
+  host::EventSubscription<host::AsyncOp&> _sceneLoadDone;
+  host::EventSubscription<> _sequenceFinished;
+  host::EventSubscription<std::shared_ptr<host::RenderTexture>> _renderTextureChanged;
   host::EventSubscription<> _cardsShown;
   host::EventSubscription<> _collectClicked;
   host::LifetimeToken _lifetime;

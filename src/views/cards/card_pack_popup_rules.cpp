@@ -52,6 +52,17 @@ bool IsRareOrLegendary(BuildingRarity rarity) {
 
 }  // namespace
 
+ui::UISpriteType CardPackBackSprite(foundation::CardPackType type) {
+  switch (type) {
+    case foundation::CardPackType::Basic: return ui::UISpriteType::BasicPackCardBack;
+    case foundation::CardPackType::Explore: return ui::UISpriteType::ExplorePackCardBack;
+    case foundation::CardPackType::Wild: return ui::UISpriteType::WildPackCardBack;
+    case foundation::CardPackType::Challenge: return ui::UISpriteType::ChallengePackCardBack;
+    case foundation::CardPackType::Free: break;
+  }
+  return ui::UISpriteType::FreePackCardBack;
+}
+
 std::optional<int32_t> CardPackTapCount(int32_t amountTapped, bool tapRoutineRunning) {
   if (tapRoutineRunning || amountTapped >= CardPackMaxTaps) return std::nullopt;
   return std::max(amountTapped, 0) + 1;

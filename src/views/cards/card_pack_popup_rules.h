@@ -15,6 +15,7 @@
 #include "app/rewards/reward.h"
 #include "foundation/text/enum_types.h"
 #include "host/math/vector.h"
+#include "ui/collections/ui_sprite_collection.h"
 #include "views/shop/content_pack_rules.h"
 
 namespace fernwake::views {
@@ -30,6 +31,9 @@ inline constexpr float CardXOffset = 2.0f;
 inline constexpr float CardYOffset = 5.0f;
 // Where the i-th face-down card of the deck lies under its parent.
 host::Vector3 CardDealPosition(int32_t index);
+
+// The back of the cards, and the face of the pack, of a pack type.
+ui::UISpriteType CardPackBackSprite(foundation::CardPackType type);
 
 // One revealed card: a currency (first, in the reward's order) or a building (then, in order).
 struct CardPackRevealItem {

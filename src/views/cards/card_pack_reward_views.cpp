@@ -8,6 +8,7 @@
 #include "ui/collections/ui_sprite_collection.h"
 #include "ui/gradients/ui_gradient.h"
 #include "views/economy/template_parts.h"
+#include "views/habitats/rarity_settings_asset_collection.h"
 
 namespace fernwake::views {
 
@@ -81,14 +82,34 @@ void CardPackPopupCardRewardView::Initialize(const app::Currency& card, const Ca
   SetActive(_bonusMark, bonus);
 }
 
-CardPackPopupCardRewardView& CardPackPopupCardRewardView::Build(host::GameObject& parent) {
-  host::GameObject& object = parts::Element("CardReward", parent, {220, 320});
+namespace {
+
+host::GameObject& TemplateRoot(const std::string& name, host::Vector2 size) {
+  host::GameObject& root = host::GameObject::Create(name);
+  host::RectTransform::Ensure(root).SetSizeDelta(size);
+  return root;
+}
+
+CardPackPopupCardRewardView& FillCardReward(host::GameObject& object) {
   auto& view = object.Add<CardPackPopupCardRewardView>();
   view._cardPreview = &CardPreview(object, {200, 240});
   view._rewardText = &parts::Label("Amount", object, {200, 50}, {0, -130});
   view._nameText = &parts::Label("Name", object, {220, 50}, {0, -170});
   view._bonusMark = &parts::Picture("BonusMark", object, {60, 60}, {90, 140}).gameObject();
   return view;
+}
+
+}  // namespace
+
+CardPackPopupCardRewardView& CardPackPopupCardRewardView::Build(host::GameObject& parent) {
+  return FillCardReward(parts::Element("CardReward", parent, {220, 320}));
+}
+
+const host::Template<CardPackPopupCardRewardView>& CardPackPopupCardRewardView::Template() {
+  static const host::Template<CardPackPopupCardRewardView> source(
+      "CardPackPopupCardRewardView",
+      []() -> CardPackPopupCardRewardView& { return FillCardReward(TemplateRoot("CardReward", {220, 320})); });
+  return source;
 }
 
 // ---- currency ----
@@ -99,12 +120,44 @@ void CardPackPopupDynamicCurrencyRewardView::Initialize(const app::Currency& cur
   SetActive(_bonusMark, bonus);
 }
 
-CardPackPopupDynamicCurrencyRewardView& CardPackPopupDynamicCurrencyRewardView::Build(host::GameObject& parent) {
-  host::GameObject& object = parts::Element("CurrencyReward", parent, {220, 260});
+namespace {
+CardPackPopupDynamicCurrencyRewardView& FillDynamicCurrencyReward(host::GameObject& object) {
   auto& view = object.Add<CardPackPopupDynamicCurrencyRewardView>();
   view._currencyView = &LargeCurrencyView(object, {220, 240});
   view._bonusMark = &parts::Picture("BonusMark", object, {60, 60}, {90, 110}).gameObject();
   return view;
+}
+}  // namespace
+
+CardPackPopupDynamicCurrencyRewardView& CardPackPopupDynamicCurrencyRewardView::Build(host::GameObject& parent) {
+  return FillDynamicCurrencyReward(parts::Element("CurrencyReward", parent, {220, 260}));
+}
+
+const host::Template<CardPackPopupDynamicCurrencyRewardView>& CardPackPopupDynamicCurrencyRewardView::Template() {
+  static const host::Template<CardPackPopupDynamicCurrencyRewardView> source(
+      "CardPackPopupDynamicCurrencyRewardView", []() -> CardPackPopupDynamicCurrencyRewardView& {
+        return FillDynamicCurrencyReward(TemplateRoot("CurrencyReward", {220, 260}));
+      });
+  return source;
+}
+
+// ---- bonus content ----
+
+void CardPackPopupBonusRewardContentView::Initialize(const app::Currency& currency) {
+  _shown = currency;
+  if (_currencyView) _currencyView->Initialize(currency);
+}
+
+const host::Template<CardPackPopupBonusRewardContentView>& CardPackPopupBonusRewardContentView::Template() {
+  static const host::Template<CardPackPopupBonusRewardContentView> source(
+      "CardPackPopupBonusRewardContentView", []() -> CardPackPopupBonusRewardContentView& {
+        host::GameObject& object = TemplateRoot("BonusRewardContent", {220, 260});
+        auto& view = object.Add<CardPackPopupBonusRewardContentView>();
+        view._currencyView = &LargeCurrencyView(object, {220, 240});
+        view._rewardText = view._currencyView->_amountText;
+        return view;
+      });
+  return source;
 }
 
 // ---- scrollable ----
@@ -121,7 +174,7 @@ void CardPackPopupScrollableRewardView::Initialize(const CardPackOverviewEntry& 
         _buildingImage->Initialize(*entry.building, ui::MaterialType::UIClip,
                                    ui::BuildingImageFilterFallback::FullyLocked, 0);
       }
-      Style(foundation::EnumExtensions::ToVisualRarity(entry.building->BuildingRarity()));
+      Style(foundation::EnumExtensions::EnumName(entry.building->BuildingRarity()));
       if (_rewardText) _rewardText->gameObject().SetActive(false);
       SetText(_nameText, entry.building->LocalizedName());
       break;
@@ -131,7 +184,7 @@ void CardPackPopupScrollableRewardView::Initialize(const CardPackOverviewEntry& 
         _cardPreview->Initialize(*records.cards, *records.animals, entry.currency, popups::CardFrameSize::Large,
                                  ui::MaterialType::UIClip, popups::CardFrameView::LockedState::None);
       }
-      Style(foundation::EnumExtensions::ToVisualRarity(entry.cardRarity));
+      Style(foundation::EnumExtensions::EnumName(entry.cardRarity));
       if (_rewardText) _rewardText->gameObject().SetActive(true);
       SetText(_rewardText, Times(entry.currency.Value()));
       const app::CardProperties* record = records.Card(entry.currency);
@@ -140,7 +193,7 @@ void CardPackPopupScrollableRewardView::Initialize(const CardPackOverviewEntry& 
     }
     case CardPackOverviewEntry::Kind::Currency: {
       if (_currencyView) _currencyView->Initialize(entry.currency);
-      Style(VisualRarity::Common);
+      Style(foundation::EnumExtensions::EnumName(VisualRarity::Common));
       if (_rewardText) _rewardText->gameObject().SetActive(true);
       SetText(_rewardText, Times(entry.currency.Value()));
       SetText(_nameText,
@@ -150,15 +203,17 @@ void CardPackPopupScrollableRewardView::Initialize(const CardPackOverviewEntry& 
   }
 }
 
-void CardPackPopupScrollableRewardView::Style(VisualRarity rarity) {
-  _rarity = rarity;
-  if (_frameGradient) {
-    _frameGradient->ApplyStyle(rarity == VisualRarity::Rare        ? ui::FrameGradientType::PolaroidRare
-                               : rarity == VisualRarity::Legendary ? ui::FrameGradientType::PolaroidLegendary
-                                                                   : ui::FrameGradientType::PolaroidCommon);
-  }
-  SetActive(_rareBorder, rarity == VisualRarity::Rare);
-  SetActive(_legendaryBorder, rarity == VisualRarity::Legendary);
+void CardPackPopupScrollableRewardView::Style(const std::string& rarityName) {
+  _rarityName = rarityName;
+  _rarity = RaritySettingsAssetCollection::ApplySettings<CardPackPopupScrollableRewardView>(
+                rarityName,
+                [this](const RaritySettings& settings) {
+                  ui::VRNText* texts[] = {_rewardText.get(), _nameText.get()};
+                  settings.ApplySettings(_frameImage.get(), _borderImage.get(),
+                                         _borderImage ? &_borderImage->rectTransform() : nullptr, _frameGradient.get(),
+                                         texts);
+                })
+                .rarity;
 }
 
 void CardPackPopupScrollableRewardView::Deinitialize() {
@@ -166,13 +221,19 @@ void CardPackPopupScrollableRewardView::Deinitialize() {
   _shown = {};
 }
 
-CardPackPopupScrollableRewardView& CardPackPopupScrollableRewardView::Build(host::GameObject& parent) {
-  host::GameObject& object = parts::Element("ScrollableReward", parent, {240, 340});
+namespace {
+CardPackPopupScrollableRewardView& BuildScrollableReward(host::GameObject& object) {
   auto& view = object.Add<CardPackPopupScrollableRewardView>();
   host::Image& frame = parts::Picture("Frame", object, {240, 340});
+  view._frameImage = &frame;
   view._frameGradient = &frame.gameObject().Add<ui::FrameGradient>();
-  view._rareBorder = &parts::Picture("RareBorder", object, {250, 350}).gameObject();
-  view._legendaryBorder = &parts::Picture("LegendaryBorder", object, {250, 350}).gameObject();
+  // Stretched over the frame; the rarity's border position insets it.
+  host::Image& border = parts::Picture("Border", object, {0, 0});
+  host::RectTransform& borderTransform = border.rectTransform();
+  borderTransform.SetAnchorMin({0, 0});
+  borderTransform.SetAnchorMax({1, 1});
+  borderTransform.SetSizeDelta({0, 0});
+  view._borderImage = &border;
   view._buildingPreview = &parts::Element("Building", object, {200, 200}, {0, 40});
   view._cardPreview = &CardPreview(object, {200, 240});
   view._currencyView = &LargeCurrencyView(object, {200, 220});
@@ -180,6 +241,16 @@ CardPackPopupScrollableRewardView& CardPackPopupScrollableRewardView::Build(host
   view._nameText = &parts::Label("Name", object, {240, 50}, {0, -150});
   return view;
 }
+}  // namespace
+
+const host::Template<CardPackPopupScrollableRewardView>& CardPackPopupScrollableRewardView::Template() {
+  static const host::Template<CardPackPopupScrollableRewardView> source(
+      "CardPackPopupScrollableRewardView", []() -> CardPackPopupScrollableRewardView& {
+        return BuildScrollableReward(TemplateRoot("ScrollableReward", {240, 340}));
+      });
+  return source;
+}
+
 
 // ---- columns ----
 

@@ -1,11 +1,12 @@
 #pragma once
 // The reward views of the card-pack popup's overview: a card, a currency with its large sprite, a
 // scrollable framed reward (building, card or currency), a fixed-type currency of the columns, the
-// highlighted building and the won bonus. The repeated ones come from pools that only grow and
-// take every view back when the popup closes.
+// highlighted building and the won bonus. The repeated ones come from template pools that only
+// grow and take every view back when the popup closes.
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "app/records/animal_properties.h"
@@ -14,8 +15,10 @@
 #include "host/core/component.h"
 #include "host/core/game_object.h"
 #include "host/core/object.h"
+#include "host/scenes/template.h"
 #include "popups/card_frame_view.h"
 #include "ui/currency/currency_views.h"
+#include "ui/pool/template_pool.h"
 #include "ui/ports/buildings.h"
 #include "ui/text/vrn_text.h"
 #include "views/cards/card_pack_popup_rules.h"
@@ -30,103 +33,111 @@ struct CardPackCardRecords {
   const app::CardProperties* Card(const app::Currency& currency) const;
 };
 
-// A pool of views of one kind: Take reuses a returned view or builds a new one under the parent;
-// ReturnAll deinitializes and parks every taken view.
-template <class View>
-class CardPackRewardViewPool {
+// The base of the pooled reward views: the pool deinitializes a view when it takes it back.
+class CardPackPopupPoolableRewardView : public host::Behaviour, public ui::IObjectPoolElement {
  public:
-  explicit CardPackRewardViewPool(std::function<View&(host::GameObject& parent)> build) : _build(std::move(build)) {}
-  View& Take(host::GameObject& parent) {
-    for (host::Ref<View>& view : _views) {
-      if (!view || view->gameObject().activeSelf()) continue;
-      view->gameObject().SetParent(&parent);
-      view->gameObject().SetActive(true);
-      return *view;
-    }
-    View& created = _build(parent);
-    _views.emplace_back(&created);
-    return created;
-  }
-  void ReturnAll() {
-    for (host::Ref<View>& view : _views) {
-      if (!view || !view->gameObject().activeSelf()) continue;
-      view->Deinitialize();
-      view->gameObject().SetActive(false);
-    }
-  }
-  // Every view ever built.
-  size_t Created() const { return _views.size(); }
-  size_t InUse() const {
-    size_t n = 0;
-    for (const host::Ref<View>& view : _views) n += view && view->gameObject().activeSelf() ? 1 : 0;
-    return n;
-  }
-
- private:
-  std::function<View&(host::GameObject&)> _build;
-  std::vector<host::Ref<View>> _views;
+  // Authored.
+  host::Ref<ui::VRNText> _rewardText;
+  void Deinitialize() override {}
 };
 
-class CardPackPopupCardRewardView final : public host::Behaviour {
+class CardPackPopupCardRewardView final : public CardPackPopupPoolableRewardView {
  public:
   static constexpr const char* AmountFormatKey = "Xtimes";
   // Authored.
   host::Ref<popups::AnimalCardPreviewView> _cardPreview;
-  host::Ref<ui::VRNText> _rewardText;
   host::Ref<ui::VRNText> _nameText;
   host::Ref<host::GameObject> _bonusMark;
 
   void Initialize(const app::Currency& card, const CardPackCardRecords& records, bool bonus);
-  void Deinitialize() {}
   const app::Currency& Shown() const { return _shown; }
 
   static CardPackPopupCardRewardView& Build(host::GameObject& parent);
+  static const host::Template<CardPackPopupCardRewardView>& Template();
 
  private:
   app::Currency _shown = app::Currency::Invalid();
 };
 
-class CardPackPopupDynamicCurrencyRewardView final : public host::Behaviour {
+class CardPackPopupDynamicCurrencyRewardView final : public CardPackPopupPoolableRewardView {
  public:
   // Authored.
   host::Ref<ui::CurrencyView> _currencyView;
   host::Ref<host::GameObject> _bonusMark;
 
   void Initialize(const app::Currency& currency, bool bonus);
-  void Deinitialize() {}
   const app::Currency& Shown() const { return _shown; }
 
   static CardPackPopupDynamicCurrencyRewardView& Build(host::GameObject& parent);
+  static const host::Template<CardPackPopupDynamicCurrencyRewardView>& Template();
 
  private:
   app::Currency _shown = app::Currency::Invalid();
 };
 
-class CardPackPopupScrollableRewardView final : public host::Behaviour {
+class CardPackPopupScrollableRewardView final : public CardPackPopupPoolableRewardView {
  public:
   // Authored: one of the three previews shows.
   host::Ref<ui::IBuildingImage> _buildingImage;
   host::Ref<host::GameObject> _buildingPreview;
   host::Ref<popups::AnimalCardPreviewView> _cardPreview;
   host::Ref<ui::CurrencyView> _currencyView;
+  // Styled by the rarity settings of the shown rarity.
+  host::Ref<host::Image> _frameImage;
+  host::Ref<host::Image> _borderImage;
   host::Ref<ui::FrameGradient> _frameGradient;
-  host::Ref<host::GameObject> _rareBorder;
-  host::Ref<host::GameObject> _legendaryBorder;
-  host::Ref<ui::VRNText> _rewardText;
   host::Ref<ui::VRNText> _nameText;
 
   void Initialize(const CardPackOverviewEntry& entry, const CardPackCardRecords& records);
   // Lets go of the building image.
-  void Deinitialize();
+  void Deinitialize() override;
   const CardPackOverviewEntry& Shown() const { return _shown; }
+  // The rarity whose settings styled the view (Common when it had none).
   foundation::VisualRarity ShownRarity() const { return _rarity; }
+  const std::string& ShownRarityName() const { return _rarityName; }
 
-  static CardPackPopupScrollableRewardView& Build(host::GameObject& parent);
+  static const host::Template<CardPackPopupScrollableRewardView>& Template();
 
  private:
-  void Style(foundation::VisualRarity rarity);
+  void Style(const std::string& rarityName);
   CardPackOverviewEntry _shown;
   foundation::VisualRarity _rarity = foundation::VisualRarity::Common;
+  std::string _rarityName;
+};
+
+// A currency's large picture and its amount.
+class CardPackPopupBonusRewardContentView final : public CardPackPopupPoolableRewardView {
+ public:
+  // Authored.
+  host::Ref<ui::CurrencyView> _currencyView;
+
+  void Initialize(const app::Currency& currency);
+  const app::Currency& Shown() const { return _shown; }
+
+  static const host::Template<CardPackPopupBonusRewardContentView>& Template();
+
+ private:
+  app::Currency _shown = app::Currency::Invalid();
+};
+
+// The pools of the overview's repeated views.
+class CardPackPopupCardRewardViewObjectPool final : public ui::TemplatePool<CardPackPopupCardRewardView> {
+ public:
+  CardPackPopupCardRewardViewObjectPool() : TemplatePool(CardPackPopupCardRewardView::Template()) {}
+};
+class CardPackPopupDynamicCurrencyRewardViewObjectPool final
+    : public ui::TemplatePool<CardPackPopupDynamicCurrencyRewardView> {
+ public:
+  CardPackPopupDynamicCurrencyRewardViewObjectPool() : TemplatePool(CardPackPopupDynamicCurrencyRewardView::Template()) {}
+};
+class CardPackPopupScrollableRewardViewObjectPool final : public ui::TemplatePool<CardPackPopupScrollableRewardView> {
+ public:
+  CardPackPopupScrollableRewardViewObjectPool() : TemplatePool(CardPackPopupScrollableRewardView::Template()) {}
+};
+class CardPackPopupBonusRewardContentViewObjectPool final
+    : public ui::TemplatePool<CardPackPopupBonusRewardContentView> {
+ public:
+  CardPackPopupBonusRewardContentViewObjectPool() : TemplatePool(CardPackPopupBonusRewardContentView::Template()) {}
 };
 
 // The amount of one fixed currency type.

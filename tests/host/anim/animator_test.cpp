@@ -123,5 +123,62 @@ TEST(AnimatorControllerTest, StateHashesAreStableCrcOfTheName) {
   EXPECT_EQ(c.FindState(AnimatorController::StringToHash("IntroAnimation")), &c.states()[0]);
 }
 
+// A pack that opens on its third tap: taps count in an integer, a short clip plays per tap and
+// returns to idle at its end, and the states tell their behaviours when they are entered.
+class Entered : public StateMachineBehaviour {
+ public:
+  explicit Entered(std::vector<std::string>& log) : log_(log) {}
+  void OnStateEnter(Animator& animator, const AnimatorState& state) override {
+    log_.push_back(state.name + "@" + std::to_string(animator.GetInteger("taps")));
+    if (state.name == "Idle") animator.SetInteger("taps", 0);
+  }
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+TEST_F(AnimatorTest, IntegerConditionsEndOfClipTransitionsAndStateBehaviours) {
+  std::vector<std::string> entered;
+  auto c = std::make_shared<AnimatorController>();
+  auto behaviour = std::make_shared<Entered>(entered);
+  c->AddState("Idle", 0, true).behaviours.push_back(behaviour);
+  c->AddState("Tap", 0.2f).behaviours.push_back(behaviour);
+  c->AddState("Opening", 0.5f).behaviours.push_back(behaviour);
+  c->AddInteger("taps");
+  c->AddTransition({"", "tapped", "Opening", {{"taps", AnimatorCondition::Mode::Greater, 2}}});
+  c->AddTransition({"", "tapped", "Tap"});
+  c->AddTransition({"Tap", "", "Idle"});
+  animator.SetController(c);
+  EXPECT_EQ(entered, (std::vector<std::string>{"Idle@0"}));
+  EXPECT_FALSE(c->HasTrigger(""));
+
+  const auto tap = [&] {
+    animator.SetInteger("taps", animator.GetInteger("taps") + 1);
+    animator.SetTrigger("tapped");
+    fx.Step();
+  };
+  tap();
+  EXPECT_EQ(animator.currentState()->name, "Tap");
+  // The clip ends after 0.2 s and goes back to idle by itself, which here forgets the taps.
+  fx.Step(3);
+  EXPECT_EQ(animator.currentState()->name, "Idle");
+  EXPECT_EQ(animator.GetInteger("taps"), 0);
+  // Three taps in a row: the third opens.
+  tap();
+  tap();
+  EXPECT_EQ(animator.currentState()->name, "Tap");
+  tap();
+  EXPECT_EQ(animator.currentState()->name, "Opening");
+  EXPECT_EQ(entered, (std::vector<std::string>{"Idle@0", "Tap@1", "Idle@1", "Tap@1", "Tap@2", "Opening@3"}));
+  // An opened pack has no transition out without a trigger.
+  fx.Step(10);
+  EXPECT_EQ(animator.currentState()->name, "Opening");
+
+  fx.logs.Clear();
+  animator.SetInteger("missing", 1);
+  EXPECT_EQ(animator.GetInteger("missing"), 0);
+  EXPECT_EQ(fx.logs.Count(LogLevel::Warning), 2u);
+}
+
 }  // namespace
 }  // namespace host

@@ -90,5 +90,34 @@ TEST_F(TimelineTest, EvaluateScrubsWithoutPlayingAndStopRewinds) {
   EXPECT_EQ(calls[0].bound, nullptr);  // a destroyed binding reads as unbound
 }
 
+TEST_F(TimelineTest, MarkersAreReachedOnceAPlayInOrderAndTheEndOfAPlayIsTold) {
+  auto t = std::make_shared<Timeline>();
+  t->duration = 1.0;
+  t->markers = {{0.0, "start"}, {0.5, "burst"}, {1.0, "finished"}};
+  player.SetTimeline(t);
+  std::vector<std::string> reached;
+  int stops = 0;
+  player.markerReached.Subscribe([&](std::string name) { reached.push_back(std::move(name)); });
+  player.stopped.Subscribe([&] { ++stops; });
+
+  player.Play();
+  fx.Step(2);  // 0.5 s
+  EXPECT_EQ(reached, (std::vector<std::string>{"start", "burst"}));
+  EXPECT_EQ(stops, 0);
+  fx.Step(2);
+  EXPECT_EQ(reached, (std::vector<std::string>{"start", "burst", "finished"}));
+  EXPECT_EQ(stops, 1);
+  EXPECT_FALSE(player.isPlaying());
+
+  // Stopped half way: told once, and a stop while stopped tells nothing.
+  reached.clear();
+  player.Play();
+  fx.Step();
+  player.Stop();
+  player.Stop();
+  EXPECT_EQ(reached, (std::vector<std::string>{"start"}));
+  EXPECT_EQ(stops, 2);
+}
+
 }  // namespace
 }  // namespace host

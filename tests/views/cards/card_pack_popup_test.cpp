@@ -8,6 +8,9 @@
 
 #include "app/popups/card_pack_popup_request.h"
 #include "economy/rewards/rewards_fixture.h"
+#include "host/input/event_handlers.h"
+#include "host/loop/screen.h"
+#include "host/scenes/scene_manager.h"
 #include "host/storage/resources.h"
 #include "host/testing/pointer_actions.h"
 #include "app/popups/reward_popup_requests.h"
@@ -16,6 +19,8 @@
 #include "views/economy/economy_popup_fixture.h"
 #include "views/economy/gift_box_reward_popup.h"
 #include "views/economy/receive_reward_popup.h"
+#include "views/cards/card_pack_opening_sequence.h"
+#include "views/habitats/rarity_settings_asset_collection.h"
 
 namespace fernwake::views {
 namespace {
@@ -116,6 +121,27 @@ class CardPackPopupTest : public testing::EconomyPopupTest {
     return dynamic_cast<const app::CardPackPopupRequest*>(fx.Manager().TopPopupRequest().get()) != nullptr;
   }
   static std::string ShownText(const host::Ref<ui::VRNText>& text) { return text ? text->text() : "<none>"; }
+
+  void Run(double seconds) { fx.ui.fx.Run(seconds); }
+  // The opening scene as the game registers it, or another builder in its place.
+  static void RegisterOpeningScene(host::SceneBuilder builder = &BuildCardPackOpeningScene) {
+    host::SceneManager::Register(CardPackPopup::OpeningSequenceSceneName, std::move(builder));
+  }
+  bool StepUntilShown(CardPackPopup& popup, int frames = 10) {
+    for (int i = 0; i < frames && popup.OpeningSequenceRenderer() == nullptr; ++i) fx.Step();
+    return popup.OpeningSequenceRenderer() != nullptr;
+  }
+  static bool OpeningSceneOpen() {
+    return host::SceneManager::GetSceneByName(CardPackPopup::OpeningSequenceSceneName).IsValid();
+  }
+  // A tap on the popup's picture of the scene, at a point in 0..1 of the picture.
+  static void TapPicture(CardPackPopup& popup, host::Vector2 at = {0.5f, 0.5f}) {
+    const auto corners = popup._cardPacksRenderImage->rectTransform().GetWorldCorners();
+    host::PointerData data;
+    data.position = {corners[0].x + (corners[2].x - corners[0].x) * at.x,
+                     corners[0].y + (corners[2].y - corners[0].y) * at.y};
+    popup._cardPacksRenderImage->gameObject().Get<CardPackRenderImageTaps>()->OnPointerClick(data);
+  }
 
   fernwake::testing::ShippedGameServices balance{fernwake::testing::ShippedRoutines::OnEngine, "FRIEND-1"};
   economy::testing::ScriptedVideoBudget video;
@@ -269,16 +295,16 @@ TEST_F(CardPackPopupTest, TheDefaultOverviewHighlightsALegendaryHabitatAndReopen
   EXPECT_FALSE(ShownText(overview._titleText).empty());
   // Every reward is placed once.
   EXPECT_EQ(overview.ShownEntries().size(), 6u);
-  const size_t built = overview.ScrollableViews().Created() + overview.CurrencyViews().Created();
+  const size_t built = overview.ScrollableViews().created + overview.CurrencyViews().created;
   EXPECT_GT(built, 0u);
 
   fx.Manager().CloseAllPopups(true);
   fx.Step(2);
-  EXPECT_EQ(overview.ScrollableViews().InUse() + overview.CurrencyViews().InUse(), 0u);
+  EXPECT_EQ(overview.ScrollableViews().inUse + overview.CurrencyViews().inUse, 0u);
   CardPackPopup& again = Open(Pack(CardPackType::Wild, reward));
   RevealAll(again);
   EXPECT_EQ(&again, &popup);
-  EXPECT_EQ(overview.ScrollableViews().Created() + overview.CurrencyViews().Created(), built);
+  EXPECT_EQ(overview.ScrollableViews().created + overview.CurrencyViews().created, built);
   EXPECT_EQ(cards::CardPack::NameKey(CardPackType::Wild), "legendary_pack");
 }
 
@@ -379,6 +405,191 @@ TEST_F(CardPackPopupTest, ACardWithoutRecordsIsRevealedAsAPlainCurrencyWithAnErr
   EXPECT_EQ(ShownText(cards._revealedCardNext->_amountText), "2");
   EXPECT_EQ(ShownText(cards._revealedCardNext->_cardRarityText), "");
   EXPECT_FALSE(cards._revealedCardNext->RareArmed() || cards._revealedCardNext->LegendaryArmed());
+}
+
+
+TEST_F(CardPackPopupTest, ThePackOpensOnTapsThrowsACardPerRewardAndThenDealsTheCards) {
+  RegisterOpeningScene();
+  const app::TARNBuildingProperties* habitat = Find(BuildingType::Habitat, BuildingRarity::Rare);
+  ASSERT_NE(habitat, nullptr);
+  CardPackPopup& popup =
+      Open(Pack(CardPackType::Explore, app::Reward(app::Currencies{{"Gold", 5}, {"Cash", 300}, {"XP", 9}}, habitat)));
+  EXPECT_EQ(popup.CurrentContent(), CardPackPopup::Content::OpeningSequence);
+  ASSERT_TRUE(StepUntilShown(popup));
+  CardPackOpeningSequenceRenderer& renderer = *popup.OpeningSequenceRenderer();
+  CardPackView& pack = *renderer._explorePackView;
+  EXPECT_EQ(renderer.ShownView(), &pack);
+  for (CardPackView* other : {renderer._freePackView.get(), renderer._basicPackView.get(),
+                              renderer._wildPackView.get(), renderer._challengePackView.get()})
+    EXPECT_FALSE(other->gameObject().activeSelf());
+  fx.Step();
+  // The picture shows what the scene's camera draws into its texture.
+  ASSERT_NE(renderer.RenderTexture(), nullptr);
+  EXPECT_TRUE(popup._cardPacksRenderImage->gameObject().activeInHierarchy());
+  EXPECT_EQ(popup._cardPacksRenderImage->texture(), renderer.RenderTexture()->texture());
+  EXPECT_EQ(host::TargetTextureOf(*renderer._camera), renderer.RenderTexture());
+
+  const auto taps = [&] { return pack._packAnimator->GetInteger(CardPackView::AmountTappedParameter); };
+  Run(0.5);  // the pack has entered
+  // Beside the pack a tap does nothing; on it, one tap counts until its delay has run.
+  TapPicture(popup, {0.02f, 0.02f});
+  EXPECT_EQ(taps(), 0);
+  TapPicture(popup);
+  TapPicture(popup);
+  EXPECT_EQ(taps(), 1);
+  Run(0.3);
+  TapPicture(popup);
+  EXPECT_EQ(taps(), 2);
+  Run(0.3);
+  TapPicture(popup);
+  fx.Step();
+  // The third tap opens it: the opening timeline plays to its burst.
+  EXPECT_EQ(pack._packAnimator->currentState()->name, "Opening");
+  EXPECT_TRUE(pack._playableDirector->isPlaying());
+  // A fourth tap still counts, a fifth changes nothing.
+  Run(0.3);
+  TapPicture(popup);
+  Run(0.3);
+  TapPicture(popup);
+  EXPECT_EQ(taps(), 4);
+  EXPECT_EQ(popup.CurrentContent(), CardPackPopup::Content::OpeningSequence);
+  // The burst throws one card per reward: three currencies and a building.
+  for (int i = 0; i < 3 && pack._cardParticles->particleCount() == 0; ++i) fx.Step();
+  EXPECT_EQ(popup.CurrentContent(), CardPackPopup::Content::OpeningSequence);
+  EXPECT_EQ(pack._cardParticles->particleCount(), 4);
+
+  // The finishing signal ends the sequence: the cards come and the scene goes.
+  Run(1.0);
+  EXPECT_EQ(popup.CurrentContent(), CardPackPopup::Content::Cards);
+  EXPECT_FALSE(popup._cardPacksRenderImage->gameObject().activeInHierarchy());
+  EXPECT_EQ(popup.OpeningSequenceRenderer(), nullptr);
+  fx.Step(2);
+  EXPECT_FALSE(OpeningSceneOpen());
+  CardPackPopupCardsContent& cards = *popup._cardsContent;
+  EXPECT_EQ(cards.UsedCards().size(), 4u);
+  ASSERT_TRUE(StepUntil(cards, State::InitialCardsShowing));
+}
+
+TEST_F(CardPackPopupTest, AScreenSizeChangeWhileThePackShowsReplacesTheTextureThePictureShows) {
+  RegisterOpeningScene();
+  CardPackPopup& popup = Open(Pack(CardPackType::Basic, app::Reward(app::Currencies{{"Cash", 300}})));
+  ASSERT_TRUE(StepUntilShown(popup));
+  CardPackOpeningSequenceRenderer& renderer = *popup.OpeningSequenceRenderer();
+  fx.Step();
+  const std::shared_ptr<host::RenderTexture> first = renderer.RenderTexture();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->width(), host::Screen::width());
+  EXPECT_EQ(first->height(), host::Screen::height());
+  EXPECT_EQ(first->depth(), 24);
+  fx.Step(3);
+  EXPECT_EQ(renderer.RenderTexture(), first);  // the same screen keeps its texture
+
+  host::Screen::Facts().width += 120;
+  fx.Step();
+  const std::shared_ptr<host::RenderTexture> second = renderer.RenderTexture();
+  ASSERT_NE(second, first);
+  EXPECT_FALSE(first->IsCreated());
+  EXPECT_TRUE(second->IsCreated());
+  EXPECT_EQ(second->width(), host::Screen::width());
+  EXPECT_EQ(popup._cardPacksRenderImage->texture(), second->texture());
+  EXPECT_EQ(host::TargetTextureOf(*renderer._camera), second);
+  host::Screen::Facts().width -= 120;
+}
+
+TEST_F(CardPackPopupTest, AnOpeningSceneThatCannotShowThePackGoesStraightToTheCards) {
+  struct Case {
+    const char* name;
+    host::SceneBuilder builder;
+    const char* warning;
+  };
+  const Case cases[] = {
+      {"a scene without its renderer", [] { host::GameObject::Create("Nothing"); }, "has no sequence renderer"},
+      {"a renderer without the pack's view",
+       [] {
+         BuildCardPackOpeningScene();
+         host::FindFirst<CardPackOpeningSequenceRenderer>(true)->_basicPackView = nullptr;
+       },
+       "cannot show the pack"},
+      {"a scene whose building fails", [] { throw std::runtime_error("broken"); }, "has no sequence renderer"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RegisterOpeningScene(c.builder);
+    Logs().Clear();
+    CardPackPopup& popup = Open(Pack(CardPackType::Basic, app::Reward(app::Currencies{{"Cash", 300}})));
+    for (int i = 0; i < 10 && popup.CurrentContent() == CardPackPopup::Content::OpeningSequence; ++i) fx.Step();
+    EXPECT_EQ(popup.CurrentContent(), CardPackPopup::Content::Cards);
+    EXPECT_TRUE(Logs().Contains(host::LogLevel::Warning, c.warning));
+    fx.Step(2);
+    EXPECT_FALSE(OpeningSceneOpen());
+    ASSERT_TRUE(StepUntil(*popup._cardsContent, State::InitialCardsShowing));
+    fx.Manager().CloseAllPopups(true);
+    fx.Step(2);
+  }
+}
+
+TEST_F(CardPackPopupTest, ClosingDuringTheSequenceUnloadsTheSceneAndLeavesThePackWithTheManager) {
+  RegisterOpeningScene();
+  for (bool loaded : {false, true}) {
+    SCOPED_TRACE(loaded ? "closed while the pack shows" : "closed while the scene loads");
+    cards::CardPack* pack = manager->GetCardPack(CardPackType::Basic);
+    ASSERT_NE(pack, nullptr);
+    manager->EarnCardPack(*pack, true, app::Currency::Invalid());
+    const std::string key(CardPackPopup::Type.Key());
+    for (int i = 0; i < 5 && fx.view.CreatedPopups().find(key) == fx.view.CreatedPopups().end(); ++i) fx.Step();
+    auto it = fx.view.CreatedPopups().find(key);
+    ASSERT_NE(it, fx.view.CreatedPopups().end());
+    auto& popup = dynamic_cast<CardPackPopup&>(*it->second);
+    if (loaded) {
+      ASSERT_TRUE(StepUntilShown(popup));
+    } else {
+      ASSERT_EQ(popup.OpeningSequenceRenderer(), nullptr);
+      ASSERT_EQ(popup.CurrentContent(), CardPackPopup::Content::OpeningSequence);
+    }
+    fx.Manager().CloseAllPopups(true);
+    // A scene still loading goes as soon as it has loaded.
+    fx.Step(12);
+    EXPECT_FALSE(OpeningSceneOpen());
+    EXPECT_EQ(manager->UnconsumedRewards().size(), 1u);
+    manager->ConsumeRewards(manager->UnconsumedRewards().front());
+    fx.Step(2);
+  }
+}
+
+TEST_F(CardPackPopupTest, ScrollableRewardsAreDressedByTheSettingsOfTheirRarity) {
+  auto sprite = [] { return host::Sprite::Create(host::Texture::whiteTexture(), {0, 0, 4, 4}, {0.5f, 0.5f}, 4); };
+  auto rare = std::make_shared<RaritySettings>();
+  rare->FrameSprite = sprite();
+  rare->BorderSprite = sprite();
+  auto common = std::make_shared<RaritySettings>();
+  common->FrameSprite = sprite();
+  RaritySettingsAssetCollection settings;
+  settings.Assets().emplace_back(foundation::VisualRarity::Rare, rare);
+  settings.Assets().emplace_back(foundation::VisualRarity::Common, common);
+  settings.Initialize();
+
+  const app::TARNBuildingProperties* legendary = Find(BuildingType::Habitat, BuildingRarity::Legendary);
+  const app::TARNBuildingProperties* rareHabitat = Find(BuildingType::Habitat, BuildingRarity::Rare);
+  const app::TARNBuildingProperties* decoration = Find(BuildingType::Decoration, BuildingRarity::Common);
+  ASSERT_TRUE(legendary && rareHabitat && decoration);
+  const std::vector<const app::TARNBuildingProperties*> buildings{decoration, rareHabitat, legendary};
+  CardPackPopup& popup = Open(Pack(CardPackType::Wild, app::Reward(app::Currencies{{"Cash", 500}}, buildings)));
+  RevealAll(popup);
+  // The legendary habitat is highlighted; the other two are listed, each in its rarity's look.
+  std::vector<const CardPackPopupScrollableRewardView*> listed;
+  for (const auto* view : popup._contentOverview->_scrollableRewardsParent->GetAllInChildren<CardPackPopupScrollableRewardView>())
+    if (view->gameObject().activeInHierarchy()) listed.push_back(view);
+  ASSERT_EQ(listed.size(), 2u);
+  for (const CardPackPopupScrollableRewardView* view : listed) {
+    const bool isRare = view->Shown().building == rareHabitat;
+    SCOPED_TRACE(view->Shown().building->BaseKey());
+    EXPECT_EQ(view->ShownRarity(), isRare ? foundation::VisualRarity::Rare : foundation::VisualRarity::Common);
+    EXPECT_EQ(view->_frameImage->sprite(), isRare ? rare->FrameSprite : common->FrameSprite);
+    EXPECT_EQ(view->_borderImage->gameObject().activeSelf(), isRare);
+  }
+  fx.Manager().CloseAllPopups(true);
+  fx.Step(2);
+  RaritySettingsAssetCollection::ResetForTesting();
 }
 
 }  // namespace
