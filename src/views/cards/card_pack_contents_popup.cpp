@@ -12,24 +12,17 @@
 #include "ui/ports/store_purchases.h"
 #include "views/economy/template_parts.h"
 #include "views/habitats/rarity_settings_asset_collection.h"
+#include "ui/widgets/optional_refs.h"
 
 namespace fernwake::views {
+
+using ui::SetActive;
+using ui::SetText;
 
 using foundation::CardPackType;
 using foundation::Localization;
 
 namespace {
-
-void SetText(const host::Ref<ui::VRNText>& text, foundation::LocalizedString value) {
-  if (text) text->SetLocalizedString(std::move(value));
-}
-template <class C>
-void SetActive(const host::Ref<C>& component, bool active) {
-  if (component) component->gameObject().SetActive(active);
-}
-void SetActive(const host::Ref<host::GameObject>& object, bool active) {
-  if (object) object->SetActive(active);
-}
 
 std::string RarityKey(foundation::VisualRarity rarity) {
   switch (rarity) {

@@ -15,26 +15,17 @@
 #include "ui/layout/vrn_layout_group.h"
 #include "ui/tweening/tracks.h"
 #include "views/economy/template_parts.h"
+#include "ui/widgets/optional_refs.h"
 
 namespace fernwake::views {
+
+using ui::SetActive;
+using ui::SetText;
 
 using foundation::CardPackType;
 using foundation::Localization;
 
 namespace {
-
-void SetActive(const host::Ref<host::GameObject>& object, bool active) {
-  if (object) object->SetActive(active);
-}
-
-template <class C>
-void SetActive(const host::Ref<C>& component, bool active) {
-  if (component) component->gameObject().SetActive(active);
-}
-
-void SetText(const host::Ref<ui::VRNText>& text, foundation::LocalizedString value) {
-  if (text) text->SetLocalizedString(std::move(value));
-}
 
 CardRarityLookup RaritiesOf(const CardPackCardRecords& records) {
   return [records](const std::string& name) -> std::optional<foundation::AnimalRarity> {

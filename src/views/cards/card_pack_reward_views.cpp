@@ -9,26 +9,17 @@
 #include "ui/gradients/ui_gradient.h"
 #include "views/economy/template_parts.h"
 #include "views/habitats/rarity_settings_asset_collection.h"
+#include "ui/widgets/optional_refs.h"
 
 namespace fernwake::views {
+
+using ui::SetActive;
+using ui::SetText;
 
 using foundation::Localization;
 using foundation::VisualRarity;
 
 namespace {
-
-void SetActive(const host::Ref<host::GameObject>& object, bool active) {
-  if (object) object->SetActive(active);
-}
-
-template <class C>
-void SetActive(const host::Ref<C>& component, bool active) {
-  if (component) component->gameObject().SetActive(active);
-}
-
-void SetText(const host::Ref<ui::VRNText>& text, foundation::LocalizedString value) {
-  if (text) text->SetLocalizedString(std::move(value));
-}
 
 foundation::LocalizedString Times(int64_t amount) {
   return Localization::Format(Localization::Key(CardPackPopupCardRewardView::AmountFormatKey),
@@ -250,7 +241,6 @@ const host::Template<CardPackPopupScrollableRewardView>& CardPackPopupScrollable
       });
   return source;
 }
-
 
 // ---- columns ----
 

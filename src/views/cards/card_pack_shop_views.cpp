@@ -12,24 +12,18 @@
 #include "ui/ports/ad_consent.h"
 #include "views/cards/card_pack_contents_popup.h"
 #include "views/cards/cards_popup_rules.h"
+#include "ui/widgets/optional_refs.h"
 
 namespace fernwake::views {
+
+using ui::SetActive;
+using ui::SetText;
 
 using foundation::CardPackType;
 using foundation::Localization;
 
 namespace {
 
-void SetActive(const host::Ref<host::GameObject>& object, bool active) {
-  if (object) object->SetActive(active);
-}
-template <class C>
-void SetActive(const host::Ref<C>& component, bool active) {
-  if (component) component->gameObject().SetActive(active);
-}
-void SetText(const host::Ref<ui::VRNText>& text, foundation::LocalizedString value) {
-  if (text) text->SetLocalizedString(std::move(value));
-}
 void Bind(std::vector<host::EventSubscription<>>& clicks, const host::Ref<ui::buttons::VRNButton>& button,
           std::function<void()> action) {
   if (button) clicks.push_back(host::EventSubscription<>::WhileAlive(*button, button->onClick, std::move(action)));

@@ -8,23 +8,16 @@
 #include "ui/flying/currency_animator.h"
 #include "ui/layout/vrn_layout_group.h"
 #include "views/economy/template_parts.h"
+#include "ui/widgets/optional_refs.h"
 
 namespace fernwake::views {
+
+using ui::SetActive;
+using ui::SetText;
 
 using foundation::Localization;
 
 namespace {
-
-void SetActive(const host::Ref<host::GameObject>& object, bool active) {
-  if (object) object->SetActive(active);
-}
-template <class C>
-void SetActive(const host::Ref<C>& component, bool active) {
-  if (component) component->gameObject().SetActive(active);
-}
-void SetText(const host::Ref<ui::VRNText>& text, foundation::LocalizedString value) {
-  if (text) text->SetLocalizedString(std::move(value));
-}
 
 std::string RarityBannerKey(foundation::AnimalRarity rarity) {
   switch (rarity) {
@@ -175,11 +168,13 @@ const host::Template<CardsCollectionItemView>& CardsCollectionItemView::Template
          .frameGradientType = ui::FrameGradientType::PolaroidLevelLocked,
          .materialType = ui::MaterialType::UITransparentGreyscale,
          .lockedState = popups::CardFrameView::LockedState::SilhouetteAndQuestionmark,
+         .localizationKey = {},
          .objects = {&locked}},
         {.state = CollectionState::Earned,
          .frameGradientType = ui::FrameGradientType::Generic,
          .materialType = ui::MaterialType::UITransparent,
          .lockedState = popups::CardFrameView::LockedState::None,
+         .localizationKey = {},
          .objects = {}},
     };
     return view;
@@ -315,6 +310,7 @@ void CardsPopup::Initialize(popups::PopupModel& model, const popups::PopupViewMo
   cards::CardPackManager* cardPackManager = model.CardPackManager();
   BaseCardPackShopItemView::Services services{.manager = cardPackManager,
                                               .popupManager = model.GamePopupManager(),
+                                              .popupSequence = nullptr,
                                               .properties = model.Properties(),
                                               .gameState = model.GameState(),
                                               .gameStats = model.GameStats(),
@@ -346,7 +342,7 @@ void CardsPopup::OnPopupOpen(const std::shared_ptr<app::PopupRequest>&) {
   const CardsTab target = request && request->TargetTab() ? *request->TargetTab() : selected.value_or(CardsTab::CardPacks);
   if (_tabController) _tabController->ShowTabs();
   // Selecting the tab already selected raises no change: its content shows at once.
-  if (selected && *selected == target) {
+  if (selected == target) {
     ShowContent(target);
   } else if (_tabController) {
     _tabController->SelectTab(target);

@@ -15,18 +15,18 @@
 #include "ui/ports/content.h"
 #include "views/buildings/building_image.h"
 #include "views/hud/popup_currency_bars.h"
+#include "ui/widgets/optional_refs.h"
 
 namespace fernwake::views {
+
+using ui::SetActive;
+using ui::SetText;
 
 using foundation::Localization;
 
 namespace {
 
 float FrameDelta() { return host::Host::Get().clocks().deltaTime; }
-
-void SetActive(const host::Ref<host::GameObject>& object, bool active) {
-  if (object) object->SetActive(active);
-}
 
 }  // namespace
 
