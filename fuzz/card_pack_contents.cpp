@@ -25,22 +25,11 @@
 #include "host/testing/headless_host.h"
 #include "views/cards/card_pack_contents_rules.h"
 #include "views/cards/cards_popup_rules.h"
+#include "fuzz_bytes.h"
 
 using namespace fernwake;
 
 namespace {
-
-class Bytes {
- public:
-  Bytes(const uint8_t* data, size_t size) : _data(data), _size(size) {}
-  uint8_t Next() { return _at < _size ? _data[_at++] : 0; }
-  bool Done() const { return _at >= _size; }
-
- private:
-  const uint8_t* _data;
-  size_t _size;
-  size_t _at = 0;
-};
 
 struct World {
   host::HeadlessHost fx{1.0f};
@@ -61,11 +50,11 @@ const char* const Currencies[] = {"Gold", "Cash", "XP", "CardDust", "BasicToken"
 const char* const Chances[] = {"1", "0.25", "0.5", "0", "1.0000001", "0.9999999", "-1", "3"};
 
 template <size_t N>
-const char* Pick(Bytes& bytes, const char* const (&words)[N]) {
+const char* Pick(FuzzBytes& bytes, const char* const (&words)[N]) {
   return words[bytes.Next() % N];
 }
 
-std::string Item(Bytes& bytes, const std::string& prefix, int index) {
+std::string Item(FuzzBytes& bytes, const std::string& prefix, int index) {
   const std::string k = prefix + "i" + std::to_string(index) + ".";
   std::string text = k + "isEnabled = true\n" + k + "chance = " + Pick(bytes, Chances) + "\n" + k +
                      "minAmount = " + std::to_string(bytes.Next() % 5) + "\n" + k +
@@ -96,15 +85,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static World* world = new World();
   static host::LogCapture* quiet = new host::LogCapture();
   quiet->Clear();
-  Bytes bytes(data, size);
+  FuzzBytes bytes(data, size);
 
   std::string text = "Basic.type = cardPack\n";
   int index = 0;
-  for (int n = bytes.Next() % 12; n > 0 && !bytes.Done(); --n) text += Item(bytes, "Basic.", index++);
+  for (int n = bytes.Next() % 12; n > 0 && !bytes.Empty(); --n) text += Item(bytes, "Basic.", index++);
   for (int options = bytes.Next() % 3; options > 0; --options) {
     const std::string option = "Basic.o" + std::to_string(options) + ".";
     text += option.substr(0, option.size() - 1) + ".type = cardPackRewardOption\n";
-    for (int n = bytes.Next() % 5; n > 0 && !bytes.Done(); --n) text += Item(bytes, option, index++);
+    for (int n = bytes.Next() % 5; n > 0 && !bytes.Empty(); --n) text += Item(bytes, option, index++);
   }
   // A record the balance reader refuses (an unknown rarity or type) is the reader's own error.
   std::unique_ptr<app::PropertyDictionary> tree;

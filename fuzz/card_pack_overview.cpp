@@ -16,22 +16,11 @@
 #include "host/core/log.h"
 #include "host/testing/headless_host.h"
 #include "views/cards/card_pack_popup_rules.h"
+#include "fuzz_bytes.h"
 
 using namespace fernwake;
 
 namespace {
-
-class Bytes {
- public:
-  Bytes(const uint8_t* data, size_t size) : _data(data), _size(size) {}
-  uint8_t Next() { return _at < _size ? _data[_at++] : 0; }
-  bool Done() const { return _at >= _size; }
-
- private:
-  const uint8_t* _data;
-  size_t _size;
-  size_t _at = 0;
-};
 
 struct World {
   host::HeadlessHost fx{1.0f};
@@ -66,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static World* world = new World();
   static host::LogCapture* quiet = new host::LogCapture();
   quiet->Clear();
-  Bytes bytes(data, size);
+  FuzzBytes bytes(data, size);
 
   std::vector<foundation::CurrencyType> currencySorting;
   for (int n = bytes.Next() % 6; n > 0; --n) currencySorting.push_back(static_cast<foundation::CurrencyType>(bytes.Next() % 26 - 1));
@@ -82,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<const app::TARNBuildingProperties*> buildings;
   std::vector<app::Currency> currencies;
   const auto& cards = world->properties.AllCardProperties();
-  for (int items = 0; items < 40 && !bytes.Done(); ++items) {
+  for (int items = 0; items < 40 && !bytes.Empty(); ++items) {
     const uint8_t pick = bytes.Next();
     const uint8_t which = bytes.Next();
     switch (pick % 3) {

@@ -16,22 +16,11 @@
 #include "app/properties/properties_file_parser.h"
 #include "host/testing/headless_host.h"
 #include "views/shop/content_pack_rules.h"
+#include "fuzz_bytes.h"
 
 using namespace fernwake;
 
 namespace {
-
-class Bytes {
- public:
-  Bytes(const uint8_t* data, size_t size) : _data(data), _size(size) {}
-  uint8_t Next() { return _at < _size ? _data[_at++] : 0; }
-  bool Done() const { return _at >= _size; }
-
- private:
-  const uint8_t* _data;
-  size_t _size;
-  size_t _at = 0;
-};
 
 struct World {
   host::HeadlessHost fx{1.0f};
@@ -48,7 +37,7 @@ const char* const SortingWords[] = {"Habitat",  "habitat",     "CARD",         "
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static World* world = new World();
-  Bytes bytes(data, size);
+  FuzzBytes bytes(data, size);
   const int32_t largeFrames = static_cast<int32_t>(bytes.Next() % 43) - 2;
   std::vector<std::string> sorting;
   for (int n = bytes.Next() % 8; n > 0; --n)
@@ -59,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<const app::WalkerProperties*> walkers;
   const auto& cards = world->properties.AllCardProperties();
   const auto& allWalkers = world->properties.WalkerPropertiesList().All();
-  for (int items = 0; items < 40 && !bytes.Done(); ++items) {
+  for (int items = 0; items < 40 && !bytes.Empty(); ++items) {
     const uint8_t pick = bytes.Next();
     const uint8_t which = bytes.Next();
     switch (pick % 4) {
