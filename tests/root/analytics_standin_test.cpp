@@ -20,44 +20,11 @@
 #include "root/installed_analytics.h"
 #include "root/scene_fixture.h"
 #include "support/backend_standin.h"
+#include "support/split_transport.h"
 #include "support/temp_folder.h"
 
 namespace fernwake::root::testing {
 namespace {
-
-// The stand-in's addresses go over curl to the loopback; everything else to the fake transport, so
-// the game's other requests fail at once instead of waiting on name lookups.
-class SplitTransport final : public host::HttpTransport {
- public:
-  SplitTransport(std::string loopbackPrefix, std::shared_ptr<host::HttpTransport> loopback,
-                 std::shared_ptr<host::HttpTransport> rest)
-      : prefix_(std::move(loopbackPrefix)), loopback_(std::move(loopback)), rest_(std::move(rest)) {}
-  uint64_t Begin(host::HttpRequestSpec spec, DoneCallback done) override {
-    const bool loop = !prefix_.empty() && spec.url.rfind(prefix_, 0) == 0;
-    auto& target = loop ? loopback_ : rest_;
-    const uint64_t id = next_++;
-    ids_[id] = {loop, target->Begin(std::move(spec), std::move(done))};
-    return id;
-  }
-  void Cancel(uint64_t id) override {
-    if (auto it = ids_.find(id); it != ids_.end()) (it->second.first ? loopback_ : rest_)->Cancel(it->second.second);
-  }
-  void Poll() override {
-    loopback_->Poll();
-    rest_->Poll();
-  }
-  size_t ActiveCount() const override { return loopback_->ActiveCount() + rest_->ActiveCount(); }
-  float DownloadProgress(uint64_t id) const override {
-    auto it = ids_.find(id);
-    return it == ids_.end() ? 0.0f : (it->second.first ? loopback_ : rest_)->DownloadProgress(it->second.second);
-  }
-
- private:
-  std::string prefix_;
-  std::shared_ptr<host::HttpTransport> loopback_, rest_;
-  std::map<uint64_t, std::pair<bool, uint64_t>> ids_;
-  uint64_t next_ = 1;
-};
 
 class AnalyticsStandinTest : public SceneTest {
  protected:
@@ -68,7 +35,7 @@ class AnalyticsStandinTest : public SceneTest {
     s->initializePackages = [] { analytics::OrvikAnalytics::Initialize(); };
     s->sendFirstOpen = [] { analytics::OrvikAnalytics::TrySendFirstOpen(); };
     services = s;
-    host::Http::SetTransport(std::make_shared<SplitTransport>(standin.Url(), curl, fx.http));
+    host::Http::SetTransport(std::make_shared<fernwake::testing::LoopbackSplitTransport>(standin.Url(), curl, fx.http));
   }
   ~AnalyticsStandinTest() override {
     analytics::OrvikAnalytics::ResetForTesting();

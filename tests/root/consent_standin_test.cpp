@@ -16,6 +16,7 @@
 #include "host/storage/prefs.h"
 #include "root/scene_fixture.h"
 #include "support/backend_standin.h"
+#include "support/split_transport.h"
 #include "support/temp_folder.h"
 
 namespace fernwake::root::testing {
@@ -23,32 +24,6 @@ namespace {
 
 using host::sdk::ConsentDialog;
 using host::sdk::ConsentDialogAction;
-
-// Requests to the stand-in go over the loopback, the rest to the fixture's fake transport.
-class ConsentSplitTransport final : public host::HttpTransport {
- public:
-  ConsentSplitTransport(std::string prefix, std::shared_ptr<host::HttpTransport> loopback,
-                        std::shared_ptr<host::HttpTransport> rest)
-      : prefix_(std::move(prefix)), loopback_(std::move(loopback)), rest_(std::move(rest)) {}
-  uint64_t Begin(host::HttpRequestSpec spec, DoneCallback done) override {
-    const bool local = spec.url.rfind(prefix_, 0) == 0;
-    const uint64_t id = (local ? loopback_ : rest_)->Begin(std::move(spec), std::move(done));
-    return local ? id * 2 : id * 2 + 1;
-  }
-  void Cancel(uint64_t id) override { (id % 2 == 0 ? loopback_ : rest_)->Cancel(id / 2); }
-  void Poll() override {
-    loopback_->Poll();
-    rest_->Poll();
-  }
-  size_t ActiveCount() const override { return loopback_->ActiveCount() + rest_->ActiveCount(); }
-  float DownloadProgress(uint64_t id) const override {
-    return (id % 2 == 0 ? loopback_ : rest_)->DownloadProgress(id / 2);
-  }
-
- private:
-  std::string prefix_;
-  std::shared_ptr<host::HttpTransport> loopback_, rest_;
-};
 
 class ConsentStandinTest : public SceneTest {
  protected:
@@ -62,7 +37,7 @@ class ConsentStandinTest : public SceneTest {
     s->trackingPermission = shipped->trackingPermission;
     s->sendConsentData = shipped->sendConsentData;
     services = s;
-    host::Http::SetTransport(std::make_shared<ConsentSplitTransport>(standin.Url(), curl, fx.http));
+    host::Http::SetTransport(std::make_shared<fernwake::testing::LoopbackSplitTransport>(standin.Url(), curl, fx.http));
   }
   ~ConsentStandinTest() override {
     ads::BrevantConsentManager::Release();
@@ -79,7 +54,7 @@ class ConsentStandinTest : public SceneTest {
     // The new host starts on its own preference store; the device's stays.
     host::EnginePrefs::Set(&consentPrefs);
     ads::ConsentRequester::ResetForTesting();
-    host::Http::SetTransport(std::make_shared<ConsentSplitTransport>(standin.Url(), curl, fx.http));
+    host::Http::SetTransport(std::make_shared<fernwake::testing::LoopbackSplitTransport>(standin.Url(), curl, fx.http));
   }
   bool FramesUntil(const std::function<bool()>& done, int frames = 300) {
     for (int i = 0; i < frames; ++i) {

@@ -19,38 +19,13 @@
 #include "host/testing/pointer_actions.h"
 #include "root/scene_fixture.h"
 #include "support/backend_standin.h"
+#include "support/split_transport.h"
 #include "views/app/settings_popup.h"
 
 namespace fernwake::root::testing {
 namespace {
 
 using host::sdk::GameServices;
-
-// Requests to the stand-in go over the loopback, the rest to the fixture's fake transport.
-class LoopbackSplitTransport final : public host::HttpTransport {
- public:
-  LoopbackSplitTransport(std::string prefix, std::shared_ptr<host::HttpTransport> loopback,
-                         std::shared_ptr<host::HttpTransport> rest)
-      : prefix_(std::move(prefix)), loopback_(std::move(loopback)), rest_(std::move(rest)) {}
-  uint64_t Begin(host::HttpRequestSpec spec, DoneCallback done) override {
-    const bool local = spec.url.rfind(prefix_, 0) == 0;
-    const uint64_t id = (local ? loopback_ : rest_)->Begin(std::move(spec), std::move(done));
-    return local ? id * 2 : id * 2 + 1;
-  }
-  void Cancel(uint64_t id) override { (id % 2 == 0 ? loopback_ : rest_)->Cancel(id / 2); }
-  void Poll() override {
-    loopback_->Poll();
-    rest_->Poll();
-  }
-  size_t ActiveCount() const override { return loopback_->ActiveCount() + rest_->ActiveCount(); }
-  float DownloadProgress(uint64_t id) const override {
-    return (id % 2 == 0 ? loopback_ : rest_)->DownloadProgress(id / 2);
-  }
-
- private:
-  std::string prefix_;
-  std::shared_ptr<host::HttpTransport> loopback_, rest_;
-};
 
 class SignInStandinTest : public SceneTest {
  protected:
@@ -75,7 +50,7 @@ class SignInStandinTest : public SceneTest {
     backend::HavrelUtils::ResetForTesting();
   }
   void UseLoopback() {
-    host::Http::SetTransport(std::make_shared<LoopbackSplitTransport>(standin.Url(), curl, fx.http));
+    host::Http::SetTransport(std::make_shared<fernwake::testing::LoopbackSplitTransport>(standin.Url(), curl, fx.http));
   }
   // As BootToGame, with real time passing beside the frames, so that the loopback answers come
   // within the start-up's waits as they do in the program.
