@@ -111,6 +111,8 @@ class MilestonesEventPopupTest : public testing::EconomyPopupTest {
     host::PointerData tap;
     tap.position = host::RectTransform::Ensure(object).GetWorldBox().center();
     std::vector<host::RaycastResult> hits;
+    // The scene's event system, as the game scene holds one; this fixture builds none of its own.
+    if (host::EventSystem::current() == nullptr) host::GameObject::Create("EventSystem").Add<host::EventSystem>();
     host::EventSystem::current()->RaycastAll(tap, hits);
     for (const host::RaycastResult& hit : hits) {
       if (!hit.gameObject) continue;
