@@ -122,35 +122,6 @@ template class MilestonesEventTutorial<foundation::EventType::ZuderAdazuv>;
 
 // ---- Zov Uzid
 
-ZovUzidEventTutorial::ZovUzidEventTutorial(const TutorialArguments& arguments, IEventDirector& eventDirector)
-    : MilestonesEventTutorial(arguments, eventDirector),
-      _highestReachedState(static_cast<TutorialState>(ReadHighestReachedState(
-          static_cast<int32_t>(DefaultHighestReachedState), static_cast<int32_t>(TutorialState::Outro)))) {
-  SetState(TutorialState::None);
-}
-
-void ZovUzidEventTutorial::SetState(TutorialState state) {
-  _state = state;
-  StateChanged(static_cast<int32_t>(state));
-}
-
-void ZovUzidEventTutorial::Store(TutorialState state) {
-  _highestReachedState = state;
-  StoreHighestReachedState(static_cast<int32_t>(state));
-}
-
-void ZovUzidEventTutorial::Begin() {
-  MilestonesEventTutorial::Begin();
-  // No event: the run already ended silently, and a step now would belong to no run.
-  if (Event() == nullptr) return;
-  SetState(TutorialState::Intro);
-}
-
-void ZovUzidEventTutorial::Deinitialize() {
-  Store(DefaultHighestReachedState);
-  MilestonesEventTutorial::Deinitialize();
-}
-
 void ZovUzidEventTutorial::TextDismissed() {
   if (!IsRunning()) return;
   const bool canClaimFirstReward = CanClaimFirstReward();
@@ -222,34 +193,6 @@ void ZovUzidEventTutorial::OnPopupClosed(const app::PopupManager::RequestPtr& re
 }
 
 // ---- Zuder Adazuv
-
-ZuderAdazuvEventTutorial::ZuderAdazuvEventTutorial(const TutorialArguments& arguments, IEventDirector& eventDirector)
-    : MilestonesEventTutorial(arguments, eventDirector),
-      _highestReachedState(static_cast<TutorialState>(ReadHighestReachedState(
-          static_cast<int32_t>(DefaultHighestReachedState), static_cast<int32_t>(TutorialState::Outro)))) {
-  SetState(TutorialState::None);
-}
-
-void ZuderAdazuvEventTutorial::SetState(TutorialState state) {
-  _state = state;
-  StateChanged(static_cast<int32_t>(state));
-}
-
-void ZuderAdazuvEventTutorial::Store(TutorialState state) {
-  _highestReachedState = state;
-  StoreHighestReachedState(static_cast<int32_t>(state));
-}
-
-void ZuderAdazuvEventTutorial::Begin() {
-  MilestonesEventTutorial::Begin();
-  if (Event() == nullptr) return;
-  SetState(TutorialState::Intro);
-}
-
-void ZuderAdazuvEventTutorial::Deinitialize() {
-  Store(DefaultHighestReachedState);
-  MilestonesEventTutorial::Deinitialize();
-}
 
 void ZuderAdazuvEventTutorial::TextDismissed() {
   if (!IsRunning()) return;

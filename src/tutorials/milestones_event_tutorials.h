@@ -84,96 +84,123 @@ class MilestonesEventTutorial : public Tutorial, public IMilestonesEventTutorial
   host::EventSubscription<foundation::EventBase&> _eventRemoved;
 };
 
+enum class ZovUzidEventTutorialState : int32_t {
+  None = 0,
+  Intro = 1,
+  HighlightButton = 2,
+  ExplainRewards = 3,
+  ClaimFirstReward = 4,
+  ExplainBalloons = 5,
+  HighlightHowToPlay = 6,
+  ExplainGoldPass = 7,
+  HighlightGoldPass = 8,
+  Outro = 9,
+};
+
+enum class ZuderAdazuvEventTutorialState : int32_t {
+  None = 0,
+  Intro = 1,
+  IntroTwo = 2,
+  HighlightButton = 3,
+  SelectTasksTab = 4,
+  HighlightEventCurrency = 5,
+  HighlightDailyTasks = 6,
+  HighlightOngoingTasks = 7,
+  HighlightRewardsTab = 8,
+  SelectRewardsTab = 9,
+  ExplainRewards = 10,
+  ClaimFirstReward = 11,
+  ExplainEventCurrency = 12,
+  ExplainGoldPass = 13,
+  HighlightGoldPass = 14,
+  Outro = 15,
+};
+
+// The step bookkeeping both walks share: the current step, the highest step reached (saved, and
+// put back to its default by every end) and the first step of a bound run. TState holds None,
+// Intro and ExplainRewards; Last is its highest step.
+template <foundation::EventType Kind, class TState, TState DefaultHighest, TState Last>
+class SteppedMilestonesEventTutorial : public MilestonesEventTutorial<Kind> {
+ public:
+  using TutorialState = TState;
+  static constexpr TState DefaultHighestReachedState = DefaultHighest;
+
+  SteppedMilestonesEventTutorial(const TutorialArguments& arguments, IEventDirector& eventDirector)
+      : MilestonesEventTutorial<Kind>(arguments, eventDirector),
+        _highestReachedState(static_cast<TState>(
+            this->ReadHighestReachedState(static_cast<int32_t>(DefaultHighest), static_cast<int32_t>(Last)))) {
+    SetState(TState::None);
+  }
+
+  void Begin() override {
+    MilestonesEventTutorial<Kind>::Begin();
+    // No event: the run already ended silently, and a step now would belong to no run.
+    if (this->Event() == nullptr) return;
+    SetState(TState::Intro);
+  }
+  TState State() const { return _state; }
+  TState HighestReachedState() const { return _highestReachedState; }
+  bool CanShowPendingMilestones() const override { return _state > TState::ExplainRewards; }
+
+ protected:
+  void Deinitialize() override {
+    Store(DefaultHighest);
+    MilestonesEventTutorial<Kind>::Deinitialize();
+  }
+  void SetState(TState state) {
+    _state = state;
+    this->StateChanged(static_cast<int32_t>(state));
+  }
+  void Store(TState state) {
+    _highestReachedState = state;
+    this->StoreHighestReachedState(static_cast<int32_t>(state));
+  }
+
+  TState _state = TState::None;
+  TState _highestReachedState;
+};
+
 // The Zov Uzid event's walk: rewards, the first claim, the balloons that earn its points (the
 // info popup), and the gold pass.
-class ZovUzidEventTutorial final : public MilestonesEventTutorial<foundation::EventType::ZovUzid> {
+class ZovUzidEventTutorial final
+    : public SteppedMilestonesEventTutorial<foundation::EventType::ZovUzid, ZovUzidEventTutorialState,
+                                            ZovUzidEventTutorialState::ExplainRewards, ZovUzidEventTutorialState::Outro> {
  public:
-  enum class TutorialState : int32_t {
-    None = 0,
-    Intro = 1,
-    HighlightButton = 2,
-    ExplainRewards = 3,
-    ClaimFirstReward = 4,
-    ExplainBalloons = 5,
-    HighlightHowToPlay = 6,
-    ExplainGoldPass = 7,
-    HighlightGoldPass = 8,
-    Outro = 9,
-  };
-  static constexpr TutorialState DefaultHighestReachedState = TutorialState::ExplainRewards;
+  using SteppedMilestonesEventTutorial::SteppedMilestonesEventTutorial;
 
-  ZovUzidEventTutorial(const TutorialArguments& arguments, IEventDirector& eventDirector);
-
-  void Begin() override;
-  TutorialState State() const { return _state; }
-  TutorialState HighestReachedState() const { return _highestReachedState; }
-  bool CanShowPendingMilestones() const override { return _state > TutorialState::ExplainRewards; }
   // The continue of the view's dialogs.
   void TextDismissed();
 
  protected:
-  void Deinitialize() override;
   void OnMilestoneStateRefreshed() override;
   void OnPopupOpened(const app::PopupManager::RequestPtr& request) override;
   void OnPopupClosed(const app::PopupManager::RequestPtr& request, bool instant) override;
 
  private:
-  void SetState(TutorialState state);
-  void Store(TutorialState state);
   void UpdatePopupState(const app::PopupManager::RequestPtr& request);
-
-  TutorialState _state = TutorialState::None;
-  TutorialState _highestReachedState;
 };
 
 // The Zuder Adazuv event's walk, which adds the popup's Tasks tab (the points bar, the daily and
 // the ongoing tasks) before the rewards.
-class ZuderAdazuvEventTutorial final : public MilestonesEventTutorial<foundation::EventType::ZuderAdazuv> {
+class ZuderAdazuvEventTutorial final
+    : public SteppedMilestonesEventTutorial<foundation::EventType::ZuderAdazuv, ZuderAdazuvEventTutorialState,
+                                            ZuderAdazuvEventTutorialState::HighlightEventCurrency,
+                                            ZuderAdazuvEventTutorialState::Outro> {
  public:
-  enum class TutorialState : int32_t {
-    None = 0,
-    Intro = 1,
-    IntroTwo = 2,
-    HighlightButton = 3,
-    SelectTasksTab = 4,
-    HighlightEventCurrency = 5,
-    HighlightDailyTasks = 6,
-    HighlightOngoingTasks = 7,
-    HighlightRewardsTab = 8,
-    SelectRewardsTab = 9,
-    ExplainRewards = 10,
-    ClaimFirstReward = 11,
-    ExplainEventCurrency = 12,
-    ExplainGoldPass = 13,
-    HighlightGoldPass = 14,
-    Outro = 15,
-  };
-  static constexpr TutorialState DefaultHighestReachedState = TutorialState::HighlightEventCurrency;
+  using SteppedMilestonesEventTutorial::SteppedMilestonesEventTutorial;
 
-  ZuderAdazuvEventTutorial(const TutorialArguments& arguments, IEventDirector& eventDirector);
-
-  void Begin() override;
-  TutorialState State() const { return _state; }
-  TutorialState HighestReachedState() const { return _highestReachedState; }
-  bool CanShowPendingMilestones() const override { return _state > TutorialState::ExplainRewards; }
   // The continue of the view's dialogs.
   void TextDismissed();
   // The event popup switched to a tab.
   void UpdateTabSelected(MilestonesEventTab tab);
 
  protected:
-  void Deinitialize() override;
   void OnMilestoneStateRefreshed() override;
   void OnPopupOpened(const app::PopupManager::RequestPtr& request) override;
   void OnPopupClosed(const app::PopupManager::RequestPtr& request, bool instant) override;
 
  private:
-  void SetState(TutorialState state);
-  void Store(TutorialState state);
   void UpdatePopupState(const app::PopupManager::RequestPtr& request);
-
-  TutorialState _state = TutorialState::None;
-  TutorialState _highestReachedState;
 };
 
 }  // namespace fernwake::tutorials

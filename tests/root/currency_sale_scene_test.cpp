@@ -17,6 +17,7 @@
 #include "host/ui/text.h"
 #include "popups/popup_manager_view.h"
 #include "root/scene_fixture.h"
+#include "support/temp_folder.h"
 #include "views/hud/hud_view.h"
 #include "views/shop/currency_iap_shop_popup.h"
 #include "views/economy/gift_shop_popup.h"
@@ -36,7 +37,7 @@ class CurrencySaleSceneTest : public testing::ShippedGameSceneTest {
  protected:
   CurrencySaleSceneTest() {
     const long long now = UnixSeconds(clock.UtcNow());
-    feedFile = ::testing::TempDir() + "currency_sale_scene_feed.json";
+    feedFile = feeds.File("feed.json");
     std::ofstream(feedFile) << "{\"events\":[{\"id\":1004,\"event_type\":\"CurrencyIAPSaleEvent\",\"cancelled\":false,"
                                "\"minimum_days_played\":0,\"unlock_level\":1,\"date_format\":\"UTC\",\"start_date\":\"now\","
                                "\"start_timestamp\":" << now - 60 << ",\"end_date\":\"soon\",\"end_timestamp\":"
@@ -79,6 +80,8 @@ class CurrencySaleSceneTest : public testing::ShippedGameSceneTest {
     return game->EventDirector().GetEvents<events::CurrencyIAPSaleEvent>();
   }
 
+  // A folder of each test's own: ctest runs the tests side by side.
+  ::fernwake::testing::TempFolder feeds{"currency-sale-feed"};
   std::string feedFile;
 };
 

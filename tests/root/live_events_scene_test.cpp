@@ -18,6 +18,7 @@
 #include "events/kinds/munching_madness_event.h"
 #include "island/island.h"
 #include "root/scene_fixture.h"
+#include "support/temp_folder.h"
 
 namespace fernwake::root {
 namespace {
@@ -46,12 +47,14 @@ class LiveEventsSceneTest : public testing::SceneTest {
   }
   static long long Unix(DateTime date) { return (date.ToUniversalTime() - DateTime::UnixEpoch()).Ticks() / 10'000'000; }
 
+  // A folder of each test's own: ctest runs the tests side by side.
+  ::fernwake::testing::TempFolder feeds{"live-events-feed"};
   std::string feedFile;
 };
 
 TEST_F(LiveEventsSceneTest, AFeedFileBecomesAnOrganizerOfTheRunningGame) {
   const long long now = Unix(clock.UtcNow());
-  feedFile = ::testing::TempDir() + "live_events_scene_feed.json";
+  feedFile = feeds.File("feed.json");
   std::ofstream(feedFile) << "{\"events\":[{\"id\":1001,\"event_type\":\"EmergencyExpansionsEvent\",\"cancelled\":false,"
                              "\"minimum_days_played\":0,\"unlock_level\":6,\"date_format\":\"UTC\",\"start_date\":\"soon\","
                              "\"start_timestamp\":" << now + 3600 << ",\"end_date\":\"later\",\"end_timestamp\":"

@@ -17,6 +17,7 @@
 #include "milestones/kinds/pass_events.h"
 #include "milestones/tasks/milestones_event_tasks_module.h"
 #include "root/scene_fixture.h"
+#include "support/temp_folder.h"
 #include "shop/iap_store.h"
 #include "tutorials/milestones_event_tutorials.h"
 #include "views/hud/hud_event_buttons.h"
@@ -41,13 +42,15 @@ class PassEventSceneTest : public testing::SceneTest {
   void TearDown() override { Reboot(); }
 
   // A shipped feed, moved to start soon after the test clock's now.
+  // A folder of each test's own: ctest runs the tests side by side, each with its own feed.
+  ::fernwake::testing::TempFolder feeds{"pass-event-feed"};
   std::string FeedStartingIn(double seconds, const std::string& file = "data/events/zov-uzid.json") {
     const long long start = (clock.UtcNow().AddSeconds(seconds) - DateTime::UnixEpoch()).Ticks() / 10'000'000;
     std::string text = SourceFileText(file);
     text = std::regex_replace(text, std::regex("\"start_timestamp\": [0-9]+"), "\"start_timestamp\": " + std::to_string(start));
     text = std::regex_replace(text, std::regex("\"end_timestamp\": [0-9]+"),
                               "\"end_timestamp\": " + std::to_string(start + 7 * 24 * 3600));
-    const std::string path = ::testing::TempDir() + "pass_event_scene_feed.json";
+    const std::string path = feeds.File("feed.json");
     std::ofstream(path) << text;
     return path;
   }
