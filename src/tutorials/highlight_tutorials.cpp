@@ -238,7 +238,6 @@ void HighlightZooEntranceTutorial::Begin() {
 
 void HighlightZooEntranceTutorial::FollowEntrance(buildings::ZooEntranceBuilding& entrance) {
   LetGoOfEntrance();
-  SetState(TutorialState::HighlightZooEntrance);
   entrance.UpdateZooEntranceButtonOverlay(false);
   _followed = &entrance;
   _followedAlive = static_cast<island::IZooEntranceBuilding&>(entrance).Lifetime();
@@ -249,6 +248,8 @@ void HighlightZooEntranceTutorial::FollowEntrance(buildings::ZooEntranceBuilding
     _gridObjectRemoved = host::EventSubscription<island::IGridObject&>::WhileAlive(
         current->Lifetime(), current->Grid().GridObjectRemovedEvent, {this, &HighlightZooEntranceTutorial::OnGridObjectRemoved});
   }
+  // Announced last: the view reads the followed entrance as the step changes.
+  SetState(TutorialState::HighlightZooEntrance);
 }
 
 void HighlightZooEntranceTutorial::OnGridObjectRemoved(island::IGridObject& object) {

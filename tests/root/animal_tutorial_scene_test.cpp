@@ -97,7 +97,9 @@ TEST_F(AnimalTutorialSceneTest, TheFirstAnimalIsBoughtThroughItsSlotAndFliesIn) 
     EXPECT_GT(corners[2].x - corners[0].x, 0.0f);
     const std::optional<host::Vector2> point = PointOf(slot->gameObject());
     ASSERT_TRUE(point.has_value());
-    if (previous) EXPECT_GT(point->x - previous->x, 100.0f) << "the slots stand in a row, left to right";
+    if (previous) {
+      EXPECT_GT(point->x - previous->x, 100.0f) << "the slots stand in a row, left to right";
+    }
     previous = point;
   }
   habitats::HabitatAnimalSlot& first = *habitat->FamilyModule().HabitatAnimalSlots().front();

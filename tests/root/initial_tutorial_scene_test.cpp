@@ -46,6 +46,7 @@
 #include "tutorials/specific_building_shop_tutorial.h"
 #include "views/buildings/building_preview_view.h"
 #include "views/buildings/popup/tarn_building_popup.h"
+#include "views/buildings/popup/zoo_entrance_popup.h"
 #include "views/economy/daily_bonus_popup.h"
 #include "views/economy/gift_box_reward_popup.h"
 #include "views/economy/level_up_popups.h"
@@ -168,6 +169,9 @@ class InitialTutorialSceneTest : public testing::SceneTest {
     } else if (auto* daily = TopIs<views::DailyBonusPopup>()) {
       // A new day of play brings the daily bonus.
       daily->OnCollectClicked();
+    } else if (auto* entrance = TopIs<views::ZooEntrancePopup>()) {
+      // Opened at the end of the entrance highlight: read, then closed.
+      entrance->OnCloseClicked();
     } else {
       return false;
     }
@@ -247,7 +251,7 @@ class InitialTutorialSceneTest : public testing::SceneTest {
   Game* game = nullptr;
 };
 
-TEST_F(InitialTutorialSceneTest, ANewGamePlaysEveryTutorialOfTheFirstSessionInOrderUpToTheFirstAppeal) {
+TEST_F(InitialTutorialSceneTest, ANewGamePlaysEveryTutorialOfTheFirstSessionInOrderToItsEnd) {
   scene = BootToGame();
   ASSERT_NE(scene, nullptr);
   game = scene->Model()->Game();
@@ -267,7 +271,7 @@ TEST_F(InitialTutorialSceneTest, ANewGamePlaysEveryTutorialOfTheFirstSessionInOr
   bool levelTwoPlayed = false;
   bool atAppealCounter = false;
   int idle = 0;
-  for (int move = 0; move < 3000 && !atAppealCounter; ++move) {
+  for (int move = 0; move < 3000 && !Manager().InitialTutorialFinished(); ++move) {
     // A story task's end dialog: each line read on (what its continue button does).
     if (views::BaseDialogView* line = CharacterLine()) {
       const std::string text = line->_dialogText->text();
@@ -444,9 +448,9 @@ TEST_F(InitialTutorialSceneTest, ANewGamePlaysEveryTutorialOfTheFirstSessionInOr
         } else if (appeal.State() == S::HighlightAppeal) {
           for (int i = 0; i < 10 && !DialogWithContinue(); ++i) Frames(30);
           EXPECT_NE(Line(), "") << "the advisor explains the appeal counter";
-          EXPECT_TRUE(DialogWithContinue());
+          ASSERT_TRUE(DialogWithContinue());
           atAppealCounter = true;
-          continue;
+          TapContinue();
         }
         Frames(30);
         break;
@@ -455,6 +459,7 @@ TEST_F(InitialTutorialSceneTest, ANewGamePlaysEveryTutorialOfTheFirstSessionInOr
         using S = T::HighlightZooEntranceTutorial::TutorialState;
         auto& entrance = dynamic_cast<T::HighlightZooEntranceTutorial&>(*active);
         ASSERT_NE(entrance.Building(), nullptr);
+        Frames(10);
         if (entrance.State() == S::HighlightZooEntrance) {
           EXPECT_TRUE(Arrow().IsVisible()) << "the arrow on the entrance";
           EXPECT_NE(Line(), "");
@@ -465,10 +470,6 @@ TEST_F(InitialTutorialSceneTest, ANewGamePlaysEveryTutorialOfTheFirstSessionInOr
               std::make_shared<island::ZooEntrancePopupRequest>(*entrance.Building(), island::ZooEntranceTabType::Info));
         }
         Frames(30);
-        if (!Manager().HasActiveTutorial()) {
-          game->PopupManager().CloseAllPopups(false);
-          Frames(30);
-        }
         break;
       }
       case TutorialType::AddFirstHabitatItem: {
@@ -557,11 +558,17 @@ TEST_F(InitialTutorialSceneTest, ANewGamePlaysEveryTutorialOfTheFirstSessionInOr
       TutorialType::FeedFirstAnimal,
       TutorialType::MoveFirstHabitat,
       TutorialType::CollectFirstAppeal,
+      TutorialType::HighlightZooEntrance,
+      TutorialType::AddFirstHabitatItem,
+      TutorialType::Outro,
   };
   EXPECT_EQ(sequences, expected) << Names(sequences);
   EXPECT_EQ(highlights, 3) << "the welcome, staff and food tasks each end at the story chapter button";
-  for (size_t i = 0; i + 1 < expected.size(); ++i)
-    EXPECT_TRUE(Manager().IsTutorialFinished(expected[i])) << foundation::EnumExtensions::EnumName(expected[i]);
+  for (TutorialType type : expected)
+    EXPECT_TRUE(Manager().IsTutorialFinished(type)) << foundation::EnumExtensions::EnumName(type);
+  ASSERT_TRUE(Manager().InitialTutorialFinished()) << "after " << Names(started);
+  EXPECT_TRUE(game->TutorialIntermediary().Serialize().Get<bool>(app::TutorialIntermediary::InitialTutorialFinishedCachedKey, false))
+      << "the next start knows the initial tutorial is done";
   // The story went along: the tasks of the first session are done and the park's runs.
   quests::StoryChapter* chapter = game->StoryChaptersManager().ActiveChapter();
   ASSERT_NE(chapter, nullptr);

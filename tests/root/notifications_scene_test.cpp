@@ -93,7 +93,9 @@ TEST_F(NotificationsSceneTest, APauseSchedulesTheParksNotificationsInTimeOrderWi
   int comeBack = 0;
   for (size_t i = 0; i < scheduled.size(); ++i) {
     EXPECT_EQ(scheduled[i].badgeCount, static_cast<int32_t>(i + 1));
-    if (i > 0) EXPECT_LE(scheduled[i - 1].seconds, scheduled[i].seconds);
+    if (i > 0) {
+      EXPECT_LE(scheduled[i - 1].seconds, scheduled[i].seconds);
+    }
     EXPECT_EQ(scheduled[i].title, "Fernwake");
     if (scheduled[i].notificationId == 1) ++comeBack;
   }

@@ -113,6 +113,10 @@ TutorialManagerView& TutorialManagerView::Build(host::GameObject& parent, host::
   host::GameObject& root = host::GameObject::Create("TutorialManagerView", &parent);
   host::RectTransform::Ensure(root).SetSizeDelta({0, 0});
   auto& view = root.Add<TutorialManagerView>();
+  // The pointers' masks lie under the dialog and the pointers over it: a step that masks all but
+  // its target can still ask for a continue, and the arrow shows even where the bubble is.
+  host::GameObject& masks = host::GameObject::Create("PointerMasks", &root);
+  host::RectTransform::Ensure(masks).SetSizeDelta({0, 0});
   TutorialDialog& dialog = TutorialDialog::Build(&root);
   view._tutorialDialog = &dialog;
   for (const host::Ref<TutorialAdvisorView>& pose : dialog._advisorPositions) {
@@ -122,7 +126,7 @@ TutorialManagerView& TutorialManagerView::Build(host::GameObject& parent, host::
       }
     }
   }
-  const TutorialPointers pointers = TutorialPointers::Build(root, referenceCanvas);
+  const TutorialPointers pointers = TutorialPointers::Build(root, referenceCanvas, &masks);
   view._tutorialArrowPointer = pointers.arrow;
   view._tutorialTappingPointer = pointers.tapping;
   view._tutorialSwipingPointer = pointers.swiping;

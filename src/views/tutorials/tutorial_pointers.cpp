@@ -215,8 +215,11 @@ bool TutorialArrowPointer::Follow() {
         camera->orthographicSize > 0 ? size.y / (2 * camera->orthographicSize) * ScreenHeight(UiCamera()) : 0;
     screenSize = {size.y > 0 ? height * size.x / size.y : 0, height};
   }
-  gameObject().transform().SetPosition(ToUiWorld(camera, point));
+  const host::Vector3 position = ToUiWorld(camera, point);
+  gameObject().transform().SetPosition(position);
   if (ui::widgets::MaskView* mask = _maskView.get()) {
+    // The mask may live apart from the pointer (under the dialog); it is placed with it.
+    mask->gameObject().transform().SetPosition(position);
     const float scale = _referenceCanvas ? _referenceCanvas->scaleFactor() : 1.0f;
     const host::Vector2 size = scale > 0 ? host::Vector2{screenSize.x / scale, screenSize.y / scale} : screenSize;
     // The first frame of a showing hands the mask its options; later frames only resize it.
@@ -419,11 +422,11 @@ ui::widgets::MaskView& BuildMask(host::GameObject& parent) {
 
 template <class P>
 P& BuildPointer(const char* name, host::GameObject& parent, host::Canvas* canvas, host::Color color,
-                host::Vector2 size, bool withMask) {
+                host::Vector2 size, bool withMask, host::GameObject* maskParent) {
   host::GameObject& root = host::GameObject::Create(name, &parent);
   host::RectTransform::Ensure(root).SetSizeDelta({0, 0});
   // The mask goes first so that the hand is drawn over its own cut-out.
-  ui::widgets::MaskView* mask = withMask ? &BuildMask(root) : nullptr;
+  ui::widgets::MaskView* mask = withMask ? &BuildMask(maskParent != nullptr ? *maskParent : root) : nullptr;
   host::GameObject& visual = host::GameObject::Create("Visual", &root);
   host::RectTransform::Ensure(visual).SetSizeDelta({0, 0});
   host::GameObject& holder = host::GameObject::Create("Graphic", &visual);
@@ -441,14 +444,15 @@ P& BuildPointer(const char* name, host::GameObject& parent, host::Canvas* canvas
 
 }  // namespace
 
-TutorialPointers TutorialPointers::Build(host::GameObject& parent, host::Canvas* referenceCanvas) {
+TutorialPointers TutorialPointers::Build(host::GameObject& parent, host::Canvas* referenceCanvas,
+                                         host::GameObject* maskParent) {
   TutorialPointers pointers{};
   pointers.arrow = &BuildPointer<TutorialArrowPointer>("TutorialArrowPointer", parent, referenceCanvas,
-                                                       host::Color{1, 0.8f, 0.1f, 1}, {60, 80}, true);
+                                                       host::Color{1, 0.8f, 0.1f, 1}, {60, 80}, true, maskParent);
   pointers.tapping = &BuildPointer<TutorialTappingPointer>("TutorialTappingPointer", parent, referenceCanvas,
-                                                           host::Color{1, 0.9f, 0.8f, 1}, {70, 90}, true);
+                                                           host::Color{1, 0.9f, 0.8f, 1}, {70, 90}, true, maskParent);
   pointers.swiping = &BuildPointer<TutorialSwipingPointer>("TutorialSwipingPointer", parent, referenceCanvas,
-                                                           host::Color{1, 0.9f, 0.8f, 1}, {70, 90}, false);
+                                                           host::Color{1, 0.9f, 0.8f, 1}, {70, 90}, false, maskParent);
   return pointers;
 }
 

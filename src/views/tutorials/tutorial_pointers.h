@@ -205,12 +205,14 @@ class TutorialSwipingPointer final : public TutorialPointer {
 };
 
 // The three pointers' scene tree with stand-in art (an arrow, a hand, a swiping hand) and the mask
-// the first two cut out, under `parent`, each hidden.
+// the first two cut out, under `parent`, each hidden. The masks go under `maskParent` when given,
+// so that something can lie between a mask and its pointer.
 struct TutorialPointers {
   TutorialArrowPointer* arrow;
   TutorialTappingPointer* tapping;
   TutorialSwipingPointer* swiping;
-  static TutorialPointers Build(host::GameObject& parent, host::Canvas* referenceCanvas);
+  static TutorialPointers Build(host::GameObject& parent, host::Canvas* referenceCanvas,
+                                host::GameObject* maskParent = nullptr);
 };
 
 }  // namespace fernwake::views
