@@ -41,6 +41,9 @@
 #include "views/cards/cards_popup.h"
 #include "views/cards/sell_card_popup.h"
 #include "views/milestones/milestones_event_popup.h"
+#include "views/milestones/milestones_event_info_popup.h"
+#include "views/milestones/event_boost_popup.h"
+#include "views/events/simple_announcement_popup.h"
 #include "views/hud/hud_view.h"
 #include "views/island/island_view_template.h"
 #include "views/island/overlay_templates.h"
@@ -450,6 +453,9 @@ std::vector<popups::PopupTemplate> GameScenePopupTemplates() {
   templates.push_back(views::CardPackContentsPopup::Template());
   templates.push_back(views::SellCardPopup::Template());
   templates.push_back(views::MilestonesEventPopup::Template());
+  templates.push_back(views::MilestonesEventInfoPopup::Template());
+  templates.push_back(views::EventBoostPopup::Template());
+  templates.push_back(views::SimpleAnnouncementPopup::Template());
   return templates;
 }
 

@@ -203,12 +203,24 @@ TEST_F(PassEventsTest, TheOrganizerAsksForTheMilestonesPopups) {
   EXPECT_TRUE(popups.IsPopupRequested<tutorials::MilestonesEventInfoPopupRequest>(
       [&](const tutorials::MilestonesEventInfoPopupRequest& r) {
         return r.ContentType == tutorials::MilestonesEventInfoPopupContentType::CollectEventCurrencyInfo &&
-               r.InfoItems.size() == 3 && r.InfoItems.front().first == MilestonesEventInfoItemType::CompleteTasks;
+               r.InfoItems.size() == 3 && r.InfoItems.front().first == MilestonesEventInfoItemType::CompleteTasks &&
+               r.Enqueue() && !r.FirstInQueue();
       }));
   popups.CloseAllPopups(true);
   organizer->RequestEventInfoPopup(nullptr);
   EXPECT_TRUE(popups.IsPopupRequested<tutorials::MilestonesEventInfoPopupRequest>(
-      [](const tutorials::MilestonesEventInfoPopupRequest& r) { return !r.ContentType; }));
+      [](const tutorials::MilestonesEventInfoPopupRequest& r) { return !r.ContentType && r.Enqueue(); }));
+  popups.CloseAllPopups(true);
+
+  // As the event popup's info button asks: at once, over the event popup, not after it.
+  organizer->RequestEventPopup(nullptr);
+  ASSERT_NE(dynamic_cast<const tutorials::MilestonesEventPopupRequest*>(popups.TopPopupRequest().get()), nullptr);
+  MilestonesEventInfoPopupRequestData now;
+  now.PopupSequence = popups.TopPopupRequest()->ParentPopupSequence();
+  now.Enqueue = false;
+  now.FirstInQueue = true;
+  organizer->RequestEventInfoPopup(&now);
+  EXPECT_NE(dynamic_cast<const tutorials::MilestonesEventInfoPopupRequest*>(popups.TopPopupRequest().get()), nullptr);
 }
 
 TEST_F(PassEventsTest, OnePurchaseGrantsOnePassWhenTwoEventsAcceptIt) {

@@ -1,7 +1,7 @@
 #pragma once
 // The request of the simple announcement popup: a live event announced before or at its start with
-// the art and texts of its downloaded content, a countdown and a start button. Its popup comes with
-// the milestone popups; until then the popup manager finds no view for it and closes it.
+// the art and texts of its downloaded content, a countdown and a start button
+// (views/events/simple_announcement_popup.h).
 
 #include <functional>
 #include <memory>
@@ -46,6 +46,8 @@ class SimpleAnnouncementPopupRequest final : public app::PopupRequest {
   foundation::IRoutineAction* const Countdown;
   // None for an announcement whose button only closes it.
   const std::function<void()> ClickAction;
+  // Expires with the countdown.
+  std::weak_ptr<const void> CountdownOwner() const { return _countdownOwner; }
 
  private:
   std::weak_ptr<const void> _countdownOwner;

@@ -145,10 +145,17 @@ class MilestonesEventOrganizer : public events::RequestableAssetEventOrganizer<T
     auto* milestonesEvent = dynamic_cast<IMilestonesEvent*>(&event);
     if (milestonesEvent == nullptr) return nullptr;
     std::optional<tutorials::MilestonesEventInfoPopupContentType> contentType;
-    if (auto* typed = dynamic_cast<const MilestonesEventInfoPopupRequestData*>(data)) contentType = typed->ContentType;
+    // The event popup's info button asks for the info popup at once, over itself: a request that
+    // waited its turn would only open once the event popup had closed.
+    bool enqueue = true, firstInQueue = false;
+    if (auto* typed = dynamic_cast<const MilestonesEventInfoPopupRequestData*>(data)) {
+      contentType = typed->ContentType;
+      enqueue = typed->Enqueue;
+      firstInQueue = typed->FirstInQueue;
+    }
     return std::make_shared<tutorials::MilestonesEventInfoPopupRequest>(
         &event, host::LifetimePtr<tutorials::IMilestonesEvent>(*milestonesEvent, milestonesEvent->MilestonesLifetime()),
-        InfoItems(), contentType);
+        InfoItems(), contentType, enqueue, firstInQueue);
   }
   app::PopupManager::RequestPtr GetEventPopupRequest(events::EventBase& event,
                                                      const events::EventPopupRequestData* data) override {

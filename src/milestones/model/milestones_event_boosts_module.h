@@ -65,6 +65,8 @@ class MilestonesEventBoostsModule final : public MilestonesEventModule,
   // Shows a video when one is ready; once watched, starts the current boost (when it still may
   // start) and calls the action.
   void WatchVideo(std::function<void()> onSuccess);
+  // The video budget the boosts are watched from; none without one or once it has gone.
+  app::BaseVideoAdsManager* VideoAdsManager() const { return _videoAdsAlive.expired() ? nullptr : _videoAdsManager; }
 
   // This event's running boost of class M and the configured boost of its type; none, none when
   // no such boost runs.
