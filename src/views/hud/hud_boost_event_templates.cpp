@@ -29,11 +29,20 @@ host::Image& Picture(const std::string& name, host::GameObject& parent, host::Ve
   return Element(name, parent, size, position).Add<host::Image>();
 }
 
+// A button's size in its strip's row. The row sizes its children on both axes, so the button
+// states its height as well as its width: with no height of its own it would be laid out zero
+// tall, drawn as nothing and hit by no tap.
+void RowSize(host::GameObject& root) {
+  host::RectTransform::Ensure(root).SetSizeDelta(kButtonSize);
+  host::LayoutElement& element = root.Add<host::LayoutElement>();
+  element.SetPreferredWidth(kButtonSize.x);
+  element.SetPreferredHeight(kButtonSize.y);
+}
+
 // The root of a HUD button: a picture that takes the taps, a fixed size in its strip's row.
 host::GameObject& ButtonRoot(const std::string& name) {
   host::GameObject& root = host::GameObject::Create(name);
-  host::RectTransform::Ensure(root).SetSizeDelta(kButtonSize);
-  root.Add<host::LayoutElement>().SetPreferredWidth(kButtonSize.x);
+  RowSize(root);
   root.Add<host::Image>().SetColor(host::Color{0.93f, 0.87f, 0.72f, 1});
   return root;
 }
@@ -104,8 +113,7 @@ const host::Template<AvailableEventBoostButtonView>& AvailableEventBoostButtonTe
   static const host::Template<AvailableEventBoostButtonView> kTemplate(
       "AvailableEventBoostButton", []() -> AvailableEventBoostButtonView& {
         host::GameObject& root = host::GameObject::Create("AvailableEventBoostButton");
-        host::RectTransform::Ensure(root).SetSizeDelta(kButtonSize);
-        root.Add<host::LayoutElement>().SetPreferredWidth(kButtonSize.x);
+        RowSize(root);
         host::Image& background = root.Add<host::Image>();
         auto& clicks = root.Add<ui::buttons::VRNButton>(ui::buttons::VRNButtonSettings{.buttonImage = &background});
         auto& button = root.Add<AvailableEventBoostButtonView>();

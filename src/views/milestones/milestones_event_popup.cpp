@@ -12,6 +12,7 @@
 #include "popups/popup_model.h"
 #include "tutorials/milestones_event_tutorials.h"
 #include "ui/collections/currency_sprite_collections.h"
+#include "ui/collections/template_sprites.h"
 #include "ui/ports/content.h"
 #include "views/buildings/building_image.h"
 #include "views/hud/popup_currency_bars.h"
@@ -75,6 +76,10 @@ const MilestonesEventAssetCollection& MilestonesEventAssetCollection::StandIn() 
       visuals.milestoneItemVisuals.progressBarFillColor = tint.header;
       visuals.milestoneItemVisuals.progressBarFillCircleColor = tint.header;
       visuals.milestoneItemVisuals.rewardVisuals.freePassFrameColor = tint.background;
+      // One stand-in picture set for every variant; the colours tell the variants apart.
+      visuals.backgroundSprite = "MilestonesEventBackground";
+      visuals.selectedTabSprite = "MilestonesEventTabSelected";
+      visuals.deselectedTabSprite = "MilestonesEventTabDeselected";
       entries.emplace(tint.type, visuals);
     }
     return entries;
@@ -88,6 +93,14 @@ void MilestonesEventPopupContentTabView::Setup(milestones::IMilestonesEvent* eve
   if (!isAvailable) return;
   _event = event;
   RefreshBadge();
+}
+
+void MilestonesEventPopupContentTabView::ApplyArt(const MilestonesEventVisuals& visuals) {
+  const auto sprite = [](const std::string& key) -> std::shared_ptr<host::Sprite> {
+    return key.empty() ? nullptr : ui::TemplateSpriteCollection::Get(key);
+  };
+  if (_buttonImageStyle) _buttonImageStyle->SetSprites(sprite(visuals.deselectedTabSprite), sprite(visuals.selectedTabSprite));
+  if (_buttonTextStyle) _buttonTextStyle->SetTextStyles(visuals.deselectedTabTextStyle, visuals.selectedTabTextStyle);
 }
 
 bool MilestonesEventPopupContentTabView::ToggleSelection(MilestonesEventTab tab) {
@@ -202,10 +215,26 @@ void MilestonesEventPopupRewardsContentMilestoneRewardItemView::ShowCurrency(
                                                : Localization::Literal(""));
   const foundation::CurrencyType type = currency.ToCurrencyType();
   if (type == foundation::CurrencyType::Card) {
+    const std::optional<bool> exclusive =
+        properties != nullptr ? IsExclusiveCardReward(*properties, currency.Name()) : std::nullopt;
+    if (!exclusive) {
+      // No record to draw the card from: the cards' currency picture stands in, logged once a name.
+      static std::vector<std::string> reported;
+      if (std::find(reported.begin(), reported.end(), currency.Name()) == reported.end()) {
+        reported.push_back(currency.Name());
+        host::EngineLog::Error("[MilestonesEventPopup] no card record for the reward currency '" + currency.Name() +
+                               "'; the cards' picture stands in");
+      }
+      SetActive(_exclusiveIcon, false);
+      if (_eventImage) _eventImage->Deinitialize();
+      ShowCurrencyPicture(ui::CurrencySpriteAssetCollection::ContainsAsset(type)
+                              ? ui::CurrencySpriteAssetCollection::GetCurrencySprite(type, ui::CurrencySpriteSize::Large)
+                              : host::Sprite::MissingMarker(currency.Name()));
+      return;
+    }
     ShowOnly(_cardObject.get());
-    SetActive(_exclusiveIcon, false);
-    // A card without its record is logged by the preview, which then shows nothing.
-    if (_cardPreview && properties != nullptr)
+    SetActive(_exclusiveIcon, *exclusive);
+    if (_cardPreview)
       _cardPreview->Initialize(properties->AllCardProperties(), properties->AllAnimalProperties(), currency,
                                popups::CardFrameSize::Large, ui::MaterialType::UITransparent,
                                popups::CardFrameView::LockedState::None);
@@ -221,12 +250,41 @@ void MilestonesEventPopupRewardsContentMilestoneRewardItemView::ShowCurrency(
     return;
   }
   if (_eventImage) _eventImage->Deinitialize();
+  ShowCurrencyPicture(ui::CurrencySpriteAssetCollection::ContainsAsset(type)
+                          ? ui::CurrencySpriteAssetCollection::GetCurrencySprite(type, ui::CurrencySpriteSize::Large)
+                          : nullptr);
+}
+
+void MilestonesEventPopupRewardsContentMilestoneRewardItemView::ShowCurrencyPicture(std::shared_ptr<host::Sprite> sprite) {
+  ShowOnly(_currencyObject.get());
   if (_currencyImage) {
     _currencyImage->gameObject().SetActive(true);
-    _currencyImage->SetSprite(ui::CurrencySpriteAssetCollection::ContainsAsset(type)
-                                  ? ui::CurrencySpriteAssetCollection::GetCurrencySprite(type, ui::CurrencySpriteSize::Large)
-                                  : nullptr);
+    _currencyImage->SetSprite(std::move(sprite));
   }
+}
+
+void MilestonesEventPopupRewardsContentMilestoneRewardItemView::ShowUnknown() {
+  if (_amountText) _amountText->SetLocalizedString(Localization::Literal(""));
+  SetActive(_exclusiveIcon, false);
+  if (_buildingImage) _buildingImage->Deinitialize();
+  if (_eventImage) _eventImage->Deinitialize();
+  ShowCurrencyPicture(host::Sprite::MissingMarker("reward"));
+}
+
+std::optional<bool> IsExclusiveCardReward(const app::Properties& properties, const std::string& currencyName) {
+  const auto& cards = properties.AllCardProperties();
+  const auto card = std::find_if(cards.begin(), cards.end(),
+                                 [&](const app::CardProperties& c) { return c.CurrencyName() == currencyName; });
+  if (card == cards.end()) return std::nullopt;
+  bool anyHabitat = false;
+  bool allNowhere = true;
+  for (const app::TARNBuildingProperties* building : properties.BuildingPropertiesList().AllBuildings()) {
+    const auto* habitat = dynamic_cast<const app::HabitatBuildingProperties*>(building);
+    if (habitat == nullptr || habitat->AnimalType() != card->AnimalType()) continue;
+    anyHabitat = true;
+    allNowhere = allNowhere && habitat->Availability() == foundation::BuildingAvailability::Nowhere;
+  }
+  return anyHabitat && allNowhere;
 }
 
 void MilestonesEventPopupRewardsContentMilestoneRewardItemView::Deinitialize() {
@@ -258,6 +316,8 @@ void MilestonesEventPopupRewardsContentMilestoneRewardView::Initialize(
       item->ShowBuilding(*content.Buildings().front());
     else if (content.Currencies().KeyCount() > 0)
       item->ShowCurrency(content.Currencies().GetCurrency(0), properties, isEventCurrency, showAmount);
+    else
+      item->ShowUnknown();
   }
   if (visuals != nullptr && _backgroundImage) _backgroundImage->SetColor(visuals->freePassFrameColor);
 }
@@ -993,11 +1053,8 @@ void MilestonesEventPopup::OnPopupOpen(const std::shared_ptr<app::PopupRequest>&
   const MilestonesEventVisuals* visuals = _assets != nullptr ? _assets->Get(_event->MilestonesEventType()) : nullptr;
   if (_tabController) _tabController->Setup(_event, _availableTabs);
   if (visuals != nullptr && _tabController)
-    for (const auto& tab : _tabController->_tabs) {
-      if (!tab || !tab->IsVisible()) continue;
-      if (tab->_buttonText) tab->_buttonText->ApplyStyle(tab->IsSelected() ? visuals->selectedTabTextStyle
-                                                                            : visuals->deselectedTabTextStyle);
-    }
+    for (const auto& tab : _tabController->_tabs)
+      if (tab && tab->IsVisible()) tab->ApplyArt(*visuals);
   if (_rewardsContent) _rewardsContent->Setup(_event, _properties, visuals);
   if (_currencyBar) {
     _currencyBar->UpdateCurrency(_event->MilestonesEventCurrency().Name());
@@ -1017,6 +1074,8 @@ void MilestonesEventPopup::OnPopupOpen(const std::shared_ptr<app::PopupRequest>&
   if (visuals != nullptr) {
     if (_bannerGradient) _bannerGradient->SetColor(visuals->headerColor);
     if (_backgroundGradient) _backgroundGradient->SetColor(visuals->backgroundColor);
+    if (_backgroundImage && !visuals->backgroundSprite.empty())
+      _backgroundImage->SetSprite(ui::TemplateSpriteCollection::Get(visuals->backgroundSprite));
   }
 
   _tabSwitchRequested = host::EventSubscription<MilestonesEventTab>(

@@ -34,6 +34,7 @@
 #include "popups/popup_template.h"
 #include "ui/buttons/badge_view.h"
 #include "ui/buttons/vrn_button.h"
+#include "ui/buttons/vrn_button_components.h"
 #include "ui/flying/currency_animation_target.h"
 #include "ui/pool/template_pool.h"
 #include "ui/tabs/tab_controller.h"
@@ -128,11 +129,17 @@ class MilestonesEventPopupContentTabView : public ui::tabs::TabView<MilestonesEv
   host::Ref<ui::buttons::BadgeView> _badge;
   host::Ref<host::Image> _buttonImage;
   host::Ref<ui::VRNText> _buttonText;
+  // Follow the button's interactable flag, which is off while the tab is selected.
+  host::Ref<ui::buttons::VRNButtonImage> _buttonImageStyle;
+  host::Ref<ui::buttons::VRNButtonText> _buttonTextStyle;
   host::Ref<host::RectTransform> _tutorialMaskTarget;
 
   host::RectTransform* TutorialMaskTarget() const { return _tutorialMaskTarget.get(); }
   virtual int HighlightedAmount() const = 0;
   virtual void Setup(milestones::IMilestonesEvent* event, bool isAvailable);
+  // The variant's tab sprites and text styles: the deselected ones while the button takes taps,
+  // the selected ones while it does not.
+  void ApplyArt(const MilestonesEventVisuals& visuals);
   virtual void Release() { _event = nullptr; }
   bool ToggleSelection(MilestonesEventTab tab) override;
   void RefreshBadge();
@@ -204,13 +211,23 @@ class MilestonesEventPopupRewardsContentMilestoneRewardItemView final : public h
   void ShowCurrency(const app::Currency& currency, const app::Properties* properties,
                     const std::function<std::pair<bool, events::RequestableAsset*>(foundation::CurrencyType)>& isEventCurrency,
                     bool showAmount);
+  // A reward with nothing the game knows to show (its only building unknown to the balance): the
+  // missing-picture marker, so the frame is never blank or left showing a pooled item's last
+  // reward. The balance reader has already logged the unknown building.
+  void ShowUnknown();
   void Deinitialize();
   // Which preview object shows: "building", "currency", "card" or "".
   std::string ShownPreview() const;
+  bool ExclusiveIconShown() const { return _exclusiveIcon && _exclusiveIcon->activeSelf(); }
 
  private:
   void ShowOnly(host::GameObject* object);
+  void ShowCurrencyPicture(std::shared_ptr<host::Sprite> sprite);
 };
+
+// A card reward is exclusive when its animal has habitats and none of them is sold anywhere; none
+// when no card record has the currency's name.
+std::optional<bool> IsExclusiveCardReward(const app::Properties& properties, const std::string& currencyName);
 
 class MilestonesEventPopupRewardsContentMilestoneRewardView final : public host::Behaviour {
  public:

@@ -44,7 +44,7 @@ MilestonesEventPopupRewardsContentMilestoneRewardItemView& BuildRewardItem(host:
   item._cardObject = &card;
   item._cardPreview = &card.Add<popups::AnimalCardPreviewView>();
   item._amountText = &parts::Label("Amount", root, {200, 50}, {0, -80});
-  item._exclusiveIcon = &parts::Picture("ExclusiveIcon", root, {50, 50}, {70, 70}).gameObject();
+  item._exclusiveIcon = &parts::Picture("ExclusiveIcon", root, {50, 50}, {70, 70}, "MilestonesEventExclusiveIcon").gameObject();
   for (host::GameObject* object : {&building, &currency, &card}) object->SetActive(false);
   return item;
 }
@@ -111,7 +111,7 @@ MilestonesEventPopupRewardsContentFinalMilestoneItemView& BuildFinal(host::GameO
   view._buildingImage = &BuildingImage::Build(root, {260, 220});
   host::RectTransform::Ensure(view._buildingImage->gameObject()).SetAnchoredPosition({0, 200});
   view._buildingNameText = &parts::Label("BuildingName", root, {280, 50}, {0, 60});
-  view._exclusiveIcon = &parts::Picture("ExclusiveIcon", root, {50, 50}, {110, 300}).gameObject();
+  view._exclusiveIcon = &parts::Picture("ExclusiveIcon", root, {50, 50}, {110, 300}, "MilestonesEventExclusiveIcon").gameObject();
   view._progressBarFillImage = &parts::Picture("ProgressFill", root, {260, 30}, {0, 10});
   view._progressBarMaskImage = view._progressBarFillImage;
   view._progressBarMaskImage->SetType(host::Image::Type::Filled);
@@ -189,6 +189,10 @@ MilestonesEventPopup& MilestonesEventPopup::Build() {
   rewardsTab._buttonText = &parts::Label("Label", rewardsTabObject, {340, 90}, {0, 0}, "rewards");
   rewardsTab._button = &rewardsTabObject.Add<ui::buttons::VRNButton>(
       ui::buttons::VRNButtonSettings{.buttonImage = rewardsTab._buttonImage.get(), .texts = {rewardsTab._buttonText.get()}});
+  rewardsTab._buttonImageStyle = &rewardsTabObject.Add<ui::buttons::VRNButtonImage>(
+      rewardsTab._button.get(), rewardsTab._buttonImage.get(), nullptr, nullptr);
+  rewardsTab._buttonTextStyle = &rewardsTabObject.Add<ui::buttons::VRNButtonText>(
+      rewardsTab._button.get(), rewardsTab._buttonText.get(), foundation::TextStyleType::None, foundation::TextStyleType::None);
   rewardsTab._tutorialMaskTarget = &host::RectTransform::Ensure(rewardsTabObject);
   ui::VRNText& badgeText = parts::Label("BadgeText", rewardsTabObject, {60, 60}, {160, 45});
   rewardsTab._badge = &badgeText.gameObject().Add<ui::buttons::BadgeView>(&badgeText);

@@ -35,7 +35,7 @@ TEST_F(AssetStoreTest, ShippedManifestsLoadWithoutErrors) {
   EXPECT_EQ(border.a, 255);
   EXPECT_LT(border.r + border.g + border.b, inside.r + inside.g + inside.b) << "a darker one-pixel border";
   // The UI's own sprites and the HUD's icons and button faces.
-  EXPECT_EQ(store.Find<SpriteAtlas>("UISprites")->sprites.size(), 98u);
+  EXPECT_EQ(store.Find<SpriteAtlas>("UISprites")->sprites.size(), 102u);
   // The HUD's bars keep their wide cells, so their lettering reads on screen.
   EXPECT_EQ(store.Find<Sprite>("HUDLevelBar")->rect, (Rect{0, 0, 160, 30}));
   EXPECT_EQ(store.Find<Sprite>("FillBarRare")->border, (SpriteBorder{12, 12, 12, 12}));

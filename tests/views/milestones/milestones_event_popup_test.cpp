@@ -14,13 +14,17 @@
 #include "milestones/test_milestones_kind.h"
 #include "popups/fake_tutorial_manager.h"
 #include "tutorials/milestones_event_tutorials.h"
+#include "support/minimal_balance.h"
 #include "support/shipped_services.h"
+#include "host/storage/resources.h"
+#include "app/properties/properties_file_parser.h"
 #include "views/economy/economy_popup_fixture.h"
 #include "views/economy/receive_reward_popup.h"
 
 namespace fernwake::views {
 namespace {
 
+using milestones::testing::EventLines;
 using milestones::testing::Join;
 using milestones::testing::MilestoneLines;
 using milestones::testing::RequiredLines;
@@ -182,6 +186,12 @@ TEST_F(MilestonesEventPopupTest, OpensOnRewardsWithTheTrackInMilestoneOrderAndTh
   EXPECT_TRUE(event->IsRewardsTabOpened());
   EXPECT_EQ(rewards.Items()[0]->_freePassRewardView->_rewardItemView->ShownPreview(), "currency");
   EXPECT_EQ(rewards.Items()[0]->_freePassRewardView->_rewardItemView->_amountText->text(), "1x");
+  // The variant's art: the selected tab wears the selected tab picture, the popup its background.
+  const auto& tabSprite = popup._tabController->_tabs.front()->_buttonImage->sprite();
+  ASSERT_NE(tabSprite, nullptr);
+  EXPECT_EQ(tabSprite->name, "MilestonesEventTabSelected");
+  ASSERT_NE(popup._backgroundImage->sprite(), nullptr);
+  EXPECT_EQ(popup._backgroundImage->sprite()->name, "MilestonesEventBackground");
 }
 
 TEST_F(MilestonesEventPopupTest, ASavedOrRequestedTasksTabOpensOnRewardsSinceTheTasksTabIsNotOffered) {
@@ -417,6 +427,66 @@ TEST_F(MilestonesEventPopupTest, WhileTheEventsTutorialRunsTheRowStaysAtItsStart
   popup.OnBackButtonPressed();
   fx.Step(10);
   EXPECT_FALSE(EventPopupOpen());
+}
+
+TEST_F(MilestonesEventPopupTest, ARewardTheGameCannotDrawShowsAStandInAndIsLoggedOnceOverTwoOpenings) {
+  // The first milestone's free reward is only a building the balance does not know, the second's a
+  // card that has no record; the third's a card that has one.
+  std::vector<std::string> lines = RequiredLines();
+  for (const auto& more : {MilestoneLines("m1", 10, "", "[Cash,100]"), EventLines({"m1.freeBuildingReward = noSuchHabitat"}),
+                           MilestoneLines("m2", 20, "[DodoCard,1]", "[Cash,200]"),
+                           MilestoneLines("m3", 30, "[TriceratopsCard,1]", "[Cash,300]"), MilestoneLines("m4", 40, "[Gold,4]", "")})
+    lines.insert(lines.end(), more.begin(), more.end());
+  New(lines);
+  const auto buildingWarnings = [this] {
+    int count = 0;
+    for (const std::string& line : Logs().Texts(host::LogLevel::Warning)) count += line.find("noSuchHabitat") != std::string::npos;
+    return count;
+  };
+  EXPECT_EQ(buildingWarnings(), 1) << "the unknown building, when the event's properties are read";
+  for (int opening = 0; opening < 2; ++opening) {
+    MilestonesEventPopup& popup = Open();
+    StepUntilStill(popup);
+    const auto& items = Rewards(popup).Items();
+    ASSERT_EQ(items.size(), 3u);
+    struct Case {
+      const char* name;
+      const MilestonesEventPopupRewardsContentMilestoneRewardItemView& item;
+      const char* preview;
+      bool missingMarker;
+    } cases[] = {
+        {"unknown building", *items[0]->_freePassRewardView->_rewardItemView, "currency", true},
+        {"card without record", *items[1]->_freePassRewardView->_rewardItemView, "currency", false},
+        {"card with record", *items[2]->_freePassRewardView->_rewardItemView, "card", false},
+    };
+    for (const Case& c : cases) {
+      EXPECT_EQ(c.item.ShownPreview(), c.preview) << c.name;
+      EXPECT_FALSE(c.item.ExclusiveIconShown()) << c.name << ": no shipped habitat is sold nowhere";
+      if (std::string(c.preview) != "currency") continue;
+      const auto& sprite = c.item._currencyImage->sprite();
+      ASSERT_NE(sprite, nullptr) << c.name;
+      EXPECT_EQ(sprite->missing, c.missingMarker) << c.name;
+    }
+    fx.Manager().CloseAllPopups(true);
+    fx.Step(3);
+  }
+  EXPECT_EQ(Logs().Count(host::LogLevel::Error), 1u) << "the card without its record, once";
+  EXPECT_EQ(buildingWarnings(), 1);
+}
+
+TEST_F(MilestonesEventPopupTest, ACardRewardIsExclusiveOnlyWhenItsAnimalHasHabitatsAndNoneIsSoldAnywhere) {
+  std::string text = *host::Resources::LoadText("fern.objects.properties");
+  const std::string sold = "triceratopsHabitat.availability = Shop,CardPack";
+  ASSERT_NE(text.find(sold), std::string::npos);
+  text.replace(text.find(sold), sold.size(), "triceratopsHabitat.availability = Nowhere");
+  // A card of an animal that no habitat keeps.
+  text += "\n" + fernwake::testing::CardRecordText("lonely", "Gallimimus");
+  const app::Properties properties{app::PropertiesFileParser::ParsePropertyFileFormat(text), "test"};
+  struct Case {
+    const char* card;
+    std::optional<bool> exclusive;
+  } cases[] = {{"TriceratopsCard", true}, {"TyrannosaurusRexCard", false}, {"lonelyCard", false}, {"DodoCard", std::nullopt}};
+  for (const Case& c : cases) EXPECT_EQ(IsExclusiveCardReward(properties, c.card), c.exclusive) << c.card;
 }
 
 TEST(MilestonesEventAssetCollectionTest, AVariantWithoutArtShowsItsKindsDefaultLoggedOnce) {
