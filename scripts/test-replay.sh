@@ -15,8 +15,8 @@
 # feed the currency sale script opens the shop on the sale's start, twice with the same result, the
 # sale completed only once the shop is closed after its end date; and with the content pack feed,
 # the pack's sale starts and the content pack script buys the pack, its reward granted once. With
-# the pass events' feeds the Zov Uzid event starts, and the Zuder Adazuv event draws its task
-# quests and begins its tutorial, and an upgrade achieves its upgrade task.
+# the pass events' feeds the Zov Uzid event starts and begins its tutorial, and the Zuder Adazuv
+# event draws its task quests, and an upgrade achieves its upgrade task.
 #
 # Usage: test-replay.sh FERNWAKE_EXECUTABLE
 # Exit status: 0 passed, 1 failed.
@@ -223,7 +223,9 @@ FERNWAKE_SOURCE_DIR="$work/skip-source" PLAY_FEED="$root/data/events/zov-uzid.js
 same zov-a zov-b
 count=$(grep -cF 'event event_started event_id="R-1010", event_type="ZovUzid"' "$work/zov-a/log.txt")
 [ "$count" -eq 1 ] || fail "the Zov Uzid run started its event $count times, not once"
-echo "the Zov Uzid event: started from its feed once"
+count=$(grep -cF 'event tutorial_begin type="ZovUzidEvent"' "$work/zov-a/log.txt")
+[ "$count" -eq 1 ] || fail "the Zov Uzid run began its tutorial $count times, not once"
+echo "the Zov Uzid event: started from its feed once, its tutorial begun once"
 
 # The cards screen, on the same flagged data (the HUD shows once the tutorials are quit): twice, with
 # the same checksum and saves; in each run the HUD's cards button opens it once.
