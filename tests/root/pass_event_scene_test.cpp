@@ -2,7 +2,8 @@
 // event, the HUD shows its button, the boosts are offered but none can start (the event video
 // budget is never ready), and a gold pass bought from its popup through the billing stand-in goes
 // to the event once and closes the popup: the next save holds the pass and the transaction as granted, and a second delivery of the
-// same transaction grants nothing.
+// same transaction grants nothing. The event's tutorial, begun as the event runs, is walked to its
+// end through what its views draw.
 
 #include <gtest/gtest.h>
 
