@@ -15,8 +15,9 @@
 # feed the currency sale script opens the shop on the sale's start, twice with the same result, the
 # sale completed only once the shop is closed after its end date; and with the content pack feed,
 # the pack's sale starts and the content pack script buys the pack, its reward granted once. With
-# the pass events' feeds the Zov Uzid event starts and its HUD button opens its popup, and the Zuder Adazuv event draws its task
-# quests and begins its tutorial, and an upgrade achieves its upgrade task.
+# the pass events' feeds the Zov Uzid event starts, begins its tutorial and its HUD button opens its
+# popup, and the Zuder Adazuv event draws its task quests and begins its tutorial, and an upgrade
+# achieves its upgrade task.
 #
 # Usage: test-replay.sh FERNWAKE_EXECUTABLE
 # Exit status: 0 passed, 1 failed.
@@ -221,11 +222,11 @@ zov="$root/data/scripts/zov-uzid.fws"
 FERNWAKE_SOURCE_DIR="$work/skip-source" PLAY_FEED="$root/data/events/zov-uzid.json" play zov-a "$zov" "$day1" 1 || exit 1
 FERNWAKE_SOURCE_DIR="$work/skip-source" PLAY_FEED="$root/data/events/zov-uzid.json" play zov-b "$zov" "$day1" 1 || exit 1
 same zov-a zov-b
-for line in 'event event_started event_id="R-1010", event_type="ZovUzid"' 'UpdateScreenView((none), milestones_event)'; do
+for line in 'event event_started event_id="R-1010", event_type="ZovUzid"' 'event tutorial_begin type="ZovUzidEvent"' 'UpdateScreenView((none), milestones_event)'; do
   count=$(grep -cF "$line" "$work/zov-a/log.txt")
   [ "$count" -eq 1 ] || fail "the Zov Uzid run logged '$line' $count times, not once"
 done
-echo "the Zov Uzid event: started from its feed once, its popup opened once from the HUD"
+echo "the Zov Uzid event: started from its feed once, its tutorial begun once, its popup opened once from the HUD"
 
 # The cards screen, on the same flagged data (the HUD shows once the tutorials are quit): twice, with
 # the same checksum and saves; in each run the HUD's cards button opens it once.

@@ -356,7 +356,8 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   // manager from now on.
   _tutorialEventDirector = std::make_unique<events::TutorialEventDirector>(*_eventDirector);
   const tutorials::TutorialCatalogue tutorialCatalogue =
-      GameTutorialCatalogue(*_aboutYouData, *_gameState, *_storyChaptersManager, *_breedingManager);
+      GameTutorialCatalogue(*_aboutYouData, *_gameState, *_storyChaptersManager, *_breedingManager,
+                            *_tutorialEventDirector);
   host::EngineLog::Log(DescribeTutorialCatalogue(tutorialCatalogue));
   _tutorialManager = std::make_unique<tutorials::TutorialManager>(
       child(std::string(tutorials::TutorialManager::StorageKey).c_str()),

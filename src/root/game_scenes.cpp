@@ -59,6 +59,7 @@
 #include "views/tutorials/collect_tutorial_views.h"
 #include "views/tutorials/habitat_tutorial_views.h"
 #include "views/tutorials/highlight_tutorial_views.h"
+#include "views/tutorials/milestones_event_tutorial_views.h"
 #include "views/walkers/road_agents_asset_collection.h"
 #include "views/tutorials/initial_tutorial_views.h"
 #include "ui/safearea/safe_area_rect.h"
@@ -392,6 +393,7 @@ void BuildGameScene() {
   views::AddHabitatTutorialViews(tutorialView, canvas);
   views::AddCollectTutorialViews(tutorialView, canvas);
   views::AddHighlightTutorialViews(tutorialView, canvas);
+  views::AddMilestonesEventTutorialViews(tutorialView, canvas);
   AbovePopups(tutorialView.gameObject(), true);
 
   // The character dialogs over the HUD; inactive until a dialog plays.

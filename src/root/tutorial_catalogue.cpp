@@ -13,6 +13,7 @@
 #include "tutorials/habitat_tutorials.h"
 #include "tutorials/highlight_tutorials.h"
 #include "tutorials/introduction_tutorial.h"
+#include "tutorials/milestones_event_tutorials.h"
 #include "tutorials/move_first_habitat_tutorial.h"
 #include "tutorials/outro_tutorial.h"
 #include "tutorials/specific_building_shop_tutorial.h"
@@ -30,7 +31,8 @@ std::unique_ptr<tutorials::Tutorial> Make(const tutorials::TutorialArguments& ar
 
 tutorials::TutorialCatalogue GameTutorialCatalogue(app::AboutYouData& aboutYouData, economy::GameState& gameState,
                                                    quests::StoryChaptersManager& storyChaptersManager,
-                                                   habitats::BreedingManager& breedingManager) {
+                                                   habitats::BreedingManager& breedingManager,
+                                                   tutorials::IEventDirector& eventDirector) {
   using foundation::TutorialType;
   const auto road = [](const tutorials::TutorialArguments& arguments) {
     return std::make_unique<tutorials::BuildRoadTutorial>(arguments);
@@ -106,13 +108,18 @@ tutorials::TutorialCatalogue GameTutorialCatalogue(app::AboutYouData& aboutYouDa
          return std::make_unique<tutorials::BreedFirstAnimalTutorial>(arguments, storyChaptersManager,
                                                                       breedingManager);
        }},
+      {TutorialType::ZovUzidEvent,
+       [&eventDirector](const tutorials::TutorialArguments& arguments) {
+         return std::make_unique<tutorials::ZovUzidEventTutorial>(arguments, eventDirector);
+       }},
   };
 }
 
 const std::vector<AbsentTutorial>& AbsentGameTutorials() {
   static const std::vector<AbsentTutorial> absent{
-      {foundation::TutorialType::ZovUzidEvent, "waits for its views, which follow the event popup"},
-      {foundation::TutorialType::ZuderAdazuvEvent, "waits for its views, which follow the event popup"},
+      // Begun without the tab, its run would wait at its first popup step for a tab the player
+      // cannot pick, and hold back everything that waits for no tutorial to run.
+      {foundation::TutorialType::ZuderAdazuvEvent, "waits for the event popup's Tasks tab"},
   };
   return absent;
 }

@@ -38,6 +38,8 @@ template <foundation::EventType Kind>
 class MilestonesEventTutorial : public Tutorial, public IMilestonesEventTutorial {
  public:
   static constexpr const char* HighestReachedStateKey = "HighestReachedState";
+  // The kind of event the tutorial leads through.
+  static constexpr foundation::EventType EventKind = Kind;
 
   // The director must outlive the tutorial.
   MilestonesEventTutorial(const TutorialArguments& arguments, IEventDirector& eventDirector);

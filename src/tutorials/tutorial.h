@@ -86,8 +86,10 @@ class Tutorial {
  protected:
   virtual bool IsTracked() const { return true; }
   virtual bool IsRepeatable() const { return false; }
-  // Undoes Begin's subscriptions and forgets the island; safe when Begin never ran.
+  // Undoes Begin's subscriptions and forgets the island; safe when Begin never ran. The manager
+  // also calls it when it forgets a run it could not quit.
   virtual void Deinitialize();
+  friend class TutorialManager;
   virtual void OnPopupOpened(const app::PopupManager::RequestPtr&) {}
   virtual void OnPopupClosed(const app::PopupManager::RequestPtr&, bool /*instant*/) {}
   // Keeps the island (a player island, or none).

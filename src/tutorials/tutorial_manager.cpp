@@ -213,12 +213,16 @@ void TutorialManager::QuitTutorial() {
   } else {
     app::Analytics::TutorialQuit(TutorialType::None, TutorialSequenceType::None, 0);
   }
+  Tutorial* const active = _activeTutorial;
   for (const std::unique_ptr<Tutorial>& tutorial : _tutorials) {
     if (tutorial->IsCompleted()) continue;
     tutorial->Quit();
     TutorialFinishedEvent.Raise(*tutorial);
   }
   _activeTutorial = nullptr;
+  // A run that could not be quit stays open but is no longer the active one: it stops following
+  // popups, islands and its event, as a stopped run does, and may begin again below.
+  if (active != nullptr && !active->CanQuit()) active->Deinitialize();
   _services.interstitialAds.PopDisableInterstitialsRequest(this);
   ToggleTriggers(!AllTutorialsFinished());
   TryStartTutorial();

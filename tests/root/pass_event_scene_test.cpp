@@ -2,7 +2,8 @@
 // event, the HUD shows its button, the boosts are offered but none can start (the event video
 // budget is never ready), and a gold pass bought from its popup through the billing stand-in goes
 // to the event once and closes the popup: the next save holds the pass and the transaction as granted, and a second delivery of the
-// same transaction grants nothing.
+// same transaction grants nothing. The event's tutorial, begun as the event runs, is walked to its
+// end through what its views draw.
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,10 @@
 #include "tutorials/milestones_event_tutorials.h"
 #include "views/hud/hud_event_buttons.h"
 #include "views/hud/hud_view.h"
+#include "views/economy/receive_reward_popup.h"
 #include "views/milestones/gold_pass_popup.h"
+#include "views/milestones/milestones_event_popup.h"
+#include "views/tutorials/tutorial_manager_view.h"
 
 namespace fernwake::root {
 namespace {
@@ -197,9 +201,126 @@ TEST_F(PassEventSceneTest, TheZuderAdazuvFeedDrawsItsTaskQuests) {
   ASSERT_NE(tasks->DailyTasks().Tasks().front()->Quest(), nullptr);
   EXPECT_EQ(tasks->DailyTasks().Tasks().front()->Quest()->QuestType(), foundation::QuestType::BuildingUpgrade);
 
-  // The event tutorials stay out of the game's catalogue until their views are built: none runs.
+  // The event's tutorial stays out of the game's catalogue until the popup offers its Tasks tab:
+  // none runs.
   EXPECT_EQ(game.TutorialManager().ActiveTutorial(), nullptr);
   EXPECT_FALSE(event->IsTutorialFinished());
+}
+
+// The Zov Uzid event's tutorial on the game scene, begun as its event runs, walked to its end by
+// the player's taps on what each step draws: the advisor's continue, the HUD's event button, the
+// first reward's collect button. The event's points come before the popup opens, as the park's
+// balloons bring them. Finished, the event holds its tutorial as done and no tutorial runs.
+TEST_F(PassEventSceneTest, TheZovUzidTutorialBegunByItsEventRunsToItsEnd) {
+  events::LiveOpsSettings::Settings().FeedFile = FeedStartingIn(60);
+  SaveWithEveryTutorialButTheEventOnesFinished();
+  GameBootstrapper* scene = BootToGame();
+  ASSERT_NE(scene, nullptr);
+  Game& game = *scene->Model()->Game();
+  game.PopupManager().CloseAllPopups(true);
+  fx.Step(2);
+  EXPECT_EQ(game.TutorialManager().ActiveTutorial(), nullptr) << "nothing runs before the event";
+  events::EventOrganizerBase* organizer = game.EventRoster().FindOrganizerById("R-1010");
+  ASSERT_NE(organizer, nullptr);
+  for (int i = 0; i < 60 * 200 && organizer->State() != events::EventOrganizerState::Active; ++i) Run(game, 1);
+  ASSERT_EQ(organizer->State(), events::EventOrganizerState::Active);
+  milestones::ZovUzidEvent* event = nullptr;
+  ASSERT_TRUE(game.EventDirector().TryGetEventById("R-1010", event));
+  game.PopupManager().CloseAllPopups(true);
+  fx.Step(2);
+
+  auto* tutorial = dynamic_cast<fernwake::tutorials::ZovUzidEventTutorial*>(game.TutorialManager().ActiveTutorial());
+  ASSERT_NE(tutorial, nullptr) << "the event's tutorial begins";
+  using State = fernwake::tutorials::ZovUzidEventTutorial::TutorialState;
+  views::TutorialManagerView& tutorials = *scene->_tutorialManagerView;
+  views::TutorialDialog& dialog = *tutorials.Dialog();
+  views::TutorialArrowPointer& arrow = *tutorials.ArrowPointer();
+  const auto step = [this](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      clock.Advance(fx.frameDelta);
+      fx.Step();
+    }
+  };
+  const auto dialogDrawn = [&] {
+    for (int i = 0; i < 600 && !(dialog.gameObject().activeInHierarchy() && dialog.IsDialogShowing()); ++i) step(1);
+    return dialog.gameObject().activeInHierarchy() && dialog.IsDialogShowing();
+  };
+  const auto arrowDrawn = [&] {
+    for (int i = 0; i < 600 && !arrow.IsVisible(); ++i) step(1);
+    return arrow.IsVisible();
+  };
+  // The player reads the line, while the popup plays its reward scrolls, and taps continue.
+  const auto carryOn = [&](State expected) {
+    ASSERT_EQ(tutorial->State(), expected);
+    step(static_cast<int>(5 / fx.frameDelta));
+    ASSERT_TRUE(dialogDrawn()) << "no dialog in step " << static_cast<int>(expected);
+    dialog.OnContinueClicked();
+    step(2);
+  };
+
+  carryOn(State::Intro);
+  ASSERT_EQ(tutorial->State(), State::HighlightButton);
+  ASSERT_TRUE(arrowDrawn()) << "the arrow points at the event's button";
+  views::HUDView& hud = *scene->_hudView;
+  host::RectTransform* buttonMask = hud.GetEventButtonMaskTransform(foundation::EventType::ZovUzid);
+  ASSERT_NE(buttonMask, nullptr);
+  views::EventButtonBaseView* button = nullptr;
+  for (views::BaseHUDEventButtonsView* row :
+       {static_cast<views::BaseHUDEventButtonsView*>(hud._horizontalHUDEventButtonsView.get()),
+        static_cast<views::BaseHUDEventButtonsView*>(hud._verticalHUDEventButtonsView.get())}) {
+    if (row == nullptr) continue;
+    for (const auto& candidate : row->EventButtonViews())
+      if (candidate && candidate->Organizer() == organizer && candidate->gameObject().activeInHierarchy())
+        button = candidate.get();
+  }
+  ASSERT_NE(button, nullptr);
+  ASSERT_EQ(button->MaskTransform(), buttonMask);
+
+  // The park's balloons brought the first milestone's points; the player taps the button.
+  game.GameState().EarnCurrencies(app::Currency(event->MilestonesEventCurrency().Name(),
+                                                event->MilestoneModels().front()->MilestoneTarget()),
+                                  foundation::CurrenciesEarnedReason::ZovUzidEvent);
+  host::PointerData tap;
+  button->OnPointerClick(tap);
+  step(2);
+  auto* popup = dynamic_cast<views::MilestonesEventPopup*>(scene->_popupManagerView->TopPopup());
+  ASSERT_NE(popup, nullptr) << "the button opens the event popup";
+  EXPECT_EQ(tutorial->State(), State::ExplainRewards);
+  carryOn(State::ExplainRewards);
+
+  // The first reward, held back until now, is shown; the arrow points at its collect button.
+  ASSERT_EQ(tutorial->State(), State::ClaimFirstReward);
+  ASSERT_TRUE(arrowDrawn()) << "the arrow points at the first reward";
+  auto& first = *popup->_rewardsContent->_rewardsContainer->Items().front()->_freePassRewardView;
+  ASSERT_TRUE(first._collectButton->gameObject().activeInHierarchy());
+  host::Click(first._collectButton->gameObject());
+  step(2);
+  // The reward's popup pays it when the player collects there; the next line waits for it.
+  auto* reward = dynamic_cast<views::ReceiveRewardPopup*>(scene->_popupManagerView->TopPopup());
+  ASSERT_NE(reward, nullptr) << "the collect button opens the reward's popup";
+  for (int i = 0; i < 600 && !reward->IsOpened(); ++i) step(1);
+  EXPECT_TRUE(tutorial->State() == State::ClaimFirstReward);
+  host::Click(reward->_collectButton->gameObject());
+  for (int i = 0; i < 600 && scene->_popupManagerView->TopPopup() != popup; ++i) step(1);
+  ASSERT_EQ(scene->_popupManagerView->TopPopup(), popup);
+  carryOn(State::ExplainBalloons);
+
+  // The info popup was asked for (its view is not built: the queue closes it at once, logged);
+  // the gold pass is explained over the event popup.
+  carryOn(State::ExplainGoldPass);
+  ASSERT_EQ(tutorial->State(), State::Outro) << "the gold pass popup opened";
+  auto* goldPass = dynamic_cast<views::GoldPassPopup*>(scene->_popupManagerView->TopPopup());
+  ASSERT_NE(goldPass, nullptr);
+  step(30);
+  EXPECT_FALSE(dialog.IsDialogShowing()) << "the last line waits for the event popup";
+  game.PopupManager().ClosePopup(game.PopupManager().TopPopupRequest(), false);
+  carryOn(State::Outro);
+
+  EXPECT_TRUE(event->IsTutorialFinished());
+  EXPECT_EQ(game.TutorialManager().ActiveTutorial(), nullptr);
+  step(30);
+  EXPECT_FALSE(dialog.gameObject().activeInHierarchy() && dialog.IsDialogShowing());
+  EXPECT_FALSE(arrow.IsVisible());
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "tutorials/habitat_tutorials.h"
 #include "tutorials/highlight_tutorials.h"
 #include "tutorials/introduction_tutorial.h"
+#include "tutorials/milestones_event_tutorials.h"
 #include "tutorials/move_first_habitat_tutorial.h"
 #include "tutorials/outro_tutorial.h"
 #include "tutorials/specific_building_shop_tutorial.h"
@@ -70,7 +71,7 @@ const std::vector<Row>& PriorityTable() {
       {22, TutorialType::Outro, Is<OutroTutorial>()},
       {23, TutorialType::HighlightBreedingRequirements, Is<HighlightBreedingRequirementsTutorial>()},
       {24, TutorialType::BreedFirstAnimal, Is<BreedFirstAnimalTutorial>()},
-      {25, TutorialType::ZovUzidEvent, nullptr},
+      {25, TutorialType::ZovUzidEvent, Is<ZovUzidEventTutorial>()},
       {26, TutorialType::ZuderAdazuvEvent, nullptr},
   };
   return table;

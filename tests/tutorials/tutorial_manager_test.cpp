@@ -230,6 +230,27 @@ TEST_F(TutorialTest, AQuitEndsEveryQuittableTutorialAndOneThatCannotBeQuitMaySta
   EXPECT_EQ(TutorialCalls(), (Strings{"Analytics.TutorialQuit(None, 0, 0)"}));
 }
 
+// The quit forgets a run it cannot end; that run must not go on following popups as if it still
+// ran (it would take steps and count them), but it stays open and may begin again.
+TEST_F(TutorialTest, ARunTheQuitCouldNotEndFollowsNoPopupUntilItBeginsAgain) {
+  setups[T::Introduction] = {.canBegin = true, .canQuit = false};
+  TutorialManager& m = Make({T::Introduction, T::Outro});
+  ASSERT_EQ(m.ActiveTutorial(), &Fake(T::Introduction));
+  Fake(T::Introduction).canBegin = false;
+  m.QuitTutorial();
+  EXPECT_EQ(m.ActiveTutorial(), nullptr);
+  EXPECT_FALSE(Fake(T::Introduction).IsCompleted());
+  popups.RequestSinglePopup(app::testing::Request("A"));
+  EXPECT_EQ(Fake(T::Introduction).popupsOpened, 0);
+  popups.CloseAllPopups(true);
+
+  Fake(T::Introduction).canBegin = true;
+  m.TryStartTutorial();
+  ASSERT_EQ(m.ActiveTutorial(), &Fake(T::Introduction));
+  popups.RequestSinglePopup(app::testing::Request("B"));
+  EXPECT_EQ(Fake(T::Introduction).popupsOpened, 1);
+}
+
 TEST_F(TutorialTest, TheInitialTutorialIsFinishedWithTheOutroOrFromLevelFive) {
   struct Case {
     bool outroCompleted;

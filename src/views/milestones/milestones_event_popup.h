@@ -107,6 +107,8 @@ class IMilestonesEventPopupView {
  public:
   virtual ~IMilestonesEventPopupView() = default;
   virtual bool IsAnimating() const = 0;
+  // The event the popup shows; none while it is closed.
+  virtual const foundation::EventBase* ShownEvent() const = 0;
   virtual host::RectTransform* EventCurrencyBarMaskTransform() const = 0;
   // None: this build has no tasks tab.
   virtual host::RectTransform* DailyTasksMaskTransform() const { return nullptr; }
@@ -575,6 +577,7 @@ class MilestonesEventPopup final : public popups::Popup, public IMilestonesEvent
 
   // ---- IMilestonesEventPopupView
   bool IsAnimating() const override;
+  const foundation::EventBase* ShownEvent() const override { return _eventBase; }
   host::RectTransform* EventCurrencyBarMaskTransform() const override { return _currencyBarMask.get(); }
   host::RectTransform* GetTabMask(MilestonesEventTab tab) const override;
   host::RectTransform* GetFirstCollectableRewardMaskTransform() const override;
