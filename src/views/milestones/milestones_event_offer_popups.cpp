@@ -75,7 +75,7 @@ void MilestonesEventOfferPopup::Initialize(popups::PopupModel& model, const popu
     _buyClicked = host::EventSubscription<>::WhileAlive(*_buyButton, _buyButton->onClick, [this] { OnBuyButtonClicked(); });
 }
 
-bool MilestonesEventOfferPopup::OpenOffer(const char* owner) {
+bool MilestonesEventOfferPopup::OpenOffer() {
   ReturnRewardViews();
   Unsubscribe();
   _spending = false;
@@ -83,9 +83,7 @@ bool MilestonesEventOfferPopup::OpenOffer(const char* owner) {
   milestones::IMilestonesEvent* event = ShownEvent();
   _offer = event != nullptr ? CurrentOffer() : MilestonesEventOffer{};
   if (event == nullptr || _offer.IsEmpty() || _gameLifetime.expired()) {
-    // The event went, or its milestone was reached, while the request waited.
-    if (event == nullptr || _gameLifetime.expired())
-      host::EngineLog::Warning(std::string("[") + owner + "] the request's event is gone; the popup closes");
+    // The event went, or its milestone was reached, while the request waited: nothing to offer.
     ClosePopup(true);
     return false;
   }
@@ -243,7 +241,7 @@ std::function<void()> MilestonesEventSkipMilestonePopup::BeforeEarning() const {
 }
 
 void MilestonesEventSkipMilestonePopup::OnPopupOpen(const std::shared_ptr<app::PopupRequest>&) {
-  if (!OpenOffer("MilestonesEventSkipMilestonePopup")) return;
+  if (!OpenOffer()) return;
   if (_currencyBar) {
     _currencyBar->UpdateCurrency(ShownOffer().Cost.Name());
     _currencyBar->Show();
@@ -266,7 +264,7 @@ MilestonesEventOffer MilestonesEventEndPopup::CurrentOffer() const {
 }
 
 void MilestonesEventEndPopup::OnPopupOpen(const std::shared_ptr<app::PopupRequest>&) {
-  if (!OpenOffer("MilestonesEventEndPopup")) return;
+  if (!OpenOffer()) return;
   auto request = GetRequest<milestones::MilestonesEventEndPopupRequest>();
   milestones::IMilestonesEvent& event = *request->MilestonesEvent();
   for (auto it = request->BuyableMilestones.rbegin(); it != request->BuyableMilestones.rend(); ++it)
@@ -334,17 +332,17 @@ MilestonesEventEndPopupRewardView& BuildRewardView(const char* name, const char*
 
 const host::Template<MilestonesEventEndPopupRewardView>& GoldPassRewardTemplate() {
   static const host::Template<MilestonesEventEndPopupRewardView> source(
-      "GoldPassReward", [] () -> MilestonesEventEndPopupRewardView& { return BuildRewardView("GoldPassReward", "GoldPassRewardFrame"); });
+      "GoldPassReward", [] () -> MilestonesEventEndPopupRewardView& { return BuildRewardView("GoldPassReward", "GoldPassFrameRare"); });
   return source;
 }
 const host::Template<MilestonesEventEndPopupRewardView>& FreeRewardTemplate() {
   static const host::Template<MilestonesEventEndPopupRewardView> source(
-      "FreeReward", [] () -> MilestonesEventEndPopupRewardView& { return BuildRewardView("FreeReward", "FreePassRewardFrame"); });
+      "FreeReward", [] () -> MilestonesEventEndPopupRewardView& { return BuildRewardView("FreeReward", "GoldPassFrameDefault"); });
   return source;
 }
 const host::Template<MilestonesEventEndPopupRewardView>& FinalRewardTemplate() {
   static const host::Template<MilestonesEventEndPopupRewardView> source(
-      "FinalReward", [] () -> MilestonesEventEndPopupRewardView& { return BuildRewardView("FinalReward", "FinalRewardFrame"); });
+      "FinalReward", [] () -> MilestonesEventEndPopupRewardView& { return BuildRewardView("FinalReward", "GoldPassFrameLegendary"); });
   return source;
 }
 

@@ -89,7 +89,7 @@ class MilestonesEventEndPopupRewardViewPool final : public ui::TemplatePool<Mile
 class MilestonesEventOfferPopup : public popups::Popup {
  public:
   // The stand-in border of both offers.
-  static constexpr const char* BorderSprite = "MilestonesEventOfferBorder";
+  static constexpr const char* BorderSprite = "GoldPassBorderRare";
 
   // Authored.
   host::Ref<MilestonesEventEndPopupRewardViewPool> _goldPassRewardPool;
@@ -125,9 +125,9 @@ class MilestonesEventOfferPopup : public popups::Popup {
   // The event of the shown request; none once it is gone.
   virtual milestones::IMilestonesEvent* ShownEvent() const = 0;
 
-  // Opening, for both: the offer, the art and the balance subscription; false (closed) when the
-  // event is gone or nothing is left to buy.
-  bool OpenOffer(const char* owner);
+  // Opening, for both: the offer, the art and the balance subscription; false (closed quietly)
+  // when the event is gone or nothing is left to buy.
+  bool OpenOffer();
   // Views of the milestone's rewards, gold pass first, under the reward container.
   void AddRewardViews(milestones::MilestonesEventMilestone& milestone, milestones::IMilestonesEvent& event);
   void OnPopupClose(bool instant) override;

@@ -201,9 +201,9 @@ TEST_F(MilestonesEventOfferPopupsTest, TheSkipListsTheMilestonesRewardsInTheirTe
   };
   // One event: the gold pass, once bought, stays bought.
   const Case cases[] = {
-      {"without the gold pass only the free reward", 1, false, {"FreePassRewardFrame"}, {"Gold 2"}},
-      {"with it the gold pass reward first", 1, true, {"GoldPassRewardFrame", "FreePassRewardFrame"}, {"Cash 200", "Gold 2"}},
-      {"the final milestone in the final template", 2, true, {"FinalRewardFrame", "FinalRewardFrame"}, {"Cash 300", "Gold 3"}},
+      {"without the gold pass only the free reward", 1, false, {"GoldPassFrameDefault"}, {"Gold 2"}},
+      {"with it the gold pass reward first", 1, true, {"GoldPassFrameRare", "GoldPassFrameDefault"}, {"Cash 200", "Gold 2"}},
+      {"the final milestone in the final template", 2, true, {"GoldPassFrameLegendary", "GoldPassFrameLegendary"}, {"Cash 300", "Gold 3"}},
   };
   New();
   for (const Case& c : cases) {
@@ -216,6 +216,12 @@ TEST_F(MilestonesEventOfferPopupsTest, TheSkipListsTheMilestonesRewardsInTheirTe
     EXPECT_EQ(popup->ShownMilestone(), &Milestone(c.milestone));
     EXPECT_EQ(Frames(*popup), c.frames);
     EXPECT_EQ(Contents(*popup), c.contents);
+    // The free reward takes the event art's free-pass tint; the gold pass reward keeps its frame's.
+    ASSERT_FALSE(popup->RewardViews().empty());
+    EXPECT_EQ(popup->RewardViews().back()->_frameGradient->color(),
+              MilestonesEventAssetCollection::StandIn().Get(event->MilestonesEventType())
+                  ->milestoneItemVisuals.rewardVisuals.freePassFrameColor);
+    if (c.goldPass) EXPECT_EQ(popup->RewardViews().front()->_frameGradient->color(), host::Color(1, 1, 1, 1));
     EXPECT_EQ(Price(*popup), "40");
     EXPECT_EQ(popup->_currencyBar->Currency(), "Gold");
     fx.Manager().CloseAllPopups(true);
