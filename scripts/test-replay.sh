@@ -17,7 +17,8 @@
 # the pack's sale starts and the content pack script buys the pack, its reward granted once. With
 # the pass events' feeds the Zov Uzid event starts, begins its tutorial and its HUD button opens its
 # popup, and the Zuder Adazuv event draws its task quests and begins its tutorial, and an upgrade
-# achieves its upgrade task.
+# achieves its upgrade task; a Zov Uzid event that runs out shows its last-chance offer, whose close
+# asks for confirmation.
 #
 # Usage: test-replay.sh FERNWAKE_EXECUTABLE
 # Exit status: 0 passed, 1 failed.
@@ -227,6 +228,19 @@ for line in 'event event_started event_id="R-1010", event_type="ZovUzid"' 'event
   [ "$count" -eq 1 ] || fail "the Zov Uzid run logged '$line' $count times, not once"
 done
 echo "the Zov Uzid event: started from its feed once, its tutorial begun once, its popup opened once from the HUD"
+
+# A Zov Uzid event that runs out, from its three-minute feed, on the same flagged data: twice, with
+# the same checksum and saves; in each run the last-chance offer shows once at the expiry, its close
+# asks for confirmation once, and leaving ends the event once.
+last="$root/data/scripts/zov-uzid-last-chance.fws"
+FERNWAKE_SOURCE_DIR="$work/skip-source" PLAY_FEED="$root/data/events/zov-uzid-last-chance.json" play last-a "$last" "$day1" 1 || exit 1
+FERNWAKE_SOURCE_DIR="$work/skip-source" PLAY_FEED="$root/data/events/zov-uzid-last-chance.json" play last-b "$last" "$day1" 1 || exit 1
+same last-a last-b
+count=$(grep -cF 'UpdateScreenView((none), milestones_event_end)' "$work/last-a/log.txt")
+[ "$count" -eq 2 ] || fail "the last-chance run showed the offer and its confirmation $count times, not once each"
+count=$(grep -cF 'event event_completed event_id="R-1012", event_type="ZovUzid"' "$work/last-a/log.txt")
+[ "$count" -eq 1 ] || fail "the last-chance run ended its event $count times, not once"
+echo "the last-chance offer: shown when the Zov Uzid event ran out, its close confirmed, the event ended"
 
 # The cards screen, on the same flagged data (the HUD shows once the tutorials are quit): twice, with
 # the same checksum and saves; in each run the HUD's cards button opens it once.

@@ -3,7 +3,8 @@
 // budget is never ready), and a gold pass bought from its popup through the billing stand-in goes
 // to the event once and closes the popup: the next save holds the pass and the transaction as granted, and a second delivery of the
 // same transaction grants nothing. The event's tutorial, begun as the event runs, is walked to its
-// end through what its views draw.
+// end through what its views draw. A skip bought from its popup pays its gold once and reaches the
+// milestone at once.
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@
 #include "views/hud/hud_view.h"
 #include "views/economy/receive_reward_popup.h"
 #include "views/milestones/gold_pass_popup.h"
+#include "views/milestones/milestones_event_offer_popups.h"
 #include "views/milestones/milestones_event_popup.h"
 #include "views/tutorials/tutorial_manager_view.h"
 
@@ -321,6 +323,52 @@ TEST_F(PassEventSceneTest, TheZovUzidTutorialBegunByItsEventRunsToItsEnd) {
   step(30);
   EXPECT_FALSE(dialog.gameObject().activeInHierarchy() && dialog.IsDialogShowing());
   EXPECT_FALSE(arrow.IsVisible());
+}
+
+// The skip of the first milestone in the game's scenes: its popup is among the scene's templates,
+// the buy pays the milestone's gold once, the milestone is reached at once as bought, and the
+// analytics report the gold.
+TEST_F(PassEventSceneTest, ASkipInTheGamesScenesPaysItsGoldAndReachesTheMilestone) {
+  events::LiveOpsSettings::Settings().FeedFile = FeedStartingIn(60);
+  SaveWithInitialTutorialFinished();
+  GameBootstrapper* scene = BootToGame();
+  ASSERT_NE(scene, nullptr);
+  Game& game = *scene->Model()->Game();
+  game.PopupManager().CloseAllPopups(true);
+  fx.Step(2);
+  events::EventOrganizerBase* organizer = game.EventRoster().FindOrganizerById("R-1010");
+  ASSERT_NE(organizer, nullptr);
+  for (int i = 0; i < 60 * 200 && organizer->State() != events::EventOrganizerState::Active; ++i) Run(game, 1);
+  Run(game, 60);
+  milestones::ZovUzidEvent* event = nullptr;
+  ASSERT_TRUE(game.EventDirector().TryGetEventById("R-1010", event));
+  milestones::MilestonesEventMilestone& first = *event->MilestoneModels().front();
+  const int64_t price = first.SkipCost().Value();
+  ASSERT_GT(price, 0);
+  game.GameState().EarnCurrencies(app::Currency::GoldCurrency(price + 5), foundation::CurrenciesEarnedReason::ZovUzidEvent);
+  const int64_t gold = game.GameState().Balance().GetValue("Gold");
+  fx.logs.Clear();
+
+  first.OpenSkipMilestonePopup();
+  fx.Step(2);
+  auto* popup = dynamic_cast<views::MilestonesEventSkipMilestonePopup*>(scene->_popupManagerView->TopPopup());
+  ASSERT_NE(popup, nullptr) << "no skip popup opened";
+  ASSERT_TRUE(popup->IsOpen());
+  popup->OnBuyButtonClicked();
+  popup->OnBuyButtonClicked();
+  fx.Step(10);
+  // Paid once, though pressed twice.
+  EXPECT_EQ(game.GameState().Balance().GetValue("Gold"), gold - price);
+  EXPECT_EQ(first.State(), milestones::MilestonesEventMilestoneState::Pending);
+  EXPECT_TRUE(first.HasBoughtSkip());
+  EXPECT_FALSE(popup->IsOpen());
+  // The skip counts as the first bought milestone, with the gold it cost.
+  const std::string expected = "event_milestone_reached(R-1010, ZovUzid, zovUzidEvent.milestone01, 1, " +
+                               std::to_string(price) + ")";
+  bool reported = false;
+  for (const std::string& line : fx.logs.Texts(host::LogLevel::Log))
+    if (line.find(expected) != std::string::npos) reported = true;
+  EXPECT_TRUE(reported) << "no event_milestone_reached with the gold paid";
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #pragma once
 // The two popups a milestone event asks for at its end and for a skip: the last-chance offer of
-// the next milestones after the event expired, and the skip of one milestone for gold. Their views
-// come with the event's popups; until then no template shows them and each closes at once, so the
-// event never waits for either to be collected.
+// the next milestones after the event expired, and the skip of one milestone for gold. The skip
+// answers a tap on a milestone inside the event popup, so it opens at once over it rather than
+// waiting in the queue for that popup to close.
 
 #include <memory>
 #include <utility>
@@ -50,7 +50,7 @@ class MilestonesEventSkipMilestonePopupRequest final : public app::PopupRequest 
  public:
   MilestonesEventSkipMilestonePopupRequest(host::LifetimePtr<IMilestonesEvent> milestonesEvent,
                                            MilestonesEventMilestone& milestone)
-      : PopupRequest(MilestonesPopupTypes::MilestonesEventSkipMilestonePopup, true, true, true, false, false),
+      : PopupRequest(MilestonesPopupTypes::MilestonesEventSkipMilestonePopup, false, true, true, false, false),
         _milestonesEvent(std::move(milestonesEvent)),
         _milestone(&milestone) {}
 

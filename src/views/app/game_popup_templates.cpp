@@ -16,6 +16,7 @@
 #include "views/habitats/breeding/breeding_center_overview_popup.h"
 #include "views/habitats/breeding/breeding_selection_popup.h"
 #include "views/milestones/gold_pass_popup.h"
+#include "views/milestones/milestones_event_offer_popups.h"
 #include "views/quests/quest_popup.h"
 #include "views/quests/story_chapter_popup.h"
 #include "views/shop/content_pack_popup.h"
@@ -54,8 +55,10 @@ const std::vector<PopupTemplate>& GameScenePopupTemplates() {
                                                          // The content packs and the premium shop.
                                                          ContentPackPopup::Template(),
                                                          PremiumShopPopup::Template(),
-                                                         // The milestone events' gold pass.
+                                                         // The milestone events' gold pass and their two offers.
                                                          GoldPassPopup::Template(),
+                                                         MilestonesEventSkipMilestonePopup::Template(),
+                                                         MilestonesEventEndPopup::Template(),
                                                          // The breeding center's popups.
                                                          BreedingCenterOverviewPopup::Template(),
                                                          BreedingSelectionPopup::Template(), BreedPopup::Template(),
