@@ -115,6 +115,8 @@ struct State {
   // Every account-backend request as GET /standin/backend-requests shows it.
   std::mutex logLock;
   std::vector<std::string> requestLog;
+  // Every game-API request as GET /standin/game-api-requests shows it.
+  std::vector<std::string> gameApiLog;
   std::mutex clockLock;
   std::mt19937_64 random{std::random_device{}()};
   std::function<void()> waitUntilStopping;
@@ -198,6 +200,17 @@ std::vector<std::pair<std::string, std::string>> Fields(const std::string& body)
   return fields;
 }
 std::vector<std::pair<std::string, std::string>> Fields(const httplib::Request& req) { return Fields(req.body); }
+
+// The route or script, a tab, and the fields form-encoded in order (secret values hidden).
+std::string RequestLine(const std::string& name, const std::vector<std::pair<std::string, std::string>>& fields) {
+  std::string line = name + "\t";
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (i) line += "&";
+    line += Percent(fields[i].first) + "=" +
+            Percent(IsSecretField(fields[i].first) ? std::string("(hidden)") : fields[i].second);
+  }
+  return line;
+}
 
 std::string Field(const std::vector<std::pair<std::string, std::string>>& fields, const std::string& name) {
   for (const auto& [key, value] : fields) {
@@ -525,15 +538,8 @@ bool AddHavrelRoutes(httplib::Server& server, const std::string& path, HavrelOpt
     const auto fields = Fields(body);
     LogRequest(route, req, fields);
     {
-      // The route, a tab, and the fields form-encoded in order (secret values hidden).
-      std::string line = route + "\t";
-      for (size_t i = 0; i < fields.size(); ++i) {
-        if (i) line += "&";
-        line += Percent(fields[i].first) + "=" +
-                Percent(IsSecretField(fields[i].first) ? std::string("(hidden)") : fields[i].second);
-      }
       std::lock_guard guard(state->logLock);
-      state->requestLog.push_back(std::move(line));
+      state->requestLog.push_back(RequestLine(route, fields));
     }
     if (Scripted(*state, route, res)) return;
     HandleBackend(*state, route, req, res, fields);
@@ -556,8 +562,32 @@ bool AddHavrelRoutes(httplib::Server& server, const std::string& path, HavrelOpt
     state->options.clockSeconds = value;
     res.set_content("ok", "text/plain");
   });
+  server.Get("/standin/game-api-requests", [state](const httplib::Request&, httplib::Response& res) {
+    std::string body;
+    std::lock_guard guard(state->logLock);
+    for (const std::string& line : state->gameApiLog) body += line + "\n";
+    res.set_content(body, "text/plain");
+  });
+  // The game API's installs and the accounts that are not deleted: one id a line.
+  server.Get("/standin/game-api-installs", [state](const httplib::Request&, httplib::Response& res) {
+    std::lock_guard guard(state->store.lock);
+    std::string body;
+    for (const auto& row : state->store.Query("SELECT user_id FROM game_api_installs ORDER BY user_id")) body += row[0] + "\n";
+    res.set_content(body, "text/plain");
+  });
+  server.Get("/standin/havrel-accounts", [state](const httplib::Request&, httplib::Response& res) {
+    std::lock_guard guard(state->store.lock);
+    std::string body;
+    for (const auto& row : state->store.Query("SELECT id FROM havrel_accounts WHERE deleted = 0 ORDER BY created, id"))
+      body += row[0] + "\n";
+    res.set_content(body, "text/plain");
+  });
   server.Post("/v2/fern/userprops.php", [state](const httplib::Request& req, httplib::Response& res) {
     const auto fields = Fields(req);
+    {
+      std::lock_guard guard(state->logLock);
+      state->gameApiLog.push_back(RequestLine("userprops.php", fields));
+    }
     if (Scripted(*state, "userprops.php", res)) return;
     std::lock_guard guard(state->store.lock);
     const std::string userId = Field(fields, "userId");
@@ -591,7 +621,20 @@ bool AddHavrelRoutes(httplib::Server& server, const std::string& path, HavrelOpt
     const auto fields = Fields(req);
     std::printf("api: action=%s\n", Field(fields, "action").c_str());
     std::fflush(stdout);
+    {
+      std::lock_guard guard(state->logLock);
+      state->gameApiLog.push_back(RequestLine("api.php", fields));
+    }
     if (Scripted(*state, "api.php", res)) return;
+    if (Field(fields, "action") == "account_delete") {
+      // The install's data goes; one that is not known has nothing left to delete.
+      std::lock_guard guard(state->store.lock);
+      state->store.Query("DELETE FROM game_api_installs WHERE user_id = ? AND user_key = ?",
+                         {Field(fields, "userId"), Field(fields, "userKey")});
+    } else if (Field(fields, "action") == "getallpricepoints") {
+      res.set_content(state->options.pricePoints, "text/plain");
+      return;
+    }
     res.set_content("", "text/plain");
   });
   return true;

@@ -27,6 +27,8 @@ struct HavrelOptions {
   std::optional<long long> clockSeconds;
   // "property.KEY=VALUE" lines every userprops.php answer carries.
   std::string propertyLines;
+  // The answer of api.php's "getallpricepoints".
+  std::string pricePoints;
   // Seconds a session lasts, and a link code.
   long long tokenLifetime = 3600;
   long long linkCodeLifetime = 300;

@@ -124,7 +124,12 @@ void PrintHelp() {
       "printed as its route, its fields in order with secret values hidden, and its header names;\n"
       "GET standin/backend-requests lists them, one a line: the route, a tab, the fields\n"
       "form-encoded in order),\n"
-      "POST v2/fern/userprops.php (a new install gets a userId and userKey) and v2/fern/api.php.");
+      "POST v2/fern/userprops.php (a new install gets a userId and userKey) and v2/fern/api.php\n"
+      "(its \"account_delete\" deletes the install the form names, its \"getallpricepoints\"\n"
+      "answers the shipped data/defaultpricepoints-android); GET standin/game-api-requests\n"
+      "lists their forms as standin/backend-requests does, GET standin/game-api-installs the\n"
+      "installs' user ids and GET standin/havrel-accounts the ids of the accounts not deleted,\n"
+      "one a line.");
 }
 
 httplib::Server* runningServer = nullptr;
@@ -701,6 +706,11 @@ int main(int argc, char** argv) {
       std::unique_lock lock(stallLock);
       stallWake.wait(lock, [] { return stopping.load(); });
     };
+    // "getallpricepoints" answers the store's shipped price points.
+    if (!readFile(FERNWAKE_PRICE_POINTS_FILE, havrelOptions.pricePoints)) {
+      std::fprintf(stderr, "backend-standin: cannot read %s\n", FERNWAKE_PRICE_POINTS_FILE);
+      return 1;
+    }
     if (!standin::AddHavrelRoutes(server, database, std::move(havrelOptions), waitUntilStopping, problem)) {
       std::fprintf(stderr, "backend-standin: cannot open %s: %s\n", database.c_str(), problem.c_str());
       return 1;

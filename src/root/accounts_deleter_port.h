@@ -1,7 +1,7 @@
 #pragma once
 // The account deletion as the views reach it: the backend's deleter behind the UI toolkit's port
 // (the backend's model cannot include the toolkit, so the composition root joins them). The
-// model's popup model answers it once the zodurod record builds the deleter with the sign-in.
+// zodurod record holds it beside the deleter, and the model's popup model answers it.
 
 #include <memory>
 

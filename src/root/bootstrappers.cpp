@@ -299,8 +299,8 @@ void GameBootstrapper::Bind(Game& game, std::shared_ptr<const ModelLoadingServic
   if (views::DialogManagerView* view = _dialogManagerView.get()) {
     view->Initialize(game.DialogManager(), inputDisable, _hudRegionUpdater.get(), _popupManagerView.get());
   }
-  // 2.17 the server syncer: waits for GameServer.SyncWithServer, which comes with the islands and
-  //      the backend
+  // 2.17
+  if (ServerSyncer* syncer = _serverSyncer.get()) syncer->Initialize(_model->Zodurod().GameServer(), game);
   // 2.18
   if (AutoSaver* autoSaver = _autoSaver.get()) autoSaver->Initialize(_model->StorageController());
   // 2.19

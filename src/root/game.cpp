@@ -116,9 +116,9 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
   // saver joins with the purchase flow below, before any popup can be collected).
   _deepLinkingManager = std::make_unique<device::DeepLinkingManager>(
       child(DeepLinkingManagerStorageKey), *_popupManager, *_gameState, *_properties, [this] { SaveRewardNow(); });
-  // The store's catalogue: the resource price points, the game API's (no source in this build), then
-  // the billing stand-in's prices. The crane pool offers its products.
-  _iapStore = std::make_unique<shop::IAPStore>(child(IAPStoreStorageKey), nullptr);
+  // The store's catalogue: the resource price points, then the game API's when it answers, with the
+  // billing stand-in's prices over them. The crane pool offers its products.
+  _iapStore = std::make_unique<shop::IAPStore>(child(IAPStoreStorageKey), &zodurod.GameServer().PricePoints());
   _iapStore->Initialize();
   _storeWatchers = std::make_unique<root::StoreWatchers>(*_iapStore);
   _craneManager = std::make_unique<island::CraneManager>(child(CraneManagerStorageKey), *_timing, *_popupManager,

@@ -1,6 +1,6 @@
 #pragma once
 // The extended game-API form's facts, read from the running game and from the backend client's
-// cached sign-in. Without a backend client (none is built yet) the player counts as signed out.
+// cached sign-in. Without a backend client the player counts as signed out.
 
 #include <optional>
 

@@ -5,7 +5,9 @@
 #include "app/device/device.h"
 #include "app/device/record_reads.h"
 #include "app/native/native_bindings.h"
+#include "host/core/log.h"
 #include "persistence/storage/storage_controller.h"
+#include "root/game_request_facts.h"
 
 namespace fernwake::root {
 using namespace app;
@@ -27,6 +29,7 @@ GameServer::GameServer(persistence::StorageDictionary storage, Device& device,
                                                           device.Settings(), *_socialServicesManager,
                                                           storageController, std::move(havrelOptions));
   _webService = std::make_unique<app::WebService>(records::Child(_storage, WebServiceStorageKey, Owner), device);
+  _pricePoints = std::make_unique<backend::GameApiPricePoints>(*_webService, *_serverRoutineRunner);
   _mabManager = std::make_unique<app::MABManager>(records::Child(_storage, MABManagerStorageKey, Owner), *_webService,
                                                   device.User(), _havrelServer->CloudStorage());
   _crossPromo = std::make_unique<ads::CrossPromo>(
@@ -42,6 +45,22 @@ bool GameServer::LastSyncSuccess() const {
   if (!_webService->LastSyncSuccess()) return false;
   if (FirebaseManager::IsAvailable() && _remoteConfig.IsAvailable()) return _remoteConfig.LastSyncSuccess();
   return true;
+}
+
+host::Routine GameServer::SyncWithServer(Game& game) { return SyncRoutine(this, &game); }
+
+host::Routine GameServer::SyncRoutine(GameServer* self, Game* game) {
+  // The facts are read when the form is built, at the start of the pull.
+  const GameRequestFacts facts(*game, self->_havrelServer.get());
+  co_yield self->_webService->SyncWithServerExtended(facts, WebService::DefaultTimeoutSeconds);
+  co_yield FirebaseManager::SyncWithServer();
+  // A sign-in whose account read failed earlier reads it again; signed out, this drops nothing.
+  backend::HavrelServer& havrel = *self->_havrelServer;
+  if (!havrel.CachedMasterAccountUserData()) havrel.RefreshCachedMasterAccountData();
+  const bool success = self->LastSyncSuccess();
+  host::EngineLog::Log(std::string("[GameServer] Server sync ") + (success ? "succeeded" : "failed") +
+                       ": game API " + (self->_webService->LastSyncSuccess() ? "synced" : "not synced"));
+  self->_serverSyncEvent.Raise(success);
 }
 
 persistence::StorageDictionary GameServer::Serialize() {

@@ -28,6 +28,8 @@ Model::~Model() = default;
 void Model::StartGame() {
   StopGame();
   _device->TrySendAndroidInstallReferrer();
+  // A deletion left unfinished offers its retry only in the session it failed in.
+  _zodurod->AccountsDeleter().ForgetUnfinishedDeletion();
   _game = std::make_unique<root::Game>(_storageController->GameRoot(), *_device, *_zodurod, _islandSetups,
                                        *_storageController);
   _serializeSubscription = host::EventSubscription<>(_storageController->SerializeEvent, {this, &Model::OnSerialize});

@@ -109,7 +109,7 @@ class ModelPopupModel final : public popups::PopupModel {
     Game* game = _model.Game();
     return game != nullptr ? &game->HavrelServerPort() : nullptr;
   }
-  ui::IAccountsDeleter* AccountsDeleter() override { return nullptr; }
+  ui::IAccountsDeleter* AccountsDeleter() override { return &_model.Zodurod().AccountsDeleterPort(); }
   ui::ICrossPromo* CrossPromo() override { return &_model.Zodurod().GameServer().CrossPromo(); }
   ui::ICrossPromoPopupScheduler* CrossPromoPopupScheduler() override {
     Game* game = _model.Game();

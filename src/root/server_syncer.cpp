@@ -1,5 +1,8 @@
 #include "root/server_syncer.h"
 
+#include <string>
+
+#include "host/core/log.h"
 #include "host/loop/host.h"
 
 namespace fernwake::root {
@@ -20,7 +23,9 @@ void ServerSyncer::OnServerSync(bool success) {
   // A sync that ends while a wait runs (another caller's) starts the wait over.
   if (_waitRoutine) StopRoutine(*_waitRoutine);
   _waitRoutine.reset();
-  host::Routine wait = WaitAndSync(success ? SuccessWaitTime : ErrorWaitTime);
+  const double seconds = success ? SuccessWaitTime : ErrorWaitTime;
+  host::EngineLog::Log("[ServerSyncer] Next server sync in " + std::to_string(static_cast<int>(seconds)) + " s");
+  host::Routine wait = WaitAndSync(seconds);
   _waitRoutine = wait;
   StartRoutine(wait);
 }

@@ -16,8 +16,7 @@ namespace fernwake::root {
 
 class Game;
 
-// The three things the syncer uses of the game server hub. The hub's sync with the game comes with
-// the islands and the backend; until then the game scene leaves its syncer unbound.
+// The three things the syncer uses of the game server hub (`GameServer`).
 class IGameServerSync {
  public:
   virtual ~IGameServerSync() = default;

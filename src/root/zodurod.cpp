@@ -21,6 +21,9 @@ Zodurod::Zodurod(persistence::StorageDictionary storage, Device& device,
     _requestableAssets = std::make_unique<backend::RequestableAssets>(
         records::Child(_storage, RequestableAssetsStorageKey, Owner), *_zodurodRoutineRunner);
   }
+  _accountsDeleter = std::make_unique<backend::AccountsDeleter>(
+      *_zodurodRoutineRunner, _gameServer->WebService(), _gameServer->HavrelServer(), _gameServer->SocialServicesManager());
+  _accountsDeleterPort = std::make_unique<root::AccountsDeleterPort>(*_accountsDeleter);
 }
 
 Zodurod::~Zodurod() = default;

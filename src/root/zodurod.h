@@ -4,7 +4,9 @@
 
 #include <memory>
 
+#include "backend/accounts/accounts_deleter.h"
 #include "backend/content/requestable_assets.h"
+#include "root/accounts_deleter_port.h"
 #include "root/game_server.h"
 #include "foundation/routines/routine_runner.h"
 #include "persistence/storage/storage_dictionary.h"
@@ -38,6 +40,9 @@ class Zodurod {
   const root::GameServer& GameServer() const { return *_gameServer; }
   // The content CDN's client when the program has a CDN address (--backend); none offline.
   backend::RequestableAssets* RequestableAssets() { return _requestableAssets.get(); }
+  backend::AccountsDeleter& AccountsDeleter() { return *_accountsDeleter; }
+  // The deleter as the views reach it.
+  ui::IAccountsDeleter& AccountsDeleterPort() { return *_accountsDeleterPort; }
 
   // The record has no pause work.
   void ApplicationPaused(bool paused) { (void)paused; }
@@ -50,9 +55,11 @@ class Zodurod {
   persistence::StorageDictionary _storage;
   std::unique_ptr<foundation::RoutineRunner> _zodurodRoutineRunner;
   std::unique_ptr<root::GameServer> _gameServer;
-  // Downloadable event content, on "RequestableAssets". AccountsDeleter: backend and online
-  // services.
+  // Downloadable event content, on "RequestableAssets".
   std::unique_ptr<backend::RequestableAssets> _requestableAssets;
+  // Deletes the player's online data; its game API step runs on the zodurod runner.
+  std::unique_ptr<backend::AccountsDeleter> _accountsDeleter;
+  std::unique_ptr<root::AccountsDeleterPort> _accountsDeleterPort;
 };
 
 }  // namespace fernwake::root

@@ -8,6 +8,7 @@
 //   standin.Received();                                   // the stored analytics rows
 //   standin.ReceivedReports();                            // the stored error and ANR reports
 //   standin.ReceivedConsents();                           // the stored consent records' data
+//   standin.Lines("standin/game-api-installs");            // a listing route's lines
 
 #include <httplib.h>
 #include <signal.h>
@@ -111,6 +112,20 @@ class BackendStandin {
       start = end + 1;
     }
     return rows;
+  }
+
+  // The lines a GET of the route answers ("standin/game-api-requests", "standin/game-api-installs",
+  // "standin/havrel-accounts", "standin/backend-requests").
+  std::vector<std::string> Lines(const std::string& route) const {
+    std::vector<std::string> out;
+    httplib::Client client("127.0.0.1", port_);
+    client.set_read_timeout(5, 0);
+    auto res = client.Get("/" + route);
+    if (!res || res->status != 200) return out;
+    size_t at = 0;
+    for (size_t end; (end = res->body.find('\n', at)) != std::string::npos; at = end + 1)
+      out.push_back(res->body.substr(at, end - at));
+    return out;
   }
 
   std::vector<std::string> ReceivedConsents() const {

@@ -11,6 +11,14 @@ AccountsDeleter::AccountsDeleter(foundation::RoutineRunner& routineRunner, app::
                                  IAccountDeletionBackend& havrelServer, IGameServicesSignIn& gpgsService)
     : _routineRunner(routineRunner), _webService(webService), _havrelServer(havrelServer), _gpgsService(gpgsService) {}
 
+AccountsDeleter::AccountsDeleter(foundation::RoutineRunner& routineRunner, app::WebService& webService,
+                                 HavrelServer& havrelServer, SocialServicesManager& socialServicesManager)
+    : _ownGpgsService(std::make_unique<GooglePlayGamesSignIn>(socialServicesManager.GooglePlayGamesService())),
+      _routineRunner(routineRunner),
+      _webService(webService),
+      _havrelServer(havrelServer),
+      _gpgsService(*_ownGpgsService) {}
+
 void AccountsDeleter::DeleteAccounts() {
   if (_activeRequest) return;
   std::vector<std::unique_ptr<IAccountDeletionProcess>> processes;

@@ -158,4 +158,27 @@ void HavrelServer::LogErrorResponse(const persistence::HavrelErrorResponse& erro
   _cloudPort->LogErrorResponse(error, context, message);
 }
 
+void HavrelServer::AutoAuthenticate(std::function<void()> onSuccess, std::function<void()> onError) {
+  _authenticationController->AutoAuthenticate(
+      [onSuccess = std::move(onSuccess)](const std::shared_ptr<HavrelAuthenticationDataBase>&) {
+        if (onSuccess) onSuccess();
+      },
+      std::move(onError));
+}
+
+void HavrelServer::DeleteAccount(std::function<void()> onSuccess, std::function<void()> onError) {
+  _instance->UsersAPI().DeleteAccount(
+      [onSuccess = std::move(onSuccess)](const HavrelBaseAPIResponse&) {
+        if (onSuccess) onSuccess();
+      },
+      [onError = std::move(onError)](const HavrelErrorResponse& error) {
+        HavrelException exception(error);
+        if (onError) onError();
+      });
+}
+
+void HavrelServer::DisableSocialAuthentication(std::function<void()> onSuccess, std::function<void()> onError) {
+  _authenticationController->SetSocialAuthenticationAllowed(false, std::move(onSuccess), std::move(onError));
+}
+
 }  // namespace fernwake::backend

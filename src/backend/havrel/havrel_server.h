@@ -3,7 +3,7 @@
 // and the cloud-save synchroniser (on its runner "HavrelRoutineRunner"), keeps the signed-in
 // player's master account data at hand, and offers the start-up sign-in with its wait. It is the
 // cloud storage's backend: the sign-in half here, the cloud half forwarded to the cloud saving
-// port.
+// port. It is also what the account deletion's backend step uses of the sign-in.
 //
 // Main thread only.
 
@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "app/settings/settings.h"
+#include "backend/accounts/account_deletion_processes.h"
 #include "backend/havrel/havrel_authentication_controller.h"
 #include "backend/havrel/havrel_backend_instance.h"
 #include "backend/havrel/havrel_cloud_saving_port.h"
@@ -35,7 +36,7 @@ namespace fernwake::backend {
 
 class SocialServicesManager;
 
-class HavrelServer final : public persistence::IHavrelServer {
+class HavrelServer final : public persistence::IHavrelServer, public IAccountDeletionBackend {
  public:
   static constexpr const char* HavrelGameShortCode = "fern";
   static constexpr const char* RoutineRunnerName = "HavrelRoutineRunner";
@@ -73,7 +74,7 @@ class HavrelServer final : public persistence::IHavrelServer {
   persistence::StorageDictionary Serialize();
   void Release();
 
-  // ---- persistence::IHavrelServer ----
+  // ---- persistence::IHavrelServer (IsAuthenticated also answers the deletion's backend) ----
   bool IsAuthenticated() const override;
   std::optional<MasterAccountUserData> CachedMasterAccountUserData() const override { return _cachedUserData; }
   host::Event<>& CachedMasterAccountDataChangedEvent() override { return _cachedMasterAccountDataChangedEvent; }
@@ -85,6 +86,13 @@ class HavrelServer final : public persistence::IHavrelServer {
   void CreateException(const persistence::HavrelErrorResponse& error) override;
   void LogErrorResponse(const persistence::HavrelErrorResponse& error, std::string_view context,
                         std::string_view message) override;
+
+  // ---- IAccountDeletionBackend ----
+  bool SocialAuthenticationAllowed() const override { return _authenticationController->AuthenticationAllowed(); }
+  void AutoAuthenticate(std::function<void()> onSuccess, std::function<void()> onError) override;
+  // The users API's delete; an error is logged through HavrelException.
+  void DeleteAccount(std::function<void()> onSuccess, std::function<void()> onError) override;
+  void DisableSocialAuthentication(std::function<void()> onSuccess, std::function<void()> onError) override;
 
  private:
   void OnAuthenticationStateChanged();

@@ -53,7 +53,8 @@ class IAccountsDeleter {
   virtual void DeleteAccounts() = 0;
   // Raised once per deletion with its outcome.
   virtual host::Event<bool>& RequestFinishedEvent() = 0;
-  // The last deletion failed after the backend account was gone, and none has succeeded since.
+  // The last deletion failed after the backend account was gone, and neither a deletion nor a new
+  // session has come since.
   virtual bool HasUnfinishedDeletion() const = 0;
   // Expires when the deleter goes; followers subscribe while it lives.
   virtual std::weak_ptr<const void> Lifetime() const = 0;

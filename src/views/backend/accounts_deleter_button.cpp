@@ -59,7 +59,7 @@ void AccountsDeleterButton::UpdateVisibility() {
 void AccountsDeleterButton::OnClicked() {
   if (_popupManager == nullptr || Deleter() == nullptr) return;
   host::Ref<AccountsDeleterButton> self(*this);
-  auto request = std::make_shared<app::GenericPopupRequest>("delete_account", true);
+  auto request = std::make_shared<app::GenericPopupRequest>("delete_account", false);
   request->SetTexts(Localization::Key("account_deletion"),
                     Localization::Join(Localization::Literal(" "), {Localization::Key("are_you_sure_continue"),
                                                                     Localization::Key("delete_account_lose_social_cloudsave"),
@@ -76,7 +76,7 @@ void AccountsDeleterButton::OnClicked() {
 void AccountsDeleterButton::OnFirstConfirmed() {
   if (_popupManager == nullptr) return;
   host::Ref<AccountsDeleterButton> self(*this);
-  auto request = std::make_shared<app::GenericPopupRequest>("delete_account_confirm", true);
+  auto request = std::make_shared<app::GenericPopupRequest>("delete_account_confirm", false);
   request->SetTexts(Localization::Key("account_deletion"),
                     Localization::Join(Localization::Literal(" "), {Localization::Key("are_you_sure_continue"),
                                                                     Localization::Key("cannot_be_undone")}),
@@ -106,7 +106,7 @@ void AccountsDeleterButton::OnRequestFinished(bool success) {
     auto requestRestart = [restart] {
       if (restart) restart();
     };
-    request = std::make_shared<app::GenericPopupRequest>("delete_account_success", true);
+    request = std::make_shared<app::GenericPopupRequest>("delete_account_success", false);
     request
         ->SetTexts(Localization::Key("account_deletion"),
                    Localization::Concat({Localization::Key("user_data_was_deleted"), Localization::Literal(" "),
@@ -116,7 +116,7 @@ void AccountsDeleterButton::OnRequestFinished(bool success) {
         .SetGreenOkButton(requestRestart)
         .SetDismissable(false, requestRestart);
   } else {
-    request = std::make_shared<app::GenericPopupRequest>("delete_account_failed", true);
+    request = std::make_shared<app::GenericPopupRequest>("delete_account_failed", false);
     request->SetTexts(Localization::Key("oops_something_went_wrong"), Localization::Key("TQP_ERROR"), nullptr, nullptr)
         .SetGreenOkButton();
   }
