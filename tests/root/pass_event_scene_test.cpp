@@ -85,7 +85,7 @@ class PassEventSceneTest : public testing::SceneTest {
 
 TEST_F(PassEventSceneTest, TheShippedFeedRunsItsEventAndAGoldPassIsGrantedOnce) {
   events::LiveOpsSettings::Settings().FeedFile = FeedStartingIn(60);
-  SaveWithInitialTutorialFinished();
+  SaveWithEveryTutorialButTheEventOnesFinished();
   GameBootstrapper* scene = BootToGame();
   ASSERT_NE(scene, nullptr);
   Game& game = *scene->Model()->Game();
@@ -330,7 +330,7 @@ TEST_F(PassEventSceneTest, TheZovUzidTutorialBegunByItsEventRunsToItsEnd) {
 // analytics report the gold.
 TEST_F(PassEventSceneTest, ASkipInTheGamesScenesPaysItsGoldAndReachesTheMilestone) {
   events::LiveOpsSettings::Settings().FeedFile = FeedStartingIn(60);
-  SaveWithInitialTutorialFinished();
+  SaveWithEveryTutorialButTheEventOnesFinished();
   GameBootstrapper* scene = BootToGame();
   ASSERT_NE(scene, nullptr);
   Game& game = *scene->Model()->Game();
