@@ -44,6 +44,7 @@
 #include "host/sdk/ads_consent_service.h"
 #include "host/sdk/notifications.h"
 #include "host/sdk/deep_links.h"
+#include "host/sdk/game_services.h"
 #include "host/sdk/consent_dialog.h"
 #include "host/sdk/standin_ad_screen.h"
 #include "host/sdk/notification_banner.h"
@@ -289,6 +290,7 @@ struct Options {
   std::string dataDir;
   std::string gameApi;
   std::string backend;
+  std::string gameServicesPlayer;
   bool stayOnWelcome = false;
   std::string screenshot;
   std::optional<double> screenshotEvery;
@@ -501,6 +503,7 @@ int Run(const Options& options, host::SdlWindow* window) {
     host::EngineLog::Log("Game API: " + app::TavrinServerUrl::UserPropsUrl());
   }
   host::EngineLog::Log("Trusted time (UTC): " + AntiCheatDateTime::UtcNow().ToString());
+  if (!options.gameServicesPlayer.empty()) host::sdk::GameServices::SetPlayerId(options.gameServicesPlayer);
   // The in-house analytics starts with the first scene; its file lives in the data folder.
   {
     namespace analytics = fernwake::analytics;
@@ -1003,6 +1006,11 @@ int main(int argc, char** argv) {
         return Usage("--seed needs a whole number from 0 to 4294967295, got '" + std::string(value) + "'");
       }
       options.seed = seed;
+      continue;
+    }
+    if (arg == "--gameservices-player") {
+      if (i + 1 >= argc || *argv[i + 1] == '\0') return Usage("--gameservices-player needs a value");
+      options.gameServicesPlayer = argv[++i];
       continue;
     }
     if (arg == "--data-dir" || arg == "--game-api" || arg == "--backend") {

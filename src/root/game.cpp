@@ -6,6 +6,7 @@
 #include "app/device/device.h"
 #include "app/device/record_reads.h"
 #include "app/popups/reward_popup_requests.h"
+#include "backend/popups/account_popup_requests.h"
 #include "buildings/builder/building_builder.h"
 #include "buildings/builder/building_move_requests.h"
 #include "root/tutorial_catalogue.h"
@@ -108,7 +109,10 @@ Game::Game(persistence::StorageDictionary storage, Device& device, Zodurod& zodu
       child(GameStateStorageKey), _properties->MultiplierProperties(), *_popupManager, *_gameRoutineRunner,
       _properties->GameStateProperties(), *_gameEventSequenceManager, *_gameStats, _properties->BalanceCurrencies());
   _socialLoginManager = std::make_unique<backend::SocialLoginManager>(
-      *_popupManager, device.Settings(), zodurod.GameServer().SocialServicesManager(), zodurod.GameServer().HavrelServer());
+      *_popupManager, device.Settings(), zodurod.GameServer().SocialServicesManager(), zodurod.GameServer().HavrelServer(),
+      [](std::function<void(bool)> closeAction) {
+        return std::make_shared<backend::HavrelLoginPopupRequest>(std::move(closeAction));
+      });
   _socialLoginManagerPort = std::make_unique<root::SocialLoginManagerPort>(*_socialLoginManager);
   _havrelServerPort = std::make_unique<root::HavrelServerPort>(zodurod.GameServer().HavrelServer());
   // The links that open the app: the launch link is

@@ -50,6 +50,13 @@ inline constexpr PopupType LanguageSelectPopup{"LanguageSelectPopup"};
 inline constexpr PopupType NotificationChannelPopup{"NotificationChannelPopup"};
 inline constexpr PopupType AboutBrevantPopup{"AboutBrevantPopup"};
 inline constexpr PopupType LinkDevicePopup{"LinkDevicePopup"};
+// The device-linking flow after its first popup, and the username login and registration; their
+// requests carry backend records (backend/popups/account_popup_requests.h).
+inline constexpr PopupType LinkCodeGetPopup{"LinkCodeGetPopup"};
+inline constexpr PopupType LinkCodeUsePopup{"LinkCodeUsePopup"};
+inline constexpr PopupType LinkConfirmPopup{"LinkConfirmPopup"};
+inline constexpr PopupType HavrelLoginPopup{"HavrelLoginPopup"};
+inline constexpr PopupType HavrelRegisterPopup{"HavrelRegisterPopup"};
 inline constexpr PopupType CrossPromoPopup{"CrossPromoPopup"};
 
 // The milestone events' boost popup (running or offered boost).

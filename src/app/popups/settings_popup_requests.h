@@ -33,7 +33,7 @@ class AboutBrevantPopupRequest final : public PopupRequest {
   AboutBrevantPopupRequest() : PopupRequest(PopupTypes::AboutBrevantPopup, false, true, true, false, false) {}
 };
 
-// Its popup belongs to the backend and online services; until they land the scene has no view for it.
+// The first popup of the device-linking flow (views/backend/link_device_popups.h).
 class LinkDevicePopupRequest final : public PopupRequest {
  public:
   LinkDevicePopupRequest() : PopupRequest(PopupTypes::LinkDevicePopup, false, true, true, false, false) {}

@@ -16,6 +16,7 @@ struct GameServicesStateData {
   int codeRequests = 0;
   std::vector<GameServices::SignInCallback> open;
   uint64_t signInGeneration = 0;
+  std::string playerId = std::string(GameServices::StandinPlayerId);
 };
 GameServicesStateData& GameServicesState() {
   static GameServicesStateData state;
@@ -27,7 +28,7 @@ void FinishGameServicesSignIn(const GameServicesAnswer& answer, const GameServic
   switch (answer.kind) {
     case GameServicesAnswerKind::Success:
       GameServicesState().signedIn = true;
-      GameServicesLog("signed in as " + std::string(GameServices::StandinPlayerId));
+      GameServicesLog("signed in as " + GameServicesState().playerId);
       if (callback) callback(true, "");
       return;
     case GameServicesAnswerKind::Fail:
@@ -87,14 +88,14 @@ void GameServices::SignOut() {
   GameServicesLog("signed out");
 }
 
-std::string GameServices::PlayerId() { return GameServicesState().signedIn ? std::string(StandinPlayerId) : std::string(); }
+std::string GameServices::PlayerId() { return GameServicesState().signedIn ? GameServicesState().playerId : std::string(); }
 std::string GameServices::DisplayName() { return GameServicesState().signedIn ? std::string(StandinDisplayName) : std::string(); }
 
 void GameServices::GetAnotherServerAuthCode(bool reauthenticateIfNeeded, CodeCallback callback) {
   ++GameServicesState().codeRequests;
   auto answer = [callback](bool ok) {
     GameServicesLog(ok ? "server auth code given" : "no server auth code");
-    if (callback) callback(ok ? std::string(StandinPlayerId) : std::string());
+    if (callback) callback(ok ? GameServicesState().playerId : std::string());
   };
   if (GameServicesState().signedIn) {
     answer(true);
@@ -121,6 +122,8 @@ void GameServices::AnswerOpen(GameServicesAnswer answer) {
   GameServicesState().open.clear();
   for (auto& callback : open) FinishGameServicesSignIn(answer, callback);
 }
+
+void GameServices::SetPlayerId(std::string playerId) { GameServicesState().playerId = std::move(playerId); }
 
 void GameServices::ResetForTesting() { GameServicesState() = GameServicesStateData{}; }
 

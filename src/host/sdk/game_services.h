@@ -57,6 +57,9 @@ class GameServices {
 
   // How later sign-ins answer (default success); drops a decider.
   static void SetAnswer(GameServicesAnswer answer);
+  // The player the stand-in signs in as and its codes name (default StandinPlayerId): another
+  // device's player, for two installs that are to hold two accounts.
+  static void SetPlayerId(std::string playerId);
   static void SetDecider(Decider decider);
   // Sign-ins started (answered or not) and code requests made.
   static int SignIns();

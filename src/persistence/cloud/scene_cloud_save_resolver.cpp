@@ -111,7 +111,14 @@ void GameSceneCloudSaveResolver::OnConflictAskPlayer() {
   std::weak_ptr<SceneCloudSaveResolver*> alive = _alive;
   auto choice = [alive](void (GameSceneCloudSaveResolver::*method)(Callback)) {
     return [alive, method](CloudConflictPopup::ConflictResolutionCallback done) {
-      if (auto self = alive.lock()) (static_cast<GameSceneCloudSaveResolver*>(*self)->*method)(std::move(done));
+      if (auto self = alive.lock()) {
+        (static_cast<GameSceneCloudSaveResolver*>(*self)->*method)(std::move(done));
+        return;
+      }
+      // The scene's resolver has gone: nothing carries the choice out, but the popup, which waits
+      // for this answer and cannot be closed meanwhile, must still close.
+      host::EngineLog::Warning("[GameSceneCloudSaveResolver] The choice came after the scene's resolver was gone; it is dropped.");
+      if (done) done();
     };
   };
   RequestPopup(CloudConflictPopup{choice(&GameSceneCloudSaveResolver::AskPlayerPickLocal),

@@ -8,6 +8,9 @@
 #include "views/app/quit_game_popups.h"
 #include "views/app/rating_popups.h"
 #include "views/app/settings_popup.h"
+#include "views/backend/cloud_storage_conflict_popup.h"
+#include "views/backend/havrel_login_popups.h"
+#include "views/backend/link_device_popups.h"
 #include "views/buildings/entrance_plaza_building_locked_popup.h"
 #include "views/buildings/popup/tarn_building_popup.h"
 #include "views/buildings/popup/zoo_entrance_popup.h"
@@ -38,6 +41,11 @@ const std::vector<PopupTemplate>& GameScenePopupTemplates() {
                                                          SettingsPopup::Template(), LanguageSelectPopup::Template(),
                                                          NotificationChannelPopup::Template(),
                                                          AboutBrevantPopup::Template(), CrossPromoPopup::Template(),
+                                                         // The account popups and the cloud-save conflict.
+                                                         LinkDevicePopup::Template(), LinkCodeGetPopup::Template(),
+                                                         LinkCodeUsePopup::Template(), LinkConfirmPopup::Template(),
+                                                         HavrelLoginPopup::Template(), HavrelRegisterPopup::Template(),
+                                                         CloudStorageConflictPopup::Template(),
                                                          // Nothing in this build asks for these yet.
                                                          RateUsPopup::Template(), SubmitFeedbackPopup::Template(),
                                                          CharacterWithMessagePopup::Template(),

@@ -12,6 +12,7 @@
 #include "app/popups/popup_test_support.h"
 #include "app/tutorial/dialog_intermediary.h"
 #include "backend/havrel/havrel_sign_in_fixture.h"
+#include "backend/popups/account_popup_requests.h"
 
 namespace fernwake::backend {
 namespace {
@@ -91,6 +92,27 @@ TEST_F(SocialLoginManagerTest, ALoginIsBusyUntilItsOutcomeEvenWhenAnsweredAtOnce
   manager->Login(nullptr);
   EXPECT_EQ(manager->CurrentState(), State::LoggedOut);
   EXPECT_FALSE(settings->SocialAuthenticationAllowed());
+}
+
+TEST_F(SocialLoginManagerTest, AUsernameBuildLogsInThroughTheLoginPopupAndStaysBusyUntilItCloses) {
+  MakeServer(HavrelAuthenticationType::UsernamePassword);
+  manager = std::make_unique<SocialLoginManager>(popups, *settings, *social, *server, [](std::function<void(bool)> close) {
+    return std::make_shared<HavrelLoginPopupRequest>(std::move(close));
+  });
+  // Pressed in the settings popup: the login joins its sequence.
+  auto settingsPopup = std::make_shared<app::GenericPopupRequest>("settings", false);
+  popups.RequestSinglePopup(settingsPopup);
+  const auto sequence = settingsPopup->ParentPopupSequence();
+  ASSERT_NE(sequence, nullptr);
+  manager->Login(sequence);
+  auto login = std::dynamic_pointer_cast<HavrelLoginPopupRequest>(popups.TopPopupRequest());
+  ASSERT_NE(login, nullptr);
+  EXPECT_EQ(login->ParentPopupSequence(), sequence);
+  EXPECT_EQ(manager->CurrentState(), State::Busy);
+  // No platform sign-in was asked for.
+  EXPECT_EQ(GameServices::SignIns(), 0);
+  login->CloseAction(false);
+  EXPECT_EQ(manager->CurrentState(), State::LoggedOut);
 }
 
 TEST_F(SocialLoginManagerTest, ALoginPressedDuringTheStartUpSignInEndsWithIt) {

@@ -203,7 +203,7 @@ TEST(SceneCloudSaveResolverTest, ForcedCloudChoiceIsCarriedOutInTheWelcomeScene)
   EXPECT_EQ(fx.saves, 1);
 }
 
-TEST(SceneCloudSaveResolverTest, AfterTheSceneEndsNothingIsHandled) {
+TEST(SceneCloudSaveResolverTest, AfterTheSceneEndsAChoiceIsNotCarriedOutButStillAnswered) {
   ResolverFixture fx;
   fx.OpenQuestion();
   auto game = std::make_unique<GameSceneCloudSaveResolver>();
@@ -211,12 +211,17 @@ TEST(SceneCloudSaveResolverTest, AfterTheSceneEndsNothingIsHandled) {
   auto popup = fx.model.popups.Conflict(0);
   game.reset();
   EXPECT_TRUE(fx.cloud->ConflictResolutionCompleteEvent.Empty());
-  bool done = false;
-  popup->LocalAction([&] { done = true; });
+  // The popup waits for the answer and cannot be closed otherwise, so either choice answers.
+  host::LogCapture log;
+  int answers = 0;
+  popup->LocalAction([&] { ++answers; });
+  popup->CloudAction([&] { ++answers; });
+  EXPECT_EQ(answers, 2);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "resolver was gone"));
   popup->CloseAction();
-  EXPECT_FALSE(done);
   EXPECT_EQ(fx.cloud->LastResolutionResult(), S::AskPlayer);
   EXPECT_EQ(fx.saves, 0);
+  EXPECT_TRUE(fx.loader.loaded.empty());
 }
 
 TEST(SceneCloudSaveResolverTest, ResultsAreLoggedAndUnknownNumbersIgnored) {

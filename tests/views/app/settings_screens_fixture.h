@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,6 +61,26 @@ class FakeLoginManager final : public ui::ISocialLoginManager {
   foundation::HavrelAuthenticationType AuthenticationType() const override { return Type; }
   void Login(const std::shared_ptr<app::PopupSequence>& sequence) override { Logins.push_back(sequence); }
   void Logout(const std::shared_ptr<app::PopupSequence>& sequence) override { Logouts.push_back(sequence); }
+  // The linking calls wait for the test to answer through the kept callbacks.
+  void GetLinkCode(std::function<void(const backend::AccountLinkingCode&)> onSuccess,
+                   ui::HavrelErrorCallback onError) override {
+    ++LinkCodeCalls;
+    LinkCodeSuccess = std::move(onSuccess);
+    LinkError = std::move(onError);
+  }
+  void GetLinkCodeMetadata(const std::string& linkCode,
+                           std::function<void(const std::string&, const backend::AccountLinkingMetadata&)> onSuccess,
+                           ui::HavrelErrorCallback onError) override {
+    MetadataCodes.push_back(linkCode);
+    MetadataSuccess = std::move(onSuccess);
+    LinkError = std::move(onError);
+  }
+  void LinkAccount(const std::string& linkCode, std::function<void()> onSuccess,
+                   ui::HavrelErrorCallback onError) override {
+    LinkedCodes.push_back(linkCode);
+    LinkSuccess = std::move(onSuccess);
+    LinkError = std::move(onError);
+  }
   std::weak_ptr<const void> Lifetime() const override { return _lifetime; }
 
   void SetState(ui::SocialLoginState state) {
@@ -73,14 +94,56 @@ class FakeLoginManager final : public ui::ISocialLoginManager {
   foundation::HavrelAuthenticationType Type = foundation::HavrelAuthenticationType::GooglePlay;
   std::vector<std::shared_ptr<app::PopupSequence>> Logins;
   std::vector<std::shared_ptr<app::PopupSequence>> Logouts;
+  int LinkCodeCalls = 0;
+  std::vector<std::string> MetadataCodes;
+  std::vector<std::string> LinkedCodes;
+  std::function<void(const backend::AccountLinkingCode&)> LinkCodeSuccess;
+  std::function<void(const std::string&, const backend::AccountLinkingMetadata&)> MetadataSuccess;
+  std::function<void()> LinkSuccess;
+  ui::HavrelErrorCallback LinkError;
 
  private:
   std::shared_ptr<const int> _lifetime = std::make_shared<const int>(0);
 };
 
+// The sign-in calls wait for the test to answer through the kept callbacks.
 struct FakeHavrelServer final : ui::IHavrelServer {
   bool IsAuthenticated() const override { return Authenticated; }
+  bool IsAuthenticatedWithUsername() const override { return WithUsername; }
+  foundation::HavrelAuthenticationType SocialAuthenticationType() const override { return Type; }
+  void RefreshCachedMasterAccountData() override { ++Refreshes; }
+  void AuthenticateUserName(const std::string& username, const std::string& hashedPassword,
+                            std::function<void(const std::optional<std::string>&)> onSuccess,
+                            ui::HavrelErrorCallback onError) override {
+    SignIns.push_back(username + " " + hashedPassword);
+    SignInSuccess = std::move(onSuccess);
+    Error = std::move(onError);
+  }
+  void RegisterUsernamePassword(const std::string& username, const std::string& hashedPassword,
+                                std::function<void()> onSuccess, ui::HavrelErrorCallback onError) override {
+    Registrations.push_back(username + " " + hashedPassword);
+    RegisterSuccess = std::move(onSuccess);
+    Error = std::move(onError);
+  }
+  void SetSocialAuthenticationAllowed(bool on, std::function<void()> onSuccess,
+                                      std::function<void()> onError) override {
+    Switches.push_back(on);
+    SwitchSuccess = std::move(onSuccess);
+    SwitchError = std::move(onError);
+  }
+
   bool Authenticated = false;
+  bool WithUsername = false;
+  foundation::HavrelAuthenticationType Type = foundation::HavrelAuthenticationType::UsernamePassword;
+  int Refreshes = 0;
+  std::vector<std::string> SignIns;
+  std::vector<std::string> Registrations;
+  std::vector<bool> Switches;
+  std::function<void(const std::optional<std::string>&)> SignInSuccess;
+  std::function<void()> RegisterSuccess;
+  ui::HavrelErrorCallback Error;
+  std::function<void()> SwitchSuccess;
+  std::function<void()> SwitchError;
 };
 
 class FakeCrossPromoAd final : public app::ICrossPromoAd {
