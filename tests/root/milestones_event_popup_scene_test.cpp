@@ -17,6 +17,7 @@
 #include "root/scene_fixture.h"
 #include "support/temp_folder.h"
 #include "views/economy/receive_reward_popup.h"
+#include "tutorials/tutorial_manager.h"
 #include "views/milestones/milestones_event_popup.h"
 
 namespace fernwake::root {
@@ -65,6 +66,12 @@ class MilestonesEventPopupSceneTest : public testing::SceneTest {
       if (i % 30 == 0) game.PopupManager().CloseAllPopups(true);
     }
     Frames(60);
+    // The event's tutorial, begun as the event runs, counts as done, as for a player who read it
+    // before: its dialog's overlay would take the touches these tests make.
+    if (tutorials::Tutorial* running = game.TutorialManager().ActiveTutorial();
+        running != nullptr && running->TutorialType() == foundation::TutorialType::ZovUzidEvent) {
+      running->Finish();
+    }
     game.PopupManager().CloseAllPopups(true);
     Frames(5);
     return organizer->State() == events::EventOrganizerState::Active ? scene : nullptr;

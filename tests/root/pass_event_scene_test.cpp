@@ -26,6 +26,7 @@
 #include "views/hud/hud_view.h"
 #include "views/economy/receive_reward_popup.h"
 #include "views/milestones/gold_pass_popup.h"
+#include "views/milestones/milestones_event_info_popup.h"
 #include "views/milestones/milestones_event_offer_popups.h"
 #include "views/milestones/milestones_event_popup.h"
 #include "views/tutorials/tutorial_manager_view.h"
@@ -307,8 +308,14 @@ TEST_F(PassEventSceneTest, TheZovUzidTutorialBegunByItsEventRunsToItsEnd) {
   ASSERT_EQ(scene->_popupManagerView->TopPopup(), popup);
   carryOn(State::ExplainBalloons);
 
-  // The info popup was asked for (its view is not built: the queue closes it at once, logged);
-  // the gold pass is explained over the event popup.
+  // The page of the park actions that bring the points shows over the event popup; the player
+  // reads it and closes it, and the gold pass is explained over the event popup.
+  auto* info = dynamic_cast<views::MilestonesEventInfoPopup*>(scene->_popupManagerView->TopPopup());
+  ASSERT_NE(info, nullptr) << "the how-to-play page opens";
+  step(30);
+  info->OnCloseClicked();
+  for (int i = 0; i < 600 && scene->_popupManagerView->TopPopup() != popup; ++i) step(1);
+  ASSERT_EQ(scene->_popupManagerView->TopPopup(), popup);
   carryOn(State::ExplainGoldPass);
   ASSERT_EQ(tutorial->State(), State::Outro) << "the gold pass popup opened";
   auto* goldPass = dynamic_cast<views::GoldPassPopup*>(scene->_popupManagerView->TopPopup());

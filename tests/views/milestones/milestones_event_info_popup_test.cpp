@@ -150,7 +150,9 @@ TEST_F(MilestonesEventInfoPopupTest, EachStepShowsTheTextsOfItsTypeInTheKindsOrd
   // The points' step shows the large icon of the event's content.
   for (const auto& container : page.Items()[2]->_containerViews)
     for (const auto& image : container->_eventImages)
-      if (container->_itemType == Item::CollectEventCurrency) EXPECT_TRUE(image->IsShowing());
+      if (container->_itemType == Item::CollectEventCurrency) {
+        EXPECT_TRUE(image->IsShowing());
+      }
 
   // Opened again with fewer steps, the row holds only those, in their order.
   fx.Manager().ClosePopup(info, true);

@@ -221,7 +221,9 @@ TEST_F(MilestonesEventOfferPopupsTest, TheSkipListsTheMilestonesRewardsInTheirTe
     EXPECT_EQ(popup->RewardViews().back()->_frameGradient->color(),
               MilestonesEventAssetCollection::StandIn().Get(event->MilestonesEventType())
                   ->milestoneItemVisuals.rewardVisuals.freePassFrameColor);
-    if (c.goldPass) EXPECT_EQ(popup->RewardViews().front()->_frameGradient->color(), host::Color(1, 1, 1, 1));
+    if (c.goldPass) {
+      EXPECT_EQ(popup->RewardViews().front()->_frameGradient->color(), host::Color(1, 1, 1, 1));
+    }
     EXPECT_EQ(Price(*popup), "40");
     EXPECT_EQ(popup->_currencyBar->Currency(), "Gold");
     fx.Manager().CloseAllPopups(true);
