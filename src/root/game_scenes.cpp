@@ -40,6 +40,7 @@
 #include "views/cards/card_rarity_settings.h"
 #include "views/cards/cards_popup.h"
 #include "views/cards/sell_card_popup.h"
+#include "views/events/event_calendar_popup.h"
 #include "views/milestones/milestones_event_popup.h"
 #include "views/hud/hud_view.h"
 #include "views/island/island_view_template.h"
@@ -450,6 +451,7 @@ std::vector<popups::PopupTemplate> GameScenePopupTemplates() {
   templates.push_back(views::CardPackContentsPopup::Template());
   templates.push_back(views::SellCardPopup::Template());
   templates.push_back(views::MilestonesEventPopup::Template());
+  templates.push_back(views::EventCalendarPopup::Template());
   return templates;
 }
 
