@@ -337,8 +337,7 @@ EventCalendarPopupItemView& BuildItem() {
   item._bannerImage = &banner.gameObject().Add<ui::widgets::EventImage>(&banner);
   banner.gameObject().SetActive(false);
   item._titleText = &parts::Label("Title", root, {600, 60}, {-120, -100});
-  ui::VRNText* label = nullptr;
-  ui::buttons::VRNButton& play = parts::Button("PlayButton", root, label, {240, 90}, {310, -100}, "play");
+  ui::buttons::VRNButton& play = popups::parts::Button("PlayButton", root, {240, 90}, {310, -100}, "play");
   play.onClick.Subscribe({&item, &EventCalendarPopupItemView::OnPlayButtonClicked});
   item._playButton = &play;
   ui::VRNText& timerLabel = parts::Label("Timer", root, {240, 60}, {310, -100});
