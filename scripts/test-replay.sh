@@ -285,7 +285,7 @@ calendar="$root/data/scripts/event-calendar.fws"
 FERNWAKE_SOURCE_DIR="$work/festival-source" PLAY_FEED="$root/data/events/zov-uzid.json" play calendar-a "$calendar" "$day1" 1 || exit 1
 FERNWAKE_SOURCE_DIR="$work/festival-source" PLAY_FEED="$root/data/events/zov-uzid.json" play calendar-b "$calendar" "$day1" 1 || exit 1
 same calendar-a calendar-b
-for line in 'UpdateScreenView((none), event_calendar)' 'milestones_event)'; do
+for line in 'UpdateScreenView((none), event_calendar)' 'UpdateScreenView((none), milestones_event)'; do
   count=$(grep -cF "$line" "$work/calendar-a/log.txt")
   [ "$count" -eq 1 ] || fail "the calendar run logged '$line' $count times, not once"
 done
