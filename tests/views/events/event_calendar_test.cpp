@@ -263,6 +263,29 @@ TEST_F(EventCalendarPopupTest, PlayClosesTheCalendarAndOpensTheEventOnce) {
   EXPECT_TRUE(popup.Items().empty());
 }
 
+TEST_F(EventCalendarPopupTest, ContentWithoutItsBannerKeepsTheStandInAndIsReportedOnce) {
+  FakeOrganizer& soon = Add("soon", EventType::ZuderAdazuv, EventOrganizerState::PreStart, 600, "bare");
+  soon.EventAsset()->loaded->picture = nullptr;
+  Logs().Clear();
+  EventCalendarPopup& popup = Open();
+  EventCalendarPopupItemView& item = *ShownItem(popup, "soon");
+  EXPECT_FALSE(item._bannerImage->IsShowing());
+  EXPECT_TRUE(item._bannerBackgroundImage->gameObject().activeSelf());
+  const auto reports = [this] {
+    int count = 0;
+    for (const std::string& text : Logs().Texts(host::LogLevel::Error))
+      if (text.find("'bare' has no image 'AnnouncementBanner'") != std::string::npos) ++count;
+    return count;
+  };
+  EXPECT_EQ(reports(), 1);
+  // Another roster change and another opening report nothing more.
+  Add("other", EventType::ZovUzid, EventOrganizerState::PreStart, 60, "otherArt");
+  fx.Manager().CloseAllPopups(true);
+  fx.Step(2);
+  Open();
+  EXPECT_EQ(reports(), 1);
+}
+
 TEST_F(EventCalendarPopupTest, ClosingReturnsTheItemsAndStopsFollowingTheRoster) {
   Add("soon", EventType::ZuderAdazuv, EventOrganizerState::PreStart, 600, "soonArt");
   EventCalendarPopup& popup = Open();
