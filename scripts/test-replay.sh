@@ -19,6 +19,8 @@
 # popup, and the Zuder Adazuv event draws its task quests and begins its tutorial, and an upgrade
 # achieves its upgrade task; a Zov Uzid event that runs out shows its last-chance offer, whose close
 # asks for confirmation.
+# On a copy of that data with festival grounds beside the entrance, the grounds open the event
+# calendar over the running Zov Uzid event, and its play button opens the event's popup.
 #
 # Usage: test-replay.sh FERNWAKE_EXECUTABLE
 # Exit status: 0 passed, 1 failed.
@@ -268,6 +270,43 @@ done
 count=$(grep -cF "event_milestones_event_task_quest_started($quest=" "$work/zuder-a/log.txt")
 [ "$count" -eq 5 ] || fail "the Zuder Adazuv run drew $count task quests, not 5"
 echo "the Zuder Adazuv event: started from its feed once, its five task quests drawn, the upgrade task achieved"
+
+# The event calendar, on the flagged data laid out with festival grounds beside the entrance (a copy
+# of the shipped island with plaza there and the grounds among its special buildings) and the
+# festival terrain open from level 1, with the Zov Uzid feed: twice, with the same checksum and
+# saves; in each run the grounds' tap opens the calendar once and its play button the event's popup.
+festival_source() {
+  local data="$work/festival-source/data" entry
+  mkdir -p "$data/IslandSetups"
+  for entry in "$work"/skip-source/data/*; do
+    case "${entry##*/}" in
+      fern.objects.properties | IslandSetups) ;;
+      *) ln -s "$(readlink -f "$entry")" "$data/${entry##*/}" ;;
+    esac
+  done
+  for entry in "$root"/data/IslandSetups/*; do
+    [ "${entry##*/}" = Island01.txtpb ] || ln -s "$entry" "$data/IslandSetups/${entry##*/}"
+  done
+  local level='allEvents.festivalTerrainUnlockLevel = 6'
+  grep -qxF "$level" "$work/skip-source/data/fern.objects.properties" || fail "the balance has no line '$level'"
+  sed "s/^allEvents\.festivalTerrainUnlockLevel = 6\$/allEvents.festivalTerrainUnlockLevel = 1/" \
+    "$work/skip-source/data/fern.objects.properties" >"$data/fern.objects.properties"
+  awk '/^surface_row: "/ { if (row >= 112 && row <= 115) $0 = substr($0, 1, 86) "PPPP" substr($0, 91); row++ }
+       { print }
+       /^special_building .*ZooEntrancePlaza/ { print "special_building { index { x: 75 y: 115 } type: ZooEntrancePlaza base_key: \"festivalGrounds\" }" }' \
+    row=0 "$root/data/IslandSetups/Island01.txtpb" >"$data/IslandSetups/Island01.txtpb"
+  grep -q 'base_key: "festivalGrounds"' "$data/IslandSetups/Island01.txtpb" || fail "the festival grounds could not be laid out"
+}
+festival_source
+calendar="$root/data/scripts/event-calendar.fws"
+FERNWAKE_SOURCE_DIR="$work/festival-source" PLAY_FEED="$root/data/events/zov-uzid.json" play calendar-a "$calendar" "$day1" 1 || exit 1
+FERNWAKE_SOURCE_DIR="$work/festival-source" PLAY_FEED="$root/data/events/zov-uzid.json" play calendar-b "$calendar" "$day1" 1 || exit 1
+same calendar-a calendar-b
+for line in 'UpdateScreenView((none), event_calendar)' 'UpdateScreenView((none), milestones_event)'; do
+  count=$(grep -cF "$line" "$work/calendar-a/log.txt")
+  [ "$count" -eq 1 ] || fail "the calendar run logged '$line' $count times, not once"
+done
+echo "the event calendar: opened from the festival grounds once, its play button opened the event once"
 
 play first-seed-2 "$first" "$day1" 2 || exit 1
 [ "$(cat "$work/first-a/out.txt")" != "$(cat "$work/first-seed-2/out.txt")" ] ||

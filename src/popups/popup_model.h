@@ -145,6 +145,8 @@ class PopupModel {
   virtual ads::GiftShopManager* GiftShopManager() = 0;
   // The running live events; none while no game runs.
   virtual ui::EventDirector* EventDirector() = 0;
+  // The running game's event roster (the event calendar lists it); none while no game runs.
+  virtual ui::EventRoster* EventRoster() { return nullptr; }
   // The running game's card packs, the first rewarded-video budget (the free pack's bonus video)
   // and the rewarded-interstitial budget; each none while no game runs.
   virtual cards::CardPackManager* CardPackManager() { return nullptr; }

@@ -40,6 +40,7 @@
 #include "views/cards/card_rarity_settings.h"
 #include "views/cards/cards_popup.h"
 #include "views/cards/sell_card_popup.h"
+#include "views/events/event_calendar_popup.h"
 #include "views/milestones/milestones_event_popup.h"
 #include "views/milestones/milestones_event_info_popup.h"
 #include "views/milestones/event_boost_popup.h"
@@ -458,6 +459,7 @@ std::vector<popups::PopupTemplate> GameScenePopupTemplates() {
   templates.push_back(views::MilestonesEventInfoPopup::Template());
   templates.push_back(views::EventBoostPopup::Template());
   templates.push_back(views::SimpleAnnouncementPopup::Template());
+  templates.push_back(views::EventCalendarPopup::Template());
   return templates;
 }
 

@@ -160,6 +160,10 @@ class ModelPopupModel final : public popups::PopupModel {
     Game* game = _model.Game();
     return game != nullptr ? &game->EventDirector() : nullptr;
   }
+  ui::EventRoster* EventRoster() override {
+    Game* game = _model.Game();
+    return game != nullptr ? &game->EventRoster() : nullptr;
+  }
   cards::CardPackManager* CardPackManager() override {
     Game* game = _model.Game();
     return game != nullptr ? &game->CardPackManager() : nullptr;

@@ -52,6 +52,7 @@ class TestPopupModel final : public PopupModel {
   habitats::BreedingManager* BreedingManager() override { return Breeding; }
   ads::GiftShopManager* GiftShopManager() override { return GiftShop; }
   ui::EventDirector* EventDirector() override { return Director; }
+  ui::EventRoster* EventRoster() override { return Roster; }
   cards::CardPackManager* CardPackManager() override { return CardPacks; }
   app::BaseVideoAdsManager* VideoAds1Manager() override { return VideoAds1; }
   std::shared_ptr<app::RewardedInterstitialAdsManager> RewardedInterstitialAdsManager() override {
@@ -97,6 +98,7 @@ class TestPopupModel final : public PopupModel {
   habitats::BreedingManager* Breeding = nullptr;
   ads::GiftShopManager* GiftShop = nullptr;
   ui::EventDirector* Director = nullptr;
+  ui::EventRoster* Roster = nullptr;
   cards::CardPackManager* CardPacks = nullptr;
   app::BaseVideoAdsManager* VideoAds1 = nullptr;
   std::shared_ptr<app::RewardedInterstitialAdsManager> RewardedInterstitial;

@@ -146,7 +146,7 @@ class EventOrganizerBase : public EventOrganizer,
   foundation::CurrenciesEarnedReason EarnedReason() const override {
     return foundation::CurrenciesEarnedReason::LiveOpsEvent;
   }
-  virtual void HandleEventCalendarPlayAction() { RequestEventPopup(nullptr); }
+  void HandleEventCalendarPlayAction() override { RequestEventPopup(nullptr); }
 
   // Re-binds an Active organizer to its restored event (or moves it on when the event is gone).
   void Initialize();

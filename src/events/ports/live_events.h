@@ -74,6 +74,8 @@ class EventOrganizer : public economy::IEventOrganizer {
   virtual void RequestEventPopup(const EventPopupRequestData* data) = 0;
   // The pre-start popup in the data's sequence, or on its own without data.
   virtual void RequestPreStartEventPopup(const EventPopupRequestData* data) = 0;
+  // The event calendar's play button: the running event's popup, or a kind's own start action.
+  virtual void HandleEventCalendarPlayAction() { RequestEventPopup(nullptr); }
   // Expires with the object: views that follow its events may outlive it.
   std::weak_ptr<const void> Lifetime() const { return _lifetime.Get(); }
 
