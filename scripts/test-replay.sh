@@ -18,7 +18,8 @@
 # the pass events' feeds the Zov Uzid event starts, begins its tutorial and its HUD button opens its
 # popup, and the Zuder Adazuv event draws its task quests and begins its tutorial, and an upgrade
 # achieves its upgrade task; a Zov Uzid event that runs out shows its last-chance offer, whose close
-# asks for confirmation.
+# asks for confirmation; and a skip of the first Zov Uzid milestone pays its gold once, reaches the
+# milestone at once and reports the gold.
 # On a copy of that data with festival grounds beside the entrance, the grounds open the event
 # calendar over the running Zov Uzid event, and its play button opens the event's popup.
 #
@@ -243,6 +244,22 @@ count=$(grep -cF 'UpdateScreenView((none), milestones_event_end)' "$work/last-a/
 count=$(grep -cF 'event event_completed event_id="R-1012", event_type="ZovUzid"' "$work/last-a/log.txt")
 [ "$count" -eq 1 ] || fail "the last-chance run ended its event $count times, not once"
 echo "the last-chance offer: shown when the Zov Uzid event ran out, its close confirmed, the event ended"
+
+# A Zov Uzid event whose first milestone is skipped, from its feed, on the same flagged data: twice,
+# with the same checksum and saves; in each run the skip offer shows once, its buy pays the skip's
+# gold once, the milestone is reported reached once with that gold, and its reward is collected once.
+skip="$root/data/scripts/zov-uzid-skip.fws"
+FERNWAKE_SOURCE_DIR="$work/skip-source" PLAY_FEED="$root/data/events/zov-uzid.json" play skip-a "$skip" "$day1" 1 || exit 1
+FERNWAKE_SOURCE_DIR="$work/skip-source" PLAY_FEED="$root/data/events/zov-uzid.json" play skip-b "$skip" "$day1" 1 || exit 1
+same skip-a skip-b
+for line in 'UpdateScreenView((none), milestones_event_skip)' '[GameState] Spent Gold 13 (SkipMilestone)' \
+  'event_milestone_reached(R-1010, ZovUzid, zovUzidEvent.milestone01, 1, 13)' '[GameState] Earned Cash 500 (ZovUzidEvent)'; do
+  count=$(grep -cF "$line" "$work/skip-a/log.txt")
+  [ "$count" -eq 1 ] || fail "the skip run logged '$line' $count times, not once"
+done
+count=$(grep -cF 'event_milestone_reached(' "$work/skip-a/log.txt")
+[ "$count" -eq 1 ] || fail "the skip run reported $count milestones reached, not one"
+echo "the skip: the first Zov Uzid milestone bought for its gold once, reached at once and reported with the gold"
 
 # The cards screen, on the same flagged data (the HUD shows once the tutorials are quit): twice, with
 # the same checksum and saves; in each run the HUD's cards button opens it once.
