@@ -23,6 +23,7 @@
 #include "views/hud/hud_event_buttons.h"
 #include "views/hud/hud_view.h"
 #include "views/milestones/gold_pass_popup.h"
+#include "views/milestones/milestones_event_tasks_tab.h"
 
 namespace fernwake::root {
 namespace {
@@ -200,6 +201,36 @@ TEST_F(PassEventSceneTest, TheZuderAdazuvFeedDrawsItsTaskQuests) {
   // The event tutorials stay out of the game's catalogue until their views are built: none runs.
   EXPECT_EQ(game.TutorialManager().ActiveTutorial(), nullptr);
   EXPECT_FALSE(event->IsTutorialFinished());
+
+  // Asked for as the HUD's button asks, the event popup opens on the kind's Tasks tab, one item
+  // per task.
+  organizer->RequestEventPopup(nullptr);
+  fx.Step(3);
+  auto* popup = dynamic_cast<views::MilestonesEventPopup*>(scene->_popupManagerView->TopPopup());
+  ASSERT_NE(popup, nullptr) << "no event popup opened";
+  EXPECT_EQ(popup->AvailableTabs(), (std::vector<views::MilestonesEventTab>{views::MilestonesEventTab::Rewards,
+                                                                            views::MilestonesEventTab::Tasks}));
+  EXPECT_EQ(popup->ShownTab(), views::MilestonesEventTab::Tasks);
+  views::MilestonesEventPopupTasksContentView& content = *popup->_tasksContent;
+  EXPECT_TRUE(content.gameObject().activeInHierarchy());
+  EXPECT_FALSE(popup->_rewardsContent->gameObject().activeInHierarchy());
+  EXPECT_EQ(content._dailyContainer->Items().size(), 2u);
+  EXPECT_EQ(content._ongoingContainer->Items().size(), 3u);
+  EXPECT_NE(popup->DailyTasksMaskTransform(), nullptr);
+  EXPECT_NE(popup->OngoingTasksDiscardButtonMaskTransform(), nullptr);
+  // The Rewards tab's button switches over, and the event keeps the tab for the next opening.
+  popup->SwitchTab(views::MilestonesEventTab::Rewards);
+  fx.Step(2);
+  EXPECT_EQ(popup->ShownTab(), views::MilestonesEventTab::Rewards);
+  EXPECT_FALSE(content.gameObject().activeInHierarchy());
+  EXPECT_EQ(event->SelectedTab(), views::MilestonesEventTab::Rewards);
+  // A gold pass bought while the Tasks tab shows switches to Rewards for its animation.
+  popup->SwitchTab(views::MilestonesEventTab::Tasks);
+  fx.Step(2);
+  ASSERT_EQ(popup->ShownTab(), views::MilestonesEventTab::Tasks);
+  event->SetGoldPassPurchased();
+  EXPECT_EQ(popup->ShownTab(), views::MilestonesEventTab::Rewards);
+  EXPECT_TRUE(popup->_rewardsContent->IsGoldPassRoutineRunning());
 }
 
 }  // namespace
