@@ -29,6 +29,7 @@
 #include "views/milestones/milestones_event_info_popup.h"
 #include "views/milestones/milestones_event_offer_popups.h"
 #include "views/milestones/milestones_event_popup.h"
+#include "views/milestones/milestones_event_tasks_tab.h"
 #include "views/tutorials/tutorial_manager_view.h"
 
 namespace fernwake::root {
@@ -208,6 +209,36 @@ TEST_F(PassEventSceneTest, TheZuderAdazuvFeedDrawsItsTaskQuests) {
   // none runs.
   EXPECT_EQ(game.TutorialManager().ActiveTutorial(), nullptr);
   EXPECT_FALSE(event->IsTutorialFinished());
+
+  // Asked for as the HUD's button asks, the event popup opens on the kind's Tasks tab, one item
+  // per task.
+  organizer->RequestEventPopup(nullptr);
+  fx.Step(3);
+  auto* popup = dynamic_cast<views::MilestonesEventPopup*>(scene->_popupManagerView->TopPopup());
+  ASSERT_NE(popup, nullptr) << "no event popup opened";
+  EXPECT_EQ(popup->AvailableTabs(), (std::vector<views::MilestonesEventTab>{views::MilestonesEventTab::Rewards,
+                                                                            views::MilestonesEventTab::Tasks}));
+  EXPECT_EQ(popup->ShownTab(), views::MilestonesEventTab::Tasks);
+  views::MilestonesEventPopupTasksContentView& content = *popup->_tasksContent;
+  EXPECT_TRUE(content.gameObject().activeInHierarchy());
+  EXPECT_FALSE(popup->_rewardsContent->gameObject().activeInHierarchy());
+  EXPECT_EQ(content._dailyContainer->Items().size(), 2u);
+  EXPECT_EQ(content._ongoingContainer->Items().size(), 3u);
+  EXPECT_NE(popup->DailyTasksMaskTransform(), nullptr);
+  EXPECT_NE(popup->OngoingTasksDiscardButtonMaskTransform(), nullptr);
+  // The Rewards tab's button switches over, and the event keeps the tab for the next opening.
+  popup->SwitchTab(views::MilestonesEventTab::Rewards);
+  fx.Step(2);
+  EXPECT_EQ(popup->ShownTab(), views::MilestonesEventTab::Rewards);
+  EXPECT_FALSE(content.gameObject().activeInHierarchy());
+  EXPECT_EQ(event->SelectedTab(), views::MilestonesEventTab::Rewards);
+  // A gold pass bought while the Tasks tab shows switches to Rewards for its animation.
+  popup->SwitchTab(views::MilestonesEventTab::Tasks);
+  fx.Step(2);
+  ASSERT_EQ(popup->ShownTab(), views::MilestonesEventTab::Tasks);
+  event->SetGoldPassPurchased();
+  EXPECT_EQ(popup->ShownTab(), views::MilestonesEventTab::Rewards);
+  EXPECT_TRUE(popup->_rewardsContent->IsGoldPassRoutineRunning());
 }
 
 // The Zov Uzid event's tutorial on the game scene, begun as its event runs, walked to its end by

@@ -80,6 +80,8 @@ class RoutineAction final : public IRoutineAction {
   RoutineAction& operator=(const RoutineAction&) = delete;
 
   std::optional<DateTime> StartTime() const { return _startTime; }
+  // Expires with the action, also when its owner lets it go inside its own completion.
+  std::weak_ptr<const void> Lifetime() const { return _lifetime; }
   std::optional<DateTime> EndTime() const override { return _endTime; }
   TimeSpan TimeLeft() const override;
   bool HasTimeLeft() const override { return RemainingTimeSeconds() > 0; }
@@ -133,6 +135,8 @@ class RoutineAction final : public IRoutineAction {
   std::optional<host::Routine> _actionRoutine;
   // Cleared when the action goes away, so a completion callback may release its owner's action.
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+  // Held by the action alone, unlike the flag, which its completion holds while it runs.
+  std::shared_ptr<const void> _lifetime = std::make_shared<int>(0);
 };
 
 namespace routine_detail {

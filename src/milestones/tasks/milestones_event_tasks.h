@@ -193,6 +193,8 @@ class MilestonesEventOngoingTask final : public MilestonesEventTask<MilestonesEv
 
   // None while no cooldown runs.
   foundation::RoutineAction* CooldownProcess() const { return _cooldownProcess.get(); }
+  // The budget its videos come from; none when the event has none.
+  app::BaseVideoAdsManager* VideoAdsManager() const { return _services.VideoAdsManager; }
   bool IsGoldPassPurchased() const { return _event.IsGoldPassPurchased(); }
   // The player holds some of the event's premium unlock currency.
   bool CanInstantlyRefreshQuest() const { return _event.MilestonesEventPremiumUnlockCurrency().Value() > 0; }

@@ -25,6 +25,9 @@ void RoutineActionView::Show(foundation::IRoutineAction* routineAction, bool sho
   if (showObject) gameObject().SetActive(true);
   Deinit();
   _routineAction = routineAction;
+  auto* owned = dynamic_cast<foundation::RoutineAction*>(routineAction);
+  _actionHasLifetime = owned != nullptr;
+  _actionLifetime = owned != nullptr ? owned->Lifetime() : std::weak_ptr<const void>();
   if (_routineAction != nullptr) {
     _routineAction->SubscribeCompleted(EndedHandler(this, &RoutineActionView::OnActionEnded));
     _routineAction->SubscribeCancelled(EndedHandler(this, &RoutineActionView::OnActionEnded));
@@ -37,14 +40,24 @@ void RoutineActionView::Hide(bool hideObject) {
   if (hideObject) gameObject().SetActive(false);
 }
 
+foundation::IRoutineAction* RoutineActionView::LiveAction() const {
+  if (_routineAction == nullptr || (_actionHasLifetime && _actionLifetime.expired())) return nullptr;
+  return _routineAction;
+}
+
 void RoutineActionView::Deinit() {
-  if (_routineAction == nullptr) return;
-  _routineAction->UnsubscribeCompleted(EndedHandler(this, &RoutineActionView::OnActionEnded));
-  _routineAction->UnsubscribeCancelled(EndedHandler(this, &RoutineActionView::OnActionEnded));
+  if (foundation::IRoutineAction* action = LiveAction()) {
+    action->UnsubscribeCompleted(EndedHandler(this, &RoutineActionView::OnActionEnded));
+    action->UnsubscribeCancelled(EndedHandler(this, &RoutineActionView::OnActionEnded));
+  }
   _routineAction = nullptr;
+  _actionHasLifetime = false;
+  _actionLifetime.reset();
 }
 
 void RoutineActionView::UpdateTimer() {
+  // A gone action shows zero, as an ended one does.
+  if (_routineAction != nullptr && LiveAction() == nullptr) Deinit();
   if (_routineAction != nullptr && _routineAction->HasTimeLeft()) {
     if (!_timerRoutine && isActiveAndEnabled()) {
       _timerRoutine = TimerRoutine();
@@ -78,9 +91,13 @@ void RoutineActionView::ShowTime(TimeSpan span) {
 
 host::Routine RoutineActionView::TimerRoutine() {
   co_yield host::NextFrame{};
-  while (_routineAction != nullptr) {
-    ShowTime(TimeSpan::FromSeconds(_routineAction->RemainingTimeSeconds()));
+  while (foundation::IRoutineAction* action = LiveAction()) {
+    ShowTime(TimeSpan::FromSeconds(action->RemainingTimeSeconds()));
     co_yield host::Seconds{1.0};
+  }
+  if (_routineAction != nullptr) {
+    Deinit();
+    ShowTime(TimeSpan());
   }
   _timerRoutine.reset();
 }

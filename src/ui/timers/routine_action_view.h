@@ -4,6 +4,7 @@
 // Switching its object off stops the label (the action stays bound); switching it on resumes.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -42,7 +43,8 @@ class RoutineActionView : public host::Behaviour {
   // Unbinds the action.
   void Deinit();
 
-  foundation::IRoutineAction* RoutineAction() const { return _routineAction; }
+  // None also once a bound action has gone.
+  foundation::IRoutineAction* RoutineAction() const { return LiveAction(); }
   bool IsTicking() const { return _timerRoutine.has_value(); }
   // The format, built once from the key; none when the key is empty.
   const foundation::LocalizedString& FormatLocalizedString();
@@ -53,6 +55,9 @@ class RoutineActionView : public host::Behaviour {
   void OnDestroy() override;
 
  private:
+  // The bound action while it lives: an owner may let its action go inside the action's own
+  // completion, before the view hears of the end.
+  foundation::IRoutineAction* LiveAction() const;
   void UpdateTimer();
   void OnActionEnded(foundation::IRoutineAction& action);
   void ShowTime(foundation::TimeSpan span);
@@ -60,6 +65,8 @@ class RoutineActionView : public host::Behaviour {
 
   Settings _s;
   foundation::IRoutineAction* _routineAction = nullptr;
+  std::weak_ptr<const void> _actionLifetime;
+  bool _actionHasLifetime = false;
   std::optional<host::Routine> _timerRoutine;
   std::optional<foundation::LocalizedString> _localizedString;
 };

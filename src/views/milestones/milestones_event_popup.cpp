@@ -16,6 +16,7 @@
 #include "ui/ports/content.h"
 #include "views/buildings/building_image.h"
 #include "views/hud/popup_currency_bars.h"
+#include "views/milestones/milestones_event_tasks_tab.h"
 #include "ui/widgets/optional_refs.h"
 
 namespace fernwake::views {
@@ -1014,6 +1015,7 @@ void MilestonesEventPopup::Initialize(popups::PopupModel& model, const popups::P
   if (_rewardsContent)
     _rewardsContent->Initialize(model.GamePopupManager(), _tutorialManager, [this] { FireAnimationStarted(); },
                                 [this] { FireAnimationCompleted(); });
+  if (_tasksContent) _tasksContent->Initialize(model.GamePopupManager());
   if (_tabController) {
     _tabController->Initialize();
     _tabChanged = host::EventSubscription<MilestonesEventTab>::WhileAlive(
@@ -1047,15 +1049,20 @@ void MilestonesEventPopup::OnPopupOpen(const std::shared_ptr<app::PopupRequest>&
   _pushedFps = true;
   if (_eventTimer) _eventTimer->Show(_eventBase->EventProcess(), true);
 
-  // The tasks tab is not part of this build: only Rewards is offered.
+  // The Tasks tab only for an event with a tasks module.
+  _tasksModule = _tasksContent ? dynamic_cast<milestones::MilestonesEventTasksModule*>(_event->TasksModule()) : nullptr;
   _availableTabs = {MilestonesEventTab::Rewards};
-  const bool tasksAvailable = false;
+  if (_tasksModule != nullptr) _availableTabs.push_back(MilestonesEventTab::Tasks);
+  const bool tasksAvailable = _tasksModule != nullptr;
   const MilestonesEventVisuals* visuals = _assets != nullptr ? _assets->Get(_event->MilestonesEventType()) : nullptr;
   if (_tabController) _tabController->Setup(_event, _availableTabs);
   if (visuals != nullptr && _tabController)
     for (const auto& tab : _tabController->_tabs)
       if (tab && tab->IsVisible()) tab->ApplyArt(*visuals);
   if (_rewardsContent) _rewardsContent->Setup(_event, _properties, visuals);
+  if (_tasksModule != nullptr)
+    _tasksContent->Setup(_event, _tasksModule, visuals != nullptr ? &visuals->tasksVisuals : nullptr,
+                         [this](MilestonesEventTab next) { SwitchTab(next); });
   if (_currencyBar) {
     _currencyBar->UpdateCurrency(_event->MilestonesEventCurrency().Name());
     _currencyBar->Show();
@@ -1091,8 +1098,11 @@ void MilestonesEventPopup::OnPopupOpen(const std::shared_ptr<app::PopupRequest>&
 
 void MilestonesEventPopup::ShowContent(MilestonesEventTab tab) {
   HideContent();
-  // Only the rewards content exists in this build; a Tasks tab never reaches here.
-  _activeContent = _rewardsContent.get();
+  // Tasks is shown only while it is available (ChooseMilestonesEventTab).
+  if (tab == MilestonesEventTab::Tasks && _tasksModule != nullptr)
+    _activeContent = _tasksContent.get();
+  else
+    _activeContent = _rewardsContent.get();
   _shownTab = tab;
   if (_activeContent != nullptr) _activeContent->Show(_showGoldPassAnimation);
   ContentChangedEvent.Raise(tab);
@@ -1155,6 +1165,18 @@ void MilestonesEventPopup::UpdatePointerInput() {
 
 bool MilestonesEventPopup::IsAnimating() const { return _rewardsContent && _rewardsContent->IsAnimating(); }
 
+host::RectTransform* MilestonesEventPopup::DailyTasksMaskTransform() const {
+  return _tasksModule != nullptr ? _tasksContent->DailyTasksMaskTransform() : nullptr;
+}
+
+host::RectTransform* MilestonesEventPopup::OngoingTasksMaskTransform() const {
+  return _tasksModule != nullptr ? _tasksContent->OngoingTasksMaskTransform() : nullptr;
+}
+
+host::RectTransform* MilestonesEventPopup::OngoingTasksDiscardButtonMaskTransform() const {
+  return _tasksModule != nullptr ? _tasksContent->OngoingTasksDiscardButtonMaskTransform() : nullptr;
+}
+
 host::RectTransform* MilestonesEventPopup::GetTabMask(MilestonesEventTab tab) const {
   if (!_tabController) return nullptr;
   MilestonesEventPopupContentTabView* view = _tabController->GetTab(tab, false);
@@ -1195,6 +1217,7 @@ void MilestonesEventPopup::UpdateSortingOrder() {
   Popup::UpdateSortingOrder();
   const int order = _canvas ? _canvas->sortingOrder() : 0;
   if (_rewardsContent) _rewardsContent->UpdateSortingOrder(order);
+  if (_tasksContent) _tasksContent->UpdateSortingOrder(order);
 }
 
 void MilestonesEventPopup::Unsubscribe() {
@@ -1214,6 +1237,8 @@ void MilestonesEventPopup::OnPopupClose(bool instant) {
   HideContent();
   if (_tabController) _tabController->Release();
   if (_rewardsContent) _rewardsContent->Release();
+  if (_tasksModule != nullptr) _tasksContent->Release();
+  _tasksModule = nullptr;
   Unsubscribe();
   _request.reset();
   _event = nullptr;
@@ -1232,6 +1257,7 @@ void MilestonesEventPopup::OnDestroy() {
   _request.reset();
   _event = nullptr;
   _eventBase = nullptr;
+  _tasksModule = nullptr;
   Popup::OnDestroy();
 }
 

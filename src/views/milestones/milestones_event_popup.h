@@ -4,8 +4,8 @@
 // row of pooled items (a gold-pass and a free reward each, over a progress segment) and, apart
 // from the row, the final milestone with its grand prize.
 //
-// The Tasks tab is not part of this build: it is never offered, and a request or a saved tab that
-// names it opens on Rewards. While a reward animation (the intro scroll, the gold-pass sweep, a
+// The Tasks tab (milestones_event_tasks_tab.h) is offered only for an event with a tasks module; a
+// request or a saved tab that names it for an event without one opens on Rewards. While a reward animation (the intro scroll, the gold-pass sweep, a
 // pending-state highlight) runs, the popup takes no touches; the event tutorials wait for
 // AnimationCompletedEvent. The popup closes itself when every milestone is completed and when the
 // event ends or is cancelled; an expired event keeps it open.
@@ -52,11 +52,15 @@ class AnimalCardPreviewView;
 namespace fernwake::tutorials {
 class IMilestonesEventTutorial;
 }
+namespace fernwake::milestones {
+class MilestonesEventTasksModule;
+}
 
 namespace fernwake::views {
 
 class BuildingImage;
 class BasePopupCurrencyBarsCurrencyBarView;
+class MilestonesEventPopupTasksContentView;
 using milestones::MilestonesEventMilestone;
 using milestones::MilestonesEventMilestoneReward;
 using milestones::MilestonesEventType;
@@ -72,6 +76,15 @@ struct MilestonesEventMilestoneItemVisuals {
   host::Color progressBarFillCircleColor{1, 1, 1, 1};
   MilestonesEventRewardVisuals rewardVisuals;
 };
+// The tasks tab's art: the gradients stand in as colours; sprites are stand-in keys, empty for none.
+struct MilestonesEventTasksVisuals {
+  host::Color dailyTasksFrameColor{1, 1, 1, 1};
+  std::string backgroundFrameSprite;
+  host::Color insetFrameColor{1, 1, 1, 1};
+  std::string progressBarBackgroundSprite;
+  std::string progressBarActiveFillSprite;
+  std::string progressBarCompletedFillSprite;
+};
 struct MilestonesEventVisuals {
   host::Color headerColor{1, 1, 1, 1};
   host::Color backgroundColor{1, 1, 1, 1};
@@ -81,6 +94,7 @@ struct MilestonesEventVisuals {
   foundation::TextStyleType selectedTabTextStyle = foundation::TextStyleType::None;
   foundation::TextStyleType deselectedTabTextStyle = foundation::TextStyleType::None;
   MilestonesEventMilestoneItemVisuals milestoneItemVisuals;
+  MilestonesEventTasksVisuals tasksVisuals;
 };
 
 // One entry per event variant. A variant without an entry is shown with its kind's default
@@ -110,7 +124,7 @@ class IMilestonesEventPopupView {
   // The event the popup shows; none while it is closed.
   virtual const foundation::EventBase* ShownEvent() const = 0;
   virtual host::RectTransform* EventCurrencyBarMaskTransform() const = 0;
-  // None: this build has no tasks tab.
+  // None when the event has no tasks module.
   virtual host::RectTransform* DailyTasksMaskTransform() const { return nullptr; }
   virtual host::RectTransform* OngoingTasksMaskTransform() const { return nullptr; }
   virtual host::RectTransform* OngoingTasksDiscardButtonMaskTransform() const { return nullptr; }
@@ -557,6 +571,7 @@ class MilestonesEventPopup final : public popups::Popup, public IMilestonesEvent
   host::Ref<host::RectTransform> _currencyBarMask;
   host::Ref<MilestonesEventPopupCurrencyTargetFinder> _targetFinder;
   host::Ref<MilestonesEventPopupRewardsContentView> _rewardsContent;
+  host::Ref<MilestonesEventPopupTasksContentView> _tasksContent;
   host::Ref<MilestonesEventPopupTabController> _tabController;
   host::Ref<ui::timers::RoutineActionView> _eventTimer;
   host::Ref<host::Image> _bannerGradient;
@@ -579,6 +594,9 @@ class MilestonesEventPopup final : public popups::Popup, public IMilestonesEvent
   bool IsAnimating() const override;
   const foundation::EventBase* ShownEvent() const override { return _eventBase; }
   host::RectTransform* EventCurrencyBarMaskTransform() const override { return _currencyBarMask.get(); }
+  host::RectTransform* DailyTasksMaskTransform() const override;
+  host::RectTransform* OngoingTasksMaskTransform() const override;
+  host::RectTransform* OngoingTasksDiscardButtonMaskTransform() const override;
   host::RectTransform* GetTabMask(MilestonesEventTab tab) const override;
   host::RectTransform* GetFirstCollectableRewardMaskTransform() const override;
   host::RectTransform* GetFirstGoldPassRewardMaskTransform() const override;
@@ -618,6 +636,8 @@ class MilestonesEventPopup final : public popups::Popup, public IMilestonesEvent
   events::EventBase* _eventBase = nullptr;
   milestones::IMilestonesEvent* _event = nullptr;
   std::weak_ptr<const void> _eventLifetime;
+  // The event's tasks module while the popup shows one.
+  milestones::MilestonesEventTasksModule* _tasksModule = nullptr;
   MilestonesEventPopupContentView* _activeContent = nullptr;
   std::optional<MilestonesEventTab> _shownTab;
   std::vector<MilestonesEventTab> _availableTabs;

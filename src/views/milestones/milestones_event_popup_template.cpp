@@ -1,6 +1,7 @@
 // The stand-in template of the milestone event popup, laid out for the 1080 × 1920 reference screen
 // inside the safe area: header with the points bar and the info and close buttons, the tab row,
-// the passes header, the scrolling row of milestone items (pooled) and the final milestone.
+// the passes header, the scrolling row of milestone items (pooled) and the final milestone; the
+// Tasks tab's parts are in milestones_event_tasks_tab_template.cpp.
 
 #include "host/ui/canvas.h"
 #include "host/ui/rect_mask.h"
@@ -12,6 +13,7 @@
 #include "views/economy/template_parts.h"
 #include "views/hud/popup_currency_bars.h"
 #include "views/milestones/milestones_event_popup.h"
+#include "views/milestones/milestones_event_tasks_tab.h"
 
 namespace fernwake::views {
 
@@ -179,7 +181,7 @@ MilestonesEventPopup& MilestonesEventPopup::Build() {
   popup._targetFinder = &frame.root.Add<MilestonesEventPopupCurrencyTargetFinder>();
   popup._targetFinder->_currencyBar = &bar;
 
-  // The tab row: only the Rewards tab in this build.
+  // The tab row: Rewards, and Tasks for an event with tasks.
   host::GameObject& tabs = parts::Element("Tabs", safe, {1080, 120}, {0, 640});
   auto& controller = tabs.Add<MilestonesEventPopupTabController>();
   host::GameObject& rewardsTabObject = parts::Element("RewardsTab", tabs, {360, 110}, {-200, 0});
@@ -197,6 +199,7 @@ MilestonesEventPopup& MilestonesEventPopup::Build() {
   ui::VRNText& badgeText = parts::Label("BadgeText", rewardsTabObject, {60, 60}, {160, 45});
   rewardsTab._badge = &badgeText.gameObject().Add<ui::buttons::BadgeView>(&badgeText);
   controller._tabs.push_back(&rewardsTab);
+  controller._tabs.push_back(&BuildMilestonesEventTasksTab(tabs));
   popup._tabController = &controller;
 
   // The Rewards content.
@@ -239,6 +242,7 @@ MilestonesEventPopup& MilestonesEventPopup::Build() {
   rewards._tooltip = &BuildTooltip(rowObject);
   content._rewardsContainer = &rewards;
   popup._rewardsContent = &content;
+  popup._tasksContent = &BuildMilestonesEventTasksContent(safe);
   return popup;
 }
 

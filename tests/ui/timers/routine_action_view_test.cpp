@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -75,6 +76,37 @@ TEST_F(RoutineActionViewTest, ShowsTheTimeLeftOncePerSecondAndUnbindsWhenTheActi
     EXPECT_FALSE(view.IsTicking());
     EXPECT_EQ(view.RoutineAction(), nullptr);
     EXPECT_EQ(action.CompletedEvent.Count() + action.CancelledEvent.Count(), 0u);
+  }
+}
+
+// Owners replace a finished action inside its own completion (a daily reset schedules the next)
+// and tell their views there: the view never hears of that end, and must not reach the gone action.
+TEST_F(RoutineActionViewTest, AnActionItsOwnerLetsGoInsideItsCompletionShowsZeroAndIsNotReachedAgain) {
+  struct Case {
+    const char* name;
+    // Run by the owner inside the completion, once the action is gone.
+    std::function<void(RoutineActionView&)> inside;
+  } cases[] = {
+      {"left to the label's next tick", [](RoutineActionView&) {}},
+      {"hidden by its owner", [](RoutineActionView& view) { view.Hide(false); }},
+      {"shown on the successor", [](RoutineActionView& view) { view.Show(nullptr, false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RoutineActionView& view = View();
+    std::unique_ptr<foundation::RoutineAction> action;
+    action = std::make_unique<foundation::RoutineAction>(&runner, 1.0, [&action, &view, &c] {
+      action.reset();
+      c.inside(view);
+    });
+    view.Show(action.get(), false);
+    Frames(6);
+    ASSERT_EQ(action, nullptr);
+    Frames(8);
+    EXPECT_EQ(label->text(), SpanText(0));
+    EXPECT_EQ(view.RoutineAction(), nullptr);
+    EXPECT_FALSE(view.IsTicking());
+    view.Deinit();
   }
 }
 

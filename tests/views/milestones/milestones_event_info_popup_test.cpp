@@ -120,7 +120,7 @@ TEST_F(MilestonesEventInfoPopupTest, EachStepShowsTheTextsOfItsTypeInTheKindsOrd
     Item type;
     std::string title, button;
   };
-  const std::vector<Row> rows = {{Item::CompleteTasks, "Complete tasks", "Show me"},
+  const std::vector<Row> rows = {{Item::CompleteTasks, "Complete Tasks", "Show me"},
                                  {Item::ManageYourPark, "Manage your park", "More info"},
                                  {Item::CollectEventCurrency, "Collect Fossils", "Show me"},
                                  {Item::EarnRewards, "Earn Rewards", "Show me"}};

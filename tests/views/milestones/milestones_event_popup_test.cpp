@@ -201,7 +201,11 @@ TEST_F(MilestonesEventPopupTest, ASavedOrRequestedTasksTabOpensOnRewardsSinceThe
   {
     MilestonesEventPopup& popup = Open();
     EXPECT_EQ(popup.ShownTab(), Tab::Rewards);
-    EXPECT_EQ(popup.GetTabMask(Tab::Tasks), nullptr);
+    // This event has no tasks: the Tasks button is hidden and the tasks areas are none.
+    ASSERT_NE(popup._tabController->GetTab(Tab::Tasks, false), nullptr);
+    EXPECT_FALSE(popup._tabController->GetTab(Tab::Tasks, false)->IsVisible());
+    EXPECT_EQ(popup.DailyTasksMaskTransform(), nullptr);
+    EXPECT_EQ(popup.OngoingTasksDiscardButtonMaskTransform(), nullptr);
     EXPECT_NE(popup.GetTabMask(Tab::Rewards), nullptr);
     EXPECT_TRUE(popup._rewardsContent->gameObject().activeInHierarchy());
   }
