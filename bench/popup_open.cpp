@@ -278,7 +278,7 @@ struct Scene {
 };
 
 // The shipped texts, in English, and the shipped collections, for the views that draw them.
-void LoadShippedAssets(host::AssetStore& store, ui::UiAssetCollections& collections) {
+void LoadShippedAssets(host::AssetStore& /*store*/, ui::UiAssetCollections& collections) {
   foundation::SystemLocale::SetDefaultLanguagesForTesting(std::vector<std::string>{"en"});
   foundation::Localization::ResetForTesting();
   host::GameObject::Create("Collections").Add<ui::AssetCollections>(collections.All());

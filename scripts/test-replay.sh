@@ -291,7 +291,8 @@ echo "the Zuder Adazuv event: started from its feed once, its five task quests d
 # The event calendar, on the flagged data laid out with festival grounds beside the entrance (a copy
 # of the shipped island with plaza there and the grounds among its special buildings) and the
 # festival terrain open from level 1, with the Zov Uzid feed: twice, with the same checksum and
-# saves; in each run the grounds' tap opens the calendar once and its play button the event's popup.
+# saves; in each run the event's tutorial is walked to its end, then the grounds' tap opens the
+# calendar once and its play button the event's popup.
 festival_source() {
   local data="$work/festival-source/data" entry
   mkdir -p "$data/IslandSetups"
@@ -319,11 +320,12 @@ calendar="$root/data/scripts/event-calendar.fws"
 FERNWAKE_SOURCE_DIR="$work/festival-source" PLAY_FEED="$root/data/events/zov-uzid.json" play calendar-a "$calendar" "$day1" 1 || exit 1
 FERNWAKE_SOURCE_DIR="$work/festival-source" PLAY_FEED="$root/data/events/zov-uzid.json" play calendar-b "$calendar" "$day1" 1 || exit 1
 same calendar-a calendar-b
-for line in 'UpdateScreenView((none), event_calendar)' 'UpdateScreenView((none), milestones_event)'; do
-  count=$(grep -cF "$line" "$work/calendar-a/log.txt")
-  [ "$count" -eq 1 ] || fail "the calendar run logged '$line' $count times, not once"
-done
-echo "the event calendar: opened from the festival grounds once, its play button opened the event once"
+count=$(grep -cF 'UpdateScreenView((none), event_calendar)' "$work/calendar-a/log.txt")
+[ "$count" -eq 1 ] || fail "the calendar run opened the calendar $count times, not once"
+# The event's popup opens twice: from the HUD for the event's tutorial, then from the calendar.
+count=$(grep -cF 'UpdateScreenView((none), milestones_event)' "$work/calendar-a/log.txt")
+[ "$count" -eq 2 ] || fail "the calendar run opened the event's popup $count times, not twice"
+echo "the event calendar: opened from the festival grounds once, its play button opened the event"
 
 play first-seed-2 "$first" "$day1" 2 || exit 1
 [ "$(cat "$work/first-a/out.txt")" != "$(cat "$work/first-seed-2/out.txt")" ] ||

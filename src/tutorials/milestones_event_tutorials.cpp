@@ -90,7 +90,10 @@ bool MilestonesEventTutorial<Kind>::CanClaimFirstReward() const {
   const std::vector<MilestoneRewardsState> milestones = _event->MilestoneRewardsStates();
   for (const MilestoneRewardsState& milestone : milestones)
     if (milestone.claimedAnyReward) return false;
-  return !milestones.empty() && !milestones.front().freePassRewardCollected;
+  // Only a reward the player can collect now: otherwise the claim step would wait for points the
+  // player cannot earn while its pointer's mask holds the park.
+  return !milestones.empty() && !milestones.front().freePassRewardCollected &&
+         milestones.front().freePassRewardCollectable;
 }
 
 template <foundation::EventType Kind>

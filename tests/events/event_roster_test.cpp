@@ -154,8 +154,12 @@ TEST_F(RosterTest, OrganizerStatesRunTheirHooksAroundTheRaise) {
     EXPECT_EQ(log, c.hooks);
     const bool removed = c.to == EventOrganizerState::Ended || c.to == EventOrganizerState::Cancelled;
     EXPECT_EQ(roster->Count(), removed ? 0u : 1u);
-    if (!removed) EXPECT_EQ(organizer->State(), c.to);
-    if (c.move == Move::Cancel) EXPECT_EQ(director->Count(), 0u);
+    if (!removed) {
+      EXPECT_EQ(organizer->State(), c.to);
+    }
+    if (c.move == Move::Cancel) {
+      EXPECT_EQ(director->Count(), 0u);
+    }
     // A removed organizer lives until the roster's outermost call is over, then goes.
     roster->Serialize();
     EXPECT_EQ(alive.expired(), removed);
@@ -226,7 +230,9 @@ TEST_F(RosterTest, UpdateSpecsInPlaceOrRefused) {
     if (c.running) {
       auto* event = static_cast<TestEvent*>(organizer->RunningEvent());
       EXPECT_EQ(event->updatedFrom, c.eventUpdates);
-      if (!c.eventUpdates.empty()) EXPECT_NEAR(event->EventProcess()->RemainingTimeSeconds(), 1800, 1);
+      if (!c.eventUpdates.empty()) {
+        EXPECT_NEAR(event->EventProcess()->RemainingTimeSeconds(), 1800, 1);
+      }
     }
   }
 }

@@ -99,7 +99,9 @@ TEST(EventSpecsTest, EveryClassRoundTripsAndTellsItsFieldsApart) {
     }
     // Same identifier and content key in another class is never equal.
     for (const SpecsCase& other : cases)
-      if (&other != &c) EXPECT_FALSE(specs->Equals(*other.make())) << other.name;
+      if (&other != &c) {
+        EXPECT_FALSE(specs->Equals(*other.make())) << other.name;
+      }
   }
 }
 

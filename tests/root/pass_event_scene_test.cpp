@@ -16,6 +16,7 @@
 #include "app/popups/reward_popup_requests.h"
 #include "events/feed/live_ops_settings.h"
 #include "host/billing/billing_service.h"
+#include "host/testing/pointer_actions.h"
 #include "milestones/kinds/pass_events.h"
 #include "milestones/tasks/milestones_event_tasks_module.h"
 #include "root/scene_fixture.h"

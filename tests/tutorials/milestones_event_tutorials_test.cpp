@@ -31,7 +31,8 @@ class MilestonesEventDouble final : public foundation::EventBase, public IMilest
   bool tutorialFinished = false;
   bool goldPass = false;
   int goldPassPopups = 0;
-  std::vector<MilestoneRewardsState> milestones{{}, {}};
+  // The first milestone reached, its free reward waiting.
+  std::vector<MilestoneRewardsState> milestones{{false, false, true}, {}};
   std::vector<MilestonesEventInfoPopupRequestData> infoRequests;
   std::shared_ptr<const int> lifetime = std::make_shared<const int>(0);
 };
@@ -248,6 +249,7 @@ struct ZovCase {
   int goldPassPopups = 0;
   int infoRequests = 0;
   bool showPending = false;
+  bool reached = true;  // the first milestone reached, its free reward collectable
 };
 
 TEST_F(MilestonesEventTutorialTest, ZovUzidSteps) {
@@ -259,6 +261,9 @@ TEST_F(MilestonesEventTutorialTest, ZovUzidSteps) {
       {"first reward claimable", S::ExplainRewards, "continue", S::ClaimFirstReward, S::ExplainRewards, false, false,
        0, 0, true},
       {"reward already claimed", S::ExplainRewards, "continue", S::ExplainBalloons, S::ExplainBalloons, false, true},
+      // Without the points a claim step would wait while its mask holds the park.
+      {"first milestone not reached", S::ExplainRewards, "continue", S::ExplainBalloons, S::ExplainBalloons, false,
+       false, 0, 0, false, false},
       {"a claim before its step", S::ExplainRewards, "claim", S::ExplainRewards, S::ExplainRewards},
       {"claim", S::ClaimFirstReward, "claim", S::ExplainBalloons, S::ExplainBalloons},
       {"balloons", S::ExplainBalloons, "continue", S::HighlightHowToPlay, S::ExplainBalloons, false, false, 0, 1},
@@ -294,6 +299,7 @@ TEST_F(MilestonesEventTutorialTest, ZovUzidSteps) {
     ASSERT_EQ(tutorial.State(), c.from);
     e.goldPass = c.goldPass;
     e.milestones[0].claimedAnyReward = c.claimed;
+    e.milestones[0].freePassRewardCollectable = c.reached;
     e.infoRequests.clear();
     e.goldPassPopups = 0;
     int shown = 0;

@@ -118,7 +118,8 @@ class MilestonesEvent : public events::EventBaseOf<TSpecs>, public IMilestonesEv
   std::vector<tutorials::MilestoneRewardsState> MilestoneRewardsStates() const override {
     std::vector<tutorials::MilestoneRewardsState> states;
     for (const MilestonesEventMilestone* milestone : _milestones)
-      states.push_back({milestone->ClaimedAnyReward(), milestone->FreePassReward().IsCollected()});
+      states.push_back({milestone->ClaimedAnyReward(), milestone->FreePassReward().IsCollected(),
+                        milestone->FreePassReward().CanCollectReward()});
     return states;
   }
   void RequestInfoPopup(const tutorials::MilestonesEventInfoPopupRequestData& data) override {

@@ -37,6 +37,8 @@ using MilestonesEventInfoItems = std::vector<std::pair<MilestonesEventInfoItemTy
 struct MilestoneRewardsState {
   bool claimedAnyReward = false;
   bool freePassRewardCollected = false;
+  // The milestone is reached and its free-pass reward waits to be collected.
+  bool freePassRewardCollectable = false;
 };
 
 // How the event's info popup is asked for: in the given sequence (the active one when none),

@@ -152,7 +152,9 @@ TEST_F(ContentPackFramesTest, EntriesOutsideTheSortingLeaveRewardsInTheirListOrd
     const auto frames = BuildContentPackFrames(reward, 0, c.sorting, rarities);
     EXPECT_EQ(Order(frames), c.order);
     for (const ContentPackFrame& frame : frames)
-      if (frame.building != nullptr) EXPECT_EQ(frame.amount, frame.building->BaseKey() == "heroStatue" ? 2 : 1);
+      if (frame.building != nullptr) {
+        EXPECT_EQ(frame.amount, frame.building->BaseKey() == "heroStatue" ? 2 : 1);
+      }
   }
 }
 

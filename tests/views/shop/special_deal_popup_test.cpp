@@ -135,7 +135,9 @@ TEST_F(SpecialDealPopupTest, ShowsTheDealsTitleTilesTimerPriceAndDiscount) {
     EXPECT_EQ(ActiveInTree(item._cardPreview), c.card);
     EXPECT_EQ(ActiveInTree(item._currencyPreview), c.currency);
     EXPECT_EQ(ActiveInTree(item._rewardAmountText), !c.amount.empty());
-    if (!c.amount.empty()) EXPECT_EQ(Shown(item._rewardAmountText), c.amount);
+    if (!c.amount.empty()) {
+      EXPECT_EQ(Shown(item._rewardAmountText), c.amount);
+    }
     EXPECT_EQ(ActiveInTree(item._rewardNameText), !c.name.empty());
   }
   // Three cards show on the card, with the card's own name.
@@ -183,7 +185,9 @@ TEST_F(SpecialDealPopupTest, WithoutItsProductsTheDealShowsNoDiscountAndBuysNoth
     EXPECT_TRUE(popup->_timerView->IsTicking());
     EXPECT_FALSE(ActiveInTree(popup->_discountContainer));
     popup->OnBuyClicked(store.watchers.back()->IAP());
-    if (c.products.empty()) EXPECT_TRUE(purchases.bought.empty());
+    if (c.products.empty()) {
+      EXPECT_TRUE(purchases.bought.empty());
+    }
     popup->ClosePopup(true);
     fx.Step();
   }

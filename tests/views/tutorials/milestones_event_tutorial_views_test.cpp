@@ -32,7 +32,9 @@ class EventDouble final : public foundation::EventBase, public tutorials::IMiles
   void OpenGoldPassPopup() override {}
   app::Currency MilestonesEventCurrency() const override { return app::Currency("ZuderAdazuvEventPoint", 0); }
   const economy::RequestableAsset* EventAsset() const override { return nullptr; }
-  std::vector<tutorials::MilestoneRewardsState> MilestoneRewardsStates() const override { return {{}, {}}; }
+  std::vector<tutorials::MilestoneRewardsState> MilestoneRewardsStates() const override {
+    return {{false, false, true}, {}};
+  }
   void RequestInfoPopup(const tutorials::MilestonesEventInfoPopupRequestData&) override {}
   host::LifetimePtr<tutorials::IMilestonesEvent> Ptr() {
     return host::LifetimePtr<tutorials::IMilestonesEvent>(*this, lifetime);
