@@ -103,7 +103,8 @@ TEST_F(MilestonesEventTest, ANewEventStartsItsWalletAndItsTutorialUnfinished) {
 }
 
 // What the event tutorials read of the event: a claim reaches them as a refresh, the rewards
-// states follow it, and the info popup opens at the asked page over the open popup.
+// states follow it, and the info popup is asked of the organizer with the asker's sequence, page
+// and queue flags.
 TEST_F(MilestonesEventTest, TheTutorialsSeeClaimsAndGetTheInfoPopup) {
   New(kTwoMilestones);
   tutorials::IMilestonesEvent& port = *event;
@@ -123,12 +124,22 @@ TEST_F(MilestonesEventTest, TheTutorialsSeeClaimsAndGetTheInfoPopup) {
   popups.RequestSinglePopup(std::make_shared<tutorials::MilestonesEventPopupRequest>(
       event.get(), host::LifetimePtr<tutorials::IMilestonesEvent>(*event, event->MilestonesLifetime()), std::nullopt,
       nullptr));
+  std::vector<MilestonesEventInfoPopupRequestData> asked;
+  host::EventSubscription<events::EventBase&, const events::EventPopupRequestData&> organizer(
+      event->EventInfoPopupRequestedEvent, [&](events::EventBase& from, const events::EventPopupRequestData& data) {
+        EXPECT_EQ(&from, static_cast<events::EventBase*>(event.get()));
+        auto* typed = dynamic_cast<const MilestonesEventInfoPopupRequestData*>(&data);
+        ASSERT_NE(typed, nullptr) << "the organizer reads the page and the flags from the typed data";
+        asked.push_back(*typed);
+      });
   port.RequestInfoPopup({popups.ActivePopupSequence(),
                          tutorials::MilestonesEventInfoPopupContentType::CollectEventCurrencyInfo, false, true});
-  auto info = std::dynamic_pointer_cast<tutorials::MilestonesEventInfoPopupRequest>(popups.TopPopupRequest());
-  ASSERT_NE(info, nullptr) << "opened at once, over the event popup";
-  EXPECT_EQ(info->EventBase, static_cast<const foundation::EventBase*>(event.get()));
-  EXPECT_EQ(info->ContentType, tutorials::MilestonesEventInfoPopupContentType::CollectEventCurrencyInfo);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].PopupSequence, popups.ActivePopupSequence());
+  EXPECT_EQ(asked[0].ContentType, tutorials::MilestonesEventInfoPopupContentType::CollectEventCurrencyInfo);
+  EXPECT_FALSE(asked[0].Enqueue);
+  EXPECT_TRUE(asked[0].FirstInQueue);
+  EXPECT_EQ(popups.OpenedPopupRequests().size(), 1u) << "the event builds no request of its own";
 }
 
 TEST_F(MilestonesEventTest, ARestoreDropsARemovedMilestoneAndAddsANewOne) {

@@ -340,12 +340,26 @@ TEST_F(PassEventSceneTest, TheZovUzidTutorialBegunByItsEventRunsToItsEnd) {
   ASSERT_EQ(scene->_popupManagerView->TopPopup(), popup);
   carryOn(State::ExplainBalloons);
 
-  // The page of the park actions that bring the points shows over the event popup; the player
-  // reads it and closes it, and the gold pass is explained over the event popup.
+  // The info popup opens at once over the event popup, on the actions page; its OK leads to the
+  // steps page, which lists the kind's steps.
+  using Page = fernwake::tutorials::MilestonesEventInfoPopupContentType;
+  using Step = fernwake::tutorials::MilestonesEventInfoItemType;
   auto* info = dynamic_cast<views::MilestonesEventInfoPopup*>(scene->_popupManagerView->TopPopup());
-  ASSERT_NE(info, nullptr) << "the how-to-play page opens";
-  step(30);
-  info->OnCloseClicked();
+  ASSERT_NE(info, nullptr) << "the tutorial opens the info popup";
+  for (int i = 0; i < 600 && !info->IsOpened(); ++i) step(1);
+  EXPECT_EQ(info->ShownContent(), Page::CollectEventCurrencyInfo);
+  host::Click(info->_collectEventCurrencyInfoContent->_okButton->gameObject());
+  step(2);
+  ASSERT_EQ(info->ShownContent(), Page::EventInfo);
+  std::vector<Step> steps;
+  for (const auto* item : info->_eventInfoContent->Items()) {
+    EXPECT_TRUE(item->gameObject().activeInHierarchy());
+    EXPECT_FALSE(item->_titleText->text().empty());
+    steps.push_back(item->ItemType());
+  }
+  EXPECT_EQ(steps, (std::vector<Step>{Step::ManageYourPark, Step::CollectEventCurrency, Step::EarnRewards}));
+  // The player closes it; the gold pass is explained over the event popup.
+  game.PopupManager().ClosePopup(game.PopupManager().TopPopupRequest(), false);
   for (int i = 0; i < 600 && scene->_popupManagerView->TopPopup() != popup; ++i) step(1);
   ASSERT_EQ(scene->_popupManagerView->TopPopup(), popup);
   carryOn(State::ExplainGoldPass);

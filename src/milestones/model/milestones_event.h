@@ -122,15 +122,15 @@ class MilestonesEvent : public events::EventBaseOf<TSpecs>, public IMilestonesEv
                         milestone->FreePassReward().CanCollectReward()});
     return states;
   }
+  // Asked of the organizer, which knows the kind's info steps; the asker's page and queue flags
+  // go with the request.
   void RequestInfoPopup(const tutorials::MilestonesEventInfoPopupRequestData& data) override {
-    if (_popupManager == nullptr) return;
-    auto request = std::make_shared<tutorials::MilestonesEventInfoPopupRequest>(
-        this, host::LifetimePtr<tutorials::IMilestonesEvent>(*this, this->MilestonesLifetime()),
-        tutorials::MilestonesEventInfoItems{}, data.contentType, data.enqueue, data.firstInQueue);
-    if (data.popupSequence)
-      _popupManager->RequestInSequence(data.popupSequence, std::move(request));
-    else
-      _popupManager->RequestInActiveSequence(std::move(request));
+    MilestonesEventInfoPopupRequestData typed;
+    typed.PopupSequence = data.popupSequence;
+    typed.ContentType = data.contentType;
+    typed.Enqueue = data.enqueue;
+    typed.FirstInQueue = data.firstInQueue;
+    this->RequestEventInfoPopup(typed);
   }
 
   void OpenGoldPassPopup() override {
