@@ -123,17 +123,16 @@ class AccountPopupsStandinTest : public SceneTest {
     fx.Step(2);
     return Top<views::SettingsPopup>();
   }
-  // The settings toggle's sign-in, until the backend is signed in and its account data read; then
-  // the settings popup again, as the player opens it to link a device.
+  // The settings toggle's sign-in, until the backend is signed in and its account data read; the
+  // settings popup stays open for linking a device.
   void SignIn() {
     views::SettingsPopup* settings = OpenSettings();
     ASSERT_NE(settings, nullptr);
     Press(*settings->_socialLoginButton->_button);
     backend::HavrelServer& server = Server();
     ASSERT_TRUE(FramesUntil([&] { return server.IsAuthenticated() && server.CachedMasterAccountUserData(); }));
-    model->Game()->PopupManager().CloseAllPopups(true);
-    fx.Step(2);
-    ASSERT_NE(OpenSettings(), nullptr);
+    fx.Step();
+    ASSERT_EQ(Top<views::SettingsPopup>(), settings);
   }
   backend::HavrelServer& Server() { return model->Zodurod().GameServer().HavrelServer(); }
 

@@ -94,6 +94,8 @@ TEST_F(SignInStandinTest, TheToggleSignsInTheSavePushesAndARestartSignsInByItsel
   using ToggleState = ui::widgets::AnimatedProgressToggle::State;
   EXPECT_EQ(popup->_socialLoginButton->_animatedToggle->CurrentState(), ToggleState::Active);
   EXPECT_TRUE(model->Device().Settings().SocialAuthenticationAllowed());
+  // The account's data comes after the sign-in has finished; the open popup follows it.
+  EXPECT_TRUE(popup->_addDeviceButton->IsInteractable());
 
   // The sign-in pulls the account's cloud save (none yet), the scene settles that silently, and
   // from then on a save pushes the game to the account.

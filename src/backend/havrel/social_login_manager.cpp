@@ -27,6 +27,10 @@ SocialLoginManager::SocialLoginManager(app::PopupManager& popupManager, app::Set
       }));
   _authenticationSubscription = host::EventSubscription<>(_havrelServer.AuthenticatingStateChangedEvent(),
                                                           host::Delegate<void()>([this] { UpdateCurrentState(); }));
+  // The account's data is read after the sign-in has finished; until it comes the backend does not
+  // count as signed in and there is no name to show, so followers hear of it as well.
+  _accountDataSubscription = host::EventSubscription<>(_havrelServer.CachedMasterAccountDataChangedEvent(),
+                                                       host::Delegate<void()>([this] { UpdateCurrentState(); }));
 }
 
 SocialLoginManager::~SocialLoginManager() { Release(); }
@@ -34,6 +38,7 @@ SocialLoginManager::~SocialLoginManager() { Release(); }
 void SocialLoginManager::Release() {
   _settingsSubscription.Reset();
   _authenticationSubscription.Reset();
+  _accountDataSubscription.Reset();
   _lifetime.reset();
 }
 

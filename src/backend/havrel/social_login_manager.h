@@ -40,7 +40,7 @@ class SocialLoginManager {
   SocialLoginManager& operator=(const SocialLoginManager&) = delete;
 
   State CurrentState() const { return _currentState; }
-  // Raised on every state update, changed or not.
+  // Raised on every state update, changed or not, and when the signed-in account's data changes.
   host::Event<> StateChangedEvent;
   HavrelAuthenticationType AuthenticationType() const;
   std::optional<std::string> DisplayName() const;
@@ -77,6 +77,7 @@ class SocialLoginManager {
   State _currentState = State::LoggedOut;
   host::EventSubscription<app::SettingType> _settingsSubscription;
   host::EventSubscription<> _authenticationSubscription;
+  host::EventSubscription<> _accountDataSubscription;
   std::shared_ptr<int> _lifetime = std::make_shared<int>(0);
 };
 

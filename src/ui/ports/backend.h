@@ -29,7 +29,8 @@ class ISocialLoginManager {
  public:
   virtual ~ISocialLoginManager() = default;
   virtual SocialLoginState CurrentState() const = 0;
-  // Raised on each change of CurrentState.
+  // Raised on each change of CurrentState, and when the signed-in account's data changes (the
+  // name and the backend's IsAuthenticated follow it).
   virtual host::Event<>& StateChangedEvent() = 0;
   // The signed-in account's name as the backend gave it; none when there is none.
   virtual std::optional<std::string> DisplayName() const = 0;

@@ -71,6 +71,14 @@ TEST_F(SocialLoginManagerTest, TheStateFollowsTheSettingNotTheBackend) {
   states.clear();
   server->API().AuthenticationAPI().FireAuthenticatingStateChangedEvent();
   EXPECT_EQ(states, std::vector<State>{State::LoggedIn});
+  // So is the account's data, which comes after the sign-in has finished and carries the name.
+  states.clear();
+  persistence::MasterAccountUserData account;
+  account.UserId = "account-1";
+  account.DisplayName = "Ada";
+  server->SetCachedMasterAccountUserData(account);
+  EXPECT_EQ(states, std::vector<State>{State::LoggedIn});
+  EXPECT_EQ(manager->DisplayName(), "Ada");
 }
 
 TEST_F(SocialLoginManagerTest, ALoginIsBusyUntilItsOutcomeEvenWhenAnsweredAtOnce) {
