@@ -281,13 +281,14 @@ same zuder-a zuder-b
 quest='event_id=R-1011, event_type=ZuderAdazuv, milestones_event_task_quest'
 for line in 'event event_started event_id="R-1011", event_type="ZuderAdazuv"' \
   "event_milestones_event_task_quest_completed($quest=upgradeOnce)" \
-  'UpdateScreenView((none), milestones_event)' '[GameState] Earned ZuderAdazuvEventPoint 20 (MilestonesEventTaskQuest)'; do
+  'event tutorial_begin type="ZuderAdazuvEvent"' 'event tutorial_complete type="ZuderAdazuvEvent"' \
+  '[GameState] Earned ZuderAdazuvEventPoint 20 (MilestonesEventTaskQuest)'; do
   count=$(grep -cF "$line" "$work/zuder-a/log.txt")
   [ "$count" -eq 1 ] || fail "the Zuder Adazuv run logged '$line' $count times, not once"
 done
 count=$(grep -cF "event_milestones_event_task_quest_started($quest=" "$work/zuder-a/log.txt")
 [ "$count" -eq 5 ] || fail "the Zuder Adazuv run drew $count task quests, not 5"
-echo "the Zuder Adazuv event: started from its feed once, its five task quests drawn, the upgrade task achieved and collected from the popup's Tasks tab"
+echo "the Zuder Adazuv event: started from its feed once, its tutorial walked to its end, its five task quests drawn, the upgrade task achieved and collected from the popup's Tasks tab"
 
 # The event calendar, on the flagged data laid out with festival grounds beside the entrance (a copy
 # of the shipped island with plaza there and the grounds among its special buildings) and the

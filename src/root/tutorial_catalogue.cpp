@@ -112,15 +112,15 @@ tutorials::TutorialCatalogue GameTutorialCatalogue(app::AboutYouData& aboutYouDa
        [&eventDirector](const tutorials::TutorialArguments& arguments) {
          return std::make_unique<tutorials::ZovUzidEventTutorial>(arguments, eventDirector);
        }},
+      {TutorialType::ZuderAdazuvEvent,
+       [&eventDirector](const tutorials::TutorialArguments& arguments) {
+         return std::make_unique<tutorials::ZuderAdazuvEventTutorial>(arguments, eventDirector);
+       }},
   };
 }
 
 const std::vector<AbsentTutorial>& AbsentGameTutorials() {
-  static const std::vector<AbsentTutorial> absent{
-      // Begun without the tab, its run would wait at its first popup step for a tab the player
-      // cannot pick, and hold back everything that waits for no tutorial to run.
-      {foundation::TutorialType::ZuderAdazuvEvent, "waits for the event popup's Tasks tab"},
-  };
+  static const std::vector<AbsentTutorial> absent{};
   return absent;
 }
 

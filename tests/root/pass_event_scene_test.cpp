@@ -206,9 +206,9 @@ TEST_F(PassEventSceneTest, TheZuderAdazuvFeedDrawsItsTaskQuests) {
   ASSERT_NE(tasks->DailyTasks().Tasks().front()->Quest(), nullptr);
   EXPECT_EQ(tasks->DailyTasks().Tasks().front()->Quest()->QuestType(), foundation::QuestType::BuildingUpgrade);
 
-  // The event's tutorial stays out of the game's catalogue until the popup offers its Tasks tab:
-  // none runs.
-  EXPECT_EQ(game.TutorialManager().ActiveTutorial(), nullptr);
+  // The event's tutorial begins as its event runs.
+  ASSERT_NE(game.TutorialManager().ActiveTutorial(), nullptr);
+  EXPECT_EQ(game.TutorialManager().ActiveTutorial()->TutorialType(), foundation::TutorialType::ZuderAdazuvEvent);
   EXPECT_FALSE(event->IsTutorialFinished());
 
   // Asked for as the HUD's button asks, the event popup opens on the kind's Tasks tab, one item

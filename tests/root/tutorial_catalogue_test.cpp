@@ -72,7 +72,7 @@ const std::vector<Row>& PriorityTable() {
       {23, TutorialType::HighlightBreedingRequirements, Is<HighlightBreedingRequirementsTutorial>()},
       {24, TutorialType::BreedFirstAnimal, Is<BreedFirstAnimalTutorial>()},
       {25, TutorialType::ZovUzidEvent, Is<ZovUzidEventTutorial>()},
-      {26, TutorialType::ZuderAdazuvEvent, nullptr},
+      {26, TutorialType::ZuderAdazuvEvent, Is<ZuderAdazuvEventTutorial>()},
   };
   return table;
 }
@@ -116,6 +116,7 @@ TEST_F(TutorialCatalogueTest, EveryTutorialIsAtItsPriorityAndEveryAbsentOneSaysW
   EXPECT_EQ(next, built.size()) << "nothing beyond the table";
 
   // The line lists them all, once.
+  if (AbsentGameTutorials().empty()) absentPart += " none";
   const std::string line = expectedLine + absentPart + ".";
   size_t seen = 0;
   for (const std::string& text : logs.Texts(host::LogLevel::Log)) seen += text == line ? 1 : 0;

@@ -432,7 +432,10 @@ P& BuildPointer(const char* name, host::GameObject& parent, host::Canvas* canvas
   host::GameObject& holder = host::GameObject::Create("Graphic", &visual);
   host::RectTransform& holderRect = host::RectTransform::Ensure(holder);
   holderRect.SetSizeDelta(size);
-  holder.Add<host::Image>().SetColor(color);
+  host::Image& graphic = holder.Add<host::Image>();
+  graphic.SetColor(color);
+  // The pointer only shows the way: a tap on it goes to what it points at.
+  graphic.raycastTarget = false;
   auto& pointer = root.Add<P>();
   pointer._visual = &visual;
   pointer._pointerOffset = &holderRect;
