@@ -222,7 +222,8 @@ TEST_F(MilestonesEventOfferPopupsTest, TheSkipListsTheMilestonesRewardsInTheirTe
               MilestonesEventAssetCollection::StandIn().Get(event->MilestonesEventType())
                   ->milestoneItemVisuals.rewardVisuals.freePassFrameColor);
     if (c.goldPass) {
-      EXPECT_EQ(popup->RewardViews().front()->_frameGradient->color(), host::Color(1, 1, 1, 1));
+      const host::Color untinted{1, 1, 1, 1};
+      EXPECT_EQ(popup->RewardViews().front()->_frameGradient->color(), untinted);
     }
     EXPECT_EQ(Price(*popup), "40");
     EXPECT_EQ(popup->_currencyBar->Currency(), "Gold");
