@@ -159,6 +159,27 @@ void MilestonesEventTutorialView<T>::Point(host::RectTransform* mask, const char
   arrow->Show(this, mask, rotation, offset, true, true, false, nullptr, hideArrow);
 }
 
+template <class T>
+void MilestonesEventTutorialView<T>::PointAtFirstCollectableReward(IMilestonesEventPopupView* popup) {
+  Point(popup != nullptr ? popup->GetFirstCollectableRewardMaskTransform() : nullptr, "collectable reward", false);
+}
+
+template <class T>
+void MilestonesEventTutorialView<T>::ShowGoldPassLine(IMilestonesEventPopupView* popup) {
+  ShowDialog(Localization::Format(Localization::Key("tutorial_earn_more_reward_by_purchasing_x"),
+                                  {Localization::Key("gold_pass")}),
+             AdvisorPositionType::Right, false, true, Localization::Key("show_me"), false,
+             foundation::TutorialCharacterType::CorvelDefault);
+  Point(popup != nullptr ? popup->GetFirstGoldPassRewardMaskTransform() : nullptr, "gold-pass reward", true);
+}
+
+template <class T>
+void MilestonesEventTutorialView<T>::ShowOutroLine() {
+  ShowDialog(Localization::Format(Localization::Key("tutorial_lets_make_this_the_best_x_ever"), {EventTitle()}),
+             AdvisorPositionType::Right, true, true, Localization::Key("thank_you"), false,
+             foundation::TutorialCharacterType::CorvelDefault);
+}
+
 template class MilestonesEventTutorialView<tutorials::ZovUzidEventTutorial>;
 template class MilestonesEventTutorialView<tutorials::ZuderAdazuvEventTutorial>;
 
@@ -202,21 +223,17 @@ void ZovUzidEventTutorialView::Show() {
                  Right, true, true, Localization::Key("thank_you"), false, Corvel);
       break;
     case S::ClaimFirstReward:
-      Point(popup != nullptr ? popup->GetFirstCollectableRewardMaskTransform() : nullptr, "collectable reward", false);
+      PointAtFirstCollectableReward(popup);
       break;
     case S::ExplainBalloons:
       ShowDialog(Localization::Format(Localization::Key("tutorial_get_more_x_by_managing_your_park"), {CurrencyName()}),
                  Right, true, true, Localization::Key("show_me"), true, Corvel);
       break;
     case S::ExplainGoldPass:
-      ShowDialog(Localization::Format(Localization::Key("tutorial_earn_more_reward_by_purchasing_x"),
-                                      {Localization::Key("gold_pass")}),
-                 Right, false, true, Localization::Key("show_me"), false, Corvel);
-      Point(popup != nullptr ? popup->GetFirstGoldPassRewardMaskTransform() : nullptr, "gold-pass reward", true);
+      ShowGoldPassLine(popup);
       break;
     case S::Outro:
-      ShowDialog(Localization::Format(Localization::Key("tutorial_lets_make_this_the_best_x_ever"), {EventTitle()}),
-                 Right, true, true, Localization::Key("thank_you"), false, Corvel);
+      ShowOutroLine();
       break;
     case S::None:
     case S::HighlightHowToPlay:
@@ -322,7 +339,7 @@ void ZuderAdazuvEventTutorialView::Show() {
                  Right, true, true, Localization::Key("thank_you"), false, Corvel);
       break;
     case S::ClaimFirstReward:
-      Point(popup != nullptr ? popup->GetFirstCollectableRewardMaskTransform() : nullptr, "collectable reward", false);
+      PointAtFirstCollectableReward(popup);
       break;
     case S::ExplainEventCurrency:
       ShowDialog(Localization::Format(Localization::Key("tutorial_the_more_x_you_collect_the_better_the_rewards"),
@@ -330,14 +347,10 @@ void ZuderAdazuvEventTutorialView::Show() {
                  BottomRight, true, true, nullptr, false, Ilvena);
       break;
     case S::ExplainGoldPass:
-      ShowDialog(Localization::Format(Localization::Key("tutorial_earn_more_reward_by_purchasing_x"),
-                                      {Localization::Key("gold_pass")}),
-                 Right, false, true, Localization::Key("show_me"), false, Corvel);
-      Point(popup != nullptr ? popup->GetFirstGoldPassRewardMaskTransform() : nullptr, "gold-pass reward", true);
+      ShowGoldPassLine(popup);
       break;
     case S::Outro:
-      ShowDialog(Localization::Format(Localization::Key("tutorial_lets_make_this_the_best_x_ever"), {EventTitle()}),
-                 Right, true, true, Localization::Key("thank_you"), false, Corvel);
+      ShowOutroLine();
       break;
     case S::None:
     case S::HighlightGoldPass:

@@ -57,6 +57,10 @@ class MilestonesEventTutorialView : public TutorialView<T> {
   // The arrow at the mask; `what` names the part when the mask is missing.
   void Point(host::RectTransform* mask, const char* what, bool hideArrow, float rotation = 0,
              std::optional<host::Vector3> offset = std::nullopt);
+  // The steps both event tutorials draw alike.
+  void PointAtFirstCollectableReward(IMilestonesEventPopupView* popup);
+  void ShowGoldPassLine(IMilestonesEventPopupView* popup);
+  void ShowOutroLine();
 
  private:
   void OnPopupAnimation() { this->UpdateTutorialVisibility(); }
