@@ -61,6 +61,10 @@ void SessionRestarter::TryRestart() {
   SceneLoader* loader = _sceneLoader.get();
   if (loader == nullptr) return;
   _restarted = true;
+  // The restart releases the game unsaved; one the player asked for (after deleting the accounts,
+  // to play on locally) must not lose what was played since the last autosave. A restart after a
+  // long absence needs no save: going to the background saved the game.
+  if (_restartRequested && _model->Game() != nullptr) _model->StorageController().Save();
   host::EngineLog::Log("[SessionRestarter] The session restarts");
   loader->LoadScene(std::make_shared<SessionRestartSceneRequest>(_services, _model));
 }

@@ -38,34 +38,10 @@ BreedFirstAnimalTutorial::BreedFirstAnimalTutorial(const TutorialArguments& argu
 
 BreedFirstAnimalTutorial::~BreedFirstAnimalTutorial() { DropSlot(); }
 
-void BreedFirstAnimalTutorial::FindStoryTask() {
-  // Every match overwrites the last: the latest task naming the sequence wins.
-  _storyChapterTask = nullptr;
-  _breedingQuestProperties = nullptr;
-  for (const auto& chapter : _storyChaptersManager.StoryChapters()) {
-    for (const auto& task : chapter->Tasks()) {
-      if (const auto* quest = task->GetQuestWithTutorialTrigger(Sequence)) {
-        _storyChapterTask = task.get();
-        _breedingQuestProperties = quest;
-      }
-    }
-  }
-}
-
-std::optional<foundation::AnimalGender> BreedFirstAnimalTutorial::TargetGender() const {
-  if (_breedingQuestProperties == nullptr || !_breedingQuestProperties->QuestAnimalProperties()) return std::nullopt;
-  return _breedingQuestProperties->QuestAnimalProperties()->AnimalGender();
-}
+void BreedFirstAnimalTutorial::FindStoryTask() { _target.Find(_storyChaptersManager, Sequence); }
 
 habitats::IBreedingHabitat* BreedFirstAnimalTutorial::TargetHabitatBuilding() const {
-  std::optional<foundation::AnimalType> type;
-  if (_breedingQuestProperties != nullptr && _breedingQuestProperties->QuestAnimalProperties())
-    type = _breedingQuestProperties->QuestAnimalProperties()->AnimalType();
-  return _breedingManager.GetAvailableHabitatForBreeding(type, TargetGender(), true);
-}
-
-habitats::BreedingSlot* BreedFirstAnimalTutorial::BreedingSlot() const {
-  return _breedingSlotAlive.expired() ? nullptr : _breedingSlot;
+  return _target.Habitat(_breedingManager, true);
 }
 
 bool BreedFirstAnimalTutorial::IsBreeding() const {
@@ -73,8 +49,8 @@ bool BreedFirstAnimalTutorial::IsBreeding() const {
   if (slot == nullptr || !slot->IsInProgress()) return false;
   const habitats::HabitatAnimalSlot* animal = slot->AnimalSlot();
   if (animal == nullptr) return false;
-  if (_breedingQuestProperties == nullptr || !_breedingQuestProperties->QuestAnimalProperties()) return true;
-  return _breedingQuestProperties->QuestAnimalProperties()->IsMatch(animal->AnimalType(), animal->Age(),
+  if (_target.Quest() == nullptr || !_target.Quest()->QuestAnimalProperties()) return true;
+  return _target.Quest()->QuestAnimalProperties()->IsMatch(animal->AnimalType(), animal->Age(),
                                                                      animal->Gender());
 }
 
@@ -83,7 +59,7 @@ bool BreedFirstAnimalTutorial::CanBegin() {
   if (!BuildingTutorial::CanBegin() || !Manager().InitialTutorialFinished()) return false;
   if (GameStats().Buildings().GetCounter("NumberOfTimesBreedingAttempted").Value() != 0) return false;
   if (DialogManager().HasDialogScheduled()) return false;
-  if (_storyChapterTask == nullptr || !_storyChapterTask->Active()) return false;
+  if (_target.Task() == nullptr || !_target.Task()->Active()) return false;
   return TargetHabitatBuilding() != nullptr;
 }
 
@@ -99,8 +75,7 @@ void BreedFirstAnimalTutorial::Begin() {
   const std::vector<habitats::BreedingSlot*> slots = _breedingManager.BreedingSlots();
   if (!slots.empty() && slots.front() != nullptr) {
     habitats::BreedingSlot& slot = *slots.front();
-    _breedingSlot = &slot;
-    _breedingSlotAlive = slot.Lifetime();
+    _target.HoldSlot(slot);
     _routineEnded = host::EventSubscription<habitats::BreedingSlot&>::WhileAlive(
         slot.Lifetime(), slot.OnBreedingRoutineEndedEvent, {this, &BreedFirstAnimalTutorial::OnBreedingRoutineEnded});
     _chanceChanged = host::EventSubscription<>::WhileAlive(slot.Lifetime(), slot.OnBreedingChanceChangedEvent,
@@ -181,8 +156,7 @@ void BreedFirstAnimalTutorial::OnBreedingChanceChanged() {
 void BreedFirstAnimalTutorial::DropSlot() {
   _routineEnded.Reset();
   _chanceChanged.Reset();
-  _breedingSlot = nullptr;
-  _breedingSlotAlive.reset();
+  _target.DropSlot();
 }
 
 void BreedFirstAnimalTutorial::Deinitialize() {

@@ -23,6 +23,7 @@
 #include "economy/state/game_state.h"
 #include "habitats/habitat_building.h"
 #include "host/core/event_subscription.h"
+#include "tutorials/breeding_story_target.h"
 #include "tutorials/building_tutorial.h"
 
 namespace fernwake::habitats {
@@ -67,9 +68,9 @@ class BreedFirstAnimalTutorial final : public BuildingTutorial<buildings::Breedi
 
   TutorialState State() const { return _state; }
   // The watched slot; none when the manager has none or it has gone.
-  habitats::BreedingSlot* BreedingSlot() const;
-  const app::StoryChapterTaskQuestProperties* BreedingQuestProperties() const { return _breedingQuestProperties; }
-  std::optional<foundation::AnimalGender> TargetGender() const;
+  habitats::BreedingSlot* BreedingSlot() const { return _target.Slot(); }
+  const app::StoryChapterTaskQuestProperties* BreedingQuestProperties() const { return _target.Quest(); }
+  std::optional<foundation::AnimalGender> TargetGender() const { return _target.Gender(); }
   // The first habitat where the quest's animal can be bred now; none without one.
   habitats::IBreedingHabitat* TargetHabitatBuilding() const;
   // The quest's animal is being bred in the watched slot.
@@ -92,10 +93,7 @@ class BreedFirstAnimalTutorial final : public BuildingTutorial<buildings::Breedi
 
   quests::StoryChaptersManager& _storyChaptersManager;
   habitats::BreedingManager& _breedingManager;
-  const app::StoryChapterTaskQuestProperties* _breedingQuestProperties = nullptr;
-  quests::StoryChapterTask* _storyChapterTask = nullptr;
-  habitats::BreedingSlot* _breedingSlot = nullptr;
-  std::weak_ptr<const void> _breedingSlotAlive;
+  BreedingStoryTarget _target;
   TutorialState _state = TutorialState::None;
   bool _showRequirementsMet = false;
   host::EventSubscription<habitats::BreedingSlot&> _routineEnded;

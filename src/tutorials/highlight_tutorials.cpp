@@ -40,34 +40,10 @@ HighlightBreedingRequirementsTutorial::HighlightBreedingRequirementsTutorial(
 
 HighlightBreedingRequirementsTutorial::~HighlightBreedingRequirementsTutorial() = default;
 
-void HighlightBreedingRequirementsTutorial::FindStoryTask() {
-  // Every match overwrites the last: the latest task naming the sequence wins.
-  _storyChapterTask = nullptr;
-  _breedingQuestProperties = nullptr;
-  for (const auto& chapter : _storyChaptersManager.StoryChapters()) {
-    for (const auto& task : chapter->Tasks()) {
-      if (const auto* quest = task->GetQuestWithTutorialTrigger(Sequence)) {
-        _storyChapterTask = task.get();
-        _breedingQuestProperties = quest;
-      }
-    }
-  }
-}
-
-std::optional<foundation::AnimalGender> HighlightBreedingRequirementsTutorial::TargetGender() const {
-  if (_breedingQuestProperties == nullptr || !_breedingQuestProperties->QuestAnimalProperties()) return std::nullopt;
-  return _breedingQuestProperties->QuestAnimalProperties()->AnimalGender();
-}
+void HighlightBreedingRequirementsTutorial::FindStoryTask() { _target.Find(_storyChaptersManager, Sequence); }
 
 habitats::IBreedingHabitat* HighlightBreedingRequirementsTutorial::TargetHabitatBuilding() const {
-  std::optional<foundation::AnimalType> type;
-  if (_breedingQuestProperties != nullptr && _breedingQuestProperties->QuestAnimalProperties())
-    type = _breedingQuestProperties->QuestAnimalProperties()->AnimalType();
-  return _breedingManager.GetAvailableHabitatForBreeding(type, TargetGender(), false);
-}
-
-habitats::BreedingSlot* HighlightBreedingRequirementsTutorial::BreedingSlot() const {
-  return _breedingSlotAlive.expired() ? nullptr : _breedingSlot;
+  return _target.Habitat(_breedingManager, false);
 }
 
 bool HighlightBreedingRequirementsTutorial::CanBegin() {
@@ -75,7 +51,7 @@ bool HighlightBreedingRequirementsTutorial::CanBegin() {
   if (!BuildingTutorial::CanBegin() || !Manager().InitialTutorialFinished()) return false;
   if (GameStats().Buildings().GetCounter("NumberOfTimesBreedingAttempted").Value() != 0) return false;
   if (DialogManager().HasDialogScheduled()) return false;
-  if (_storyChapterTask == nullptr || !_storyChapterTask->Active()) return false;
+  if (_target.Task() == nullptr || !_target.Task()->Active()) return false;
   return TargetHabitatBuilding() != nullptr;
 }
 
@@ -89,8 +65,7 @@ void HighlightBreedingRequirementsTutorial::Begin() {
   if (Building() == nullptr) return;
   const std::vector<habitats::BreedingSlot*> slots = _breedingManager.BreedingSlots();
   if (!slots.empty() && slots.front() != nullptr) {
-    _breedingSlot = slots.front();
-    _breedingSlotAlive = _breedingSlot->Lifetime();
+    _target.HoldSlot(*slots.front());
   }
   SetState(TutorialState::HighlightBuilding);
 }
@@ -136,8 +111,7 @@ void HighlightBreedingRequirementsTutorial::Continue() {
 }
 
 void HighlightBreedingRequirementsTutorial::Deinitialize() {
-  _breedingSlot = nullptr;
-  _breedingSlotAlive.reset();
+  _target.DropSlot();
   BuildingTutorial::Deinitialize();
 }
 

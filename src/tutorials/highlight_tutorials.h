@@ -21,6 +21,7 @@
 #include "buildings/zoo_entrance_building.h"
 #include "island/island.h"
 #include "host/core/event_subscription.h"
+#include "tutorials/breeding_story_target.h"
 #include "tutorials/building_tutorial.h"
 #include "tutorials/tutorial.h"
 
@@ -62,13 +63,13 @@ class HighlightBreedingRequirementsTutorial final : public BuildingTutorial<buil
   void Continue();
 
   TutorialState State() const { return _state; }
-  const app::StoryChapterTaskQuestProperties* BreedingQuestProperties() const { return _breedingQuestProperties; }
-  quests::StoryChapterTask* StoryChapterTask() const { return _storyChapterTask; }
-  std::optional<foundation::AnimalGender> TargetGender() const;
+  const app::StoryChapterTaskQuestProperties* BreedingQuestProperties() const { return _target.Quest(); }
+  quests::StoryChapterTask* StoryChapterTask() const { return _target.Task(); }
+  std::optional<foundation::AnimalGender> TargetGender() const { return _target.Gender(); }
   // The first habitat where the quest's animal could breed; none without one.
   habitats::IBreedingHabitat* TargetHabitatBuilding() const;
   // The slot pointed at; none when the manager has none or it has gone.
-  habitats::BreedingSlot* BreedingSlot() const;
+  habitats::BreedingSlot* BreedingSlot() const { return _target.Slot(); }
 
  protected:
   bool BuildingPredicate(buildings::BreedingCenterBuilding&) override { return true; }
@@ -83,10 +84,7 @@ class HighlightBreedingRequirementsTutorial final : public BuildingTutorial<buil
 
   quests::StoryChaptersManager& _storyChaptersManager;
   habitats::BreedingManager& _breedingManager;
-  const app::StoryChapterTaskQuestProperties* _breedingQuestProperties = nullptr;
-  quests::StoryChapterTask* _storyChapterTask = nullptr;
-  habitats::BreedingSlot* _breedingSlot = nullptr;
-  std::weak_ptr<const void> _breedingSlotAlive;
+  BreedingStoryTarget _target;
   TutorialState _state = TutorialState::None;
 };
 

@@ -6,26 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/popups/generic_popup_request.h"
 #include "app/popups/settings_popup_requests.h"
-#include "app/sdk/google_play_games_service.h"
 #include "app/web/server_settings.h"
-#include "backend/havrel/havrel_backend_instance.h"
-#include "backend/havrel/havrel_utils.h"
-#include "host/net/curl_transport.h"
 #include "host/sdk/game_services.h"
 #include "host/testing/pointer_actions.h"
 #include "popups/generic_popup.h"
-#include "root/scene_fixture.h"
-#include "support/backend_standin.h"
-#include "support/split_transport.h"
+#include "root/standin_scene_fixture.h"
 #include "views/app/settings_popup.h"
 #include "views/backend/accounts_deleter_button.h"
 
@@ -34,49 +25,14 @@ namespace {
 
 using host::sdk::GameServices;
 
-class AccountDeletionStandinTest : public SceneTest {
+class AccountDeletionStandinTest : public StandinSceneTest {
  protected:
   AccountDeletionStandinTest() {
-    GameServices::ResetForTesting();
-    app::GooglePlayGamesService::ResetForTesting();
-    backend::HavrelUtils::ResetForTesting();
-    backend::HavrelBackendInstance::DefaultHavrelAPIUrl = standin.Url();
     app::ServerSettings::Settings().GameApiHost = "127.0.0.1:" + std::to_string(standin.Port());
     app::ServerSettings::Settings().GameApiScheme = "http";
-    auto s = std::make_shared<ModelLoadingServices>(*services);
-    const auto shipped = ModelLoadingServices::ForThisBuild("/unused");
-    s->backendSignIn = shipped->backendSignIn;
-    s->cloudSaveSync = shipped->cloudSaveSync;
-    s->enablePullOnAuthenticationChange = shipped->enablePullOnAuthenticationChange;
-    services = s;
-    host::Http::SetTransport(std::make_shared<fernwake::testing::LoopbackSplitTransport>(standin.Url(), curl, fx.http));
   }
-  ~AccountDeletionStandinTest() override {
-    host::Http::SetTransport(fx.http);
-    app::ServerSettings::ResetForTesting();
-    backend::HavrelBackendInstance::DefaultHavrelAPIUrl.clear();
-    app::GooglePlayGamesService::ResetForTesting();
-    GameServices::ResetForTesting();
-    backend::HavrelUtils::ResetForTesting();
-  }
+  ~AccountDeletionStandinTest() override { app::ServerSettings::ResetForTesting(); }
 
-  // Frames with real time passing beside them, so that the loopback answers come within the
-  // game's waits as they do in the program.
-  bool FramesUntil(const std::function<bool()>& done, int frames = 600) {
-    for (int i = 0; i < frames; ++i) {
-      if (done()) return true;
-      fx.Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return done();
-  }
-  GameBootstrapper* BootToGameInRealTime() {
-    GameScenes::BuildFirstScene(services);
-    FramesUntil([] { return !Loader::IsLoading() && host::SceneManager::GetActiveScene().name() == "Welcome"; }, 3000);
-    fx.Step();
-    WelcomeBootstrapper* welcome = Find<WelcomeBootstrapper>("Welcome");
-    return welcome != nullptr ? PlayToGame(*welcome) : nullptr;
-  }
   views::SettingsPopup* OpenSettings(GameBootstrapper& scene) {
     app::PopupManager& popups = scene.Model()->Game()->PopupManager();
     popups.CloseAllPopups(true);
@@ -106,8 +62,6 @@ class AccountDeletionStandinTest : public SceneTest {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
   }
 
-  fernwake::testing::BackendStandin standin;
-  std::shared_ptr<host::CurlTransport> curl = std::make_shared<host::CurlTransport>();
 };
 
 TEST_F(AccountDeletionStandinTest, ThePeriodicSyncSendsTheProgressAndTheButtonDeletesBothAccountsButNotThePark) {

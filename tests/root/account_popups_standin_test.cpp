@@ -4,27 +4,18 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "app/popups/generic_popup_request.h"
 #include "app/popups/settings_popup_requests.h"
-#include "app/sdk/google_play_games_service.h"
-#include "backend/havrel/havrel_backend_instance.h"
-#include "backend/havrel/havrel_utils.h"
 #include "backend/popups/account_popup_requests.h"
 #include "foundation/text/localization.h"
 #include "foundation/time/trusted_clock.h"
-#include "host/net/curl_transport.h"
 #include "host/sdk/game_services.h"
 #include "host/testing/pointer_actions.h"
 #include "popups/generic_popup.h"
-#include "root/scene_fixture.h"
-#include "support/backend_standin.h"
-#include "support/split_transport.h"
+#include "root/standin_scene_fixture.h"
 #include "views/app/settings_popup.h"
 #include "views/backend/cloud_storage_conflict_popup.h"
 #include "views/backend/link_device_popups.h"
@@ -37,48 +28,9 @@ using host::sdk::GameServices;
 // The fixture's trusted clock, 2026-12-01 12:00 UTC, as the stand-in's now.
 constexpr const char* kStandinNow = "1796126400";
 
-class AccountPopupsStandinTest : public SceneTest {
+class AccountPopupsStandinTest : public StandinSceneTest {
  protected:
-  AccountPopupsStandinTest() {
-    GameServices::ResetForTesting();
-    app::GooglePlayGamesService::ResetForTesting();
-    backend::HavrelUtils::ResetForTesting();
-    backend::HavrelBackendInstance::DefaultHavrelAPIUrl = standin.Url();
-    auto s = std::make_shared<ModelLoadingServices>(*services);
-    const auto shipped = ModelLoadingServices::ForThisBuild("/unused");
-    s->backendSignIn = shipped->backendSignIn;
-    s->cloudSaveSync = shipped->cloudSaveSync;
-    s->enablePullOnAuthenticationChange = shipped->enablePullOnAuthenticationChange;
-    services = s;
-    UseLoopback();
-  }
-  ~AccountPopupsStandinTest() override {
-    host::Http::SetTransport(fx.http);
-    backend::HavrelBackendInstance::DefaultHavrelAPIUrl.clear();
-    app::GooglePlayGamesService::ResetForTesting();
-    GameServices::ResetForTesting();
-    backend::HavrelUtils::ResetForTesting();
-  }
-  void UseLoopback() {
-    host::Http::SetTransport(std::make_shared<fernwake::testing::LoopbackSplitTransport>(standin.Url(), curl, fx.http));
-  }
-  // As BootToGame, with real time passing beside the frames, so that the loopback answers come
-  // within the start-up's waits as they do in the program.
-  GameBootstrapper* BootToGameInRealTime() {
-    GameScenes::BuildFirstScene(services);
-    FramesUntil([] { return !Loader::IsLoading() && host::SceneManager::GetActiveScene().name() == "Welcome"; }, 3000);
-    fx.Step();
-    WelcomeBootstrapper* welcome = Find<WelcomeBootstrapper>("Welcome");
-    return welcome != nullptr ? PlayToGame(*welcome) : nullptr;
-  }
-  bool FramesUntil(const std::function<bool()>& done, int frames = 600) {
-    for (int i = 0; i < frames; ++i) {
-      if (done()) return true;
-      fx.Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return done();
-  }
+  AccountPopupsStandinTest() : StandinSceneTest({"--backend-clock", kStandinNow}) {}
   // The system ends the app (its last save done); `device` is the next start's device: the same
   // one, or another (a new data folder, with the platform's sign-in of that device's player).
   void EndApp(const std::string& nextPlayer, bool newDevice) {
@@ -89,9 +41,7 @@ class AccountPopupsStandinTest : public SceneTest {
     Loader::ResetForTesting();
     if (newDevice) {
       NewSaveFolder();
-      GameServices::ResetForTesting();
-      app::GooglePlayGamesService::ResetForTesting();
-      backend::HavrelUtils::ResetForTesting();
+      ResetPlatformServices();
     }
     GameServices::SetPlayerId(nextPlayer);
     GameScenes::Register();
@@ -136,8 +86,6 @@ class AccountPopupsStandinTest : public SceneTest {
   }
   backend::HavrelServer& Server() { return model->Zodurod().GameServer().HavrelServer(); }
 
-  fernwake::testing::BackendStandin standin{{"--backend-clock", kStandinNow}};
-  std::shared_ptr<host::CurlTransport> curl = std::make_shared<host::CurlTransport>();
   GameBootstrapper* scene = nullptr;
   std::shared_ptr<Model> model;
 };

@@ -16,6 +16,7 @@
 #include "host/storage/resources.h"
 #include "host/testing/pointer_actions.h"
 #include "island/island.h"
+#include "root/festival_island.h"
 #include "root/scene_fixture.h"
 #include "support/temp_folder.h"
 #include "tutorials/ports/milestones_events.h"
@@ -26,29 +27,12 @@ namespace {
 
 using foundation::DateTime;
 
-// The shipped island with a patch of plaza beside the entrance for the festival grounds (the
-// shipped island has plaza only under the entrance plaza).
-std::string CalendarIslandWithFestivalPlaza() {
-  std::istringstream in(testing::SceneTest::SourceFileText("data/IslandSetups/Island01.txtpb"));
-  std::string out, line;
-  int row = -1;
-  while (std::getline(in, line)) {
-    if (line.rfind("surface_row: \"", 0) == 0) {
-      ++row;
-      if (row >= 112 && row <= 115) line.replace(14 + 72, 4, "PPPP");
-    }
-    out += line + "\n";
-  }
-  return out;
-}
-
 class EventCalendarSceneTest : public testing::SceneTest {
  protected:
   EventCalendarSceneTest() { UseBalance(ShippedBalanceText()); }
   ~EventCalendarSceneTest() override {
     events::LiveOpsSettings::Settings().FeedFile.clear();
-    host::Resources::SetOverrideForTesting(std::string(Model::IslandSetupsFolder) + "Island01.txtpb",
-                                           SourceFileText("data/IslandSetups/Island01.txtpb"));
+    testing::UseShippedIsland();
   }
   void TearDown() override { Reboot(); }
 
@@ -79,8 +63,7 @@ class EventCalendarSceneTest : public testing::SceneTest {
 };
 
 TEST_F(EventCalendarSceneTest, TheFestivalGroundsOpenTheCalendarWhosePlayButtonOpensTheEvent) {
-  host::Resources::SetOverrideForTesting(std::string(Model::IslandSetupsFolder) + "Island01.txtpb",
-                                         CalendarIslandWithFestivalPlaza());
+  testing::UseIslandWithFestivalPlaza();
   events::LiveOpsSettings::Settings().FeedFile = FeedStartingIn(60);
   SaveWithInitialTutorialFinished();
   GameBootstrapper* scene = BootToGame();

@@ -21,6 +21,7 @@
 #include "host/storage/resources.h"
 #include "host/ui/image.h"
 #include "island/island.h"
+#include "root/festival_island.h"
 #include "root/scene_fixture.h"
 #include "support/temp_folder.h"
 #include "views/hud/hud_event_buttons.h"
@@ -43,8 +44,7 @@ class EventContentSceneTest : public testing::SceneTest {
   ~EventContentSceneTest() override {
     events::LiveOpsSettings::Settings().FeedFile.clear();
     ContentPaths::Configure("", "");
-    host::Resources::SetOverrideForTesting(std::string(Model::IslandSetupsFolder) + "Island01.txtpb",
-                                           SourceFileText("data/IslandSetups/Island01.txtpb"));
+    testing::UseShippedIsland();
   }
   void TearDown() override { Reboot(); }
 
@@ -87,22 +87,8 @@ class EventContentSceneTest : public testing::SceneTest {
   Game* game = nullptr;
 };
 
-std::string ContentIslandWithFestivalPlaza() {
-  std::istringstream in(testing::SceneTest::SourceFileText("data/IslandSetups/Island01.txtpb"));
-  std::string out, line;
-  int row = -1;
-  while (std::getline(in, line)) {
-    if (line.rfind("surface_row: \"", 0) == 0) {
-      ++row;
-      if (row >= 112 && row <= 115) line.replace(14 + 72, 4, "PPPP");
-    }
-    out += line + "\n";
-  }
-  return out;
-}
-
 TEST_F(EventContentSceneTest, AStalledDownloadLeavesTheButtonBareAndTheNextTryShowsTheDownloadedPicture) {
-  host::Resources::SetOverrideForTesting(std::string(Model::IslandSetupsFolder) + "Island01.txtpb", ContentIslandWithFestivalPlaza());
+  testing::UseIslandWithFestivalPlaza();
   const DateTime start = clock.UtcNow().AddMinutes(2);
   const long long startUnix = (start - DateTime::UnixEpoch()).Ticks() / 10'000'000;
   const std::string feed = ::testing::TempDir() + "event_content_feed.json";

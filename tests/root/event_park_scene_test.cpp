@@ -18,6 +18,7 @@
 #include "host/storage/resources.h"
 #include "island/expansions/expansion_block.h"
 #include "island/island.h"
+#include "root/festival_island.h"
 #include "root/scene_fixture.h"
 #include "views/hud/hud_event_buttons.h"
 #include "views/hud/hud_view.h"
@@ -35,30 +36,13 @@ class EventParkSceneTest : public testing::SceneTest {
   ~EventParkSceneTest() override {
     events::LiveOpsSettings::Settings().FeedFile.clear();
     // Back to the shipped island for the tests that follow.
-    host::Resources::SetOverrideForTesting(std::string(Model::IslandSetupsFolder) + "Island01.txtpb",
-                                           SourceFileText("data/IslandSetups/Island01.txtpb"));
+    testing::UseShippedIsland();
   }
   void TearDown() override { Reboot(); }
 };
 
-// The shipped island with a patch of plaza beside the entrance, where the festival grounds can
-// stand (the shipped island has plaza only under the entrance plaza).
-std::string IslandWithFestivalPlaza() {
-  std::istringstream in(testing::SceneTest::SourceFileText("data/IslandSetups/Island01.txtpb"));
-  std::string out, line;
-  int row = -1;
-  while (std::getline(in, line)) {
-    if (line.rfind("surface_row: \"", 0) == 0) {
-      ++row;
-      if (row >= 112 && row <= 115) line.replace(14 + 72, 4, "PPPP");
-    }
-    out += line + "\n";
-  }
-  return out;
-}
-
 TEST_F(EventParkSceneTest, TheDiscountRunsOnAParkPastTheFestivalTerrainsLevel) {
-  host::Resources::SetOverrideForTesting(std::string(Model::IslandSetupsFolder) + "Island01.txtpb", IslandWithFestivalPlaza());
+  testing::UseIslandWithFestivalPlaza();
   const DateTime start = clock.UtcNow().AddMinutes(2);
   const long long startUnix = (start - DateTime::UnixEpoch()).Ticks() / 10'000'000;
   const std::string feed = ::testing::TempDir() + "event_park_feed.json";

@@ -155,13 +155,18 @@ TEST_F(SessionRestartTest, AnExplicitRequestWaitsForTheLastCriticalProcessAndSta
   int ad = 0, purchase = 0;
   critical.RegisterCriticalProcess(&ad);
   critical.RegisterCriticalProcess(&purchase);
+  int saves = 0;
+  auto counting = host::EventSubscription<>::WhileAlive(std::weak_ptr<const void>(model),
+                                                        model->StorageController().SerializedEvent, [&saves] { ++saves; });
   restarter->RequestSessionRestart();
   EXPECT_FALSE(restarter->CanRestartSession());
   EXPECT_FALSE(Restarted());
+  EXPECT_EQ(saves, 0) << "nothing is saved while the restart waits";
   critical.UnregisterCriticalProcess(&ad);
   EXPECT_FALSE(Restarted());
   critical.UnregisterCriticalProcess(&purchase);
   EXPECT_TRUE(Restarted());
+  EXPECT_EQ(saves, 1) << "the game is saved once as the restart releases it unsaved";
   EXPECT_TRUE(restarter->RestartRequested()) << "never cleared: the restart unloads the scene";
   auto* request = dynamic_cast<SessionRestartSceneRequest*>(Loader::LastSceneRequest().get());
   ASSERT_NE(request, nullptr);

@@ -4,22 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "app/popups/settings_popup_requests.h"
-#include "app/sdk/google_play_games_service.h"
-#include "backend/havrel/havrel_backend_instance.h"
-#include "backend/havrel/havrel_utils.h"
-#include "host/net/curl_transport.h"
 #include "host/sdk/game_services.h"
 #include "host/testing/pointer_actions.h"
-#include "root/scene_fixture.h"
-#include "support/backend_standin.h"
-#include "support/split_transport.h"
+#include "root/standin_scene_fixture.h"
 #include "views/app/settings_popup.h"
 
 namespace fernwake::root::testing {
@@ -27,52 +18,7 @@ namespace {
 
 using host::sdk::GameServices;
 
-class SignInStandinTest : public SceneTest {
- protected:
-  SignInStandinTest() {
-    GameServices::ResetForTesting();
-    app::GooglePlayGamesService::ResetForTesting();
-    backend::HavrelUtils::ResetForTesting();
-    backend::HavrelBackendInstance::DefaultHavrelAPIUrl = standin.Url();
-    auto s = std::make_shared<ModelLoadingServices>(*services);
-    const auto shipped = ModelLoadingServices::ForThisBuild("/unused");
-    s->backendSignIn = shipped->backendSignIn;
-    s->cloudSaveSync = shipped->cloudSaveSync;
-    s->enablePullOnAuthenticationChange = shipped->enablePullOnAuthenticationChange;
-    services = s;
-    UseLoopback();
-  }
-  ~SignInStandinTest() override {
-    host::Http::SetTransport(fx.http);
-    backend::HavrelBackendInstance::DefaultHavrelAPIUrl.clear();
-    app::GooglePlayGamesService::ResetForTesting();
-    GameServices::ResetForTesting();
-    backend::HavrelUtils::ResetForTesting();
-  }
-  void UseLoopback() {
-    host::Http::SetTransport(std::make_shared<fernwake::testing::LoopbackSplitTransport>(standin.Url(), curl, fx.http));
-  }
-  // As BootToGame, with real time passing beside the frames, so that the loopback answers come
-  // within the start-up's waits as they do in the program.
-  GameBootstrapper* BootToGameInRealTime() {
-    GameScenes::BuildFirstScene(services);
-    FramesUntil([] { return !Loader::IsLoading() && host::SceneManager::GetActiveScene().name() == "Welcome"; }, 3000);
-    fx.Step();
-    WelcomeBootstrapper* welcome = Find<WelcomeBootstrapper>("Welcome");
-    return welcome != nullptr ? PlayToGame(*welcome) : nullptr;
-  }
-  bool FramesUntil(const std::function<bool()>& done, int frames = 600) {
-    for (int i = 0; i < frames; ++i) {
-      if (done()) return true;
-      fx.Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return done();
-  }
-
-  fernwake::testing::BackendStandin standin;
-  std::shared_ptr<host::CurlTransport> curl = std::make_shared<host::CurlTransport>();
-};
+class SignInStandinTest : public StandinSceneTest {};
 
 TEST_F(SignInStandinTest, TheToggleSignsInTheSavePushesAndARestartSignsInByItselfInSync) {
   ASSERT_TRUE(standin.Running()) << standin.Failure();
