@@ -21,7 +21,10 @@
 # asks for confirmation; and a skip of the first Zov Uzid milestone pays its gold once, reaches the
 # milestone at once and reports the gold.
 # On a copy of that data with festival grounds beside the entrance, the grounds open the event
-# calendar over the running Zov Uzid event, and its play button opens the event's popup.
+# calendar over the running Zov Uzid event, and its play button opens the event's popup; on that copy,
+# with the expansion discount's feed asking for the copy's festival level, the discount starts, its
+# start action opens the buy-expansion popup, the land is bought once at half its cash price, and at
+# its end date the event completes and leaves the roster.
 #
 # Usage: test-replay.sh FERNWAKE_EXECUTABLE
 # Exit status: 0 passed, 1 failed.
@@ -328,6 +331,31 @@ count=$(grep -cF 'UpdateScreenView((none), event_calendar)' "$work/calendar-a/lo
 count=$(grep -cF 'UpdateScreenView((none), milestones_event)' "$work/calendar-a/log.txt")
 [ "$count" -eq 2 ] || fail "the calendar run opened the event's popup $count times, not twice"
 echo "the event calendar: opened from the festival grounds once, its play button opened the event"
+
+# The expansion discount of data/events/expansion-discount.json on the festival copy of the data.
+# The feed asks for level 6, the shipped festival terrain's level; the copy opens the terrain from
+# level 1, and the feed derived here asks for that level too, so that a new park qualifies. Twice,
+# with the same checksum and saves; in each run the organizer steps from Pending to its removal,
+# the event starts and completes once each, and the land is bought once at half its cash price.
+discount_feed="$work/expansion-discount.json"
+grep -qF '"unlock_level": 6,' "$root/data/events/expansion-discount.json" ||
+  fail "the expansion-discount feed has no unlock level 6"
+sed 's/"unlock_level": 6,/"unlock_level": 1,/' "$root/data/events/expansion-discount.json" >"$discount_feed"
+discount="$root/data/scripts/expansion-discount.fws"
+FERNWAKE_SOURCE_DIR="$work/festival-source" PLAY_FEED="$discount_feed" play discount-a "$discount" "$day1" 1 || exit 1
+FERNWAKE_SOURCE_DIR="$work/festival-source" PLAY_FEED="$discount_feed" play discount-b "$discount" "$day1" 1 || exit 1
+same discount-a discount-b
+for line in '[EventRoster] R-1001 (EmergencyExpansions) added, Pending' \
+  'event event_started event_id="R-1001", event_type="EmergencyExpansions"' \
+  '[GameState] Spent Cash 25000, Shovel 1 (Expansion)' \
+  'event event_completed event_id="R-1001", event_type="EmergencyExpansions"' \
+  '[EventRoster] R-1001 (EmergencyExpansions) removed, 0 left'; do
+  count=$(grep -cF "$line" "$work/discount-a/log.txt")
+  [ "$count" -eq 1 ] || fail "the expansion-discount run logged '$line' $count times, not once"
+done
+count=$(grep -c '(Expansion)$' "$work/discount-a/log.txt")
+[ "$count" -eq 1 ] || fail "the expansion-discount run bought land $count times, not once"
+echo "the expansion discount: started from its feed once, the land bought once at half its cash price, the event completed and gone from the roster"
 
 play first-seed-2 "$first" "$day1" 2 || exit 1
 [ "$(cat "$work/first-a/out.txt")" != "$(cat "$work/first-seed-2/out.txt")" ] ||

@@ -5,6 +5,7 @@
 
 #include "events/director/event_factory.h"
 #include "events/director/stored_list.h"
+#include "foundation/text/enum_extensions.h"
 #include "foundation/time/trusted_clock.h"
 #include "host/core/log.h"
 
@@ -17,6 +18,23 @@ host::Delegate<void(economy::IEventOrganizer&)> RosterKey(LiveEventRoster* roste
                                                           std::function<void(economy::IEventOrganizer&)> fn = nullptr) {
   if (!fn) fn = [](economy::IEventOrganizer&) {};
   return host::Delegate<void(economy::IEventOrganizer&)>::Keyed(roster, "roster", std::move(fn));
+}
+
+const char* StateName(EventOrganizerState state) {
+  switch (state) {
+    case EventOrganizerState::Pending: return "Pending";
+    case EventOrganizerState::PreStart: return "PreStart";
+    case EventOrganizerState::Active: return "Active";
+    case EventOrganizerState::Expired: return "Expired";
+    case EventOrganizerState::Ended: return "Ended";
+    case EventOrganizerState::Cancelled: return "Cancelled";
+  }
+  return "unknown";
+}
+
+// "R-1001 (EmergencyExpansions)": how the roster's log lines name an organizer.
+std::string Named(const EventOrganizerBase& organizer) {
+  return organizer.Identifier() + " (" + foundation::EnumExtensions::EnumName(organizer.EventType()) + ")";
 }
 
 bool Excluded(const std::vector<foundation::EventType>& excluded, foundation::EventType type) {
@@ -90,6 +108,8 @@ EventOrganizerBase* LiveEventRoster::CreateOrUpdateEventOrganizer(foundation::Ev
   std::shared_ptr<EventOrganizerBase> organizer(EventFactory::ConstructEventOrganizer(type, specs, *_dependencies));
   if (!organizer) return nullptr;
   Add(organizer);
+  // The organizer's steps are logged, so that a session's log shows an event's whole life.
+  host::EngineLog::Log(std::string("[") + Owner + "] " + Named(*organizer) + " added, " + StateName(organizer->State()));
   _addedEvent.Raise(*organizer);
   if (initializeOrganizer && _organizers.Contains(*organizer)) organizer->Initialize();
   return _organizers.Contains(*organizer) ? organizer.get() : nullptr;
@@ -99,11 +119,14 @@ void LiveEventRoster::OnStateChanged(economy::IEventOrganizer& changed) {
   // No scope here: the organizer is inside its own call. When no roster call runs it is parked
   // until the roster's save, so that a roster call nested in the rest of the raise cannot destroy it.
   auto& organizer = static_cast<EventOrganizerBase&>(changed);
+  host::EngineLog::Log(std::string("[") + Owner + "] " + Named(organizer) + " is " + StateName(organizer.State()));
   _stateChangedEvent.Raise(organizer);
   if (organizer.State() != EventOrganizerState::Ended && organizer.State() != EventOrganizerState::Cancelled) return;
   if (!_organizers.Contains(organizer)) return;
   organizer.StateChangedEvent().Unsubscribe(RosterKey(this));
   _organizers.Remove(organizer);
+  host::EngineLog::Log(std::string("[") + Owner + "] " + Named(organizer) + " removed, " +
+                       std::to_string(_organizers.Live().size()) + " left");
   _removedEvent.Raise(organizer);
   organizer.Release();
 }

@@ -13,6 +13,7 @@
 #include "island/requests/island_popup_requests.h"
 #include "ui/buttons/button_style.h"
 #include "ui/collections/currency_sprite_collections.h"
+#include "ui/layout/vrn_layout_group.h"
 #include "views/economy/template_parts.h"
 
 namespace fernwake::views {
@@ -632,6 +633,12 @@ GetMorePopup& GetMorePopup::Build() {
   popup._currencyAnimationTargetFinder = &finder;
 
   host::GameObject& list = parts::Element("Items", panel, {900, 440}, {0, -40});
+  // The deal options side by side: stacked, only the last could be reached by a tap.
+  auto& row = list.Add<ui::layout::HorizontalLayoutGroup>();
+  row.SetSpacing(30);
+  row.SetChildControlWidth(false);
+  row.SetChildControlHeight(false);
+  row.SetChildAlignment(host::TextAnchor::MiddleCenter);
   popup._itemViewParent = &list;
   host::GameObject& poolObject = host::GameObject::Create("GetMoreItemViewPool", &frame.root);
   popup._getMoreItemViewPool = &poolObject.Add<GetMoreItemViewObjectPool>(GetMoreItemView::Template());

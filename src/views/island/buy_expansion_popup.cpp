@@ -395,10 +395,13 @@ ExpansionRequirementView& RequirementRowTemplate(const std::string& name, host::
   row._appealLevelText = &parts::Label("Level", *row._appealLevelContainer, {100, 80});
   auto& bar = parts::Element("Progress", root, {400, 60}, {-40, 0}).Add<popups::CardProgressBar>();
   bar._fillImage = &parts::Element("Fill", bar.gameObject(), {400, 60}).Add<host::Image>();
+  // Dark enough that the white amounts on it can be read.
+  bar._fillImage->SetColor(host::Color{0.25f, 0.33f, 0.45f, 1});
   bar._progressText = &parts::Label("Text", bar.gameObject(), {400, 60});
   row._progressBar = &bar;
   row._progressBarFillImage = bar._fillImage;
   row._discountBadgeRoot = &parts::Element("Discount", root, {120, 60}, {-330, 50});
+  row._discountBadgeRoot->Add<host::Image>().SetColor(host::Color{0.85f, 0.15f, 0.15f, 1});
   row._discountPercentageText = &parts::Label("Percentage", *row._discountBadgeRoot, {120, 60});
   row._buttonControl = &parts::Button("Button", root, {200, 100}, {290, 0}, "");
   row._button = &row._buttonControl->gameObject();

@@ -29,9 +29,9 @@ TEST_F(AssetStoreTest, ShippedManifestsLoadWithoutErrors) {
   // The stand-in sheet: a 48-pixel cell a sprite, sized on screen as the 16-pixel originals were.
   EXPECT_EQ(sprite->texture, store.Find<Texture>("UISprites"));
   EXPECT_EQ(sprite->texture->width(), 1008);
-  EXPECT_EQ(sprite->rect, (Rect{0, 144, 48, 48}));
+  EXPECT_EQ(sprite->rect, (Rect{0, 192, 48, 48}));
   EXPECT_NEAR(sprite->bounds().size().x, 0.16f, 1e-6f);
-  const Color32 border = sprite->texture->GetPixel(0, 191), inside = sprite->texture->GetPixel(2, 189);
+  const Color32 border = sprite->texture->GetPixel(0, 239), inside = sprite->texture->GetPixel(2, 237);
   EXPECT_EQ(border.a, 255);
   EXPECT_LT(border.r + border.g + border.b, inside.r + inside.g + inside.b) << "a darker one-pixel border";
   // The UI's own sprites and the HUD's icons and button faces.

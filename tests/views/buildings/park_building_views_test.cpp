@@ -41,3 +41,21 @@ TEST(ParkBuildingViews, PulsingByClassMatchesTheExactClassOnly) {
 
 }  // namespace
 }  // namespace fernwake::views
+
+namespace fernwake::views {
+namespace {
+
+// A record the shop sells but the shipped views lack is drawn as its bare footprint: every grid
+// tile of the shipped balance but the roads (drawn from the road tiles) has its view.
+TEST(ShippedBuildingViews, EveryGridTileRecordButTheRoadsHasItsView) {
+  BuildingViewsTest t;
+  std::vector<std::string> missing;
+  for (const app::GridTileProperties* record : t.services.properties.BuildingPropertiesList().AllGridTiles()) {
+    if (dynamic_cast<const app::RoadProperties*>(record) != nullptr) continue;
+    if (!BuildingsAssetCollection::ContainsAsset(record->BaseKey())) missing.push_back(record->BaseKey());
+  }
+  EXPECT_TRUE(missing.empty()) << "no view for " << ::testing::PrintToString(missing);
+}
+
+}  // namespace
+}  // namespace fernwake::views

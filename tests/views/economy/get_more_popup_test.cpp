@@ -16,6 +16,7 @@
 #include "economy_popup_fixture.h"
 #include "foundation/routines/routine_runner.h"
 #include "host/core/event_subscription.h"
+#include "host/input/event_system.h"
 #include "host/testing/pointer_actions.h"
 #include "support/minimal_balance.h"
 
@@ -171,6 +172,28 @@ TEST_F(GetMorePopupTest, ADealShowsItsFirstThreeOptionsWithTheBarsOfTheirCurrenc
   EXPECT_TRUE(Deals(none).empty());
   EXPECT_TRUE(Bars(none).empty());
   EXPECT_FALSE(none._currencyAnimationTargetFinder->IsActive());
+}
+
+// The options stand side by side: a tap at the middle of each option's trade button reaches that
+// button first, not an option drawn over it.
+TEST_F(GetMorePopupTest, ATapOnAnOptionsTradeButtonReachesThatOption) {
+  GetMorePopup& popup = OpenDeals("Shovel");
+  const std::vector<GetMoreItemView*> items = popup.ShownItems();
+  ASSERT_EQ(items.size(), 3u);
+  if (host::EventSystem::current() == nullptr) host::GameObject::Create("EventSystem").Add<host::EventSystem>();
+  for (size_t i = 0; i < items.size(); ++i) {
+    SCOPED_TRACE("option " + std::to_string(i));
+    host::GameObject& button = TradeButton(*items[i]).gameObject();
+    host::PointerData tap;
+    tap.position = host::RectTransform::Ensure(button).GetWorldBox().center();
+    std::vector<host::RaycastResult> hits;
+    host::EventSystem::current()->RaycastAll(tap, hits);
+    ASSERT_FALSE(hits.empty());
+    bool inButton = false;
+    for (host::Transform* t = &hits.front().gameObject->transform(); t != nullptr; t = t->parent())
+      inButton = inButton || &t->gameObject() == &button;
+    EXPECT_TRUE(inButton) << "the tap reached " << hits.front().gameObject->name;
+  }
 }
 
 TEST_F(GetMorePopupTest, ATradeSpendsTheCostAndEarnsTheProfitOnlyWhenAffordableOrPaidInGold) {
