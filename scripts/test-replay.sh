@@ -5,6 +5,9 @@
 # script then runs twice on copies of the first session's save, a day later, with the same checks;
 # the first session's log shows the introduction and the habitat introduction finished, the
 # returning player's neither.
+# The first session cut where the road tutorial ends leaves the fixture for the first animal
+# script, which runs twice on copies of it: the animal tutorial begun again, followed through the
+# building popup, the add popup's timed button and the helicopter's crate, and completed once.
 # The first session runs once more with the road distance fields computed on the thread pool: the
 # same checksum and save files as inline. A run of the first session with another seed must give
 # another checksum (the check can fail). A new player on a balance with "skipInitialTutorialEnabled"
@@ -100,6 +103,36 @@ done
 ! grep -q 'event tutorial_\(begin\|restart\) type="BuildHabitatIntroduction"' "$work/returning-a/log.txt" ||
   fail "the returning player saw the habitat introduction again"
 echo "the habitat introduction: begun and finished after the introduction, not shown to the returning player"
+
+# The first animal: the first session cut where its road tutorial ends (the starting habitat
+# stands, the animal tutorial has begun and the welcome task asks for the animal) leaves the
+# fixture save; the first animal script runs twice on copies of it, a day later, with the same
+# checks. Each run begins the animal tutorial again, follows it to the helicopter's crate and
+# completes it once, and the story chapter button's highlight begins after it.
+animal="$root/data/scripts/first-animal.fws"
+cut='expect "event tutorial_complete type=\"BuildHabitatRoad\""'
+grep -qF "$cut" "$first" || fail "the first session has no line '$cut'"
+M="$cut" awk '{ print } index($0, ENVIRON["M"]) == 1 { exit }' "$first" >"$work/first-session-to-animal.fws"
+play animal-fixture "$work/first-session-to-animal.fws" "$day1" 1 >/dev/null || exit 1
+grep -q 'event tutorial_begin type="AddFirstHabitatAnimal"' "$work/animal-fixture/log.txt" ||
+  fail "the fixture run did not begin the animal tutorial"
+! grep -q 'event tutorial_complete type="AddFirstHabitatAnimal"' "$work/animal-fixture/log.txt" ||
+  fail "the fixture run completed the animal tutorial"
+play animal-a "$animal" "$day2" 1 "$work/animal-fixture/data" || exit 1
+play animal-b "$animal" "$day2" 1 "$work/animal-fixture/data" || exit 1
+same animal-a animal-b
+for line in 'event tutorial_restart type="AddFirstHabitatAnimal"' 'event tutorial_complete type="AddFirstHabitatAnimal"' \
+  'UpdateScreenView((none), habitat_add_family_member)' \
+  '[HabitatBuildingView] The helicopter brings an animal to triceratopsHabitat at (79,108)' \
+  "[HabitatBuildingView] The helicopter's crate lands at triceratopsHabitat at (79,108)" \
+  'event story_chapter_task_quest_completed story_chapter_task_quest="animal"' \
+  'event tutorial_begin type="HighlightStoryChapterTaskCompleted"'; do
+  count=$(grep -cF "$line" "$work/animal-a/log.txt")
+  [ "$count" -eq 1 ] || fail "the first animal run logged '$line' $count times, not once"
+done
+count=$(grep -cF 'event tutorial_step_reached type="AddFirstHabitatAnimal"' "$work/animal-a/log.txt")
+[ "$count" -eq 2 ] || fail "the first animal run reached $count of the animal tutorial's steps, not 2"
+echo "the first animal: its tutorial begun again on the fixture save, followed to the helicopter's crate and completed once"
 # skip_flag_check: the shipped data with the balance's "skipInitialTutorialEnabled" turned on (the
 # rest linked, not copied), and a new player who, at the advisor's welcome, reaches for the quit
 # button that would open the tutorials' quit popup. The run must stop at that tap with the button

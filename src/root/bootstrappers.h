@@ -101,7 +101,7 @@ class GameBootstrapper : public host::Behaviour {
   // Logged once when the HUD is bound: the HUD rows the game leaves out, with what each waits for.
   static constexpr const char* HUDRowsLeftOutLog =
       "[GameBootstrapper] HUD rows left out: helicopter bar (the helicopter's building), upgrades toggle "
-      "(buildings: upgrade views), feed-mode, entrance and social buttons (their popups)";
+      "(buildings: upgrade views), entrance and social buttons (their popups)";
 
   // Authored; each may be absent. The views of later subsystems join at their positions.
   host::Ref<foundation::TimingView> _timingView;

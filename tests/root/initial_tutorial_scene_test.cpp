@@ -425,8 +425,17 @@ TEST_F(InitialTutorialSceneTest, ANewGamePlaysEveryTutorialOfTheFirstSessionInOr
         if (DialogWithContinue()) {
           TapContinue();
         } else if (feed.State() == S::HighlightFeedModeButton) {
-          // The HUD holds no feed-mode button in this build: the step opens feed mode as its tap would.
-          scene->_hudView->OnFeedModeClicked();
+          // The arrow stands on the HUD's feed-mode button, and a tap there reaches the button and
+          // opens feed mode.
+          host::RectTransform* button = scene->_hudView->FeedModeButtonMaskTransform();
+          ASSERT_NE(button, nullptr) << "the HUD has a feed-mode button for the arrow";
+          ASSERT_TRUE(button->gameObject().activeInHierarchy()) << "the feed-mode button shows";
+          EXPECT_TRUE(Arrow().IsVisible()) << "the arrow on the feed-mode button";
+          const std::string hit = HitAt(button->gameObject());
+          EXPECT_NE(hit.find("/FeedModeButton/"), std::string::npos) << "the tap lands on " << hit;
+          Tap(button->gameObject());
+          Frames(10);
+          EXPECT_EQ(feed.State(), S::FeedAnimal) << "the tap opened feed mode";
         } else if (feed.State() == S::FeedAnimal && feed.Building() != nullptr) {
           habitats::HabitatFoodNeedsBuildingModule& needs = feed.Building()->HabitatNeedsModule();
           needs.TryFeeding(needs.RequiredNeedsCost().ToCurrencyType(), static_cast<int32_t>(needs.RequiredNeeds()));

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/text/enum_extensions.h"
+#include "host/core/log.h"
 #include "host/core/game_object.h"
 #include "host/core/layers.h"
 #include "host/input/colliders2d.h"
@@ -126,7 +127,8 @@ void HabitatBuildingView::TryStartDelivery() {
   OverlayManager* overlays = Overlays();
   if (habitat == nullptr || overlays == nullptr || _helicopter || !HasRoadConnection()) return;
   bool instant = false;
-  if (const HabitatAnimalSlot* slot = FirstSlotIn(*habitat, SlotState::Delivering)) {
+  const HabitatAnimalSlot* slot = FirstSlotIn(*habitat, SlotState::Delivering);
+  if (slot != nullptr) {
     instant = slot->WasUnlockedInstantly();
   } else if (const HabitatBaseObject* object = FirstObjectIn(*habitat, ObjectState::Delivering)) {
     instant = object->WasUnlockedInstantly();
@@ -146,6 +148,9 @@ void HabitatBuildingView::TryStartDelivery() {
   _sequenceSubscription =
       host::EventSubscription<>(helicopter->HelicopterSequenceCompletedEvent, [this] { OnSequenceCompleted(); });
   helicopter->Show();
+  host::EngineLog::Log(std::string("[HabitatBuildingView] The helicopter brings ") +
+                       (slot != nullptr ? "an animal" : "an item") + " to " + habitat->BaseKey() + " at " +
+                       habitat->Area().Index.ToString());
 }
 
 void HabitatBuildingView::OnCrateDropped() {
@@ -158,6 +163,8 @@ void HabitatBuildingView::OnCrateDropped() {
   } else if (HabitatBaseObject* object = FirstObjectIn(*habitat, ObjectState::Delivering)) {
     object->Unlock();
   }
+  host::EngineLog::Log("[HabitatBuildingView] The helicopter's crate lands at " + habitat->BaseKey() + " at " +
+                       habitat->Area().Index.ToString());
   if (_sequenceCompleted) RemoveHelicopter();
   TryStartDelivery();
 }

@@ -150,6 +150,17 @@ HUDView& BuildGameHUD() {
   roadsButton.onClick.Subscribe({&view, &HUDView::OnRoadsClicked});
   view._roadsButtonMaskTransform = &host::RectTransform::Ensure(roadsButton.gameObject());
 
+  // Feed mode: the bar of foods to drag onto hungry habitats. The first feeding's tutorial points
+  // at this button.
+  popups::HUDRegion& feedMode =
+      Region("FeedModeButton", root, app::HUDRegionType::FeedModeButton, {130, 130}, {-450, -400});
+  ui::VRNText* feedModeLabel = nullptr;
+  ui::buttons::VRNButton& feedModeButton = parts::Button("FeedModeButton", feedMode.gameObject(), feedModeLabel,
+                                                         {120, 120}, {0, 0}, {}, "CurrencyFoodVegetablesMedium");
+  RegionElement<popups::HUDRegionElement>(feedModeButton.gameObject(), feedMode);
+  feedModeButton.onClick.Subscribe({&view, &HUDView::OnFeedModeClicked});
+  view._feedModeButtonMaskTransform = &host::RectTransform::Ensure(feedModeButton.gameObject());
+
   // The stored buildings; its badge tells of rewards not yet seen there.
   popups::HUDRegion& warehouse =
       Region("WarehouseButton", root, app::HUDRegionType::WarehouseButton, {130, 130}, {460, 460});
