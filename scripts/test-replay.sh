@@ -23,6 +23,8 @@
 # achieves its upgrade task; a Zov Uzid event that runs out shows its last-chance offer, whose close
 # asks for confirmation; and a skip of the first Zov Uzid milestone pays its gold once, reaches the
 # milestone at once and reports the gold.
+# On that data the cards screen opens from the HUD, and the Basic pack bought in its shop is opened,
+# revealed and collected, its rewards paid once.
 # On a copy of that data with festival grounds beside the entrance, the grounds open the event
 # calendar over the running Zov Uzid event, and its play button opens the event's popup; on that copy,
 # with the expansion discount's feed asking for the copy's festival level, the discount starts, its
@@ -298,14 +300,26 @@ count=$(grep -cF 'event_milestone_reached(' "$work/skip-a/log.txt")
 echo "the skip: the first Zov Uzid milestone bought for its gold once, reached at once and reported with the gold"
 
 # The cards screen, on the same flagged data (the HUD shows once the tutorials are quit): twice, with
-# the same checksum and saves; in each run the HUD's cards button opens it once.
+# the same checksum and saves; in each run the HUD's cards button opens it once, and the Basic pack
+# bought there through the stand-in is granted, shown and closed once, its currencies earned once
+# and its decoration stored in the warehouse once.
 cardsScript="$root/data/scripts/cards.fws"
 FERNWAKE_SOURCE_DIR="$work/skip-source" play cards-a "$cardsScript" "$day1" 1 || exit 1
 FERNWAKE_SOURCE_DIR="$work/skip-source" play cards-b "$cardsScript" "$day1" 1 || exit 1
 same cards-a cards-b
 count=$(grep -cF 'UpdateScreenView((none), cards)' "$work/cards-a/log.txt")
 [ "$count" -eq 1 ] || fail "the cards run opened the cards screen $count times, not once"
-echo "the cards screen: opened once from the HUD, on its shop and then its collection"
+for line in "[Billing] Purchase 'fernwake.cardpack.basic'" "[PurchaseHandler]: Granted 'fernwake.cardpack.basic'" \
+  "[Billing] Confirmed 'fernwake.cardpack.basic'" 'UpdateScreenView((none), card_pack)' 'PopScreenView(card_pack)' \
+  '[BuildingWarehouseManager] oakTree stored (CardPack)'; do
+  count=$(grep -cF "$line" "$work/cards-a/log.txt")
+  [ "$count" -eq 1 ] || fail "the cards run logged '$line' $count times, not once"
+done
+count=$(grep -c '\[GameState\] Earned .* (BasicCardPack)' "$work/cards-a/log.txt")
+[ "$count" -eq 1 ] || fail "the Basic pack's currencies were paid $count times, not once"
+count=$(grep -c '\[BuildingWarehouseManager\] .* stored (CardPack)' "$work/cards-a/log.txt")
+[ "$count" -eq 1 ] || fail "the Basic pack stored $count buildings in the warehouse, not its one decoration"
+echo "the cards screen: opened once from the HUD, on its shop and its collection; the Basic pack bought there, tapped open, revealed and collected once"
 
 # A Zuder Adazuv pass event with its tasks from its feed, on the same flagged data: twice, with the
 # same checksum and saves; the event starts once, each of its five tasks draws its quest once, and the trash bin's instant upgrade achieves the daily task that asks for

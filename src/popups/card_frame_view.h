@@ -39,8 +39,8 @@ class CardFrameView : public host::Behaviour {
   host::Ref<host::Image> _sprite;  // the portrait
   host::Ref<host::Image> _frameSprite;
   host::Ref<host::Image> _shadow;
-  // Through the buildings subsystem's port; until it lands a template has none and a building card
-  // shows its frame only.
+  // Through the buildings subsystem's port (the views' BuildingImage); a template without one shows
+  // a building card's frame only.
   host::Ref<ui::IBuildingImage> _buildingImage;
   host::Ref<host::GameObject> _rareParticles;
   host::Ref<host::GameObject> _legendaryParticles;

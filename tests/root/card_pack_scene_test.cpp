@@ -1,9 +1,11 @@
 // The card-pack popup in the game scene on the shipped balance: a Basic pack opened with tokens is
-// shown in the opening scene and tapped open, its cards revealed one tap at a time, and Collect puts its currencies into the wallets once;
+// shown in the opening scene and tapped open, its cards revealed one tap at a time, and Collect puts its currencies into the wallets
+// and its buildings into the warehouse once;
 // a pack closed before Collect opens again at the next start.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "host/input/pointer_data.h"
@@ -44,19 +46,31 @@ class CardPackSceneTest : public testing::ShippedGameSceneTest {
     }
     return popup.CurrentContent() == views::CardPackPopup::Content::Cards;
   }
+  // How many buildings of the reward's kinds the warehouse holds as obtained from card packs.
+  int32_t StoredFromPacks(const app::Reward& reward) {
+    std::set<std::string> keys;
+    for (const app::TARNBuildingProperties* building : reward.Buildings()) keys.insert(building->BaseKey());
+    int32_t count = 0;
+    for (const std::string& key : keys)
+      count += game->BuildingWarehouseManager().GetObtainedBuildingCount(key, foundation::BuildingObtainSource::CardPack);
+    return count;
+  }
   bool StepUntil(views::CardPackPopupCardsContent& cards, State state) {
     for (int i = 0; i < 120 && cards.State() != state; ++i) fx.Step();
     return cards.State() == state;
   }
 };
 
-TEST_F(CardPackSceneTest, APackIsTappedOpenRevealedAndCollectedIntoTheWalletsOnce) {
+TEST_F(CardPackSceneTest, APackIsTappedOpenRevealedAndCollectedIntoTheWalletsAndWarehouseOnce) {
   OpenBasicPack();
   views::CardPackPopup* popup = Shown();
   ASSERT_NE(popup, nullptr);
   ASSERT_NE(popup->Rewards(), nullptr);
   const app::Reward reward = popup->Rewards()->Reward;
   const app::Currencies before = game->GameState().Balance();
+  // This fixture's pack holds a building, so the warehouse's share is checked too.
+  ASSERT_FALSE(reward.Buildings().empty());
+  const int32_t storedBefore = StoredFromPacks(reward);
 
   // The opening scene loads beside the game scene and shows the pack, tapped open.
   EXPECT_EQ(popup->CurrentContent(), views::CardPackPopup::Content::OpeningSequence);
@@ -84,9 +98,11 @@ TEST_F(CardPackSceneTest, APackIsTappedOpenRevealedAndCollectedIntoTheWalletsOnc
     SCOPED_TRACE(currency.Name());
     EXPECT_EQ(game->GameState().Balance().GetValue(currency.Name()), before.GetValue(currency.Name()) + currency.Value());
   }
+  EXPECT_EQ(StoredFromPacks(reward), storedBefore + static_cast<int32_t>(reward.Buildings().size()));
   // A second tap on Collect gives nothing more.
   host::Click(popup->_contentOverview->_collectButton->gameObject());
   fx.Run(2);
+  EXPECT_EQ(StoredFromPacks(reward), storedBefore + static_cast<int32_t>(reward.Buildings().size()));
   for (int i = 0; i < reward.Currencies().KeyCount(); ++i) {
     const app::Currency currency = reward.Currencies()[i];
     EXPECT_EQ(game->GameState().Balance().GetValue(currency.Name()), before.GetValue(currency.Name()) + currency.Value());

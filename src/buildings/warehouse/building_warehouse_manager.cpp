@@ -119,6 +119,9 @@ void BuildingWarehouseManager::AddBuilding(const app::TARNBuildingProperties& bu
                                            foundation::WarehouseSource source,
                                            foundation::BuildingObtainSource obtainSource) {
   Append(std::make_unique<Slot>(persistence::StorageDictionary{}, &building, nullptr, source, obtainSource, false));
+  // A reward reaches the warehouse unseen until the player opens it: the log says what arrived.
+  host::EngineLog::Log(std::string("[") + kOwner + "] " + building.BaseKey() + " stored (" +
+                       foundation::EnumExtensions::EnumName(source) + ")");
 }
 
 std::unique_ptr<Slot> BuildingWarehouseManager::RemoveSlot(Slot& slot) {

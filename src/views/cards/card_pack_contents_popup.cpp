@@ -10,6 +10,7 @@
 #include "ui/collections/currency_sprite_collections.h"
 #include "ui/layout/vrn_layout_group.h"
 #include "ui/ports/store_purchases.h"
+#include "views/cards/card_template_parts.h"
 #include "views/economy/template_parts.h"
 #include "views/habitats/rarity_settings_asset_collection.h"
 #include "ui/widgets/optional_refs.h"
@@ -293,11 +294,11 @@ CardPackContentsPopup& CardPackContentsPopup::Build() {
   host::GameObject& bottom = parts::Element("BottomArea", panel, {940, 240}, {0, -700});
   auto& area = bottom.Add<CardPackContentsPopupBottomAreaView>();
   ui::VRNText* label = nullptr;
-  ui::buttons::VRNButton& store = parts::Button("StoreButton", bottom, label, {400, 140}, {-230, 0});
+  ui::buttons::VRNButton& store = parts::LabelledButton("StoreButton", bottom, label, {400, 140}, {-230, 0});
   area._storeButtonObject = &store.gameObject();
   area._storePriceText = label;
   popup._storeButton = &store;
-  ui::buttons::VRNButton& tokens = parts::Button("TokenButton", bottom, label, {400, 140}, {230, 0});
+  ui::buttons::VRNButton& tokens = parts::LabelledButton("TokenButton", bottom, label, {400, 140}, {230, 0});
   label->gameObject().SetActive(false);
   auto& cost = parts::Element("Cost", tokens.gameObject(), {360, 100}).Add<ui::CurrencyView>();
   cost._icon = &parts::Picture("Icon", cost.gameObject(), {80, 80}, {-100, 0});

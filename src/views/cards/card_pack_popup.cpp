@@ -14,6 +14,7 @@
 #include "ui/gradients/ui_gradient.h"
 #include "ui/layout/vrn_layout_group.h"
 #include "ui/tweening/tracks.h"
+#include "views/cards/card_template_parts.h"
 #include "views/economy/template_parts.h"
 #include "ui/widgets/optional_refs.h"
 
@@ -863,6 +864,8 @@ RevealedCardView& BuildRevealedCard(const std::string& name, host::GameObject& p
   frame._portraitFrameGradient = &frameObject.Add<ui::FrameGradient>();
   frame._sprite = &parts::Picture("Portrait", frameObject, {380, 380}, {0, 40});
   frame._frameSprite = &parts::Picture("FrameSprite", frameObject, {440, 560});
+  // Over the frame, as the stand-in frame has no window to show a picture through.
+  frame._buildingImage = &parts::CardBuildingImage(frameObject, {380, 380}, 340, {0, 40});
   frame._rareParticles = &parts::Element("RareParticles", frameObject);
   frame._legendaryParticles = &parts::Element("LegendaryParticles", frameObject);
   view._cardFrameView = &frame;
@@ -932,7 +935,7 @@ CardPackPopup& CardPackPopup::Build() {
   cardsContent._tapToRevealText = &parts::Label("TapToReveal", cardsObject, {700, 70}, {0, -820}, "tap_to_reveal")
                                        .gameObject();
   ui::VRNText* label = nullptr;
-  cardsContent._continueButton = &parts::Button("ContinueButton", cardsObject, label, {420, 130}, {0, -820}, "continue");
+  cardsContent._continueButton = &parts::LabelledButton("ContinueButton", cardsObject, label, {420, 130}, {0, -820}, "continue");
   host::GameObject& timelines = parts::Element("Timelines", cardsObject);
   cardsContent._flipCardDirector = &timelines.Add<host::TimelinePlayer>();
   cardsContent._flipCardDirector->SetTimeline(StandInTimeline("FlipCard", 0.4));
@@ -945,7 +948,7 @@ CardPackPopup& CardPackPopup::Build() {
   host::GameObject& overviewObject = parts::Element("Overview", safe, {1080, 1920});
   auto& overview = overviewObject.Add<CardPackPopupContentOverview>();
   overview._titleText = &parts::Label("Title", overviewObject, {900, 100}, {0, 800});
-  overview._collectButton = &parts::Button("CollectButton", overviewObject, label, {460, 140}, {0, -800}, "collect");
+  overview._collectButton = &parts::LabelledButton("CollectButton", overviewObject, label, {460, 140}, {0, -800}, "collect");
   host::GameObject& pools = parts::Element("Pools", overviewObject, {0, 0});
   overview._cardRewardViewPool = &parts::Element("CardRewardViews", pools, {0, 0}).Add<CardPackPopupCardRewardViewObjectPool>();
   overview._dynamicCurrencyRewardViewPool =
@@ -961,7 +964,7 @@ CardPackPopup& CardPackPopup::Build() {
   host::GameObject& buttonsObject = parts::Element("Buttons", free, {1000, 400}, {0, -400});
   auto& buttons = buttonsObject.Add<CardPackPopupButtonsView>();
   host::GameObject& videoFace = parts::Element("WatchVideo", buttonsObject, {420, 130});
-  ui::buttons::VRNButton& videoButton = parts::Button("Button", videoFace, label, {420, 130}, {}, "bonus_reward");
+  ui::buttons::VRNButton& videoButton = parts::LabelledButton("Button", videoFace, label, {420, 130}, {}, "bonus_reward");
   buttons._watchVideoButton =
       &videoFace.Add<ui::buttons::WatchVideoButton>(ui::buttons::WatchVideoButtonSettings{.button = &videoButton});
   host::GameObject& bonusObject = parts::Element("BonusReward", buttonsObject, {240, 340});
@@ -995,6 +998,7 @@ CardPackPopup& CardPackPopup::Build() {
   highlighted._border = &parts::Picture("Border", highlightedObject, {540, 580});
   highlighted._rays = &parts::Picture("Rays", highlightedObject, {700, 700}).gameObject();
   highlighted._nameText = &parts::Label("Name", highlightedObject, {500, 60}, {0, -250});
+  highlighted._buildingImage = &parts::CardBuildingImage(highlightedObject, {440, 400}, 400, {0, 30});
   overview._highlightedBuildingRewardView = &highlighted;
   using foundation::CurrencyType;
   overview._leftColumnCurrenciesContainer =

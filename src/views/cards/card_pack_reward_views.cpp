@@ -7,6 +7,7 @@
 #include "popups/base_info_popup.h"
 #include "ui/collections/ui_sprite_collection.h"
 #include "ui/gradients/ui_gradient.h"
+#include "views/cards/card_template_parts.h"
 #include "views/economy/template_parts.h"
 #include "views/habitats/rarity_settings_asset_collection.h"
 #include "ui/widgets/optional_refs.h"
@@ -226,6 +227,7 @@ CardPackPopupScrollableRewardView& BuildScrollableReward(host::GameObject& objec
   borderTransform.SetSizeDelta({0, 0});
   view._borderImage = &border;
   view._buildingPreview = &parts::Element("Building", object, {200, 200}, {0, 40});
+  view._buildingImage = &parts::CardBuildingImage(*view._buildingPreview, {200, 200}, 160);
   view._cardPreview = &CardPreview(object, {200, 240});
   view._currencyView = &LargeCurrencyView(object, {200, 220});
   view._rewardText = &parts::Label("Amount", object, {220, 50}, {0, -110});

@@ -20,6 +20,10 @@
 #include "views/economy/gift_box_reward_popup.h"
 #include "views/economy/receive_reward_popup.h"
 #include "views/cards/card_pack_opening_sequence.h"
+#include "views/buildings/building_image.h"
+#include "views/buildings/buildings_asset_collection.h"
+#include "views/cards/card_rarity_settings.h"
+#include "views/cards/readable_label.h"
 #include "views/habitats/rarity_settings_asset_collection.h"
 
 namespace fernwake::views {
@@ -590,6 +594,79 @@ TEST_F(CardPackPopupTest, ScrollableRewardsAreDressedByTheSettingsOfTheirRarity)
   fx.Manager().CloseAllPopups(true);
   fx.Step(2);
   RaritySettingsAssetCollection::ResetForTesting();
+}
+
+
+// A building's own picture in a cell: drawn by an active image of the cell, and drawn last, so no
+// other picture of the cell covers it.
+::testing::AssertionResult ShowsTheBuildingOnTop(const host::GameObject& cell, const app::TARNBuildingProperties& building) {
+  const std::shared_ptr<host::Sprite> sprite = BuildingsAssetCollection::TemplateFor(building)->Main().sprite;
+  if (sprite == nullptr) return ::testing::AssertionFailure() << building.BaseKey() << " has no picture to show";
+  const std::vector<host::Image*> images = cell.GetAllInChildren<host::Image>();
+  const auto shown = std::find_if(images.begin(), images.end(), [&](const host::Image* i) { return i->sprite() == sprite; });
+  if (shown == images.end()) return ::testing::AssertionFailure() << cell.name << " shows no picture of " << building.BaseKey();
+  const BuildingImage* picture = (*shown)->gameObject().GetInParents<BuildingImage>();
+  for (auto later = shown + 1; later != images.end(); ++later) {
+    if ((*later)->gameObject().GetInParents<BuildingImage>() != picture)
+      return ::testing::AssertionFailure() << (*later)->gameObject().name << " is drawn over " << building.BaseKey();
+  }
+  return ::testing::AssertionSuccess();
+}
+
+TEST_F(CardPackPopupTest, TheButtonsLabelsReadAndABuildingShowsItsOwnPictureOnItsCardAndInTheOverview) {
+  BuildingsAssetCollection buildings;
+  buildings.name = "BuildingsAssetCollection";
+  buildings.LoadShipped(store);
+  buildings.Initialize();
+  GlobalObjectPools::Create();
+  // The game's rarity looks: their frames are opaque pictures the building must not hide behind.
+  RaritySettingsAssetCollection rarities;
+  AddShippedRaritySettings(rarities);
+  rarities.Initialize();
+
+  const app::TARNBuildingProperties* legendary = Find(BuildingType::Habitat, BuildingRarity::Legendary);
+  const app::TARNBuildingProperties* decoration = Find(BuildingType::Decoration, BuildingRarity::Common);
+  ASSERT_TRUE(legendary && decoration);
+  const std::vector<const app::TARNBuildingProperties*> both{decoration, legendary};
+  CardPackPopup& popup = Open(Pack(CardPackType::Wild, app::Reward(app::Currencies{{"Cash", 500}}, both)));
+
+  CardPackPopupCardsContent& cards = *popup._cardsContent;
+  ASSERT_TRUE(StepUntil(cards, State::InitialCardsShowing));
+  std::vector<std::string> pictured;
+  while (cards.RemainingRewards() > 0) {
+    host::Click(cards.gameObject());
+    ASSERT_TRUE(StepUntil(cards, State::ShowingCard));
+    const RevealedCardView& card = *cards._revealedCardNext;
+    if (card.Shown().building == nullptr) continue;
+    EXPECT_TRUE(ShowsTheBuildingOnTop(card._cardFrameView->gameObject(), *card.Shown().building));
+    pictured.push_back(card.Shown().building->BaseKey());
+  }
+  EXPECT_EQ(pictured.size(), 2u);
+  ASSERT_TRUE(StepUntil(cards, State::ShowingLastCard));
+  fx.Step();
+  EXPECT_TRUE(testing::ReadsOn(cards._continueButton->texts().front().get(),
+                               cards._continueButton->gameObject().Get<host::Image>()));
+  host::Click(cards._continueButton->gameObject());
+  fx.Step();
+
+  // The overview: the legendary habitat highlighted, the decoration in the list.
+  CardPackPopupContentOverview& overview = *popup._contentOverview;
+  ASSERT_EQ(popup.CurrentContent(), CardPackPopup::Content::Overview);
+  EXPECT_TRUE(ShowsTheBuildingOnTop(overview._highlightedBuildingRewardView->gameObject(), *legendary));
+  std::vector<const CardPackPopupScrollableRewardView*> listed;
+  for (const auto* view : overview._scrollableRewardsParent->GetAllInChildren<CardPackPopupScrollableRewardView>())
+    listed.push_back(view);
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed.front()->Shown().building, decoration);
+  EXPECT_TRUE(ShowsTheBuildingOnTop(listed.front()->gameObject(), *decoration));
+  EXPECT_TRUE(testing::ReadsOn(overview._collectButton->texts().front().get(),
+                               overview._collectButton->gameObject().Get<host::Image>()));
+
+  fx.Manager().CloseAllPopups(true);
+  fx.Step(2);
+  RaritySettingsAssetCollection::ResetForTesting();
+  GlobalObjectPools::ResetForTesting();
+  BuildingsAssetCollection::ResetForTesting();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "shop/iap_store.h"
 #include "support/shipped_services.h"
 #include "popups/generic_popup.h"
+#include "views/cards/readable_label.h"
 #include "views/economy/economy_popup_fixture.h"
 
 namespace fernwake::views {
@@ -147,6 +148,36 @@ TEST_F(CardsPopupTest, AStoreProductFoundWhileTheShopIsOpenRebuildsTheRowWithIts
   ASSERT_NE(packs->GetCardPack(CardPackType::Basic)->StoreProduct(), nullptr);
   EXPECT_TRUE(basic._storeButtonObject->activeSelf());
   EXPECT_EQ(popup._cardPackShopContentView->RowItems().size(), 4u);
+}
+
+TEST_F(CardsPopupTest, TheShopsPriceButtonsAndTabsReadTheirLabels) {
+  store.ApplyPricePoints(
+      "version = 1\nbasic.name = fernwake.cardpack.basic\nbasic.dollar = 1.99\nbasic.euro = 1.99\n"
+      "basic.available = true\nbasic.type = consumable\nbasic.game_category = cardPack\n"
+      "basic.properties = game_product_name:card_pack_basic\n",
+      "test");
+  CardsPopup& popup = Open();
+  fx.Step();
+  RegularCardPackShopItemView& basic = *popup._cardPackShopContentView->_regularItems.at(CardPackType::Basic);
+  const auto background = [](const host::Ref<ui::buttons::VRNButton>& button) {
+    return button->gameObject().Get<host::Image>();
+  };
+  struct Case {
+    const char* what;
+    const ui::VRNText* label;
+    const host::Image* background;
+  };
+  std::vector<Case> cases = {
+      {"store price", basic._storePriceText.get(), background(basic._storeButton)},
+      {"token price", basic._tokenCostView->_amountText.get(), background(basic._tokenButton)},
+  };
+  for (const auto& tab : popup._tabController->_tabs)
+    cases.push_back({"tab", tab->_button->texts().front().get(), background(tab->_button)});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_TRUE(testing::ReadsOn(c.label, c.background));
+  }
+  EXPECT_NE(basic._storePriceText->text().find("1.99"), std::string::npos);
 }
 
 TEST_F(CardsPopupTest, APackTheRowHasNoItemForIsLoggedAndLeftOut) {
