@@ -45,9 +45,11 @@
 
 #include "counting_allocator.h"
 #include "../tests/views/hud/hud_event_strips.h"
+#include "../tests/views/hud/hud_milestones_events.h"
 #include "../tests/views/hud/live_event_doubles.h"
 #include "../tests/popups/test_popup_model.h"
 #include "../tests/support/shipped_services.h"
+#include "../tests/support/minimal_balance.cpp"
 
 namespace {
 
@@ -69,7 +71,7 @@ struct HUD : views::testing::HUDEventStrips {
       const EventOrganizerState state = i % 4 == 3 ? EventOrganizerState::PreStart : EventOrganizerState::Active;
       views::testing::FakeOrganizer& o =
           roster.Add("event" + std::to_string(i), types[i % 7], state, 3600.0 + 60.0 * i);
-      if (auto* m = dynamic_cast<views::testing::FakeMilestonesEvent*>(o.RunningEvent())) m->boosts->canStart = true;
+      events.SetVideoReady(o.Identifier(), true);
     }
     for (int i = 0; i < 10; ++i) {
       const std::string& id = roster.Organizers()[4]->Identifier();
@@ -89,6 +91,9 @@ struct HUD : views::testing::HUDEventStrips {
       fx.Step(1);
     }
   }
+
+  // The milestone organizers run real events of the test kind, each offering its boost.
+  views::testing::HUDMilestonesEvents events{roster, runner, popups, &manager};
 };
 
 void BM_HUDFrameWithRosterEvent(benchmark::State& state) {

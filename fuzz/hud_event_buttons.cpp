@@ -1,9 +1,11 @@
-// Drives the HUD's boost and event strips with arbitrary steps over the live-event doubles:
+// Drives the HUD's boost and event strips with arbitrary steps over the live-event doubles and
+// real milestone events of the test kind:
 // organizers of every event type joining in any state (with or without a pre-start button), moving
 // between states, their events changing state or being dropped without a word, organizers leaving
 // the roster, time passing (events and boosts running out), boosts starting (the collect-profit
-// one and event boosts of any organizer) and being cancelled, milestone modules changing their
-// offer and milestones their unclaimed rewards. After every step:
+// one and event boosts of any organizer) and being cancelled, milestone events' boost offers coming
+// and going with their videos, and their milestones' unclaimed rewards changing with the points,
+// the gold pass and collects. After every step:
 // - no visible event button lacks an organizer, and no strip shows more than its maximum;
 // - every visible boost button shows a running boost, and at most three show;
 // - an offered-boost button whose event went (dropped without a word) does nothing when tapped;
@@ -28,7 +30,9 @@
 #include "views/hud/hud_boost_event_templates.h"
 // Doubles shared with the tests.
 #include "../tests/views/hud/hud_event_strips.h"
+#include "../tests/views/hud/hud_milestones_events.h"
 #include "../tests/views/hud/live_event_doubles.h"
+#include "../tests/support/minimal_balance.cpp"
 #include "fuzz_bytes.h"
 
 namespace economy = fernwake::economy;
@@ -108,25 +112,28 @@ struct World : views::testing::HUDEventStrips {
         break;
       }
       case 7:
-        if (FakeOrganizer* o = Pick(in)) {
-          auto* event = dynamic_cast<views::testing::FakeMilestonesEvent*>(o->RunningEvent());
-          if (event && event->boosts) event->boosts->Set(in.Next() & 1);
-        }
+        if (FakeOrganizer* o = Pick(in)) events.SetVideoReady(o->Identifier(), in.Next() & 1);
         break;
       case 8:
         // The event goes without a word; the organizer tells later, or never.
         if (FakeOrganizer* o = Pick(in)) o->SetEvent(nullptr);
         break;
-      case 9:
-        if (FakeOrganizer* o = Pick(in)) {
-          auto* event = dynamic_cast<views::testing::FakeMilestonesEvent*>(o->RunningEvent());
+      case 9: {
+        const uint8_t b = in.Next();
+        if (b % 3 == 0) {
+          events.SetPoints(in.Next() % 25);
+        } else if (FakeOrganizer* o = Pick(in)) {
+          auto* event = views::testing::HUDMilestonesEvents::Of(*o);
           if (event == nullptr) break;
-          event->milestones.push_back(std::make_unique<views::testing::FakeMilestone>(in.Next() % 3));
-          event->MilestoneStateChangedEvent.Raise(*event, *event->milestones.back());
-          if (event->tasks) event->tasks->unclaimed = in.Next() % 4;
-          if (event->tasks) event->tasks->TaskStateChangedEvent.Raise(*event, task);
+          if (b % 3 == 1) {
+            event->SetGoldPassPurchased();
+          } else if (const auto milestones = event->Milestones(); !milestones.empty()) {
+            milestones[in.Next() % milestones.size()]->Collect();
+            events.CollectRewardPopups();
+          }
         }
         break;
+      }
     }
     fx.Step(1);
   }
@@ -166,7 +173,7 @@ struct World : views::testing::HUDEventStrips {
     std::abort();
   }
 
-  views::testing::FakeTask task;
+  views::testing::HUDMilestonesEvents events{roster, runner, popups, &manager};
   int next = 0;
 };
 

@@ -142,7 +142,7 @@ struct World {
 
   void Run(FuzzBytes& in) {
     const uint8_t op = in.Next() % 10;
-    const auto milestones = event->MilestoneModels();
+    const auto milestones = event->Milestones();
     switch (op) {
       case 0: SetPoints(state.Balance().GetValue(kPoints) + in.Next() % 64); break;
       case 1: SetPoints(std::max<int64_t>(0, state.Balance().GetValue(kPoints) - in.Next() % 64)); break;

@@ -66,8 +66,7 @@ TEST_F(BoostsModuleTest, TheBoostsAreOfferedInTurnAndAFailedStartKeepsItsPlace) 
   ASSERT_NE(event, nullptr);
   MilestonesEventBoostsModule* module = event->EventBoostsModule();
   ASSERT_NE(module, nullptr);
-  EXPECT_EQ(static_cast<const IMilestonesEvent&>(*event).BoostsModule(),
-            static_cast<events::MilestonesEventBoostsModule*>(module));
+  EXPECT_EQ(static_cast<const IMilestonesEvent&>(*event).BoostsModule(), module);
   EXPECT_EQ(module->CurrentAvailableBoostType(), foundation::BoostType::MilestonesEventMultipliedEventCurrency);
   EXPECT_EQ(event->MilestonesEventCurrencyMultiplier(), 1);
 
@@ -232,9 +231,9 @@ TEST_F(BoostsModuleTest, ThePremiumCurrencyDoublesNewBoostsAndTopsUpOnlyThisEven
   Pass(100);
 
   SetPoints(10);
-  zov->MilestoneModels()[0]->Collect();
+  zov->Milestones()[0]->Collect();
   CollectAllPopups();
-  ASSERT_TRUE(zov->MilestoneModels()[0]->DidCollectCurrency(Premium));
+  ASSERT_TRUE(zov->Milestones()[0]->DidCollectCurrency(Premium));
   EXPECT_TRUE(own->HasDoubleDuration());
   EXPECT_NEAR(Remaining(*own), 500 + 600, 2);
   EXPECT_FALSE(theirs->HasDoubleDuration());

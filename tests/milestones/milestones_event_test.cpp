@@ -58,10 +58,10 @@ class MilestonesEventTest : public testing::MilestonesTest {
     if (event) event->Release();
     event.reset();
   }
-  MilestonesEventMilestone& Milestone(size_t index) { return *event->MilestoneModels().at(index); }
+  MilestonesEventMilestone& Milestone(size_t index) { return *event->Milestones().at(index); }
   std::vector<std::string> Identifiers() const {
     std::vector<std::string> ids;
-    for (auto* milestone : event->MilestoneModels()) ids.push_back(milestone->Identifier());
+    for (auto* milestone : event->Milestones()) ids.push_back(milestone->Identifier());
     return ids;
   }
   template <class M>
@@ -178,7 +178,7 @@ TEST_F(MilestonesEventTest, TheLastCollectEndsTheEventFromInsideItsMilestone) {
   // The collect completed the milestone, which expired and ended the event, which cleared its
   // milestones: nothing was left to hand out, and the rewards were paid once.
   EXPECT_EQ(event->State(), EventState::Ended);
-  EXPECT_TRUE(event->MilestoneModels().empty());
+  EXPECT_TRUE(event->Milestones().empty());
   EXPECT_TRUE(distributor.PendingRewards().empty());
   EXPECT_EQ(Owned("Gold"), 3);
 }
@@ -203,7 +203,7 @@ TEST_F(MilestonesEventTest, TheEndHandOutIsQueuedAtOnceAndThePopupOnlyShowsIt) {
   ASSERT_NE(handOut, nullptr);
   EXPECT_FALSE(handOut->DistributeRewards);
   EXPECT_FALSE(HasWallet());
-  EXPECT_TRUE(event->MilestoneModels().empty());
+  EXPECT_TRUE(event->Milestones().empty());
 }
 
 TEST_F(MilestonesEventTest, ACancelledRunningEventHandsOutWhatWasUnlocked) {
@@ -268,8 +268,8 @@ TEST_F(MilestonesEventTest, TheGoldPassIsTakenUntilTheEventEndsAndOnlyOnce) {
   New(kTwoMilestones);
   bool consumed = false;
   int purchasedEvents = 0;
-  event->GoldPassPurchasedEvent.Subscribe(host::Delegate<void(events::IMilestonesEvent&)>::Keyed(
-      this, "pass", [&purchasedEvents](events::IMilestonesEvent&) { ++purchasedEvents; }));
+  event->GoldPassPurchasedEvent.Subscribe(host::Delegate<void(milestones::IMilestonesEvent&)>::Keyed(
+      this, "pass", [&purchasedEvents](milestones::IMilestonesEvent&) { ++purchasedEvents; }));
   event->ConsumeProduct("test_gold_pass", [&consumed](bool ok) { consumed = ok; });
   auto box = Open<app::GiftBoxRewardPopupRequest>();
   ASSERT_NE(box, nullptr);

@@ -131,7 +131,7 @@ TEST_F(MilestonesEventPopupSceneTest, TheFirstFreeRewardIsCollectedByTouchesAndP
   milestones::ZovUzidEvent* event = nullptr;
   ASSERT_TRUE(game.EventDirector().TryGetEventById("R-1010", event));
   const app::Currency points = event->MilestonesEventCurrency();
-  const int64_t target = event->MilestoneModels().front()->MilestoneTarget();
+  const int64_t target = event->Milestones().front()->MilestoneTarget();
   game.GameState().EarnCurrencies(app::Currency(points.Name(), target), foundation::CurrenciesEarnedReason::ZovUzidEvent);
   Frames(5);
 

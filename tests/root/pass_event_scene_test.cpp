@@ -197,7 +197,7 @@ TEST_F(PassEventSceneTest, TheZuderAdazuvFeedDrawsItsTaskQuests) {
   ASSERT_TRUE(game.EventDirector().TryGetEventById("R-1011", event));
 
   // Every task holds a quest; the only easy record goes to the first daily task.
-  milestones::MilestonesEventTasksModule* tasks = event->TasksModel();
+  milestones::MilestonesEventTasksModule* tasks = event->TasksModule();
   ASSERT_NE(tasks, nullptr);
   ASSERT_EQ(tasks->DailyTasks().Tasks().size(), 2u);
   ASSERT_EQ(tasks->OngoingTasks().Tasks().size(), 3u);
@@ -313,7 +313,7 @@ TEST_F(PassEventSceneTest, TheZovUzidTutorialBegunByItsEventRunsToItsEnd) {
 
   // The park's balloons brought the first milestone's points; the player taps the button.
   game.GameState().EarnCurrencies(app::Currency(event->MilestonesEventCurrency().Name(),
-                                                event->MilestoneModels().front()->MilestoneTarget()),
+                                                event->Milestones().front()->MilestoneTarget()),
                                   foundation::CurrenciesEarnedReason::ZovUzidEvent);
   host::PointerData tap;
   button->OnPointerClick(tap);
@@ -395,7 +395,7 @@ TEST_F(PassEventSceneTest, ASkipInTheGamesScenesPaysItsGoldAndReachesTheMileston
   Run(game, 60);
   milestones::ZovUzidEvent* event = nullptr;
   ASSERT_TRUE(game.EventDirector().TryGetEventById("R-1010", event));
-  milestones::MilestonesEventMilestone& first = *event->MilestoneModels().front();
+  milestones::MilestonesEventMilestone& first = *event->Milestones().front();
   const int64_t price = first.SkipCost().Value();
   ASSERT_GT(price, 0);
   game.GameState().EarnCurrencies(app::Currency::GoldCurrency(price + 5), foundation::CurrenciesEarnedReason::ZovUzidEvent);

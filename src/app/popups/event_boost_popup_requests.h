@@ -19,9 +19,9 @@
 namespace fernwake::economy {
 class IEventBoost;
 }  // namespace fernwake::economy
-namespace fernwake::events {
+namespace fernwake::milestones {
 class IMilestonesEvent;
-}  // namespace fernwake::events
+}  // namespace fernwake::milestones
 
 namespace fernwake::app {
 
@@ -40,18 +40,18 @@ class EventBoostActivePopupRequest final : public PopupRequest {
 
 class EventBoostAvailablePopupRequest final : public PopupRequest {
  public:
-  EventBoostAvailablePopupRequest(foundation::BoostType boostType, host::LifetimePtr<events::IMilestonesEvent> milestonesEvent)
+  EventBoostAvailablePopupRequest(foundation::BoostType boostType, host::LifetimePtr<milestones::IMilestonesEvent> milestonesEvent)
       : PopupRequest(PopupTypes::EventBoostPopup, true, true, true, false, false, HUDRegionFlags::All),
         _boostType(boostType),
         _milestonesEvent(std::move(milestonesEvent)) {}
 
   foundation::BoostType BoostType() const { return _boostType; }
   // None once the event has gone.
-  events::IMilestonesEvent* MilestonesEvent() const { return _milestonesEvent.get(); }
+  milestones::IMilestonesEvent* MilestonesEvent() const { return _milestonesEvent.get(); }
 
  private:
   foundation::BoostType _boostType;
-  host::LifetimePtr<events::IMilestonesEvent> _milestonesEvent;
+  host::LifetimePtr<milestones::IMilestonesEvent> _milestonesEvent;
 };
 
 }  // namespace fernwake::app

@@ -1,11 +1,11 @@
 #pragma once
 // What the views read of the live events: a running event with its state, downloadable content and
 // end timer; the roster of organizers (one per scheduled event) with its notices; the organizer of
-// an event with its popups; the milestone events with their boost and task modules; the
-// content-pack events; and the director of the running events. The running event's model
-// (EventBase) implements the first; the rest are implemented as the framework grows, and until
-// then only tests provide them. The roster and the organizer extend the ones the boosts already follow, so
-// one implementation serves both.
+// an event with its popups; the content-pack events; and the director of the running events. The
+// running event's model (EventBase) implements the first; the rest are implemented as the
+// framework grows, and until then only tests provide them. The roster and the organizer extend the
+// ones the boosts already follow, so one implementation serves both. The milestone events lie
+// later and are read as that library's own classes (milestones/ports/milestones_events.h).
 //
 // Everything here comes from the live-ops feed: a view checks what may be absent (an organizer's
 // event, an event's properties, a module) and takes the quiet path when it is.
@@ -104,71 +104,6 @@ class EventRoster : public economy::IEventRoster {
   virtual std::vector<EventOrganizer*> FindEventOrganizers(const OrganizerPredicate& predicate) = 0;
   // Expires with the object: views that follow its events may outlive it.
   std::weak_ptr<const void> Lifetime() const { return _lifetime.Get(); }
-
- private:
-  host::LifetimeToken _lifetime;
-};
-
-class IMilestonesEvent;
-
-class MilestonesEventMilestone {
- public:
-  virtual ~MilestonesEventMilestone() = default;
-  // Reached with rewards waiting: 1 for an uncollected free reward plus 1 for a collectable
-  // gold-pass reward; 0 while locked and once completed.
-  virtual int32_t UnclaimedRewards() const = 0;
-};
-
-// One daily or ongoing task of a milestone event; the HUD only counts them.
-class MilestonesEventTask {
- public:
-  virtual ~MilestonesEventTask() = default;
-};
-
-// The video-ad boosts a milestone event offers.
-class MilestonesEventBoostsModule {
- public:
-  virtual ~MilestonesEventBoostsModule() = default;
-  // The event is active, its last milestone is not unlocked, fewer boosts than the daily maximum
-  // were started today, none of this event runs, and a rewarded video is ready.
-  virtual bool CanStartBoost() const = 0;
-  // The boost offered next; Unknown without one.
-  virtual foundation::BoostType CurrentAvailableBoostType() const = 0;
-  // Raised when the event's state, a milestone, a boost of this event or the video's readiness
-  // changes.
-  host::Event<> AvailabilityChangedEvent;
-  std::weak_ptr<const void> Lifetime() const { return _lifetime.Get(); }
-
- private:
-  host::LifetimeToken _lifetime;
-};
-
-class MilestonesEventTasksModule {
- public:
-  virtual ~MilestonesEventTasksModule() = default;
-  // Unclaimed daily plus ongoing tasks.
-  virtual int32_t UnclaimedTasks() const = 0;
-  host::Event<IMilestonesEvent&, MilestonesEventTask&> TaskStateChangedEvent;
-  std::weak_ptr<const void> Lifetime() const { return _lifetime.Get(); }
-
- private:
-  host::LifetimeToken _lifetime;
-};
-
-// A milestone ("pass") event. The running event that is one is also an EventBase.
-class IMilestonesEvent {
- public:
-  virtual ~IMilestonesEvent() = default;
-  // Either may be none.
-  virtual MilestonesEventBoostsModule* BoostsModule() const = 0;
-  virtual MilestonesEventTasksModule* TasksModule() const = 0;
-  virtual std::vector<MilestonesEventMilestone*> Milestones() const = 0;
-  virtual RequestableAsset* EventAsset() const = 0;
-  virtual EventState State() const = 0;
-  host::Event<IMilestonesEvent&, MilestonesEventMilestone&> MilestoneStateChangedEvent;
-  host::Event<IMilestonesEvent&, MilestonesEventMilestone&> MilestoneStateRefreshedEvent;
-  host::Event<IMilestonesEvent&> GoldPassPurchasedEvent;
-  std::weak_ptr<const void> MilestonesLifetime() const { return _lifetime.Get(); }
 
  private:
   host::LifetimeToken _lifetime;

@@ -75,19 +75,16 @@ class MilestonesEvent : public events::EventBaseOf<TSpecs>, public IMilestonesEv
     return _boostsModule ? _boostsModule->template GetMultiplier<economy::MilestonesEventMultipliedEventCurrencyBoost>()
                          : 1;
   }
-  std::vector<events::MilestonesEventMilestone*> Milestones() const override {
-    return std::vector<events::MilestonesEventMilestone*>(_milestones.begin(), _milestones.end());
-  }
-  std::vector<MilestonesEventMilestone*> MilestoneModels() const override { return _milestones; }
+  std::vector<MilestonesEventMilestone*> Milestones() const override { return _milestones; }
   MilestonesEventActionBasedEventRewardsModule* ActionBasedEventRewardsModule() const override {
     return _actionBasedModule.get();
   }
-  events::MilestonesEventBoostsModule* BoostsModule() const override { return _boostsModule.get(); }
+  MilestonesEventBoostsModule* BoostsModule() const override { return _boostsModule.get(); }
+  // The same module where the walkers' non-const overload below would be chosen.
   MilestonesEventBoostsModule* EventBoostsModule() const { return _boostsModule.get(); }
   // walkers::IWalkerMilestonesEvent (the event balloons)
   walkers::IMilestonesEventBoostsModule* BoostsModule() override { return _boostsModule.get(); }
-  events::MilestonesEventTasksModule* TasksModule() const override { return _tasksModule.get(); }
-  MilestonesEventTasksModule* TasksModel() const { return _tasksModule.get(); }
+  MilestonesEventTasksModule* TasksModule() const override { return _tasksModule.get(); }
   bool IsGoldPassPurchased() const override { return _isGoldPassPurchased; }
   bool IsTutorialFinished() const override { return _isTutorialFinished; }
   bool IsRewardsTabOpened() const override { return _isRewardsTabOpened; }

@@ -192,9 +192,8 @@ bool MilestonesEventBoostsModule::StartBoost(const MilestonesEventBoostPropertie
   return true;
 }
 
-void MilestonesEventBoostsModule::TopUpDurations(events::MilestonesEventMilestone& changed) {
-  auto* milestone = dynamic_cast<MilestonesEventMilestone*>(&changed);
-  if (milestone == nullptr || !milestone->DidCollectCurrency(_event.MilestonesEventPremiumUnlockCurrencyKey())) return;
+void MilestonesEventBoostsModule::TopUpDurations(MilestonesEventMilestone& milestone) {
+  if (!milestone.DidCollectCurrency(_event.MilestonesEventPremiumUnlockCurrencyKey())) return;
   // Only this event's boosts: another event's are its own.
   DoubleIfRunning<economy::MilestonesEventMultipliedEventCurrencyBoost>();
   DoubleIfRunning<economy::MilestonesEventWalkerEventCurrencyBoost>();
@@ -219,12 +218,12 @@ void MilestonesEventBoostsModule::Activate() {
   _active = true;
   _stateToken = _eventBase.StateChangedEvent.Subscribe([this](events::IEventBase&) { FireAvailabilityChanged(); });
   _milestoneToken = _event.MilestoneStateChangedEvent.Subscribe(
-      [this](events::IMilestonesEvent&, events::MilestonesEventMilestone& milestone) {
+      [this](IMilestonesEvent&, MilestonesEventMilestone& milestone) {
         TopUpDurations(milestone);
         FireAvailabilityChanged();
       });
   _refreshToken = _event.MilestoneStateRefreshedEvent.Subscribe(
-      [this](events::IMilestonesEvent&, events::MilestonesEventMilestone& milestone) { TopUpDurations(milestone); });
+      [this](IMilestonesEvent&, MilestonesEventMilestone& milestone) { TopUpDurations(milestone); });
   if (_boostsManager != nullptr && !_boostsManagerAlive.expired()) {
     _startedToken = _boostsManager->BoostStartedEvent.Subscribe([this](economy::IBoost& boost) { OnBoostChanged(boost); });
     _endedToken = _boostsManager->BoostEndedEvent.Subscribe([this](economy::IBoost& boost) { OnBoostChanged(boost); });

@@ -30,9 +30,7 @@
 
 namespace fernwake::milestones {
 
-class MilestonesEventBoostsModule final : public MilestonesEventModule,
-                                          public events::MilestonesEventBoostsModule,
-                                          public walkers::IMilestonesEventBoostsModule {
+class MilestonesEventBoostsModule final : public MilestonesEventModule, public walkers::IMilestonesEventBoostsModule {
  public:
   static constexpr const char* CurrentIndexKey = "CurrentIndex";
   static constexpr const char* TotalStartedKey = "TotalStarted";
@@ -58,9 +56,16 @@ class MilestonesEventBoostsModule final : public MilestonesEventModule,
   app::Currency MilestonesEventPremiumUnlockCurrency() const { return _event.MilestonesEventPremiumUnlockCurrency(); }
   bool HasDoubleDurationBoosts() const { return MilestonesEventPremiumUnlockCurrency().Value() > 0; }
 
-  // events::MilestonesEventBoostsModule (the HUD)
-  bool CanStartBoost() const override;
-  foundation::BoostType CurrentAvailableBoostType() const override;
+  // The event is active, its last milestone is not unlocked, fewer boosts than the daily maximum
+  // were started today, none of this event runs, and a rewarded video is ready.
+  bool CanStartBoost() const;
+  // The boost offered next; Unknown without one.
+  foundation::BoostType CurrentAvailableBoostType() const;
+  // Raised when the event's state, a milestone, a boost of this event or the video's readiness
+  // changes.
+  host::Event<> AvailabilityChangedEvent;
+  // Expires with the object: the HUD's buttons that follow it may outlive it.
+  std::weak_ptr<const void> Lifetime() const { return _lifetime.Get(); }
 
   // Shows a video when one is ready; once watched, starts the current boost (when it still may
   // start) and calls the action.
@@ -100,7 +105,7 @@ class MilestonesEventBoostsModule final : public MilestonesEventModule,
   bool MayStartBoost() const;
   bool StartBoost(const MilestonesEventBoostProperties& boost);
   void OnVideoWatched(bool watched, const std::function<void()>& onSuccess);
-  void TopUpDurations(events::MilestonesEventMilestone& milestone);
+  void TopUpDurations(MilestonesEventMilestone& milestone);
   template <class T>
   void DoubleIfRunning() {
     if (_boostsManager == nullptr) return;
@@ -112,6 +117,7 @@ class MilestonesEventBoostsModule final : public MilestonesEventModule,
   host::Routine ResetRoutine();
   void StopResetRoutine();
 
+  host::LifetimeToken _lifetime;
   events::IEventBase& _eventBase;
   economy::BoostsManager* _boostsManager = nullptr;
   std::weak_ptr<const void> _boostsManagerAlive;

@@ -15,7 +15,6 @@
 
 #include "app/currency/currency.h"
 #include "app/rewards/reward.h"
-#include "events/ports/live_events.h"
 #include "foundation/text/enum_types.h"
 #include "foundation/text/localization.h"
 #include "host/core/event.h"
@@ -89,7 +88,7 @@ class MilestonesEventMilestoneReward final : public persistence::IStorable {
   std::shared_ptr<const int> _lifetime = std::make_shared<const int>(0);
 };
 
-class MilestonesEventMilestone final : public events::MilestonesEventMilestone, public persistence::IStorable {
+class MilestonesEventMilestone final : public persistence::IStorable {
  public:
   static constexpr const char* IdentifierKey = "Identifier";
   static constexpr const char* StateKey = "State";
@@ -136,7 +135,9 @@ class MilestonesEventMilestone final : public events::MilestonesEventMilestone, 
   int64_t PreviousMilestoneAmount() const { return _previousMilestoneAmount; }
   bool MilestoneReached() const { return OwnedMilestoneCurrencyAmount() >= MilestoneTarget(); }
   bool PreviousMilestoneReached() const { return OwnedMilestoneCurrencyAmount() >= _previousMilestoneAmount; }
-  int32_t UnclaimedRewards() const override;
+  // Reached with rewards waiting: 1 for an uncollected free reward plus 1 for a collectable
+  // gold-pass reward; 0 while locked and once completed.
+  int32_t UnclaimedRewards() const;
   bool ClaimedAnyReward() const { return _freeReward.IsValidAndCollected() || _goldPassReward.IsValidAndCollected(); }
   bool HasUnlockableReward() const;
   bool IsFinalMilestone() const;

@@ -15,9 +15,9 @@ void MilestonesEventActionBasedEventRewardsModule::Activate() {
   if (_subscribed) return;
   _subscribed = true;
   _milestoneToken = _event.MilestoneStateChangedEvent.Subscribe(
-      host::Delegate<void(events::IMilestonesEvent&, events::MilestonesEventMilestone&)>::Keyed(
+      host::Delegate<void(IMilestonesEvent&, MilestonesEventMilestone&)>::Keyed(
           this, "milestone",
-          [this](events::IMilestonesEvent&, events::MilestonesEventMilestone&) { OnMilestoneStateChanged(); }));
+          [this](IMilestonesEvent&, MilestonesEventMilestone&) { OnMilestoneStateChanged(); }));
 }
 
 void MilestonesEventActionBasedEventRewardsModule::OnMilestoneStateChanged() {

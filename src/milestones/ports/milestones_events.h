@@ -3,9 +3,11 @@
 // its modules, and the narrow port through which it registers the currency art of its downloaded
 // content (the art collection is the UI toolkit's; the game adapts it).
 //
-// The event is also the views' milestone event (events/ports/live_events.h) and the tutorials'
-// (tutorials/ports/milestones_events.h), so one object serves all three.
+// The views read the event, its milestones and its modules as declared here and in the model
+// (the views come later). The tutorials come earlier: the event is also theirs
+// (tutorials/ports/milestones_events.h), so one object serves both.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +16,8 @@
 #include "app/currency/currency.h"
 #include "events/ports/live_events.h"
 #include "foundation/text/enum_types.h"
+#include "host/core/event.h"
+#include "host/core/lifetime.h"
 #include "milestones/properties/milestones_event_properties.h"
 #include "persistence/storage/storage_dictionary.h"
 #include "tutorials/ports/milestones_events.h"
@@ -23,13 +27,22 @@ namespace fernwake::milestones {
 class MilestonesEventMilestone;
 class MilestonesEventModule;
 class MilestonesEventActionBasedEventRewardsModule;
+class MilestonesEventBoostsModule;
+class MilestonesEventTasksModule;
 using tutorials::MilestonesEventTab;
 using tutorials::MilestonesEventInfoPopupContentType;
 
-class IMilestonesEvent : public events::IMilestonesEvent, public tutorials::IMilestonesEvent {
+// A milestone ("pass") event. The running event that is one is also an events::EventBase.
+class IMilestonesEvent : public tutorials::IMilestonesEvent {
  public:
-  // One art handle for the three ports.
+  // The event's downloadable art, for the views and the tutorials; may be none.
   events::RequestableAsset* EventAsset() const override = 0;
+  virtual events::EventState State() const = 0;
+  // Either may be none.
+  virtual MilestonesEventBoostsModule* BoostsModule() const = 0;
+  virtual MilestonesEventTasksModule* TasksModule() const = 0;
+  // The milestones, in the properties' order.
+  virtual std::vector<MilestonesEventMilestone*> Milestones() const = 0;
   virtual const std::string& EventIdentifier() const = 0;
   // The event type's name, as the analytics report it.
   virtual std::string EventTypeName() const = 0;
@@ -38,8 +51,6 @@ class IMilestonesEvent : public events::IMilestonesEvent, public tutorials::IMil
   virtual int32_t MilestonesEventCurrencyMultiplier() const = 0;
   virtual app::Currency MilestonesEventPremiumUnlockCurrency() const = 0;
   virtual std::string MilestonesEventPremiumUnlockCurrencyKey() const = 0;
-  // The model milestones, in the properties' order.
-  virtual std::vector<MilestonesEventMilestone*> MilestoneModels() const = 0;
   virtual MilestonesEventActionBasedEventRewardsModule* ActionBasedEventRewardsModule() const = 0;
   virtual bool IsRewardsTabOpened() const = 0;
   virtual MilestonesEventTab SelectedTab() const = 0;
@@ -51,6 +62,15 @@ class IMilestonesEvent : public events::IMilestonesEvent, public tutorials::IMil
   virtual std::pair<bool, events::RequestableAsset*> IsEventCurrency(foundation::CurrencyType type) const = 0;
   // None while the properties could not be read.
   virtual const MilestonesEventProperties* EventProperties() const = 0;
+
+  host::Event<IMilestonesEvent&, MilestonesEventMilestone&> MilestoneStateChangedEvent;
+  host::Event<IMilestonesEvent&, MilestonesEventMilestone&> MilestoneStateRefreshedEvent;
+  host::Event<IMilestonesEvent&> GoldPassPurchasedEvent;
+  // Expires with the object: views that follow its events may outlive it.
+  std::weak_ptr<const void> MilestonesLifetime() const { return _lifetime.Get(); }
+
+ private:
+  host::LifetimeToken _lifetime;
 };
 
 // The base of the event's optional modules (action-based rewards, boosts, tasks).

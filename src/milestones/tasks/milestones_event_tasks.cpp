@@ -51,11 +51,11 @@ MilestonesEventTaskBase::MilestonesEventTaskBase(persistence::StorageDictionary 
     const std::string identifier = app::records::ReadText(_storage, QuestIdentifierKey, "", kTaskOwner);
     if (setup.RestoreQuest) SetQuest(setup.RestoreQuest(*questNode, identifier));
   }
-  _milestoneChanged = host::EventSubscription<events::IMilestonesEvent&, events::MilestonesEventMilestone&>(
+  _milestoneChanged = host::EventSubscription<IMilestonesEvent&, MilestonesEventMilestone&>(
       _event.MilestoneStateChangedEvent,
-      [this](events::IMilestonesEvent&, events::MilestonesEventMilestone&) { OnMilestoneStateChanged(); });
-  _goldPassPurchased = host::EventSubscription<events::IMilestonesEvent&>(
-      _event.GoldPassPurchasedEvent, [this](events::IMilestonesEvent&) { UpdateQuestStateChanged(); });
+      [this](IMilestonesEvent&, MilestonesEventMilestone&) { OnMilestoneStateChanged(); });
+  _goldPassPurchased = host::EventSubscription<IMilestonesEvent&>(
+      _event.GoldPassPurchasedEvent, [this](IMilestonesEvent&) { UpdateQuestStateChanged(); });
 }
 
 MilestonesEventTaskBase::~MilestonesEventTaskBase() {

@@ -56,8 +56,9 @@ class RetiredTaskQuests {
 };
 
 // A task as its list, the module, the views and the banners see it.
-class IMilestonesEventTask : public events::MilestonesEventTask {
+class IMilestonesEventTask {
  public:
+  virtual ~IMilestonesEventTask() = default;
   // The current quest, or none.
   virtual MilestonesEventTaskQuest* Quest() const = 0;
   virtual bool CanScheduleBanner() const = 0;
@@ -143,8 +144,8 @@ class MilestonesEventTaskBase : public IMilestonesEventTask {
   host::EventSubscription<quests::QuestState, quests::QuestState> _questState;
   host::EventSubscription<quests::BaseQuest<app::MilestonesEventTaskQuestProperties, MilestonesEventTaskQuestTarget>&>
       _questCollected;
-  host::EventSubscription<events::IMilestonesEvent&, events::MilestonesEventMilestone&> _milestoneChanged;
-  host::EventSubscription<events::IMilestonesEvent&> _goldPassPurchased;
+  host::EventSubscription<IMilestonesEvent&, MilestonesEventMilestone&> _milestoneChanged;
+  host::EventSubscription<IMilestonesEvent&> _goldPassPurchased;
 };
 
 // A task over its kind of record.

@@ -208,7 +208,7 @@ class MilestonesEventOngoingTasks final : public MilestonesEventTasks<Milestones
   std::unique_ptr<foundation::RoutineAction> _resetProcess;
 };
 
-class MilestonesEventTasksModule final : public MilestonesEventModule, public events::MilestonesEventTasksModule {
+class MilestonesEventTasksModule final : public MilestonesEventModule {
  public:
   static constexpr const char* DailyTasksKey = "DailyTasks";
   static constexpr const char* OngoingTasksKey = "OngoingTasks";
@@ -240,7 +240,12 @@ class MilestonesEventTasksModule final : public MilestonesEventModule, public ev
   bool TasksAvailable() const { return !_event.LastMilestoneUnlocked(); }
   MilestonesEventDailyTasks& DailyTasks() const { return *_dailyTasks; }
   MilestonesEventOngoingTasks& OngoingTasks() const { return *_ongoingTasks; }
-  int32_t UnclaimedTasks() const override;
+  // Unclaimed daily plus ongoing tasks.
+  int32_t UnclaimedTasks() const;
+  // Raised with the event and the task on a task's state change.
+  host::Event<IMilestonesEvent&, IMilestonesEventTask&> TaskStateChangedEvent;
+  // Expires with the object: the views that follow it may outlive it.
+  std::weak_ptr<const void> Lifetime() const { return _lifetime.Get(); }
 
   // A new quest for those difficulties, or none (logged) when no record of the pool fits.
   std::unique_ptr<MilestonesEventTaskQuest> CreateQuest(foundation::MilestonesEventTaskDifficulty difficulties);
@@ -256,6 +261,7 @@ class MilestonesEventTasksModule final : public MilestonesEventModule, public ev
   void Build();
   void OnTaskStateChanged(IMilestonesEventTask& task);
 
+  host::LifetimeToken _lifetime;
   std::unique_ptr<IMilestonesEventTaskQuestFactory> _ownedFactory;
   Services _services;
   const MilestonesEventTasksProperties& _tasksProperties;

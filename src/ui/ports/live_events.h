@@ -1,6 +1,7 @@
 #pragma once
 // What the views read of the live events, under the names the views use; the ports themselves are
-// the live events' own (events/ports/live_events.h).
+// the live events' own (events/ports/live_events.h). The milestone events are read as the model's
+// own classes (milestones/).
 
 #include "events/ports/live_events.h"
 #include "ui/ports/content.h"
@@ -18,12 +19,7 @@ using events::EventState;
 using events::GetContentPackEvent;
 using events::HasActiveEvent;
 using events::HasEvent;
-using events::IMilestonesEvent;
 using events::ITimeBasedEventOrganizer;
-using events::MilestonesEventBoostsModule;
-using events::MilestonesEventMilestone;
-using events::MilestonesEventTask;
-using events::MilestonesEventTasksModule;
 using EventBase = events::IEventBase;
 
 }  // namespace fernwake::ui

@@ -8,6 +8,7 @@
 #include "foundation/text/enum_extensions.h"
 #include "foundation/time/trusted_clock.h"
 #include "host/core/log.h"
+#include "milestones/model/milestones_event_boosts_module.h"
 #include "ui/audio/audio_manager.h"
 #include "ui/ports/content.h"
 
@@ -213,10 +214,10 @@ void HUDBoostsButtonsView::OnDestroy() {
 
 // AvailableEventBoostButtonView
 
-void AvailableEventBoostButtonView::Initialize(app::PopupManager& popupManager, ui::IMilestonesEvent& milestonesEvent) {
+void AvailableEventBoostButtonView::Initialize(app::PopupManager& popupManager, milestones::IMilestonesEvent& milestonesEvent) {
   _popupManager = host::LifetimePtr<app::PopupManager>(popupManager);
-  _milestonesEvent = host::LifetimePtr<ui::IMilestonesEvent>(milestonesEvent, milestonesEvent.MilestonesLifetime());
-  ui::MilestonesEventBoostsModule* module = milestonesEvent.BoostsModule();
+  _milestonesEvent = host::LifetimePtr<milestones::IMilestonesEvent>(milestonesEvent, milestonesEvent.MilestonesLifetime());
+  milestones::MilestonesEventBoostsModule* module = milestonesEvent.BoostsModule();
   _boostType = module != nullptr ? module->CurrentAvailableBoostType() : foundation::BoostType::Unknown;
   if (_image)
     _image->Initialize(milestonesEvent.EventAsset(), ui::RequestableAssetEventUtilities::GetBoostHUDButton(_boostType));
@@ -250,21 +251,21 @@ void HUDAvailableEventBoostsButtonsView::Initialize(ui::EventRoster& eventRoster
                                {this, &HUDAvailableEventBoostsButtonsView::OnOrganizerStateChanged});
   for (ui::EventOrganizer* organizer : eventRoster.FindEventOrganizers([](const ui::EventOrganizer&) { return true; })) {
     if (organizer == nullptr) continue;
-    auto* milestones = dynamic_cast<ui::IMilestonesEvent*>(organizer->Event());
-    if (milestones != nullptr && milestones->State() == ui::EventState::Active && milestones->BoostsModule())
-      SubscribeModule(*milestones->BoostsModule());
+    auto* milestonesEvent = dynamic_cast<milestones::IMilestonesEvent*>(organizer->Event());
+    if (milestonesEvent != nullptr && milestonesEvent->State() == ui::EventState::Active && milestonesEvent->BoostsModule())
+      SubscribeModule(*milestonesEvent->BoostsModule());
   }
   UpdateVisuals();
 }
 
-ui::MilestonesEventBoostsModule* HUDAvailableEventBoostsButtonsView::BoostsModuleOf(
+milestones::MilestonesEventBoostsModule* HUDAvailableEventBoostsButtonsView::BoostsModuleOf(
     const economy::IEventOrganizer& organizer) {
   auto* served = dynamic_cast<const ui::EventOrganizer*>(&organizer);
-  auto* milestones = served != nullptr ? dynamic_cast<ui::IMilestonesEvent*>(served->Event()) : nullptr;
-  return milestones != nullptr ? milestones->BoostsModule() : nullptr;
+  auto* milestonesEvent = served != nullptr ? dynamic_cast<milestones::IMilestonesEvent*>(served->Event()) : nullptr;
+  return milestonesEvent != nullptr ? milestonesEvent->BoostsModule() : nullptr;
 }
 
-void HUDAvailableEventBoostsButtonsView::SubscribeModule(ui::MilestonesEventBoostsModule& module) {
+void HUDAvailableEventBoostsButtonsView::SubscribeModule(milestones::MilestonesEventBoostsModule& module) {
   // A dead module's place may be taken by a new one at the same address: drop the dead first.
   std::erase_if(_moduleSubscriptions, [](const ModuleSubscription& s) { return s.Lifetime.expired(); });
   for (const ModuleSubscription& s : _moduleSubscriptions)
@@ -275,7 +276,7 @@ void HUDAvailableEventBoostsButtonsView::SubscribeModule(ui::MilestonesEventBoos
                                             {this, &HUDAvailableEventBoostsButtonsView::UpdateVisuals})});
 }
 
-void HUDAvailableEventBoostsButtonsView::UnsubscribeModule(const ui::MilestonesEventBoostsModule& module) {
+void HUDAvailableEventBoostsButtonsView::UnsubscribeModule(const milestones::MilestonesEventBoostsModule& module) {
   std::erase_if(_moduleSubscriptions,
                 [&](const ModuleSubscription& s) { return s.Module == &module || s.Lifetime.expired(); });
 }
@@ -286,12 +287,12 @@ void HUDAvailableEventBoostsButtonsView::OnOrganizerAdded(economy::IEventOrganiz
 
 void HUDAvailableEventBoostsButtonsView::OnOrganizerStateChanged(economy::IEventOrganizer& organizer) {
   if (organizer.State() != economy::EventOrganizerState::Active) return;
-  if (ui::MilestonesEventBoostsModule* module = BoostsModuleOf(organizer)) SubscribeModule(*module);
+  if (milestones::MilestonesEventBoostsModule* module = BoostsModuleOf(organizer)) SubscribeModule(*module);
   UpdateVisuals();
 }
 
 void HUDAvailableEventBoostsButtonsView::OnOrganizerRemoved(economy::IEventOrganizer& organizer) {
-  if (ui::MilestonesEventBoostsModule* module = BoostsModuleOf(organizer)) UnsubscribeModule(*module);
+  if (milestones::MilestonesEventBoostsModule* module = BoostsModuleOf(organizer)) UnsubscribeModule(*module);
   // The roster may still list it while it announces its leaving.
   UpdateVisuals(&organizer);
 }
@@ -308,13 +309,13 @@ void HUDAvailableEventBoostsButtonsView::UpdateVisuals(const economy::IEventOrga
   if (roster == nullptr || popupManager == nullptr) return;
   for (ui::EventOrganizer* organizer : roster->FindEventOrganizers([](const ui::EventOrganizer&) { return true; })) {
     if (organizer == nullptr || organizer == leaving) continue;
-    auto* milestones = dynamic_cast<ui::IMilestonesEvent*>(organizer->Event());
-    if (milestones == nullptr) continue;
-    ui::MilestonesEventBoostsModule* module = milestones->BoostsModule();
+    auto* milestonesEvent = dynamic_cast<milestones::IMilestonesEvent*>(organizer->Event());
+    if (milestonesEvent == nullptr) continue;
+    milestones::MilestonesEventBoostsModule* module = milestonesEvent->BoostsModule();
     if (module == nullptr || !module->CanStartBoost()) continue;
     AvailableEventBoostButtonView& button = pool->Pop(_boostButtonViewParent.get());
     button.gameObject().transform().SetAsLastSibling();
-    button.Initialize(*popupManager, *milestones);
+    button.Initialize(*popupManager, *milestonesEvent);
     _shownButtons.emplace_back(button);
   }
 }

@@ -28,6 +28,7 @@
 #include "host/routines/routine.h"
 #include "host/scenes/template.h"
 #include "host/ui/image.h"
+#include "milestones/ports/milestones_events.h"
 #include "popups/hud/hud_region_element.h"
 #include "ui/pool/template_pool.h"
 #include "ui/ports/live_events.h"
@@ -144,21 +145,21 @@ class AvailableEventBoostButtonView : public host::Behaviour, public ui::IObject
   // Authored.
   host::Ref<ui::widgets::EventImage> _image;
 
-  void Initialize(app::PopupManager& popupManager, ui::IMilestonesEvent& milestonesEvent);
+  void Initialize(app::PopupManager& popupManager, milestones::IMilestonesEvent& milestonesEvent);
   // Bound to the button's click: the popup that offers the boost, in the active sequence.
   void OnClicked();
   // Releases the image.
   void Deinitialize() override;
 
   foundation::BoostType BoostType() const { return _boostType; }
-  ui::IMilestonesEvent* MilestonesEvent() const { return _milestonesEvent.get(); }
+  milestones::IMilestonesEvent* MilestonesEvent() const { return _milestonesEvent.get(); }
 
  protected:
   void OnDestroy() override;
 
  private:
   host::LifetimePtr<app::PopupManager> _popupManager;
-  host::LifetimePtr<ui::IMilestonesEvent> _milestonesEvent;
+  host::LifetimePtr<milestones::IMilestonesEvent> _milestonesEvent;
   foundation::BoostType _boostType = foundation::BoostType::Unknown;
 };
 
@@ -184,7 +185,7 @@ class HUDAvailableEventBoostsButtonsView : public popups::HUDRegionElement {
 
  private:
   struct ModuleSubscription {
-    const ui::MilestonesEventBoostsModule* Module = nullptr;
+    const milestones::MilestonesEventBoostsModule* Module = nullptr;
     std::weak_ptr<const void> Lifetime;
     host::EventSubscription<> Subscription;
   };
@@ -196,10 +197,10 @@ class HUDAvailableEventBoostsButtonsView : public popups::HUDRegionElement {
   void OnOrganizerStateChanged(economy::IEventOrganizer& organizer);
   void OnOrganizerRemoved(economy::IEventOrganizer& organizer);
   // The organizer's running milestone event's boosts module, or none.
-  static ui::MilestonesEventBoostsModule* BoostsModuleOf(const economy::IEventOrganizer& organizer);
+  static milestones::MilestonesEventBoostsModule* BoostsModuleOf(const economy::IEventOrganizer& organizer);
   // At most one subscription per live module.
-  void SubscribeModule(ui::MilestonesEventBoostsModule& module);
-  void UnsubscribeModule(const ui::MilestonesEventBoostsModule& module);
+  void SubscribeModule(milestones::MilestonesEventBoostsModule& module);
+  void UnsubscribeModule(const milestones::MilestonesEventBoostsModule& module);
 
   host::LifetimePtr<ui::EventRoster> _eventRoster;
   host::LifetimePtr<app::PopupManager> _popupManager;

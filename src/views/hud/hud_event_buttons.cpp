@@ -7,6 +7,8 @@
 #include "foundation/scene/component_extensions.h"
 #include "foundation/text/enum_extensions.h"
 #include "host/core/log.h"
+#include "milestones/model/milestones_event_milestone.h"
+#include "milestones/tasks/milestones_event_tasks_module.h"
 #include "ui/collections/content_pack_asset_collection.h"
 #include "ui/collections/currency_sprite_collections.h"
 
@@ -214,18 +216,18 @@ void MilestonesEventButtonView::ReleaseMilestonesEvent() {
 void MilestonesEventButtonView::SetEvent(ui::EventBase* event) {
   if (_milestonesEvent.address() != nullptr) ReleaseMilestonesEvent();
   EventButtonBaseView::SetEvent(event);
-  auto* milestones = dynamic_cast<ui::IMilestonesEvent*>(event);
-  if (milestones == nullptr) return;
-  std::weak_ptr<const void> lifetime = milestones->MilestonesLifetime();
-  _milestonesEvent = host::LifetimePtr<ui::IMilestonesEvent>(*milestones, lifetime);
-  _milestoneStateChanged = MilestoneSubscription::WhileAlive(lifetime, milestones->MilestoneStateChangedEvent,
+  auto* milestonesEvent = dynamic_cast<milestones::IMilestonesEvent*>(event);
+  if (milestonesEvent == nullptr) return;
+  std::weak_ptr<const void> lifetime = milestonesEvent->MilestonesLifetime();
+  _milestonesEvent = host::LifetimePtr<milestones::IMilestonesEvent>(*milestonesEvent, lifetime);
+  _milestoneStateChanged = MilestoneSubscription::WhileAlive(lifetime, milestonesEvent->MilestoneStateChangedEvent,
                                                              {this, &MilestonesEventButtonView::OnMilestoneChanged});
-  _milestoneStateRefreshed = MilestoneSubscription::WhileAlive(lifetime, milestones->MilestoneStateRefreshedEvent,
+  _milestoneStateRefreshed = MilestoneSubscription::WhileAlive(lifetime, milestonesEvent->MilestoneStateRefreshedEvent,
                                                                {this, &MilestonesEventButtonView::OnMilestoneChanged});
-  _goldPassPurchased = host::EventSubscription<ui::IMilestonesEvent&>::WhileAlive(
-      lifetime, milestones->GoldPassPurchasedEvent, {this, &MilestonesEventButtonView::OnGoldPassPurchased});
-  if (ui::MilestonesEventTasksModule* tasks = milestones->TasksModule()) {
-    _taskStateChanged = host::EventSubscription<ui::IMilestonesEvent&, ui::MilestonesEventTask&>::WhileAlive(
+  _goldPassPurchased = host::EventSubscription<milestones::IMilestonesEvent&>::WhileAlive(
+      lifetime, milestonesEvent->GoldPassPurchasedEvent, {this, &MilestonesEventButtonView::OnGoldPassPurchased});
+  if (milestones::MilestonesEventTasksModule* tasks = milestonesEvent->TasksModule()) {
+    _taskStateChanged = host::EventSubscription<milestones::IMilestonesEvent&, milestones::IMilestonesEventTask&>::WhileAlive(
         tasks->Lifetime(), tasks->TaskStateChangedEvent, {this, &MilestonesEventButtonView::OnTaskStateChanged});
   }
 }
@@ -237,21 +239,21 @@ void MilestonesEventButtonView::UpdateButton() {
 
 void MilestonesEventButtonView::UpdateVisuals() {
   int amount = 0;
-  if (const ui::IMilestonesEvent* event = _milestonesEvent.get()) {
-    for (const ui::MilestonesEventMilestone* milestone : event->Milestones())
+  if (const milestones::IMilestonesEvent* event = _milestonesEvent.get()) {
+    for (const milestones::MilestonesEventMilestone* milestone : event->Milestones())
       if (milestone != nullptr) amount += std::max(0, milestone->UnclaimedRewards());
-    if (const ui::MilestonesEventTasksModule* tasks = event->TasksModule()) amount += std::max(0, tasks->UnclaimedTasks());
+    if (const milestones::MilestonesEventTasksModule* tasks = event->TasksModule()) amount += std::max(0, tasks->UnclaimedTasks());
   }
   if (_badgeView) _badgeView->SetAmount(amount);
 }
 
-void MilestonesEventButtonView::OnMilestoneChanged(ui::IMilestonesEvent&, ui::MilestonesEventMilestone&) {
+void MilestonesEventButtonView::OnMilestoneChanged(milestones::IMilestonesEvent&, milestones::MilestonesEventMilestone&) {
   UpdateVisuals();
 }
 
-void MilestonesEventButtonView::OnGoldPassPurchased(ui::IMilestonesEvent&) { UpdateVisuals(); }
+void MilestonesEventButtonView::OnGoldPassPurchased(milestones::IMilestonesEvent&) { UpdateVisuals(); }
 
-void MilestonesEventButtonView::OnTaskStateChanged(ui::IMilestonesEvent&, ui::MilestonesEventTask&) {
+void MilestonesEventButtonView::OnTaskStateChanged(milestones::IMilestonesEvent&, milestones::IMilestonesEventTask&) {
   UpdateVisuals();
 }
 

@@ -31,7 +31,12 @@
 #include "ui/ports/buildings.h"
 #include "ui/ports/live_events.h"
 #include "ui/widgets/event_image.h"
+#include "milestones/ports/milestones_events.h"
 #include "views/hud/hud_boost_buttons.h"
+
+namespace fernwake::milestones {
+class IMilestonesEventTask;
+}  // namespace fernwake::milestones
 
 namespace fernwake::views {
 
@@ -127,17 +132,17 @@ class MilestonesEventButtonView : public EventButtonBaseView {
 
  private:
   void UpdateVisuals();
-  void OnMilestoneChanged(ui::IMilestonesEvent& event, ui::MilestonesEventMilestone& milestone);
-  void OnGoldPassPurchased(ui::IMilestonesEvent& event);
-  void OnTaskStateChanged(ui::IMilestonesEvent& event, ui::MilestonesEventTask& task);
+  void OnMilestoneChanged(milestones::IMilestonesEvent& event, milestones::MilestonesEventMilestone& milestone);
+  void OnGoldPassPurchased(milestones::IMilestonesEvent& event);
+  void OnTaskStateChanged(milestones::IMilestonesEvent& event, milestones::IMilestonesEventTask& task);
   void ReleaseMilestonesEvent();
 
-  host::LifetimePtr<ui::IMilestonesEvent> _milestonesEvent;
-  using MilestoneSubscription = host::EventSubscription<ui::IMilestonesEvent&, ui::MilestonesEventMilestone&>;
+  host::LifetimePtr<milestones::IMilestonesEvent> _milestonesEvent;
+  using MilestoneSubscription = host::EventSubscription<milestones::IMilestonesEvent&, milestones::MilestonesEventMilestone&>;
   MilestoneSubscription _milestoneStateChanged;
   MilestoneSubscription _milestoneStateRefreshed;
-  host::EventSubscription<ui::IMilestonesEvent&> _goldPassPurchased;
-  host::EventSubscription<ui::IMilestonesEvent&, ui::MilestonesEventTask&> _taskStateChanged;
+  host::EventSubscription<milestones::IMilestonesEvent&> _goldPassPurchased;
+  host::EventSubscription<milestones::IMilestonesEvent&, milestones::IMilestonesEventTask&> _taskStateChanged;
 };
 
 class BaseHUDEventButtonsView : public popups::HUDRegionElement {

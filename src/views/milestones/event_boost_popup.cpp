@@ -45,7 +45,7 @@ void EventBoostPopup::OnPopupOpen(const std::shared_ptr<app::PopupRequest>& requ
   }
 }
 
-bool EventBoostPopup::HoldEvent(events::IMilestonesEvent* event) {
+bool EventBoostPopup::HoldEvent(milestones::IMilestonesEvent* event) {
   auto* milestonesEvent = dynamic_cast<milestones::IMilestonesEvent*>(event);
   auto* eventBase = dynamic_cast<events::IEventBase*>(event);
   if (milestonesEvent == nullptr || eventBase == nullptr) return false;
@@ -63,7 +63,7 @@ bool EventBoostPopup::ShowRunning(const app::EventBoostActivePopupRequest& reque
   if (base == nullptr || !base->Process().IsRunning()) return false;
   auto* organizer = dynamic_cast<events::EventOrganizer*>(boost->EventOrganizer());
   events::IEventBase* running = organizer != nullptr ? organizer->Event() : nullptr;
-  if (!HoldEvent(dynamic_cast<events::IMilestonesEvent*>(running))) return false;
+  if (!HoldEvent(dynamic_cast<milestones::IMilestonesEvent*>(running))) return false;
   _form = Form::Running;
   _boost = boost;
   const std::weak_ptr<const void> boostAlive = std::weak_ptr<economy::IEventBoost>(boost);

@@ -69,7 +69,7 @@ class EventBoostPopup final : public popups::Popup {
   bool ShowRunning(const app::EventBoostActivePopupRequest& request);
   bool ShowAvailable(const app::EventBoostAvailablePopupRequest& request);
   // Keeps the event and follows its state; false when it is no milestone event.
-  bool HoldEvent(events::IMilestonesEvent* event);
+  bool HoldEvent(milestones::IMilestonesEvent* event);
   void ShowTexts(foundation::BoostType type, bool running);
   milestones::MilestonesEventBoostsModule* BoostsModule() const;
   void CloseAnimated();

@@ -118,7 +118,7 @@ int MilestonesEventPopupRewardsContentTabView::HighlightedAmount() const {
   milestones::IMilestonesEvent* event = Event();
   if (event == nullptr) return 0;
   int amount = 0;
-  for (const MilestonesEventMilestone* milestone : event->MilestoneModels()) amount += milestone->UnclaimedRewards();
+  for (const MilestonesEventMilestone* milestone : event->Milestones()) amount += milestone->UnclaimedRewards();
   return amount;
 }
 
@@ -126,13 +126,13 @@ void MilestonesEventPopupRewardsContentTabView::Setup(milestones::IMilestonesEve
   MilestonesEventPopupContentTabView::Setup(event, isAvailable);
   Unsubscribe();
   if (!isAvailable || event == nullptr) return;
-  auto refresh = [this](events::IMilestonesEvent&, events::MilestonesEventMilestone&) { RefreshBadge(); };
-  _stateChanged = host::EventSubscription<events::IMilestonesEvent&, events::MilestonesEventMilestone&>::WhileAlive(
+  auto refresh = [this](milestones::IMilestonesEvent&, milestones::MilestonesEventMilestone&) { RefreshBadge(); };
+  _stateChanged = host::EventSubscription<milestones::IMilestonesEvent&, milestones::MilestonesEventMilestone&>::WhileAlive(
       event->MilestonesLifetime(), event->MilestoneStateChangedEvent, refresh);
-  _stateRefreshed = host::EventSubscription<events::IMilestonesEvent&, events::MilestonesEventMilestone&>::WhileAlive(
+  _stateRefreshed = host::EventSubscription<milestones::IMilestonesEvent&, milestones::MilestonesEventMilestone&>::WhileAlive(
       event->MilestonesLifetime(), event->MilestoneStateRefreshedEvent, refresh);
-  _goldPassPurchased = host::EventSubscription<events::IMilestonesEvent&>::WhileAlive(
-      event->MilestonesLifetime(), event->GoldPassPurchasedEvent, [this](events::IMilestonesEvent&) { RefreshBadge(); });
+  _goldPassPurchased = host::EventSubscription<milestones::IMilestonesEvent&>::WhileAlive(
+      event->MilestonesLifetime(), event->GoldPassPurchasedEvent, [this](milestones::IMilestonesEvent&) { RefreshBadge(); });
 }
 
 void MilestonesEventPopupRewardsContentTabView::Release() {
@@ -731,7 +731,7 @@ void MilestonesEventPopupRewardsContentRewardsContainerView::Setup(milestones::I
   _hasFinal = false;
   if (_tooltip) _tooltip->Initialize();
   if (event == nullptr) return;
-  std::vector<MilestonesEventMilestone*> reversed = event->MilestoneModels();
+  std::vector<MilestonesEventMilestone*> reversed = event->Milestones();
   std::reverse(reversed.begin(), reversed.end());
   if (reversed.size() < 2) {
     // The final view would read a milestone that is not there: neither it nor the row shows.
@@ -1087,11 +1087,11 @@ void MilestonesEventPopup::OnPopupOpen(const std::shared_ptr<app::PopupRequest>&
 
   _tabSwitchRequested = host::EventSubscription<MilestonesEventTab>(
       _request->TabSwitchRequestedEvent, [this](MilestonesEventTab next) { SwitchTab(next); });
-  _milestoneStateChanged = host::EventSubscription<events::IMilestonesEvent&, events::MilestonesEventMilestone&>::WhileAlive(
+  _milestoneStateChanged = host::EventSubscription<milestones::IMilestonesEvent&, milestones::MilestonesEventMilestone&>::WhileAlive(
       _eventLifetime, _event->MilestoneStateChangedEvent,
-      [this](events::IMilestonesEvent&, events::MilestonesEventMilestone& milestone) { OnMilestoneStateChanged(milestone); });
-  _goldPassPurchased = host::EventSubscription<events::IMilestonesEvent&>::WhileAlive(
-      _eventLifetime, _event->GoldPassPurchasedEvent, [this](events::IMilestonesEvent&) { OnGoldPassPurchased(); });
+      [this](milestones::IMilestonesEvent&, milestones::MilestonesEventMilestone& milestone) { OnMilestoneStateChanged(milestone); });
+  _goldPassPurchased = host::EventSubscription<milestones::IMilestonesEvent&>::WhileAlive(
+      _eventLifetime, _event->GoldPassPurchasedEvent, [this](milestones::IMilestonesEvent&) { OnGoldPassPurchased(); });
   _eventStateChanged = host::EventSubscription<events::IEventBase&>::WhileAlive(
       _eventLifetime, _eventBase->StateChangedEvent, [this](events::IEventBase&) { OnEventStateChanged(); });
 }
@@ -1135,10 +1135,10 @@ void MilestonesEventPopup::OnGoldPassPurchased() {
   _showGoldPassAnimation = false;
 }
 
-void MilestonesEventPopup::OnMilestoneStateChanged(events::MilestonesEventMilestone& milestone) {
+void MilestonesEventPopup::OnMilestoneStateChanged(milestones::MilestonesEventMilestone& milestone) {
   auto* model = dynamic_cast<MilestonesEventMilestone*>(&milestone);
   if (model == nullptr || model->State() != MilestoneState::Completed || _event == nullptr) return;
-  for (const MilestonesEventMilestone* other : _event->MilestoneModels())
+  for (const MilestonesEventMilestone* other : _event->Milestones())
     if (other->State() != MilestoneState::Completed) return;
   OnCloseClicked();
 }

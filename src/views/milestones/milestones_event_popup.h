@@ -179,9 +179,9 @@ class MilestonesEventPopupRewardsContentTabView final : public MilestonesEventPo
 
  private:
   void Unsubscribe();
-  host::EventSubscription<events::IMilestonesEvent&, events::MilestonesEventMilestone&> _stateChanged;
-  host::EventSubscription<events::IMilestonesEvent&, events::MilestonesEventMilestone&> _stateRefreshed;
-  host::EventSubscription<events::IMilestonesEvent&> _goldPassPurchased;
+  host::EventSubscription<milestones::IMilestonesEvent&, milestones::MilestonesEventMilestone&> _stateChanged;
+  host::EventSubscription<milestones::IMilestonesEvent&, milestones::MilestonesEventMilestone&> _stateRefreshed;
+  host::EventSubscription<milestones::IMilestonesEvent&> _goldPassPurchased;
 };
 
 class MilestonesEventPopupTabController final
@@ -621,7 +621,7 @@ class MilestonesEventPopup final : public popups::Popup, public IMilestonesEvent
   void HideContent();
   void OnTabChanged(MilestonesEventTab tab);
   void OnGoldPassPurchased();
-  void OnMilestoneStateChanged(events::MilestonesEventMilestone& milestone);
+  void OnMilestoneStateChanged(milestones::MilestonesEventMilestone& milestone);
   void OnEventStateChanged();
   void FireAnimationStarted();
   void FireAnimationCompleted();
@@ -645,8 +645,8 @@ class MilestonesEventPopup final : public popups::Popup, public IMilestonesEvent
   bool _pushedFps = false;
   host::EventSubscription<MilestonesEventTab> _tabChanged;
   host::EventSubscription<MilestonesEventTab> _tabSwitchRequested;
-  host::EventSubscription<events::IMilestonesEvent&, events::MilestonesEventMilestone&> _milestoneStateChanged;
-  host::EventSubscription<events::IMilestonesEvent&> _goldPassPurchased;
+  host::EventSubscription<milestones::IMilestonesEvent&, milestones::MilestonesEventMilestone&> _milestoneStateChanged;
+  host::EventSubscription<milestones::IMilestonesEvent&> _goldPassPurchased;
   host::EventSubscription<events::IEventBase&> _eventStateChanged;
   std::vector<host::EventSubscription<>> _clicks;
 };

@@ -52,18 +52,18 @@ class TaskQuestActions final : public ui::QuestActions {
 // ---------------------------------------------------------------- the tab button
 
 int MilestonesEventPopupTasksContentTabView::HighlightedAmount() const {
-  const events::MilestonesEventTasksModule* module = Event() != nullptr ? Event()->TasksModule() : nullptr;
+  const milestones::MilestonesEventTasksModule* module = Event() != nullptr ? Event()->TasksModule() : nullptr;
   return module != nullptr ? module->UnclaimedTasks() : 0;
 }
 
 void MilestonesEventPopupTasksContentTabView::Setup(milestones::IMilestonesEvent* event, bool isAvailable) {
   MilestonesEventPopupContentTabView::Setup(event, isAvailable);
   _taskChanged.Reset();
-  events::MilestonesEventTasksModule* module = event != nullptr ? event->TasksModule() : nullptr;
+  milestones::MilestonesEventTasksModule* module = event != nullptr ? event->TasksModule() : nullptr;
   if (!isAvailable || module == nullptr) return;
-  _taskChanged = host::EventSubscription<events::IMilestonesEvent&, events::MilestonesEventTask&>::WhileAlive(
+  _taskChanged = host::EventSubscription<milestones::IMilestonesEvent&, milestones::IMilestonesEventTask&>::WhileAlive(
       module->Lifetime(), module->TaskStateChangedEvent,
-      [this](events::IMilestonesEvent&, events::MilestonesEventTask&) { RefreshBadge(); });
+      [this](milestones::IMilestonesEvent&, milestones::IMilestonesEventTask&) { RefreshBadge(); });
 }
 
 void MilestonesEventPopupTasksContentTabView::Release() {
@@ -473,8 +473,8 @@ void MilestonesEventPopupTasksContentOngoingTasksContainerView::InitializeItem(
 void MilestonesEventPopupTasksContentOngoingTasksContainerView::Show(int indexOffset) {
   _goldPassPurchased.Reset();
   if (_event != nullptr)
-    _goldPassPurchased = host::EventSubscription<events::IMilestonesEvent&>::WhileAlive(
-        _event->MilestonesLifetime(), _event->GoldPassPurchasedEvent, [this](events::IMilestonesEvent&) { UpdateBanner(); });
+    _goldPassPurchased = host::EventSubscription<milestones::IMilestonesEvent&>::WhileAlive(
+        _event->MilestonesLifetime(), _event->GoldPassPurchasedEvent, [this](milestones::IMilestonesEvent&) { UpdateBanner(); });
   UpdateBanner();
   if (_scrollArea) _scrollArea->SetHorizontalNormalizedPosition(0);
   MilestonesEventPopupTasksContentTasksContainerView::Show(indexOffset);
@@ -534,9 +534,9 @@ void MilestonesEventPopupTasksContentCompletedContainerView::Setup(milestones::I
 void MilestonesEventPopupTasksContentCompletedContainerView::Show() {
   _goldPassPurchased.Reset();
   if (_event != nullptr)
-    _goldPassPurchased = host::EventSubscription<events::IMilestonesEvent&>::WhileAlive(
+    _goldPassPurchased = host::EventSubscription<milestones::IMilestonesEvent&>::WhileAlive(
         _event->MilestonesLifetime(), _event->GoldPassPurchasedEvent,
-        [this](events::IMilestonesEvent&) { UpdateGoldPassMessage(); });
+        [this](milestones::IMilestonesEvent&) { UpdateGoldPassMessage(); });
   UpdateGoldPassMessage();
 }
 
@@ -589,8 +589,8 @@ void MilestonesEventPopupTasksContentView::Show(bool showGoldPassAnimation) {
   ChooseContent();
   _taskChanged.Reset();
   if (_module == nullptr || _moduleLifetime.expired()) return;
-  _taskChanged = host::EventSubscription<events::IMilestonesEvent&, events::MilestonesEventTask&>::WhileAlive(
-      _moduleLifetime, _module->TaskStateChangedEvent, [this](events::IMilestonesEvent&, events::MilestonesEventTask&) {
+  _taskChanged = host::EventSubscription<milestones::IMilestonesEvent&, milestones::IMilestonesEventTask&>::WhileAlive(
+      _moduleLifetime, _module->TaskStateChangedEvent, [this](milestones::IMilestonesEvent&, milestones::IMilestonesEventTask&) {
         if (_showsCompleted.has_value() && *_showsCompleted == TasksAvailable()) {
           HideContainers();
           ChooseContent();

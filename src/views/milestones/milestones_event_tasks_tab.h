@@ -50,7 +50,7 @@ class MilestonesEventPopupTasksContentTabView final : public MilestonesEventPopu
   void OnDestroy() override;
 
  private:
-  host::EventSubscription<events::IMilestonesEvent&, events::MilestonesEventTask&> _taskChanged;
+  host::EventSubscription<milestones::IMilestonesEvent&, milestones::IMilestonesEventTask&> _taskChanged;
 };
 
 // ---------------------------------------------------------------- items
@@ -337,7 +337,7 @@ class MilestonesEventPopupTasksContentOngoingTasksContainerView final
 
  private:
   void UpdateBanner();
-  host::EventSubscription<events::IMilestonesEvent&> _goldPassPurchased;
+  host::EventSubscription<milestones::IMilestonesEvent&> _goldPassPurchased;
   host::EventSubscription<> _purchaseClicked;
 };
 
@@ -364,7 +364,7 @@ class MilestonesEventPopupTasksContentCompletedContainerView final : public host
  private:
   void UpdateGoldPassMessage();
   milestones::IMilestonesEvent* _event = nullptr;
-  host::EventSubscription<events::IMilestonesEvent&> _goldPassPurchased;
+  host::EventSubscription<milestones::IMilestonesEvent&> _goldPassPurchased;
   host::EventSubscription<> _purchaseClicked;
 };
 
@@ -407,7 +407,7 @@ class MilestonesEventPopupTasksContentView final : public MilestonesEventPopupCo
   milestones::MilestonesEventTasksModule* _module = nullptr;
   std::weak_ptr<const void> _moduleLifetime;
   std::optional<bool> _showsCompleted;
-  host::EventSubscription<events::IMilestonesEvent&, events::MilestonesEventTask&> _taskChanged;
+  host::EventSubscription<milestones::IMilestonesEvent&, milestones::IMilestonesEventTask&> _taskChanged;
 };
 
 // The stand-in template's parts: the tab button under the tab row and the content in the popup's

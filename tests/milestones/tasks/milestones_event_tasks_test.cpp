@@ -156,7 +156,7 @@ TEST_F(MilestonesEventTasksTest, AnOngoingCollectWaitsTheCooldownUnlessThePremiu
       Build(Join({OngoingTask("o1", "Easy", 30), TaskQuest("a", "SpendGold", "Easy", 3, 40)}));
   MilestonesEventOngoingTask& task = *tasks.OngoingTasks().Tasks()[0];
   int changes = 0;
-  tasks.TaskStateChangedEvent.Subscribe([&changes](events::IMilestonesEvent&, events::MilestonesEventTask&) { ++changes; });
+  tasks.TaskStateChangedEvent.Subscribe([&changes](milestones::IMilestonesEvent&, milestones::IMilestonesEventTask&) { ++changes; });
   ASSERT_NE(task.Quest(), nullptr);
   SpendGold(3);
   ASSERT_EQ(task.Quest()->State(), QuestState::Achieved);

@@ -66,9 +66,8 @@ TEST_F(MilestonesEventTasksWiringTest, TheEventBuildsItsTasksOverTheQuestFactory
 
   event = std::make_unique<TestMilestonesEvent>(3600, events::ZovUzidEventSpecs("R-1", "", Lines()), Dependencies(true));
   event->Initialize();
-  ASSERT_NE(event->TasksModel(), nullptr);
-  EXPECT_EQ(event->TasksModule(), event->TasksModel());
-  MilestonesEventTaskQuest* quest = event->TasksModel()->DailyTasks().Tasks()[0]->Quest();
+  ASSERT_NE(event->TasksModule(), nullptr);
+  MilestonesEventTaskQuest* quest = event->TasksModule()->DailyTasks().Tasks()[0]->Quest();
   ASSERT_NE(quest, nullptr);
   EXPECT_EQ(quest->Identifier(), "q1");
   SpendGold(2);
@@ -78,8 +77,8 @@ TEST_F(MilestonesEventTasksWiringTest, TheEventBuildsItsTasksOverTheQuestFactory
   event = events::RestoreEvent<TestMilestonesEvent>(persistence::StorageDictionary(persistence::Storage::StringToDict(text)));
   event->ResolveDependencies(Dependencies(true));
   event->Initialize();
-  ASSERT_NE(event->TasksModel(), nullptr);
-  quest = event->TasksModel()->DailyTasks().Tasks()[0]->Quest();
+  ASSERT_NE(event->TasksModule(), nullptr);
+  quest = event->TasksModule()->DailyTasks().Tasks()[0]->Quest();
   ASSERT_NE(quest, nullptr);
   EXPECT_EQ(quest->Progress(), 2);
   SpendGold(1);

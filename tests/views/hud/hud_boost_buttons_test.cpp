@@ -9,6 +9,7 @@
 
 #include "app/popups/event_boost_popup_requests.h"
 #include "economy/boosts/boost_parameters.h"
+#include "views/hud/hud_milestones_events.h"
 #include "views/hud/hud_strip_fixture.h"
 
 namespace fernwake::views {
@@ -161,6 +162,8 @@ TEST_F(HUDBoostsTest, ClicksActOnTheBoostOrOpenTheRunningEventBoostsPopup) {
   EXPECT_FALSE(popups.IsPopupRequested<app::EventBoostActivePopupRequest>());
 }
 
+// Real milestone events of the test kind behind the milestone organizers, each offering its boost
+// while its own video is ready.
 class HUDAvailableBoostsTest : public testing::HUDStripTest {
  protected:
   HUDAvailableEventBoostsButtonsView& Strip() {
@@ -168,73 +171,77 @@ class HUDAvailableBoostsTest : public testing::HUDStripTest {
     strip.Initialize(roster, popups);
     return strip;
   }
-  static testing::FakeBoostsModule& Boosts(const testing::FakeOrganizer& organizer) {
-    return *dynamic_cast<testing::FakeMilestonesEvent&>(*organizer.RunningEvent()).boosts;
-  }
   // The events of the shown buttons, in sibling order.
-  static std::vector<ui::IMilestonesEvent*> Shown(const HUDAvailableEventBoostsButtonsView& strip) {
-    std::vector<ui::IMilestonesEvent*> out;
+  static std::vector<milestones::IMilestonesEvent*> Shown(const HUDAvailableEventBoostsButtonsView& strip) {
+    std::vector<milestones::IMilestonesEvent*> out;
     for (auto* button : ActiveChildren<AvailableEventBoostButtonView>(*strip._boostButtonViewParent))
       out.push_back(button->MilestonesEvent());
     return out;
   }
-  static ui::IMilestonesEvent* Event(const testing::FakeOrganizer& organizer) {
-    return dynamic_cast<ui::IMilestonesEvent*>(organizer.RunningEvent());
+  static milestones::IMilestonesEvent* Event(const testing::FakeOrganizer& organizer) {
+    return testing::HUDMilestonesEvents::Of(organizer);
   }
+  static milestones::MilestonesEventBoostsModule& Module(const testing::FakeOrganizer& organizer) {
+    return *testing::HUDMilestonesEvents::Of(organizer)->EventBoostsModule();
+  }
+
+  economy::BoostsManager manager{persistence::StorageDictionary(), runner, island, roster};
+  testing::HUDMilestonesEvents events{roster, runner, popups, &manager};
 };
 
 TEST_F(HUDAvailableBoostsTest, EventsThatCanStartABoostShowButtonsInRosterOrder) {
   testing::FakeOrganizer& first = roster.Add("first", EventType::ZovUzid, EventOrganizerState::Active);
   testing::FakeOrganizer& second = roster.Add("second", EventType::ZuderAdazuv, EventOrganizerState::Active);
   roster.Add("discount", EventType::EmergencyExpansions, EventOrganizerState::Active);
-  Boosts(second).canStart = true;
+  ASSERT_NE(Event(first), nullptr);
+  ASSERT_NE(Event(first)->BoostsModule(), nullptr);
+  events.SetVideoReady("second", true);
   HUDAvailableEventBoostsButtonsView& strip = Strip();
-  EXPECT_EQ(Shown(strip), (std::vector<ui::IMilestonesEvent*>{Event(second)}));
-  Boosts(first).Set(true);
-  EXPECT_EQ(Shown(strip), (std::vector<ui::IMilestonesEvent*>{Event(first), Event(second)}));
+  EXPECT_EQ(Shown(strip), (std::vector<milestones::IMilestonesEvent*>{Event(second)}));
+  events.SetVideoReady("first", true);
+  EXPECT_EQ(Shown(strip), (std::vector<milestones::IMilestonesEvent*>{Event(first), Event(second)}));
   // The button asks the event's art for "<boost type>HUDButton".
-  EXPECT_EQ(first.RunningEvent() ? dynamic_cast<testing::FakeMilestonesEvent&>(*first.RunningEvent()).EventAsset()->AskedKeys().back() : "",
-            "MilestonesEventMultipliedEventCurrencyHUDButton");
+  ASSERT_FALSE(events.AskedKeys("first").empty());
+  EXPECT_EQ(events.AskedKeys("first").back(), "MilestonesEventMultipliedEventCurrencyHUDButton");
 
   // A boost of the first was started: its module says so, and its button goes.
-  Boosts(first).Set(false);
-  EXPECT_EQ(Shown(strip), (std::vector<ui::IMilestonesEvent*>{Event(second)}));
+  ASSERT_TRUE(manager.TryStartBoost(MilestonesEventMultipliedEventCurrencyBoostParameters(10, "first", false, 2)));
+  EXPECT_EQ(Shown(strip), (std::vector<milestones::IMilestonesEvent*>{Event(second)}));
   // Leaving Active rebuilds nothing by itself; the module's own notice does.
   roster.Move(second, EventOrganizerState::Expired);
   EXPECT_EQ(Shown(strip).size(), 1u);
-  Boosts(second).Set(false);
+  events.SetVideoReady("second", false);
+  EXPECT_FALSE(Module(second).CanStartBoost());
   EXPECT_TRUE(Shown(strip).empty());
 }
 
 TEST_F(HUDAvailableBoostsTest, AModuleIsFollowedOnceHoweverOftenItsOrganizerIsAnnounced) {
   testing::FakeOrganizer& spring = roster.Add("spring", EventType::ZovUzid, EventOrganizerState::Active);
-  testing::FakeBoostsModule& module = Boosts(spring);
-  module.canStart = true;
+  milestones::MilestonesEventBoostsModule& module = Module(spring);
+  const size_t before = module.AvailabilityChangedEvent.Count();
   HUDAvailableEventBoostsButtonsView& strip = Strip();
   // The roster announces it again while it is Active (a state change Active to Active).
   roster.Move(spring, EventOrganizerState::Active);
   roster.Move(spring, EventOrganizerState::Active);
-  int asked = module.canStartAsked;
-  module.Set(true);
-  EXPECT_EQ(module.canStartAsked - asked, 1) << "one rebuild per availability notice";
+  EXPECT_EQ(module.AvailabilityChangedEvent.Count(), before + 1) << "one follower per strip";
+  events.SetVideoReady("spring", true);
+  EXPECT_EQ(Shown(strip).size(), 1u);
 
   // Gone with the strip: the module's next notice reaches nothing.
   host::DestroyNow(strip.gameObject());
-  asked = module.canStartAsked;
-  module.Set(true);
-  EXPECT_EQ(module.canStartAsked, asked);
+  EXPECT_EQ(module.AvailabilityChangedEvent.Count(), before);
+  events.SetVideoReady("spring", false);
 }
 
 TEST_F(HUDAvailableBoostsTest, AClickAsksForTheOfferedBoostsPopup) {
   testing::FakeOrganizer& spring = roster.Add("spring", EventType::ZovUzid, EventOrganizerState::Active);
-  Boosts(spring).canStart = true;
-  Boosts(spring).type = BoostType::MilestonesEventWalkersEventCurrency;
+  events.SetVideoReady("spring", true);
   HUDAvailableEventBoostsButtonsView& strip = Strip();
   ASSERT_EQ(strip.ShownButtons().size(), 1u);
   strip.ShownButtons()[0]->OnClicked();
   auto request = std::dynamic_pointer_cast<app::EventBoostAvailablePopupRequest>(popups.TopPopupRequest());
   ASSERT_NE(request, nullptr);
-  EXPECT_EQ(request->BoostType(), BoostType::MilestonesEventWalkersEventCurrency);
+  EXPECT_EQ(request->BoostType(), BoostType::MilestonesEventMultipliedEventCurrency);
   EXPECT_EQ(request->MilestonesEvent(), Event(spring));
   // The request holds the event weakly: once it is gone, the request says so.
   roster.Remove(spring);

@@ -10,10 +10,12 @@
 
 #include "app/properties/properties_file_parser.h"
 #include "host/assets/asset_store.h"
+#include "quests/quest_factory_fixture.h"
 #include "support/minimal_balance.h"
 #include "ui/collections/asset_collections.h"
 #include "ui/collections/ui_asset_collections.h"
 #include "ui/ports/recording_building_image.h"
+#include "views/hud/hud_milestones_events.h"
 #include "views/hud/hud_strip_fixture.h"
 
 namespace fernwake::views {
@@ -262,24 +264,91 @@ TEST_F(HUDEventButtonsTest, ATapOpensThePopupOfTheOrganizersState) {
   EXPECT_EQ(o.eventPopups + o.preStartPopups, 2);
 }
 
-TEST_F(HUDEventButtonsTest, TheMilestoneBadgeCountsUnclaimedRewardsAndTasks) {
+TEST_F(HUDEventButtonsTest, TheMilestoneBadgeCountsTheRealEventsUnclaimedRewards) {
+  testing::HUDMilestonesEvents events{roster, runner, popups, nullptr};
   HorizontalHUDEventButtonsView& strip = Strip(HorizontalHUDEventButtonsViewTemplate());
   FakeOrganizer& o = roster.Add("spring", EventType::ZovUzid, EventOrganizerState::Active);
-  auto& event = dynamic_cast<testing::FakeMilestonesEvent&>(*o.RunningEvent());
+  milestones::testing::TestMilestonesEvent& event = *testing::HUDMilestonesEvents::Of(o);
   auto& button = dynamic_cast<MilestonesEventButtonView&>(*strip.EventButtonViews()[0]);
   host::GameObject& badge = button._badgeView->gameObject();
+  auto shown = [&badge] { return badge.activeSelf() ? badge.Children()[0]->Get<ui::VRNText>()->text() : std::string(); };
+  EXPECT_EQ(shown(), "");
+
+  // Both milestones reached: their free rewards wait. The pass makes their gold rewards wait too.
+  events.SetPoints(20);
+  EXPECT_EQ(shown(), "2");
+  event.SetGoldPassPurchased();
+  EXPECT_EQ(shown(), "4");
+  // The first one's collect: both its rewards are taken, and it completes.
+  event.Milestones()[0]->Collect();
+  EXPECT_EQ(events.CollectRewardPopups(), 2);
+  EXPECT_EQ(shown(), "2");
+  // One reward of the second, without a state change: the refresh counts it.
+  event.Milestones()[1]->FreePassReward().TryCollect();
+  EXPECT_EQ(events.CollectRewardPopups(), 1);
+  EXPECT_EQ(event.Milestones()[1]->State(), milestones::MilestonesEventMilestoneState::Pending);
+  EXPECT_EQ(shown(), "1");
+  event.Milestones()[1]->GoldPassReward().TryCollect();
+  events.CollectRewardPopups();
+  EXPECT_EQ(shown(), "");
+}
+
+// The badge's tasks half over the real tasks module: the event draws its daily task with the
+// game's quest factory in the park world.
+class MilestonesBadgeTasksTest : public quests::testing::QuestFactoryWorldTest {
+ protected:
+  void TearDown() override {
+    host::DestroyNow(canvas);
+    if (event != nullptr) event->Release();
+    roster.reset();
+    QuestFactoryWorldTest::TearDown();
+  }
+  milestones::testing::TestMilestonesEvent& Start() {
+    events::EventDirector::EventDependencies dependencies;
+    dependencies.RoutineRunner = &runner;
+    dependencies.PopupManager = &popups;
+    dependencies.GameState = &*world->gameState;
+    dependencies.Properties = &world->parts.properties;
+    dependencies.QuestFactory = factory.get();
+    using namespace milestones::testing;
+    const std::string task = "milestonesEventTasks.";
+    auto owned = std::make_unique<TestMilestonesEvent>(
+        3600,
+        events::ZovUzidEventSpecs(
+            "spring", "",
+            Join({RequiredLines(), MilestoneLines("m1", 100, "Gold,1", ""),
+                  EventLines({task + "ongoingTaskRepetitionCooldown = 1", task + "d1.type = milestonesEventDailyTask",
+                              task + "d1.difficulties = Easy", task + "q1.type = milestonesEventTaskQuest",
+                              task + "q1.questType = SpendGold", task + "q1.targetRange = 3~3",
+                              task + "q1.targetStepSize = 1", task + "q1.levelMultiplierRange = 1~1",
+                              task + "q1.rewardRange = 40~40", task + "q1.difficulty = Easy"})})),
+        dependencies);
+    event = owned.get();
+    event->Initialize();
+    FakeOrganizer& organizer = roster->Add("spring", EventType::ZovUzid, EventOrganizerState::Active);
+    organizer.SetEvent(std::move(owned));
+    return *event;
+  }
+
+  std::unique_ptr<testing::FakeRoster> roster = std::make_unique<testing::FakeRoster>(runner);
+  host::GameObject& canvas = host::GameObject::Create("HUD");
+  milestones::testing::TestMilestonesEvent* event = nullptr;
+};
+
+TEST_F(MilestonesBadgeTasksTest, TheBadgeCountsAnAchievedTask) {
+  milestones::testing::TestMilestonesEvent& running = Start();
+  ASSERT_NE(running.TasksModule(), nullptr);
+  HorizontalHUDEventButtonsView& strip = host::Instantiate(HorizontalHUDEventButtonsViewTemplate(), &canvas);
+  strip.Initialize(*roster, nullptr, nullptr);
+  auto& button = dynamic_cast<MilestonesEventButtonView&>(*strip.EventButtonViews().at(0));
+  host::GameObject& badge = button._badgeView->gameObject();
   EXPECT_FALSE(badge.activeSelf());
-  event.milestones.push_back(std::make_unique<testing::FakeMilestone>(2));
-  event.MilestoneStateChangedEvent.Raise(event, *event.milestones[0]);
-  EXPECT_TRUE(badge.activeSelf());
-  EXPECT_EQ(badge.Children()[0]->Get<ui::VRNText>()->text(), "2");
-  event.tasks->unclaimed = 3;
-  event.milestones[0]->unclaimed = 0;
-  event.GoldPassPurchasedEvent.Raise(event);
-  EXPECT_EQ(badge.Children()[0]->Get<ui::VRNText>()->text(), "3");
-  event.tasks->unclaimed = 0;
-  event.MilestoneStateRefreshedEvent.Raise(event, *event.milestones[0]);
-  EXPECT_FALSE(badge.activeSelf());
+
+  world->gameState->EarnCurrencies(app::Currency("Gold", 3), foundation::CurrenciesEarnedReason::CheatMenu);
+  world->gameState->SpendCurrencies(app::Currency("Gold", 3), foundation::CurrenciesSpentReason::CheatMenu);
+  ASSERT_EQ(running.TasksModule()->UnclaimedTasks(), 1);
+  ASSERT_TRUE(badge.activeSelf());
+  EXPECT_EQ(badge.Children()[0]->Get<ui::VRNText>()->text(), "1");
 }
 
 // Content packs from the balance: a decoration, a species with its card, and three packs whose

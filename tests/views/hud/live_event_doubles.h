@@ -1,9 +1,12 @@
 #pragma once
 // Doubles of the live events for the HUD's boost and event strips: a roster whose organizers the
-// test moves through their states, running events with scripted timers, milestone events with
-// their modules and content-pack events. Also the islands and the roster the boosts manager needs.
+// test moves through their states, running events with scripted timers and content-pack events.
+// Also the islands and the roster the boosts manager needs. A milestone organizer runs a plain
+// scripted event unless the roster is handed a maker of real milestone events
+// (hud_milestones_events.h): their milestones and modules are the model's own.
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -93,60 +96,6 @@ class FakeContentPackEvent final : public ScriptedEvent<ui::ContentPackEvent> {
   int purchased = 0;
 };
 
-class FakeMilestone final : public ui::MilestonesEventMilestone {
- public:
-  explicit FakeMilestone(int unclaimed = 0) : unclaimed(unclaimed) {}
-  int32_t UnclaimedRewards() const override { return unclaimed; }
-  int unclaimed;
-};
-
-class FakeBoostsModule final : public ui::MilestonesEventBoostsModule {
- public:
-  bool CanStartBoost() const override {
-    ++canStartAsked;
-    return canStart;
-  }
-  foundation::BoostType CurrentAvailableBoostType() const override { return type; }
-  void Set(bool can) {
-    canStart = can;
-    AvailabilityChangedEvent.Raise();
-  }
-  bool canStart = false;
-  // How often the strip asked: once per rebuild.
-  mutable int canStartAsked = 0;
-  foundation::BoostType type = foundation::BoostType::MilestonesEventMultipliedEventCurrency;
-};
-
-class FakeTask final : public ui::MilestonesEventTask {};
-
-class FakeTasksModule final : public ui::MilestonesEventTasksModule {
- public:
-  int32_t UnclaimedTasks() const override { return unclaimed; }
-  int unclaimed = 0;
-};
-
-class FakeMilestonesEvent final : public FakeEvent, public ui::IMilestonesEvent {
- public:
-  FakeMilestonesEvent(foundation::RoutineRunner& runner, double secondsLeft, bool withBoosts = true,
-                      bool withTasks = true)
-      : FakeEvent(runner, secondsLeft),
-        boosts(withBoosts ? std::make_unique<FakeBoostsModule>() : nullptr),
-        tasks(withTasks ? std::make_unique<FakeTasksModule>() : nullptr) {}
-  ui::MilestonesEventBoostsModule* BoostsModule() const override { return boosts.get(); }
-  ui::MilestonesEventTasksModule* TasksModule() const override { return tasks.get(); }
-  std::vector<ui::MilestonesEventMilestone*> Milestones() const override {
-    std::vector<ui::MilestonesEventMilestone*> out;
-    for (const auto& m : milestones) out.push_back(m.get());
-    return out;
-  }
-  FakeAsset* EventAsset() const override { return FakeEvent::EventAsset(); }
-  EventState State() const override { return FakeEvent::State(); }
-
-  std::unique_ptr<FakeBoostsModule> boosts;
-  std::unique_ptr<FakeTasksModule> tasks;
-  std::vector<std::unique_ptr<FakeMilestone>> milestones;
-};
-
 class FakeOrganizer final : public ui::EventOrganizer, public ui::ITimeBasedEventOrganizer {
  public:
   FakeOrganizer(std::string identifier, foundation::EventType type, foundation::RoutineRunner& runner)
@@ -200,7 +149,7 @@ class FakeRoster final : public ui::EventRoster {
     auto organizer = std::make_unique<FakeOrganizer>(id, type, _runner);
     FakeOrganizer& o = *organizer;
     o.Enter(state);
-    if (state == EventOrganizerState::Active) o.SetEvent(MakeEvent(type, secondsLeft));
+    if (state == EventOrganizerState::Active) o.SetEvent(MakeEvent(type, secondsLeft, id));
     if (state == EventOrganizerState::PreStart) o.SetStartProcess(secondsLeft);
     _organizers.push_back(std::move(organizer));
     if (raise) _added.Raise(o);
@@ -211,7 +160,8 @@ class FakeRoster final : public ui::EventRoster {
   // Moves the organizer on and raises both its own and the roster's notice.
   void Move(FakeOrganizer& o, EventOrganizerState state, double secondsLeft = 600) {
     o.Enter(state);
-    if (state == EventOrganizerState::Active && !o.RunningEvent()) o.SetEvent(MakeEvent(o.EventType(), secondsLeft));
+    if (state == EventOrganizerState::Active && !o.RunningEvent())
+      o.SetEvent(MakeEvent(o.EventType(), secondsLeft, o.Identifier()));
     if (state != EventOrganizerState::Active && state != EventOrganizerState::Expired) o.SetEvent(nullptr);
     o.RaiseStateChanged();
     _stateChanged.Raise(o);
@@ -220,13 +170,15 @@ class FakeRoster final : public ui::EventRoster {
     _removed.Raise(o);
     std::erase_if(_organizers, [&](const auto& p) { return p.get() == &o; });
   }
-  std::unique_ptr<ui::EventBase> MakeEvent(EventType type, double secondsLeft) {
-    if (type == EventType::ZovUzid || type == EventType::ZuderAdazuv)
-      return std::make_unique<FakeMilestonesEvent>(_runner, secondsLeft);
+  std::unique_ptr<ui::EventBase> MakeEvent(EventType type, double secondsLeft, const std::string& id = "") {
+    if ((type == EventType::ZovUzid || type == EventType::ZuderAdazuv) && milestonesEvents)
+      return milestonesEvents(id, secondsLeft);
     if (type == EventType::ContentPack) return std::make_unique<FakeContentPackEvent>(_runner, secondsLeft);
     return std::make_unique<FakeEvent>(_runner, secondsLeft);
   }
   const std::vector<std::unique_ptr<FakeOrganizer>>& Organizers() const { return _organizers; }
+  // Makes the running event of a milestone organizer (its identifier, its seconds left).
+  std::function<std::unique_ptr<ui::EventBase>(const std::string&, double)> milestonesEvents;
 
   economy::IEventOrganizer* FindEventOrganizerById(std::string_view id) override {
     for (const auto& o : _organizers)

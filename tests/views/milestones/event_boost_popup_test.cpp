@@ -85,7 +85,7 @@ class EventBoostPopupTest : public testing::EconomyPopupTest {
   void ShowAvailable() {
     Show(std::make_shared<app::EventBoostAvailablePopupRequest>(
         foundation::BoostType::MilestonesEventMultipliedEventCurrency,
-        host::LifetimePtr<events::IMilestonesEvent>(*event, event->MilestonesLifetime())));
+        host::LifetimePtr<milestones::IMilestonesEvent>(*event, event->MilestonesLifetime())));
   }
   EventBoostPopup& Popup() {
     auto it = fx.view.CreatedPopups().find(std::string(EventBoostPopup::Type.Key()));

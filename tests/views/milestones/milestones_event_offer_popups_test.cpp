@@ -67,7 +67,7 @@ class MilestonesEventOfferPopupsTest : public testing::EconomyPopupTest {
     event->Initialize();
     return *event;
   }
-  MilestonesEventMilestone& Milestone(size_t index) { return *event->MilestoneModels().at(index); }
+  MilestonesEventMilestone& Milestone(size_t index) { return *event->Milestones().at(index); }
   int64_t Balance(const std::string& name) { return balance.gameState.Balance().GetValue(name); }
   void Earn(const std::string& name, int64_t amount) {
     balance.gameState.EarnCurrencies(app::Currency(name, amount), foundation::CurrenciesEarnedReason::ZovUzidEvent);

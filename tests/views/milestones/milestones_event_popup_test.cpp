@@ -166,7 +166,7 @@ TEST_F(MilestonesEventPopupTest, OpensOnRewardsWithTheTrackInMilestoneOrderAndTh
   EXPECT_NE(popup._eventTimer->gameObject().Get<ui::VRNText>()->text(), "");
   auto& rewards = Rewards(popup);
   ASSERT_EQ(rewards.Items().size(), 4u);
-  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(rewards.Items()[i]->Milestone(), event->MilestoneModels()[i]) << i;
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(rewards.Items()[i]->Milestone(), event->Milestones()[i]) << i;
   EXPECT_TRUE(rewards._finalMilestoneView->gameObject().activeInHierarchy());
   EXPECT_EQ(rewards._finalMilestoneView->State(), FinalRewardState::Locked);
   // The first visit shows from the end of the row: each item two steps after the one behind it,
@@ -281,7 +281,7 @@ TEST_F(MilestonesEventPopupTest, ADoubleTapOnCollectOpensOneRewardPopupThatPaysO
   // Paid once: one reward of 1 Gold waits for the distributor to hand out.
   ASSERT_EQ(distributor.PendingRewards().size(), 1u);
   EXPECT_EQ(distributor.PendingRewards().front().Reward().Currencies().GetValue("Gold"), 1);
-  EXPECT_TRUE(event->MilestoneModels()[0]->FreePassReward().IsCollected());
+  EXPECT_TRUE(event->Milestones()[0]->FreePassReward().IsCollected());
   EXPECT_TRUE(free._checkmark->activeSelf());
   EXPECT_FALSE(free._collectButton->gameObject().activeSelf());
   host::Click(free._collectButton->gameObject());
@@ -345,13 +345,13 @@ TEST_F(MilestonesEventPopupTest, CompletingTheLastMilestoneWhileOpenClosesThePop
   event->SetGoldPassPurchased();
   StepUntilStill(popup);
   // Every reward, collected through its popup.
-  for (MilestonesEventMilestone* milestone : event->MilestoneModels()) {
+  for (MilestonesEventMilestone* milestone : event->Milestones()) {
     milestone->Collect();
     fx.Step(2);
     for (int i = 0; i < 4 && CollectRewardPopup(); ++i) fx.Step(2);
   }
   fx.Step(3);
-  for (MilestonesEventMilestone* milestone : event->MilestoneModels())
+  for (MilestonesEventMilestone* milestone : event->Milestones())
     EXPECT_EQ(milestone->State(), MilestoneState::Completed);
   EXPECT_FALSE(EventPopupOpen());
 }
