@@ -12,7 +12,8 @@
 // Then the running game, with the tutorials the game itself holds, on its game scene over the
 // shipped balance, campaign and island: a new install, or a player past the initial tutorial with
 // one of its tutorials left open. The player taps anywhere, taps what the tutorial shows (its
-// continue button or where its pointer points), presses the island's buildings, opens the entrance
+// continue button or where its pointer points), names the player and the park when asked, presses
+// the island's buildings, opens the entrance
 // and story chapter popups, turns the entrance's overlay on and off, closes and drops popups,
 // presses back, levels up, earns money, quits the tutorials, leaves the app for a while (which
 // saves), restarts it (which loads), and time passes. After every step at most one tutorial view
@@ -46,6 +47,8 @@
 #include "host/loop/screen.h"
 #include "island/island.h"
 #include "island/requests/zoo_entrance_popup_request.h"
+#include "popups/popup_manager_view.h"
+#include "views/habitats/naming_popups.h"
 #include "views/tutorials/tutorial_manager_view.h"
 #include "views/tutorials/tutorial_view.h"
 #include "economy/state/game_state.h"
@@ -441,7 +444,7 @@ struct GameRun {
   }
 
   void Step(FuzzBytes& in) {
-    const uint8_t op = in.Next() % 16;
+    const uint8_t op = in.Next() % 17;
     const uint8_t arg = in.Next();
     app::PopupManager& popups = Game().PopupManager();
     switch (op) {
@@ -479,6 +482,14 @@ struct GameRun {
       case 12: Game().TutorialManager().QuitTutorial(); break;
       case 13: session.Background(1 + arg % 120); break;
       case 14: session.Reload(); break;
+      case 16:
+        // The name the introduction asks for: typed (or left empty) and confirmed.
+        if (auto* name = dynamic_cast<views::NameInputPopup*>(Scene()._popupManagerView->TopPopup())) {
+          if (name->_inputField) name->_inputField->SetText((arg & 1) ? "" : "Robin");
+          name->OnConfirmClicked();
+          session.Frames(2);
+        }
+        break;
       case 15:
         if (arg & 0x80) session.p.clock.Advance(60.0 * (arg & 0x7f));
         session.Frames(1 + arg % 90);
