@@ -1101,10 +1101,11 @@ struct StoryWorld {
 // The habitat tutorials on the running game (shipped balance, campaign and starting park), each
 // with its view: the input picks one of the four and the save leaves it open, at level 2, with the
 // money and cards it needs and, but for the first animal's tutorial, an animal in the park's
-// habitat (for breeding: both parents, its decoration, a breeding center and level 10). The
-// tutorial begins as the game starts it, or is started when its story does not lead there in this
-// save; the first breeding's run still ends as it begins here, for want of a habitat that can
-// breed, so its inputs cover the popups around its start. Then arbitrary habitat, family member,
+// habitat (for breeding also its decoration, a breeding center and level 10). The tutorial begins
+// as the game starts it, or is started when its story does not lead there in this save; the first
+// breeding's run still ends as it begins here (no shipped habitat has a father's slot: the family
+// takes a habitat's first level record as the empty habitat, and the balance authors the father
+// there), so its inputs cover the breeding popups around a run that could not start. Then arbitrary habitat, family member,
 // breeding and feed popups are requested, closed and dropped, the tutorial's taps are answered,
 // the screen tapped, back pressed and time passes. While no tutorial runs, and once the tutorial
 // has ended at the close, no tutorial keeps an input-disable or HUD hide request; nothing logs an
@@ -1123,14 +1124,12 @@ struct TutorialPopupsWorld {
                                     foundation::CurrenciesEarnedReason::CheatMenu);
     fernwake::habitats::HabitatBuilding* habitat = Habitat();
     if (habitat != nullptr && type != TutorialType::AddFirstHabitatAnimal) {
-      // The father, and for breeding the mother too, arrived.
+      // The first adult arrived.
       const auto& slots = habitat->UpgradeModule().HabitatAnimalSlots();
-      const size_t parents = type == TutorialType::BreedFirstAnimal ? 2 : 1;
-      for (size_t i = 0; i < parents && i < slots.size(); ++i) {
-        if (slots[i]->CurrentState() == fernwake::habitats::HabitatAnimalSlot::State::Unlocked) continue;
-        slots[i]->UnlockSlot(i == 0 ? "Rex" : "Rita", nullptr, nullptr, true);
-        slots[i]->Deliver();
-        slots[i]->Unlock();
+      if (!slots.empty() && slots.front()->CurrentState() != fernwake::habitats::HabitatAnimalSlot::State::Unlocked) {
+        slots.front()->UnlockSlot("Rex", nullptr, nullptr, true);
+        slots.front()->Deliver();
+        slots.front()->Unlock();
       }
     }
     if (type == TutorialType::BreedFirstAnimal) {
