@@ -395,7 +395,6 @@ void RunOverFakes(const uint8_t* data, size_t size) {
   }
 }
 
-
 namespace {
 
 namespace root = fernwake::root;
@@ -450,7 +449,7 @@ struct GameRun {
     switch (op) {
       case 0:
         session.Tap({static_cast<float>(arg) / 255.0f * static_cast<float>(host::Screen::width()),
-             static_cast<float>(in.Next()) / 255.0f * static_cast<float>(host::Screen::height())});
+                     static_cast<float>(in.Next()) / 255.0f * static_cast<float>(host::Screen::height())});
         break;
       case 1:
       case 2: session.TapWhatTheTutorialShows((arg & 1) != 0); break;
@@ -482,6 +481,10 @@ struct GameRun {
       case 12: Game().TutorialManager().QuitTutorial(); break;
       case 13: session.Background(1 + arg % 120); break;
       case 14: session.Reload(); break;
+      case 15:
+        if (arg & 0x80) session.p.clock.Advance(60.0 * (arg & 0x7f));
+        session.Frames(1 + arg % 90);
+        break;
       case 16:
         // The name the introduction asks for: typed (or left empty) and confirmed.
         if (auto* name = dynamic_cast<views::NameInputPopup*>(Scene()._popupManagerView->TopPopup())) {
@@ -490,10 +493,6 @@ struct GameRun {
           session.Frames(2);
         }
         break;
-      case 15:
-        if (arg & 0x80) session.p.clock.Advance(60.0 * (arg & 0x7f));
-        session.Frames(1 + arg % 90);
-        break;
     }
   }
 
@@ -501,13 +500,14 @@ struct GameRun {
     root::Game& game = Game();
     const tutorials::Tutorial* active = game.TutorialManager().ActiveTutorial();
     if (views::TutorialManagerView* view = Scene()._tutorialManagerView.get()) {
-      int bound = 0;
+      // Types may share a view: each view counts once.
+      std::set<const views::TutorialViewBase*> bound;
       for (const auto& [type, tutorialView] : view->_tutorialViews) {
         if (!tutorialView || !tutorialView->IsBound()) continue;
-        ++bound;
+        bound.insert(tutorialView.get());
         if (tutorialView->BoundTutorial() != active) Fail("a tutorial view is bound to a tutorial that does not run");
       }
-      if (bound > 1) Fail("more than one tutorial view is bound");
+      if (bound.size() > 1) Fail("more than one tutorial view is bound");
     }
     if (active == nullptr) {
       if (const std::string held = fernwake::fuzzing::HeldTutorialRequest(Scene()); !held.empty())
