@@ -43,6 +43,13 @@
 // step:
 // - no task or chapter completes (pays) more than once;
 // - island input is off only while a dialog plays unpaused: no close leaves a request behind.
+//
+// Then the running game on its game scene over the shipped balance, with one of the habitat
+// tutorials (the first animal, the first item, the first breeding, the first feeding) running
+// with its view: habitat, family member, feed mode and breeding popups requested, closed and
+// dropped, the tutorial's taps answered, the screen tapped, back pressed, frames. While no
+// tutorial runs, and once the tutorial has ended, no tutorial holds an input-disable or HUD hide
+// request; nothing logs an exception.
 
 #include <algorithm>
 #include <cmath>
@@ -119,6 +126,15 @@
 #include "../tests/support/shipped_services.h"
 #include "../tests/support/tutorial_managers.h"
 #include "fuzz_bytes.h"
+#include "game_scene_world.h"
+#include "buildings/builder/building_builder.h"
+#include "buildings/tarn_building.h"
+#include "app/popups/hud_popup_requests.h"
+#include "habitats/habitat_add_family_member_popup_request.h"
+#include "habitats/habitat_animal_slot.h"
+#include "host/loop/screen.h"
+#include "island/island.h"
+#include "root/game.h"
 
 namespace app = fernwake::app;
 namespace foundation = fernwake::foundation;
@@ -1082,10 +1098,184 @@ struct StoryWorld {
   std::vector<app::PopupManager::RequestPtr> opened;
 };
 
+// The habitat tutorials on the running game (shipped balance, campaign and starting park), each
+// with its view: the input picks one of the four and the save leaves it open, at level 2, with the
+// money and cards it needs and, but for the first animal's tutorial, an animal in the park's
+// habitat (for breeding also its decoration, a breeding center and level 10). The tutorial begins
+// as the game starts it, or is started when its story does not lead there in this save; the first
+// breeding's run still ends as it begins here (no shipped habitat has a father's slot: the family
+// takes a habitat's first level record as the empty habitat, and the balance authors the father
+// there), so its inputs cover the breeding popups around a run that could not start. Then arbitrary habitat, family member,
+// breeding and feed popups are requested, closed and dropped, the tutorial's taps are answered,
+// the screen tapped, back pressed and time passes. While no tutorial runs, and once the tutorial
+// has ended at the close, no tutorial keeps an input-disable or HUD hide request; nothing logs an
+// exception.
+struct TutorialPopupsWorld {
+  using TutorialType = foundation::TutorialType;
+  static constexpr TutorialType kTypes[] = {TutorialType::AddFirstHabitatAnimal, TutorialType::AddFirstHabitatItem,
+                                            TutorialType::BreedFirstAnimal, TutorialType::FeedFirstAnimal};
+
+  explicit TutorialPopupsWorld(uint8_t choice)
+      : type(kTypes[choice % std::size(kTypes)]),
+        session(false, type == TutorialType::BreedFirstAnimal ? TutorialType::None : type,
+                type == TutorialType::BreedFirstAnimal ? 10 : 2) {
+    fernwake::root::Game& game = Game();
+    game.GameState().EarnCurrencies(app::Currencies::Parse("[TriceratopsCard,5,Gold,50,Cash,5000]"),
+                                    foundation::CurrenciesEarnedReason::CheatMenu);
+    fernwake::habitats::HabitatBuilding* habitat = Habitat();
+    if (habitat != nullptr && type != TutorialType::AddFirstHabitatAnimal) {
+      // The first adult arrived.
+      const auto& slots = habitat->UpgradeModule().HabitatAnimalSlots();
+      if (!slots.empty() && slots.front()->CurrentState() != fernwake::habitats::HabitatAnimalSlot::State::Unlocked) {
+        slots.front()->UnlockSlot("Rex", nullptr, nullptr, true);
+        slots.front()->Deliver();
+        slots.front()->Unlock();
+      }
+    }
+    if (type == TutorialType::BreedFirstAnimal) {
+      // Breeding wants the habitat's decoration too.
+      if (fernwake::habitats::HabitatBaseObject* decoration =
+              habitat != nullptr ? habitat->TryGetHabitatObject(fernwake::habitats::HabitatObjectType::Decoration) : nullptr;
+          decoration != nullptr && !decoration->Unlocked()) {
+        decoration->Unlock(nullptr, nullptr, true);
+        decoration->Deliver();
+        decoration->Unlock();
+      }
+      PlaceBreedingCenter();
+    }
+    game.PopupManager().CloseAllPopups(true);
+    session.Frames(2);
+    fernwake::tutorials::TutorialManager& manager = game.TutorialManager();
+    manager.TryStartTutorial(type);
+    fernwake::tutorials::Tutorial* tutorial = manager.GetTutorial(type);
+    if (tutorial != nullptr && !manager.HasActiveTutorial() && !tutorial->IsCompleted()) manager.StartTutorial(*tutorial);
+    session.Frames(2);
+  }
+
+  fernwake::root::Game& Game() const {
+    fernwake::root::Game* game = session.Game();
+    if (game == nullptr) Fail("the game scene did not come up");
+    return *game;
+  }
+  fernwake::habitats::HabitatBuilding* Habitat() const {
+    fernwake::island::Island* park = Game().IslandsManager().CurrentIsland();
+    return park != nullptr ? park->FindBuilding<fernwake::habitats::HabitatBuilding>() : nullptr;
+  }
+  // A finished breeding center near the park's habitat, as the player builds it.
+  void PlaceBreedingCenter() {
+    fernwake::island::Island* park = Game().IslandsManager().CurrentIsland();
+    const app::TARNBuildingProperties* record =
+        Game().Properties().BuildingPropertiesList().GetBuildingProperties("breedingCenter");
+    auto* builder = park != nullptr ? dynamic_cast<fernwake::buildings::BuildingBuilder*>(park->BuildingBuilder()) : nullptr;
+    if (record == nullptr || builder == nullptr) return;
+    const foundation::GridIndex at = builder->FindOpenIndex({74, 104}, record->Size(), record->SurfaceType());
+    park->BuyBuilding(*record, at, false, app::Currency::Invalid(), true, foundation::BuildingObtainSource::Unknown,
+                      [](fernwake::island::IslandBuilding* placed) {
+                        auto* building = dynamic_cast<fernwake::buildings::TARNBuilding*>(placed);
+                        if (building != nullptr && building->State() != fernwake::island::BuildingState::Normal)
+                          building->FinishConstruction();
+                      });
+  }
+  fernwake::habitats::BreedingSlot* PickSlot(uint8_t arg) const {
+    const std::vector<fernwake::habitats::BreedingSlot*> slots = Game().BreedingManager().BreedingSlots();
+    return slots.empty() ? nullptr : slots[arg % slots.size()];
+  }
+
+  void Run(FuzzBytes& in) {
+    app::PopupManager& popups = Game().PopupManager();
+    const uint8_t op = in.Next() % 15;
+    const uint8_t arg = in.Next();
+    fernwake::habitats::HabitatBuilding* habitat = Habitat();
+    switch (op) {
+      case 0:
+        if (habitat != nullptr) habitat->OnPressed();
+        break;
+      case 1:
+        if (habitat != nullptr) {
+          const auto& slots = habitat->UpgradeModule().HabitatAnimalSlots();
+          if (!slots.empty())
+            popups.RequestInActiveSequence(std::make_shared<fernwake::habitats::HabitatAddFamilyMemberPopupRequest>(
+                *habitat, *slots[arg % slots.size()], (arg & 0x80) != 0));
+        }
+        break;
+      case 2: popups.RequestSinglePopup(std::make_shared<app::FeedModePopupRequest>()); break;
+      case 3: popups.RequestSinglePopup(std::make_shared<fernwake::buildings::BreedingCenterOverviewPopupRequest>()); break;
+      case 4:
+        if (fernwake::habitats::BreedingSlot* slot = PickSlot(arg))
+          popups.RequestInActiveSequence(std::make_shared<fernwake::habitats::BreedingSelectionPopupRequest>(*slot));
+        break;
+      case 5:
+        if (fernwake::habitats::BreedingSlot* slot = PickSlot(arg))
+          popups.RequestInActiveSequence(std::make_shared<fernwake::habitats::BreedPopupRequest>(*slot, nullptr));
+        break;
+      case 6: popups.RequestInActiveSequence(std::make_shared<fernwake::habitats::BreedingInfoPopupRequest>()); break;
+      case 7:
+        if (auto top = popups.TopPopupRequest()) popups.ClosePopup(top, (arg & 1) != 0);
+        break;
+      case 8:
+        if (auto top = popups.TopPopupRequest()) popups.RemovePopupRequest(top, (arg & 1) != 0);
+        break;
+      case 9: popups.CloseAllPopups((arg & 1) != 0); break;
+      case 10:
+      case 11: session.TapWhatTheTutorialShows((arg & 1) != 0); break;
+      case 12:
+        session.Tap({static_cast<float>(arg) / 255.0f * static_cast<float>(host::Screen::width()),
+                     static_cast<float>(in.Next()) / 255.0f * static_cast<float>(host::Screen::height())});
+        break;
+      case 13: session.Back(); break;
+      case 14:
+        if (arg & 0x80) session.p.clock.Advance(10.0 * (arg & 0x7f));
+        session.Frames(1 + arg % 60);
+        break;
+    }
+  }
+
+  void Check() const {
+    fernwake::root::Game& game = Game();
+    if (!game.TutorialManager().HasActiveTutorial()) {
+      if (const std::string held = fernwake::fuzzing::HeldTutorialRequest(*session.Scene()); !held.empty())
+        Fail(held + " is held while no tutorial runs");
+    }
+    if (session.fx.logs.Count(host::LogLevel::Exception) != 0) Fail("an exception was logged");
+  }
+
+  // The tutorial ends (the player's quit, else its stop) and the frames after it run.
+  void End() {
+    fernwake::tutorials::TutorialManager& manager = Game().TutorialManager();
+    manager.QuitTutorial();
+    for (int guard = 0; guard < 4 && manager.HasActiveTutorial(); ++guard) manager.StopTutorial(*manager.ActiveTutorial());
+    session.Frames(3);
+    if (manager.HasActiveTutorial()) return;
+    Check();
+  }
+
+  [[noreturn]] static void Fail(const std::string& what) {
+    host::EngineLog::SetEcho(true);
+    host::EngineLog::Error("popup_view_sequences (tutorials): " + what);
+    std::abort();
+  }
+
+  TutorialType type;
+  mutable fernwake::fuzzing::GameSceneSession session;
+};
+
+void RunTutorialPopups(const uint8_t* data, size_t size) {
+  FuzzBytes in(data, size);
+  TutorialPopupsWorld world(in.Next());
+  world.Check();
+  for (int steps = 0; steps < 40 && !in.Empty(); ++steps) {
+    world.Run(in);
+    world.Check();
+  }
+  world.End();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RunFuzzSteps<World>(data, size);
   RunFuzzSteps<BreedingWorld>(data, size);
-  return RunFuzzSteps<StoryWorld>(data, size);
+  RunFuzzSteps<StoryWorld>(data, size);
+  RunTutorialPopups(data, size);
+  return 0;
 }

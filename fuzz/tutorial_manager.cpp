@@ -1,4 +1,6 @@
-// Runs arbitrary sequences over a tutorial manager of fake tutorials, on one island of the tile
+// Two runs over each input.
+//
+// First, arbitrary sequences over a tutorial manager of fake tutorials, on one island of the tile
 // kit with the real game state, statistics, popups, dialogs and breeding manager: triggers fire,
 // begin and quit conditions flip, tutorials finish, stop, finish silently or end themselves as
 // they begin, the player quits, dialogs queue and end, and the manager is restored from its node.
@@ -6,12 +8,27 @@
 // and removed, and is driven through its steps, popups and tabs.
 // After every step at most one tutorial runs, the triggers are on exactly when none runs, the
 // interstitial request is held exactly while one runs, and no event tutorial outlives its event.
+//
+// Then the running game, with the tutorials the game itself holds, on its game scene over the
+// shipped balance, campaign and island: a new install, or a player past the initial tutorial with
+// one of its tutorials left open. The player taps anywhere, taps what the tutorial shows (its
+// continue button or where its pointer points), names the player and the park when asked, presses
+// the island's buildings, opens the entrance
+// and story chapter popups, turns the entrance's overlay on and off, closes and drops popups,
+// presses back, levels up, earns money, quits the tutorials, leaves the app for a while (which
+// saves), restarts it (which loads), and time passes. After every step at most one tutorial view
+// is bound, and only to the running tutorial; while none runs, no tutorial holds an input-disable
+// request (the island camera's included) or a HUD hide request; and a run of the entrance's
+// tutorial that ended left the entrance's overlay off.
+// Run from the repository or with FERNWAKE_SOURCE_DIR set, so the shipped files are found.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,6 +39,18 @@
 #include "app/profile/about_you_data.h"
 #include "app/tutorial/tutorial_intermediary.h"
 #include "device_environment.h"
+#include "app/popups/feature_popup_requests.h"
+#include "buildings/zoo_entrance_building.h"
+#include "buildings/zoo_entrance_extension_building.h"
+#include "fuzz_bytes.h"
+#include "game_scene_world.h"
+#include "host/loop/screen.h"
+#include "island/island.h"
+#include "island/requests/zoo_entrance_popup_request.h"
+#include "popups/popup_manager_view.h"
+#include "views/habitats/naming_popups.h"
+#include "views/tutorials/tutorial_manager_view.h"
+#include "views/tutorials/tutorial_view.h"
 #include "economy/state/game_state.h"
 #include "economy/stats/game_stats.h"
 #include "habitats/breeding/breeding_manager.h"
@@ -279,7 +308,7 @@ struct Run {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+void RunOverFakes(const uint8_t* data, size_t size) {
   fernwake::fuzzing::SetUpDeviceEnvironment();
   static World* world = new World();
   Run run(*world);
@@ -364,5 +393,152 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     run.Check();
   }
+}
+
+namespace {
+
+namespace root = fernwake::root;
+namespace views = fernwake::views;
+
+[[noreturn]] void Fail(const std::string& what) {
+  host::EngineLog::SetEcho(true);
+  host::EngineLog::Error("tutorial_manager: " + what);
+  std::abort();
+}
+
+// The start: a new install, or past the initial tutorial with one of its tutorials open.
+fernwake::fuzzing::GameSceneSession StartOf(uint8_t choice) {
+  if (choice % 4 == 0) return fernwake::fuzzing::GameSceneSession(true);
+  std::vector<TutorialType> initial;
+  for (TutorialType type : tutorials::TutorialManager::PriorityOrder()) {
+    initial.push_back(type);
+    if (type == tutorials::TutorialManager::IntroductionTutorial) break;
+  }
+  return fernwake::fuzzing::GameSceneSession(false, initial[choice / 4 % initial.size()]);
+}
+
+struct GameRun {
+  explicit GameRun(uint8_t choice) : session(StartOf(choice)) {}
+
+  root::Game& Game() const {
+    root::Game* game = session.Game();
+    if (game == nullptr) Fail("the game scene did not come up");
+    return *game;
+  }
+  root::GameBootstrapper& Scene() const { return *session.Scene(); }
+  island::Island* Park() const { return Game().IslandsManager().CurrentIsland(); }
+  fernwake::buildings::ZooEntranceBuilding* Entrance() const {
+    island::Island* park = Park();
+    return park != nullptr ? dynamic_cast<fernwake::buildings::ZooEntranceBuilding*>(fernwake::buildings::FindZooEntrance(*park))
+                           : nullptr;
+  }
+
+  void PressBuilding(uint8_t arg) {
+    island::Island* park = Park();
+    if (park == nullptr) return;
+    std::vector<island::IslandBuilding*> buildings = park->FindBuildings({});
+    if (buildings.empty()) return;
+    buildings[arg % buildings.size()]->OnPressed();
+    session.Frames(2);
+  }
+
+  void Step(FuzzBytes& in) {
+    const uint8_t op = in.Next() % 17;
+    const uint8_t arg = in.Next();
+    app::PopupManager& popups = Game().PopupManager();
+    switch (op) {
+      case 0:
+        session.Tap({static_cast<float>(arg) / 255.0f * static_cast<float>(host::Screen::width()),
+                     static_cast<float>(in.Next()) / 255.0f * static_cast<float>(host::Screen::height())});
+        break;
+      case 1:
+      case 2: session.TapWhatTheTutorialShows((arg & 1) != 0); break;
+      case 3: PressBuilding(arg); break;
+      case 4:
+        if (fernwake::buildings::ZooEntranceBuilding* entrance = Entrance()) {
+          if (arg & 1) {
+            popups.RequestSinglePopup(std::make_shared<island::ZooEntrancePopupRequest>(*entrance));
+          } else {
+            entrance->UpdateZooEntranceButtonOverlay((arg & 2) != 0);
+          }
+        }
+        break;
+      case 5: popups.RequestSinglePopup(std::make_shared<app::StoryChapterPopupRequest>((arg & 1) != 0)); break;
+      case 6:
+        if (auto top = popups.TopPopupRequest()) popups.ClosePopup(top, (arg & 1) != 0);
+        break;
+      case 7:
+        if (auto top = popups.TopPopupRequest()) popups.RemovePopupRequest(top, (arg & 1) != 0);
+        break;
+      case 8: popups.CloseAllPopups((arg & 1) != 0); break;
+      case 9: session.Back(); break;
+      case 10:
+        Game().GameState().EarnCurrencies(app::Currency("XP", 1 + arg * 8), foundation::CurrenciesEarnedReason::CheatMenu);
+        break;
+      case 11:
+        Game().GameState().EarnCurrencies(app::Currency("Cash", 1 + arg), foundation::CurrenciesEarnedReason::CheatMenu);
+        break;
+      case 12: Game().TutorialManager().QuitTutorial(); break;
+      case 13: session.Background(1 + arg % 120); break;
+      case 14: session.Reload(); break;
+      case 15:
+        if (arg & 0x80) session.p.clock.Advance(60.0 * (arg & 0x7f));
+        session.Frames(1 + arg % 90);
+        break;
+      case 16:
+        // The name the introduction asks for: typed (or left empty) and confirmed.
+        if (auto* name = dynamic_cast<views::NameInputPopup*>(Scene()._popupManagerView->TopPopup())) {
+          if (name->_inputField) name->_inputField->SetText((arg & 1) ? "" : "Robin");
+          name->OnConfirmClicked();
+          session.Frames(2);
+        }
+        break;
+    }
+  }
+
+  void Check() {
+    root::Game& game = Game();
+    const tutorials::Tutorial* active = game.TutorialManager().ActiveTutorial();
+    if (views::TutorialManagerView* view = Scene()._tutorialManagerView.get()) {
+      // Types may share a view: each view counts once.
+      std::set<const views::TutorialViewBase*> bound;
+      for (const auto& [type, tutorialView] : view->_tutorialViews) {
+        if (!tutorialView || !tutorialView->IsBound()) continue;
+        bound.insert(tutorialView.get());
+        if (tutorialView->BoundTutorial() != active) Fail("a tutorial view is bound to a tutorial that does not run");
+      }
+      if (bound.size() > 1) Fail("more than one tutorial view is bound");
+    }
+    if (active == nullptr) {
+      if (const std::string held = fernwake::fuzzing::HeldTutorialRequest(Scene()); !held.empty())
+        Fail(held + " is held while no tutorial runs");
+    }
+    const bool entranceRuns = active != nullptr && active->TutorialType() == TutorialType::HighlightZooEntrance;
+    if (entranceRan && !entranceRuns) {
+      if (fernwake::buildings::ZooEntranceBuilding* entrance = Entrance(); entrance != nullptr && entrance->IsButtonsOverlayShown())
+        Fail("the entrance's tutorial ended with the entrance's overlay on");
+    }
+    entranceRan = entranceRuns;
+  }
+
+  fernwake::fuzzing::GameSceneSession session;
+  bool entranceRan = false;
+};
+
+void RunOverTheGame(const uint8_t* data, size_t size) {
+  FuzzBytes in(data, size);
+  GameRun run(in.Next());
+  run.Check();
+  for (int steps = 0; steps < 48 && !in.Empty(); ++steps) {
+    run.Step(in);
+    run.Check();
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  RunOverFakes(data, size);
+  RunOverTheGame(data, size);
   return 0;
 }

@@ -29,6 +29,12 @@ class HUDRegionUpdater : public host::Behaviour {
   app::HUDRegionFlags CurrentFlags() const { return _currentFlags; }
   bool IsActive(const app::HUDRegionHideRequest& request) const { return _requests.contains(request); }
   size_t ActiveRequestCount() const { return _requests.size(); }
+  // The active requests of one kind of holder.
+  size_t ActiveRequestCount(app::HUDRegionHideRequestSource source) const {
+    size_t count = 0;
+    for (const app::HUDRegionHideRequest& request : _requests) count += request.Source() == source ? 1 : 0;
+    return count;
+  }
 
  private:
   void DetermineCurrentFlags();
