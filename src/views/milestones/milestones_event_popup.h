@@ -528,6 +528,7 @@ class MilestonesEventPopupRewardsContentView final : public MilestonesEventPopup
   host::Ref<MilestonesEventPopupRewardsContentPassesContainerView> _passesContainer;
   host::Ref<MilestonesEventPopupRewardsContentRewardsContainerView> _rewardsContainer;
 
+  using MilestonesEventPopupContentView::Initialize;
   void Initialize(app::PopupManager* popupManager, popups::ITutorialManagerCharacter* tutorialManager,
                   std::function<void()> started, std::function<void()> completed);
   void Setup(milestones::IMilestonesEvent* event, const app::Properties* properties,

@@ -45,6 +45,7 @@ class PremiumShopPopupContentTabView : public ui::tabs::TabView<PremiumShopTab> 
   // Authored.
   host::Ref<host::GameObject> _saleBanner;
 
+  using TabView::Initialize;
   void Initialize(OnClickedCallback onClicked, const ui::EventDirector* eventDirector);
   bool ToggleSelection(PremiumShopTab tabId) override;
   virtual bool HasActiveSale() const { return false; }
