@@ -111,8 +111,8 @@ void BM_IdleGameSceneFrame(benchmark::State& state) {
   const auto frames = static_cast<double>(state.iterations());
   // All frames together, then the autosave's frames apart and the other frames: the latter
   // allocate only in the frames of the game's timed work (a walker situation starting on its
-  // timer, the frame-rate sample), so their share of allocating frames stays far below one in
-  // a thousand.
+  // timer, a new block of the frame-rate samples, the cross-promotion's rule check, the network
+  // probe), so their share of allocating frames stays far below one in a thousand.
   state.counters["allocations_per_frame"] = static_cast<double>(allocations) / frames;
   state.counters["allocating_frames_share"] = static_cast<double>(allocatingFrames) / frames;
   state.counters["autosaves"] = static_cast<double>(saveFrames);

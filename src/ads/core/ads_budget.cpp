@@ -205,16 +205,23 @@ void AdsBudgetCore::StopAvailabilityRoutine() {
 }
 
 host::Routine AdsBudgetCore::AvailabilityRoutine(AdsBudgetCore* self, std::weak_ptr<bool> alive, float delay) {
-  co_yield host::RealSeconds{delay};
-  if (alive.expired()) co_return;
-  self->PruneWatchedVideoTimestamps();
-  self->_availabilityRoutine.reset();
-  if (self->IsReady()) {
-    if (self->_hooks.availabilityChanged) self->_hooks.availabilityChanged();
-  } else {
-    self->StartAvailabilityRoutine(
-        std::max(self->RemainingSecondsUntilNextVideo(), ProviderAvailabilityValidationDelayInSeconds));
+  // While no ad is ready the same routine waits again, rather than starting a new one for every
+  // check: a budget without providers checks every half minute for as long as the game runs, and
+  // a new routine each time allocated in frames that otherwise allocate nothing.
+  for (;;) {
+    co_yield host::RealSeconds{delay};
+    if (alive.expired()) co_return;
+    self->PruneWatchedVideoTimestamps();
+    if (self->IsReady()) break;
+    delay = std::max(self->RemainingSecondsUntilNextVideo(), ProviderAvailabilityValidationDelayInSeconds);
+    // A budget that can never be ready has nothing more to wait for.
+    if (!std::isfinite(delay)) {
+      self->_availabilityRoutine.reset();
+      co_return;
+    }
   }
+  self->_availabilityRoutine.reset();
+  if (self->_hooks.availabilityChanged) self->_hooks.availabilityChanged();
 }
 
 }  // namespace fernwake::ads

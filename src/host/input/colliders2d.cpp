@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 #include <string>
+#include <unordered_set>
 
 #include "host/core/game_object.h"
 #include "host/core/log.h"
@@ -20,6 +21,27 @@ constexpr float kSlack = 1e-5f;
 std::vector<Collider2D*>& All() {
   static auto* all = new std::vector<Collider2D*>;
   return *all;
+}
+
+// The same colliders as a set: a park enables thousands, and a search of the list for each made
+// enabling them quadratic.
+std::unordered_set<const Collider2D*>& Members() {
+  static auto* members = new std::unordered_set<const Collider2D*>;
+  return *members;
+}
+
+void AddEnabled(Collider2D* collider) {
+  if (Members().insert(collider).second) All().push_back(collider);
+}
+
+// False when it was not there. The list holds each collider once; a collider goes soonest after
+// it came, so it is searched from the back.
+bool RemoveEnabled(Collider2D* collider) {
+  if (Members().erase(collider) == 0) return false;
+  std::vector<Collider2D*>& all = All();
+  auto it = std::find(all.rbegin(), all.rend(), collider);
+  if (it != all.rend()) all.erase(std::next(it).base());
+  return true;
 }
 
 uint64_t& Version() {
@@ -154,16 +176,16 @@ uint64_t Collider2D::shapesVersion() { return Version(); }
 void Collider2D::Reshaped() { ++Version(); }
 
 Collider2D::~Collider2D() {
-  if (std::erase(All(), this) > 0) Reshaped();
+  if (RemoveEnabled(this)) Reshaped();
 }
 
 void Collider2D::OnEnable() {
-  if (std::find(All().begin(), All().end(), this) == All().end()) All().push_back(this);
+  AddEnabled(this);
   Reshaped();
 }
 
 void Collider2D::OnDisable() {
-  std::erase(All(), this);
+  RemoveEnabled(this);
   Reshaped();
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "host/core/component_kind.h"
 #include "host/core/log.h"
 #include "host/render/render_events.h"
 #include "host/scenes/scene_state.h"
@@ -449,8 +450,8 @@ GameObject& Host::CreateObject(std::string name, GameObject* parent) {
 
 void Host::Attach(GameObject& object, std::unique_ptr<Component> component) {
   if (object.IsDestroyed()) throw MissingObjectError("A component cannot be added to a destroyed object.");
-  if (auto* transform = dynamic_cast<Transform*>(component.get())) {
-    component.release();
+  if (detail::IsTransform(*component)) {
+    auto* transform = static_cast<Transform*>(component.release());
     ReplaceTransform(object, std::unique_ptr<Transform>(transform));
     return;
   }

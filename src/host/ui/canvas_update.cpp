@@ -22,7 +22,11 @@ bool CanvasQueue::Add(ICanvasElement& e) {
 
 void CanvasQueue::Remove(const ICanvasElement* e) {
   if (members.erase(e) == 0) return;
-  std::replace(order.begin(), order.end(), const_cast<ICanvasElement*>(e), static_cast<ICanvasElement*>(nullptr));
+  // A member is in the order exactly once. It is searched from the back: an element is most often
+  // taken off soon after it was queued (an icon made and hidden at once while a park's views load),
+  // and a scan from the front made that quadratic in the queue's length.
+  auto it = std::find(order.rbegin(), order.rend(), e);
+  if (it != order.rend()) *it = nullptr;
 }
 
 void CanvasQueue::Clear() {

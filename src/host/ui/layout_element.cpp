@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "host/core/component_kind.h"
 #include "host/ui/layout_queue.h"
 
 namespace host {
@@ -32,7 +33,7 @@ void LayoutElement::SetDirty() {
 
 LayoutComponents::LayoutComponents(const GameObject& object) {
   for (Component* c : object.GetAll<Component>()) {
-    if (dynamic_cast<Transform*>(c) != nullptr) continue;
+    if (detail::IsTransform(*c)) continue;
     const auto* b = dynamic_cast<const Behaviour*>(c);
     if (auto* e = dynamic_cast<ILayoutElement*>(c)) elements.push_back({e, b});
     if (auto* g = dynamic_cast<ILayoutGroup*>(c)) groups.push_back({g, b});

@@ -36,8 +36,7 @@ void RoadsGrid::AddPaths(GridIndex gridIndex, WalkerType walkerType,
     cache->_allPaths.push_back(raw);
     if (const int side = RoadAgentPathAssets::Slot(raw->EntryDirection()); side >= 0) cache->_pathsPerDirection[side].push_back(raw);
   }
-  std::vector<GridIndex>& spawnable = _spawnableIndicesCache[slot];
-  if (std::find(spawnable.begin(), spawnable.end(), gridIndex) == spawnable.end()) spawnable.push_back(gridIndex);
+  if (_spawnableIndices[slot].insert(gridIndex).second) _spawnableIndicesCache[slot].push_back(gridIndex);
 }
 
 const RoadAgentPath* RoadsGrid::StoredPath(GridIndex gridIndex, const RoadAgentPathAsset& asset) {
@@ -59,8 +58,13 @@ const RoadAgentPath* RoadsGrid::StoredPath(GridIndex gridIndex, const RoadAgentP
 
 void RoadsGrid::RemovePaths(GridIndex gridIndex) {
   _paths.erase(gridIndex);
-  for (auto& spawnable : _spawnableIndicesCache)
-    if (auto it = std::find(spawnable.begin(), spawnable.end(), gridIndex); it != spawnable.end()) spawnable.erase(it);
+  for (size_t slot = 0; slot < _spawnableIndicesCache.size(); ++slot) {
+    if (_spawnableIndices[slot].erase(gridIndex) == 0) continue;
+    // Each cell is listed once; the cells laid again are mostly the latest ones.
+    std::vector<GridIndex>& spawnable = _spawnableIndicesCache[slot];
+    if (auto it = std::find(spawnable.rbegin(), spawnable.rend(), gridIndex); it != spawnable.rend())
+      spawnable.erase(std::next(it).base());
+  }
 }
 
 const RoadsGrid::PathsCache* RoadsGrid::Find(GridIndex gridIndex, WalkerType walkerType) const {

@@ -8,6 +8,7 @@
 #include <array>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "buildings/ports/road_walker_paths.h"
@@ -77,6 +78,9 @@ class RoadsGrid final : public island::IIslandService, public buildings::IRoadWa
   const RoadPathAssetCollection* _pathAssets;
   std::unordered_map<foundation::GridIndex, PathsPerWalkerTypeCache> _paths;
   std::array<std::vector<foundation::GridIndex>, 3> _spawnableIndicesCache;
+  // The same cells as sets: a park's roads are laid again one by one as their neighbours come, and
+  // searching the lists for each made a restore quadratic in its roads.
+  std::array<std::unordered_set<foundation::GridIndex>, 3> _spawnableIndices;
   std::unordered_map<StoreKey, std::unique_ptr<RoadAgentPath>, StoreKeyHash> _pathStore;
   // Paths replaced in the store because their asset changed under the same address (tools, tests).
   std::vector<std::unique_ptr<RoadAgentPath>> _replacedPaths;

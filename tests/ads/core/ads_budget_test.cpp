@@ -127,6 +127,24 @@ TEST_F(BudgetTest, AFullWindowOpensWhenItsOldestAdLeavesIt) {
   EXPECT_EQ(kept.back(), clock.UtcNow());
 }
 
+// Without a ready provider the budget checks again every half minute for as long as it takes, and
+// tells once it finds an ad ready even when the provider said nothing.
+TEST_F(BudgetTest, ABudgetWithoutAReadyProviderKeepsCheckingUntilOneIs) {
+  group->fills = false;
+  group->video.Load(false);
+  auto& budget = Budget({0, 60, 24, 3, 1});
+  int changes = 0;
+  host::EventSubscription<> followed(budget.AvailabilityChangedEvent, [&] { ++changes; });
+  Pass(4 * static_cast<int>(AdsBudgetCore::ProviderAvailabilityValidationDelayInSeconds) + 5);
+  EXPECT_FALSE(budget.IsReady());
+  EXPECT_TRUE(budget.Core().IsAvailabilityRoutineRunning()) << "still checking after four checks";
+  EXPECT_EQ(changes, 0);
+  group->video.loaded = true;
+  Pass(static_cast<int>(AdsBudgetCore::ProviderAvailabilityValidationDelayInSeconds));
+  EXPECT_EQ(changes, 1);
+  EXPECT_FALSE(budget.Core().IsAvailabilityRoutineRunning()) << "nothing left to wait for once ready";
+}
+
 TEST_F(BudgetTest, AWatchedAdIsCountedMutedAndCalledBack) {
   auto& budget = Budget({0, 30, 24, 5, 1});
   ASSERT_TRUE(budget.IsReady());

@@ -201,6 +201,27 @@ TEST(Physics2D, OverlapFollowsPlacementsShapesLayersAndLifetimes) {
   EXPECT_EQ(Overlapping({20, 0}), (V{"child"})) << "its own placement again";
 }
 
+// The enabled colliders keep their enabling order through disables, re-enables and destroys in
+// any position, each collider listed once.
+TEST(Physics2D, EnabledCollidersKeepTheirOrderThroughDisablesAndDestroys) {
+  HeadlessHost fx;
+  using V = std::vector<std::string>;
+  std::vector<Collider2D*> colliders;
+  for (const char* name : {"a", "b", "c", "d"}) colliders.push_back(&GameObject::Create(name).Add<BoxCollider2D>());
+  colliders[1]->SetEnabled(false);
+  EXPECT_EQ(Overlapping({0, 0}), (V{"a", "c", "d"}));
+  colliders[1]->SetEnabled(true);
+  colliders[1]->SetEnabled(true);
+  EXPECT_EQ(Overlapping({0, 0}), (V{"a", "c", "d", "b"})) << "a re-enabled collider comes last, once";
+  colliders[0]->gameObject().SetActive(false);
+  colliders[3]->SetEnabled(false);
+  DestroyNow(colliders[3]->gameObject());
+  EXPECT_EQ(Overlapping({0, 0}), (V{"c", "b"}));
+  DestroyNow(colliders[2]->gameObject());
+  colliders[0]->gameObject().SetActive(true);
+  EXPECT_EQ(Overlapping({0, 0}), (V{"b", "a"}));
+}
+
 // Three shapes in a row along +x, the middle two overlapping: a box on x 0..2, a circle of
 // radius 1 at x 4, a diamond spanning x 4.5..6.5 (over the circle's right half) and a box at x 9
 // on a layer the mask leaves out.

@@ -192,6 +192,15 @@ TEST(RoadsGridTest, RegistrationSpawnableCellsCrossingFlagAndRemoval) {
   grid.RemovePaths(b);
   EXPECT_TRUE(pedestrians.empty());
   EXPECT_TRUE(grid.GetSpawnableIndices(WalkerType::Boat).empty());
+
+  // A cell laid again goes last, once; the others keep their order, and a cell never laid changes nothing.
+  const GridIndex c(6, 6);
+  for (GridIndex cell : {a, b, c}) grid.AddPaths(cell, WalkerType::Pedestrian, {&way}, false);
+  grid.RemovePaths(b);
+  grid.AddPaths(b, WalkerType::Pedestrian, {&way}, false);
+  grid.AddPaths(b, WalkerType::Pedestrian, {&way}, false);
+  grid.RemovePaths(GridIndex(9, 9));
+  EXPECT_EQ(pedestrians, (std::vector<GridIndex>{a, c, b}));
 }
 
 }  // namespace
