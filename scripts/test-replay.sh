@@ -5,6 +5,9 @@
 # script then runs twice on copies of the first session's save, a day later, with the same checks;
 # the first session's log shows the introduction and the habitat introduction finished, the
 # returning player's neither.
+# The first feeding script runs twice on copies of the first session's save too: the staff task's
+# tutorials followed, the first food collected and the habitat fed through feed mode, the collect
+# and feeding tutorials completed once.
 # The first session cut where the road tutorial ends leaves the fixture for the first animal
 # script, which runs twice on copies of it: the animal tutorial begun again, followed through the
 # building popup, the add popup's timed button and the helicopter's crate, and completed once.
@@ -105,6 +108,26 @@ done
 ! grep -q 'event tutorial_\(begin\|restart\) type="BuildHabitatIntroduction"' "$work/returning-a/log.txt" ||
   fail "the returning player saw the habitat introduction again"
 echo "the habitat introduction: begun and finished after the introduction, not shown to the returning player"
+
+# The first feeding: the first feeding script runs twice on copies of the first session's save, a day
+# later, with the same checks. Each run follows the food road, lounge and first facility tutorials
+# to the staff task, then collects the first food, feeds the habitat through feed mode and
+# completes the first food's, the feeding's and the first appeal's tutorials once each.
+feeding="$root/data/scripts/first-feeding.fws"
+play feeding-a "$feeding" "$day2" 1 "$work/first-a/data" || exit 1
+play feeding-b "$feeding" "$day2" 1 "$work/first-a/data" || exit 1
+same feeding-a feeding-b
+for line in 'event tutorial_complete type="BuildFirstEmployeeLounge"' 'event tutorial_complete type="BuildFirstFacility"' \
+  'event story_chapter_task_completed story_chapter_task="staff"' \
+  'event tutorial_complete type="CollectFirstFood"' 'UpdateScreenView((none), feed_mode)' \
+  '[GameState] Spent FoodVegetables 3 (FeedMode)' 'event tutorial_complete type="FeedFirstAnimal"' \
+  'event tutorial_complete type="CollectFirstAppeal"'; do
+  count=$(grep -cF "$line" "$work/feeding-a/log.txt")
+  [ "$count" -eq 1 ] || fail "the first feeding run logged '$line' $count times, not once"
+done
+count=$(grep -cF 'event tutorial_step_reached type="FeedFirstAnimal"' "$work/feeding-a/log.txt")
+[ "$count" -eq 4 ] || fail "the first feeding run reached $count of the feeding tutorial's steps, not 4"
+echo "the first feeding: the staff task's tutorials followed, the first food collected, the habitat fed through feed mode, the collect and feeding tutorials completed once"
 
 # The first animal: the first session cut where its road tutorial ends (the starting habitat
 # stands, the animal tutorial has begun and the welcome task asks for the animal) leaves the

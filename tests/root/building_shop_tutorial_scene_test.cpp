@@ -6,16 +6,19 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "buildings/builder/building_builder.h"
 #include "buildings/tarn_building.h"
 #include "economy/state/game_state.h"
+#include "host/input/event_system.h"
 #include "host/testing/input_script.h"
 #include "host/testing/play_script_runner.h"
 #include "island/island.h"
 #include "root/scene_fixture.h"
 #include "tutorials/build_first_employee_lounge_tutorial.h"
 #include "tutorials/specific_building_shop_tutorial.h"
+#include "ui/widgets/small_widgets.h"
 #include "views/buildings/building_preview_view.h"
 #include "views/hud/hud_view.h"
 #include "views/island/build_confirm_popup.h"
@@ -56,6 +59,14 @@ class BuildingShopTutorialSceneTest : public testing::ShippedGameSceneTest {
     return dynamic_cast<views::TARNShopPopup*>(scene->_popupManagerView->TopPopup());
   }
   views::TutorialArrowPointer* Arrow() const { return scene->_tutorialManagerView->ArrowPointer(); }
+  // What a tap at the screen point lands on first.
+  static host::GameObject* HitAt(host::Vector2 point) {
+    host::PointerData tap;
+    tap.position = point;
+    std::vector<host::RaycastResult> hits;
+    host::EventSystem::current()->RaycastAll(tap, hits);
+    return hits.empty() ? nullptr : hits.front().gameObject.get();
+  }
 };
 
 TEST_F(BuildingShopTutorialSceneTest, TheFirstFacilityIsBoughtBuiltAndOpenedAndThenVisitorsArrive) {
@@ -134,10 +145,18 @@ TEST_F(BuildingShopTutorialSceneTest, TheFirstFacilityIsBoughtBuiltAndOpenedAndT
   ASSERT_EQ(tutorial->State(), ShopStep::OpenBuilding);
   fx.Run(2);
   EXPECT_TRUE(Arrow()->IsVisible());
-  auto* view = dynamic_cast<views::SpecificBuildingShopTutorialView*>(
-      scene->_tutorialManagerView->_tutorialViews.at(foundation::TutorialType::BuildFirstFacility).get());
-  ASSERT_NE(view, nullptr);
-  view->OnFinishBuildingClicked();
+  // The finishing tap is the player's, on the lit cut-out over the stand; a tap on the dark around
+  // it does nothing.
+  ui::widgets::MaskView* mask = Arrow()->_maskView.get();
+  ASSERT_NE(mask, nullptr);
+  ASSERT_TRUE(mask->gameObject().activeInHierarchy());
+  const host::Vector2 cutOut = TutorialTapPoint(mask->gameObject());
+  EXPECT_EQ(HitAt(cutOut), &mask->gameObject()) << "a tap on the lit building lands on the cut-out";
+  input.Tap({cutOut.x, cutOut.y + host::RectTransform::Ensure(mask->gameObject()).sizeDelta().y});
+  fx.Run(2);
+  EXPECT_EQ(tutorial->State(), ShopStep::OpenBuilding);
+  EXPECT_NE(stand->State(), island::BuildingState::Normal);
+  input.Tap(cutOut);
   fx.Run(2);
   EXPECT_TRUE(manager.IsTutorialFinished(foundation::TutorialType::BuildFirstFacility));
   EXPECT_EQ(stand->State(), island::BuildingState::Normal);

@@ -44,6 +44,7 @@
 #include "tutorials/move_first_habitat_tutorial.h"
 #include "tutorials/outro_tutorial.h"
 #include "tutorials/specific_building_shop_tutorial.h"
+#include "ui/widgets/small_widgets.h"
 #include "views/buildings/building_preview_view.h"
 #include "views/buildings/popup/tarn_building_popup.h"
 #include "views/buildings/popup/zoo_entrance_popup.h"
@@ -57,12 +58,12 @@
 #include "views/island/build_confirm_popup.h"
 #include "views/quests/story_chapter_popup.h"
 #include "views/shop/tarn_shop_popup.h"
-#include "views/tutorials/building_shop_tutorial_view.h"
 #include "views/tutorials/dialog_manager_view.h"
 #include "views/tutorials/dialog_views.h"
 #include "views/tutorials/tutorial_advisor_view.h"
 #include "views/tutorials/tutorial_dialog.h"
 #include "views/tutorials/tutorial_manager_view.h"
+#include "views/tutorials/tutorial_pointers.h"
 
 namespace fernwake::root {
 namespace {
@@ -217,10 +218,9 @@ class InitialTutorialSceneTest : public testing::SceneTest {
       case S::WaitForBuildingBuilt: Play(10); break;
       case S::OpenBuilding: {
         EXPECT_TRUE(Arrow().IsVisible()) << "the arrow on the finished building";
-        auto* view = dynamic_cast<views::SpecificBuildingShopTutorialView*>(
-            scene->_tutorialManagerView->_tutorialViews.at(shop.TutorialType()).get());
-        ASSERT_NE(view, nullptr);
-        view->OnFinishBuildingClicked();
+        // The player's tap on the lit building finishes it.
+        ASSERT_NE(Arrow()._maskView.get(), nullptr);
+        Tap(Arrow()._maskView->gameObject());
         Frames(30);
         break;
       }

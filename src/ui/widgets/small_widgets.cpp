@@ -43,6 +43,10 @@ void MaskView::OnClicked() {
   if (_onMaskClicked) _onMaskClicked();
 }
 
+void MaskView::OnPointerClick(host::PointerData& data) {
+  if (_s.mask && data.pointerCurrentRaycast.gameObject.get() == &_s.mask->gameObject()) OnClicked();
+}
+
 void GraphicRaycastTarget::OnCreate() {
   host::Graphic::OnCreate();
   raycastTarget = true;

@@ -8,6 +8,7 @@
 #include "economy/state/game_state.h"
 #include "host/core/component.h"
 #include "host/core/object.h"
+#include "host/input/event_handlers.h"
 #include "host/math/vector.h"
 #include "host/routines/routine.h"
 #include "host/ui/graphic.h"
@@ -37,7 +38,9 @@ struct MaskViewSettings {
 };
 
 // Darkens the screen around a cut-out; the four images around it can block touches outside it.
-class MaskView : public host::Behaviour {
+// A tap on a clickable cut-out runs the action; taps on the sides, which may sit below the view,
+// never do.
+class MaskView : public host::Behaviour, public host::IPointerClickHandler {
  public:
   using Action = std::function<void()>;
 
@@ -54,6 +57,8 @@ class MaskView : public host::Behaviour {
   void Hide();
   // Wired to the cut-out's click.
   void OnClicked();
+  // A click that lands on the cut-out itself.
+  void OnPointerClick(host::PointerData& data) override;
 
  private:
   MaskViewSettings _s;
