@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,7 +16,10 @@
 #include "host/ui/image.h"
 #include "popups/popup_manager_view.h"
 #include "root/scene_fixture.h"
+#include "ui/buttons/vrn_button.h"
+#include "ui/text/vrn_text.h"
 #include "views/hud/hud_view.h"
+#include "views/readable_label.h"
 
 namespace fernwake::root {
 namespace {
@@ -85,6 +90,43 @@ TEST_F(UiSpritesSceneTest, EveryNamedSpriteOfTheScenesHudAndPopupsResolves) {
   for (const std::string& error : Errors()) {
     EXPECT_EQ(error.find("missing-sprite marker"), std::string::npos) << error;
   }
+  scene->Model()->Release();
+}
+
+// Every button of these shipped popup templates whose label has text and whose background names
+// no sprite: the label must stand out from the plain background it is drawn over. Each of them
+// holds such buttons, so the sweep cannot pass by finding none.
+TEST_F(UiSpritesSceneTest, EveryPlainButtonsLabelReadsOnItsBackground) {
+  const std::vector<std::string> withLabelledButtons = {
+      "ReceiveRewardPopup", "LevelUpPopup", "AppealLevelUpPopup", "GiftShopPopup", "StartingCurrenciesPopup",
+      "RewardedInterstitialPopup", "CollectVideoMultipliedRewardPopup", "MovieTheaterPopup", "EventBoostPopup",
+      "CardPackPopup", "CardsPopup", "SellCardPopup", "HavrelLoginPopup"};
+
+  WelcomeBootstrapper* welcome = BootToWelcome();
+  ASSERT_NE(welcome, nullptr);
+  GameBootstrapper* scene = PlayToGame(*welcome);
+  ASSERT_NE(scene, nullptr);
+  ASSERT_TRUE(scene->_popupManagerView);
+  host::GameObject& parent = scene->_popupManagerView->gameObject();
+  std::map<std::string, int> checked;
+  for (const popups::PopupTemplate& entry : GameScenes::GameScenePopupTemplates()) {
+    const std::string key(entry.Key().Key());
+    if (std::find(withLabelledButtons.begin(), withLabelledButtons.end(), key) == withLabelledButtons.end()) continue;
+    SCOPED_TRACE(key);
+    popups::Popup& popup = entry.Instantiate(&parent);
+    fx.Step();
+    for (const ui::buttons::VRNButton* button : popup.gameObject().GetAllInChildren<ui::buttons::VRNButton>(true)) {
+      const host::Image* background = button->gameObject().Get<host::Image>();
+      if (background == nullptr || background->sprite() || button->texts().empty()) continue;
+      const ui::VRNText* label = button->texts().front().get();
+      if (label == nullptr || label->text().empty()) continue;
+      ++checked[key];
+      EXPECT_TRUE(views::testing::StandsOutFrom(label, background)) << PathOf(button->gameObject());
+    }
+    host::Destroy(popup.gameObject());
+    fx.Step();
+  }
+  for (const std::string& key : withLabelledButtons) EXPECT_GT(checked[key], 0) << key;
   scene->Model()->Release();
 }
 

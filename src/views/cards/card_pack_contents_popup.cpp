@@ -294,11 +294,11 @@ CardPackContentsPopup& CardPackContentsPopup::Build() {
   host::GameObject& bottom = parts::Element("BottomArea", panel, {940, 240}, {0, -700});
   auto& area = bottom.Add<CardPackContentsPopupBottomAreaView>();
   ui::VRNText* label = nullptr;
-  ui::buttons::VRNButton& store = parts::LabelledButton("StoreButton", bottom, label, {400, 140}, {-230, 0});
+  ui::buttons::VRNButton& store = parts::Button("StoreButton", bottom, label, {400, 140}, {-230, 0});
   area._storeButtonObject = &store.gameObject();
   area._storePriceText = label;
   popup._storeButton = &store;
-  ui::buttons::VRNButton& tokens = parts::LabelledButton("TokenButton", bottom, label, {400, 140}, {230, 0});
+  ui::buttons::VRNButton& tokens = parts::Button("TokenButton", bottom, label, {400, 140}, {230, 0});
   label->gameObject().SetActive(false);
   auto& cost = parts::Element("Cost", tokens.gameObject(), {360, 100}).Add<ui::CurrencyView>();
   cost._icon = &parts::Picture("Icon", cost.gameObject(), {80, 80}, {-100, 0});

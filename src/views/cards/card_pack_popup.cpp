@@ -935,7 +935,7 @@ CardPackPopup& CardPackPopup::Build() {
   cardsContent._tapToRevealText = &parts::Label("TapToReveal", cardsObject, {700, 70}, {0, -820}, "tap_to_reveal")
                                        .gameObject();
   ui::VRNText* label = nullptr;
-  cardsContent._continueButton = &parts::LabelledButton("ContinueButton", cardsObject, label, {420, 130}, {0, -820}, "continue");
+  cardsContent._continueButton = &parts::Button("ContinueButton", cardsObject, label, {420, 130}, {0, -820}, "continue");
   host::GameObject& timelines = parts::Element("Timelines", cardsObject);
   cardsContent._flipCardDirector = &timelines.Add<host::TimelinePlayer>();
   cardsContent._flipCardDirector->SetTimeline(StandInTimeline("FlipCard", 0.4));
@@ -948,7 +948,7 @@ CardPackPopup& CardPackPopup::Build() {
   host::GameObject& overviewObject = parts::Element("Overview", safe, {1080, 1920});
   auto& overview = overviewObject.Add<CardPackPopupContentOverview>();
   overview._titleText = &parts::Label("Title", overviewObject, {900, 100}, {0, 800});
-  overview._collectButton = &parts::LabelledButton("CollectButton", overviewObject, label, {460, 140}, {0, -800}, "collect");
+  overview._collectButton = &parts::Button("CollectButton", overviewObject, label, {460, 140}, {0, -800}, "collect");
   host::GameObject& pools = parts::Element("Pools", overviewObject, {0, 0});
   overview._cardRewardViewPool = &parts::Element("CardRewardViews", pools, {0, 0}).Add<CardPackPopupCardRewardViewObjectPool>();
   overview._dynamicCurrencyRewardViewPool =
@@ -964,7 +964,7 @@ CardPackPopup& CardPackPopup::Build() {
   host::GameObject& buttonsObject = parts::Element("Buttons", free, {1000, 400}, {0, -400});
   auto& buttons = buttonsObject.Add<CardPackPopupButtonsView>();
   host::GameObject& videoFace = parts::Element("WatchVideo", buttonsObject, {420, 130});
-  ui::buttons::VRNButton& videoButton = parts::LabelledButton("Button", videoFace, label, {420, 130}, {}, "bonus_reward");
+  ui::buttons::VRNButton& videoButton = parts::Button("Button", videoFace, label, {420, 130}, {}, "bonus_reward");
   buttons._watchVideoButton =
       &videoFace.Add<ui::buttons::WatchVideoButton>(ui::buttons::WatchVideoButtonSettings{.button = &videoButton});
   host::GameObject& bonusObject = parts::Element("BonusReward", buttonsObject, {240, 340});

@@ -160,7 +160,7 @@ const host::Template<CardsCollectionItemView>& CardsCollectionItemView::Template
     view._nameText = &parts::Label("Name", root, {224, 40}, {0, -118});
     view._countText = &parts::Label("Count", root, {100, 40}, {-60, -80});
     ui::VRNText* label = nullptr;
-    view._sellButton = &parts::LabelledButton("SellButton", root, label, {90, 50}, {70, -80}, "sell");
+    view._sellButton = &parts::Button("SellButton", root, label, {90, 50}, {70, -80}, "sell");
     view._sellButtonImage = &parts::Picture("SellIcon", view._sellButton->gameObject(), {30, 30}, {-30, 0});
     host::GameObject& locked = parts::Element("Locked", root, {w, h});
     parts::Picture("Shade", locked, {w, h}).SetColor(host::Color{0, 0, 0, 0.35f});
@@ -386,7 +386,7 @@ namespace {
 template <class TTab>
 TTab& BuildTab(host::GameObject& parent, CardsTab id, const std::string& name, const std::string& key, float x) {
   ui::VRNText* label = nullptr;
-  ui::buttons::VRNButton& button = parts::LabelledButton(name, parent, label, {380, 110}, {x, 0}, key);
+  ui::buttons::VRNButton& button = parts::Button(name, parent, label, {380, 110}, {x, 0}, key);
   auto& tab = button.gameObject().Add<TTab>();
   tab._tabId = id;
   tab._button = &button;
@@ -456,11 +456,11 @@ RegularCardPackShopItemView& BuildRegularItem(host::GameObject& parent, foundati
   item._frameButton = &item._innerFrameView->gameObject().Add<ui::buttons::VRNButton>(
       ui::buttons::VRNButtonSettings{.buttonImage = item._innerFrameView->gameObject().Get<host::Image>()});
   ui::VRNText* label = nullptr;
-  ui::buttons::VRNButton& store = parts::LabelledButton("StoreButton", object, label, {280, 90}, {0, -280});
+  ui::buttons::VRNButton& store = parts::Button("StoreButton", object, label, {280, 90}, {0, -280});
   item._storeButton = &store;
   item._storeButtonObject = &store.gameObject();
   item._storePriceText = label;
-  ui::buttons::VRNButton& tokens = parts::LabelledButton("TokenButton", object, label, {280, 90}, {0, -370});
+  ui::buttons::VRNButton& tokens = parts::Button("TokenButton", object, label, {280, 90}, {0, -370});
   label->gameObject().SetActive(false);
   auto& cost = parts::Element("Cost", tokens.gameObject(), {260, 80}).Add<ui::CurrencyView>();
   cost._icon = &parts::Picture("Icon", cost.gameObject(), {60, 60}, {-70, 0});
@@ -483,7 +483,7 @@ FreeCardPackShopItemView& BuildFreeItem(host::GameObject& parent) {
   host::GameObject& video = parts::Element("WatchVideo", object, {280, 90}, {0, -320});
   item._watchVideoGroup = &video;
   ui::VRNText* label = nullptr;
-  item._watchVideoButton = &parts::LabelledButton("Button", video, label, {280, 90}, {}, "free");
+  item._watchVideoButton = &parts::Button("Button", video, label, {280, 90}, {}, "free");
   item._loadingObject = &parts::Label("Loading", video, {280, 90}, {}, "please_wait").gameObject();
   object.SetActive(false);
   return item;
@@ -497,7 +497,7 @@ CardsPopup& CardsPopup::Build() {
   popups::AttachFrame(popup, frame);
   host::GameObject& safe = popups::parts::SafeAreaLayout(frame.panel, {1080, 1920});
   ui::VRNText* label = nullptr;
-  popup._closeButton = &parts::LabelledButton("CloseButton", safe, label, {100, 100}, {460, 880}, "");
+  popup._closeButton = &parts::Button("CloseButton", safe, label, {100, 100}, {460, 880}, "");
 
   host::GameObject& tabsObject = parts::Element("Tabs", safe, {1000, 120}, {0, 720});
   auto& tabs = tabsObject.Add<CardsPopupTabController>();

@@ -163,7 +163,7 @@ popups::AnimalCardPreviewView& BuildPreview(const std::string& name, host::GameO
 ui::buttons::VRNButton& HoldButton(const std::string& name, host::GameObject& parent, host::Vector2 position,
                                    const std::string& label, host::Ref<HoldAndLoopBehaviour>& behaviour) {
   ui::VRNText* text = nullptr;
-  ui::buttons::VRNButton& button = parts::LabelledButton(name, parent, text, {140, 140}, position);
+  ui::buttons::VRNButton& button = parts::Button(name, parent, text, {140, 140}, position);
   if (text) text->SetLocalizedString(Localization::Literal(label));
   behaviour = &button.gameObject().Add<HoldAndLoopBehaviour>();
   return button;
@@ -195,7 +195,7 @@ SellCardPopup& SellCardPopup::Build() {
   currency._size = ui::CurrencySpriteSize::Smallest;
   popup._sellValueView = &currency;
   ui::VRNText* label = nullptr;
-  popup._confirmButton = &parts::LabelledButton("ConfirmButton", panel, label, {420, 130}, {0, -570}, "sell");
+  popup._confirmButton = &parts::Button("ConfirmButton", panel, label, {420, 130}, {0, -570}, "sell");
   return popup;
 }
 

@@ -30,14 +30,19 @@ inline host::Image& Picture(const std::string& name, host::GameObject& parent, h
   return spriteKey.empty() ? image : WithSprite(image, spriteKey);
 }
 
-// A button with a background picture (the stand-in sprite `spriteKey` names, or none) and one
-// label.
+// A button with one label, handed back for the views that write to it, over a background picture:
+// the stand-in sprite `spriteKey` names, or with none the popups' own button, green under its white
+// label. A plain background would draw white, the labels' colour, and no label would read.
 inline ui::buttons::VRNButton& Button(const std::string& name, host::GameObject& parent, ui::VRNText*& label,
                                       host::Vector2 size = {360, 120}, host::Vector2 position = {0, 0},
                                       std::string key = {}, std::string_view spriteKey = {}) {
+  if (spriteKey.empty()) {
+    ui::buttons::VRNButton& button = popups::parts::Button(name, parent, size, position, std::move(key));
+    label = button.texts().front().get();
+    return button;
+  }
   host::GameObject& object = Element(name, parent, size, position);
-  host::Image& background = object.Add<host::Image>();
-  if (!spriteKey.empty()) WithSprite(background, spriteKey);
+  host::Image& background = WithSprite(object.Add<host::Image>(), spriteKey);
   label = &Label("Label", object, size, {0, 0}, std::move(key));
   return object.Add<ui::buttons::VRNButton>(
       ui::buttons::VRNButtonSettings{.buttonImage = &background, .texts = {label}});

@@ -23,7 +23,7 @@
 #include "views/buildings/building_image.h"
 #include "views/buildings/buildings_asset_collection.h"
 #include "views/cards/card_rarity_settings.h"
-#include "views/cards/readable_label.h"
+#include "views/readable_label.h"
 #include "views/habitats/rarity_settings_asset_collection.h"
 
 namespace fernwake::views {

@@ -15,7 +15,7 @@
 #include "shop/iap_store.h"
 #include "support/shipped_services.h"
 #include "popups/generic_popup.h"
-#include "views/cards/readable_label.h"
+#include "views/readable_label.h"
 #include "views/economy/economy_popup_fixture.h"
 
 namespace fernwake::views {

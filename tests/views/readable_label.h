@@ -24,9 +24,9 @@ inline double ContrastRatio(host::Color a, host::Color b) {
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-inline ::testing::AssertionResult ReadsOn(const ui::VRNText* label, const host::Image* background) {
+// The colour test alone, for a label that may be hidden until its popup shows it.
+inline ::testing::AssertionResult StandsOutFrom(const ui::VRNText* label, const host::Image* background) {
   if (label == nullptr || background == nullptr) return ::testing::AssertionFailure() << "no label or no background";
-  if (!label->gameObject().activeInHierarchy()) return ::testing::AssertionFailure() << "the label is hidden";
   if (label->text().empty()) return ::testing::AssertionFailure() << "the label is empty";
   const double ratio = ContrastRatio(label->color(), background->color());
   if (ratio < 3.0) {
@@ -34,6 +34,13 @@ inline ::testing::AssertionResult ReadsOn(const ui::VRNText* label, const host::
                                          << ratio << ":1";
   }
   return ::testing::AssertionSuccess();
+}
+
+inline ::testing::AssertionResult ReadsOn(const ui::VRNText* label, const host::Image* background) {
+  if (label != nullptr && !label->gameObject().activeInHierarchy()) {
+    return ::testing::AssertionFailure() << "the label is hidden";
+  }
+  return StandsOutFrom(label, background);
 }
 
 }  // namespace fernwake::views::testing
