@@ -382,7 +382,7 @@ GenericPopup& GenericPopup::Build() {
   popup._bodyLabel = &parts::Label("Body", texts, {540, 300}, {0, 50});
   popup._warningLabel = &parts::Label("Warning", texts, {540, 100}, {0, -160});
 
-  BuildButton("GreenButton", panel, {-290, -380}, host::Color{0.36f, 0.62f, 0.25f, 1}, popup._greenButton);
+  BuildButton("GreenButton", panel, {-290, -380}, parts::ButtonColor, popup._greenButton);
   BuildButton("RedButton", panel, {0, -380}, host::Color{0.75f, 0.22f, 0.20f, 1}, popup._redButton);
   BuildButton("GoldButton", panel, {290, -380}, host::Color{0.90f, 0.70f, 0.15f, 1}, popup._goldButton);
   // The plus button comes with the currency shop.

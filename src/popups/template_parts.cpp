@@ -32,7 +32,7 @@ ui::buttons::VRNButton& Button(const std::string& name, host::GameObject& parent
                                host::Vector2 position, std::string key) {
   host::GameObject& object = Element(name, parent, size, position);
   auto& background = object.Add<host::Image>();
-  background.SetColor(host::Color{0.36f, 0.62f, 0.25f, 1});
+  background.SetColor(ButtonColor);
   ui::VRNText& label = Label("Label", object, size, {0, 0}, std::move(key));
   return object.Add<ui::buttons::VRNButton>(ui::buttons::VRNButtonSettings{.buttonImage = &background, .texts = {&label}});
 }

@@ -23,7 +23,9 @@ host::Image& WithSprite(host::Image& image, std::string_view key);
 // A centred label showing the key's translation (none: empty until code sets it).
 ui::VRNText& Label(const std::string& name, host::GameObject& parent, host::Vector2 size = {300, 60},
                    host::Vector2 position = {0, 0}, std::string key = {});
-// A button with a background and one label with the key's translation.
+// The stand-in buttons' green: the labels are white, so a plain (white) background would hide them.
+inline constexpr host::Color ButtonColor{0.36f, 0.62f, 0.25f, 1};
+// A button with a ButtonColor background and one label with the key's translation.
 ui::buttons::VRNButton& Button(const std::string& name, host::GameObject& parent, host::Vector2 size,
                                host::Vector2 position, std::string key);
 // A full-screen popup's frame panel stretched over the screen, with a "SafeArea" child that keeps

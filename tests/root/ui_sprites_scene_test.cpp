@@ -100,7 +100,8 @@ TEST_F(UiSpritesSceneTest, EveryPlainButtonsLabelReadsOnItsBackground) {
   const std::vector<std::string> withLabelledButtons = {
       "ReceiveRewardPopup", "LevelUpPopup", "AppealLevelUpPopup", "GiftShopPopup", "StartingCurrenciesPopup",
       "RewardedInterstitialPopup", "CollectVideoMultipliedRewardPopup", "MovieTheaterPopup", "EventBoostPopup",
-      "CardPackPopup", "CardsPopup", "SellCardPopup", "HavrelLoginPopup"};
+      "CardPackPopup", "CardsPopup", "SellCardPopup", "HavrelLoginPopup", "TARNSpeedupPopup", "SpeedupExpansionPopup",
+      "MilestonesEventPopup"};
 
   WelcomeBootstrapper* welcome = BootToWelcome();
   ASSERT_NE(welcome, nullptr);

@@ -119,6 +119,7 @@ TARNSpeedupPopup& TARNSpeedupPopup::Build() {
   popup._videoButtonContainer = &parts::Element("WatchVideo", process, {300, 120}, {200, -60});
   host::GameObject& videoFace = parts::Element("Button", *popup._videoButtonContainer, {300, 120});
   host::Image& videoBackground = videoFace.Add<host::Image>();
+  videoBackground.SetColor(popups::parts::ButtonColor);
   ui::VRNText& videoLabel = parts::Label("Label", videoFace, {280, 80}, {0, 0}, "watch_video");
   auto& videoButton = videoFace.Add<ui::buttons::VRNButton>(
       ui::buttons::VRNButtonSettings{.buttonImage = &videoBackground, .texts = {&videoLabel}});

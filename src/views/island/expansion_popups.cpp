@@ -239,6 +239,7 @@ SpeedupExpansionPopup& SpeedupExpansionPopup::Build() {
   popup._watchVideoContainer = &parts::Element("WatchVideo", process, {300, 120}, {200, -120});
   host::GameObject& videoFace = parts::Element("Button", *popup._watchVideoContainer, {300, 120});
   host::Image& videoBackground = videoFace.Add<host::Image>();
+  videoBackground.SetColor(popups::parts::ButtonColor);
   ui::VRNText& videoLabel = parts::Label("Label", videoFace, {280, 80}, {0, 0}, "watch_video");
   auto& videoButton = videoFace.Add<ui::buttons::VRNButton>(
       ui::buttons::VRNButtonSettings{.buttonImage = &videoBackground, .texts = {&videoLabel}});

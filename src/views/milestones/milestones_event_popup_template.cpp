@@ -188,6 +188,7 @@ MilestonesEventPopup& MilestonesEventPopup::Build() {
   auto& rewardsTab = rewardsTabObject.Add<MilestonesEventPopupRewardsContentTabView>();
   rewardsTab._tabId = MilestonesEventTab::Rewards;
   rewardsTab._buttonImage = &rewardsTabObject.Add<host::Image>();
+  rewardsTab._buttonImage->SetColor(popups::parts::ButtonColor);
   rewardsTab._buttonText = &parts::Label("Label", rewardsTabObject, {340, 90}, {0, 0}, "rewards");
   rewardsTab._button = &rewardsTabObject.Add<ui::buttons::VRNButton>(
       ui::buttons::VRNButtonSettings{.buttonImage = rewardsTab._buttonImage.get(), .texts = {rewardsTab._buttonText.get()}});

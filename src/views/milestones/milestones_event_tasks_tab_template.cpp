@@ -204,6 +204,7 @@ MilestonesEventPopupTasksContentTabView& BuildMilestonesEventTasksTab(host::Game
   auto& tab = object.Add<MilestonesEventPopupTasksContentTabView>();
   tab._tabId = MilestonesEventTab::Tasks;
   tab._buttonImage = &object.Add<host::Image>();
+  tab._buttonImage->SetColor(popups::parts::ButtonColor);
   tab._buttonText = &parts::Label("Label", object, {340, 90}, {0, 0}, "tasks");
   tab._button = &object.Add<ui::buttons::VRNButton>(
       ui::buttons::VRNButtonSettings{.buttonImage = tab._buttonImage.get(), .texts = {tab._buttonText.get()}});
