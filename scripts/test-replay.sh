@@ -86,6 +86,16 @@ same() {
   echo "$1 and $2: the same checksum and identical save files"
 }
 
+# once RUN WHAT LINE...: the run's log holds each line exactly once.
+once() {
+  local run=$1 what=$2 line count
+  shift 2
+  for line in "$@"; do
+    count=$(grep -cF "$line" "$work/$run/log.txt")
+    [ "$count" -eq 1 ] || fail "the $what run logged '$line' $count times, not once"
+  done
+}
+
 play first-a "$first" "$day1" 1 || exit 1
 play first-b "$first" "$day1" 1 || exit 1
 same first-a first-b
@@ -117,14 +127,11 @@ feeding="$root/data/scripts/first-feeding.fws"
 play feeding-a "$feeding" "$day2" 1 "$work/first-a/data" || exit 1
 play feeding-b "$feeding" "$day2" 1 "$work/first-a/data" || exit 1
 same feeding-a feeding-b
-for line in 'event tutorial_complete type="BuildFirstEmployeeLounge"' 'event tutorial_complete type="BuildFirstFacility"' \
+once feeding-a "first feeding" 'event tutorial_complete type="BuildFirstEmployeeLounge"' 'event tutorial_complete type="BuildFirstFacility"' \
   'event story_chapter_task_completed story_chapter_task="staff"' \
   'event tutorial_complete type="CollectFirstFood"' 'UpdateScreenView((none), feed_mode)' \
   '[GameState] Spent FoodVegetables 3 (FeedMode)' 'event tutorial_complete type="FeedFirstAnimal"' \
-  'event tutorial_complete type="CollectFirstAppeal"'; do
-  count=$(grep -cF "$line" "$work/feeding-a/log.txt")
-  [ "$count" -eq 1 ] || fail "the first feeding run logged '$line' $count times, not once"
-done
+  'event tutorial_complete type="CollectFirstAppeal"'
 count=$(grep -cF 'event tutorial_step_reached type="FeedFirstAnimal"' "$work/feeding-a/log.txt")
 [ "$count" -eq 4 ] || fail "the first feeding run reached $count of the feeding tutorial's steps, not 4"
 echo "the first feeding: the staff task's tutorials followed, the first food collected, the habitat fed through feed mode, the collect and feeding tutorials completed once"
@@ -146,15 +153,12 @@ grep -q 'event tutorial_begin type="AddFirstHabitatAnimal"' "$work/animal-fixtur
 play animal-a "$animal" "$day2" 1 "$work/animal-fixture/data" || exit 1
 play animal-b "$animal" "$day2" 1 "$work/animal-fixture/data" || exit 1
 same animal-a animal-b
-for line in 'event tutorial_restart type="AddFirstHabitatAnimal"' 'event tutorial_complete type="AddFirstHabitatAnimal"' \
+once animal-a "first animal" 'event tutorial_restart type="AddFirstHabitatAnimal"' 'event tutorial_complete type="AddFirstHabitatAnimal"' \
   'UpdateScreenView((none), habitat_add_family_member)' \
   '[HabitatBuildingView] The helicopter brings an animal to triceratopsHabitat at (79,108)' \
   "[HabitatBuildingView] The helicopter's crate lands at triceratopsHabitat at (79,108)" \
   'event story_chapter_task_quest_completed story_chapter_task_quest="animal"' \
-  'event tutorial_begin type="HighlightStoryChapterTaskCompleted"'; do
-  count=$(grep -cF "$line" "$work/animal-a/log.txt")
-  [ "$count" -eq 1 ] || fail "the first animal run logged '$line' $count times, not once"
-done
+  'event tutorial_begin type="HighlightStoryChapterTaskCompleted"'
 count=$(grep -cF 'event tutorial_step_reached type="AddFirstHabitatAnimal"' "$work/animal-a/log.txt")
 [ "$count" -eq 2 ] || fail "the first animal run reached $count of the animal tutorial's steps, not 2"
 echo "the first animal: its tutorial begun again on the fixture save, followed to the helicopter's crate and completed once"
@@ -236,12 +240,9 @@ deal="$root/data/scripts/special-deal.fws"
 FERNWAKE_SOURCE_DIR="$work/skip-source" play deal-a "$deal" "$day1" 1 || exit 1
 FERNWAKE_SOURCE_DIR="$work/skip-source" play deal-b "$deal" "$day1" 1 || exit 1
 same deal-a deal-b
-for line in 'event special_deal_started id="starterDeal"' 'UpdateScreenView((none), gift_box_reward)' \
+once deal-a "deal" 'event special_deal_started id="starterDeal"' 'UpdateScreenView((none), gift_box_reward)' \
   '[GameState] Earned Gold 50, Cash 5000 (SpecialDeal)' 'event special_deal_purchased id="starterDeal"' \
-  'UpdateScreenView((none), crane_hire)' '[GameState] Spent Gold 25 (CraneHire)'; do
-  count=$(grep -cF "$line" "$work/deal-a/log.txt")
-  [ "$count" -eq 1 ] || fail "the deal run logged '$line' $count times, not once"
-done
+  'UpdateScreenView((none), crane_hire)' '[GameState] Spent Gold 25 (CraneHire)'
 ! grep -q 'special_deal_expired' "$work/deal-a/log.txt" || fail "the bought deal was logged as expired"
 echo "the first deal: started at level 2, bought through the stand-in, its gift box collected once; a crane hired once"
 
@@ -254,11 +255,8 @@ feed="$root/data/events/currency-sale.json"
 FERNWAKE_SOURCE_DIR="$work/skip-source" PLAY_FEED="$feed" play sale-a "$sale" "$day1" 1 || exit 1
 FERNWAKE_SOURCE_DIR="$work/skip-source" PLAY_FEED="$feed" play sale-b "$sale" "$day1" 1 || exit 1
 same sale-a sale-b
-for line in 'event event_started' 'UpdateScreenView((none), currency_iap_shop)' 'PopScreenView(currency_iap_shop)' \
-  'event event_completed'; do
-  count=$(grep -cF "$line" "$work/sale-a/log.txt")
-  [ "$count" -eq 1 ] || fail "the sale run logged '$line' $count times, not once"
-done
+once sale-a "sale" 'event event_started' 'UpdateScreenView((none), currency_iap_shop)' 'PopScreenView(currency_iap_shop)' \
+  'event event_completed'
 closed=$(grep -nF 'PopScreenView(currency_iap_shop)' "$work/sale-a/log.txt" | cut -d: -f1)
 completed=$(grep -nF 'event event_completed' "$work/sale-a/log.txt" | cut -d: -f1)
 [ "$completed" -gt "$closed" ] || fail "the sale was completed before the shop was closed"
@@ -271,12 +269,9 @@ pack="$root/data/scripts/content-pack.fws"
 FERNWAKE_SOURCE_DIR="$work/skip-source" PLAY_FEED="$root/data/events/content-pack.json" play pack-a "$pack" "$day1" 1 || exit 1
 FERNWAKE_SOURCE_DIR="$work/skip-source" PLAY_FEED="$root/data/events/content-pack.json" play pack-b "$pack" "$day1" 1 || exit 1
 same pack-a pack-b
-for line in 'event event_started event_id="R-1003", event_type="ContentPack"' \
+once pack-a "content pack" 'event event_started event_id="R-1003", event_type="ContentPack"' \
   "[Billing] Purchase 'fernwake.contentpack.deepsea'" 'event content_pack_purchased' \
-  "[PurchaseHandler]: Granted 'fernwake.contentpack.deepsea'" "[Billing] Confirmed 'fernwake.contentpack.deepsea'"; do
-  count=$(grep -cF "$line" "$work/pack-a/log.txt")
-  [ "$count" -eq 1 ] || fail "the content pack run logged '$line' $count times, not once"
-done
+  "[PurchaseHandler]: Granted 'fernwake.contentpack.deepsea'" "[Billing] Confirmed 'fernwake.contentpack.deepsea'"
 count=$(grep -c '\[GameState\] Earned .* (IAP)' "$work/pack-a/log.txt")
 [ "$count" -eq 1 ] || fail "the content pack's reward was granted $count times, not once"
 echo "the content pack: its sale started, bought through the stand-in, its reward granted once"
@@ -287,10 +282,7 @@ zov="$root/data/scripts/zov-uzid.fws"
 FERNWAKE_SOURCE_DIR="$work/skip-source" PLAY_FEED="$root/data/events/zov-uzid.json" play zov-a "$zov" "$day1" 1 || exit 1
 FERNWAKE_SOURCE_DIR="$work/skip-source" PLAY_FEED="$root/data/events/zov-uzid.json" play zov-b "$zov" "$day1" 1 || exit 1
 same zov-a zov-b
-for line in 'event event_started event_id="R-1010", event_type="ZovUzid"' 'event tutorial_begin type="ZovUzidEvent"' 'UpdateScreenView((none), milestones_event)'; do
-  count=$(grep -cF "$line" "$work/zov-a/log.txt")
-  [ "$count" -eq 1 ] || fail "the Zov Uzid run logged '$line' $count times, not once"
-done
+once zov-a "Zov Uzid" 'event event_started event_id="R-1010", event_type="ZovUzid"' 'event tutorial_begin type="ZovUzidEvent"' 'UpdateScreenView((none), milestones_event)'
 echo "the Zov Uzid event: started from its feed once, its tutorial begun once, its popup opened once from the HUD"
 
 # A Zov Uzid event that runs out, from its three-minute feed, on the same flagged data: twice, with
@@ -313,11 +305,8 @@ skip="$root/data/scripts/zov-uzid-skip.fws"
 FERNWAKE_SOURCE_DIR="$work/skip-source" PLAY_FEED="$root/data/events/zov-uzid.json" play skip-a "$skip" "$day1" 1 || exit 1
 FERNWAKE_SOURCE_DIR="$work/skip-source" PLAY_FEED="$root/data/events/zov-uzid.json" play skip-b "$skip" "$day1" 1 || exit 1
 same skip-a skip-b
-for line in 'UpdateScreenView((none), milestones_event_skip)' '[GameState] Spent Gold 13 (SkipMilestone)' \
-  'event_milestone_reached(R-1010, ZovUzid, zovUzidEvent.milestone01, 1, 13)' '[GameState] Earned Cash 500 (ZovUzidEvent)'; do
-  count=$(grep -cF "$line" "$work/skip-a/log.txt")
-  [ "$count" -eq 1 ] || fail "the skip run logged '$line' $count times, not once"
-done
+once skip-a "skip" 'UpdateScreenView((none), milestones_event_skip)' '[GameState] Spent Gold 13 (SkipMilestone)' \
+  'event_milestone_reached(R-1010, ZovUzid, zovUzidEvent.milestone01, 1, 13)' '[GameState] Earned Cash 500 (ZovUzidEvent)'
 count=$(grep -cF 'event_milestone_reached(' "$work/skip-a/log.txt")
 [ "$count" -eq 1 ] || fail "the skip run reported $count milestones reached, not one"
 echo "the skip: the first Zov Uzid milestone bought for its gold once, reached at once and reported with the gold"
@@ -332,12 +321,9 @@ FERNWAKE_SOURCE_DIR="$work/skip-source" play cards-b "$cardsScript" "$day1" 1 ||
 same cards-a cards-b
 count=$(grep -cF 'UpdateScreenView((none), cards)' "$work/cards-a/log.txt")
 [ "$count" -eq 1 ] || fail "the cards run opened the cards screen $count times, not once"
-for line in "[Billing] Purchase 'fernwake.cardpack.basic'" "[PurchaseHandler]: Granted 'fernwake.cardpack.basic'" \
+once cards-a "cards" "[Billing] Purchase 'fernwake.cardpack.basic'" "[PurchaseHandler]: Granted 'fernwake.cardpack.basic'" \
   "[Billing] Confirmed 'fernwake.cardpack.basic'" 'UpdateScreenView((none), card_pack)' 'PopScreenView(card_pack)' \
-  '[BuildingWarehouseManager] oakTree stored (CardPack)'; do
-  count=$(grep -cF "$line" "$work/cards-a/log.txt")
-  [ "$count" -eq 1 ] || fail "the cards run logged '$line' $count times, not once"
-done
+  '[BuildingWarehouseManager] oakTree stored (CardPack)'
 count=$(grep -c '\[GameState\] Earned .* (BasicCardPack)' "$work/cards-a/log.txt")
 [ "$count" -eq 1 ] || fail "the Basic pack's currencies were paid $count times, not once"
 count=$(grep -c '\[BuildingWarehouseManager\] .* stored (CardPack)' "$work/cards-a/log.txt")
@@ -352,13 +338,10 @@ FERNWAKE_SOURCE_DIR="$work/skip-source" PLAY_FEED="$root/data/events/zuder-adazu
 FERNWAKE_SOURCE_DIR="$work/skip-source" PLAY_FEED="$root/data/events/zuder-adazuv.json" play zuder-b "$zuder" "$day1" 1 || exit 1
 same zuder-a zuder-b
 quest='event_id=R-1011, event_type=ZuderAdazuv, milestones_event_task_quest'
-for line in 'event event_started event_id="R-1011", event_type="ZuderAdazuv"' \
+once zuder-a "Zuder Adazuv" 'event event_started event_id="R-1011", event_type="ZuderAdazuv"' \
   "event_milestones_event_task_quest_completed($quest=upgradeOnce)" \
   'event tutorial_begin type="ZuderAdazuvEvent"' 'event tutorial_complete type="ZuderAdazuvEvent"' \
-  '[GameState] Earned ZuderAdazuvEventPoint 20 (MilestonesEventTaskQuest)'; do
-  count=$(grep -cF "$line" "$work/zuder-a/log.txt")
-  [ "$count" -eq 1 ] || fail "the Zuder Adazuv run logged '$line' $count times, not once"
-done
+  '[GameState] Earned ZuderAdazuvEventPoint 20 (MilestonesEventTaskQuest)'
 count=$(grep -cF "event_milestones_event_task_quest_started($quest=" "$work/zuder-a/log.txt")
 [ "$count" -eq 5 ] || fail "the Zuder Adazuv run drew $count task quests, not 5"
 echo "the Zuder Adazuv event: started from its feed once, its tutorial walked to its end, its five task quests drawn, the upgrade task achieved and collected from the popup's Tasks tab"
@@ -415,14 +398,11 @@ discount="$root/data/scripts/expansion-discount.fws"
 FERNWAKE_SOURCE_DIR="$work/festival-source" PLAY_FEED="$discount_feed" play discount-a "$discount" "$day1" 1 || exit 1
 FERNWAKE_SOURCE_DIR="$work/festival-source" PLAY_FEED="$discount_feed" play discount-b "$discount" "$day1" 1 || exit 1
 same discount-a discount-b
-for line in '[EventRoster] R-1001 (EmergencyExpansions) added, Pending' \
+once discount-a "expansion-discount" '[EventRoster] R-1001 (EmergencyExpansions) added, Pending' \
   'event event_started event_id="R-1001", event_type="EmergencyExpansions"' \
   '[GameState] Spent Cash 25000, Shovel 1 (Expansion)' \
   'event event_completed event_id="R-1001", event_type="EmergencyExpansions"' \
-  '[EventRoster] R-1001 (EmergencyExpansions) removed, 0 left'; do
-  count=$(grep -cF "$line" "$work/discount-a/log.txt")
-  [ "$count" -eq 1 ] || fail "the expansion-discount run logged '$line' $count times, not once"
-done
+  '[EventRoster] R-1001 (EmergencyExpansions) removed, 0 left'
 count=$(grep -c '(Expansion)$' "$work/discount-a/log.txt")
 [ "$count" -eq 1 ] || fail "the expansion-discount run bought land $count times, not once"
 echo "the expansion discount: started from its feed once, the land bought once at half its cash price, the event completed and gone from the roster"
