@@ -82,6 +82,39 @@ TEST_F(HabitatUpgradeModuleTest, EachArrivalRaisesTheLevelByOne) {
   EXPECT_FALSE(module->CanUnlockAnimal());
 }
 
+// The shipped habitats with a baby: both parents must be slots (breeding needs them unlocked), and
+// the babies come after them, where the breeding center looks for them.
+TEST_F(HabitatUpgradeModuleTest, EveryShippedHabitatWithABabyHasBothParentsFirst) {
+  using foundation::AnimalAge;
+  using foundation::AnimalGender;
+  const app::Properties shipped{
+      app::PropertiesFileParser::ParsePropertyFileFormat(*host::Resources::LoadText("fern.objects.properties")),
+      "Resources"};
+  int breeding = 0;
+  for (const app::TARNBuildingProperties* building : shipped.BuildingPropertiesList().AllBuildings()) {
+    if (!dynamic_cast<const app::HabitatBuildingProperties*>(building)) continue;
+    SCOPED_TRACE(building->BaseKey());
+    auto module = Module(building->BaseKey());
+    const auto& slots = module->HabitatAnimalSlots();
+    const auto find = [&](AnimalAge age, AnimalGender gender) {
+      return std::find_if(slots.begin(), slots.end(),
+                          [&](const auto& slot) { return slot->Age() == age && slot->Gender() == gender; });
+    };
+    const auto firstBaby = std::find_if(slots.begin(), slots.end(),
+                                        [](const auto& slot) { return slot->Age() == AnimalAge::Baby; });
+    if (firstBaby == slots.end()) continue;
+    ++breeding;
+    const auto father = find(AnimalAge::Adult, AnimalGender::Male);
+    const auto mother = find(AnimalAge::Adult, AnimalGender::Female);
+    ASSERT_TRUE(father != slots.end()) << "no adult male slot";
+    ASSERT_TRUE(mother != slots.end()) << "no adult female slot";
+    EXPECT_LT(father, firstBaby);
+    EXPECT_LT(mother, firstBaby);
+    EXPECT_EQ(std::distance(slots.begin(), firstBaby), 2);
+  }
+  EXPECT_GT(breeding, 0) << "no shipped habitat offers breeding";
+}
+
 TEST_F(HabitatUpgradeModuleTest, ASlotChangeThatKeepsTheLevelIsForwardedAlone) {
   auto module = Module();
   auto& seen = Follow(*module);
@@ -132,9 +165,9 @@ TEST_F(HabitatUpgradeModuleTest, TheBabyQueryFindsBabiesByAge) {
   EXPECT_FALSE(adults->HasBabyAnimalInBreedingCenter()) << "adults count as bred, but are no babies";
 
   gameState.EarnLevels(4);
-  auto pair = Module("triceratopsHabitat");  // a mother and a son
-  ASSERT_EQ(pair->HabitatAnimalSlots().size(), 2u);
-  HabitatAnimalSlot& son = *pair->HabitatAnimalSlots()[1];
+  auto pair = Module("triceratopsHabitat");  // a father, a mother and a son: no fourth slot
+  ASSERT_EQ(pair->HabitatAnimalSlots().size(), 3u);
+  HabitatAnimalSlot& son = *pair->HabitatAnimalSlots()[2];
   ASSERT_EQ(son.Age(), foundation::AnimalAge::Baby);
   EXPECT_FALSE(pair->HasBabyAnimalInBreedingCenter());
   son.SetBreedingInProgress();

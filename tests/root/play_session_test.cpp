@@ -122,8 +122,8 @@ TEST_F(PlaySessionTest, TheFirstSessionPlaysToItsEndAndItsParkIsReadBackFromTheS
   }
   EXPECT_EQ(played.balance.GetValue("Cash"), cash.Value() + 300 - 120 + 250 - 800);
   EXPECT_EQ(cash.Value(), 1000);
-  // The trash bin's upgrades, then the first animal's arrival.
-  EXPECT_EQ(played.balance.GetValue("XP"), 15 + 30 + 20);
+  // The trash bin's upgrades, then the first animal's (the father's) arrival.
+  EXPECT_EQ(played.balance.GetValue("XP"), 15 + 30 + 10);
   // The island's starting park stands, the bench taken through the warehouse now out on the grass;
   // the road tutorial's two roads join the starting paths, one beside each oak tree.
   const auto has = [](const std::vector<std::string>& tiles, const std::string& tile) {

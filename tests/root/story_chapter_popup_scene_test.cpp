@@ -164,6 +164,10 @@ TEST_F(StoryChapterPopupSceneTest, AllQuestsDoneFillTheBarAtOnceAndTheTaskReward
   EXPECT_EQ(game->GameState().Balance().GetValue("Cash") - cash, 300);
   EXPECT_FALSE(popup->IsOpen());
   EXPECT_FALSE(popup->SequenceRunning());
+  // The next task waits for level 2: the second habitat's and the father's XP leave the player short.
+  EXPECT_EQ(Task(), nullptr);
+  game->GameState().EarnCurrencies(app::Currencies::Parse("[XP,100]"), foundation::CurrenciesEarnedReason::UnitTest);
+  fx.Run(1);
   ASSERT_NE(Task(), nullptr);
   EXPECT_NE(Task()->Identifier(), first);
   // A reset and close forgets what the bars showed.
