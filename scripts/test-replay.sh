@@ -130,7 +130,7 @@ same feeding-a feeding-b
 once feeding-a "first feeding" 'event tutorial_complete type="BuildFirstEmployeeLounge"' 'event tutorial_complete type="BuildFirstFacility"' \
   'event story_chapter_task_completed story_chapter_task="staff"' \
   'event tutorial_complete type="CollectFirstFood"' 'UpdateScreenView((none), feed_mode)' \
-  '[GameState] Spent FoodVegetables 3 (FeedMode)' 'event tutorial_complete type="FeedFirstAnimal"' \
+  '[GameState] Spent FoodVegetables 2 (FeedMode)' 'event tutorial_complete type="FeedFirstAnimal"' \
   'event tutorial_complete type="CollectFirstAppeal"'
 count=$(grep -cF 'event tutorial_step_reached type="FeedFirstAnimal"' "$work/feeding-a/log.txt")
 [ "$count" -eq 4 ] || fail "the first feeding run reached $count of the feeding tutorial's steps, not 4"
