@@ -10,7 +10,6 @@
 #include "ui/collections/currency_sprite_collections.h"
 #include "ui/layout/vrn_layout_group.h"
 #include "ui/ports/store_purchases.h"
-#include "views/cards/card_template_parts.h"
 #include "views/economy/template_parts.h"
 #include "views/habitats/rarity_settings_asset_collection.h"
 #include "ui/widgets/optional_refs.h"

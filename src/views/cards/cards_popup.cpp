@@ -7,7 +7,6 @@
 #include "ui/collections/currency_sprite_collections.h"
 #include "ui/flying/currency_animator.h"
 #include "ui/layout/vrn_layout_group.h"
-#include "views/cards/card_template_parts.h"
 #include "views/economy/template_parts.h"
 #include "ui/widgets/optional_refs.h"
 

@@ -5,7 +5,6 @@
 #include "host/core/log.h"
 #include "ui/flying/currency_animator.h"
 #include "views/cards/cards_popup_rules.h"
-#include "views/cards/card_template_parts.h"
 #include "views/economy/template_parts.h"
 
 namespace fernwake::views {

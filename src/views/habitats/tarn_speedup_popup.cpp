@@ -117,12 +117,9 @@ TARNSpeedupPopup& TARNSpeedupPopup::Build() {
   parts::Button("SpeedupButton", process, {300, 120}, {-200, -60}, "speedup")
       .onClick.Subscribe({&view, &UpspeedableProcessView::OnSpeedupClicked});
   popup._videoButtonContainer = &parts::Element("WatchVideo", process, {300, 120}, {200, -60});
-  host::GameObject& videoFace = parts::Element("Button", *popup._videoButtonContainer, {300, 120});
-  host::Image& videoBackground = videoFace.Add<host::Image>();
-  videoBackground.SetColor(popups::parts::ButtonColor);
-  ui::VRNText& videoLabel = parts::Label("Label", videoFace, {280, 80}, {0, 0}, "watch_video");
-  auto& videoButton = videoFace.Add<ui::buttons::VRNButton>(
-      ui::buttons::VRNButtonSettings{.buttonImage = &videoBackground, .texts = {&videoLabel}});
+  ui::buttons::VRNButton& videoButton =
+      parts::Button("Button", *popup._videoButtonContainer, {300, 120}, {0, 0}, "watch_video");
+  host::GameObject& videoFace = videoButton.gameObject();
   auto& watchVideo =
       videoFace.Add<ui::buttons::WatchVideoButton>(ui::buttons::WatchVideoButtonSettings{.button = &videoButton});
   // A click asks the budget for an ad (or brings the no-video notice).
