@@ -13,7 +13,8 @@
 #   objects, so the sanitizer suite and the fuzz runs share one compile of every source (in a test
 #   executable the coverage hooks are empty). -O1 keeps the fuzz runs quick (-O0 compiles faster
 #   but runs each target fewer times in its short run), and line tables are all a sanitizer's stack
-#   trace needs.
+#   trace needs, compressed, in executables that are not position-independent (CMakeLists.txt):
+#   the tree's 270-odd executables outgrew CI's free disk without both.
 # Before, a third tree compiled every library again for the fuzz targets alone (about a quarter of
 # the compile work of a cold run).
 #
