@@ -8,7 +8,10 @@ namespace fernwake::buildings {
 island::GridTile* FindZooEntrance(island::BaseIsland& island) {
   // The first in the grid's order, found without listing every tile of the park first: each
   // extension and plaza tile asks once it is on its island.
+  // The entrance is neither a road nor a park building, and joins after both: they are passed over
+  // without the cross-cast, which was most of the search.
   island::IGridObject* found = island.Grid().FindGridObject([](const island::IGridObject& object) {
+    if (object.AsIslandRoad() || object.AsIslandBuilding()) return false;
     const island::GridTile* tile = object.AsGridTile();
     return tile && dynamic_cast<const island::IZooEntranceBuilding*>(tile);
   });
