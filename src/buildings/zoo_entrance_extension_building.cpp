@@ -1,14 +1,21 @@
 #include "buildings/zoo_entrance_extension_building.h"
 
 #include "island/base_island.h"
+#include "island/isometric_grid.h"
 
 namespace fernwake::buildings {
 
 island::GridTile* FindZooEntrance(island::BaseIsland& island) {
-  for (island::GridTile* tile : island.Grid().FindGridObjects<island::GridTile>()) {
-    if (dynamic_cast<island::IZooEntranceBuilding*>(tile)) return tile;
-  }
-  return nullptr;
+  // The first in the grid's order, found without listing every tile of the park first: each
+  // extension and plaza tile asks once it is on its island.
+  // The entrance is neither a road nor a park building, and joins after both: they are passed over
+  // without the cross-cast, which was most of the search.
+  island::IGridObject* found = island.Grid().FindGridObject([](const island::IGridObject& object) {
+    if (object.AsIslandRoad() || object.AsIslandBuilding()) return false;
+    const island::GridTile* tile = object.AsGridTile();
+    return tile && dynamic_cast<const island::IZooEntranceBuilding*>(tile);
+  });
+  return found ? found->AsGridTile() : nullptr;
 }
 
 void ZooEntranceExtensionBuilding::EvaluateIsland(island::BaseIsland& island) {

@@ -21,6 +21,8 @@ void GridTileInitializationQueue::HandleQueue() {
   _buildings.clear();
   _others.clear();
   std::vector<GridTile*> addedRoads, addedBuildings, addedOthers;
+  // A restore hands over the whole park at once: the set is grown once, not rehashed as it fills.
+  _pending.reserve(_pending.size() + roads.size() + buildings.size() + others.size());
   const auto add = [this](std::vector<std::unique_ptr<GridTile>>& tiles, std::vector<GridTile*>& added) {
     for (auto& tile : tiles) {
       const GridTile* key = tile.get();

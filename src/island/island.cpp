@@ -176,6 +176,8 @@ void Island::LoadGrid(const SaveValue& gridNode) {
     return;
   }
   const auto& records = _services.properties.BuildingPropertiesList();
+  // Grown once for the whole park rather than rehashed as it fills.
+  _loading.reserve(_loading.size() + (*map)->size());
   for (const auto& [key, value] : **map) {
     const SaveValue::MapPtr* entryMap = value.MapHandle();
     if (!entryMap || !*entryMap) {

@@ -9,6 +9,17 @@ using foundation::GridIndex;
 
 namespace {
 
+// The object as a scenery piece, or none. Roads and park buildings are other kinds of tile: told
+// apart by their own answers, without the cross-cast that walking every cell of the blocks paid
+// for each of them.
+const IslandScenery* AsScenery(const IGridObject* object) {
+  if (!object || object->AsIslandRoad() || object->AsIslandBuilding()) return nullptr;
+  return dynamic_cast<const IslandScenery*>(object);
+}
+IslandScenery* AsScenery(IGridObject* object) {
+  return const_cast<IslandScenery*>(AsScenery(static_cast<const IGridObject*>(object)));
+}
+
 // An index in [0, count) from a number in [0, 1).
 size_t Pick(const std::function<float()>& random, size_t count) {
   const auto at = static_cast<size_t>(static_cast<double>(random()) * static_cast<double>(count));
@@ -25,7 +36,7 @@ void AddScenery(const ExpansionBlock& block, IsometricGrid& grid, IBuildingBuild
   for (const GridIndex cell : cells) {
     const IGridObject* object = grid.FindGridObject(cell);
     if (!object) ++free;
-    else if (dynamic_cast<const IslandScenery*>(object)) ++placed;
+    else if (AsScenery(object)) ++placed;
   }
   std::vector<const app::SceneryProperties*> records;
   for (const GridIndex cell : cells) {
@@ -53,7 +64,7 @@ void SceneryManager::PlaceScenery(IsometricGrid& grid, IBuildingBuilder& builder
     }
     std::vector<IslandScenery*> scenery;
     for (const GridIndex cell : block->AvailableIndices())
-      if (auto* tile = dynamic_cast<IslandScenery*>(grid.FindGridObject(cell));
+      if (auto* tile = AsScenery(grid.FindGridObject(cell));
           tile && std::find(scenery.begin(), scenery.end(), tile) == scenery.end())
         scenery.push_back(tile);
     for (IslandScenery* tile : scenery) tile->Destroy();

@@ -1,5 +1,6 @@
 #include "root/bootstrappers.h"
 
+#include "host/core/fast_cast.h"
 #include "root/breadcrumb_step.h"
 #include "root/model.h"
 #include "app/scenes/loader.h"
@@ -121,11 +122,11 @@ void LogShownIsland(const island::Island* island) {
   int chests = 0;
   int signs = 0;
   for (island::IGridObject* tile : island->Buildings()) {
-    if (dynamic_cast<island::IslandScenery*>(tile) != nullptr) {
+    if (host::FastCast<island::IslandScenery>(tile) != nullptr) {
       ++scenery;
-    } else if (dynamic_cast<island::IslandExpansionChest*>(tile) != nullptr) {
+    } else if (host::FastCast<island::IslandExpansionChest>(tile) != nullptr) {
       ++chests;
-    } else if (dynamic_cast<island::IslandExpansionSign*>(tile) != nullptr) {
+    } else if (host::FastCast<island::IslandExpansionSign>(tile) != nullptr) {
       ++signs;
     } else {
       if (!buildings.empty()) buildings += ", ";

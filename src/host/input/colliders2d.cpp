@@ -5,7 +5,7 @@
 #include <limits>
 #include <utility>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "host/core/game_object.h"
 #include "host/core/log.h"
@@ -18,30 +18,53 @@ namespace {
 // the rounding of a placement and its reverse does not decide edge cases.
 constexpr float kSlack = 1e-5f;
 
+// The enabled colliders in their enabling order. A disabled one leaves a hole, closed up when the
+// list is next read: a park disables thousands at once when its scene goes, and taking each out of
+// the list at once made that quadratic.
 std::vector<Collider2D*>& All() {
   static auto* all = new std::vector<Collider2D*>;
   return *all;
 }
 
-// The same colliders as a set: a park enables thousands, and a search of the list for each made
-// enabling them quadratic.
-std::unordered_set<const Collider2D*>& Members() {
-  static auto* members = new std::unordered_set<const Collider2D*>;
-  return *members;
+size_t& Holes() {
+  static size_t holes = 0;
+  return holes;
+}
+
+// Each enabled collider's place in the list.
+std::unordered_map<const Collider2D*, size_t>& Slots() {
+  static auto* slots = new std::unordered_map<const Collider2D*, size_t>;
+  return *slots;
 }
 
 void AddEnabled(Collider2D* collider) {
-  if (Members().insert(collider).second) All().push_back(collider);
+  std::vector<Collider2D*>& all = All();
+  if (Slots().emplace(collider, all.size()).second) all.push_back(collider);
 }
 
-// False when it was not there. The list holds each collider once; a collider goes soonest after
-// it came, so it is searched from the back.
+// False when it was not there.
 bool RemoveEnabled(Collider2D* collider) {
-  if (Members().erase(collider) == 0) return false;
-  std::vector<Collider2D*>& all = All();
-  auto it = std::find(all.rbegin(), all.rend(), collider);
-  if (it != all.rend()) all.erase(std::next(it).base());
+  auto it = Slots().find(collider);
+  if (it == Slots().end()) return false;
+  All()[it->second] = nullptr;
+  ++Holes();
+  Slots().erase(it);
   return true;
+}
+
+std::vector<Collider2D*>& Compacted() {
+  std::vector<Collider2D*>& all = All();
+  if (Holes() == 0) return all;
+  size_t kept = 0;
+  for (size_t i = 0; i < all.size(); ++i) {
+    Collider2D* collider = all[i];
+    if (collider == nullptr) continue;
+    if (kept != i) Slots()[collider] = kept;
+    all[kept++] = collider;
+  }
+  all.resize(kept);
+  Holes() = 0;
+  return all;
 }
 
 uint64_t& Version() {
@@ -169,7 +192,7 @@ bool Collider2D::OverlapPoint(Vector2 worldPoint) const {
   return Contains(worldPoint, toWorld, toLocal);
 }
 
-const std::vector<Collider2D*>& Collider2D::Enabled() { return All(); }
+const std::vector<Collider2D*>& Collider2D::Enabled() { return Compacted(); }
 
 uint64_t Collider2D::shapesVersion() { return Version(); }
 

@@ -10,6 +10,7 @@
 #include <typeinfo>
 
 #include "host/core/component_kind.h"
+#include "host/core/fast_cast.h"
 #include "host/core/log.h"
 #include "host/render/render_events.h"
 #include "host/scenes/scene_state.h"
@@ -281,7 +282,12 @@ void Host::RunFirstFrames() {
     b->started_ = true;
     // Started behaviours join the per-frame phases at their place in creation order.
     for (std::vector<size_t>* slots : {&frameSlots_, &lateFrameSlots_}) {
-      slots->insert(std::upper_bound(slots->begin(), slots->end(), slot), slot);
+      // Most often the newest of all, so last.
+      if (slots->empty() || slots->back() < slot) {
+        slots->push_back(slot);
+      } else {
+        slots->insert(std::upper_bound(slots->begin(), slots->end(), slot), slot);
+      }
     }
     Call(*b, [b] { b->OnFirstFrame(); });
   }
@@ -435,6 +441,8 @@ GameObject& Host::CreateObject(std::string name, GameObject* parent) {
   auto transform = std::make_unique<Transform>();
   transform->owner_ = object.get();
   object->transform_ = transform.get();
+  // Room for the few components most objects get, so that adding them does not grow the list.
+  object->components_.reserve(4);
   object->components_.push_back(std::move(transform));
   object->scene_ = scenes_->TargetScene();
   object->rootOrder_ = nextRootOrder_++;
@@ -521,6 +529,9 @@ class ScratchLease {
 }  // namespace
 
 void Host::Refresh(GameObject& root) {
+  // Nothing in a tree still being built runs a callback (see Sync): an object moved inside one
+  // need not visit its behaviours, which a template's build does for every object it makes.
+  if (!building_.empty() && InSuspendedTree(root)) return;
   ScratchLease lease;
   std::vector<GameObject*>& objects = (*lease).objects;
   CollectSubtree(root, objects);
@@ -626,7 +637,7 @@ void Host::SetParent(GameObject& object, GameObject* parent, int index) {
 namespace {
 // The transform goes only with its object.
 bool RefuseTransformDestroy(const Object& object) {
-  const auto* transform = dynamic_cast<const Transform*>(&object);
+  const auto* transform = FastCast<const Transform>(&object);
   if (transform == nullptr) return false;
   EngineLog::Error("Cannot destroy the transform of '" + transform->gameObject().name +
                    "'; destroy the object instead.");
@@ -656,9 +667,9 @@ void Host::Destroy(Object& object) {
 }
 
 void Host::DestroyNow(Object& object) {
-  if (auto* o = dynamic_cast<GameObject*>(&object)) {
+  if (auto* o = FastCast<GameObject>(&object)) {
     DestroyObjectNow(*o);
-  } else if (auto* c = dynamic_cast<Component*>(&object)) {
+  } else if (auto* c = FastCast<Component>(&object)) {
     DestroyComponentNow(*c);
   }
 }

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "host/core/component_kind.h"
+#include "host/core/fast_cast.h"
 #include "host/ui/layout_queue.h"
 
 namespace host {
@@ -34,12 +35,12 @@ void LayoutElement::SetDirty() {
 LayoutComponents::LayoutComponents(const GameObject& object) {
   for (Component* c : object.GetAll<Component>()) {
     if (detail::IsTransform(*c)) continue;
-    const auto* b = dynamic_cast<const Behaviour*>(c);
-    if (auto* e = dynamic_cast<ILayoutElement*>(c)) elements.push_back({e, b});
-    if (auto* g = dynamic_cast<ILayoutGroup*>(c)) groups.push_back({g, b});
-    if (auto* i = dynamic_cast<ILayoutIgnorer*>(c)) ignorers.push_back({i, b});
-    if (auto* l = dynamic_cast<ILayoutController*>(c)) {
-      if (dynamic_cast<ILayoutSelfController*>(l) != nullptr) {
+    const Behaviour* b = c->AsBehaviour();
+    if (auto* e = FastCast<ILayoutElement>(c)) elements.push_back({e, b});
+    if (auto* g = FastCast<ILayoutGroup>(c)) groups.push_back({g, b});
+    if (auto* i = FastCast<ILayoutIgnorer>(c)) ignorers.push_back({i, b});
+    if (auto* l = FastCast<ILayoutController>(c)) {
+      if (FastCast<ILayoutSelfController>(l) != nullptr) {
         controllers.insert(controllers.begin(), {l, b});
       } else {
         controllers.push_back({l, b});

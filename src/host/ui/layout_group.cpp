@@ -1,5 +1,6 @@
 #include "host/ui/layout_group.h"
 
+#include "host/core/fast_cast.h"
 #include "host/core/game_object.h"
 #include "host/ui/canvas_update.h"
 #include "host/ui/layout_queue.h"
@@ -25,7 +26,7 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
   rectChildren_.clear();
   for (GameObject* child : gameObject().Children()) {
     if (!child->activeInHierarchy()) continue;
-    auto* rect = dynamic_cast<RectTransform*>(&child->transform());
+    auto* rect = FastCast<RectTransform>(&child->transform());
     if (rect == nullptr || rect->layoutComponents().ignoresLayout()) continue;
     rectChildren_.push_back(rect);
   }
@@ -80,7 +81,7 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, f
 
 bool LayoutGroup::isRootLayoutGroup() const {
   const GameObject* parent = gameObject().Parent();
-  const auto* rect = parent != nullptr ? dynamic_cast<const RectTransform*>(&parent->transform()) : nullptr;
+  const auto* rect = parent != nullptr ? FastCast<const RectTransform>(&parent->transform()) : nullptr;
   return rect == nullptr || !rect->layoutComponents().hasEnabledGroup();
 }
 

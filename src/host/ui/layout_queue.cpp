@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "host/core/fast_cast.h"
 #include "host/core/game_object.h"
 #include "host/ui/canvas_cycle.h"
 #include "host/ui/layout_element.h"
@@ -11,7 +12,7 @@
 namespace host {
 namespace {
 
-RectTransform* AsRect(GameObject* object) { return dynamic_cast<RectTransform*>(&object->transform()); }
+RectTransform* AsRect(GameObject* object) { return FastCast<RectTransform>(&object->transform()); }
 
 // The elements of the input calls, children before parents.
 void CollectInputs(RectTransform& rect, std::vector<ILayoutElement*>& out) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "host/core/fast_cast.h"
 #include "host/core/game_object.h"
 #include "host/core/log.h"
 #include "host/ui/layout_element.h"
@@ -10,7 +11,7 @@
 namespace host {
 
 RectTransform& RectTransform::Ensure(GameObject& object) {
-  if (auto* r = dynamic_cast<RectTransform*>(&object.transform())) return *r;
+  if (auto* r = FastCast<RectTransform>(&object.transform())) return *r;
   return object.Add<RectTransform>();
 }
 
@@ -27,7 +28,7 @@ const LayoutComponents& RectTransform::layoutComponents() const {
 }
 
 Rect RectTransform::ParentRect() const {
-  if (const auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();
+  if (const auto* p = FastCast<const RectTransform>(parent())) return p->rect();
   return {};
 }
 
@@ -71,7 +72,7 @@ void RectTransform::Changed(Rect oldRect) {
   if (r == oldRect) return;
   if (r.width != oldRect.width || r.height != oldRect.height) SendSizeChanged();
   for (GameObject* child : gameObject().Children()) {
-    if (auto* c = dynamic_cast<RectTransform*>(&child->transform())) c->ParentRectChanged(oldRect);
+    if (auto* c = FastCast<RectTransform>(&child->transform())) c->ParentRectChanged(oldRect);
   }
 }
 

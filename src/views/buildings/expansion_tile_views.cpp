@@ -1,5 +1,6 @@
 #include "views/buildings/expansion_tile_views.h"
 
+#include "host/core/fast_cast.h"
 #include "host/core/game_object.h"
 #include "host/math/random.h"
 #include "ui/audio/audio_manager.h"
@@ -47,7 +48,7 @@ bool ExpansionChestView::IsBlockUnlocked() const {
 }
 
 void ExpansionChestView::Initialize(island::IGridObject& gridObject, const IGridObjectViewDependencies& dependencies) {
-  _chest = dynamic_cast<buildings::ExpansionChest*>(&gridObject);
+  _chest = host::FastCast<buildings::ExpansionChest>(&gridObject);
   if (_chest != nullptr) {
     _chestLifetime = _chest->island::IGridObject::Lifetime();
     if (island::BaseIsland* island = _chest->Island())
@@ -187,22 +188,22 @@ island::ExpansionBlock* ExpansionSignView::Block() const { return _blockLifetime
 Overlay* ExpansionSignView::ProgressBar() const { return _progressBar.get(); }
 
 void ExpansionSignView::Initialize(island::IGridObject& gridObject, const IGridObjectViewDependencies& dependencies) {
-  const auto* services = dynamic_cast<const GridObjectViewDependencies*>(&dependencies);
+  const auto* services = host::FastCast<const GridObjectViewDependencies>(&dependencies);
   if (OverlayManager* overlays = services != nullptr ? services->OverlayManager() : nullptr) {
     Initialize(gridObject, dependencies, *overlays);
     return;
   }
-  _sign = dynamic_cast<buildings::ExpansionSign*>(&gridObject);
+  _sign = host::FastCast<buildings::ExpansionSign>(&gridObject);
   GridTileView::Initialize(gridObject, dependencies);
 }
 
 void ExpansionSignView::Initialize(island::IGridObject& gridObject, const IGridObjectViewDependencies& dependencies,
                                    OverlayManager& overlayManager) {
   _overlayManager = &overlayManager;
-  const auto* services = dynamic_cast<const GridObjectViewDependencies*>(&dependencies);
+  const auto* services = host::FastCast<const GridObjectViewDependencies>(&dependencies);
   if (GridTileIconManager* icons = parts.iconManager.get())
     icons->Initialize(overlayManager, services != nullptr ? services->GameplayModeManager() : nullptr);
-  _sign = dynamic_cast<buildings::ExpansionSign*>(&gridObject);
+  _sign = host::FastCast<buildings::ExpansionSign>(&gridObject);
   if (_sign != nullptr) {
     if (island::BaseIsland* island = _sign->Island())
       _onWater = island->Grid().GetSurfaceType(_sign->Area().Index) == foundation::SurfaceType::Water;
@@ -308,7 +309,7 @@ void ExpansionSignView::OnDestroy() {
 // ---- SceneryView -------------------------------------------------------------------------------
 
 void SceneryView::Initialize(island::IGridObject& gridObject, const IGridObjectViewDependencies& dependencies) {
-  _scenery = dynamic_cast<buildings::Scenery*>(&gridObject);
+  _scenery = host::FastCast<buildings::Scenery>(&gridObject);
   GridTileView::Initialize(gridObject, dependencies);
 }
 
@@ -355,11 +356,11 @@ void SceneryView::OnDestroy() {
 
 void RegisterExpansionTileViews(GridObjectViewFactory& factory) {
   factory.RegisterViewClass(
-      [](const app::GridTileProperties& record) { return dynamic_cast<const app::SceneryProperties*>(&record) != nullptr; },
+      [](const app::GridTileProperties& record) { return host::FastCast<const app::SceneryProperties>(&record) != nullptr; },
       [](host::GameObject& root, GridTileViewParts tile) -> GridTileView& { return root.Add<SceneryView>(tile); });
   factory.RegisterViewClass(
       [](const app::GridTileProperties& record) {
-        return dynamic_cast<const app::ExpansionSignProperties*>(&record) != nullptr;
+        return host::FastCast<const app::ExpansionSignProperties>(&record) != nullptr;
       },
       [](host::GameObject& root, GridTileViewParts tile) -> GridTileView& {
         // The stand-in sign is one picture on land and water alike.
@@ -372,7 +373,7 @@ void RegisterExpansionTileViews(GridObjectViewFactory& factory) {
       });
   factory.RegisterViewClass(
       [](const app::GridTileProperties& record) {
-        return dynamic_cast<const app::ExpansionChestProperties*>(&record) != nullptr;
+        return host::FastCast<const app::ExpansionChestProperties>(&record) != nullptr;
       },
       [](host::GameObject& root, GridTileViewParts tile) -> GridTileView& {
         ExpansionChestViewParts parts;

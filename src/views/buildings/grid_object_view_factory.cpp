@@ -1,5 +1,6 @@
 #include "views/buildings/grid_object_view_factory.h"
 
+#include "host/core/fast_cast.h"
 #include "host/core/log.h"
 #include "island/ports/island_tiles.h"
 #include "views/buildings/expansion_tile_views.h"
@@ -13,11 +14,11 @@ void GridObjectViewFactory::RegisterViewClass(KindMatcher matcher, GridTileViewA
 }
 
 bool GridObjectViewFactory::IsRoad(const island::IGridObject& gridObject) const {
-  return dynamic_cast<const island::IslandRoad*>(&gridObject) != nullptr;
+  return host::FastCast<const island::IslandRoad>(&gridObject) != nullptr;
 }
 
 bool GridObjectViewFactory::IsGridTile(const island::IGridObject& gridObject) const {
-  return dynamic_cast<const island::GridTile*>(&gridObject) != nullptr;
+  return host::FastCast<const island::GridTile>(&gridObject) != nullptr;
 }
 
 GridObjectView* GridObjectViewFactory::InstantiateRoadView(host::GameObject& parent) {
@@ -26,7 +27,7 @@ GridObjectView* GridObjectViewFactory::InstantiateRoadView(host::GameObject& par
 
 GridObjectView* GridObjectViewFactory::InstantiateBuildingView(const island::IGridObject& tile,
                                                                host::GameObject& parent) {
-  const auto* gridTile = dynamic_cast<const island::GridTile*>(&tile);
+  const auto* gridTile = host::FastCast<const island::GridTile>(&tile);
   if (gridTile == nullptr) return nullptr;
   const app::GridTileProperties& properties = gridTile->Properties();
   BuildingViewTemplatePtr source = BuildingsAssetCollection::TemplateFor(properties);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/routines/action_invoker.h"
+#include "host/core/fast_cast.h"
 #include "host/core/game_object.h"
 #include "ui/collections/presentation_collections.h"
 #include "views/island/overlays/overlay_manager.h"
@@ -24,8 +25,8 @@ bool GridTileView::IsLongPressPending() const {
 
 void GridTileView::Initialize(island::IGridObject& gridObject, const IGridObjectViewDependencies& dependencies) {
   // 1
-  _gridTile = dynamic_cast<island::GridTile*>(&gridObject);
-  const auto* services = dynamic_cast<const GridObjectViewDependencies*>(&dependencies);
+  _gridTile = host::FastCast<island::GridTile>(&gridObject);
+  const auto* services = host::FastCast<const GridObjectViewDependencies>(&dependencies);
   _timing = services != nullptr ? services->Timing() : nullptr;
   OverlayManager* overlays = services != nullptr ? services->OverlayManager() : nullptr;
   _plingParent = overlays != nullptr ? &overlays->gameObject().transform() : nullptr;

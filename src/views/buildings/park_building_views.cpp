@@ -7,6 +7,8 @@
 #include "buildings/employee_lounge_building.h"
 #include "buildings/facility_building.h"
 #include "buildings/trash_can_building.h"
+#include "host/core/component_lookup.h"
+#include "host/core/fast_cast.h"
 #include "host/core/game_object.h"
 #include "host/input/colliders2d.h"
 #include "ui/plings/pling_manager.h"
@@ -18,7 +20,7 @@ namespace fernwake::views {
 
 void DecorationBuildingView::Initialize(island::IGridObject& gridObject, const IGridObjectViewDependencies& dependencies) {
   TARNBuildingView::Initialize(gridObject, dependencies);
-  if (auto* decoration = dynamic_cast<buildings::DecorationBuilding*>(&gridObject)) {
+  if (auto* decoration = host::FastCast<buildings::DecorationBuilding>(&gridObject)) {
     InitializeEventRewardView(decoration->ActionBasedEventRewardModule());
   }
 }
@@ -26,7 +28,7 @@ void DecorationBuildingView::Initialize(island::IGridObject& gridObject, const I
 void SpecialDecorationBuildingView::Initialize(island::IGridObject& gridObject,
                                                const IGridObjectViewDependencies& dependencies) {
   TARNBuildingView::Initialize(gridObject, dependencies);
-  if (auto* decoration = dynamic_cast<buildings::SpecialDecorationBuilding*>(&gridObject)) {
+  if (auto* decoration = host::FastCast<buildings::SpecialDecorationBuilding>(&gridObject)) {
     InitializeEventRewardView(decoration->ActionBasedEventRewardModule());
     InitializeDeteriorationView(decoration->DeteriorationModule());
   }
@@ -36,7 +38,7 @@ void SpecialDecorationBuildingView::Initialize(island::IGridObject& gridObject,
 
 void FacilityBuildingView::Initialize(island::IGridObject& gridObject, const IGridObjectViewDependencies& dependencies) {
   TARNBuildingView::Initialize(gridObject, dependencies);
-  auto* facility = dynamic_cast<buildings::FacilityBuilding*>(&gridObject);
+  auto* facility = host::FastCast<buildings::FacilityBuilding>(&gridObject);
   if (facility == nullptr) return;
   InitializeEventRewardView(facility->ActionBasedEventRewardModule());
   InitializeUpgradeView(facility->UpgradeModule());
@@ -53,7 +55,7 @@ host::Transform* FacilityBuildingView::ProfitIconMaskTransform() const {
 void EmployeeLoungeBuildingView::Initialize(island::IGridObject& gridObject,
                                             const IGridObjectViewDependencies& dependencies) {
   TARNBuildingView::Initialize(gridObject, dependencies);
-  auto* lounge = dynamic_cast<buildings::EmployeeLoungeBuilding*>(&gridObject);
+  auto* lounge = host::FastCast<buildings::EmployeeLoungeBuilding>(&gridObject);
   if (lounge == nullptr) return;
   InitializeUpgradeView(lounge->UpgradeModule());
   InitializeEmployeeProvisioningView(lounge->EmployeeProvisioningModule(), AreaOfEffectColor);
@@ -61,7 +63,7 @@ void EmployeeLoungeBuildingView::Initialize(island::IGridObject& gridObject,
 
 void TrashCanBuildingView::Initialize(island::IGridObject& gridObject, const IGridObjectViewDependencies& dependencies) {
   TARNBuildingView::Initialize(gridObject, dependencies);
-  auto* can = dynamic_cast<buildings::TrashCanBuilding*>(&gridObject);
+  auto* can = host::FastCast<buildings::TrashCanBuilding>(&gridObject);
   if (can == nullptr) return;
   InitializeUpgradeView(can->UpgradeModule());
   InitializeTrashCollectorView(can->TrashCollectorModule(), AreaOfEffectColor);
@@ -71,7 +73,7 @@ void TrashCanBuildingView::Initialize(island::IGridObject& gridObject, const IGr
 
 void BreedingCenterBuildingView::Initialize(island::IGridObject& gridObject,
                                             const IGridObjectViewDependencies& dependencies) {
-  _breedingCenter = dynamic_cast<buildings::BreedingCenterBuilding*>(&gridObject);
+  _breedingCenter = host::FastCast<buildings::BreedingCenterBuilding>(&gridObject);
   TARNBuildingView::Initialize(gridObject, dependencies);
   _breedingSubscription.Reset();
   _breedingManager.reset();
@@ -126,7 +128,7 @@ void BreedingCenterBuildingView::UpdatePins(bool hasFinishedBreedingSlots, bool 
 void MovieTheaterBuildingView::Initialize(island::IGridObject& gridObject,
                                           const IGridObjectViewDependencies& dependencies) {
   TARNBuildingView::Initialize(gridObject, dependencies);
-  _theater = dynamic_cast<buildings::MovieTheaterBuilding*>(&gridObject);
+  _theater = host::FastCast<buildings::MovieTheaterBuilding>(&gridObject);
   if (_theater == nullptr) return;
   UpdatePin();
   _pinSubscription = host::EventSubscription<>::WhileAlive(_theater->Lifetime(),
@@ -169,12 +171,12 @@ TARNBuildingViewParts AddBaseBuildingViewParts(host::GameObject& root, const Gri
   auto& plings = root.Add<ui::SpriteRendererPlingManager>();
   GridObjectRendererGroup* group = tile.rendererGroup.get();
   // Icons stand over the building's picture: their link measures the collider of the renderers.
-  parts.iconManager = group != nullptr && group->gameObject().Get<host::PolygonCollider2D>() != nullptr
+  parts.iconManager = group != nullptr && host::FindComponent<host::PolygonCollider2D>(group->gameObject()) != nullptr
                           ? &group->gameObject().Add<GridTileIconManager>()
                           : &root.Add<GridTileIconManager>();
   if (group != nullptr) {
     plings._renderer = group->SpriteRenderer();
-    parts.collider = group->gameObject().Get<host::PolygonCollider2D>();
+    parts.collider = host::FindComponent<host::PolygonCollider2D>(group->gameObject());
   }
   parts.plingManager = &plings;
   parts.roadModuleView = &root.Add<RoadBuildingModuleView>();
@@ -247,7 +249,7 @@ GridTileView& AddBuildingView(host::GameObject& root, GridTileViewParts tile) {
 template <class Record, class View>
 void Register(GridObjectViewFactory& factory) {
   factory.RegisterViewClass(
-      [](const app::GridTileProperties& record) { return dynamic_cast<const Record*>(&record) != nullptr; },
+      [](const app::GridTileProperties& record) { return host::FastCast<const Record>(&record) != nullptr; },
       [](host::GameObject& root, GridTileViewParts tile) -> GridTileView& { return AddBuildingView<View>(root, tile); });
 }
 

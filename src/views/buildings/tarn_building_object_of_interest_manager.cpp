@@ -1,6 +1,7 @@
 #include "views/buildings/tarn_building_object_of_interest_manager.h"
 
 #include "app/records/building_properties.h"
+#include "host/core/fast_cast.h"
 #include "views/buildings/tarn_building_view.h"
 #include "views/island/isometric_grid_view.h"
 
@@ -56,7 +57,7 @@ void TARNBuildingObjectOfInterestManager::SetBuildModeObjectOfInterest() {
   if (_buildingBuilder == nullptr || _builderLifetime.expired()) return;
   const app::TARNBuildingProperties* record = _buildingBuilder->BuildingProperties();
   // A lounge shows which buildings its staff would serve; anything else leaves the colours alone.
-  if (dynamic_cast<const app::EmployeeLoungeBuildingProperties*>(record) != nullptr) {
+  if (host::FastCast<const app::EmployeeLoungeBuildingProperties>(record) != nullptr) {
     SetObjectOfInterest(BuildModeLoungeObjectOfInterest);
   }
 }
@@ -66,7 +67,7 @@ void TARNBuildingObjectOfInterestManager::SetObjectOfInterest(foundation::Buildi
   if (gridView == nullptr) return;
   const auto kept = static_cast<int32_t>(buildingTypes);
   for (GridObjectView* view : gridView->GridObjectViews()) {
-    auto* buildingView = dynamic_cast<TARNBuildingView*>(view);
+    auto* buildingView = host::FastCast<TARNBuildingView>(view);
     if (buildingView == nullptr) continue;
     if (kept == 0) {
       buildingView->SetBuildingGray(false);

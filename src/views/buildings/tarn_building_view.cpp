@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <typeinfo>
 
+#include "host/core/fast_cast.h"
 #include "host/core/game_object.h"
 #include "ui/audio/audio_manager.h"
 #include "ui/collections/presentation_collections.h"
@@ -25,8 +26,8 @@ ProgressOverlay* TARNBuildingView::ConstructionProgressOverlay() const {
 
 void TARNBuildingView::Initialize(island::IGridObject& gridObject, const IGridObjectViewDependencies& dependencies) {
   // 1
-  _building = dynamic_cast<buildings::TARNBuilding*>(&gridObject);
-  _services = dynamic_cast<const GridObjectViewDependencies*>(&dependencies);
+  _building = host::FastCast<buildings::TARNBuilding>(&gridObject);
+  _services = host::FastCast<const GridObjectViewDependencies>(&dependencies);
   if (_services != nullptr) {
     _overlayManager = _services->OverlayManager();
     if (island::IGameplayModeManager* modes = _services->GameplayModeManager()) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/values/date_time.h"
+#include "host/core/fast_cast.h"
 #include "host/core/game_object.h"
 #include "host/core/layers.h"
 #include "host/input/colliders2d.h"
@@ -574,7 +575,7 @@ foundation::AnimatedSprite* AddAnimatedPart(GridObjectRendererGroup* group, cons
 
 template <class Record>
 bool Is(const app::GridTileProperties& record) {
-  return dynamic_cast<const Record*>(&record) != nullptr;
+  return host::FastCast<const Record>(&record) != nullptr;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/text/enum_extensions.h"
+#include "host/core/fast_cast.h"
 #include "host/core/log.h"
 #include "host/core/game_object.h"
 #include "host/core/layers.h"
@@ -419,7 +420,7 @@ void RegisterHabitatBuildingView(GridObjectViewFactory& factory) {
   BuildingViewTemplate::SetProgressPartsProvider(HabitatProgressParts);
   factory.RegisterViewClass(
       [](const app::GridTileProperties& record) {
-        return dynamic_cast<const app::HabitatBuildingProperties*>(&record) != nullptr;
+        return host::FastCast<const app::HabitatBuildingProperties>(&record) != nullptr;
       },
       [](host::GameObject& root, GridTileViewParts tile) -> GridTileView& {
         TARNBuildingViewParts parts = AddBaseBuildingViewParts(root, tile);

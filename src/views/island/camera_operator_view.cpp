@@ -6,6 +6,7 @@
 
 #include "app/services/fps_limiter.h"
 #include "foundation/build/game_constants.h"
+#include "host/core/fast_cast.h"
 #include "host/core/log.h"
 #include "host/core/transform.h"
 #include "host/loop/host.h"
@@ -219,7 +220,7 @@ void IslandCameraOperatorView::StartInitialCameraAnimation() {
   IsometricGridView* gridView = _isometricGridView.get();
   if (gridView != nullptr && gridView->IsometricGrid() != nullptr) {
     const island::IGridObject* entrance = gridView->IsometricGrid()->FindGridObject(
-        [](const island::IGridObject& o) { return dynamic_cast<const island::IZooEntranceBuilding*>(&o) != nullptr; });
+        [](const island::IGridObject& o) { return host::FastCast<const island::IZooEntranceBuilding>(&o) != nullptr; });
     if (entrance != nullptr) {
       from = static_cast<Vector2>(gridView->GridPointToWorldPosition(entrance->Area().Center()));
       to = from + Vector2{30, 45};

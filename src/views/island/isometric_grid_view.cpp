@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "host/core/fast_cast.h"
 #include "host/core/log.h"
 #include "host/input/event_handlers.h"
 #include "views/island/overlays/overlay_manager.h"
@@ -223,7 +224,7 @@ void IsometricGridView::OnGridObjectAdded(IGridObject& gridObject) {
   if (_viewFactory->IsRoad(gridObject)) {
     GridObjectView* view = _viewFactory->InstantiateRoadView(gameObject());
     if (view == nullptr) return;
-    if (auto* road = dynamic_cast<IRoadView*>(view)) {
+    if (auto* road = host::FastCast<IRoadView>(view)) {
       road->Initialize(gridObject, *_gridObjectViewDependencies);
     } else {
       view->Initialize(gridObject, *_gridObjectViewDependencies);
@@ -324,11 +325,11 @@ GridObjectView* IslandIsometricGridView::CreateBuildingView(IGridObject& tile,
   IGridObjectViewFactory* factory = ViewFactory();
   GridObjectView* view = factory != nullptr ? factory->InstantiateBuildingView(tile, gameObject()) : nullptr;
   if (view == nullptr) return nullptr;
-  if (auto* sign = dynamic_cast<IExpansionSignView*>(view); sign != nullptr && _overlayManager) {
+  if (auto* sign = host::FastCast<IExpansionSignView>(view); sign != nullptr && _overlayManager) {
     sign->Initialize(tile, dependencies, *_overlayManager);
-  } else if (auto* entrance = dynamic_cast<IZooEntranceBuildingView*>(view)) {
+  } else if (auto* entrance = host::FastCast<IZooEntranceBuildingView>(view)) {
     entrance->Initialize(tile, dependencies, IslandInputComponent());
-  } else if (auto* tileView = dynamic_cast<IGridTileView*>(view)) {
+  } else if (auto* tileView = host::FastCast<IGridTileView>(view)) {
     tileView->Initialize(tile, dependencies);
   } else {
     view->Initialize(tile, dependencies);

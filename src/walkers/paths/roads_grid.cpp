@@ -26,44 +26,75 @@ void RoadsGrid::AddPaths(GridIndex gridIndex, WalkerType walkerType,
                          const std::vector<const RoadAgentPathAsset*>& pathAssets, bool isCrossing) {
   const size_t slot = WalkerSlot(walkerType);
   if (slot >= 3) return;
-  auto [it, created] = _paths.try_emplace(gridIndex);
-  if (created) it->second.IsCrossing = isCrossing;
+  CellPaths& cell = _paths[gridIndex];
+  if (!cell.Laid) {
+    cell.Laid = true;
+    cell.IsCrossing = isCrossing;
+  }
   for (const RoadAgentPathAsset* asset : pathAssets) {
     if (!asset) continue;
-    std::unique_ptr<PathsCache>& cache = it->second._pathsPerWalkerType[slot];
-    if (!cache) cache = std::make_unique<PathsCache>();
-    const RoadAgentPath* raw = StoredPath(gridIndex, *asset);
-    cache->_allPaths.push_back(raw);
-    if (const int side = RoadAgentPathAssets::Slot(raw->EntryDirection()); side >= 0) cache->_pathsPerDirection[side].push_back(raw);
+    PathsCache& cache = cell._pathsPerWalkerType[slot];
+    cell._hasPaths[slot] = true;
+    const RoadAgentPath* raw = StoredPath(cell, gridIndex, *asset);
+    cache._allPaths.push_back(raw);
+    if (const int side = RoadAgentPathAssets::Slot(raw->EntryDirection()); side >= 0) cache._pathsPerDirection[side].push_back(raw);
   }
   if (_spawnableIndices[slot].insert(gridIndex).second) _spawnableIndicesCache[slot].push_back(gridIndex);
 }
 
-const RoadAgentPath* RoadsGrid::StoredPath(GridIndex gridIndex, const RoadAgentPathAsset& asset) {
-  std::unique_ptr<RoadAgentPath>& stored = _pathStore[StoreKey{gridIndex, &asset}];
-  if (stored) {
-    bool same = stored->EntryDirection() == asset.EntryDirection() && stored->ExitDirection() == asset.ExitDirection() &&
-                stored->Waypoints().size() == asset.Waypoints().size();
-    for (size_t i = 0; same && i < asset.Waypoints().size(); ++i) {
-      const auto& w = asset.Waypoints()[i];
-      const auto& p = stored->Waypoints()[i];
-      same = p.GridPoint.U == w._positionX && p.GridPoint.V == w._positionY && p.Rotation == w._rotation;
-    }
-    if (same) return stored.get();
-    _replacedPaths.push_back(std::move(stored));
+const RoadAgentPath* RoadsGrid::StoredPath(CellPaths& cell, GridIndex gridIndex, const RoadAgentPathAsset& asset) {
+  // A cell offers a handful of ways: a short list beats a map keyed by cell and way.
+  auto it = std::find_if(cell._stored.begin(), cell._stored.end(), [&](const auto& entry) { return entry.first == &asset; });
+  if (it == cell._stored.end()) {
+    cell._stored.emplace_back(&asset, std::make_unique<RoadAgentPath>(gridIndex, asset));
+    return cell._stored.back().second.get();
   }
+  std::unique_ptr<RoadAgentPath>& stored = it->second;
+  bool same = stored->EntryDirection() == asset.EntryDirection() && stored->ExitDirection() == asset.ExitDirection() &&
+              stored->Waypoints().size() == asset.Waypoints().size();
+  for (size_t i = 0; same && i < asset.Waypoints().size(); ++i) {
+    const auto& w = asset.Waypoints()[i];
+    const auto& p = stored->Waypoints()[i];
+    same = p.GridPoint.U == w._positionX && p.GridPoint.V == w._positionY && p.Rotation == w._rotation;
+  }
+  if (same) return stored.get();
+  _replacedPaths.push_back(std::move(stored));
   stored = std::make_unique<RoadAgentPath>(gridIndex, asset);
   return stored.get();
 }
 
+size_t RoadsGrid::FindSpawnable(size_t slot, GridIndex gridIndex) const {
+  // Each cell is listed once, so any search order finds the same place: outwards from the last
+  // removal (a restore lays its roads again in list order) and inwards from the end (a road laid
+  // again in play is mostly one of the latest), both at once.
+  const std::vector<GridIndex>& spawnable = _spawnableIndicesCache[slot];
+  const size_t count = spawnable.size();
+  const size_t hint = std::min(_lastRemoved[slot], count);
+  for (size_t d = 0; d < count; ++d) {
+    if (spawnable[count - 1 - d] == gridIndex) return count - 1 - d;
+    if (hint + d < count && spawnable[hint + d] == gridIndex) return hint + d;
+    if (d < hint && spawnable[hint - 1 - d] == gridIndex) return hint - 1 - d;
+  }
+  return count;
+}
+
 void RoadsGrid::RemovePaths(GridIndex gridIndex) {
-  _paths.erase(gridIndex);
+  if (auto it = _paths.find(gridIndex); it != _paths.end() && it->second.Laid) {
+    CellPaths& cell = it->second;
+    cell.Laid = false;
+    cell.IsCrossing = false;
+    for (size_t slot = 0; slot < cell._pathsPerWalkerType.size(); ++slot) {
+      cell._pathsPerWalkerType[slot].Clear();
+      cell._hasPaths[slot] = false;
+    }
+  }
   for (size_t slot = 0; slot < _spawnableIndicesCache.size(); ++slot) {
     if (_spawnableIndices[slot].erase(gridIndex) == 0) continue;
-    // Each cell is listed once; the cells laid again are mostly the latest ones.
     std::vector<GridIndex>& spawnable = _spawnableIndicesCache[slot];
-    if (auto it = std::find(spawnable.rbegin(), spawnable.rend(), gridIndex); it != spawnable.rend())
-      spawnable.erase(std::next(it).base());
+    const size_t at = FindSpawnable(slot, gridIndex);
+    if (at == spawnable.size()) continue;
+    spawnable.erase(spawnable.begin() + static_cast<std::ptrdiff_t>(at));
+    _lastRemoved[slot] = at;
   }
 }
 
@@ -71,8 +102,8 @@ const RoadsGrid::PathsCache* RoadsGrid::Find(GridIndex gridIndex, WalkerType wal
   const size_t slot = WalkerSlot(walkerType);
   if (slot >= 3) return nullptr;
   auto it = _paths.find(gridIndex);
-  if (it == _paths.end()) return nullptr;
-  return it->second._pathsPerWalkerType[slot].get();
+  if (it == _paths.end() || !it->second._hasPaths[slot]) return nullptr;
+  return &it->second._pathsPerWalkerType[slot];
 }
 
 const RoadsGrid::Paths& RoadsGrid::GetPathsAtIndex(GridIndex gridIndex, WalkerType walkerType) const {
@@ -89,7 +120,7 @@ const RoadsGrid::Paths& RoadsGrid::GetPathsFromDirectionAtIndex(GridIndex gridIn
 
 bool RoadsGrid::IsCrossing(GridIndex gridIndex) const {
   auto it = _paths.find(gridIndex);
-  return it != _paths.end() && it->second.IsCrossing;
+  return it != _paths.end() && it->second.Laid && it->second.IsCrossing;
 }
 
 const std::vector<GridIndex>& RoadsGrid::GetSpawnableIndices(WalkerType walkerType) const {
@@ -103,22 +134,21 @@ void RoadsGrid::AddPaths(GridIndex cell, foundation::RoadType roadType, const is
   if (!_pathAssets) return;
   // On a crossing of two layers one walker type may have an entry on each (a stone path over a
   // path): a way both offer is registered once.
-  std::array<std::vector<const RoadAgentPathAsset*>, 3> added;
+  for (auto& list : _added) list.clear();
   for (const RoadPathData& entry : _pathAssets->GetRoadPathDatas(roadType)) {
     const size_t slot = WalkerSlot(entry.WalkerType);
     if (slot >= 3) continue;
     std::vector<const island::RoadAgentPathAsset*> offered =
         pathTile.GetPathAssets(*_pathAssets, entry.RoadType, entry.WalkerType, entry.PathType, isCrossing);
-    std::vector<const RoadAgentPathAsset*> ways;
-    ways.reserve(offered.size());
+    _ways.clear();
     for (const island::RoadAgentPathAsset* asset : offered) {
       // The collection hands out only its own assets.
       const auto* way = static_cast<const RoadAgentPathAsset*>(asset);
-      if (std::find(added[slot].begin(), added[slot].end(), way) != added[slot].end()) continue;
-      added[slot].push_back(way);
-      ways.push_back(way);
+      if (std::find(_added[slot].begin(), _added[slot].end(), way) != _added[slot].end()) continue;
+      _added[slot].push_back(way);
+      _ways.push_back(way);
     }
-    AddPaths(cell, entry.WalkerType, ways, isCrossing);
+    AddPaths(cell, entry.WalkerType, _ways, isCrossing);
   }
 }
 

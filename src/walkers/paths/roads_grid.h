@@ -9,6 +9,7 @@
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "buildings/ports/road_walker_paths.h"
@@ -51,39 +52,49 @@ class RoadsGrid final : public island::IIslandService, public buildings::IRoadWa
     Paths _allPaths;
     // By entry side: NE, SE, SW, NW.
     std::array<Paths, 4> _pathsPerDirection;
-  };
-  struct PathsPerWalkerTypeCache {
-    std::array<std::unique_ptr<PathsCache>, 3> _pathsPerWalkerType;
-    bool IsCrossing = false;
-  };
-
-  // Paths stay alive as long as the grid: an agent may still stand on a way its cell no longer
-  // offers (a road changed or went), and finds out only at its next update. One path per cell and
-  // way, reused when the cell offers the way again, so the store is bounded by the ways ever laid.
-  struct StoreKey {
-    foundation::GridIndex cell;
-    const RoadAgentPathAsset* asset;
-    bool operator==(const StoreKey&) const = default;
-  };
-  struct StoreKeyHash {
-    size_t operator()(const StoreKey& key) const {
-      return std::hash<foundation::GridIndex>()(key.cell) * 31u ^ std::hash<const void*>()(key.asset);
+    bool Empty() const { return _allPaths.empty(); }
+    void Clear() {
+      _allPaths.clear();
+      for (Paths& side : _pathsPerDirection) side.clear();
     }
   };
-  const RoadAgentPath* StoredPath(foundation::GridIndex gridIndex, const RoadAgentPathAsset& asset);
+  // A cell's entry stays once the cell was first laid: a park's roads are laid again one by one as
+  // their neighbours come, and freeing and making the lists and paths each time was most of the
+  // cost of writing them.
+  struct CellPaths {
+    std::array<PathsCache, 3> _pathsPerWalkerType;
+    // Which walker types were given a way since the cell was last laid (an empty list answers as
+    // if the cell offered none).
+    std::array<bool, 3> _hasPaths{};
+    // Laid, and not removed since.
+    bool Laid = false;
+    bool IsCrossing = false;
+    // Paths stay alive as long as the grid: an agent may still stand on a way its cell no longer
+    // offers (a road changed or went), and finds out only at its next update. One path per way,
+    // reused when the cell offers the way again, so the store is bounded by the ways ever laid.
+    std::vector<std::pair<const RoadAgentPathAsset*, std::unique_ptr<RoadAgentPath>>> _stored;
+  };
+  const RoadAgentPath* StoredPath(CellPaths& cell, foundation::GridIndex gridIndex, const RoadAgentPathAsset& asset);
+  // The cell's place in the spawnable list of the slot; the list's size when it is not there.
+  size_t FindSpawnable(size_t slot, foundation::GridIndex gridIndex) const;
 
   static size_t WalkerSlot(foundation::WalkerType walkerType);
   const PathsCache* Find(foundation::GridIndex gridIndex, foundation::WalkerType walkerType) const;
 
   const RoadPathAssetCollection* _pathAssets;
-  std::unordered_map<foundation::GridIndex, PathsPerWalkerTypeCache> _paths;
+  std::unordered_map<foundation::GridIndex, CellPaths> _paths;
   std::array<std::vector<foundation::GridIndex>, 3> _spawnableIndicesCache;
   // The same cells as sets: a park's roads are laid again one by one as their neighbours come, and
   // searching the lists for each made a restore quadratic in its roads.
   std::array<std::unordered_set<foundation::GridIndex>, 3> _spawnableIndices;
-  std::unordered_map<StoreKey, std::unique_ptr<RoadAgentPath>, StoreKeyHash> _pathStore;
+  // Where the last cell was taken out of each list: laying a restored park's roads again takes
+  // them out one after another from about the same place, far from either end.
+  std::array<size_t, 3> _lastRemoved{};
   // Paths replaced in the store because their asset changed under the same address (tools, tests).
   std::vector<std::unique_ptr<RoadAgentPath>> _replacedPaths;
+  // Reused by the road modules' AddPaths, which runs for every road as it is laid.
+  std::array<std::vector<const RoadAgentPathAsset*>, 3> _added;
+  std::vector<const RoadAgentPathAsset*> _ways;
 };
 
 }  // namespace fernwake::walkers

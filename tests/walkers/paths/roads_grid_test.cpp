@@ -203,5 +203,52 @@ TEST(RoadsGridTest, RegistrationSpawnableCellsCrossingFlagAndRemoval) {
   EXPECT_EQ(pedestrians, (std::vector<GridIndex>{a, c, b}));
 }
 
+TEST(RoadsGridTest, CellsLaidAgainInAnyOrderKeepTheListInTheOrderOfTheirLastLaying) {
+  // A park's roads laid one after another and then again as their neighbours came, the way a
+  // restore does, and some laid again in play: the list follows a plain list that takes each
+  // relaid cell out where it stands and puts it last.
+  RoadsGrid grid;
+  const RoadAgentPathAsset way(Direction::NE, Direction::SW, {{0.5f, 0, 0}, {0.5f, 1, 0}},
+                               {NeighbourType::Ignore, NeighbourType::Ignore, NeighbourType::Ignore, NeighbourType::Ignore});
+  std::vector<GridIndex> expected;
+  const auto lay = [&](GridIndex cell) {
+    grid.RemovePaths(cell);
+    grid.AddPaths(cell, WalkerType::Pedestrian, {&way}, false);
+    expected.erase(std::remove(expected.begin(), expected.end(), cell), expected.end());
+    expected.push_back(cell);
+  };
+  std::vector<GridIndex> cells;
+  for (int32_t i = 0; i < 60; ++i) cells.emplace_back(i % 10, i / 10);
+  for (const GridIndex cell : cells) lay(cell);
+  // Every third cell kept its tile; the others are laid again in list order.
+  for (size_t i = 0; i < cells.size(); ++i)
+    if (i % 3 != 0) lay(cells[i]);
+  // Then a few in play: the latest, one far back, one in the middle.
+  for (const GridIndex cell : {cells[59], cells[0], cells[31], cells[59]}) lay(cell);
+  EXPECT_EQ(grid.GetSpawnableIndices(WalkerType::Pedestrian), expected);
+}
+
+TEST(RoadsGridTest, ACellLaidAgainAfterRemovalStartsAfreshAndGetsItsPathsBack) {
+  RoadsGrid grid;
+  const RoadAgentPathAsset way(Direction::NE, Direction::SW, {{0.5f, 0, 0}, {0.5f, 1, 0}},
+                               {NeighbourType::Ignore, NeighbourType::Ignore, NeighbourType::Ignore, NeighbourType::Ignore});
+  const GridIndex cell(3, 3);
+  grid.AddPaths(cell, WalkerType::Pedestrian, {&way}, true);
+  const RoadAgentPath* first = grid.GetPathsAtIndex(cell, WalkerType::Pedestrian).at(0);
+  grid.RemovePaths(cell);
+  EXPECT_TRUE(grid.GetPathsAtIndex(cell, WalkerType::Pedestrian).empty());
+  EXPECT_TRUE(grid.GetPathsFromDirectionAtIndex(cell, WalkerType::Pedestrian, Direction::NE).empty());
+  EXPECT_FALSE(grid.IsCrossing(cell));
+  // Laid again, the new first call's crossing flag counts, and an agent still on the old way finds
+  // the same path as the cell's.
+  grid.AddPaths(cell, WalkerType::Pedestrian, {&way}, false);
+  EXPECT_FALSE(grid.IsCrossing(cell));
+  ASSERT_EQ(grid.GetPathsAtIndex(cell, WalkerType::Pedestrian).size(), 1u);
+  EXPECT_EQ(grid.GetPathsAtIndex(cell, WalkerType::Pedestrian)[0], first);
+  EXPECT_EQ(grid.GetPathsFromDirectionAtIndex(cell, WalkerType::Pedestrian, Direction::NE).size(), 1u);
+  // Another walker type on the cell was never given a way there.
+  EXPECT_TRUE(grid.GetPathsAtIndex(cell, WalkerType::Boat).empty());
+}
+
 }  // namespace
 }  // namespace fernwake::walkers
