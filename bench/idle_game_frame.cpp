@@ -110,9 +110,10 @@ void BM_IdleGameSceneFrame(benchmark::State& state) {
   }
   const auto frames = static_cast<double>(state.iterations());
   // All frames together, then the autosave's frames apart and the other frames: the latter
-  // allocate only in the frames of the game's timed work (a walker situation starting on its
-  // timer, a new block of the frame-rate samples, the cross-promotion's rule check, the network
-  // probe), so their share of allocating frames stays far below one in a thousand.
+  // allocate only in the frames of the game's timed work that makes something new (the network
+  // probe's web request every five minutes and the telemetry of its result, the step log closing
+  // a sequence into its outbox with the sequence's upload form, the HUD video button's offer
+  // coming due), so their share of allocating frames stays below one in ten thousand.
   state.counters["allocations_per_frame"] = static_cast<double>(allocations) / frames;
   state.counters["allocating_frames_share"] = static_cast<double>(allocatingFrames) / frames;
   state.counters["autosaves"] = static_cast<double>(saveFrames);

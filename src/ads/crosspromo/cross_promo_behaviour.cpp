@@ -83,12 +83,17 @@ host::Routine CrossPromoBehaviour::TickRoutine() {
   }
 }
 
+bool CrossPromoBehaviour::WithoutServiceAddress(const std::string& url) {
+  if (!url.empty()) return false;
+  if (!offlineLogged_) {
+    CrossPromoLogger().Log("No cross-promotion service address is set; no promotions are fetched.");
+    offlineLogged_ = true;
+  }
+  return true;
+}
+
 void CrossPromoBehaviour::Post(const std::string& url, const host::HttpForm& form, PostCallback callback) {
-  if (url.empty()) {
-    if (!offlineLogged_) {
-      CrossPromoLogger().Log("No cross-promotion service address is set; no promotions are fetched.");
-      offlineLogged_ = true;
-    }
+  if (WithoutServiceAddress(url)) {
     callback(false, "No service address");
     return;
   }
@@ -114,6 +119,9 @@ void CrossPromoBehaviour::CommunicateWithServer() {
 
 void CrossPromoBehaviour::GetRules() {
   if (waitingForCallback_) return;
+  // A request without an address fails at once and its answer changes nothing: the form is not
+  // even built, so that the check every few minutes allocates nothing.
+  if (WithoutServiceAddress(apiUrl_)) return;
   waitingForCallback_ = true;
   host::HttpForm form;
   form.AddField("command", "getrules");
@@ -131,6 +139,7 @@ void CrossPromoBehaviour::GetRules() {
 void CrossPromoBehaviour::TrySendReport() {
   if (waitingForCallback_ || !statistics_->AnythingToReport()) return;
   if (DateTime::UtcNow() < lastReportDate_.AddSeconds(ServerReportCooldownSeconds)) return;
+  if (WithoutServiceAddress(apiUrl_)) return;
   waitingForCallback_ = true;
   host::HttpForm form;
   form.AddField("command", "report");

@@ -68,6 +68,8 @@ class CrossPromoBehaviour {
   CrossPromoBehaviour() = default;
   void Initialize(const CrossPromoConfig& config, std::string apiUrl, CrossPromoIdentity identity);
   host::Routine TickRoutine();
+  // True, logged once, when `url` is empty: a post to it fails at once.
+  bool WithoutServiceAddress(const std::string& url);
 
   std::unique_ptr<foundation::RoutineRunner> runner_;
   host::Routine tickRoutine_;

@@ -32,17 +32,31 @@ persistence::StorageDictionary PerformanceListener::Serialize() {
   return _storage;
 }
 
+void PerformanceMonitor::PushSample(FrameRateSample sample) {
+  if (_count == _ring.size()) {
+    // Full: unwrap, then grow; the ring stops growing once it holds the window and one more.
+    std::rotate(_ring.begin(), _ring.begin() + static_cast<std::ptrdiff_t>(_first), _ring.end());
+    _first = 0;
+    _ring.resize(std::max<size_t>(8, 2 * _ring.size()));
+  }
+  _ring[(_first + _count) % _ring.size()] = sample;
+  ++_count;
+}
+
 void PerformanceMonitor::CreateFrameRateSample(int frameCount, float seconds) {
-  _samples.push_back(FrameRateSample{frameCount, seconds});
+  PushSample(FrameRateSample{frameCount, seconds});
   _cooldown = std::max(_cooldown - 1, 0);
   const int window = _properties.RollingAverageFrameRateSeconds();
-  if (static_cast<int64_t>(_samples.size()) <= window) return;
-  _samples.pop_front();
+  if (static_cast<int64_t>(_count) <= window) return;
+  // The oldest goes.
+  _first = (_first + 1) % _ring.size();
+  --_count;
   if (_cooldown > 0) return;
 
   double frames = 0;
   double time = 0;
-  for (const FrameRateSample& s : _samples) {
+  for (size_t i = 0; i < _count; ++i) {
+    const FrameRateSample& s = _ring[(_first + i) % _ring.size()];
     frames += s.FrameCount;
     time += s.TimeFrame;
   }

@@ -4,7 +4,6 @@
 // another (each for a cool-down of game time), and when the rate is good again it switches them
 // back on one at a time. Each feature's state is a listener kept in the save.
 
-#include <deque>
 #include <vector>
 
 #include "app/records/balance_groups.h"
@@ -54,14 +53,23 @@ class PerformanceMonitor {
   // outlive the monitor.
   void RegisterPerformanceListener(PerformanceListener& listener) { _performanceListeners.push_back(&listener); }
   void CreateFrameRateSample(int frameCount, float seconds);
-  void ClearSamples() { _samples.clear(); }
+  void ClearSamples() {
+    _first = 0;
+    _count = 0;
+  }
 
-  size_t SampleCount() const { return _samples.size(); }
+  size_t SampleCount() const { return _count; }
   int Cooldown() const { return _cooldown; }
 
  private:
+  void PushSample(FrameRateSample sample);
+
   PerformanceMonitorProperties _properties;
-  std::deque<FrameRateSample> _samples;
+  // The window's samples, oldest first from _first, wrapping round: a sample a second must not
+  // allocate once the window is full (a deque took a new block every 64 samples).
+  std::vector<FrameRateSample> _ring;
+  size_t _first = 0;
+  size_t _count = 0;
   std::vector<PerformanceListener*> _performanceListeners;
   int _cooldown = 0;
 };

@@ -37,8 +37,11 @@ std::unordered_map<const Collider2D*, size_t>& Slots() {
   return *slots;
 }
 
+std::vector<Collider2D*>& Compacted();
+
 void AddEnabled(Collider2D* collider) {
-  std::vector<Collider2D*>& all = All();
+  // Closed up here too once holes are most of it, so that a list nobody reads stays bounded.
+  std::vector<Collider2D*>& all = Holes() > 64 && Holes() * 2 > All().size() ? Compacted() : All();
   if (Slots().emplace(collider, all.size()).second) all.push_back(collider);
 }
 

@@ -189,17 +189,23 @@ void RoutineScheduler::Wait(Slot& slot, const Yield& what, const RoutineClock& n
 
 void RoutineScheduler::Compact() {
   if (iterating_ > 0) return;
-  // Move the ended slots out first: dropping a routine's frame may run destructors that call back in.
-  std::vector<std::unique_ptr<Slot>> dead;
-  auto keep = std::stable_partition(slots_.begin(), slots_.end(), [](const auto& s) { return !s->ended; });
-  if (keep == slots_.end()) return;
-  for (auto it = keep; it != slots_.end(); ++it) {
-    if (auto owned = owned_.find((*it)->owner); owned != owned_.end() && --owned->second == 0) owned_.erase(owned);
-    dead.push_back(std::move(*it));
+  auto firstEnded = std::find_if(slots_.begin(), slots_.end(), [](const auto& s) { return s->ended; });
+  if (firstEnded == slots_.end()) return;
+  // Move the ended slots out first, keeping the others in order: dropping a routine's frame may
+  // run destructors that call back in. In place, into a list kept between calls, so that a routine
+  // ending allocates nothing.
+  auto write = firstEnded;
+  for (auto read = firstEnded; read != slots_.end(); ++read) {
+    if (!(*read)->ended) {
+      *write++ = std::move(*read);
+      continue;
+    }
+    if (auto owned = owned_.find((*read)->owner); owned != owned_.end() && --owned->second == 0) owned_.erase(owned);
+    dead_.push_back(std::move(*read));
   }
-  slots_.erase(keep, slots_.end());
+  slots_.erase(write, slots_.end());
   ++iterating_;
-  dead.clear();
+  dead_.clear();
   --iterating_;
 }
 

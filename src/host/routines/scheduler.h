@@ -54,6 +54,7 @@ class RoutineScheduler {
   void Compact();
 
   std::vector<std::unique_ptr<Slot>> slots_;
+  std::vector<std::unique_ptr<Slot>> dead_;  // only filled and emptied inside Compact
   // How many slots (running or ended, not yet compacted away) each owner has: stopping the routines
   // of an owner that has none, as most behaviours switched off do, reads no slot.
   std::unordered_map<const RoutineHost*, size_t> owned_;

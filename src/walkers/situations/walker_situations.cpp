@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <typeinfo>
+#include <utility>
 
 #include "app/records/building_properties.h"
+#include "foundation/routines/action_invoker.h"
 #include "habitats/habitat_building.h"
 #include "host/loop/host.h"
 #include "host/math/random.h"
@@ -45,19 +48,28 @@ void WalkerSituation::SetCooldown() {
 bool WalkerSituation::CanActivate() const { return static_cast<double>(_cooldown) <= Now() - _lastActivationTime; }
 
 std::vector<Walker*> WalkerSituation::SelectWalkers() const {
-  std::vector<Walker*> walkers = _spawners.FindWalkers(_query);
+  std::vector<Walker*> walkers;
+  SelectWalkers(walkers);
+  return walkers;
+}
+
+void WalkerSituation::SelectWalkers(std::vector<Walker*>& walkers) const {
+  _spawners.FindWalkers(_query, walkers);
   Shuffle(walkers);
   if (_multiplier < 1.0f && !walkers.empty()) {
     const auto keep = std::max<size_t>(1, static_cast<size_t>(_multiplier * static_cast<float>(walkers.size())));
     if (keep < walkers.size()) walkers.resize(keep);
   }
-  return walkers;
 }
 
 void WalkerSituation::ActivateSituation() {
   if (_released) return;
-  ActivateSituation(SelectWalkers());
+  // The kept room is taken out while in use: an activation from inside this one gets its own.
+  std::vector<Walker*> walkers = std::move(_selected);
+  SelectWalkers(walkers);
+  ActivateSituation(walkers);
   SetCooldown();
+  _selected = std::move(walkers);
 }
 
 TimedWalkerSituation::TimedWalkerSituation(island::BaseIsland& island, const WalkerSpawnerManager& spawners,
@@ -73,19 +85,55 @@ void TimedWalkerSituation::SetCooldown() {
 }
 
 void TimedWalkerSituation::StartTrigger(float seconds) {
-  if (_waiting) _runner->CancelInvoke(TriggerAction());
+  _wait = seconds;
   _waiting = true;
-  _runner->Invoke(TriggerAction(), seconds, false);
+  // Inside the trigger the running routine takes the new wait; a new wait from outside starts over.
+  if (_inTrigger && _trigger) return;
+  if (_trigger) _runner->StopRoutine(*std::exchange(_trigger, std::nullopt));
+  _trigger = TriggerRoutine(this, _alive);
+  _runner->StartRoutine(*_trigger);
+}
+
+void TimedWalkerSituation::StopTrigger() {
+  _waiting = false;
+  if (!_trigger) return;
+  const host::Routine trigger = *std::exchange(_trigger, std::nullopt);
+  // A stop from inside the trigger leaves the routine to end by itself once the call returns.
+  if (!_inTrigger && _runner != nullptr) _runner->StopRoutine(trigger);
+}
+
+host::Routine TimedWalkerSituation::TriggerRoutine(TimedWalkerSituation* self, std::weak_ptr<bool> alive) {
+  while (true) {
+    co_yield foundation::ActionInvoker::Wait(self->_wait, false);
+    if (alive.expired()) co_return;
+    self->_waiting = false;
+    self->_inTrigger = true;
+    try {
+      self->OnTriggerDue();
+    } catch (...) {
+      // The routine ends with the exception (the host logs it): nothing waits any more.
+      if (!alive.expired()) {
+        self->_inTrigger = false;
+        self->_waiting = false;
+        self->_trigger.reset();
+      }
+      throw;
+    }
+    if (alive.expired()) co_return;
+    self->_inTrigger = false;
+    if (!self->_waiting || !self->_trigger) break;
+  }
+  self->_trigger.reset();
 }
 
 void TimedWalkerSituation::Release() {
-  if (_waiting && _runner != nullptr) _runner->CancelInvoke(TriggerAction());
-  _waiting = false;
+  StopTrigger();
+  *_alive = false;
+  _alive = std::make_shared<bool>(false);
   WalkerSituation::Release();
 }
 
 void TimedWalkerSituation::OnTriggerDue() {
-  _waiting = false;
   if (Released()) return;
   if (CanActivate()) ActivateSituation();
   else SetCooldown();
@@ -137,26 +185,28 @@ void HabitatUpgradedWalkerSituation::ActivateSituation(const std::vector<Walker*
 }
 
 void PassingChatSituation::ActivateSituation(const std::vector<Walker*>& walkers) {
-  for (Walker* walker : walkers) {
-    const foundation::GridIndex cell(walker->Position());
-    if (!_firstWalkers.contains(cell)) {
-      _firstWalkers[cell] = walker;
-    } else if (!_secondWalkers.contains(cell)) {
-      _secondWalkers[cell] = walker;
-      _pairs.push_back(cell);
-    }
+  // The first two walkers of each cell make its pair; the pairs in the order their second walker
+  // came, then shuffled.
+  _seen.clear();
+  for (size_t i = 0; i < walkers.size(); ++i)
+    _seen.push_back({foundation::GridIndex(walkers[i]->Position()), static_cast<uint32_t>(i), walkers[i]});
+  std::sort(_seen.begin(), _seen.end(), [](const Seen& a, const Seen& b) {
+    return std::tie(a.cell.u, a.cell.v, a.order) < std::tie(b.cell.u, b.cell.v, b.order);
+  });
+  _pairs.clear();
+  for (size_t i = 0; i + 1 < _seen.size(); ++i) {
+    if (!(_seen[i].cell == _seen[i + 1].cell) || (i > 0 && _seen[i - 1].cell == _seen[i].cell)) continue;
+    _pairs.push_back({_seen[i + 1].order, _seen[i].walker, _seen[i + 1].walker});
   }
+  std::sort(_pairs.begin(), _pairs.end(), [](const Pair& a, const Pair& b) { return a.order < b.order; });
   Shuffle(_pairs);
-  for (const foundation::GridIndex cell : _pairs) {
-    Walker& first = *_firstWalkers[cell];
-    Walker& second = *_secondWalkers[cell];
-    if (ArePassing(first.Position(), second.Position())) {
-      StartChat(first, second);
+  for (const Pair& pair : _pairs) {
+    if (ArePassing(pair.first->Position(), pair.second->Position())) {
+      StartChat(*pair.first, *pair.second);
       break;
     }
   }
-  _firstWalkers.clear();
-  _secondWalkers.clear();
+  _seen.clear();
   _pairs.clear();
 }
 

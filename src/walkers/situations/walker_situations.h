@@ -5,9 +5,9 @@
 // second, act or refuse, and wait again, until they are released with their island. Main thread
 // only.
 
+#include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "foundation/grid/grid_coordinates.h"
@@ -44,6 +44,7 @@ class WalkerSituation {
 
   // The matching walkers, shuffled; below a multiplier of 1 only the first max(1, share) of them.
   std::vector<Walker*> SelectWalkers() const;
+  void SelectWalkers(std::vector<Walker*>& walkers) const;
   // Engine scaled seconds since start.
   static double Now();
   float Cooldown() const { return _cooldown; }
@@ -62,6 +63,7 @@ class WalkerSituation {
   float _cooldown = 0;
   double _lastActivationTime = 0;
   bool _released = false;
+  std::vector<Walker*> _selected;  // the room of the last selection, kept for the next
 };
 
 class TimedWalkerSituation : public WalkerSituation {
@@ -78,11 +80,18 @@ class TimedWalkerSituation : public WalkerSituation {
 
  private:
   void StartTrigger(float seconds);
+  void StopTrigger();
   void OnTriggerDue();
-  host::Action TriggerAction() { return {this, &TimedWalkerSituation::OnTriggerDue}; }
+  // Waits, calls OnTriggerDue, and waits again for as long as that asks for another wait: one
+  // routine for the situation's life, so that a trigger allocates nothing.
+  static host::Routine TriggerRoutine(TimedWalkerSituation* self, std::weak_ptr<bool> alive);
 
   foundation::RoutineRunner* _runner = nullptr;
+  std::optional<host::Routine> _trigger;
+  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);  // the routine's sign that the situation lives
+  float _wait = 0;
   bool _waiting = false;
+  bool _inTrigger = false;  // inside OnTriggerDue: a new wait is taken by the running routine
 };
 
 // Visitors head for a building of the base key when the island has one.
@@ -135,9 +144,20 @@ class PassingChatSituation final : public TimedWalkerSituation {
  private:
   void StartChat(Walker& first, Walker& second);
 
-  std::unordered_map<foundation::GridIndex, Walker*> _firstWalkers;
-  std::unordered_map<foundation::GridIndex, Walker*> _secondWalkers;
-  std::vector<foundation::GridIndex> _pairs;
+  // The walkers by cell and the pairs found, kept between activations so that they allocate
+  // nothing once they have room.
+  struct Seen {
+    foundation::GridIndex cell;
+    uint32_t order;  // place in the activation's list
+    Walker* walker;
+  };
+  struct Pair {
+    uint32_t order;  // the second walker's place: pairs are taken in the order their cells filled
+    Walker* first;
+    Walker* second;
+  };
+  std::vector<Seen> _seen;
+  std::vector<Pair> _pairs;
 };
 
 // The situations of one island: toilets, upgraded habitats (on a player island) and passing chats.

@@ -77,7 +77,16 @@ std::string WalkerSpawnerManager::Describe() const {
 }
 
 std::vector<Walker*> WalkerSpawnerManager::FindWalkers(const WalkerQuery& query) const {
-  return FindWalkers([&query](const Walker& walker) { return query.DoesMatchWalker(walker); });
+  std::vector<Walker*> found;
+  FindWalkers(query, found);
+  return found;
+}
+
+void WalkerSpawnerManager::FindWalkers(const WalkerQuery& query, std::vector<Walker*>& found) const {
+  found.clear();
+  for (const auto& spawner : _spawners)
+    for (Walker* walker : spawner->ActiveWalkers())
+      if (query.DoesMatchWalker(*walker)) found.push_back(walker);
 }
 
 std::vector<Walker*> WalkerSpawnerManager::FindWalkers(const std::function<bool(const Walker&)>& predicate) const {

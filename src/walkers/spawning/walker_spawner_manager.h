@@ -49,6 +49,9 @@ class WalkerSpawnerManager final : public island::IIslandWalkerSpawners {
 
   // The active walkers of all spawners (spawner order, then spawn order) that match.
   std::vector<Walker*> FindWalkers(const WalkerQuery& query) const;
+  // The same into `found`, emptied first: a caller that keeps the list between searches allocates
+  // nothing once it has room.
+  void FindWalkers(const WalkerQuery& query, std::vector<Walker*>& found) const;
   std::vector<Walker*> FindWalkers(const std::function<bool(const Walker&)>& predicate) const;
   // The first such walker, or none.
   Walker* FindWalker(const std::function<bool(const Walker&)>& predicate) const;

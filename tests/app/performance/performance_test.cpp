@@ -101,6 +101,21 @@ TEST_F(PerformanceTest, ASlowDeviceShedsFeaturesInOrderAndGetsThemBackOneSampleA
   EXPECT_EQ(monitor.SampleCount(), 0u);
 }
 
+// Long after the samples first wrapped round, the window is still exactly the last five: at 25 a
+// second at least, three slow samples of 10 after two of 60 average 30, a fourth brings 20 (a
+// window of six or of four would still read 26.7 or 35).
+TEST_F(PerformanceTest, TheWindowHoldsTheLatestSamplesLongAfterItFilled) {
+  Feed(103, 60);
+  EXPECT_EQ(monitor.SampleCount(), 5u);
+  Feed(3, 10);
+  EXPECT_EQ(Features(), "AA weather");
+  Feed(1, 10);
+  EXPECT_EQ(Features(), "- weather");
+  monitor.ClearSamples();
+  Feed(7, 10);
+  EXPECT_EQ(monitor.SampleCount(), 5u) << "a cleared window fills again";
+}
+
 TEST_F(PerformanceTest, AListenerKeepsItsStateAcrossARestart) {
   antiAliasing.DisableFeature(100);
   persistence::StorageDictionary saved = antiAliasing.Serialize();

@@ -222,6 +222,28 @@ TEST(Physics2D, EnabledCollidersKeepTheirOrderThroughDisablesAndDestroys) {
   EXPECT_EQ(Overlapping({0, 0}), (V{"b", "a"}));
 }
 
+// Many disables and enables without a query in between leave holes that are closed up as
+// colliders come; the places kept for the others stay right, so a later disable takes the right
+// one out.
+TEST(Physics2D, ManyTogglesBetweenQueriesKeepEachColliderInItsPlace) {
+  HeadlessHost fx;
+  using V = std::vector<std::string>;
+  std::vector<Collider2D*> colliders;
+  for (const char* name : {"a", "b", "c", "d"}) colliders.push_back(&GameObject::Create(name).Add<BoxCollider2D>());
+  for (int i = 0; i < 300; ++i) {
+    colliders[1]->SetEnabled(false);
+    colliders[1]->SetEnabled(true);
+  }
+  colliders[2]->SetEnabled(false);
+  EXPECT_EQ(Overlapping({0, 0}), (V{"a", "d", "b"}));
+  for (int i = 0; i < 300; ++i) {
+    colliders[0]->SetEnabled(false);
+    colliders[0]->SetEnabled(true);
+  }
+  colliders[3]->SetEnabled(false);
+  EXPECT_EQ(Overlapping({0, 0}), (V{"b", "a"}));
+}
+
 // Three shapes in a row along +x, the middle two overlapping: a box on x 0..2, a circle of
 // radius 1 at x 4, a diamond spanning x 4.5..6.5 (over the circle's right half) and a box at x 9
 // on a layer the mask leaves out.

@@ -135,9 +135,22 @@ TEST_F(WalkerSituationsTest, TimedSituationsWaitTheirCooldownAndAReleasedOneDoes
   fx.Run(1.0);
   EXPECT_EQ(counting.activations, 1);
   EXPECT_EQ(counting.lastCount, 3u);
+  // It waits again after each activation, and an activation from outside starts its wait anew.
+  EXPECT_TRUE(counting.IsWaiting());
+  fx.Run(3.0);
+  EXPECT_EQ(counting.activations, 2);
+  fx.Run(3.0);
+  EXPECT_EQ(counting.activations, 3);
+  fx.Run(1.5);
+  counting.ActivateSituation();
+  EXPECT_EQ(counting.activations, 4);
+  fx.Run(2.5);
+  EXPECT_EQ(counting.activations, 4) << "the wait began again at the outside activation";
+  fx.Run(1.0);
+  EXPECT_EQ(counting.activations, 5);
   counting.Release();
   fx.Run(10.0);
-  EXPECT_EQ(counting.activations, 1);
+  EXPECT_EQ(counting.activations, 5);
   EXPECT_FALSE(counting.IsWaiting());
 
   // The island's director: its situations stop with it, the upgrade one stops listening, and no
