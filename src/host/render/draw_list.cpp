@@ -255,13 +255,22 @@ enum class Role : uint8_t { None, Sprite, Mesh, Particles, Camera };
 
 // The role of each component type, found by a cast the first time a type is met: the walk meets
 // every component of the scene each frame, and a failed cast costs far more than this table's look-up.
+// Open addressing, so that the game scene's hundreds of component types each keep their slot (a
+// table of one slot per hash cast again on every collision, thousands of times a frame).
 class Roles {
  public:
   Role Of(const Component& c) {
     const std::type_info* type = &typeid(c);
-    Slot& slot = slots_[(reinterpret_cast<uintptr_t>(type) >> 3) % kSlots];
-    if (slot.type != type) slot = {type, Cast(c)};
-    return slot.role;
+    size_t i = static_cast<size_t>((reinterpret_cast<uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> kShift);
+    for (size_t probe = 0; probe < kSlots; ++probe, i = (i + 1) & (kSlots - 1)) {
+      Slot& slot = slots_[i];
+      if (slot.type == type) return slot.role;
+      if (slot.type == nullptr) {
+        slot = {type, Cast(c)};
+        return slot.role;
+      }
+    }
+    return Cast(c);  // more types than room: cast each time
   }
 
  private:
@@ -272,7 +281,8 @@ class Roles {
     if (dynamic_cast<const ParticleSystemRenderer*>(&c) != nullptr) return Role::Particles;
     return Role::None;
   }
-  static constexpr size_t kSlots = 64;
+  static constexpr size_t kSlots = 1024;
+  static constexpr int kShift = 64 - 10;
   struct Slot {
     const std::type_info* type = nullptr;
     Role role = Role::None;

@@ -201,6 +201,7 @@ struct Atlas {
   int shelfX = 0, shelfY = 0, shelfHeight = 0;
   bool fullLogged = false;
   std::shared_ptr<Texture> texture;
+  std::vector<uint8_t> coverage;  // a glyph's rasterized bitmap, its room kept for the next
 };
 Atlas& TheAtlas() {
   static Atlas atlas;
@@ -317,8 +318,10 @@ std::shared_ptr<Texture> Font::GlyphAtlas() {
                                                   Color32{255, 255, 255, 0}));
   }
   if (atlas.pending.empty()) return atlas.texture;
-  std::vector<Color32> pixels = atlas.texture->pixels();
-  std::vector<uint8_t> coverage;
+  // New glyphs are written into the atlas's pixels in place: a copy of its 16 MiB for each
+  // frame with new glyphs cost more than all the rest of such a frame's draw list.
+  Texture& texture = *atlas.texture;
+  std::vector<uint8_t>& coverage = atlas.coverage;
   for (const PendingGlyph& p : atlas.pending) {
     const AtlasSlot& slot = atlas.slots[static_cast<size_t>(p.slot)];
     int left = 0, top = 0, width = 0, height = 0;
@@ -332,14 +335,14 @@ std::shared_ptr<Texture> Font::GlyphAtlas() {
       for (int c = 0; c < width; ++c) {
         const int fromLeft = left - slot.x0 + c;
         if (fromLeft < 0 || fromLeft >= slot.width) continue;
-        pixels[static_cast<size_t>(ty) * kGlyphAtlasSize + static_cast<size_t>(slot.x + fromLeft)].a =
-            coverage[static_cast<size_t>(r) * static_cast<size_t>(width) + static_cast<size_t>(c)];
+        Color32 pixel = texture.GetPixel(slot.x + fromLeft, ty);
+        pixel.a = coverage[static_cast<size_t>(r) * static_cast<size_t>(width) + static_cast<size_t>(c)];
+        texture.SetPixel(slot.x + fromLeft, ty, pixel);
       }
     }
   }
   atlas.pending.clear();
-  atlas.texture->SetPixels(std::move(pixels));
-  atlas.texture->Apply(false);
+  texture.Apply(false);
   return atlas.texture;
 }
 

@@ -250,6 +250,33 @@ TEST(TextGenerator, AMissingFontFileLogsAndDrawsNothing) {
   EXPECT_FALSE(gen.Populate("abc", s));
 }
 
+// A glyph first used once the atlas exists is drawn into that same texture, white with its
+// coverage as alpha, and the atlas is marked changed so that the renderer uploads it again; asking
+// again with nothing new changes nothing.
+TEST(Font, ANewGlyphIsDrawnIntoTheAtlasInPlaceAndMarksItChanged) {
+  auto font = Sans();
+  const std::shared_ptr<Texture> atlas = Font::GlyphAtlas();
+  const uint64_t before = atlas->revision();
+  const GlyphInfo& glyph = font->Glyph(U'Q', 97, true);
+  const TextureCoords uv = font->GlyphCoords(glyph, U'Q', 97, true);
+  ASSERT_GT(uv.uMax, uv.uMin);
+  ASSERT_EQ(Font::GlyphAtlas(), atlas);
+  const uint64_t after = atlas->revision();
+  EXPECT_GT(after, before);
+  constexpr float kSize = Font::kGlyphAtlasSize;
+  int inked = 0, notWhite = 0;
+  for (int y = static_cast<int>(std::floor(uv.vMin * kSize)); y < static_cast<int>(std::ceil(uv.vMax * kSize)); ++y) {
+    for (int x = static_cast<int>(std::floor(uv.uMin * kSize)); x < static_cast<int>(std::ceil(uv.uMax * kSize)); ++x) {
+      const Color32 p = atlas->GetPixel(x, y);
+      inked += p.a > 0 ? 1 : 0;
+      notWhite += p.r != 255 || p.g != 255 || p.b != 255 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(inked, 200) << "a 97-pixel Q covers many texels";
+  EXPECT_EQ(notWhite, 0);
+  EXPECT_EQ(Font::GlyphAtlas()->revision(), after);
+}
+
 TEST(Font, InstalledFontsAreTheDejaVuFaces) {
   EXPECT_EQ(Font::InstalledFontNames(), (std::vector<std::string>{"DejaVu Sans", "DejaVu Sans Bold"}));
   EXPECT_EQ(Font::CreateInstalled("DejaVu Sans"), Font::CreateInstalled("DejaVu Sans"));
