@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -63,14 +65,14 @@ class BaseIsland : public IBaseIsland {
   std::vector<T*> FindBuildingsOfType() const {
     std::vector<T*> found;
     for (const auto& tile : _buildings)
-      if (auto* typed = dynamic_cast<T*>(tile.get())) found.push_back(typed);
+      if (auto* typed = OfType<T>(*tile)) found.push_back(typed);
     return found;
   }
   template <class T>
   bool GetBuildingOfType(T*& building) const {
     building = nullptr;
     for (const auto& tile : _buildings)
-      if ((building = dynamic_cast<T*>(tile.get()))) return true;
+      if ((building = OfType<T>(*tile))) return true;
     return false;
   }
   template <class T>
@@ -111,6 +113,17 @@ class BaseIsland : public IBaseIsland {
   // A bought or stored building was placed.
   host::Event<IslandBuilding&, foundation::IslandId> BuildingAddedEvent;
   host::Event<IslandBuilding&, foundation::IslandId> BuildingRemovedEvent;
+
+ private:
+  // The tile as a T, or none. A final T is the tile's own type or nothing, which its type tells
+  // without the failing cross-casts that a search over a park's thousands of tiles paid for each.
+  template <class T>
+  static T* OfType(GridTile& tile) {
+    if constexpr (std::is_final_v<T>) {
+      if (typeid(tile) != typeid(T)) return nullptr;
+    }
+    return dynamic_cast<T*>(&tile);
+  }
 
  protected:
   friend class GridTileInitializationQueue;
