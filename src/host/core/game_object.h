@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/core/component.h"
+#include "host/core/fast_cast.h"
 #include "host/core/object.h"
 #include "host/core/transform.h"
 #include "host/scenes/scene.h"
@@ -33,11 +34,12 @@ class GameObject final : public Object {
     Attach(std::move(component));
     return ref;
   }
-  // The first component of type T (or derived from it), or nullptr.
+  // The first component of type T (or derived from it), or nullptr. The lookups cast through
+  // FastCast: views ask these of thousands of objects with deep class trees as a park is shown.
   template <class T>
   T* Get() const {
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = FastCast<T>(c.get())) return t;
     }
     return nullptr;
   }
@@ -45,7 +47,7 @@ class GameObject final : public Object {
   std::vector<T*> GetAll() const {
     std::vector<T*> out;
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = FastCast<T>(c.get())) out.push_back(t);
     }
     return out;
   }
@@ -56,7 +58,7 @@ class GameObject final : public Object {
   size_t GetAllInto(T** out, size_t capacity) const {
     size_t n = 0;
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) {
+      if (auto* t = FastCast<T>(c.get())) {
         if (n < capacity) out[n] = t;
         ++n;
       }

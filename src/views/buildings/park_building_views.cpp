@@ -7,7 +7,6 @@
 #include "buildings/employee_lounge_building.h"
 #include "buildings/facility_building.h"
 #include "buildings/trash_can_building.h"
-#include "host/core/component_lookup.h"
 #include "host/core/fast_cast.h"
 #include "host/core/game_object.h"
 #include "host/input/colliders2d.h"
@@ -171,12 +170,12 @@ TARNBuildingViewParts AddBaseBuildingViewParts(host::GameObject& root, const Gri
   auto& plings = root.Add<ui::SpriteRendererPlingManager>();
   GridObjectRendererGroup* group = tile.rendererGroup.get();
   // Icons stand over the building's picture: their link measures the collider of the renderers.
-  parts.iconManager = group != nullptr && host::FindComponent<host::PolygonCollider2D>(group->gameObject()) != nullptr
+  parts.iconManager = group != nullptr && group->gameObject().Get<host::PolygonCollider2D>() != nullptr
                           ? &group->gameObject().Add<GridTileIconManager>()
                           : &root.Add<GridTileIconManager>();
   if (group != nullptr) {
     plings._renderer = group->SpriteRenderer();
-    parts.collider = host::FindComponent<host::PolygonCollider2D>(group->gameObject());
+    parts.collider = group->gameObject().Get<host::PolygonCollider2D>();
   }
   parts.plingManager = &plings;
   parts.roadModuleView = &root.Add<RoadBuildingModuleView>();

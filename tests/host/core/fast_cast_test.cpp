@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "host/core/component_lookup.h"
 #include "host/core/game_object.h"
 #include "host/testing/headless_host.h"
 
@@ -100,15 +99,14 @@ TEST(FastCast, ComponentLookupsTellComponentsSharingABaseApart) {
   GameObject& second = GameObject::Create("second");
   QuietMarker& alone = second.Add<QuietMarker>();
   for (int round = 0; round < 2; ++round) {
-    EXPECT_EQ(FindComponent<Tappable>(first), static_cast<Tappable*>(&tap)) << "round " << round;
-    EXPECT_EQ(FindComponent<Marker>(first), &quiet) << "round " << round;
-    EXPECT_EQ(FindComponent<TapMarker>(first), &tap) << "round " << round;
-    EXPECT_EQ(FindComponent<Tappable>(second), nullptr) << "round " << round;
-    EXPECT_EQ(FindComponent<Marker>(second), &alone) << "round " << round;
-    EXPECT_EQ(FindComponent<TapMarker>(second), nullptr) << "round " << round;
-    EXPECT_EQ(FindComponent<Tappable>(first), first.Get<Tappable>()) << "round " << round;
+    EXPECT_EQ(first.Get<Tappable>(), static_cast<Tappable*>(&tap)) << "round " << round;
+    EXPECT_EQ(first.Get<Marker>(), &quiet) << "round " << round;
+    EXPECT_EQ(first.Get<TapMarker>(), &tap) << "round " << round;
+    EXPECT_EQ(second.Get<Tappable>(), nullptr) << "round " << round;
+    EXPECT_EQ(second.Get<Marker>(), &alone) << "round " << round;
+    EXPECT_EQ(second.Get<TapMarker>(), nullptr) << "round " << round;
   }
-  EXPECT_EQ(FindComponent<Tappable>(first)->Tapped(), "tap");
+  EXPECT_EQ(first.Get<Tappable>()->Tapped(), "tap");
 }
 
 }  // namespace

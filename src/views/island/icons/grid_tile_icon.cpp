@@ -3,7 +3,6 @@
 #include <string>
 
 #include "foundation/text/enum_extensions.h"
-#include "host/core/component_lookup.h"
 #include "host/core/game_object.h"
 #include "views/island/isometric_grid_view.h"
 
@@ -118,7 +117,7 @@ GridTileIcon* GridTileIconManager::CreateIcon(GridTileIconType type, GamePlayMod
     Overlay* overlay = overlayManager->CreateOverlay(gameObject(), *iconTemplate);
     instance = overlay != nullptr ? &overlay->gameObject() : nullptr;
   }
-  GridTileIcon* icon = instance != nullptr ? host::FindComponent<GridTileIcon>(*instance) : nullptr;
+  GridTileIcon* icon = instance != nullptr ? instance->Get<GridTileIcon>() : nullptr;
   if (icon == nullptr || !isWanted(*icon)) {
     // A template of the wrong class is a data error: nothing of it stays and the setter gets none.
     host::EngineLog::Error(std::string(kPrefix) + "The template of the icon type " + typeName + " is not a " +

@@ -5,7 +5,6 @@
 #include <string>
 #include <utility>
 
-#include "host/core/component_lookup.h"
 #include "host/core/log.h"
 #include "host/input/colliders2d.h"
 #include "host/render/sprite_renderer.h"
@@ -18,8 +17,8 @@ namespace {
 
 // The linked object's world box: its renderer's, else its 2D collider's; none without either.
 std::optional<host::Bounds> LinkedBounds(const host::GameObject& linked) {
-  if (const auto* renderer = host::FindComponent<host::Renderer>(linked)) return renderer->bounds();
-  if (const auto* collider = host::FindComponent<host::Collider2D>(linked)) return collider->bounds();
+  if (const auto* renderer = linked.Get<host::Renderer>()) return renderer->bounds();
+  if (const auto* collider = linked.Get<host::Collider2D>()) return collider->bounds();
   return std::nullopt;
 }
 
@@ -185,7 +184,7 @@ void OverlayManager::OnDestroy() {
 }
 
 OverlayLink& OverlayManager::LinkOf(host::GameObject& linkedObject) {
-  if (OverlayLink* link = host::FindComponent<OverlayLink>(linkedObject)) return *link;
+  if (OverlayLink* link = linkedObject.Get<OverlayLink>()) return *link;
   OverlayLink& link = linkedObject.Add<OverlayLink>();
   host::GameObject& holderObject = host::GameObject::Create("Overlay(" + linkedObject.name + ")");
   host::RectTransform& holder = holderObject.Add<host::RectTransform>();
@@ -204,7 +203,7 @@ host::GameObject* OverlayManager::Instantiate(host::GameObject& linkedObject, co
   host::RectTransform* holder = link.OverlayParent();
   host::GameObject* parent = holder != nullptr ? &holder->gameObject() : &gameObject();
   host::GameObject& instance = host::TemplateInstancer::Instantiate(overlayTemplate, parent).gameObject();
-  if (host::FindComponent<host::RectTransform>(instance) == nullptr) {
+  if (instance.Get<host::RectTransform>() == nullptr) {
     host::EngineLog::Error("[OverlayManager] The overlay template '" + overlayTemplate.name() +
                            "' has no RectTransform");
     host::DestroyNow(instance);
@@ -215,7 +214,7 @@ host::GameObject* OverlayManager::Instantiate(host::GameObject& linkedObject, co
 
 Overlay* OverlayManager::CreateOverlay(host::GameObject& linkedObject, const host::TemplateBase& overlayTemplate) {
   host::GameObject* instance = Instantiate(linkedObject, overlayTemplate);
-  return instance != nullptr ? host::FindComponent<Overlay>(*instance) : nullptr;
+  return instance != nullptr ? instance->Get<Overlay>() : nullptr;
 }
 
 void OverlayManager::LogMissingComponent(const host::TemplateBase& overlayTemplate) {
