@@ -52,7 +52,21 @@ class Object {
   template <class T>
   friend class Ref;
 
-  std::shared_ptr<detail::ObjectAnchor> anchor_;
+  // The record the handles share, made with the first handle: most objects and components never
+  // get one, and making it for each of them cost an allocation apiece.
+  const std::shared_ptr<detail::ObjectAnchor>& Anchor() const {
+    if (!anchor_) {
+      anchor_ = std::make_shared<detail::ObjectAnchor>();
+      if (!destroyed_) anchor_->object = const_cast<Object*>(this);
+    }
+    return anchor_;
+  }
+  // Every handle reads absent from now on.
+  void ClearAnchor() {
+    if (anchor_) anchor_->object = nullptr;
+  }
+
+  mutable std::shared_ptr<detail::ObjectAnchor> anchor_;
   InstanceId id_;
   bool destroyed_ = false;
   bool destroyPending_ = false;
@@ -68,7 +82,7 @@ class Ref {
   Ref(std::nullptr_t) {}  // NOLINT
   Ref(T* object) {        // NOLINT: handles are made from pointers freely
     if (object != nullptr) {
-      anchor_ = static_cast<const Object*>(object)->anchor_;
+      anchor_ = static_cast<const Object*>(object)->Anchor();
       ptr_ = object;
     }
   }

@@ -71,10 +71,10 @@ void Host::ResetForTesting() {
   for (auto& object : objects_) {
     if (!object) continue;
     object->destroyed_ = true;
-    object->anchor_->object = nullptr;
+    object->ClearAnchor();
     for (auto& c : object->components_) {
       c->destroyed_ = true;
-      c->anchor_->object = nullptr;
+      c->ClearAnchor();
     }
   }
   std::vector<std::unique_ptr<GameObject>> objects = std::move(objects_);
@@ -501,7 +501,9 @@ namespace {
 // thread only, as the host is.
 struct RefreshScratch {
   std::vector<GameObject*> objects;
-  std::vector<Ref<Behaviour>> behaviours;
+  // Plain pointers: a behaviour destroyed by a callback stays allocated until no callback runs
+  // (see Host::FreeRetired), and reads destroyed.
+  std::vector<Behaviour*> behaviours;
 };
 std::deque<RefreshScratch> g_refreshScratch;
 size_t g_refreshDepth = 0;
@@ -535,16 +537,15 @@ void Host::Refresh(GameObject& root) {
   ScratchLease lease;
   std::vector<GameObject*>& objects = (*lease).objects;
   CollectSubtree(root, objects);
-  std::vector<Ref<Behaviour>>& behaviours = (*lease).behaviours;
+  std::vector<Behaviour*>& behaviours = (*lease).behaviours;
   for (GameObject* o : objects) {
     for (const auto& c : o->components_) {
-      if (auto* b = c->AsBehaviour()) behaviours.emplace_back(b);
+      if (auto* b = c->AsBehaviour()) behaviours.push_back(b);
     }
   }
-  // Callbacks may change the tree: each behaviour is brought in line with the state it finds.
-  for (const Ref<Behaviour>& b : behaviours) {
-    if (Behaviour* p = b.get()) Sync(*p);
-  }
+  // Callbacks may change the tree: each behaviour is brought in line with the state it finds (Sync
+  // passes over one destroyed meanwhile).
+  for (Behaviour* b : behaviours) Sync(*b);
 }
 
 void Host::ChildrenChanged(GameObject* parent) {
@@ -553,12 +554,12 @@ void Host::ChildrenChanged(GameObject* parent) {
   if (detail::CanvasCycle* cycle = detail::CanvasCycle::Find()) cycle->drawOrderStale = true;
   if (parent == nullptr || parent->IsDestroyed() || parent->destroying_) return;
   ScratchLease lease;
-  std::vector<Ref<Behaviour>>& live = (*lease).behaviours;
+  std::vector<Behaviour*>& live = (*lease).behaviours;
   for (const auto& c : parent->components_) {
-    if (auto* b = c->AsBehaviour(); b != nullptr && b->live_) live.emplace_back(b);
+    if (auto* b = c->AsBehaviour(); b != nullptr && b->live_) live.push_back(b);
   }
-  for (const Ref<Behaviour>& b : live) {
-    if (Behaviour* p = b.get(); p != nullptr && p->live_) Call(*p, [p] { p->OnChildrenChanged(); });
+  for (Behaviour* p : live) {
+    if (!p->destroyed_ && p->live_) Call(*p, [p] { p->OnChildrenChanged(); });
   }
 }
 
@@ -567,12 +568,12 @@ void Host::Sync(Behaviour& b) {
   GameObject& object = *b.owner_;
   if (object.IsDestroyed() || object.destroying_) return;
   if (!building_.empty() && InSuspendedTree(object)) return;
-  Ref<Behaviour> self(&b);
+  // `b` stays allocated through its callbacks (see FreeRetired); one may destroy it.
   bool active = object.activeInHierarchy();
   if (active && !b.created_) {
     b.created_ = true;
     Call(b, [&b] { b.OnCreate(); });
-    if (!self || b.destroying_ || object.destroying_) return;
+    if (b.destroyed_ || b.destroying_ || object.destroying_) return;
     active = object.activeInHierarchy();
   }
   const bool want = active && b.enabled_ && b.created_;
@@ -586,7 +587,7 @@ void Host::Sync(Behaviour& b) {
   } else if (!want && b.live_) {
     b.live_ = false;
     Call(b, [&b] { b.OnDisable(); });
-    if (self) scheduler_->StopAll(&b);
+    if (!b.destroyed_) scheduler_->StopAll(&b);
   }
 }
 
@@ -718,7 +719,7 @@ void Host::DestroyObjectNow(GameObject& object) {
     o->destroyed_ = true;
     o->destroying_ = false;
     o->destroyPending_ = false;
-    o->anchor_->object = nullptr;
+    o->ClearAnchor();
     if (o->order_ < objects_.size() && objects_[o->order_].get() == o) {
       retiredObjects_.push_back(std::move(objects_[o->order_]));
       ++deadObjects_;
@@ -757,7 +758,7 @@ void Host::Retire(Component& component) {
   component.destroyed_ = true;
   component.destroying_ = false;
   component.destroyPending_ = false;
-  component.anchor_->object = nullptr;
+  component.ClearAnchor();
   if (auto* b = component.AsBehaviour()) {
     if (b->order_ < behaviours_.size() && behaviours_[b->order_] == b) {
       behaviours_[b->order_] = nullptr;
@@ -800,26 +801,27 @@ size_t Host::BeginBuild() {
 void Host::EndBuild(size_t mark, bool failed) {
   --buildDepth_;
   if (failed) {
-    std::vector<Ref<GameObject>> made(building_.begin() + static_cast<std::ptrdiff_t>(mark), building_.end());
+    std::vector<GameObject*> made(building_.begin() + static_cast<std::ptrdiff_t>(mark), building_.end());
     building_.resize(mark);
-    // Never activated: no behaviour ran a callback, so none runs now.
-    for (const Ref<GameObject>& o : made) {
-      if (GameObject* p = o.get()) DestroyObjectNow(*p);
+    // Never activated: no behaviour ran a callback, so none runs now. Destroying one destroys
+    // those made under it, later in the list.
+    for (GameObject* p : made) {
+      if (!p->destroyed_) DestroyObjectNow(*p);
     }
   }
   if (buildDepth_ > 0) return;
-  std::vector<Ref<GameObject>> built = std::move(building_);
+  std::vector<GameObject*> built = std::move(building_);
   building_.clear();
-  std::vector<Ref<GameObject>> tops;
-  for (const Ref<GameObject>& o : built) {
-    GameObject* p = o.get();
-    if (p != nullptr && (p->parent_ == nullptr || !p->parent_->suspended_)) tops.push_back(o);
+  std::vector<GameObject*> tops;
+  for (GameObject* p : built) {
+    if (!p->destroyed_ && (p->parent_ == nullptr || !p->parent_->suspended_)) tops.push_back(p);
   }
-  for (const Ref<GameObject>& o : built) {
-    if (GameObject* p = o.get()) p->suspended_ = false;
+  for (GameObject* p : built) {
+    if (!p->destroyed_) p->suspended_ = false;
   }
-  for (const Ref<GameObject>& o : tops) {
-    if (GameObject* p = o.get()) Refresh(*p);
+  // The refreshes run callbacks, which may destroy tops still to come.
+  for (GameObject* p : tops) {
+    if (!p->destroyed_) Refresh(*p);
   }
 }
 
@@ -872,6 +874,9 @@ void Host::CompactLists() {
 }
 
 void Host::FreeRetired() {
+  // A build lists what it made by plain pointers (and Refresh and Sync hold their behaviours so,
+  // under callbacks, which never get here): what it made stays allocated until it ends.
+  if (buildDepth_ > 0) return;
   // Destructors may reach the host again: free from local lists.
   while (!retiredObjects_.empty() || !retiredComponents_.empty()) {
     std::vector<std::unique_ptr<Component>> components = std::move(retiredComponents_);

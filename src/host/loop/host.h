@@ -206,7 +206,8 @@ class Host {
   ServiceRegistry services_;
   int64_t nextRootOrder_ = 0;
   int buildDepth_ = 0;
-  std::vector<Ref<GameObject>> building_;
+  // Plain pointers: nothing is freed while a build runs (see FreeRetired).
+  std::vector<GameObject*> building_;
   struct DelayedDestroy {
     Ref<Object> object;
     double due;

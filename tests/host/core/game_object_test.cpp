@@ -213,6 +213,27 @@ TEST(Destroy, HandlesReadAbsentOnceDestroyed) {
   fx.Step();
 }
 
+// Handles share a record made only when the first one is taken: one first taken after the destroy
+// (the object is still allocated until the frame ends) must read absent all the same.
+TEST(Destroy, AHandleFirstTakenAfterTheDestroyReadsAbsent) {
+  HeadlessHost fx;
+  Trace t;
+  GameObject& o = GameObject::Create("o");
+  Recorder& r = o.Add<Recorder>(&t, "r");
+  Transform& transform = o.transform();
+  Ref<GameObject> before = &o;
+  DestroyNow(o);
+  Ref<GameObject> after = &o;
+  Ref<Recorder> component = &r;
+  Ref<Transform> placement = &transform;
+  EXPECT_FALSE(before);
+  EXPECT_FALSE(after);
+  EXPECT_FALSE(component);
+  EXPECT_FALSE(placement);
+  EXPECT_THROW((void)after->name, MissingObjectError);
+  fx.Step();
+}
+
 TEST(Destroy, AComponentAloneAndADestroyInsideItsOwnCallback) {
   HeadlessHost fx;
   Trace t;

@@ -116,5 +116,40 @@ TEST(Instantiate, AFailedBuildLeavesNothingBehind) {
   EXPECT_EQ(empty.type(), typeid(Recorder));
 }
 
+// The build lists what it made by plain pointers: what a callback destroys on the way is passed
+// over, and nothing the build made is freed before it ends.
+TEST(Instantiate, ARootDestroyedByAnEarlierOnesCallbackIsNotActivated) {
+  HeadlessHost fx;
+  Trace trace;
+  GameObject* second = nullptr;
+  const Template<Recorder> twoRoots("TwoRoots", [&]() -> Recorder& {
+    GameObject& first = GameObject::Create("first");
+    Recorder& r = first.Add<Recorder>(&trace, "first", false);
+    second = &GameObject::Create("second");
+    second->Add<Recorder>(&trace, "second", false);
+    GameObject::Create("secondChild", second).Add<Recorder>(&trace, "secondChild", false);
+    r.onEnable = [&] { DestroyNow(*second); };
+    return r;
+  });
+  Instantiate(twoRoots);
+  EXPECT_EQ(trace, (Trace{"first:create", "first:enable"}));
+  EXPECT_EQ(fx.host.RootObjects().size(), 1u);
+}
+
+TEST(Instantiate, AQuitInsideTheBuildFreesNothingTheBuildStillHolds) {
+  HeadlessHost fx;
+  Trace trace;
+  const Template<Recorder> quits("Quits", [&]() -> Recorder& {
+    GameObject& root = GameObject::Create("root");
+    Recorder& r = root.Add<Recorder>(&trace, "root", false);
+    GameObject::Create("child", &root).Add<Recorder>(&trace, "child", false);
+    fx.host.Quit();  // destroys every root, this half-built one too
+    return r;
+  });
+  EXPECT_THROW(Instantiate(quits), std::logic_error);
+  EXPECT_TRUE(trace.empty());
+  EXPECT_EQ(fx.host.ObjectCount(), 0u);
+}
+
 }  // namespace
 }  // namespace host
