@@ -94,6 +94,18 @@ SaveValue CloneAt(const SaveValue& value, int depth) {
   return value;  // plain values and strings are values already
 }
 
+// The file hash of `bytes`, on a thread of its own when one can be had, else at once. The bytes
+// must stay as they are until the future is read or destroyed (which waits for it).
+std::future<std::string> HashAside(const std::vector<uint8_t>& bytes) {
+  try {
+    return std::async(std::launch::async, [&bytes] { return Storage::CreateFileHash(bytes); });
+  } catch (const std::system_error&) {
+    std::promise<std::string> done;
+    done.set_value(Storage::CreateFileHash(bytes));
+    return done.get_future();
+  }
+}
+
 }  // namespace
 
 // ---- Lifecycles ----
@@ -173,10 +185,14 @@ std::optional<SaveValue::MapPtr> Storage::LoadDictionary(const std::string& path
     const std::vector<uint8_t> bytes = Files().ReadAllBytes(path);
     // A null root is no tree, without a complaint; every other root must be a map.
     if (!bytes.empty() && bytes.front() == kNullTag) return std::nullopt;
+    // The file's hash is checked only against a stored one; it is worked out while the bytes are
+    // parsed, which takes longer. (Leaving this scope waits for it, so `bytes` outlives it.)
+    const std::string stored = Prefs().GetString(GetPreferenceKeyFromFilePath(path), "");
+    std::future<std::string> hashing;
+    if (!stored.empty()) hashing = HashAside(bytes);
     SaveValue::MapPtr root = SaveGameSerialization::FromBytes(bytes);
     if (!root) return std::nullopt;
-    const std::string stored = Prefs().GetString(GetPreferenceKeyFromFilePath(path), "");
-    if (!stored.empty()) state = CreateFileHash(bytes) == stored ? HashState::Match : HashState::Mismatch;
+    if (hashing.valid()) state = hashing.get() == stored ? HashState::Match : HashState::Mismatch;
     return root;
   } catch (const std::exception& e) {
     unreadable = dynamic_cast<const host::FileSystemError*>(&e) != nullptr;
@@ -317,21 +333,6 @@ void Storage::DeleteOldVersions(bool isNew) {
   }
 }
 
-namespace {
-
-// The file hash of `bytes`, on a thread of its own when one can be had, else at once.
-std::future<std::string> HashWhileWriting(const std::vector<uint8_t>& bytes) {
-  try {
-    return std::async(std::launch::async, [&bytes] { return Storage::CreateFileHash(bytes); });
-  } catch (const std::system_error&) {
-    std::promise<std::string> done;
-    done.set_value(Storage::CreateFileHash(bytes));
-    return done.get_future();
-  }
-}
-
-}  // namespace
-
 void Storage::SaveDictionary(const std::string& target) {
   const std::string folder = host::ParentPath(target);
   try {
@@ -348,7 +349,7 @@ void Storage::SaveDictionary(const std::string& target) {
     // The hash is first needed after the rename: it is worked out while the bytes go to disk, which
     // is where a save spends its time waiting. (Leaving this scope waits for it either way, so the
     // bytes it reads stay as they are.)
-    std::future<std::string> hashing = HashWhileWriting(_saveBytes);
+    std::future<std::string> hashing = HashAside(_saveBytes);
     std::unique_ptr<host::WritableFile> file = Files().OpenWrite(temp);
     file->Write(_saveBytes);
     // The content must be on disk before the rename makes it the target.
