@@ -178,6 +178,9 @@ void Island::LoadGrid(const SaveValue& gridNode) {
   const auto& records = _services.properties.BuildingPropertiesList();
   // Grown once for the whole park rather than rehashed as it fills.
   _loading.reserve(_loading.size() + (*map)->size());
+  // The copies kept while the tiles join are dropped together once they have: carved from a few
+  // chunks rather than taken from the heap node by node.
+  persistence::save_detail::TreeBuilder copies;
   for (const auto& [key, value] : **map) {
     const SaveValue::MapPtr* entryMap = value.MapHandle();
     if (!entryMap || !*entryMap) {
@@ -204,7 +207,7 @@ void Island::LoadGrid(const SaveValue& gridNode) {
     }
     // The tile keeps the node it was made from; the entry as saved is kept apart in case the grid
     // refuses the tile.
-    SaveValue saved = persistence::Storage::CloneObject(value);
+    SaveValue saved = persistence::Storage::CloneObject(value, copies);
     std::unique_ptr<GridTile> tile;
     try {
       tile = _services.gridTileFactory.DeserializeGridTile(tileNode ? *tileNode : StorageDictionary(), *properties,
