@@ -11,6 +11,7 @@
 #include "island/island_save_reads.h"
 #include "island/scenery_manager.h"
 #include "island/special_building_manager.h"
+#include "persistence/storage/chunked_copy.h"
 #include "persistence/storage/grid_storage.h"
 #include "persistence/storage/storage.h"
 
@@ -207,7 +208,7 @@ void Island::LoadGrid(const SaveValue& gridNode) {
     }
     // The tile keeps the node it was made from; the entry as saved is kept apart in case the grid
     // refuses the tile.
-    SaveValue saved = persistence::Storage::CloneObject(value, copies);
+    SaveValue saved = persistence::CloneObject(value, copies);
     std::unique_ptr<GridTile> tile;
     try {
       tile = _services.gridTileFactory.DeserializeGridTile(tileNode ? *tileNode : StorageDictionary(), *properties,

@@ -13,6 +13,7 @@
 #include "host/text/ascii.h"
 #include "host/text/hex.h"
 #include "persistence/savegame/save_game_serialization.h"
+#include "persistence/storage/chunked_copy.h"
 #include "persistence/storage/storage_dictionary.h"
 
 namespace fernwake::persistence {
@@ -465,9 +466,7 @@ SaveValue::ArrayPtr Storage::CloneArray(const SaveArray& source) {
 
 SaveValue Storage::CloneObject(const SaveValue& value) { return CloneAt(value, 0, nullptr); }
 
-SaveValue Storage::CloneObject(const SaveValue& value, save_detail::TreeBuilder& builder) {
-  return CloneAt(value, 0, &builder);
-}
+SaveValue CloneObject(const SaveValue& value, save_detail::TreeBuilder& builder) { return CloneAt(value, 0, &builder); }
 
 // ---- failures ----
 

@@ -118,10 +118,6 @@ class Storage {
   static SaveValue::ListPtr CloneList(const SaveList& source);
   static SaveValue::ArrayPtr CloneArray(const SaveArray& source);
   static SaveValue CloneObject(const SaveValue& value);
-  // The same copy with its maps, lists and arrays carved from `builder`'s chunks, for many copies
-  // made and dropped together (a restore's saved grid entries): no heap call per node. A copy that
-  // outlives the others keeps its chunk alive.
-  static SaveValue CloneObject(const SaveValue& value, save_detail::TreeBuilder& builder);
 
   static bool IsDiskFullException(const std::exception* failure);
   static StorageWarning GetStorageWarning(const std::exception* failure);

@@ -6,6 +6,7 @@
 #include "foundation/values/base64.h"
 #include "host/core/log.h"
 #include "persistence/savegame/save_game_serialization.h"
+#include "persistence/storage/chunked_copy.h"
 #include "persistence/storage/storage_dictionary.h"
 #include "storage_fixture.h"
 
@@ -408,7 +409,7 @@ TEST(Storage, DeepCopyOfALargeMapKeepsOrderAndLookups) {
       SaveValue copy;
       if (chunked) {
         save_detail::TreeBuilder builder;
-        copy = Storage::CloneObject(SaveValue(source), builder);
+        copy = CloneObject(SaveValue(source), builder);
       } else {
         copy = Storage::CloneObject(SaveValue(source));
       }
