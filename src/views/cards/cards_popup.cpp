@@ -342,7 +342,8 @@ void CardsPopup::OnPopupOpen(const std::shared_ptr<app::PopupRequest>&) {
   const CardsTab target = request && request->TargetTab() ? *request->TargetTab() : selected.value_or(CardsTab::CardPacks);
   if (_tabController) _tabController->ShowTabs();
   // Selecting the tab already selected raises no change: its content shows at once.
-  if (selected == target) {
+  const bool alreadySelected = selected.has_value() && *selected == target;
+  if (alreadySelected) {
     ShowContent(target);
   } else if (_tabController) {
     _tabController->SelectTab(target);
