@@ -20,15 +20,17 @@
 #include "buildings/zoo_entrance_building.h"
 #include "buildings/zoo_entrance_extension_building.h"
 #include "buildings/zoo_entrance_plaza_building.h"
+#include "host/core/fast_cast.h"
 #include "host/core/log.h"
 
 namespace fernwake::buildings {
 
 namespace {
 
+// A restore asks these of every saved tile, down a chain of record kinds: remembered casts.
 template <class T>
 const T* As(const app::GridTileProperties* properties) {
-  return dynamic_cast<const T*>(properties);
+  return host::FastCast<const T>(properties);
 }
 
 std::string ClassName(const app::GridTileProperties& properties) {

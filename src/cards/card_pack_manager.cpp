@@ -31,7 +31,6 @@ CardPackManager::CardPackManager(persistence::StorageDictionary storage,
                                  const std::vector<app::AnimalProperties>& allAnimals, Services services)
     : _storage(std::move(storage)),
       _properties(properties),
-      _buildingList(buildingList),
       _s(std::move(services)),
       _cardPackGenerator(properties, buildingList, allCards, allAnimals, _s.gameState, _s.gameStats, _s.random),
       _self(std::make_shared<CardPackManager*>(this)) {

@@ -137,7 +137,6 @@ class CardPackManager final : public ICardPackManager,
 
   persistence::StorageDictionary _storage;
   const app::CardPackManagerProperties& _properties;
-  const app::BuildingPropertiesList& _buildingList;
   Services _s;
   CardPackGenerator _cardPackGenerator;
   std::map<foundation::CardPackType, bool> _canOpenCardPack;

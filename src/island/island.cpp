@@ -11,6 +11,7 @@
 #include "island/island_save_reads.h"
 #include "island/scenery_manager.h"
 #include "island/special_building_manager.h"
+#include "persistence/storage/chunked_copy.h"
 #include "persistence/storage/grid_storage.h"
 #include "persistence/storage/storage.h"
 
@@ -178,6 +179,9 @@ void Island::LoadGrid(const SaveValue& gridNode) {
   const auto& records = _services.properties.BuildingPropertiesList();
   // Grown once for the whole park rather than rehashed as it fills.
   _loading.reserve(_loading.size() + (*map)->size());
+  // The copies kept while the tiles join are dropped together once they have: carved from a few
+  // chunks rather than taken from the heap node by node.
+  persistence::save_detail::TreeBuilder copies;
   for (const auto& [key, value] : **map) {
     const SaveValue::MapPtr* entryMap = value.MapHandle();
     if (!entryMap || !*entryMap) {
@@ -204,7 +208,7 @@ void Island::LoadGrid(const SaveValue& gridNode) {
     }
     // The tile keeps the node it was made from; the entry as saved is kept apart in case the grid
     // refuses the tile.
-    SaveValue saved = persistence::Storage::CloneObject(value);
+    SaveValue saved = persistence::CloneObject(value, copies);
     std::unique_ptr<GridTile> tile;
     try {
       tile = _services.gridTileFactory.DeserializeGridTile(tileNode ? *tileNode : StorageDictionary(), *properties,

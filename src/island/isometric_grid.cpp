@@ -346,9 +346,10 @@ void IsometricGrid::OnGridObjectMoved(IGridObject& gridObject, GridArea fromArea
 
 persistence::StorageDictionary IsometricGrid::Serialize() const {
   persistence::StorageDictionary grid;
+  grid.InternalDictionary()->reserve(_gridObjects.size());
   for (const auto& [id, object] : _gridObjects) {
     const GridIndex index = object->Area().Index;
-    persistence::StorageDictionary entry;
+    persistence::StorageDictionary entry(persistence::SaveMap::MakeShared(4));
     entry.Set(GridTileIndexKey, persistence::SerializeGridIndex(index));
     entry.Set(MirroredKey, object->IsFlipped());
     entry.Set(BaseKeyKey, object->BaseKey());

@@ -145,7 +145,7 @@ island::IslandSetup WaterColumnSetup() {
 
 class BuildRoadTutorialTest : public testing::TutorialTest {
  protected:
-  island::IslandSetup Setup() const override { return WaterColumnSetup(); }
+  island::IslandSetup IslandLayout() const override { return WaterColumnSetup(); }
   std::string Balance() const override {
     // "stall" needs a road; "bin" does not (no road module).
     return TutorialTest::Balance() +

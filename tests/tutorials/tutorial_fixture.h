@@ -124,7 +124,7 @@ inline std::string Name(TutorialType type) { return foundation::EnumExtensions::
 class TutorialTest : public island::testing::IslandTest {
  protected:
   void SetUp() override {
-    Build(Setup(), {}, Balance());
+    Build(IslandLayout(), {}, Balance());
     island.reset();
     island::IslandServices services{world->parts.properties, factory, *world->gameState, *world->stats, *world->cranes,
                                     *world->requirements, steps, popups, timing, runner, nullptr, nullptr, nullptr, {}, {}};
@@ -157,7 +157,7 @@ class TutorialTest : public island::testing::IslandTest {
   }
 
   // The island the manager's islands stand on.
-  virtual island::IslandSetup Setup() const { return island::testing::TwoBlockSetup(); }
+  virtual island::IslandSetup IslandLayout() const { return island::testing::TwoBlockSetup(); }
   // The island's small balance, with levels enough for the initial tutorial's level rule.
   virtual std::string Balance() const {
     std::string levels;

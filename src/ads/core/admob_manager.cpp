@@ -72,8 +72,7 @@ const std::vector<std::unique_ptr<IAdMobAdapter>>& AdMobAdapters::Adapters() {
 }
 
 AdMobManager::AdMobManager(foundation::RoutineRunner& routineRunner, const app::User& user,
-                           const AdMobManagerProperties& properties)
-    : _routineRunner(routineRunner) {
+                           const AdMobManagerProperties& properties) {
   if (properties.VideoAdsProperties.Enabled())
     _providers.push_back(std::make_unique<AdMobVideoAdsProvider>(routineRunner, properties.VideoAdsProperties));
   if (properties.RewardedInterstitialAdsProperties.Enabled())

@@ -61,7 +61,6 @@ class AdMobManager final : public IAdProviderGroup {
   static host::Routine InitializeRoutine(std::weak_ptr<bool> alive);
   static host::Routine CachingRoutine(AdMobManager* self, std::weak_ptr<bool> alive);
 
-  foundation::RoutineRunner& _routineRunner;
   std::vector<std::unique_ptr<AdMobAdsProvider>> _providers;
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

@@ -10,10 +10,19 @@ using host::sdk::AnalyticsService;
 using host::sdk::ServiceException;
 using host::sdk::TaskStatus;
 
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-  return text;
+// Built afresh rather than replaced in place: the in-place form reads as overlapping copies to the
+// compiler's checks.
+std::string ReplaceAll(const std::string& text, std::string_view from, std::string_view to) {
+  if (from.empty()) return text;
+  std::string out;
+  size_t start = 0;
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, start)) {
+    out.append(text, start, at - start);
+    out.append(to);
+    start = at + from.size();
+  }
+  out.append(text, start);
+  return out;
 }
 
 }  // namespace

@@ -31,7 +31,8 @@ GameEventSequenceParameter::GameEventSequenceParameter(const StorageDictionary& 
       _parameterValueString(ReadOr<std::string>(storage, ParameterValueStringKey, std::string())) {}
 
 StorageDictionary GameEventSequenceParameter::Serialize() const {
-  StorageDictionary storage;
+  // The outbox holds thousands of these, written again on every save.
+  StorageDictionary storage(persistence::SaveMap::MakeShared(2));
   storage.Set(ParameterNameKey, _parameterName);
   storage.Set(ParameterValueStringKey, _parameterValueString);
   return storage;
@@ -66,7 +67,7 @@ GameEventSequenceStep::GameEventSequenceStep(StorageDictionary storage)
 }
 
 StorageDictionary GameEventSequenceStep::Serialize() const {
-  StorageDictionary storage;
+  StorageDictionary storage(persistence::SaveMap::MakeShared(4));
   storage.Set(EventNameKey, _eventName);
   storage.Set(EventParametersKey, _parameters);
   storage.Set(EventUTCTimeKey, static_cast<int64_t>(_eventUTCTime.ToBinary()));

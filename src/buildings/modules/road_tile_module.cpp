@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "host/core/fast_cast.h"
 #include "island/base_island.h"
 
 namespace fernwake::buildings {
@@ -18,8 +19,9 @@ void RoadTileModule::UpdateBuildingArea(foundation::GridArea area) {
 
 void RoadTileModule::AddToIsland(island::BaseIsland& island) {
   _island = &island;
-  // The island's roads grid is a walkers service the island only knows as a service.
-  _islandWalkerPaths = _isPreview ? nullptr : dynamic_cast<IRoadWalkerPaths*>(island.RoadsGrid());
+  // The island's roads grid is a walkers service the island only knows as a service (asked by
+  // every road of a restored park: a remembered cast).
+  _islandWalkerPaths = _isPreview ? nullptr : host::FastCast<IRoadWalkerPaths>(island.RoadsGrid());
   UpdateTile();
 }
 

@@ -7,7 +7,7 @@ namespace fernwake::persistence {
 using foundation::GridIndex;
 
 StorageDictionary SerializeGridIndex(GridIndex index) {
-  StorageDictionary storage;
+  StorageDictionary storage(SaveMap::MakeShared(2));
   storage.Set(GridIndex::UKey, index.u);
   storage.Set(GridIndex::VKey, index.v);
   return storage;

@@ -13,6 +13,7 @@
 #include "host/text/ascii.h"
 #include "host/text/hex.h"
 #include "persistence/savegame/save_game_serialization.h"
+#include "persistence/storage/chunked_copy.h"
 #include "persistence/storage/storage_dictionary.h"
 
 namespace fernwake::persistence {
@@ -64,34 +65,50 @@ std::string FullText(const std::exception& e) { return DescribeFailure(e); }
                      " to long.");
 }
 
-SaveValue CloneAt(const SaveValue& value, int depth);
+SaveValue CloneAt(const SaveValue& value, int depth, save_detail::TreeBuilder* builder);
 
-SaveValue::MapPtr CloneMapAt(const SaveMap& source, int depth) {
-  auto copy = std::make_shared<SaveMap>();
-  copy->reserve(source.size());
-  for (const auto& [k, v] : source) copy->insert_or_assign(k, CloneAt(v, depth + 1));
+SaveValue::MapPtr CloneMapAt(const SaveMap& source, int depth, save_detail::TreeBuilder* builder = nullptr) {
+  // The entries in the map's own block, appended without a search: the source's keys are unique.
+  auto copy = builder ? builder->NewMap(source.size()) : SaveMap::MakeShared(source.size());
+  for (const auto& [k, v] : source) save_detail::TreeBuilder::AppendAbsent(*copy, k) = CloneAt(v, depth + 1, builder);
   return copy;
 }
 
-SaveValue CloneAt(const SaveValue& value, int depth) {
+template <class Items>
+void CloneItemsInto(const Items& source, Items& copy, int depth, save_detail::TreeBuilder* builder) {
+  copy.items.reserve(source.items.size());
+  for (const SaveValue& v : source.items) copy.items.push_back(CloneAt(v, depth + 1, builder));
+}
+
+SaveValue CloneAt(const SaveValue& value, int depth, save_detail::TreeBuilder* builder) {
   // A tree that refers to itself has no copy; a depth the format refuses anyway stops it.
   if (depth > SaveGameSerialization::MaxDepth)
     throw SaveFormatError("Save data is nested deeper than " + std::to_string(SaveGameSerialization::MaxDepth) +
                           " levels.");
-  if (const SaveMap* map = value.AsMap()) return SaveValue(CloneMapAt(*map, depth));
+  if (const SaveMap* map = value.AsMap()) return SaveValue(CloneMapAt(*map, depth, builder));
   if (const SaveList* list = value.AsList()) {
-    auto copy = std::make_shared<SaveList>();
-    copy->items.reserve(list->items.size());
-    for (const SaveValue& v : list->items) copy->items.push_back(CloneAt(v, depth + 1));
+    auto copy = builder ? builder->NewList(list->items.size()) : std::make_shared<SaveList>();
+    CloneItemsInto(*list, *copy, depth, builder);
     return SaveValue(std::move(copy));
   }
   if (const SaveArray* array = value.AsArray()) {
-    auto copy = std::make_shared<SaveArray>();
-    copy->items.reserve(array->items.size());
-    for (const SaveValue& v : array->items) copy->items.push_back(CloneAt(v, depth + 1));
+    auto copy = builder ? builder->NewArray(array->items.size()) : std::make_shared<SaveArray>();
+    CloneItemsInto(*array, *copy, depth, builder);
     return SaveValue(std::move(copy));
   }
   return value;  // plain values and strings are values already
+}
+
+// The file hash of `bytes`, on a thread of its own when one can be had, else at once. The bytes
+// must stay as they are until the future is read or destroyed (which waits for it).
+std::future<std::string> HashAside(const std::vector<uint8_t>& bytes) {
+  try {
+    return std::async(std::launch::async, [&bytes] { return Storage::CreateFileHash(bytes); });
+  } catch (const std::system_error&) {
+    std::promise<std::string> done;
+    done.set_value(Storage::CreateFileHash(bytes));
+    return done.get_future();
+  }
 }
 
 }  // namespace
@@ -173,10 +190,14 @@ std::optional<SaveValue::MapPtr> Storage::LoadDictionary(const std::string& path
     const std::vector<uint8_t> bytes = Files().ReadAllBytes(path);
     // A null root is no tree, without a complaint; every other root must be a map.
     if (!bytes.empty() && bytes.front() == kNullTag) return std::nullopt;
+    // The file's hash is checked only against a stored one; it is worked out while the bytes are
+    // parsed, which takes longer. (Leaving this scope waits for it, so `bytes` outlives it.)
+    const std::string stored = Prefs().GetString(GetPreferenceKeyFromFilePath(path), "");
+    std::future<std::string> hashing;
+    if (!stored.empty()) hashing = HashAside(bytes);
     SaveValue::MapPtr root = SaveGameSerialization::FromBytes(bytes);
     if (!root) return std::nullopt;
-    const std::string stored = Prefs().GetString(GetPreferenceKeyFromFilePath(path), "");
-    if (!stored.empty()) state = CreateFileHash(bytes) == stored ? HashState::Match : HashState::Mismatch;
+    if (hashing.valid()) state = hashing.get() == stored ? HashState::Match : HashState::Mismatch;
     return root;
   } catch (const std::exception& e) {
     unreadable = dynamic_cast<const host::FileSystemError*>(&e) != nullptr;
@@ -317,21 +338,6 @@ void Storage::DeleteOldVersions(bool isNew) {
   }
 }
 
-namespace {
-
-// The file hash of `bytes`, on a thread of its own when one can be had, else at once.
-std::future<std::string> HashWhileWriting(const std::vector<uint8_t>& bytes) {
-  try {
-    return std::async(std::launch::async, [&bytes] { return Storage::CreateFileHash(bytes); });
-  } catch (const std::system_error&) {
-    std::promise<std::string> done;
-    done.set_value(Storage::CreateFileHash(bytes));
-    return done.get_future();
-  }
-}
-
-}  // namespace
-
 void Storage::SaveDictionary(const std::string& target) {
   const std::string folder = host::ParentPath(target);
   try {
@@ -348,7 +354,7 @@ void Storage::SaveDictionary(const std::string& target) {
     // The hash is first needed after the rename: it is worked out while the bytes go to disk, which
     // is where a save spends its time waiting. (Leaving this scope waits for it either way, so the
     // bytes it reads stay as they are.)
-    std::future<std::string> hashing = HashWhileWriting(_saveBytes);
+    std::future<std::string> hashing = HashAside(_saveBytes);
     std::unique_ptr<host::WritableFile> file = Files().OpenWrite(temp);
     file->Write(_saveBytes);
     // The content must be on disk before the rename makes it the target.
@@ -448,18 +454,20 @@ SaveValue::MapPtr Storage::CloneDictionary(const SaveMap& source) { return Clone
 SaveValue::ListPtr Storage::CloneList(const SaveList& source) {
   auto copy = std::make_shared<SaveList>();
   copy->items.reserve(source.items.size());
-  for (const SaveValue& v : source.items) copy->items.push_back(CloneAt(v, 1));
+  for (const SaveValue& v : source.items) copy->items.push_back(CloneAt(v, 1, nullptr));
   return copy;
 }
 
 SaveValue::ArrayPtr Storage::CloneArray(const SaveArray& source) {
   auto copy = std::make_shared<SaveArray>();
   copy->items.reserve(source.items.size());
-  for (const SaveValue& v : source.items) copy->items.push_back(CloneAt(v, 1));
+  for (const SaveValue& v : source.items) copy->items.push_back(CloneAt(v, 1, nullptr));
   return copy;
 }
 
-SaveValue Storage::CloneObject(const SaveValue& value) { return CloneAt(value, 0); }
+SaveValue Storage::CloneObject(const SaveValue& value) { return CloneAt(value, 0, nullptr); }
+
+SaveValue CloneObject(const SaveValue& value, save_detail::TreeBuilder& builder) { return CloneAt(value, 0, &builder); }
 
 // ---- failures ----
 

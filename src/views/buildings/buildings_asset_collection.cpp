@@ -192,16 +192,23 @@ GridTileView& BuildingViewTemplate::Instantiate(host::GameObject& parent, const 
       collider.SetPathCount(1);
       collider.SetPath(0, _collider);
     }
-    host::GameObject& underlayObject = host::GameObject::Create("MagnifyingGlassUnderlay", &root);
-    auto& underlayRenderer = underlayObject.Add<host::SpriteRendererComponent>();
-    underlayRenderer.sprite = UnderlaySprite();
-    if (material) underlayRenderer.SetSharedMaterial(material);
-    auto& underlay = underlayObject.Add<BuildingUnderlay>(host::Ref<host::SpriteRendererComponent>(&underlayRenderer));
-    underlayObject.SetActive(false);
-    GridTileViewParts parts{&group, &underlay};
+    // The map view's underlay is made by the view when first shown.
+    GridTileViewParts parts{&group, {}, [](host::GameObject& view) -> BuildingUnderlay& {
+      return MakeUnderlay("MagnifyingGlassUnderlay", view);
+    }};
     return addView ? addView(root, parts) : root.Add<GridTileView>(parts);
   });
   return host::Instantiate(source, &parent);
+}
+
+BuildingUnderlay& BuildingViewTemplate::MakeUnderlay(std::string name, host::GameObject& parent) {
+  host::GameObject& object = host::GameObject::Create(std::move(name), &parent);
+  auto& renderer = object.Add<host::SpriteRendererComponent>();
+  renderer.sprite = UnderlaySprite();
+  if (const std::shared_ptr<host::Material> material = SpriteMaterial()) renderer.SetSharedMaterial(material);
+  auto& underlay = object.Add<BuildingUnderlay>(host::Ref<host::SpriteRendererComponent>(&renderer));
+  object.SetActive(false);
+  return underlay;
 }
 
 std::vector<host::Vector2> BuildingViewTemplate::FootprintPolygon(foundation::GridSize size) {

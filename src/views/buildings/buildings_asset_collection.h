@@ -71,6 +71,9 @@ class BuildingViewTemplate {
   static std::shared_ptr<const BuildingViewTemplate> StandIn(const std::string& baseKey, foundation::GridSize size);
   // The footprint's outline, in scene units from its bottom corner.
   static std::vector<host::Vector2> FootprintPolygon(foundation::GridSize size);
+  // One cell's footprint diamond on an inactive object of that name under the parent, drawn with
+  // the sprites' material: a view's map-view or range underlay.
+  static BuildingUnderlay& MakeUnderlay(std::string name, host::GameObject& parent);
 
  private:
   std::string _baseKey;

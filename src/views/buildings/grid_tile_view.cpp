@@ -14,7 +14,8 @@ namespace fernwake::views {
 GridTileView::GridTileView(GridTileViewParts parts)
     : GridObjectView(host::Ref<IGridObjectRendererGroup>(parts.rendererGroup.get())),
       _group(parts.rendererGroup),
-      _magnifyingGlassUnderlay(parts.magnifyingGlassUnderlay) {}
+      _magnifyingGlassUnderlay(parts.magnifyingGlassUnderlay),
+      _makeMagnifyingGlassUnderlay(parts.makeMagnifyingGlassUnderlay) {}
 
 island::GridTile* GridTileView::GridTile() const { return GridObject() != nullptr ? _gridTile : nullptr; }
 
@@ -33,10 +34,7 @@ void GridTileView::Initialize(island::IGridObject& gridObject, const IGridObject
   // 2
   GridObjectView::Initialize(gridObject, dependencies);
   // 3
-  if (BuildingUnderlay* underlay = _magnifyingGlassUnderlay.get()) {
-    underlay->SetColor(UnderlayColor());
-    if (IsometricGridView* gridView = GridView()) underlay->SetWorldPositionWithArea(*gridView, gridObject.Area());
-  }
+  if (BuildingUnderlay* underlay = _magnifyingGlassUnderlay.get()) PlaceUnderlay(*underlay);
   // 4
   _isHidden = IsometricGridView::TilesHidden();
   OnHiddenChanged(_isHidden);
@@ -54,7 +52,25 @@ void GridTileView::OnHiddenChanged(bool hidden) {
   if (CanHide()) {
     if (GridObjectRendererGroup* group = _group.get()) group->SetHidden(hidden);
   }
-  if (BuildingUnderlay* underlay = _magnifyingGlassUnderlay.get()) underlay->gameObject().SetActive(hidden);
+  BuildingUnderlay* underlay = _magnifyingGlassUnderlay.get();
+  if (underlay == nullptr && hidden) underlay = MakeMagnifyingGlassUnderlay();
+  if (underlay != nullptr) underlay->gameObject().SetActive(hidden);
+}
+
+BuildingUnderlay* GridTileView::MakeMagnifyingGlassUnderlay() {
+  // Placed over the tile as it is bound: before that there is nothing to place it by.
+  if (_makeMagnifyingGlassUnderlay == nullptr || GridObject() == nullptr) return nullptr;
+  BuildingUnderlay& underlay = _makeMagnifyingGlassUnderlay(gameObject());
+  _magnifyingGlassUnderlay = &underlay;
+  PlaceUnderlay(underlay);
+  return &underlay;
+}
+
+void GridTileView::PlaceUnderlay(BuildingUnderlay& underlay) {
+  underlay.SetColor(UnderlayColor());
+  IsometricGridView* gridView = GridView();
+  island::IGridObject* gridObject = GridObject();
+  if (gridView != nullptr && gridObject != nullptr) underlay.SetWorldPositionWithArea(*gridView, gridObject->Area());
 }
 
 // ---- presses ----

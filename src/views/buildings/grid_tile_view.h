@@ -84,6 +84,10 @@ struct GridTileViewParts {
   host::Ref<GridObjectRendererGroup> rendererGroup;
   // Shown in the map view in place of the sprites; may be absent.
   host::Ref<BuildingUnderlay> magnifyingGlassUnderlay;
+  // Where none is given: makes it under the view's object, inactive, the first time the map view
+  // is shown. A park holds thousands of tiles and the map is seldom opened.
+  using UnderlayMaker = BuildingUnderlay& (*)(host::GameObject& root);
+  UnderlayMaker makeMagnifyingGlassUnderlay = nullptr;
 };
 
 class GridTileView : public GridObjectView,
@@ -130,6 +134,7 @@ class GridTileView : public GridObjectView,
   // None before Initialize or once the tile is gone.
   island::GridTile* GridTile() const;
   GridObjectRendererGroup* Group() const { return _group.get(); }
+  // None while a view that makes its own has not yet been hidden.
   BuildingUnderlay* MagnifyingGlassUnderlay() const { return _magnifyingGlassUnderlay.get(); }
   host::Transform* PlingParent() const { return _plingParent.get(); }
 
@@ -147,6 +152,8 @@ class GridTileView : public GridObjectView,
 
  private:
   void OnTilesHiddenChanged(bool hidden);
+  BuildingUnderlay* MakeMagnifyingGlassUnderlay();
+  void PlaceUnderlay(BuildingUnderlay& underlay);
   void LongPressDue();
   void CancelLongPress();
   host::Routine Pulse(host::Color color, float duration);
@@ -154,6 +161,7 @@ class GridTileView : public GridObjectView,
 
   host::Ref<GridObjectRendererGroup> _group;
   host::Ref<BuildingUnderlay> _magnifyingGlassUnderlay;
+  GridTileViewParts::UnderlayMaker _makeMagnifyingGlassUnderlay = nullptr;
   island::GridTile* _gridTile = nullptr;
   const foundation::Timing* _timing = nullptr;
   host::Ref<host::Transform> _plingParent;

@@ -185,18 +185,8 @@ TARNBuildingViewParts AddBaseBuildingViewParts(host::GameObject& root, const Gri
 namespace {
 
 // A range underlay drawn with the footprint's sprite and material, hidden until asked for.
-BuildingUnderlay* AddRangeUnderlay(host::GameObject& root, const GridTileViewParts& tile) {
-  host::GameObject& object = host::GameObject::Create("RangeUnderlay", &root);
-  auto& renderer = object.Add<host::SpriteRendererComponent>();
-  if (BuildingUnderlay* footprint = tile.magnifyingGlassUnderlay.get()) {
-    if (host::SpriteRendererComponent* shown = footprint->Renderer()) {
-      renderer.sprite = shown->sprite;
-      renderer.SetSharedMaterial(shown->sharedMaterial());
-    }
-  }
-  auto& underlay = object.Add<BuildingUnderlay>(host::Ref<host::SpriteRendererComponent>(&renderer));
-  object.SetActive(false);
-  return &underlay;
+BuildingUnderlay* AddRangeUnderlay(host::GameObject& root) {
+  return &BuildingViewTemplate::MakeUnderlay("RangeUnderlay", root);
 }
 
 template <class View>
@@ -233,12 +223,12 @@ GridTileView& AddBuildingView(host::GameObject& root, GridTileViewParts tile) {
   }
   if constexpr (std::is_same_v<EmployeeLoungeBuildingView, View>) {
     auto& range = root.Add<EmployeeProvisioningBuildingModuleView>();
-    range.rangeUnderlay = AddRangeUnderlay(root, tile);
+    range.rangeUnderlay = AddRangeUnderlay(root);
     parts.employeeProvisioningModuleView = &range;
   }
   if constexpr (std::is_same_v<TrashCanBuildingView, View>) {
     auto& range = root.Add<TrashCollectorBuildingModuleView>();
-    range.rangeUnderlay = AddRangeUnderlay(root, tile);
+    range.rangeUnderlay = AddRangeUnderlay(root);
     range.currencyAnimationSource = &root.Add<ui::CurrencyAnimationSource>();
     parts.trashCollectorModuleView = &range;
   }

@@ -338,11 +338,18 @@ void CardsPopup::Initialize(popups::PopupModel& model, const popups::PopupViewMo
 void CardsPopup::OnPopupOpen(const std::shared_ptr<app::PopupRequest>&) {
   _frameRate.Hold();
   const auto request = GetRequest<app::CardsPopupRequest>();
-  const std::optional<CardsTab> selected = _tabController ? _tabController->SelectedTabId() : std::nullopt;
-  const CardsTab target = request && request->TargetTab() ? *request->TargetTab() : selected.value_or(CardsTab::CardPacks);
+  CardsTab selected = CardsTab::CardPacks;
+  bool anySelected = false;
+  if (_tabController) {
+    if (const std::optional<CardsTab> tab = _tabController->SelectedTabId()) {
+      selected = *tab;
+      anySelected = true;
+    }
+  }
+  const CardsTab target = request && request->TargetTab() ? *request->TargetTab() : selected;
   if (_tabController) _tabController->ShowTabs();
   // Selecting the tab already selected raises no change: its content shows at once.
-  if (selected == target) {
+  if (anySelected && selected == target) {
     ShowContent(target);
   } else if (_tabController) {
     _tabController->SelectTab(target);

@@ -54,9 +54,13 @@ CardPackType CardPackOfRarity(AnimalRarity rarity) {
 
 CardFrameAction CardFrameActionFor(const app::CardProperties& card, AnimalRarity rarity, int32_t level,
                                    economy::GameStats& gameStats) {
-  if (cards::IsCardUnlocked(card, level, gameStats)) return {.contentsOf = CardPackOfRarity(rarity)};
-  if (level < card.UnlockLevel()) return {.unlockLevel = card.UnlockLevel()};
-  return {};
+  CardFrameAction action;
+  if (cards::IsCardUnlocked(card, level, gameStats)) {
+    action.contentsOf = CardPackOfRarity(rarity);
+  } else if (level < card.UnlockLevel()) {
+    action.unlockLevel = card.UnlockLevel();
+  }
+  return action;
 }
 
 // ---- the sell popup ----

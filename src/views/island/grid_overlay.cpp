@@ -242,9 +242,18 @@ void GridColorManager::UpdateColor(int u, int v) {
 void GridColorManager::ResetAllColors() {
   const island::IsometricGrid* grid = Grid();
   if (grid == nullptr) return;
+  GridOverlay* overlay = _gridOverlay.get();
+  if (overlay == nullptr) return;
+  // The overlay and the expansions are looked up once for the whole grid, not once per cell.
+  const island::ExpansionManager* expansions = _expansionsLifetime.expired() ? nullptr : _expansions;
   const foundation::GridSize size = grid->Size();
-  for (int v = 0; v < size.v; ++v)
-    for (int u = 0; u < size.u; ++u) UpdateColor(u, v);
+  for (int v = 0; v < size.v; ++v) {
+    for (int u = 0; u < size.u; ++u) {
+      const island::ExpansionBlock* block = expansions != nullptr ? expansions->GetBlockForIndex(u, v) : nullptr;
+      overlay->SetCellColor(u, v, GetColorForElement(u, v, block));
+      overlay->SetLineColor(u, v, GridOverlay::TransparentColor);
+    }
+  }
 }
 
 void GridColorManager::UpdateColorForBlock(const island::ExpansionBlock& block) {

@@ -53,7 +53,9 @@ TEST_F(StoredValuesTest, EachValueBecomesItsKind) {
                      : (v.StringValue && !v.StringValue->empty()) ? "text" : "none";
     EXPECT_EQ(kind, c.kind) << c.name;
     EXPECT_EQ(v.IsNullOrEmpty(), std::string(c.kind) == "none") << c.name;
-    if (std::string(c.name) != "empty text") EXPECT_EQ(v.ToString(), c.text) << c.name;
+    if (std::string(c.name) != "empty text") {
+      EXPECT_EQ(v.ToString(), c.text) << c.name;
+    }
     EXPECT_EQ(StoredValue::Restore(v.Serialize()), v) << c.name;
   }
   EXPECT_TRUE(fx.logs.Contains(host::LogLevel::Warning, "18446744073709551615"));
@@ -129,7 +131,9 @@ TEST_F(StoredValuesTest, AnEventKeepsThePropertiesOfItsMomentWhileTheyChange) {
       EXPECT_EQ(keys(*restored.GetProperties(type)), c.after) << name;
       EXPECT_EQ(valueOfA(*restored.GetProperties(type)), c.a) << name;
       for (const Type other : types) {
-        if (other != type) EXPECT_TRUE(mapOf(after, other)->empty()) << name;
+        if (other != type) {
+          EXPECT_TRUE(mapOf(after, other)->empty()) << name;
+        }
       }
     }
   }

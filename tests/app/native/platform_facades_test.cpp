@@ -54,7 +54,9 @@ TEST_F(PlatformFacadesTest, ReferrerGettersAnswerOrFallBackWithTheirBreadcrumbs)
       EXPECT_EQ(logs.Contains(host::LogLevel::Error, std::string("[InstallReferrerGooglePlay] Failed to call '") +
                                                           c.method + "'. Reason: java.lang.IllegalStateException"),
                 fails);
-      if (fails) EXPECT_TRUE(logs.Contains(host::LogLevel::Error, "\nStacktrace:\n\tat "));
+      if (fails) {
+        EXPECT_TRUE(logs.Contains(host::LogLevel::Error, "\nStacktrace:\n\tat "));
+      }
     }
   }
 }

@@ -6,6 +6,7 @@
 #include "foundation/values/base64.h"
 #include "host/core/log.h"
 #include "persistence/savegame/save_game_serialization.h"
+#include "persistence/storage/chunked_copy.h"
 #include "persistence/storage/storage_dictionary.h"
 #include "storage_fixture.h"
 
@@ -387,6 +388,52 @@ TEST(Storage, TextFormAndDeepCopies) {
   EXPECT_NE(copied->at("list").AsList(), list.get());
   EXPECT_NE(copied->at("list").AsList()->items[0].AsMap(), inner.get());
   EXPECT_NE(copied->at("array").AsArray(), tree->at("array").AsArray());
+}
+
+// A copy's entries are appended as they come: a map large enough to be indexed must still find
+// every key, keep the source's order, and grow and change apart from its source; a copy carved from
+// a builder's chunks stays whole after the builder has gone.
+TEST(Storage, DeepCopyOfALargeMapKeepsOrderAndLookups) {
+  for (const bool chunked : {false, true}) {
+    for (const size_t size : {size_t{1}, SaveMap::kIndexThreshold, SaveMap::kIndexThreshold + 1, size_t{40}}) {
+      SCOPED_TRACE(::testing::Message() << (chunked ? "chunked, " : "") << size << " entries");
+      auto source = std::make_shared<SaveMap>();
+      // Keys out of any sorted order, some longer than a short text; lists and arrays inside.
+      for (size_t i = 0; i < size; ++i)
+        source->insert_or_assign((i % 2 ? "odd-" : "a-rather-long-even-key-") + std::to_string(size - i),
+                                 SaveValue(static_cast<int32_t>(i)));
+      auto list = std::make_shared<SaveList>();
+      list->items = {SaveValue(std::make_shared<SaveMap>(SaveMap{{"n", SaveValue(int32_t{7})}})), SaveValue("s")};
+      source->insert_or_assign("list", SaveValue(list));
+      source->insert_or_assign("array", SaveValue(std::make_shared<SaveArray>(SaveArray{{SaveValue(2.5)}})));
+      SaveValue copy;
+      if (chunked) {
+        save_detail::TreeBuilder builder;
+        copy = CloneObject(SaveValue(source), builder);
+      } else {
+        copy = Storage::CloneObject(SaveValue(source));
+      }
+      EXPECT_EQ(copy, SaveValue(source));
+      SaveMap& copied = *copy.AsMap();
+      ASSERT_EQ(copied.size(), source->size());
+      for (size_t i = 0; i < source->size(); ++i) {
+        const auto& [key, value] = *source->nth(i);
+        EXPECT_EQ(copied.nth(i)->first, key);
+        ASSERT_TRUE(copied.contains(key)) << key;
+        EXPECT_EQ(copied.at(key), value) << key;
+      }
+      EXPECT_NE(copied.at("list").AsList(), list.get());
+      EXPECT_NE(copied.at("list").AsList()->items[0].AsMap(), list->items[0].AsMap());
+      copied.insert_or_assign("added", SaveValue(true));
+      copied.at(source->front().first) = SaveValue("changed");
+      copied.at("list").AsList()->items.push_back(SaveValue(int32_t{3}));
+      EXPECT_TRUE(copied.contains("added"));
+      EXPECT_EQ(copied.at(source->back().first), source->back().second);
+      EXPECT_FALSE(source->contains("added"));
+      EXPECT_EQ(source->front().second, SaveValue(int32_t{0}));
+      EXPECT_EQ(list->items.size(), 2u);
+    }
+  }
 }
 
 TEST(Storage, EngineVersionComparison) {

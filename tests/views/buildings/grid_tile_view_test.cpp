@@ -131,6 +131,39 @@ TEST(GridTileViews, TheMapViewHidesSpritesAndShowsTheFootprintUnderlay) {
   EXPECT_FLOAT_EQ(centre.y, underlay.position().y);
 }
 
+// The underlay is made on the first map view, not with the view: one object, kept from then on,
+// placed and coloured as one made with the view.
+TEST(GridTileViews, TheFootprintUnderlayIsMadeOnceOnTheFirstMapView) {
+  BuildingViewsTest t;
+  island::GridTile& tile = t.Place("burgerStand", 6, 6);
+  t.ShowIsland();
+  GridTileView* view = t.ViewOf(tile);
+  ASSERT_NE(nullptr, view);
+  auto underlays = [&] {
+    size_t n = 0;
+    const host::Transform& root = view->gameObject().transform();
+    for (size_t i = 0; i < root.childCount(); ++i) n += root.GetChild(i)->gameObject().name == "MagnifyingGlassUnderlay";
+    return n;
+  };
+  EXPECT_EQ(nullptr, view->MagnifyingGlassUnderlay());
+  EXPECT_EQ(0u, underlays());
+  IsometricGridView::SetTilesHidden(true);
+  BuildingUnderlay* underlay = view->MagnifyingGlassUnderlay();
+  ASSERT_NE(nullptr, underlay);
+  EXPECT_TRUE(underlay->gameObject().activeSelf());
+  EXPECT_EQ((host::Color{0.2f, 0.6f, 1, 0.7f}), underlay->Renderer()->color);  // a facility's
+  EXPECT_NE(nullptr, underlay->Renderer()->sprite);
+  const host::Vector3 centre = t.gridView->GridPointToWorldPosition(tile.Area().Center());
+  EXPECT_FLOAT_EQ(centre.x, underlay->gameObject().transform().position().x);
+  EXPECT_FLOAT_EQ(centre.y, underlay->gameObject().transform().position().y);
+  IsometricGridView::SetTilesHidden(false);
+  IsometricGridView::SetTilesHidden(true);
+  EXPECT_EQ(underlay, view->MagnifyingGlassUnderlay());
+  EXPECT_EQ(1u, underlays());
+  IsometricGridView::SetTilesHidden(false);
+  EXPECT_FALSE(underlay->gameObject().activeSelf());
+}
+
 TEST(GridTileViews, AViewGoneHearsNothingMore) {
   BuildingViewsTest t;
   island::GridTile& tile = t.Place("burgerStand", 6, 6);
