@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "host/core/fast_cast.h"
 #include "host/core/game_object.h"
 
 namespace host {
@@ -15,21 +14,20 @@ namespace {
 // than a handful.
 template <class F>
 void Walk(const GameObject& object, F&& visit) {
-  constexpr size_t kRoom = 8;
+  constexpr size_t kRoom = 4;
   for (const GameObject* o = &object; o != nullptr; o = o->Parent()) {
-    Component* room[kRoom];
-    std::vector<Component*> more;
-    Component* const* components = room;
-    const size_t count = o->GetAllInto<Component>(room, kRoom);
+    CanvasGroup* room[kRoom];
+    std::vector<CanvasGroup*> more;
+    CanvasGroup* const* groups = room;
+    const size_t count = o->GetAllInto<CanvasGroup>(room, kRoom);
     if (count > kRoom) {
-      more = o->GetAll<Component>();
-      components = more.data();
+      more = o->GetAll<CanvasGroup>();
+      groups = more.data();
     }
     bool stop = false;
     for (size_t i = 0; i < count; ++i) {
-      // Through the remembered casts: every object up to the root is asked, for every selectable.
-      auto* g = FastCast<CanvasGroup>(components[i]);
-      if (g == nullptr || !g->isActiveAndEnabled()) continue;
+      CanvasGroup* g = groups[i];
+      if (!g->isActiveAndEnabled()) continue;
       if (!visit(*g)) return;
       stop = stop || g->ignoreParentGroups;
     }
