@@ -167,7 +167,10 @@ if build normal "$release_dir" -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_REL
   esac
 fi
 
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1
+# The leak scan follows the dynamic TLS blocks it saw handed out; the GL driver's loaded modules
+# leave it ranges that are no longer valid, and its thread tracer crashes on them at exit. The
+# game's own thread-locals are static TLS and are still scanned.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:intercept_tls_get_addr=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 sanitize_dir="$root/build/sanitize"
 fuzz_dir="$sanitize_dir"
