@@ -1,5 +1,7 @@
 #include "app/analytics/game_event_sequence.h"
 
+#include <bit>
+
 namespace fernwake::app {
 
 using foundation::DateTime;
@@ -88,6 +90,45 @@ JsonValue GameEventSequenceStep::ToJson() const {
 
 // ---- sequence ----
 
+namespace {
+
+using persistence::SaveMap;
+using persistence::SaveValue;
+
+const SaveValue kNoValue;
+
+// The value of the map's i-th entry when that entry's key is `key`, else no value.
+const SaveValue& ValueAt(const SaveMap& map, size_t i, std::string_view key) {
+  return map.nth(i)->first == key ? map.nth(i)->second : kNoValue;
+}
+
+bool IsText(const SaveValue& value, const std::string& text) {
+  return value.Kind() == persistence::SaveKind::String && value.TextView() == text;
+}
+
+// Whether the node holds exactly what the step's Serialize writes, in its order and kinds.
+bool IsWrittenForm(const SaveMap& node, const GameEventSequenceStep& step) {
+  using S = GameEventSequenceStep;
+  using P = GameEventSequenceParameter;
+  if (node.size() != 4 || !IsText(ValueAt(node, 0, S::EventNameKey), step.EventName())) return false;
+  const persistence::SaveList* parameters = ValueAt(node, 1, S::EventParametersKey).AsList();
+  if (!parameters || parameters->items.size() != step.Parameters().size()) return false;
+  for (size_t i = 0; i < step.Parameters().size(); ++i) {
+    const GameEventSequenceParameter& parameter = step.Parameters()[i];
+    const SaveMap* stored = parameters->items[i].AsMap();
+    if (!stored || stored->size() != 2 || !IsText(ValueAt(*stored, 0, P::ParameterNameKey), parameter.ParameterName()) ||
+        !IsText(ValueAt(*stored, 1, P::ParameterValueStringKey), parameter.ParameterValueString()))
+      return false;
+  }
+  const int64_t* utc = ValueAt(node, 2, S::EventUTCTimeKey).If<int64_t>();
+  const double* gameTime = ValueAt(node, 3, S::EventGameTimeKey).If<double>();
+  // The game time by its bits, which are what a save writes.
+  return utc && *utc == static_cast<int64_t>(step.EventUTCTime().ToBinary()) && gameTime &&
+         std::bit_cast<uint64_t>(*gameTime) == std::bit_cast<uint64_t>(step.EventGameTime());
+}
+
+}  // namespace
+
 GameEventSequence::GameEventSequence(StorageDictionary storage)
     : _storage(std::move(storage)),
       _ageInMinutes(ReadOr<int32_t>(_storage, AgeInMinutesKey, 0)),
@@ -98,7 +139,23 @@ GameEventSequence::GameEventSequence(StorageDictionary storage)
 
 StorageDictionary GameEventSequence::Serialize() const {
   StorageDictionary storage = _storage;
-  storage.Set(SequenceStepsKey, _sequenceSteps);
+  // Steps are only ever appended and never change, and the outbox holds thousands of them: a step
+  // whose node from the last save (or the load) still holds exactly what it would write keeps that
+  // node. Any other node, edited or damaged, is written afresh.
+  const SaveMap& node = *storage.InternalDictionary();
+  const auto found = node.find(SequenceStepsKey);
+  const persistence::SaveList* before = found == node.end() ? nullptr : found->second.AsList();
+  auto steps = std::make_shared<persistence::SaveList>();
+  steps->items.reserve(_sequenceSteps.size());
+  for (size_t i = 0; i < _sequenceSteps.size(); ++i) {
+    const SaveValue::MapPtr* kept = before && i < before->items.size() ? before->items[i].MapHandle() : nullptr;
+    if (kept && IsWrittenForm(**kept, _sequenceSteps[i])) {
+      steps->items.push_back(SaveValue(*kept));
+    } else {
+      steps->items.push_back(SaveValue(_sequenceSteps[i].Serialize().InternalDictionary()));
+    }
+  }
+  storage.InternalDictionary()->insert_or_assign(std::string_view(SequenceStepsKey), SaveValue(std::move(steps)));
   storage.Set(AgeInMinutesKey, _ageInMinutes);
   storage.Set(EndTimeStampUTCKey, _timestampUTC);
   storage.Set(EndTimeGameTimeKey, _timestampGameTime);

@@ -1,6 +1,7 @@
 #include "foundation/grid/grid_coordinates.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -23,12 +24,16 @@ int32_t TruncateToCell(float value) { return ToCell(std::trunc(static_cast<doubl
 }  // namespace grid_detail
 
 std::string GridIndex::ToString() const {
-  std::string text = "(";
-  text += std::to_string(u);
-  text += ',';
-  text += std::to_string(v);
-  text += ')';
-  return text;
+  // The save keys every grid entry by this text: written into one buffer, one string made.
+  constexpr int kDigits = 11;  // "-2147483648"
+  char text[2 * kDigits + 3];
+  char* at = text;
+  *at++ = '(';
+  at = std::to_chars(at, at + kDigits, u).ptr;
+  *at++ = ',';
+  at = std::to_chars(at, at + kDigits, v).ptr;
+  *at++ = ')';
+  return std::string(text, at);
 }
 
 GridPoint GridPoint::Normalized() const {

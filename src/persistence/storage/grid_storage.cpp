@@ -7,10 +7,12 @@ namespace fernwake::persistence {
 using foundation::GridIndex;
 
 StorageDictionary SerializeGridIndex(GridIndex index) {
-  StorageDictionary storage(SaveMap::MakeShared(2));
-  storage.Set(GridIndex::UKey, index.u);
-  storage.Set(GridIndex::VKey, index.v);
-  return storage;
+  // Every grid object's entry holds one, on every save: a new map with its two keys appended
+  // without searching for them.
+  SaveValue::MapPtr storage = SaveMap::MakeShared(2);
+  save_detail::TreeBuilder::AppendAbsent(*storage, GridIndex::UKey) = SaveValue(index.u);
+  save_detail::TreeBuilder::AppendAbsent(*storage, GridIndex::VKey) = SaveValue(index.v);
+  return StorageDictionary(std::move(storage));
 }
 
 GridIndex ReadGridIndex(const StorageDictionary& storage) {

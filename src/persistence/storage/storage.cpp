@@ -187,7 +187,7 @@ std::optional<SaveValue::MapPtr> Storage::LoadDictionary(const std::string& path
   unreadable = false;
   try {
     if (!Files().FileExists(path)) return std::nullopt;
-    const std::vector<uint8_t> bytes = Files().ReadAllBytes(path);
+    std::vector<uint8_t> bytes = Files().ReadAllBytes(path);
     // A null root is no tree, without a complaint; every other root must be a map.
     if (!bytes.empty() && bytes.front() == kNullTag) return std::nullopt;
     // The file's hash is checked only against a stored one; it is worked out while the bytes are
@@ -198,6 +198,9 @@ std::optional<SaveValue::MapPtr> Storage::LoadDictionary(const std::string& path
     SaveValue::MapPtr root = SaveGameSerialization::FromBytes(bytes);
     if (!root) return std::nullopt;
     if (hashing.valid()) state = hashing.get() == stored ? HashState::Match : HashState::Mismatch;
+    // The next save is about as large: its writer starts in this memory instead of growing a new
+    // buffer from nothing (zero-filled and copied at every step).
+    _saveBytes = std::move(bytes);
     return root;
   } catch (const std::exception& e) {
     unreadable = dynamic_cast<const host::FileSystemError*>(&e) != nullptr;

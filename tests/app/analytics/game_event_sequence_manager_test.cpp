@@ -12,6 +12,7 @@
 #include "foundation/time/trusted_clock.h"
 #include "host/core/log.h"
 #include "host/testing/headless_host.h"
+#include "persistence/savegame/save_game_serialization.h"
 
 namespace fernwake::app {
 namespace {
@@ -221,6 +222,122 @@ TEST(GameEventSequenceManager, ADamagedSaveReadsAsDefaultsAndIsWrittenBack) {
   f.save = written;
   f.Start();
   EXPECT_EQ(logs.Count(host::LogLevel::Error), 0u);
+}
+
+// The save's bytes read back as a tree, as the next start would see them.
+persistence::SaveValue::MapPtr SavedBytesReadBack(const StorageDictionary& written) {
+  return persistence::SaveGameSerialization::FromBytes(
+      persistence::SaveGameSerialization::ToBytes(*written.InternalDictionary()));
+}
+
+TEST(GameEventSequenceManager, EachSaveWritesTheStepsAsTheyAreThen) {
+  StepLogFixture f;
+  auto manager = f.Start();
+  manager->LogQuestCompleted("first");
+  StorageDictionary saved = manager->Serialize();
+  const std::vector<uint8_t> first = persistence::SaveGameSerialization::ToBytes(*saved.InternalDictionary());
+  // Between two saves: the saved node of the first step edited in the tree, a step more, an older
+  // sequence, and one closed into the outbox.
+  saved.GetStorageDict(M::ActiveSequenceKey)
+      .GetStorageDicts(GameEventSequence::SequenceStepsKey)[0]
+      .Set(GameEventSequenceStep::EventNameKey, std::string_view("edited"));
+  manager->LogQuestCompleted("second");
+  f.Minutes(*manager, 3);
+  manager->LogCranesAcquired(4);
+  auto second = SavedBytesReadBack(manager->Serialize());
+  StorageDictionary read(second);
+  auto steps = read.GetStorageDict(M::ActiveSequenceKey).GetStorageDicts(GameEventSequence::SequenceStepsKey);
+  ASSERT_EQ(steps.size(), 3u);
+  EXPECT_EQ(steps[0].Get<std::string>(GameEventSequenceStep::EventNameKey, ""), "quest_completed");
+  EXPECT_EQ(steps[1].GetStorageDicts(GameEventSequenceStep::EventParametersKey)[0].Get<std::string>(
+                GameEventSequenceParameter::ParameterValueStringKey, ""),
+            "second");
+  EXPECT_EQ(steps[2].Get<std::string>(GameEventSequenceStep::EventNameKey, ""), "cranes_acquired");
+  EXPECT_EQ(read.GetStorageDict(M::ActiveSequenceKey).Get<int32_t>(GameEventSequence::AgeInMinutesKey, -1), 3);
+  f.Minutes(*manager, 7);
+  StorageDictionary closed(SavedBytesReadBack(manager->Serialize()));
+  ASSERT_EQ(closed.GetStorageDicts(M::PendingOutboxKey).size(), 1u);
+  EXPECT_EQ(closed.GetStorageDicts(M::PendingOutboxKey)[0].GetStorageDicts(GameEventSequence::SequenceStepsKey).size(), 3u);
+  EXPECT_TRUE(closed.GetStorageDict(M::ActiveSequenceKey).GetStorageDicts(GameEventSequence::SequenceStepsKey).empty());
+
+  // A start on the first save's bytes writes them again, byte for byte.
+  StepLogFixture g;
+  g.save = StorageDictionary(persistence::SaveGameSerialization::FromBytes(first));
+  EXPECT_EQ(persistence::SaveGameSerialization::ToBytes(*g.Start()->Serialize().InternalDictionary()), first);
+}
+
+TEST(GameEventSequenceManager, ALoadedStepThatIsNotInItsWrittenFormIsWrittenAfresh) {
+  using persistence::SaveMap;
+  using persistence::SaveValue;
+  using S = GameEventSequenceStep;
+  using Pm = GameEventSequenceParameter;
+  const int64_t utc = kStart.ToBinary();
+  auto parameter = [](std::string name, std::string value) {
+    return SaveValue(std::make_shared<SaveMap>(SaveMap{{Pm::ParameterNameKey, SaveValue(name)},
+                                                       {Pm::ParameterValueStringKey, SaveValue(value)}}));
+  };
+  auto list = [](std::vector<SaveValue> items) {
+    auto l = std::make_shared<persistence::SaveList>();
+    l->items = items;
+    return SaveValue(l);
+  };
+  // What a save writes for the step "quest_completed" (quest_name=q1) at kStart, game time 5.
+  const SaveMap written{{S::EventNameKey, SaveValue("quest_completed")},
+                        {S::EventParametersKey, list({parameter("quest_name", "q1")})},
+                        {S::EventUTCTimeKey, SaveValue(utc)},
+                        {S::EventGameTimeKey, SaveValue(5.0)}};
+  struct Case {
+    const char* what;
+    SaveMap loaded;
+    SaveMap expected;
+  };
+  SaveMap extraKey = written;
+  extraKey.insert_or_assign("Extra", SaveValue(int32_t{1}));
+  SaveMap reordered{{S::EventParametersKey, list({parameter("quest_name", "q1")})},
+                    {S::EventNameKey, SaveValue("quest_completed")},
+                    {S::EventUTCTimeKey, SaveValue(utc)},
+                    {S::EventGameTimeKey, SaveValue(5.0)}};
+  SaveMap intGameTime = written;
+  intGameTime.insert_or_assign(S::EventGameTimeKey, SaveValue(int32_t{5}));
+  SaveMap zeroTime = written;
+  zeroTime.insert_or_assign(S::EventGameTimeKey, SaveValue(0.0));
+  SaveMap noParameters = written;
+  noParameters.erase(S::EventParametersKey);
+  SaveMap emptyParameters = written;
+  emptyParameters.insert_or_assign(S::EventParametersKey, list({}));
+  SaveMap parameterExtra = written;
+  {
+    auto p = std::make_shared<SaveMap>(*parameter("quest_name", "q1").AsMap());
+    p->insert_or_assign("Extra", SaveValue("x"));
+    parameterExtra.insert_or_assign(S::EventParametersKey, list({SaveValue(p)}));
+  }
+  SaveMap badDate = written;
+  // A UTC date one tick past the last one.
+  badDate.insert_or_assign(S::EventUTCTimeKey, SaveValue((int64_t{1} << 62) | (DateTime::MaxTicks + 1)));
+  SaveMap zeroDate = written;
+  zeroDate.insert_or_assign(S::EventUTCTimeKey, SaveValue(int64_t{0}));
+  const Case cases[] = {
+      {"its written form", written, written},
+      {"a key more", extraKey, written},
+      {"keys out of place", reordered, written},
+      {"a game time of another kind", intGameTime, zeroTime},
+      {"no parameter list", noParameters, emptyParameters},
+      {"a parameter with a key more", parameterExtra, written},
+      {"a date that is none", badDate, zeroDate},
+      {"an empty parameter list", emptyParameters, emptyParameters},
+  };
+  for (const Case& c : cases) {
+    StepLogFixture f;
+    StorageDictionary active = f.save.GetStorageDict(M::ActiveSequenceKey);
+    active.InternalDictionary()->insert_or_assign(GameEventSequence::SequenceStepsKey,
+                                                  list({SaveValue(std::make_shared<SaveMap>(c.loaded))}));
+    host::LogCapture logs;
+    auto manager = f.Start();
+    StorageDictionary read(SavedBytesReadBack(manager->Serialize()));
+    auto steps = read.GetStorageDict(M::ActiveSequenceKey).GetStorageDicts(GameEventSequence::SequenceStepsKey);
+    ASSERT_EQ(steps.size(), 1u) << c.what;
+    EXPECT_EQ(*steps[0].InternalDictionary(), c.expected) << c.what;
+  }
 }
 
 // Keeps every form it is handed with its completion, answered when the test says.

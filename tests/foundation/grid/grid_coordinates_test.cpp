@@ -16,6 +16,10 @@ std::vector<GridIndex> Cells(const GridArea& area) {
 
 TEST(GridCoordinatesTest, TextForms) {
   EXPECT_EQ(GridIndex(12, 7).ToString(), "(12,7)");
+  // The widest cell text there is: both coordinates at their lowest.
+  constexpr int32_t lowest = std::numeric_limits<int32_t>::min(), highest = std::numeric_limits<int32_t>::max();
+  EXPECT_EQ(GridIndex(lowest, lowest).ToString(), "(-2147483648,-2147483648)");
+  EXPECT_EQ(GridIndex(highest, 0).ToString(), "(2147483647,0)");
   EXPECT_EQ(GridSize(2, 3).ToString(), "(2x3)");
   EXPECT_EQ(GridArea(GridIndex(12, 7), GridSize(2, 3)).ToString(), "((12,7);(2x3))");
   EXPECT_EQ(GridArea::Invalid.ToString(), "((-1,-1);(-1x-1))");
