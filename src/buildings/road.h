@@ -59,6 +59,7 @@ class BasicRoad : public Base {
         _roadTileModule(std::move(roadTileModule)) {
     // A road saves no "Mirrored": one read as mirrored would come back unmirrored a load later.
     if (this->IsFlipped()) this->Flip(false);
+    _roadTileModule->SetOwner(*this);
     this->AddModule(*_roadTileModule);
     if (dependencies.TrashManagerProperties) {
       _trashSpawnerModule = std::make_unique<TrashSpawnerBuildingModule>(

@@ -120,6 +120,9 @@ class Island final : public BaseIsland, public INotificationProvider {
   bool IsOpenArea(const foundation::GridArea& area, foundation::SurfaceType surfaceType,
                   const IGridObject* ignoreObject) const override;
   bool HasOpenNeighbours(const IGridObject& gridObject, foundation::SurfaceType surfaceType) const;
+  // The tile is on the island and joined with a batch whose evaluations have not begun: it will be
+  // evaluated then, with the whole batch on the grid.
+  bool IsPending(const GridTile& tile) const { return _queue.IsPending(tile); }
   IslandRoadPreview* GetPreviewRoad(foundation::GridIndex index) const override {
     return _roadBuilder ? _roadBuilder->GetPreviewRoad(index) : nullptr;
   }

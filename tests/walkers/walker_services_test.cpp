@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "buildings/builder/builder_fixture.h"
 #include "walkers/fields/distance_field_manager.h"
@@ -129,6 +130,38 @@ TEST_F(WalkerServicesTest, WithTheGameServicesAnIslandAlsoGetsItsPopulationsSitu
             std::string::npos)
       << spawners->Describe();
   park->WalkerSituationDirector()->Release();
+  park.reset();
+}
+
+TEST_F(WalkerServicesTest, ARestoredParkListsItsSpawnCellsAsLayingEachRoadOnArrivalAndAgainOnItsNeighboursWould) {
+  // Saved in the order laid. On the restore a and b arrive with no neighbour and gain c later, so
+  // they change and are listed after c and d, whose neighbours were all there when they arrived;
+  // laying each road only once the whole park is there would list them a, b, c, d.
+  const GridIndex a(1, 0), b(1, 2), c(1, 1), d(1, 6);
+  for (const GridIndex cell : {a, b, c, d}) ASSERT_NE(Lay(cell), nullptr) << cell.ToString();
+  persistence::StorageDictionary node = park->Serialize();
+  park.reset();
+  island::IslandServices services = RealBuilderServices();
+  services.walkerServices = &walkerServices;
+  park = std::make_unique<island::Island>(node, world->setup, std::move(services), unlocked);
+  roads = dynamic_cast<RoadsGrid*>(park->RoadsGrid());
+  ASSERT_NE(roads, nullptr);
+  EXPECT_EQ(roads->GetSpawnableIndices(WalkerType::Pedestrian), (std::vector<GridIndex>{c, d, a, b}));
+  // Their ways are those of the whole park.
+  EXPECT_EQ(Ways(a), (std::set<std::pair<Direction, Direction>>{{Direction::SW, Direction::SW}}));
+  EXPECT_EQ(Ways(c).size(), 4u);
+
+  // A road placed in play between two others is listed before them: they are laid again when it
+  // arrives, it only once it is evaluated, with the same tile.
+  const GridIndex e(1, 4), f(1, 3);
+  for (const GridIndex cell : {e, f}) ASSERT_NE(Lay(cell), nullptr) << cell.ToString();
+  const std::vector<GridIndex>& spawnable = roads->GetSpawnableIndices(WalkerType::Pedestrian);
+  ASSERT_EQ(spawnable.size(), 6u);
+  EXPECT_EQ(std::vector<GridIndex>(spawnable.begin(), spawnable.begin() + 3), (std::vector<GridIndex>{c, d, a}));
+  EXPECT_EQ(spawnable[3], f);
+  // Its neighbours in the grid's order.
+  EXPECT_TRUE((spawnable[4] == b && spawnable[5] == e) || (spawnable[4] == e && spawnable[5] == b));
+  EXPECT_EQ(Ways(f).size(), 4u);
   park.reset();
 }
 

@@ -9,6 +9,7 @@
 // type and interaction mask stand in for the road's own, and none (or a type of 0) previews the
 // road's removal.
 
+#include <cstdint>
 #include <optional>
 
 #include "app/records/grid_tile_properties.h"
@@ -18,6 +19,11 @@
 #include "host/core/event.h"
 #include "island/building_module_interfaces.h"
 #include "island/road_tile.h"
+
+namespace fernwake::island {
+class GridTile;
+class Island;
+}  // namespace fernwake::island
 
 namespace fernwake::buildings {
 
@@ -53,6 +59,9 @@ class RoadTileModule : public island::IBuildingIslandModule, public island::IBui
   // Works both tiles out again; on a change, rewrites the cell's walker paths and raises
   // DirectionsChangedEvent. Nothing off an island.
   void UpdateTile();
+  // The road the module belongs to, when it is one: while its island holds the road back for its
+  // batch's evaluation, the walker paths wait for that evaluation. Must outlive the module.
+  void SetOwner(const island::GridTile& owner) { _owner = &owner; }
 
   host::Event<> DirectionsChangedEvent;
 
@@ -62,6 +71,9 @@ class RoadTileModule : public island::IBuildingIslandModule, public island::IBui
 
  private:
   void UpdateRoadAgentPaths();
+  bool IsWaiting() const;
+  // Lays the paths that waited, in the spawn place they kept.
+  void LayWaitingPaths();
 
   const app::RoadProperties& _roadProperties;
   bool _isPreview;
@@ -71,9 +83,14 @@ class RoadTileModule : public island::IBuildingIslandModule, public island::IBui
   // The roads grid of the island the road stands on, while it does.
   IRoadWalkerPaths* _islandWalkerPaths = nullptr;
   island::BaseIsland* _island = nullptr;
+  // The same island when it is the game's, which holds joining tiles back for their batch.
+  const island::Island* _batchingIsland = nullptr;
   foundation::GridArea _areaOfEffect;
   std::optional<island::RoadTile> _tile;
   std::optional<island::RoadTile> _pathTile;
+  const island::GridTile* _owner = nullptr;
+  // Set while the walker paths wait.
+  std::optional<uint64_t> _spawnPlace;
 };
 
 class PreviewRoadTileModule final : public RoadTileModule {

@@ -22,8 +22,9 @@ size_t RoadsGrid::WalkerSlot(WalkerType walkerType) {
   return i < 3 ? i : 3;
 }
 
-void RoadsGrid::AddPaths(GridIndex gridIndex, WalkerType walkerType,
-                         const std::vector<const RoadAgentPathAsset*>& pathAssets, bool isCrossing) {
+void RoadsGrid::AddWays(GridIndex gridIndex, WalkerType walkerType,
+                        const std::vector<const RoadAgentPathAsset*>& pathAssets, bool isCrossing,
+                        uint64_t spawnPlace) {
   const size_t slot = WalkerSlot(walkerType);
   if (slot >= 3) return;
   CellPaths& cell = _paths[gridIndex];
@@ -39,7 +40,17 @@ void RoadsGrid::AddPaths(GridIndex gridIndex, WalkerType walkerType,
     cache._allPaths.push_back(raw);
     if (const int side = RoadAgentPathAssets::Slot(raw->EntryDirection()); side >= 0) cache._pathsPerDirection[side].push_back(raw);
   }
-  if (_spawnableIndices[slot].insert(gridIndex).second) _spawnableIndicesCache[slot].push_back(gridIndex);
+  if (!_spawnableIndices[slot].insert(gridIndex).second) return;
+  std::vector<GridIndex>& spawnable = _spawnableIndicesCache[slot];
+  std::vector<uint64_t>& places = _spawnPlaces[slot];
+  if (places.empty() || places.back() < spawnPlace) {
+    spawnable.push_back(gridIndex);
+    places.push_back(spawnPlace);
+    return;
+  }
+  const auto at = std::upper_bound(places.begin(), places.end(), spawnPlace) - places.begin();
+  spawnable.insert(spawnable.begin() + at, gridIndex);
+  places.insert(places.begin() + at, spawnPlace);
 }
 
 const RoadAgentPath* RoadsGrid::StoredPath(CellPaths& cell, GridIndex gridIndex, const RoadAgentPathAsset& asset) {
@@ -94,6 +105,7 @@ void RoadsGrid::RemovePaths(GridIndex gridIndex) {
     const size_t at = FindSpawnable(slot, gridIndex);
     if (at == spawnable.size()) continue;
     spawnable.erase(spawnable.begin() + static_cast<std::ptrdiff_t>(at));
+    _spawnPlaces[slot].erase(_spawnPlaces[slot].begin() + static_cast<std::ptrdiff_t>(at));
     _lastRemoved[slot] = at;
   }
 }
@@ -129,8 +141,8 @@ const std::vector<GridIndex>& RoadsGrid::GetSpawnableIndices(WalkerType walkerTy
   return slot < 3 ? _spawnableIndicesCache[slot] : none;
 }
 
-void RoadsGrid::AddPaths(GridIndex cell, foundation::RoadType roadType, const island::RoadTile& pathTile,
-                         bool isCrossing) {
+void RoadsGrid::AddWays(GridIndex cell, foundation::RoadType roadType, const island::RoadTile& pathTile,
+                        bool isCrossing, uint64_t spawnPlace) {
   if (!_pathAssets) return;
   // On a crossing of two layers one walker type may have an entry on each (a stone path over a
   // path): a way both offer is registered once.
@@ -148,7 +160,7 @@ void RoadsGrid::AddPaths(GridIndex cell, foundation::RoadType roadType, const is
       _added[slot].push_back(way);
       _ways.push_back(way);
     }
-    AddPaths(cell, entry.WalkerType, _ways, isCrossing);
+    AddWays(cell, entry.WalkerType, _ways, isCrossing, spawnPlace);
   }
 }
 

@@ -6,6 +6,7 @@
 // stored lists, or a shared empty one, and allocate nothing. Main thread only.
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -29,9 +30,11 @@ class RoadsGrid final : public island::IIslandService, public buildings::IRoadWa
   explicit RoadsGrid(const RoadPathAssetCollection* pathAssets = nullptr) : _pathAssets(pathAssets) {}
 
   // Registers the ways of one walker type on one cell, and makes the cell spawnable for it (also with
-  // no ways). A cell keeps the crossing flag of its first call until RemovePaths.
+  // no ways), listed last. A cell keeps the crossing flag of its first call until RemovePaths.
   void AddPaths(foundation::GridIndex gridIndex, foundation::WalkerType walkerType,
-                const std::vector<const RoadAgentPathAsset*>& pathAssets, bool isCrossing);
+                const std::vector<const RoadAgentPathAsset*>& pathAssets, bool isCrossing) {
+    AddWays(gridIndex, walkerType, pathAssets, isCrossing, _nextSpawnPlace++);
+  }
   // Forgets every way of the cell and takes it out of every spawnable list.
   void RemovePaths(foundation::GridIndex gridIndex) override;
 
@@ -45,7 +48,16 @@ class RoadsGrid final : public island::IIslandService, public buildings::IRoadWa
   // The road modules' port: for each walker path entry of the road type, the ways the path tile
   // offers, registered for the entry's walker type.
   void AddPaths(foundation::GridIndex cell, foundation::RoadType roadType, const island::RoadTile& pathTile,
-                bool isCrossing) override;
+                bool isCrossing) override {
+    AddWays(cell, roadType, pathTile, isCrossing, _nextSpawnPlace++);
+  }
+  uint64_t TakeSpawnPlace() override { return _nextSpawnPlace++; }
+  // As AddPaths, with the cell listed where it would stand had it been added when the place was
+  // taken: after the cells listed before then and still listed, before those listed since.
+  void AddPathsInPlace(foundation::GridIndex cell, foundation::RoadType roadType, const island::RoadTile& pathTile,
+                       bool isCrossing, uint64_t spawnPlace) override {
+    AddWays(cell, roadType, pathTile, isCrossing, spawnPlace);
+  }
 
  private:
   struct PathsCache {
@@ -74,6 +86,10 @@ class RoadsGrid final : public island::IIslandService, public buildings::IRoadWa
     // reused when the cell offers the way again, so the store is bounded by the ways ever laid.
     std::vector<std::pair<const RoadAgentPathAsset*, std::unique_ptr<RoadAgentPath>>> _stored;
   };
+  void AddWays(foundation::GridIndex gridIndex, foundation::WalkerType walkerType,
+               const std::vector<const RoadAgentPathAsset*>& pathAssets, bool isCrossing, uint64_t spawnPlace);
+  void AddWays(foundation::GridIndex cell, foundation::RoadType roadType, const island::RoadTile& pathTile,
+               bool isCrossing, uint64_t spawnPlace);
   const RoadAgentPath* StoredPath(CellPaths& cell, foundation::GridIndex gridIndex, const RoadAgentPathAsset& asset);
   // The cell's place in the spawnable list of the slot; the list's size when it is not there.
   size_t FindSpawnable(size_t slot, foundation::GridIndex gridIndex) const;
@@ -84,6 +100,10 @@ class RoadsGrid final : public island::IIslandService, public buildings::IRoadWa
   const RoadPathAssetCollection* _pathAssets;
   std::unordered_map<foundation::GridIndex, CellPaths> _paths;
   std::array<std::vector<foundation::GridIndex>, 3> _spawnableIndicesCache;
+  // Beside each list, the place each cell was listed at, rising: a road whose paths waited is
+  // listed where it would have stood had they not.
+  std::array<std::vector<uint64_t>, 3> _spawnPlaces;
+  uint64_t _nextSpawnPlace = 0;
   // The same cells as sets: a park's roads are laid again one by one as their neighbours come, and
   // searching the lists for each made a restore quadratic in its roads.
   std::array<std::unordered_set<foundation::GridIndex>, 3> _spawnableIndices;

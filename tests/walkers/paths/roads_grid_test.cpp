@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -226,6 +228,45 @@ TEST(RoadsGridTest, CellsLaidAgainInAnyOrderKeepTheListInTheOrderOfTheirLastLayi
   // Then a few in play: the latest, one far back, one in the middle.
   for (const GridIndex cell : {cells[59], cells[0], cells[31], cells[59]}) lay(cell);
   EXPECT_EQ(grid.GetSpawnableIndices(WalkerType::Pedestrian), expected);
+}
+
+TEST(RoadsGridTest, PathsAddedInATakenPlaceAreListedWhereAddingThemThenWouldHaveListedThem) {
+  // A road whose paths wait takes a place instead of laying them, and lays them in it later, unless
+  // its tile changed meanwhile and it lays them afresh. The lists must be those laying every road
+  // at once (and again on each change) would have given, for both walker types of a crossing.
+  struct Case {
+    const char* name;
+    // 'p' a place (laid now, in the reference), 'l' laid now, 'i' laid in its place (unchanged:
+    // nothing in the reference), 'r' removed.
+    std::vector<std::pair<char, int>> steps;
+  };
+  const std::vector<Case> cases = {
+      {"a restore: most laid again, the rest in their places",
+       {{'p', 0}, {'p', 1}, {'p', 2}, {'p', 3}, {'l', 0}, {'l', 2}, {'i', 1}, {'i', 3}}},
+      {"places used in reverse", {{'p', 0}, {'p', 1}, {'p', 2}, {'i', 2}, {'i', 1}, {'i', 0}}},
+      {"among cells laid and removed",
+       {{'l', 5}, {'p', 0}, {'l', 6}, {'p', 1}, {'r', 5}, {'i', 1}, {'l', 6}, {'i', 0}}},
+      {"a place taken again", {{'p', 0}, {'p', 1}, {'p', 0}, {'i', 1}, {'i', 0}}},
+  };
+  const island::RoadTile tile(RoadType::Path, RoadType::Path, RoadType::Canal, RoadType::Canal);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RoadsGrid grid(&Shipped());
+    std::vector<GridIndex> expected;
+    std::map<int, uint64_t> places;
+    for (const auto& [op, i] : c.steps) {
+      const GridIndex cell(i, 2 * i);
+      if (op != 'i') expected.erase(std::remove(expected.begin(), expected.end(), cell), expected.end());
+      if (op == 'p' || op == 'l') expected.push_back(cell);
+      if (op == 'p') places[i] = grid.TakeSpawnPlace();
+      if (op == 'l' || op == 'i' || op == 'r') grid.RemovePaths(cell);
+      if (op == 'l') grid.AddPaths(cell, RoadType::PathOverCanal, tile, true);
+      if (op == 'i') grid.AddPathsInPlace(cell, RoadType::PathOverCanal, tile, true, places.at(i));
+    }
+    EXPECT_EQ(grid.GetSpawnableIndices(WalkerType::Pedestrian), expected);
+    EXPECT_EQ(grid.GetSpawnableIndices(WalkerType::Boat), expected);
+    for (const GridIndex cell : expected) EXPECT_FALSE(grid.GetPathsAtIndex(cell, WalkerType::Boat).empty());
+  }
 }
 
 TEST(RoadsGridTest, ACellLaidAgainAfterRemovalStartsAfreshAndGetsItsPathsBack) {
