@@ -619,6 +619,9 @@ void Host::SetParent(GameObject& object, GameObject* parent, int index) {
   if (parent == nullptr && !wasRoot) object.rootOrder_ = nextRootOrder_++;
   if (parent != nullptr) {
     auto& siblings = parent->children_;
+    // The smallest heap block holds three pointers anyway: room for them at once rather than
+    // growing through one and two.
+    if (siblings.capacity() == 0) siblings.reserve(3);
     const size_t at =
         index < 0 ? siblings.size() : std::min(static_cast<size_t>(index), siblings.size());
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(at), &object);
@@ -815,7 +818,9 @@ void Host::EndBuild(size_t mark, bool failed) {
   if (buildDepth_ > 0) return;
   std::vector<GameObject*> built = std::move(building_);
   building_.clear();
-  std::vector<GameObject*> tops;
+  // Lent scratch: a build ends for every template made, and most make only a few objects.
+  ScratchLease lease;
+  std::vector<GameObject*>& tops = (*lease).objects;
   for (GameObject* p : built) {
     if (!p->destroyed_ && (p->parent_ == nullptr || !p->parent_->suspended_)) tops.push_back(p);
   }
@@ -825,6 +830,12 @@ void Host::EndBuild(size_t mark, bool failed) {
   // The refreshes run callbacks, which may destroy tops still to come.
   for (GameObject* p : tops) {
     if (!p->destroyed_) Refresh(*p);
+  }
+  // The list's room goes back for the next build, unless a build run by a callback above gave
+  // its own back first.
+  if (building_.capacity() == 0) {
+    built.clear();
+    building_ = std::move(built);
   }
 }
 
