@@ -5,6 +5,10 @@
 
 namespace host {
 
+void detail::ComponentDeleter::operator()(Component* component) const {
+  if (!component->builtIn_) delete component;
+}
+
 GameObject& Component::gameObject() const {
   if (owner_ == nullptr) throw MissingObjectError("The component is not on an object yet.");
   return *owner_;

@@ -18,6 +18,7 @@
 //   or activated or deactivated on its own; sent to the object's enabled behaviours.
 // An exception from a callback is logged as an exception and the frame goes on.
 
+#include <memory>
 #include <string>
 
 #include "host/core/object.h"
@@ -27,6 +28,16 @@ namespace host {
 
 class GameObject;
 class Behaviour;
+class Component;
+
+namespace detail {
+// Frees a component, except the transform built into its object, which goes with the object.
+struct ComponentDeleter {
+  void operator()(Component* component) const;
+};
+}  // namespace detail
+// How objects hold their components.
+using ComponentPtr = std::unique_ptr<Component, detail::ComponentDeleter>;
 
 class Component : public Object {
  public:
@@ -43,8 +54,10 @@ class Component : public Object {
   friend class Host;
   friend class Behaviour;
   friend class Transform;
+  friend struct detail::ComponentDeleter;
   GameObject* owner_ = nullptr;
   Behaviour* behaviour_ = nullptr;
+  bool builtIn_ = false;  // the transform made inside its object
 };
 
 class Behaviour : public Component, public RoutineHost {

@@ -8,7 +8,6 @@
 // any order.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -30,13 +29,17 @@ class EventSubscription {
   template <class Owner>
     requires std::is_base_of_v<Object, Owner>
   static EventSubscription WhileAlive(Owner& owner, Event<Args...>& event, Handler handler) {
-    Ref<Owner> alive(owner);
-    return EventSubscription(event, std::move(handler), [alive] { return static_cast<bool>(alive); });
+    EventSubscription subscription(event, std::move(handler));
+    subscription.guard_ = Guard::Owner;
+    subscription.owner_ = Ref<Object>(static_cast<Object*>(&owner));
+    return subscription;
   }
   // The event of an object that expires with `lifetime`.
   static EventSubscription WhileAlive(std::weak_ptr<const void> lifetime, Event<Args...>& event, Handler handler) {
-    return EventSubscription(event, std::move(handler),
-                             [lifetime = std::move(lifetime)] { return !lifetime.expired(); });
+    EventSubscription subscription(event, std::move(handler));
+    subscription.guard_ = Guard::Lifetime;
+    subscription.lifetime_ = std::move(lifetime);
+    return subscription;
   }
   ~EventSubscription() { Reset(); }
   EventSubscription(const EventSubscription&) = delete;
@@ -44,13 +47,17 @@ class EventSubscription {
   EventSubscription(EventSubscription&& other) noexcept
       : event_(std::exchange(other.event_, nullptr)),
         token_(std::exchange(other.token_, 0)),
-        eventAlive_(std::move(other.eventAlive_)) {}
+        guard_(std::exchange(other.guard_, Guard::None)),
+        owner_(std::move(other.owner_)),
+        lifetime_(std::move(other.lifetime_)) {}
   EventSubscription& operator=(EventSubscription&& other) noexcept {
     if (this != &other) {
       Reset();
       event_ = std::exchange(other.event_, nullptr);
       token_ = std::exchange(other.token_, 0);
-      eventAlive_ = std::move(other.eventAlive_);
+      guard_ = std::exchange(other.guard_, Guard::None);
+      owner_ = std::move(other.owner_);
+      lifetime_ = std::move(other.lifetime_);
     }
     return *this;
   }
@@ -58,23 +65,32 @@ class EventSubscription {
   // Unsubscribes (unless the event's owner went); a second call does nothing.
   void Reset() {
     if (event_ != nullptr) {
-      if (!eventAlive_ || eventAlive_()) event_->Unsubscribe(token_);
+      if (EventAlive()) event_->Unsubscribe(token_);
       event_ = nullptr;
     }
   }
   bool Active() const { return event_ != nullptr; }
 
  private:
-  EventSubscription(Event<Args...>& event, Handler handler, std::function<bool()> eventAlive)
-      : EventSubscription(event, std::move(handler)) {
-    eventAlive_ = std::move(eventAlive);
+  // What tells whether the event's owner is still there, kept as it is rather than in a function
+  // object: a lifetime does not fit a function's own room, and cost an allocation per subscription.
+  enum class Guard : uint8_t { None, Owner, Lifetime };
+  bool EventAlive() const {
+    switch (guard_) {
+      case Guard::None: return true;
+      case Guard::Owner: return static_cast<bool>(owner_);
+      case Guard::Lifetime: return !lifetime_.expired();
+    }
+    return true;
   }
 
   Event<Args...>* event_ = nullptr;
   // Its own entry in the event's list: a handler equal to it subscribed elsewhere stays.
   uint64_t token_ = 0;
   // None: the event outlives the subscription.
-  std::function<bool()> eventAlive_;
+  Guard guard_ = Guard::None;
+  Ref<Object> owner_;
+  std::weak_ptr<const void> lifetime_;
 };
 
 }  // namespace host

@@ -151,7 +151,10 @@ class GameObject final : public Object {
     for (const GameObject* child : children_) child->CollectInChildren(includeInactive, out);
   }
 
-  std::vector<std::unique_ptr<Component>> components_;  // the transform first
+  // The plain transform every object starts with, made inside the object rather than on its own;
+  // declared before the list, so that it goes after the other components.
+  Transform builtInTransform_;
+  std::vector<ComponentPtr> components_;  // the transform first
   uint64_t componentsVersion_ = 0;
   Transform* transform_ = nullptr;
   std::vector<GameObject*> children_;

@@ -438,12 +438,13 @@ GameObject& Host::CreateObject(std::string name, GameObject* parent) {
   std::unique_ptr<GameObject> object(new GameObject());
   object->name = std::move(name);
   object->order_ = objects_.size();
-  auto transform = std::make_unique<Transform>();
-  transform->owner_ = object.get();
-  object->transform_ = transform.get();
+  Transform& transform = object->builtInTransform_;
+  transform.owner_ = object.get();
+  transform.builtIn_ = true;
+  object->transform_ = &transform;
   // Room for the few components most objects get, so that adding them does not grow the list.
   object->components_.reserve(4);
-  object->components_.push_back(std::move(transform));
+  object->components_.push_back(ComponentPtr(&transform));
   object->scene_ = scenes_->TargetScene();
   object->rootOrder_ = nextRootOrder_++;
   GameObject& ref = *object;
@@ -465,7 +466,7 @@ void Host::Attach(GameObject& object, std::unique_ptr<Component> component) {
   }
   component->owner_ = &object;
   Component& ref = *component;
-  object.components_.push_back(std::move(component));
+  object.components_.push_back(ComponentPtr(component.release()));
   ++object.componentsVersion_;
   if (auto* b = ref.AsBehaviour()) {
     b->order_ = behaviours_.size();
@@ -486,11 +487,13 @@ void Host::ReplaceTransform(GameObject& object, std::unique_ptr<Transform> repla
   replacement->localScale_ = old.localScale_;
   replacement->hasChanged_ = true;
   object.transform_ = replacement.get();
-  retiredComponents_.push_back(std::move(object.components_.front()));
-  object.components_.front() = std::move(replacement);
+  ComponentPtr retired = std::move(object.components_.front());
+  object.components_.front() = ComponentPtr(replacement.release());
   ++object.componentsVersion_;
   Transform::HierarchyChanged();
-  Retire(*retiredComponents_.back());
+  Retire(old);
+  // The built-in one stays inside its object until the object is freed.
+  if (!old.builtIn_) retiredComponents_.push_back(std::move(retired));
 }
 
 namespace {
@@ -616,6 +619,9 @@ void Host::SetParent(GameObject& object, GameObject* parent, int index) {
   if (parent == nullptr && !wasRoot) object.rootOrder_ = nextRootOrder_++;
   if (parent != nullptr) {
     auto& siblings = parent->children_;
+    // The smallest heap block holds three pointers anyway: room for them at once rather than
+    // growing through one and two.
+    if (siblings.capacity() == 0) siblings.reserve(3);
     const size_t at =
         index < 0 ? siblings.size() : std::min(static_cast<size_t>(index), siblings.size());
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(at), &object);
@@ -812,7 +818,9 @@ void Host::EndBuild(size_t mark, bool failed) {
   if (buildDepth_ > 0) return;
   std::vector<GameObject*> built = std::move(building_);
   building_.clear();
-  std::vector<GameObject*> tops;
+  // Lent scratch: a build ends for every template made, and most make only a few objects.
+  ScratchLease lease;
+  std::vector<GameObject*>& tops = (*lease).objects;
   for (GameObject* p : built) {
     if (!p->destroyed_ && (p->parent_ == nullptr || !p->parent_->suspended_)) tops.push_back(p);
   }
@@ -822,6 +830,12 @@ void Host::EndBuild(size_t mark, bool failed) {
   // The refreshes run callbacks, which may destroy tops still to come.
   for (GameObject* p : tops) {
     if (!p->destroyed_) Refresh(*p);
+  }
+  // The list's room goes back for the next build, unless a build run by a callback above gave
+  // its own back first.
+  if (building_.capacity() == 0) {
+    built.clear();
+    building_ = std::move(built);
   }
 }
 
@@ -879,7 +893,7 @@ void Host::FreeRetired() {
   if (buildDepth_ > 0) return;
   // Destructors may reach the host again: free from local lists.
   while (!retiredObjects_.empty() || !retiredComponents_.empty()) {
-    std::vector<std::unique_ptr<Component>> components = std::move(retiredComponents_);
+    std::vector<ComponentPtr> components = std::move(retiredComponents_);
     retiredComponents_.clear();
     std::vector<std::unique_ptr<GameObject>> objects = std::move(retiredObjects_);
     retiredObjects_.clear();

@@ -229,7 +229,7 @@ class Host {
   // Destroyed objects are freed at the end of the frame, so a callback that destroys its own object
   // can still return through it.
   std::vector<std::unique_ptr<GameObject>> retiredObjects_;
-  std::vector<std::unique_ptr<Component>> retiredComponents_;
+  std::vector<ComponentPtr> retiredComponents_;
   size_t deadObjects_ = 0;
   size_t deadBehaviours_ = 0;
 };

@@ -189,5 +189,47 @@ TEST(EventSubscription, WhileAliveOnlyForgetsAnEventWhoseOwnerWent) {
   onComponent.Reset();
 }
 
+// The guard that tells whether the event's owner is still there goes with the subscription when it
+// is moved (constructed or assigned): the last holder still unsubscribes while the owner is there,
+// and only forgets the event once the owner went (the event, still allocated here, keeps the entry).
+TEST(EventSubscription, AMovedSubscriptionKeepsItsOwnersGuard) {
+  HeadlessHost fx;
+  struct Source : Behaviour {
+    Event<> fired;
+  };
+  struct Plain {
+    Event<> fired;
+    std::shared_ptr<const int> lifetime = std::make_shared<const int>(0);
+  };
+  for (bool onComponent : {true, false}) {
+    for (bool ownerGoes : {false, true}) {
+      SCOPED_TRACE(std::string(onComponent ? "component" : "lifetime") + (ownerGoes ? ", owner goes" : ""));
+      Plain plain;
+      Source& source = GameObject::Create("Source").Add<Source>();
+      Event<>& event = onComponent ? source.fired : plain.fired;
+      int calls = 0;
+      auto made = onComponent ? EventSubscription<>::WhileAlive(source, event, [&] { ++calls; })
+                              : EventSubscription<>::WhileAlive(plain.lifetime, event, [&] { ++calls; });
+      EventSubscription<> moved(std::move(made));
+      Event<> other;
+      EventSubscription<> assigned(other, [] {});
+      assigned = std::move(moved);
+      EXPECT_TRUE(other.Empty()) << "the assignment lets go of what it held";
+      made.Reset();
+      moved.Reset();
+      event.Raise();
+      EXPECT_EQ(calls, 1);
+      EXPECT_TRUE(assigned.Active());
+
+      if (ownerGoes && onComponent) DestroyNow(source);  // retired, freed only at the frame's end
+      if (ownerGoes && !onComponent) plain.lifetime.reset();
+      assigned.Reset();
+      EXPECT_EQ(event.Count(), ownerGoes ? 1u : 0u);
+      EXPECT_FALSE(assigned.Active());
+    }
+  }
+  fx.Step();
+}
+
 }  // namespace
 }  // namespace host

@@ -237,5 +237,27 @@ TEST(Transform, IsDestroyedOnlyWithItsObject) {
   EXPECT_FALSE(t);
 }
 
+// Plain transforms added in turn each replace the one before, the one the object started with
+// first: each replaced one reads absent at once, the placement carries over, and freeing them (the
+// first goes only with its object) leaves the object and its current transform whole.
+TEST(Transform, PlainTransformsAddedInTurnReplaceEachOther) {
+  HeadlessHost fx;
+  GameObject& o = GameObject::Create("o");
+  o.transform().SetLocalPosition({4, 5, 6});
+  Ref<Transform> first = &o.transform();
+  Ref<Transform> second = &o.Add<Transform>();
+  Transform& third = o.Add<Transform>();
+  EXPECT_FALSE(first);
+  EXPECT_FALSE(second);
+  EXPECT_EQ(&o.transform(), &third);
+  EXPECT_EQ(o.ComponentCount(), 1u);
+  fx.Step();  // frees what was replaced
+  EXPECT_EQ(o.transform().localPosition(), (Vector3{4, 5, 6}));
+  Ref<Transform> last = &third;
+  DestroyNow(o);
+  EXPECT_FALSE(last);
+  fx.Step();
+}
+
 }  // namespace
 }  // namespace host

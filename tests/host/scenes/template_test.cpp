@@ -92,6 +92,32 @@ TEST(Instantiate, ATemplateBuiltInsideAnotherWaitsForTheOuterBuild) {
   EXPECT_EQ(trace, expected);
 }
 
+// A template made by a callback while another build's objects are being activated is a build of
+// its own: it is activated at once, the other build's later roots still are after it, and the
+// builds after both start afresh.
+TEST(Instantiate, ATemplateMadeWhileAnotherBuildIsActivatedIsBuiltOnItsOwn) {
+  HeadlessHost fx;
+  Trace trace;
+  const Template<Recorder> inner = Tree(&trace);
+  const Template<Recorder> twoRoots("TwoRoots", [&]() -> Recorder& {
+    GameObject& first = GameObject::Create("first");
+    Recorder& r = first.Add<Recorder>(&trace, "first", false);
+    GameObject::Create("second").Add<Recorder>(&trace, "second", false);
+    r.onEnable = [&] { Instantiate(inner); };
+    return r;
+  });
+  Instantiate(twoRoots);
+  Trace expected{"first:create", "first:enable"};
+  expected.insert(expected.end(), kHierarchyOrder.begin(), kHierarchyOrder.end());
+  expected.insert(expected.end(), {"second:create", "second:enable"});
+  EXPECT_EQ(trace, expected);
+  EXPECT_EQ(fx.host.RootObjects().size(), 3u);
+
+  trace.clear();
+  Instantiate(inner);
+  EXPECT_EQ(trace, kHierarchyOrder);
+}
+
 TEST(Instantiate, AFailedBuildLeavesNothingBehind) {
   HeadlessHost fx;
   Trace trace;
