@@ -29,6 +29,13 @@ Texture::Texture(int width, int height, TextureFormat format, bool mipChain)
   pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
 }
 
+Texture::Texture(int width, int height, std::vector<Color32> pixels, TextureFormat format, bool mipChain)
+    : width_(width < 0 ? 0 : width), height_(height < 0 ? 0 : height), format_(format), mipChain_(mipChain) {
+  if (pixels.size() != static_cast<size_t>(width_) * static_cast<size_t>(height_))
+    throw std::invalid_argument("Texture: pixel count does not match the texture size");
+  pixels_ = std::move(pixels);
+}
+
 const std::shared_ptr<Texture>& Texture::whiteTexture() {
   static const std::shared_ptr<Texture> white = [] {
     auto t = std::make_shared<Texture>(4, 4);

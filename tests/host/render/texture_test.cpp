@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 #include <vector>
 
 #include <jpeglib.h>
@@ -104,6 +105,33 @@ TEST(TextureTest, AJpegLoadsTexelForTexelBottomRowFirst) {
   }
   EXPECT_EQ(wrongTexels, 0);
   EXPECT_EQ(wrongDecoded, 0);
+}
+
+// Texel (x, y) of a texture made from its pixels is pixels[y * width + x]: every one kept, in order.
+TEST(TextureTest, ATextureMadeFromItsPixelsKeepsEveryOneInPlace) {
+  constexpr int kW = 5, kH = 3;
+  std::vector<Color32> pixels;
+  for (int i = 0; i < kW * kH; ++i) pixels.push_back(Color32{static_cast<uint8_t>(i), static_cast<uint8_t>(2 * i), 7, 9});
+  const Texture texture(kW, kH, pixels, TextureFormat::RGB24);
+  EXPECT_EQ(texture.width(), kW);
+  EXPECT_EQ(texture.height(), kH);
+  EXPECT_EQ(texture.format(), TextureFormat::RGB24);
+  EXPECT_TRUE(texture.isReadable());
+  EXPECT_EQ(texture.pixels(), pixels);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) EXPECT_EQ(texture.GetPixel(x, y), pixels[static_cast<size_t>(y * kW + x)]) << x << "," << y;
+}
+
+TEST(TextureTest, PixelsThatDoNotMatchTheSizeAreRefused) {
+  struct Case {
+    int width, height;
+    size_t count;
+  };
+  const Case cases[] = {{4, 4, 15}, {4, 4, 17}, {4, 4, 0}, {0, 3, 1}, {-2, 3, 6}};
+  for (const Case& c : cases)
+    EXPECT_THROW(Texture(c.width, c.height, std::vector<Color32>(c.count)), std::invalid_argument)
+        << c.width << " x " << c.height << " with " << c.count;
+  EXPECT_EQ(Texture(-2, 3, std::vector<Color32>{}).width(), 0);  // a negative size is an empty texture, as ever
 }
 
 TEST(TextureTest, DataThatDoesNotDecodeLeavesTheTextureAsItWas) {
