@@ -108,15 +108,14 @@ void JPEGLoader::LoadTexture(std::span<const uint8_t> jpegBytes, std::shared_ptr
       if (pixels.size() != static_cast<size_t>(w) * static_cast<size_t>(h))
         throw host::BitmapDecoderError("the decoder answered " + std::to_string(pixels.size()) + " pixels for " +
                                        std::to_string(w) + " x " + std::to_string(h));
-      auto t = std::make_shared<host::Texture>(w, h, host::TextureFormat::RGB24, false);
-      t->wrapMode = host::TextureWrapMode::Clamp;
       std::vector<host::Color32> colors(pixels.size());
       for (size_t i = 0; i < pixels.size(); ++i) {
         auto p = static_cast<uint32_t>(pixels[i]);
         colors[i] = host::Color32{static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p),
                                   255};
       }
-      t->SetPixels(std::move(colors));
+      auto t = std::make_shared<host::Texture>(w, h, std::move(colors), host::TextureFormat::RGB24, false);
+      t->wrapMode = host::TextureWrapMode::Clamp;
       t->Apply(false, true);
       texture = std::move(t);
       pixelsPerUnit = 1.0f / static_cast<float>(factor);

@@ -1,6 +1,7 @@
 #include "host/render/image_codec.h"
 
 #include <cerrno>
+#include <cstddef>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -28,9 +29,11 @@ void OnJpegError(j_common_ptr cinfo) {
 void OnJpegMessage(j_common_ptr, int) {}  // warnings of slightly damaged files are not errors
 
 // Runs the decode in a frame without C++ objects, so that the jump from the error handler skips
-// no destructor. `rows` is filled as RGB; returns 0 on success.
-int DecodeJpegRaw(const uint8_t* data, size_t size, int scaleDenom, bool headerOnly, int* width, int* height,
-                  uint8_t* (*allocate)(void*, size_t), void* context, char* message) {
+// no destructor. The pixels are written as opaque RGBA, 4 bytes each, into the buffer `allocate`
+// answers for the decoded pixel count, rows from the top or, with `bottomUp`, from the bottom;
+// returns 0 on success.
+int DecodeJpegRaw(const uint8_t* data, size_t size, int scaleDenom, bool headerOnly, bool bottomUp, int* width,
+                  int* height, uint8_t* (*allocate)(void*, size_t), void* context, char* message) {
   jpeg_decompress_struct cinfo;
   JpegError err;
   std::memset(&cinfo, 0, sizeof cinfo);
@@ -52,21 +55,23 @@ int DecodeJpegRaw(const uint8_t* data, size_t size, int scaleDenom, bool headerO
     jpeg_destroy_decompress(&cinfo);
     return 0;
   }
-  cinfo.out_color_space = JCS_RGB;
+  // libjpeg-turbo writes the alpha of its RGBA output as 255, so callers need no pass to add it.
+  cinfo.out_color_space = JCS_EXT_RGBA;
   cinfo.scale_num = 1;
   cinfo.scale_denom = static_cast<unsigned>(scaleDenom);
   jpeg_start_decompress(&cinfo);
   *width = static_cast<int>(cinfo.output_width);
   *height = static_cast<int>(cinfo.output_height);
-  size_t stride = static_cast<size_t>(cinfo.output_width) * 3;
-  uint8_t* pixels = allocate(context, stride * cinfo.output_height);
+  const size_t stride = static_cast<size_t>(cinfo.output_width) * 4;
+  uint8_t* pixels = allocate(context, static_cast<size_t>(cinfo.output_width) * cinfo.output_height);
   if (!pixels) {
     std::snprintf(message, JMSG_LENGTH_MAX, "%s", "image too large");
     jpeg_destroy_decompress(&cinfo);
     return 1;
   }
   while (cinfo.output_scanline < cinfo.output_height) {
-    JSAMPROW row = pixels + stride * cinfo.output_scanline;
+    const JDIMENSION line = bottomUp ? cinfo.output_height - 1 - cinfo.output_scanline : cinfo.output_scanline;
+    JSAMPROW row = pixels + stride * line;
     jpeg_read_scanlines(&cinfo, &row, 1);
   }
   jpeg_finish_decompress(&cinfo);
@@ -78,15 +83,30 @@ int DecodeJpegRaw(const uint8_t* data, size_t size, int scaleDenom, bool headerO
 // 65535 × 65535).
 constexpr size_t kMaxPixels = size_t{1} << 28;
 
-uint8_t* AllocateInto(void* context, size_t bytes) {
+uint8_t* AllocateRgba(void* context, size_t pixels) {
   auto* v = static_cast<std::vector<uint8_t>*>(context);
-  if (bytes / 3 > kMaxPixels) return nullptr;
+  if (pixels > kMaxPixels) return nullptr;
   try {
-    v->resize(bytes);
+    v->resize(pixels * 4);
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
   return v->data();
+}
+
+// Color32 is four bytes in RGBA order, the layout libjpeg-turbo writes.
+static_assert(sizeof(Color32) == 4 && offsetof(Color32, r) == 0 && offsetof(Color32, g) == 1 &&
+              offsetof(Color32, b) == 2 && offsetof(Color32, a) == 3);
+
+uint8_t* AllocateColors(void* context, size_t pixels) {
+  auto* v = static_cast<std::vector<Color32>*>(context);
+  if (pixels > kMaxPixels) return nullptr;
+  try {
+    v->resize(pixels);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+  return reinterpret_cast<uint8_t*>(v->data());
 }
 
 }  // namespace
@@ -94,7 +114,7 @@ uint8_t* AllocateInto(void* context, size_t bytes) {
 bool ReadJpegSize(std::span<const uint8_t> data, int& width, int& height, std::string& error) {
   char message[JMSG_LENGTH_MAX] = {0};
   width = height = 0;
-  if (DecodeJpegRaw(data.data(), data.size(), 1, true, &width, &height, nullptr, nullptr, message) != 0) {
+  if (DecodeJpegRaw(data.data(), data.size(), 1, true, false, &width, &height, nullptr, nullptr, message) != 0) {
     error = message;
     return false;
   }
@@ -106,23 +126,32 @@ bool DecodeJpeg(std::span<const uint8_t> data, int scaleDenom, DecodedImage& out
     error = "unsupported JPEG scale 1/" + std::to_string(scaleDenom);
     return false;
   }
-  std::vector<uint8_t> rgb;
+  std::vector<uint8_t> rgba;
   char message[JMSG_LENGTH_MAX] = {0};
   int w = 0, h = 0;
-  if (DecodeJpegRaw(data.data(), data.size(), scaleDenom, false, &w, &h, AllocateInto, &rgb, message) != 0) {
+  if (DecodeJpegRaw(data.data(), data.size(), scaleDenom, false, false, &w, &h, AllocateRgba, &rgba, message) != 0) {
     error = message;
     return false;
   }
   out.width = w;
   out.height = h;
   out.hasAlpha = false;
-  out.rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-  for (size_t i = 0, n = static_cast<size_t>(w) * static_cast<size_t>(h); i < n; ++i) {
-    out.rgba[4 * i] = rgb[3 * i];
-    out.rgba[4 * i + 1] = rgb[3 * i + 1];
-    out.rgba[4 * i + 2] = rgb[3 * i + 2];
-    out.rgba[4 * i + 3] = 255;
+  out.rgba = std::move(rgba);
+  return true;
+}
+
+bool DecodeJpegPixels(std::span<const uint8_t> data, int& width, int& height, std::vector<Color32>& pixels,
+                      std::string& error) {
+  std::vector<Color32> decoded;
+  char message[JMSG_LENGTH_MAX] = {0};
+  int w = 0, h = 0;
+  if (DecodeJpegRaw(data.data(), data.size(), 1, false, true, &w, &h, AllocateColors, &decoded, message) != 0) {
+    error = message;
+    return false;
   }
+  width = w;
+  height = h;
+  pixels = std::move(decoded);
   return true;
 }
 

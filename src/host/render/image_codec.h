@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "host/math/color.h"
+
 namespace host {
 
 struct DecodedImage {
@@ -21,6 +23,11 @@ bool ReadJpegSize(std::span<const uint8_t> data, int& width, int& height, std::s
 // Decodes a JPEG reduced by 1/scaleDenom (1, 2, 4 or 8): the result is ceil(width / scaleDenom)
 // wide. False with an error text for data that does not decode.
 bool DecodeJpeg(std::span<const uint8_t> data, int scaleDenom, DecodedImage& out, std::string& error);
+// Decodes a JPEG at full size straight into texture pixels: rows from the bottom up, every pixel
+// opaque, with no image in between. False with an error text, and `pixels` unchanged, for data
+// that does not decode.
+bool DecodeJpegPixels(std::span<const uint8_t> data, int& width, int& height, std::vector<Color32>& pixels,
+                      std::string& error);
 bool DecodePng(std::span<const uint8_t> data, DecodedImage& out, std::string& error);
 bool IsPng(std::span<const uint8_t> data);
 

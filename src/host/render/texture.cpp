@@ -29,6 +29,13 @@ Texture::Texture(int width, int height, TextureFormat format, bool mipChain)
   pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
 }
 
+Texture::Texture(int width, int height, std::vector<Color32> pixels, TextureFormat format, bool mipChain)
+    : width_(width < 0 ? 0 : width), height_(height < 0 ? 0 : height), format_(format), mipChain_(mipChain) {
+  if (pixels.size() != static_cast<size_t>(width_) * static_cast<size_t>(height_))
+    throw std::invalid_argument("Texture: pixel count does not match the texture size");
+  pixels_ = std::move(pixels);
+}
+
 const std::shared_ptr<Texture>& Texture::whiteTexture() {
   static const std::shared_ptr<Texture> white = [] {
     auto t = std::make_shared<Texture>(4, 4);
@@ -92,21 +99,29 @@ void Texture::Apply(bool, bool makeNoLongerReadable) {
 }
 
 bool Texture::LoadImage(std::span<const uint8_t> data, bool markNonReadable) {
-  DecodedImage image;
   std::string error;
-  bool png = IsPng(data);
-  if (!(png ? DecodePng(data, image, error) : DecodeJpeg(data, 1, image, error))) return false;
-  width_ = image.width;
-  height_ = image.height;
-  format_ = png ? TextureFormat::RGBA32 : TextureFormat::RGB24;
-  std::vector<Color32> pixels(static_cast<size_t>(width_) * static_cast<size_t>(height_));
-  for (int y = 0; y < height_; ++y) {
-    const uint8_t* row = image.rgba.data() + static_cast<size_t>(height_ - 1 - y) * width_ * 4;  // bottom row first
-    for (int x = 0; x < width_; ++x) {
-      const uint8_t* p = row + static_cast<size_t>(x) * 4;
-      pixels[static_cast<size_t>(y) * width_ + x] = Color32{p[0], p[1], p[2], png ? p[3] : uint8_t{255}};
+  const bool png = IsPng(data);
+  int width = 0, height = 0;
+  std::vector<Color32> pixels;
+  if (png) {
+    DecodedImage image;
+    if (!DecodePng(data, image, error)) return false;
+    width = image.width;
+    height = image.height;
+    pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y) {
+      const uint8_t* row = image.rgba.data() + static_cast<size_t>(height - 1 - y) * width * 4;  // bottom row first
+      for (int x = 0; x < width; ++x) {
+        const uint8_t* p = row + static_cast<size_t>(x) * 4;
+        pixels[static_cast<size_t>(y) * width + x] = Color32{p[0], p[1], p[2], p[3]};
+      }
     }
+  } else if (!DecodeJpegPixels(data, width, height, pixels, error)) {  // no copy of large backgrounds
+    return false;
   }
+  width_ = width;
+  height_ = height;
+  format_ = png ? TextureFormat::RGBA32 : TextureFormat::RGB24;
   pixels_ = std::move(pixels);
   gpuPixels_.clear();
   readable_ = true;

@@ -19,6 +19,11 @@ enum class FilterMode { Point, Bilinear };
 class Texture {
  public:
   Texture(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipChain = false);
+  // Made straight from its pixels, ordered as pixels() gives them (the count must be
+  // width × height, else std::invalid_argument): a large texture is then written once, not filled
+  // first.
+  Texture(int width, int height, std::vector<Color32> pixels, TextureFormat format = TextureFormat::RGBA32,
+          bool mipChain = false);
 
   // The one shared 4 × 4 opaque white texture, drawn where nothing else is given. Callers must not
   // change it.

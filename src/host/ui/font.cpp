@@ -311,11 +311,12 @@ TextureCoords Font::GlyphCoords(const GlyphInfo& glyph, char32_t codepoint, int 
 std::shared_ptr<Texture> Font::GlyphAtlas() {
   Atlas& atlas = TheAtlas();
   if (!atlas.texture) {
-    atlas.texture = std::make_shared<Texture>(kGlyphAtlasSize, kGlyphAtlasSize);
+    // Made from its filled pixels: filling a default texture again cost four times the one fill.
+    atlas.texture = std::make_shared<Texture>(
+        kGlyphAtlasSize, kGlyphAtlasSize,
+        std::vector<Color32>(static_cast<size_t>(kGlyphAtlasSize) * kGlyphAtlasSize, Color32{255, 255, 255, 0}));
     atlas.texture->name = "GlyphAtlas";
     atlas.texture->wrapMode = TextureWrapMode::Clamp;
-    atlas.texture->SetPixels(std::vector<Color32>(static_cast<size_t>(kGlyphAtlasSize) * kGlyphAtlasSize,
-                                                  Color32{255, 255, 255, 0}));
   }
   if (atlas.pending.empty()) return atlas.texture;
   // New glyphs are written into the atlas's pixels in place: a copy of its 16 MiB for each

@@ -277,6 +277,20 @@ TEST(Font, ANewGlyphIsDrawnIntoTheAtlasInPlaceAndMarksItChanged) {
   EXPECT_EQ(Font::GlyphAtlas()->revision(), after);
 }
 
+// The atlas starts as clear white: glyphs only ever write alpha, so every texel stays white, and
+// the far corner, where no glyph lies, stays transparent.
+TEST(Font, TheGlyphAtlasIsClearWhiteWhereNoGlyphIs) {
+  const std::shared_ptr<Texture> atlas = Font::GlyphAtlas();
+  ASSERT_EQ(atlas->width(), Font::kGlyphAtlasSize);
+  ASSERT_EQ(atlas->height(), Font::kGlyphAtlasSize);
+  EXPECT_EQ(atlas->wrapMode, TextureWrapMode::Clamp);
+  ASSERT_EQ(atlas->pixels().size(), static_cast<size_t>(Font::kGlyphAtlasSize) * Font::kGlyphAtlasSize);
+  int notWhite = 0;
+  for (const Color32& p : atlas->pixels()) notWhite += p.r != 255 || p.g != 255 || p.b != 255 ? 1 : 0;
+  EXPECT_EQ(notWhite, 0);
+  EXPECT_EQ(atlas->GetPixel(Font::kGlyphAtlasSize - 1, Font::kGlyphAtlasSize - 1), (Color32{255, 255, 255, 0}));
+}
+
 TEST(Font, InstalledFontsAreTheDejaVuFaces) {
   EXPECT_EQ(Font::InstalledFontNames(), (std::vector<std::string>{"DejaVu Sans", "DejaVu Sans Bold"}));
   EXPECT_EQ(Font::CreateInstalled("DejaVu Sans"), Font::CreateInstalled("DejaVu Sans"));
