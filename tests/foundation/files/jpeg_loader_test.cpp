@@ -1,53 +1,25 @@
 #include "foundation/files/jpeg_loader.h"
 
 #include "host/core/log.h"
+#include "support/test_jpeg.h"
 
 #include <gtest/gtest.h>
 
-#include <csetjmp>
-#include <cstdio>
-#include <jpeglib.h>
+#include <array>
+#include <vector>
 
 namespace fernwake::foundation {
 namespace {
 
 // A JPEG of the given size: left half red, right half blue, the top quarter of rows white.
 std::vector<uint8_t> MakeJpeg(int width, int height) {
-  jpeg_compress_struct cinfo;
-  jpeg_error_mgr err;
-  cinfo.err = jpeg_std_error(&err);
-  jpeg_create_compress(&cinfo);
-  unsigned char* out = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&cinfo, &out, &size);
-  cinfo.image_width = static_cast<JDIMENSION>(width);
-  cinfo.image_height = static_cast<JDIMENSION>(height);
-  cinfo.input_components = 3;
-  cinfo.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, 95, TRUE);
-  jpeg_start_compress(&cinfo, TRUE);
-  std::vector<uint8_t> row(static_cast<size_t>(width) * 3);
-  while (cinfo.next_scanline < cinfo.image_height) {
-    bool white = cinfo.next_scanline < static_cast<JDIMENSION>(height / 4);
-    for (int x = 0; x < width; ++x) {
-      uint8_t* p = &row[static_cast<size_t>(x) * 3];
-      if (white) {
-        p[0] = p[1] = p[2] = 255;
-      } else {
-        p[0] = x < width / 2 ? 255 : 0;
-        p[1] = 0;
-        p[2] = x < width / 2 ? 0 : 255;
-      }
-    }
-    JSAMPROW r = row.data();
-    jpeg_write_scanlines(&cinfo, &r, 1);
-  }
-  jpeg_finish_compress(&cinfo);
-  std::vector<uint8_t> bytes(out, out + size);
-  jpeg_destroy_compress(&cinfo);
-  std::free(out);
-  return bytes;
+  return host::testing::EncodeJpeg(
+      width, height,
+      [width, height](int x, int y) -> std::array<uint8_t, 3> {
+        if (y < height / 4) return {255, 255, 255};
+        return x < width / 2 ? std::array<uint8_t, 3>{255, 0, 0} : std::array<uint8_t, 3>{0, 0, 255};
+      },
+      95);
 }
 
 class JPEGLoaderTest : public ::testing::Test {

@@ -11,6 +11,7 @@
 #include <jpeglib.h>
 
 #include "host/render/image_codec.h"
+#include "support/test_jpeg.h"
 
 namespace host {
 namespace {
@@ -18,36 +19,13 @@ namespace {
 // An odd-sized JPEG whose every pixel differs from its neighbours, so that a row or column taken
 // from the wrong place, or channels swapped, shows.
 std::vector<uint8_t> GradientJpeg(int width, int height) {
-  jpeg_compress_struct cinfo;
-  jpeg_error_mgr err;
-  cinfo.err = jpeg_std_error(&err);
-  jpeg_create_compress(&cinfo);
-  unsigned char* out = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&cinfo, &out, &size);
-  cinfo.image_width = static_cast<JDIMENSION>(width);
-  cinfo.image_height = static_cast<JDIMENSION>(height);
-  cinfo.input_components = 3;
-  cinfo.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, 90, TRUE);
-  jpeg_start_compress(&cinfo, TRUE);
-  std::vector<uint8_t> row(static_cast<size_t>(width) * 3);
-  while (cinfo.next_scanline < cinfo.image_height) {
-    const int y = static_cast<int>(cinfo.next_scanline);
-    for (int x = 0; x < width; ++x) {
-      row[static_cast<size_t>(x) * 3] = static_cast<uint8_t>(x * 7);
-      row[static_cast<size_t>(x) * 3 + 1] = static_cast<uint8_t>(y * 11);
-      row[static_cast<size_t>(x) * 3 + 2] = static_cast<uint8_t>(255 - x * 3 - y * 5);
-    }
-    JSAMPROW r = row.data();
-    jpeg_write_scanlines(&cinfo, &r, 1);
-  }
-  jpeg_finish_compress(&cinfo);
-  std::vector<uint8_t> bytes(out, out + size);
-  jpeg_destroy_compress(&cinfo);
-  std::free(out);
-  return bytes;
+  return host::testing::EncodeJpeg(
+      width, height,
+      [](int x, int y) {
+        return std::array<uint8_t, 3>{static_cast<uint8_t>(x * 7), static_cast<uint8_t>(y * 11),
+                                      static_cast<uint8_t>(255 - x * 3 - y * 5)};
+      },
+      90);
 }
 
 // The plain RGB decode, rows from the top, that every decode path must agree with.

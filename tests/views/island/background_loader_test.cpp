@@ -1,43 +1,22 @@
 #include "views/island/background_loader.h"
 
 #include <gtest/gtest.h>
-#include <jpeglib.h>
 
+#include <array>
 #include <vector>
 
 #include "host/core/game_object.h"
 #include "host/core/transform.h"
 #include "host/render/sprite_renderer.h"
 #include "host/testing/headless_host.h"
+#include "support/test_jpeg.h"
 
 namespace fernwake::views {
 namespace {
 
 // A small grey JPEG.
 std::vector<uint8_t> BackgroundJpeg() {
-  jpeg_compress_struct cinfo;
-  jpeg_error_mgr err;
-  cinfo.err = jpeg_std_error(&err);
-  jpeg_create_compress(&cinfo);
-  unsigned char* out = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&cinfo, &out, &size);
-  cinfo.image_width = 8;
-  cinfo.image_height = 8;
-  cinfo.input_components = 3;
-  cinfo.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&cinfo);
-  jpeg_start_compress(&cinfo, TRUE);
-  std::vector<uint8_t> row(8 * 3, 128);
-  while (cinfo.next_scanline < cinfo.image_height) {
-    JSAMPROW r = row.data();
-    jpeg_write_scanlines(&cinfo, &r, 1);
-  }
-  jpeg_finish_compress(&cinfo);
-  std::vector<uint8_t> bytes(out, out + size);
-  jpeg_destroy_compress(&cinfo);
-  free(out);
-  return bytes;
+  return host::testing::EncodeJpeg(8, 8, [](int, int) { return std::array<uint8_t, 3>{128, 128, 128}; });
 }
 
 const host::Template<JPEGLoaderComponent> kBackgroundImage("BackgroundImage", []() -> JPEGLoaderComponent& {
