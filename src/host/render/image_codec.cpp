@@ -83,26 +83,18 @@ int DecodeJpegRaw(const uint8_t* data, size_t size, int scaleDenom, bool headerO
 // 65535 × 65535).
 constexpr size_t kMaxPixels = size_t{1} << 28;
 
-uint8_t* AllocateRgba(void* context, size_t pixels) {
-  auto* v = static_cast<std::vector<uint8_t>*>(context);
-  if (pixels > kMaxPixels) return nullptr;
-  try {
-    v->resize(pixels * 4);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
-  return v->data();
-}
-
 // Color32 is four bytes in RGBA order, the layout libjpeg-turbo writes.
 static_assert(sizeof(Color32) == 4 && offsetof(Color32, r) == 0 && offsetof(Color32, g) == 1 &&
               offsetof(Color32, b) == 2 && offsetof(Color32, a) == 3);
 
-uint8_t* AllocateColors(void* context, size_t pixels) {
-  auto* v = static_cast<std::vector<Color32>*>(context);
+// Sizes the vector `context` (of bytes or of Color32) for `pixels` RGBA pixels.
+template <class Element>
+uint8_t* AllocatePixels(void* context, size_t pixels) {
+  static_assert(4 % sizeof(Element) == 0);
+  auto* v = static_cast<std::vector<Element>*>(context);
   if (pixels > kMaxPixels) return nullptr;
   try {
-    v->resize(pixels);
+    v->resize(pixels * (4 / sizeof(Element)));
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
@@ -129,7 +121,8 @@ bool DecodeJpeg(std::span<const uint8_t> data, int scaleDenom, DecodedImage& out
   std::vector<uint8_t> rgba;
   char message[JMSG_LENGTH_MAX] = {0};
   int w = 0, h = 0;
-  if (DecodeJpegRaw(data.data(), data.size(), scaleDenom, false, false, &w, &h, AllocateRgba, &rgba, message) != 0) {
+  if (DecodeJpegRaw(data.data(), data.size(), scaleDenom, false, false, &w, &h, AllocatePixels<uint8_t>, &rgba,
+                    message) != 0) {
     error = message;
     return false;
   }
@@ -145,7 +138,8 @@ bool DecodeJpegPixels(std::span<const uint8_t> data, int& width, int& height, st
   std::vector<Color32> decoded;
   char message[JMSG_LENGTH_MAX] = {0};
   int w = 0, h = 0;
-  if (DecodeJpegRaw(data.data(), data.size(), 1, false, true, &w, &h, AllocateColors, &decoded, message) != 0) {
+  if (DecodeJpegRaw(data.data(), data.size(), 1, false, true, &w, &h, AllocatePixels<Color32>, &decoded,
+                    message) != 0) {
     error = message;
     return false;
   }
