@@ -38,15 +38,11 @@ class Delegate<R(Args...)> {
   // A member function on a target; identity is (target, member function).
   template <class T>
   Delegate(T* target, R (T::*method)(Args...)) {
-    BindMember(target, method, [target, method](Args... args) -> R {
-      return (target->*method)(std::forward<Args>(args)...);
-    });
+    BindMember(target, method);
   }
   template <class T>
   Delegate(const T* target, R (T::*method)(Args...) const) {
-    BindMember(target, method, [target, method](Args... args) -> R {
-      return (target->*method)(std::forward<Args>(args)...);
-    });
+    BindMember(target, method);
   }
 
   // Any other callable (a lambda, a bound function): it gets an identity of its own, shared by its
@@ -80,10 +76,11 @@ class Delegate<R(Args...)> {
   }
 
   R operator()(Args... args) const {
+    if (callMember_ != nullptr) return callMember_(target_, method_, std::forward<Args>(args)...);
     if (!fn_) throw std::bad_function_call();
     return fn_(std::forward<Args>(args)...);
   }
-  explicit operator bool() const { return static_cast<bool>(fn_); }
+  explicit operator bool() const { return callMember_ != nullptr || static_cast<bool>(fn_); }
 
   // The object the delegate calls into (nullptr for free functions and plain callables).
   const void* Target() const { return kind_ == Kind::Member || kind_ == Kind::Keyed ? target_ : nullptr; }
@@ -124,11 +121,21 @@ class Delegate<R(Args...)> {
   enum class Kind { Empty, Free, Member, Unique, Keyed };
   static constexpr size_t kMethodBytes = 32;
 
-  template <class T, class M, class F>
-  void BindMember(T* target, M method, F&& call) {
+  // A member delegate calls through the target and method it keeps for its identity anyway: a
+  // std::function of both would not fit its inline room and cost an allocation per delegate and
+  // per copy, and views make tens of thousands of them as a park is shown.
+  template <class T, class M>
+  static R CallMember(const void* target, const unsigned char* bytes, Args... args) {
+    M method;
+    std::memcpy(&method, bytes, sizeof(M));
+    return (const_cast<T*>(static_cast<const T*>(target))->*method)(std::forward<Args>(args)...);
+  }
+
+  template <class T, class M>
+  void BindMember(T* target, M method) {
     static_assert(sizeof(M) <= kMethodBytes, "member function pointer too large");
     if (target == nullptr || method == nullptr) return;
-    fn_ = std::forward<F>(call);
+    callMember_ = &CallMember<T, M>;
     kind_ = Kind::Member;
     target_ = static_cast<const void*>(target);
     type_ = std::type_index(typeid(M));
@@ -137,6 +144,7 @@ class Delegate<R(Args...)> {
   }
 
   std::function<R(Args...)> fn_;
+  R (*callMember_)(const void*, const unsigned char*, Args...) = nullptr;
   Kind kind_ = Kind::Empty;
   const void* target_ = nullptr;
   std::type_index type_ = std::type_index(typeid(void));

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <unordered_set>
+#include <vector>
 
 namespace host {
 namespace {
@@ -74,6 +77,54 @@ TEST(Delegate, CallsItsTargetAndServesAsAKey) {
   EXPECT_FALSE(empty);
   EXPECT_THROW(empty(), std::bad_function_call);
   EXPECT_EQ(Action(&t, &Target::Hit).Named("Target.Hit").Name(), "Target.Hit");
+}
+
+struct Speaker {
+  virtual ~Speaker() = default;
+  virtual void Say(std::string& out) { out += "speaker"; }
+};
+struct LoudSpeaker : Speaker {
+  void Say(std::string& out) override { out += "loud"; }
+};
+struct Collector {
+  std::vector<int> got;
+  void Take(std::unique_ptr<int> value, const std::string& tag) { got.push_back(*value + static_cast<int>(tag.size())); }
+};
+
+// A member delegate keeps what it calls in itself: its copies call the same target and method
+// after the original is gone, virtual methods dispatch on the target, and arguments pass through
+// as the signature says.
+TEST(Delegate, AMemberDelegateCallsThroughEveryCopy) {
+  LoudSpeaker loud;
+  Speaker* speaker = &loud;
+  std::string said;
+  auto original = std::make_unique<Delegate<void(std::string&)>>(speaker, &Speaker::Say);
+  Delegate<void(std::string&)> copy = *original;
+  Delegate<void(std::string&)> moved = std::move(*original);
+  original.reset();
+  copy(said);
+  moved(said);
+  EXPECT_EQ(said, "loudloud");
+  EXPECT_TRUE(copy == Delegate<void(std::string&)>(speaker, &Speaker::Say));
+
+  Collector collector;
+  Delegate<void(std::unique_ptr<int>, const std::string&)> take(&collector, &Collector::Take);
+  auto again = take;
+  take(std::make_unique<int>(1), "ab");
+  again(std::make_unique<int>(10), "");
+  EXPECT_EQ(collector.got, (std::vector<int>{3, 10}));
+
+  Target t;
+  t.calls = 7;
+  const Target& readOnly = t;
+  Delegate<int()> read(&readOnly, &Target::Read);
+  Delegate<int()> readCopy;
+  readCopy = read;
+  EXPECT_TRUE(readCopy);
+  EXPECT_EQ(readCopy(), 7);
+  // A null target or method makes an empty delegate, as before.
+  EXPECT_FALSE(Action(static_cast<Target*>(nullptr), &Target::Hit));
+  EXPECT_THROW(Action(static_cast<Target*>(nullptr), &Target::Hit)(), std::bad_function_call);
 }
 
 }  // namespace
