@@ -13,11 +13,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <mutex>
 #include <utility>
 #include <vector>
 
 #include "host/core/delegate.h"
+#include "host/core/inline_room.h"
 
 namespace host {
 
@@ -46,10 +48,11 @@ class Event {
   void Unsubscribe(const Handler& handler) {
     std::lock_guard lock(mutex_);
     if (!handlers_) return;
-    auto it = std::find_if(handlers_->rbegin(), handlers_->rend(),
+    const Entries& entries = handlers_->entries;
+    auto it = std::find_if(entries.rbegin(), entries.rend(),
                            [&](const Entry& e) { return e.handler && e.handler == handler; });
-    if (it == handlers_->rend()) return;
-    Remove(static_cast<size_t>(std::distance(it, handlers_->rend()) - 1));
+    if (it == entries.rend()) return;
+    Remove(static_cast<size_t>(std::distance(it, entries.rend()) - 1));
   }
 
   // Removes the subscription the token was given for; nothing when it is gone already (or 0).
@@ -59,10 +62,11 @@ class Event {
     if (!handlers_) return;
     // Tokens rise along the list; a blanked entry keeps its token (with an empty handler) until the
     // sweep drops it.
-    auto it = std::lower_bound(handlers_->begin(), handlers_->end(), token,
+    const Entries& entries = handlers_->entries;
+    auto it = std::lower_bound(entries.begin(), entries.end(), token,
                                [](const Entry& e, uint64_t t) { return e.token < t; });
-    if (it == handlers_->end() || it->token != token || !it->handler) return;
-    Remove(static_cast<size_t>(it - handlers_->begin()));
+    if (it == entries.end() || it->token != token || !it->handler) return;
+    Remove(static_cast<size_t>(it - entries.begin()));
   }
 
   void Clear() {
@@ -76,7 +80,7 @@ class Event {
   void Raise(Args... args) const {
     std::shared_ptr<const List> snapshot = Snapshot();
     if (!snapshot) return;
-    for (const Entry& e : *snapshot)
+    for (const Entry& e : snapshot->entries)
       if (e.handler) e.handler(args...);
   }
   void operator()(Args... args) const { Raise(std::forward<Args>(args)...); }
@@ -88,7 +92,7 @@ class Event {
   bool Empty() const { return Count() == 0; }
   bool Contains(const Handler& handler) const {
     std::lock_guard lock(mutex_);
-    return handlers_ && std::any_of(handlers_->begin(), handlers_->end(),
+    return handlers_ && std::any_of(handlers_->entries.begin(), handlers_->entries.end(),
                                     [&](const Entry& e) { return e.handler && e.handler == handler; });
   }
 
@@ -98,7 +102,13 @@ class Event {
     // Empty once unsubscribed, until the sweep.
     Handler handler;
   };
-  using List = std::vector<Entry>;
+  using Entries = std::pmr::vector<Entry>;
+  // The first entry lives in the list's own block: an event's first subscriber costs one allocation
+  // rather than the list's and then its buffer's, and most events never get a second.
+  struct List {
+    InlineRoom<sizeof(Entry), alignof(Entry)> room;
+    Entries entries{&room};
+  };
 
   std::shared_ptr<const List> Snapshot() const {
     std::lock_guard lock(mutex_);
@@ -108,17 +118,17 @@ class Event {
   // The list to change, under the lock. Snapshots are taken only under the lock, so a count of one
   // means no raise can be walking it; a raise that still holds it gets it untouched (the copy leaves
   // blanked entries behind).
-  List& Writable() {
+  Entries& Writable() {
     if (!handlers_) {
       handlers_ = std::make_shared<List>();
     } else if (handlers_.use_count() > 1) {
       auto copy = std::make_shared<List>();
-      copy->reserve(live_);
-      for (const Entry& e : *handlers_)
-        if (e.handler) copy->push_back(e);
+      copy->entries.reserve(live_);
+      for (const Entry& e : handlers_->entries)
+        if (e.handler) copy->entries.push_back(e);
       handlers_ = std::move(copy);
     }
-    return *handlers_;
+    return handlers_->entries;
   }
 
   // Blanks the live entry at the index of the current list, under the lock.
@@ -127,8 +137,8 @@ class Event {
       handlers_.reset();
       return;
     }
-    const uint64_t token = (*handlers_)[index].token;
-    List& list = Writable();
+    const uint64_t token = handlers_->entries[index].token;
+    Entries& list = Writable();
     // The copy may have dropped blanked entries before it: find the entry again by its token.
     auto it = std::lower_bound(list.begin(), list.end(), token, [](const Entry& e, uint64_t t) { return e.token < t; });
     it->handler = Handler();

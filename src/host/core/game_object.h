@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -11,6 +12,7 @@
 
 #include "host/core/component.h"
 #include "host/core/fast_cast.h"
+#include "host/core/inline_room.h"
 #include "host/core/object.h"
 #include "host/core/transform.h"
 #include "host/scenes/scene.h"
@@ -154,7 +156,11 @@ class GameObject final : public Object {
   // The plain transform every object starts with, made inside the object rather than on its own;
   // declared before the list, so that it goes after the other components.
   Transform builtInTransform_;
-  std::vector<ComponentPtr> components_;  // the transform first
+  // Room for the first four components (the transform among them) inside the object, which is as
+  // many as most objects get: the list's own block cost an allocation for each of a park's tens of
+  // thousands of objects. Declared before the list, which gives its blocks back into it.
+  InlineRoom<4 * sizeof(ComponentPtr), alignof(ComponentPtr)> componentsRoom_;
+  std::pmr::vector<ComponentPtr> components_{&componentsRoom_};  // the transform first
   uint64_t componentsVersion_ = 0;
   Transform* transform_ = nullptr;
   std::vector<GameObject*> children_;

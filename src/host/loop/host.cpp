@@ -442,7 +442,8 @@ GameObject& Host::CreateObject(std::string name, GameObject* parent) {
   transform.owner_ = object.get();
   transform.builtIn_ = true;
   object->transform_ = &transform;
-  // Room for the few components most objects get, so that adding them does not grow the list.
+  // The list's first block is the object's own room for four (see game_object.h): taken at once,
+  // so that adding the few components most objects get does not grow the list.
   object->components_.reserve(4);
   object->components_.push_back(ComponentPtr(&transform));
   object->scene_ = scenes_->TargetScene();

@@ -42,6 +42,35 @@ TEST(Event, RaisesOverTheHandlersFoundWhenTheRaiseBegan) {
   EXPECT_EQ(trace, (std::vector<std::string>{"a1", "b1", "a2", "c2"}));
 }
 
+// An event's first subscriber sits inside its list's own block; the list moves out of it as more
+// come, including while a raise walks the one-entry list.
+TEST(Event, AListGrowsPastItsFirstEntryAndBackInOrder) {
+  std::vector<int> seen;
+  Event<int> e;
+  std::vector<Event<int>::Handler> handlers;
+  for (int i = 0; i < 6; ++i) handlers.emplace_back([&seen, i](int v) { seen.push_back(10 * v + i); });
+  uint64_t firstToken = 0;
+  bool grow = true;
+  firstToken = e.Subscribe([&](int v) {
+    seen.push_back(10 * v + 9);
+    if (!grow) return;
+    grow = false;
+    for (auto& h : handlers) e.Subscribe(h);
+  });
+  e.Raise(1);
+  e.Raise(2);
+  EXPECT_EQ(seen, (std::vector<int>{19, 29, 20, 21, 22, 23, 24, 25}));
+
+  seen.clear();
+  e.Unsubscribe(firstToken);
+  for (int i = 0; i < 5; ++i) e.Unsubscribe(handlers[i]);
+  EXPECT_EQ(e.Count(), 1u);
+  e.Raise(3);
+  e.Subscribe(handlers[0]);
+  e.Raise(4);
+  EXPECT_EQ(seen, (std::vector<int>{35, 45, 40}));
+}
+
 TEST(Event, AHandlerMayUnsubscribeItselfWhileItRuns) {
   std::vector<std::string> trace;
   Event<int> e;

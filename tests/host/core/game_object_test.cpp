@@ -130,6 +130,44 @@ TEST(Lifecycle, AnExceptionInACallbackIsLoggedAndTheFrameGoesOn) {
   EXPECT_EQ(std::count(t.begin(), t.end(), "good:late"), 2);
 }
 
+// An object keeps its first few components in room of its own and moves them to the heap as more
+// come: the list keeps its order through the move, for lookups and for the callbacks alike.
+TEST(Components, MoreThanTheObjectsRoomKeepTheirOrder) {
+  HeadlessHost fx;
+  Trace t;
+  GameObject& o = GameObject::Create("o");
+  std::vector<Recorder*> made;
+  for (const char* tag : {"a", "b", "c", "d", "e", "f"}) made.push_back(&o.Add<Recorder>(&t, tag, false));
+  EXPECT_EQ(o.ComponentCount(), 7u) << "the transform and six recorders";
+  EXPECT_EQ(o.Get<Transform>(), &o.transform());
+  EXPECT_EQ(o.GetAll<Recorder>(), made);
+  EXPECT_EQ(t, (Trace{"a:create", "a:enable", "b:create", "b:enable", "c:create", "c:enable", "d:create",
+                      "d:enable", "e:create", "e:enable", "f:create", "f:enable"}));
+
+  DestroyNow(*made[1]);
+  made.erase(made.begin() + 1);
+  EXPECT_EQ(o.GetAll<Recorder>(), made);
+  t.clear();
+  o.SetActive(false);
+  EXPECT_EQ(t, (Trace{"a:disable", "c:disable", "d:disable", "e:disable", "f:disable"}));
+
+  // One added by a callback while the list is at the end of its room.
+  GameObject& p = GameObject::Create("p");
+  Recorder& first = p.Add<Recorder>(&t, "g", false);
+  p.Add<Recorder>(&t, "h", false);
+  first.onEnable = [&] { p.Add<Recorder>(&t, "j", false); };
+  p.Add<Recorder>(&t, "i", false);
+  t.clear();
+  p.SetActive(false);
+  p.SetActive(true);
+  EXPECT_EQ(t, (Trace{"g:disable", "h:disable", "i:disable", "g:enable", "j:create", "j:enable", "h:enable",
+                      "i:enable"}));
+  first.onEnable = nullptr;
+  ASSERT_EQ(p.GetAll<Recorder>().size(), 4u);
+  EXPECT_EQ(p.GetAll<Recorder>().back()->tag(), "j");
+  fx.Step();
+}
+
 TEST(Hierarchy, MovingChildrenToTheFrontInOnePassMatchesMovingThemOneByOne) {
   HeadlessHost fx;
   GameObject& root = GameObject::Create("root");
