@@ -688,12 +688,15 @@ void Host::DestroyObjectNow(GameObject& object) {
   CollectSubtree(object, objects);
   for (GameObject* o : objects) o->destroying_ = true;
 
-  auto behavioursOf = [](GameObject& o) {
-    std::vector<Behaviour*> out;
+  // Each object's behaviours are read as its turn comes (a callback before may have added some),
+  // into one list for the whole tree rather than a new one per object and pass.
+  std::vector<Behaviour*> behaviours;
+  auto behavioursOf = [&behaviours](GameObject& o) -> const std::vector<Behaviour*>& {
+    behaviours.clear();
     for (const auto& c : o.components_) {
-      if (auto* b = c->AsBehaviour()) out.push_back(b);
+      if (auto* b = c->AsBehaviour()) behaviours.push_back(b);
     }
-    return out;
+    return behaviours;
   };
   // Everything is disabled before anything is destroyed.
   for (GameObject* o : objects) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "host/core/component_kind.h"
 #include "host/core/fast_cast.h"
@@ -33,7 +34,20 @@ void LayoutElement::SetDirty() {
 }
 
 LayoutComponents::LayoutComponents(const GameObject& object) {
-  for (Component* c : object.GetAll<Component>()) {
+  // Read into room on the stack: the lists are made for every rect transform a park's views lay
+  // out, and the vector GetAll answers cost an allocation for each. An object with more components
+  // than the room is read with GetAll.
+  constexpr size_t kRoom = 16;
+  Component* room[kRoom];
+  std::vector<Component*> many;
+  const size_t count = object.GetAllInto<Component>(room, kRoom);
+  Component* const* all = room;
+  if (count > kRoom) {
+    many = object.GetAll<Component>();
+    all = many.data();
+  }
+  for (size_t n = 0; n < count; ++n) {
+    Component* c = all[n];
     if (detail::IsTransform(*c)) continue;
     const Behaviour* b = c->AsBehaviour();
     if (auto* e = FastCast<ILayoutElement>(c)) elements.push_back({e, b});

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -140,7 +141,12 @@ TEST(LayoutUtility, ReadsTheHighestPriorityAnswer) {
       {"preferred is at least min", {{1, 50, 30, -1}}, 50, 50, 0},
       {"a disabled element does not answer", {{1, 10, 30, 2}, {5, 99, 99, 99, false}}, 10, 30, 2},
   };
-  for (const auto& c : cases) {
+  // More components than the lists' reading room: the last one still answers.
+  Case crowded{"the highest priority after many others", std::vector<Element>(20, Element{1, 1, 2, 1}), 8, 9, 3};
+  crowded.elements.back() = Element{3, 8, 9, 3};
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  all.push_back(crowded);
+  for (const auto& c : all) {
     SCOPED_TRACE(c.name);
     LayoutFixture ui;
     GameObject& o = ui.Make("Element", nullptr, {100, 100});
