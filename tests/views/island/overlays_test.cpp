@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -101,6 +102,54 @@ TEST(Overlays, AMovedBuildingTakesItsOverlaysAlongAndTheSorterReorders) {
   EXPECT_FLOAT_EQ(-10, upperHolder->transform().position().y);
   EXPECT_GT(upperHolder->SiblingIndex(), lowerHolder->SiblingIndex());
   EXPECT_FALSE(rig.sorter->IsOrderDirty());
+}
+
+// A link whose object reports a change puts the holder on the object's box again, even where it
+// leaves out the writes that would change nothing: each case changes one input behind the link's
+// back, marks the object changed, and expects the holder back on the box.
+TEST(Overlays, AChangedObjectPutsItsHolderBackOnItsBoxWhateverMoved) {
+  struct Case {
+    const char* what;
+    std::function<void(OverlayRig&, GameObject& hut, GameObject& holder)> change;
+    float x, y, width, height;
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [](OverlayRig&, GameObject&, GameObject&) {}, 300, 200, 100, 60},
+      {"the sprite grew in place",
+       [](OverlayRig&, GameObject& hut, GameObject&) { hut.Get<host::SpriteRendererComponent>()->sprite->rect = {0, 0, 140, 80}; },
+       300, 200, 140, 80},
+      {"the holder was moved and resized",
+       [](OverlayRig&, GameObject&, GameObject& holder) {
+         auto& rect = host::RectTransform::Ensure(holder);
+         rect.SetPosition({5, 6, 0});
+         rect.SetSizeDelta({7, 8});
+       },
+       300, 200, 100, 60},
+      {"the canvas moved",
+       [](OverlayRig& rig, GameObject&, GameObject&) { rig.canvas.transform().SetPosition({-50, 30, 0}); },
+       300, 200, 100, 60},
+      {"the object turned",
+       [](OverlayRig&, GameObject& hut, GameObject&) { hut.transform().SetRotation(host::Quaternion::Euler({0, 0, 90})); },
+       300, 200, 60, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OverlayRig rig;
+    GameObject& hut = rig.Building("Hut", {300, 200, 0});
+    auto tpl = rig.Template("TitleOverlay");
+    GameObject& holder = *rig.manager->CreateOverlay(hut, *tpl)->gameObject().Parent();
+    rig.ui.fx.Step();
+    c.change(rig, hut, holder);
+    // The same position: only the changed mark, as a write of an unchanged placement leaves it.
+    hut.transform().SetPosition({300, 200, 0});
+    rig.ui.fx.Step();
+    const auto& rect = host::RectTransform::Ensure(holder);
+    EXPECT_NEAR(c.x, rect.position().x, 1e-3);
+    EXPECT_NEAR(c.y, rect.position().y, 1e-3);
+    EXPECT_NEAR(c.width, rect.rect().width, 1e-3);
+    EXPECT_NEAR(c.height, rect.rect().height, 1e-3);
+    EXPECT_FALSE(hut.transform().hasChanged());
+  }
 }
 
 TEST(Overlays, TheSortLeavesOtherChildrenAfterTheHoldersInTheirOrder) {

@@ -2,8 +2,8 @@
 // What the icon-only module views watch: the module's suspension and the building's state, both
 // for as long as the building lives (it owns the module and may go before the view).
 
-#include <functional>
 #include <memory>
+#include <type_traits>
 
 #include "buildings/building_state.h"
 #include "host/core/event.h"
@@ -17,12 +17,24 @@ namespace fernwake::views {
 
 class BuildingModuleWatch {
  public:
-  // Calls `changed` on either change; drops what it watched before.
+  // Calls `changed` on either change; drops what it watched before. Each handler holds its own
+  // copy of the callable as it is (the views pass a lambda of one pointer), with no function
+  // wrapper around it, so that thousands of buildings watching allocate less.
+  template <class F>
+    requires std::is_invocable_v<F&>
   void Watch(const std::weak_ptr<const void>& lifetime, host::Event<>& suspensionChanged,
-             buildings::TARNBuilding& building, const std::function<void()>& changed);
+             buildings::TARNBuilding& building, F changed) {
+    using StateHandler = host::EventSubscription<buildings::TARNBuilding&, buildings::BuildingState>::Handler;
+    Subscribe(lifetime, suspensionChanged, building, host::EventSubscription<>::Handler(changed),
+              StateHandler([changed](buildings::TARNBuilding&, buildings::BuildingState) mutable { changed(); }));
+  }
   void Reset();
 
  private:
+  void Subscribe(const std::weak_ptr<const void>& lifetime, host::Event<>& suspensionChanged,
+                 buildings::TARNBuilding& building, host::EventSubscription<>::Handler onSuspension,
+                 host::EventSubscription<buildings::TARNBuilding&, buildings::BuildingState>::Handler onState);
+
   host::EventSubscription<> _suspensionSubscription;
   host::EventSubscription<buildings::TARNBuilding&, buildings::BuildingState> _stateSubscription;
 };

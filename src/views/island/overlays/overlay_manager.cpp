@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 #include <string>
 #include <utility>
 
@@ -14,6 +16,12 @@ namespace fernwake::views {
 // ---- OverlayLink -------------------------------------------------------------------------------
 
 namespace {
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 // The linked object's world box: its renderer's, else its 2D collider's; none without either.
 std::optional<host::Bounds> LinkedBounds(const host::GameObject& linked) {
@@ -53,10 +61,19 @@ void OverlayLink::UpdateOverlayPosition() {
                            "' has neither a Renderer nor a Collider2D");
     return;
   }
-  holder->SetPosition(bounds->center);
-  holder->SetSizeWithCurrentAnchors(host::RectTransform::Axis::Horizontal, bounds->extents.x * 2.0f);
-  holder->SetSizeWithCurrentAnchors(host::RectTransform::Axis::Vertical, bounds->extents.y * 2.0f);
-  holder->SetRotation(gameObject().transform().rotation());
+  const host::Quaternion rotation = gameObject().transform().rotation();
+  // The first frame finds every new object changed, just after its link placed the holder: the
+  // same writes again would give the same placement, so they are left out (bit for bit equal
+  // inputs only, and only while nothing else has moved the holder or its parents).
+  const bool unchanged = _placed.holder == holder && _placed.stamp == holder->placementStamp() &&
+                         SameBits(_placed.bounds, *bounds) && SameBits(_placed.rotation, rotation);
+  if (!unchanged) {
+    holder->SetPosition(bounds->center);
+    holder->SetSizeWithCurrentAnchors(host::RectTransform::Axis::Horizontal, bounds->extents.x * 2.0f);
+    holder->SetSizeWithCurrentAnchors(host::RectTransform::Axis::Vertical, bounds->extents.y * 2.0f);
+    holder->SetRotation(rotation);
+    _placed = {holder, holder->placementStamp(), *bounds, rotation};
+  }
   if (OverlayLinkSorter* sorter = _overlayLinkSorter.get()) sorter->SetOrderDirty();
 }
 

@@ -17,6 +17,8 @@
 #include "host/core/game_object.h"
 #include "host/core/object.h"
 #include "host/input/ui_raycaster.h"
+#include "host/math/bounds.h"
+#include "host/math/quaternion.h"
 #include "host/scenes/template.h"
 #include "host/ui/rect_transform.h"
 #include "island/input/input_disable_request_handler.h"
@@ -54,6 +56,15 @@ class OverlayLink : public host::Behaviour {
   mutable float _sortingValue = 0.0f;
   mutable const host::RectTransform* _sortingHolder = nullptr;
   mutable uint64_t _sortingStamp = 0;
+  // What the last positioning wrote, and the holder's placement stamp right after: while both
+  // hold, writing the same bounds and rotation again would leave the holder exactly as it is.
+  struct Placed {
+    const host::RectTransform* holder = nullptr;
+    uint64_t stamp = 0;
+    host::Bounds bounds;
+    host::Quaternion rotation;
+  };
+  Placed _placed;
 };
 
 class OverlayLinkSorter : public host::Behaviour {
