@@ -1,6 +1,7 @@
 #include "island/base_island.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "host/core/log.h"
@@ -73,16 +74,25 @@ bool BaseIsland::IsOpenArea(const foundation::GridArea& area, foundation::Surfac
 }
 
 RoadTile BaseIsland::CalculateRoadTile(const foundation::GridArea& area, bool withPreview) const {
+  const RoadTiles tiles = CalculateRoadTiles(area);
+  return withPreview ? tiles.withPreview : tiles.withoutPreview;
+}
+
+BaseIsland::RoadTiles BaseIsland::CalculateRoadTiles(const foundation::GridArea& area) const {
   using foundation::Direction;
-  auto typeTowards = [&](Direction direction) {
-    const GridIndex cell = area.Index.GetNeighbour(direction);
-    if (withPreview)
-      if (const IslandRoadPreview* preview = GetPreviewRoad(cell)) return preview->RoadType();
+  using foundation::RoadType;
+  // In RoadTile's order: NE, SW, SE, NW.
+  constexpr std::array<Direction, 4> directions{Direction::NE, Direction::SW, Direction::SE, Direction::NW};
+  std::array<RoadType, 4> shown{};
+  std::array<RoadType, 4> laid{};
+  for (size_t i = 0; i < directions.size(); ++i) {
+    const GridIndex cell = area.Index.GetNeighbour(directions[i]);
     const IslandRoad* road = GetRoad(cell);
-    return road ? road->RoadType() : foundation::RoadType::None;
-  };
-  return RoadTile(typeTowards(Direction::NE), typeTowards(Direction::SW), typeTowards(Direction::SE),
-                  typeTowards(Direction::NW));
+    laid[i] = road ? road->RoadType() : RoadType::None;
+    const IslandRoadPreview* preview = GetPreviewRoad(cell);
+    shown[i] = preview ? preview->RoadType() : laid[i];
+  }
+  return {RoadTile(shown[0], shown[1], shown[2], shown[3]), RoadTile(laid[0], laid[1], laid[2], laid[3])};
 }
 
 bool BaseIsland::HasBuilding(std::string_view baseKey) const {

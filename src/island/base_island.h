@@ -58,6 +58,13 @@ class BaseIsland : public IBaseIsland {
   // The road types next to the area's index towards NE, SW, SE and NW; with `withPreview` a preview
   // shown at a neighbour counts instead of the road under it.
   RoadTile CalculateRoadTile(const foundation::GridArea& area, bool withPreview) const;
+  // Both of those tiles from one look at each neighbour: a road cell draws the one and lays its
+  // walker paths along the other on every update.
+  struct RoadTiles {
+    RoadTile withPreview;
+    RoadTile withoutPreview;
+  };
+  RoadTiles CalculateRoadTiles(const foundation::GridArea& area) const;
 
   bool HasBuilding(std::string_view baseKey) const;
   bool HasBuilding(const app::TARNBuildingProperties& properties) const { return HasBuilding(properties.BaseKey()); }

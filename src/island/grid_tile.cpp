@@ -19,6 +19,36 @@ namespace {
 
 constexpr std::string_view Owner = "GridTile";
 
+// A module may file others while a list is walked: the walk keeps the list it began with. A tile
+// has a handful of modules per role, so that copy stays on the stack instead of the heap: a park's
+// restore walks every list of thousands of tiles.
+template <class T>
+class Snapshot {
+ public:
+  explicit Snapshot(const std::vector<T*>& list) : _count(list.size()) {
+    if (_count > Inline) _spilled.assign(list.begin(), list.end());
+    else std::copy(list.begin(), list.end(), _inline.begin());
+  }
+  Snapshot(const Snapshot&) = delete;
+  Snapshot& operator=(const Snapshot&) = delete;
+  T* const* begin() const { return _count > Inline ? _spilled.data() : _inline.data(); }
+  T* const* end() const { return begin() + _count; }
+
+ private:
+  static constexpr size_t Inline = 12;
+  size_t _count;
+  std::array<T*, Inline> _inline;
+  std::vector<T*> _spilled;
+};
+
+// A list's first entry makes room for a few: most tiles file several modules under a role, and
+// growing one by one would reallocate for each.
+template <class T>
+void File(std::vector<T*>& list, T* module) {
+  if (list.empty()) list.reserve(4);
+  list.push_back(module);
+}
+
 // The saved identifier; none when it is missing or unreadable (logged).
 std::optional<std::string> ReadIdentifier(const StorageDictionary& storage) {
   if (!storage.Contains(GridTile::UniqueIdentifierKey)) return std::nullopt;
@@ -73,21 +103,21 @@ StorageDictionary GridTile::Serialize() const {
 void GridTile::FileModule(IBuildingIslandModule* island, IBuildingInputModule* input,
                           IBuildingSuspensionModule* suspension, IBuildingSuspendableModule* suspendable,
                           IBuildingAreaModule* area, IBuildingLevelModule* level, IBuildingUpgradeModule* upgrade) {
-  if (island) _islandModules.push_back(island);
+  if (island) File(_islandModules, island);
   if (input) AddInputModule(*input);
   if (suspension) {
-    _suspensionModules.push_back(suspension);
+    File(_suspensionModules, suspension);
     suspension->SuspensionChangedEvent().Subscribe({this, &GridTile::UpdateSuspensionStatus});
   }
-  if (suspendable) _suspendableModules.push_back(suspendable);
+  if (suspendable) File(_suspendableModules, suspendable);
   if (area) {
     // Before it is listed: this subscribes only when an earlier area module exists and the tile is
     // on an island; joining an island subscribes in any case.
     TrySubscribeToGrid();
     area->UpdateBuildingArea(_area);
-    _areaModules.push_back(area);
+    File(_areaModules, area);
   }
-  if (level) _levelModules.push_back(level);
+  if (level) File(_levelModules, level);
   if (upgrade) {
     if (_upgradeModule) {
       host::EngineLog::Error("This building '" + BaseKey() +
@@ -102,6 +132,7 @@ void GridTile::FileModule(IBuildingIslandModule* island, IBuildingInputModule* i
 }
 
 void GridTile::AddInputModule(IBuildingInputModule& module) {
+  if (_inputModules.empty()) _inputModules.reserve(4);
   const auto priority = static_cast<int32_t>(module.Priority());
   auto at = std::find_if(_inputModules.begin(), _inputModules.end(), [priority](const IBuildingInputModule* listed) {
     return static_cast<int32_t>(listed->Priority()) > priority;
@@ -113,7 +144,7 @@ void GridTile::AddInputModule(IBuildingInputModule& module) {
 
 bool GridTile::AddToIsland(BaseIsland& island) {
   if (IsOnIsland()) RemoveFromIsland();
-  const std::vector<IBuildingIslandModule*> modules = _islandModules;
+  const Snapshot modules(_islandModules);
   for (IBuildingIslandModule* module : modules) module->AddToIsland(island);
   if (!_islandModule.AddToIsland(island)) {
     for (IBuildingIslandModule* module : modules) module->RemoveFromIsland(island);
@@ -131,7 +162,7 @@ void GridTile::RemoveFromIsland() {
   UnsubscribeFromGrid(*island);
   OnRemovedFromIsland(*island);
   _islandModule.RemoveFromIsland();
-  const std::vector<IBuildingIslandModule*> modules = _islandModules;
+  const Snapshot modules(_islandModules);
   for (IBuildingIslandModule* module : modules) module->RemoveFromIsland(*island);
 }
 
@@ -143,7 +174,7 @@ void GridTile::TryEvaluateIsland() {
 
 void GridTile::EvaluateIsland(BaseIsland&) {
   TrySubscribeToGrid();
-  const std::vector<IBuildingIslandModule*> modules = _islandModules;
+  const Snapshot modules(_islandModules);
   for (IBuildingIslandModule* module : modules) module->EvaluateIsland();
 }
 
@@ -188,7 +219,7 @@ void GridTile::OnGridAreasUpdated(const GridArea* areas, size_t count) {
     return std::any_of(areas, areas + count, [&](const GridArea& changed) { return effect.IsOverlapping(changed); });
   });
   if (!touched) return;
-  const std::vector<IBuildingAreaModule*> modules = _areaModules;
+  const Snapshot modules(_areaModules);
   for (IBuildingAreaModule* module : modules) module->EvaluateArea();
 }
 
@@ -206,13 +237,13 @@ bool GridTile::IsSuspended() const {
 
 void GridTile::UpdateSuspensionStatus() {
   const bool suspended = IsSuspended();
-  const std::vector<IBuildingSuspendableModule*> modules = _suspendableModules;
+  const Snapshot modules(_suspendableModules);
   for (IBuildingSuspendableModule* module : modules) module->SetSuspensionStatus(suspended);
   SuspensionStatusUpdatedEvent.Raise();
 }
 
 void GridTile::UpdateBuildingLevel(int32_t level) {
-  const std::vector<IBuildingLevelModule*> modules = _levelModules;
+  const Snapshot modules(_levelModules);
   for (IBuildingLevelModule* module : modules) module->SetBuildingLevel(level);
 }
 
@@ -231,8 +262,7 @@ bool GridTile::CanMove() const {
 
 template <class F>
 bool GridTile::Dispatch(F&& press) {
-  // A handler may file modules: the walk keeps the list it began with.
-  const std::vector<IBuildingInputModule*> modules = _inputModules;
+  const Snapshot modules(_inputModules);
   return std::any_of(modules.begin(), modules.end(), [&](IBuildingInputModule* module) { return press(*module); });
 }
 
@@ -268,7 +298,7 @@ void GridTile::MoveTo(GridIndex index) {
 }
 
 void GridTile::OnMoved() {
-  const std::vector<IBuildingAreaModule*> modules = _areaModules;
+  const Snapshot modules(_areaModules);
   for (IBuildingAreaModule* module : modules) module->UpdateBuildingArea(_area);
   TryEvaluateIsland();
 }

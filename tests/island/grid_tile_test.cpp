@@ -67,6 +67,23 @@ struct IslandProbe final : IBuildingIslandModule {
   Log& log;
 };
 
+// Files another module into its tile the first time it is evaluated.
+struct FilingProbe final : IBuildingIslandModule {
+  FilingProbe(GridTile& tile, IslandProbe& late, Log& log) : tile(tile), late(late), log(log) {}
+  void AddToIsland(BaseIsland&) override { log.push_back("filer.add"); }
+  void RemoveFromIsland(BaseIsland&) override { log.push_back("filer.remove"); }
+  void EvaluateIsland() override {
+    log.push_back("filer.evaluate");
+    if (filed) return;
+    filed = true;
+    tile.AddModule(late);
+  }
+  GridTile& tile;
+  IslandProbe& late;
+  Log& log;
+  bool filed = false;
+};
+
 struct SuspensionProbe final : IBuildingSuspensionModule, IBuildingSuspendableModule {
   host::Event<>& SuspensionChangedEvent() override { return changed; }
   bool IsSuspended() const override { return suspended; }
@@ -244,6 +261,35 @@ TEST_F(GridTileTest, JoiningAgainLeavesFirstAndARefusedTileEndsOffTheIsland) {
   EXPECT_FALSE(overlapping->IsOnIsland());
   EXPECT_TRUE(suspension.pushes.empty()) << "nothing changed for it";
   EXPECT_EQ(island.Grid().FindGridObject(GridIndex(2, 2)), tile.get());
+}
+
+// A walk keeps the modules the tile had when it began, however many: one filed meanwhile (which
+// may move the list) is told from the next walk on, and every earlier one is still told once.
+TEST_F(GridTileTest, AModuleFiledDuringAnEvaluationIsToldFromTheNextOneOn) {
+  for (const size_t before : {size_t{0}, size_t{3}, size_t{31}}) {
+    SCOPED_TRACE(before);
+    log.clear();
+    auto tile = Tile();
+    IslandProbe late("late", log);
+    FilingProbe filer(*tile, late, log);
+    tile->AddModule(filer);
+    std::vector<std::unique_ptr<IslandProbe>> others;
+    Log evaluated{"filer.evaluate"};
+    for (size_t i = 0; i < before; ++i) {
+      others.push_back(std::make_unique<IslandProbe>("m" + std::to_string(i), log));
+      tile->AddModule(*others.back());
+      evaluated.push_back("m" + std::to_string(i) + ".evaluate");
+    }
+    ASSERT_TRUE(tile->AddToIsland(island));
+    log.clear();
+    tile->TryEvaluateIsland();
+    EXPECT_EQ(log, evaluated);
+    log.clear();
+    tile->TryEvaluateIsland();
+    evaluated.push_back("late.evaluate");
+    EXPECT_EQ(log, evaluated);
+    tile->RemoveFromIsland();
+  }
 }
 
 TEST_F(GridTileTest, ATileOffTheGridJoinsAndLeavesWithoutTouchingIt) {

@@ -43,8 +43,7 @@ void RoadTileModule::RemoveFromIsland(island::BaseIsland&) {
 
 void RoadTileModule::UpdateTile() {
   if (!_island) return;
-  const island::RoadTile tile = _island->CalculateRoadTile(_areaOfEffect, true);
-  const island::RoadTile pathTile = _island->CalculateRoadTile(_areaOfEffect, false);
+  const auto [tile, pathTile] = _island->CalculateRoadTiles(_areaOfEffect);
   const bool changed = !_tile || !_pathTile || *_tile != tile || *_pathTile != pathTile;
   _tile = tile;
   _pathTile = pathTile;

@@ -246,6 +246,10 @@ TEST_F(RoadBuilderTest, RoadTileReadsTheNeighboursAndPreviewsOnlyWhenAsked) {
   EXPECT_EQ(island->CalculateRoadTile(centre, false), real);
   EXPECT_EQ(island->CalculateRoadTile(centre, true),
             RoadTile(RoadType::StoneOverPath, RoadType::Path, RoadType::WoodPath, RoadType::Path));
+  // Both at once, as a road cell asks on every update.
+  const BaseIsland::RoadTiles both = island->CalculateRoadTiles(centre);
+  EXPECT_EQ(both.withPreview, RoadTile(RoadType::StoneOverPath, RoadType::Path, RoadType::WoodPath, RoadType::Path));
+  EXPECT_EQ(both.withoutPreview, real);
 
   roads->CancelRoads();
   EXPECT_EQ(island->CalculateRoadTile(centre, true), real);
