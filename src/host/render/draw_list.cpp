@@ -170,10 +170,9 @@ std::shared_ptr<Texture> Drawable(std::shared_ptr<Texture> texture, bool needed,
   return DrawListBuilder::MissingTexture();
 }
 
-void Append(DrawList& out, const std::shared_ptr<Texture>& texture, ShaderKind shader, Color param, PixelBox scissor,
-            const std::vector<DrawVertex>& verts, const std::vector<int>& indices,
-            const std::shared_ptr<Texture>& texture2 = nullptr) {
-  if (verts.empty() || indices.empty() || scissor.empty()) return;
+// The batch the next item joins: the last one when it draws the same way, else a new one.
+DrawBatch& BatchFor(DrawList& out, const std::shared_ptr<Texture>& texture, ShaderKind shader, Color param,
+                    PixelBox scissor, const std::shared_ptr<Texture>& texture2) {
   DrawBatch* batch = out.batches.empty() ? nullptr : &out.batches.back();
   if (batch == nullptr || batch->texture != texture || batch->texture2 != texture2 || batch->shader != shader ||
       !(batch->param == param) || !(batch->scissor == scissor)) {
@@ -182,11 +181,33 @@ void Append(DrawList& out, const std::shared_ptr<Texture>& texture, ShaderKind s
         {texture, texture2, shader, param, scissor, static_cast<uint32_t>(out.indices.size()), 0, 0});
     batch = &out.batches.back();
   }
+  return *batch;
+}
+
+void Append(DrawList& out, const std::shared_ptr<Texture>& texture, ShaderKind shader, Color param, PixelBox scissor,
+            const std::vector<DrawVertex>& verts, const std::vector<int>& indices,
+            const std::shared_ptr<Texture>& texture2 = nullptr) {
+  if (verts.empty() || indices.empty() || scissor.empty()) return;
+  DrawBatch& batch = BatchFor(out, texture, shader, param, scissor, texture2);
   const auto base = static_cast<uint32_t>(out.vertices.size());
   out.vertices.insert(out.vertices.end(), verts.begin(), verts.end());
   for (int i : indices) out.indices.push_back(base + static_cast<uint32_t>(i));
-  batch->indexCount += static_cast<uint32_t>(indices.size());
-  ++batch->items;
+  batch.indexCount += static_cast<uint32_t>(indices.size());
+  ++batch.items;
+  ++out.items;
+}
+
+// Append of one quad (corners in order round it, two triangles 0-1-2 and 2-3-0), written straight
+// into the list: a frame draws thousands of sprites.
+void AppendQuad(DrawList& out, const std::shared_ptr<Texture>& texture, ShaderKind shader, Color param,
+                PixelBox scissor, const DrawVertex (&corners)[4]) {
+  if (scissor.empty()) return;
+  DrawBatch& batch = BatchFor(out, texture, shader, param, scissor, nullptr);
+  const auto base = static_cast<uint32_t>(out.vertices.size());
+  out.vertices.insert(out.vertices.end(), std::begin(corners), std::end(corners));
+  out.indices.insert(out.indices.end(), {base, base + 1, base + 2, base + 2, base + 3, base});
+  batch.indexCount += 6;
+  ++batch.items;
   ++out.items;
 }
 
@@ -200,6 +221,13 @@ std::tuple<ShaderKind, Color> ShaderOf(const Material* material) {
 }
 
 bool IsDrawn(const Behaviour& b) { return b.isActiveAndEnabled() && !b.IsDestroyed(); }
+
+// Room for `size` elements, growing at least twice over as push_back would: a list that grows a
+// little each frame is not moved each frame.
+template <class T>
+void ReserveFor(std::vector<T>& v, size_t size) {
+  if (size > v.capacity()) v.reserve(std::max(size, 2 * v.capacity()));
+}
 
 }  // namespace
 
@@ -411,6 +439,8 @@ void DrawListBuilder::AddCameraRenderers(const Camera& camera, DrawList& out) {
   items.clear();
   std::vector<Scratch::Key>& keys = kept_->keys;
   keys.clear();
+  ReserveFor(items, kept_->renderers.size());
+  ReserveFor(keys, kept_->renderers.size());
   for (const Scratch::Found& f : kept_->renderers) {
     if (!camera.cullingMask.Contains(f.layer)) continue;
     Vector3 screen;
@@ -432,6 +462,9 @@ void DrawListBuilder::AddCameraRenderers(const Camera& camera, DrawList& out) {
     items.push_back(item);
   }
   std::sort(keys.begin(), keys.end());
+  // Room for a quad of each renderer seen (sprites are most of them).
+  ReserveFor(out.vertices, out.vertices.size() + 4 * items.size());
+  ReserveFor(out.indices, out.indices.size() + 6 * items.size());
   static const std::vector<int> kQuad{0, 1, 2, 2, 3, 0};
   std::vector<int>& indices = kept_->indices;
   const Texture* lastSource = nullptr;
@@ -504,19 +537,18 @@ void DrawListBuilder::AddCameraRenderers(const Camera& camera, DrawList& out) {
     if (item.flipX) x0 = -x0, x1 = -x1;
     if (item.flipY) y0 = -y0, y1 = -y1;
     const Color32 color = item.color;
-    scratch_.clear();
     const float us[4] = {uv.uMin, uv.uMin, uv.uMax, uv.uMax};
     const float vs[4] = {uv.vMin, uv.vMax, uv.vMax, uv.vMin};
     const float xs[4] = {x0, x0, x1, x1};
     const float ys[4] = {y0, y1, y1, y0};
+    DrawVertex corners[4];
     for (int i = 0; i < 4; ++i) {
-      DrawVertex v = m.Apply({xs[i], ys[i], 0});
-      v.u = us[i];
-      v.v = vs[i];
-      v.color = color;
-      scratch_.push_back(v);
+      corners[i] = m.Apply({xs[i], ys[i], 0});
+      corners[i].u = us[i];
+      corners[i].v = vs[i];
+      corners[i].color = color;
     }
-    Append(out, lastTexture, shader, param, view, scratch_, kQuad);
+    AppendQuad(out, lastTexture, shader, param, view, corners);
   }
 }
 
@@ -586,29 +618,32 @@ void DrawListBuilder::Gather() {
       many = o.GetAll<Component>();
       all = many.data();
     }
-    bool renderers = false;
-    Role roleRoom[kRoom];
+    // One pass finds the cameras and the sprite renderers, which come first in the object's
+    // order; meshes and particles (few objects have them) follow its sprites, in a second pass.
+    bool others = false;
     for (size_t i = 0; i < count; ++i) {
       // The transform (first) is never looked at: it is neither, and reading it costs a cache miss.
-      const Role role = all[i] == &o.transform() ? Role::None : k.roles.Of(*all[i]);
-      if (i < kRoom) roleRoom[i] = role;
-      if (role == Role::Camera) {
+      if (all[i] == &o.transform()) continue;
+      const Role role = k.roles.Of(*all[i]);
+      if (role == Role::Sprite) {
+        ++order;
+        const auto& r = *static_cast<const SpriteRendererComponent*>(all[i]);
+        if (r.enabled && !r.IsDestroyed() && r.sprite) k.renderers.push_back({&r, &o, nullptr, order, o.layer(), role});
+      } else if (role == Role::Camera) {
         const auto& camera = static_cast<const Camera&>(*all[i]);
         if (IsDrawn(camera)) k.cameras.push_back(&camera);
       } else if (role != Role::None) {
-        renderers = true;
+        others = true;
       }
     }
-    if (renderers) {
-      for (const Role kind : {Role::Sprite, Role::Mesh, Role::Particles}) {
+    if (others) {
+      for (const Role kind : {Role::Mesh, Role::Particles}) {
         for (size_t i = 0; i < count; ++i) {
-          if ((i < kRoom ? roleRoom[i] : k.roles.Of(*all[i])) != kind) continue;
+          if (all[i] == &o.transform() || k.roles.Of(*all[i]) != kind) continue;
           ++order;
           const auto& r = *static_cast<const Renderer*>(all[i]);
           if (!r.enabled || r.IsDestroyed()) continue;
-          if (kind == Role::Sprite) {
-            if (static_cast<const SpriteRendererComponent&>(r).sprite) k.renderers.push_back({&r, &o, nullptr, order, o.layer(), kind});
-          } else if (kind == Role::Mesh) {
+          if (kind == Role::Mesh) {
             const MeshFilter* filter = o.Get<MeshFilter>();
             if (filter != nullptr && filter->mesh && !filter->mesh->triangles.empty())
               k.renderers.push_back({&r, &o, nullptr, order, o.layer(), kind});
