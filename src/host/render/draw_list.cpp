@@ -1,7 +1,9 @@
 #include "host/render/draw_list.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <set>
 #include <tuple>
 #include <typeinfo>
@@ -69,8 +71,16 @@ Affine LocalToScreen(const Transform& t, const Camera* camera) {
   return {o.x, o.y, x.x - o.x, x.y - o.y, y.x - o.x, y.y - o.y, z.x - o.x, z.y - o.y};
 }
 
-// Most objects are not turned: rotating by the identity gives the vector itself, bit for bit.
-bool IsIdentity(const Quaternion& q) { return q.x == 0 && q.y == 0 && q.z == 0 && q.w == 1; }
+// Most objects are not turned: rotating by the identity gives the vector itself, bit for bit. The
+// identity's own bits answer first (one compare of each half instead of four of floats); a zero of
+// either sign is still the identity.
+bool IsIdentity(const Quaternion& q) {
+  static_assert(sizeof(Quaternion) == 16);
+  uint64_t halves[2];
+  std::memcpy(halves, &q, sizeof halves);
+  if (halves[0] == 0 && halves[1] == uint64_t{std::bit_cast<uint32_t>(1.0f)} << 32) return true;
+  return q.x == 0 && q.y == 0 && q.z == 0 && q.w == 1;
+}
 
 // A point of an object's local space in the world as Transform::TransformPoint computes it,
 // operation for operation (so positions, distances and the drawing order they decide stay exactly
@@ -326,12 +336,9 @@ struct DrawListBuilder::Scratch {
     const Renderer* renderer;
     const GameObject* object;         // the renderer's
     const ParticleSystem* particles;  // for a particle renderer
-    size_t order;
     int layer;
     Role role;
   };
-  // A renderer in a camera's drawing order; `screen` is where its position is on the screen (z:
-  // its distance).
   // A renderer seen by a camera, in scene order; `screen` is where its position is on the screen
   // (z: its distance), `m` a sprite's local space on the screen (worked out here, while the walk's
   // objects are still in the cache).
@@ -349,18 +356,21 @@ struct DrawListBuilder::Scratch {
     Role role;
   };
   // What the drawing order compares, apart from the items so that the sort moves little: sorting
-  // layer, order in the layer, farther first, then scene order (unique, so the sort is stable).
+  // layer, order in the layer, farther first, then scene order, packed into two words that compare
+  // as unsigned numbers in that order. Items are made in scene order, so an item's index stands for
+  // its place in the scene (and, unique, makes the sort stable).
   struct Key {
-    int sortingLayer, sortingOrder;
-    float distance;
-    uint32_t order;
-    uint32_t item;
-    bool operator<(const Key& b) const {
-      if (sortingLayer != b.sortingLayer) return sortingLayer < b.sortingLayer;
-      if (sortingOrder != b.sortingOrder) return sortingOrder < b.sortingOrder;
-      if (distance != b.distance) return distance > b.distance;  // farther first
-      return order < b.order;
+    uint64_t high;  // the sorting layer, then the order in the layer
+    uint64_t low;   // the distance, farther first, then the item
+    static Key Of(int sortingLayer, int sortingOrder, float distance, uint32_t item) {
+      const auto ordered = [](int v) { return static_cast<uint64_t>(static_cast<uint32_t>(v) ^ 0x80000000u); };
+      // A float's bits as an unsigned number that rises with it; -0 takes +0's bits, as the two are equal.
+      const uint32_t bits = std::bit_cast<uint32_t>(distance == 0.0f ? 0.0f : distance);
+      const uint32_t rising = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+      return {ordered(sortingLayer) << 32 | ordered(sortingOrder), static_cast<uint64_t>(~rising) << 32 | item};
     }
+    uint32_t item() const { return static_cast<uint32_t>(low); }
+    bool operator<(const Key& b) const { return high != b.high ? high < b.high : low < b.low; }
   };
   std::vector<Key> keys;
   Roles roles;
@@ -447,8 +457,8 @@ void DrawListBuilder::AddCameraRenderers(const Camera& camera, DrawList& out) {
     Affine m;
     if (f.role == Role::Sprite) m = mapping.FlatLocalToScreen(*f.object, screen);
     else screen = mapping.Apply(WorldPosition(*f.object));
-    keys.push_back({f.renderer->sortingLayerID, f.renderer->sortingOrder, screen.z, static_cast<uint32_t>(f.order),
-                    static_cast<uint32_t>(items.size())});
+    keys.push_back(Scratch::Key::Of(f.renderer->sortingLayerID, f.renderer->sortingOrder, screen.z,
+                                    static_cast<uint32_t>(items.size())));
     Scratch::Item item{screen, m, f.renderer, f.object, f.particles,
                        f.renderer->sharedMaterials.empty() ? nullptr : f.renderer->sharedMaterials[0].get(),
                        nullptr, Color32{}, false, false, f.role};
@@ -474,7 +484,7 @@ void DrawListBuilder::AddCameraRenderers(const Camera& camera, DrawList& out) {
   Bounds spriteBox;
   TextureCoords spriteUv;
   for (const Scratch::Key& key : keys) {
-    const Scratch::Item& item = items[key.item];
+    const Scratch::Item& item = items[key.item()];
     const Material* material = item.material;
     const auto [shader, param] = ShaderOfCached(material);
     if (item.role == Role::Mesh) {
@@ -604,7 +614,6 @@ void DrawListBuilder::Gather() {
   Scratch& k = *kept_;
   k.cameras.clear();
   k.renderers.clear();
-  size_t order = 0;
   constexpr size_t kRoom = 16;
   Component* components[kRoom];
   std::vector<Component*> many;
@@ -626,9 +635,8 @@ void DrawListBuilder::Gather() {
       if (all[i] == &o.transform()) continue;
       const Role role = k.roles.Of(*all[i]);
       if (role == Role::Sprite) {
-        ++order;
         const auto& r = *static_cast<const SpriteRendererComponent*>(all[i]);
-        if (r.enabled && !r.IsDestroyed() && r.sprite) k.renderers.push_back({&r, &o, nullptr, order, o.layer(), role});
+        if (r.enabled && !r.IsDestroyed() && r.sprite) k.renderers.push_back({&r, &o, nullptr, o.layer(), role});
       } else if (role == Role::Camera) {
         const auto& camera = static_cast<const Camera&>(*all[i]);
         if (IsDrawn(camera)) k.cameras.push_back(&camera);
@@ -640,16 +648,15 @@ void DrawListBuilder::Gather() {
       for (const Role kind : {Role::Mesh, Role::Particles}) {
         for (size_t i = 0; i < count; ++i) {
           if (all[i] == &o.transform() || k.roles.Of(*all[i]) != kind) continue;
-          ++order;
           const auto& r = *static_cast<const Renderer*>(all[i]);
           if (!r.enabled || r.IsDestroyed()) continue;
           if (kind == Role::Mesh) {
             const MeshFilter* filter = o.Get<MeshFilter>();
             if (filter != nullptr && filter->mesh && !filter->mesh->triangles.empty())
-              k.renderers.push_back({&r, &o, nullptr, order, o.layer(), kind});
+              k.renderers.push_back({&r, &o, nullptr, o.layer(), kind});
           } else {
             const ParticleSystem* system = o.Get<ParticleSystem>();
-            if (system != nullptr && system->particleCount() > 0) k.renderers.push_back({&r, &o, system, order, o.layer(), kind});
+            if (system != nullptr && system->particleCount() > 0) k.renderers.push_back({&r, &o, system, o.layer(), kind});
           }
         }
       }

@@ -99,5 +99,54 @@ TEST(DrawListTest, RenderersDrawInSortingThenDistanceThenSceneOrder) {
   EXPECT_NEAR(midY, centre.y, 1e-3);
 }
 
+
+// The drawing order's comparison over the whole range of its values: negative and positive sorting
+// layers and orders, distances of both signs and far apart, and the two zeros, which tie.
+TEST(DrawListTest, SortingLayerOrderAndDistanceCompareAsNumbers) {
+  HeadlessHost fx;
+  Screen::Facts().width = 100;
+  Screen::Facts().height = 100;
+  auto& camera = GameObject::Create("Camera").Add<Camera>();
+  camera.orthographicSize = 50;
+  const std::shared_ptr<Sprite> sprite = Sprite::Create(Texture::whiteTexture(), Rect{0, 0, 4, 4}, {0.5f, 0.5f}, 1);
+  SpriteRendererComponent* renderers[3];
+  for (int i = 0; i < 3; ++i) {
+    renderers[i] = &GameObject::Create(std::string(1, static_cast<char>('A' + i))).Add<SpriteRendererComponent>();
+    renderers[i]->sprite = sprite;
+    renderers[i]->color = {static_cast<float>(i + 1) / 255.0f, 0, 0, 1};
+  }
+  struct Placed {
+    int layer, order;
+    float z;  // the camera is at 0: the distance
+  };
+  struct Case {
+    const char* what;
+    Placed a, b, c;
+    std::string drawn;
+  };
+  const Case cases[] = {
+      {"the two zeros tie", {0, 0, 0.0f}, {0, 0, -0.0f}, {0, 0, 0.0f}, "ABC"},
+      {"farther first across zero", {0, 0, -5}, {0, 0, 3}, {0, 0, -1}, "BCA"},
+      {"far apart", {0, 0, 1e30f}, {0, 0, -1e30f}, {0, 0, 2}, "ACB"},
+      {"orders of both signs", {0, -3, 0}, {0, 2, 0}, {0, 0, 0}, "ACB"},
+      {"layers of both signs", {2, -9, 0}, {-2, 5, 0}, {0, -7, 0}, "BCA"},
+      {"the order before the distance", {0, 1, 9}, {0, 0, 1}, {0, 0, 2}, "CBA"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Placed placed[3] = {c.a, c.b, c.c};
+    for (int i = 0; i < 3; ++i) {
+      renderers[i]->sortingLayerID = placed[i].layer;
+      renderers[i]->sortingOrder = placed[i].order;
+      renderers[i]->gameObject().transform().SetPosition({0, 0, placed[i].z});
+    }
+    DrawList list;
+    DrawListBuilder().BuildFrame(list);
+    std::string drawn;
+    for (size_t v = 0; v < list.vertices.size(); v += 4) drawn += static_cast<char>('A' + list.vertices[v].color.r - 1);
+    EXPECT_EQ(drawn, c.drawn);
+  }
+}
+
 }  // namespace
 }  // namespace host
