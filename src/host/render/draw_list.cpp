@@ -459,9 +459,10 @@ void DrawListBuilder::AddCameraRenderers(const Camera& camera, DrawList& out) {
     else screen = mapping.Apply(WorldPosition(*f.object));
     keys.push_back(Scratch::Key::Of(f.renderer->sortingLayerID, f.renderer->sortingOrder, screen.z,
                                     static_cast<uint32_t>(items.size())));
-    Scratch::Item item{screen, m, f.renderer, f.object, f.particles,
-                       f.renderer->sharedMaterials.empty() ? nullptr : f.renderer->sharedMaterials[0].get(),
-                       nullptr, Color32{}, false, false, f.role};
+    Scratch::Item& item = items.emplace_back(Scratch::Item{
+        screen, m, f.renderer, f.object, f.particles,
+        f.renderer->sharedMaterials.empty() ? nullptr : f.renderer->sharedMaterials[0].get(), nullptr, Color32{},
+        false, false, f.role});
     if (f.role == Role::Sprite) {
       const auto& r = static_cast<const SpriteRendererComponent&>(*f.renderer);
       item.sprite = r.sprite.get();
@@ -469,7 +470,6 @@ void DrawListBuilder::AddCameraRenderers(const Camera& camera, DrawList& out) {
       item.flipX = r.flipX;
       item.flipY = r.flipY;
     }
-    items.push_back(item);
   }
   std::sort(keys.begin(), keys.end());
   // Room for a quad of each renderer seen (sprites are most of them).
@@ -630,9 +630,10 @@ void DrawListBuilder::Gather() {
     // One pass finds the cameras and the sprite renderers, which come first in the object's
     // order; meshes and particles (few objects have them) follow its sprites, in a second pass.
     bool others = false;
-    for (size_t i = 0; i < count; ++i) {
-      // The transform (first) is never looked at: it is neither, and reading it costs a cache miss.
-      if (all[i] == &o.transform()) continue;
+    // The transform comes first and is neither: the loops start after it (a transform anywhere
+    // else the role table answers as neither).
+    const size_t first = count > 0 && all[0] == &o.transform() ? 1 : 0;
+    for (size_t i = first; i < count; ++i) {
       const Role role = k.roles.Of(*all[i]);
       if (role == Role::Sprite) {
         const auto& r = *static_cast<const SpriteRendererComponent*>(all[i]);
@@ -646,8 +647,8 @@ void DrawListBuilder::Gather() {
     }
     if (others) {
       for (const Role kind : {Role::Mesh, Role::Particles}) {
-        for (size_t i = 0; i < count; ++i) {
-          if (all[i] == &o.transform() || k.roles.Of(*all[i]) != kind) continue;
+        for (size_t i = first; i < count; ++i) {
+          if (k.roles.Of(*all[i]) != kind) continue;
           const auto& r = *static_cast<const Renderer*>(all[i]);
           if (!r.enabled || r.IsDestroyed()) continue;
           if (kind == Role::Mesh) {
