@@ -1,7 +1,9 @@
 #include "host/render/draw_list.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <set>
 #include <tuple>
 #include <typeinfo>
@@ -69,8 +71,16 @@ Affine LocalToScreen(const Transform& t, const Camera* camera) {
   return {o.x, o.y, x.x - o.x, x.y - o.y, y.x - o.x, y.y - o.y, z.x - o.x, z.y - o.y};
 }
 
-// Most objects are not turned: rotating by the identity gives the vector itself, bit for bit.
-bool IsIdentity(const Quaternion& q) { return q.x == 0 && q.y == 0 && q.z == 0 && q.w == 1; }
+// Most objects are not turned: rotating by the identity gives the vector itself, bit for bit. The
+// identity's own bits answer first (one compare of each half instead of four of floats); a zero of
+// either sign is still the identity.
+bool IsIdentity(const Quaternion& q) {
+  static_assert(sizeof(Quaternion) == 16);
+  uint64_t halves[2];
+  std::memcpy(halves, &q, sizeof halves);
+  if (halves[0] == 0 && halves[1] == uint64_t{std::bit_cast<uint32_t>(1.0f)} << 32) return true;
+  return q.x == 0 && q.y == 0 && q.z == 0 && q.w == 1;
+}
 
 // A point of an object's local space in the world as Transform::TransformPoint computes it,
 // operation for operation (so positions, distances and the drawing order they decide stay exactly
@@ -170,10 +180,9 @@ std::shared_ptr<Texture> Drawable(std::shared_ptr<Texture> texture, bool needed,
   return DrawListBuilder::MissingTexture();
 }
 
-void Append(DrawList& out, const std::shared_ptr<Texture>& texture, ShaderKind shader, Color param, PixelBox scissor,
-            const std::vector<DrawVertex>& verts, const std::vector<int>& indices,
-            const std::shared_ptr<Texture>& texture2 = nullptr) {
-  if (verts.empty() || indices.empty() || scissor.empty()) return;
+// The batch the next item joins: the last one when it draws the same way, else a new one.
+DrawBatch& BatchFor(DrawList& out, const std::shared_ptr<Texture>& texture, ShaderKind shader, Color param,
+                    PixelBox scissor, const std::shared_ptr<Texture>& texture2) {
   DrawBatch* batch = out.batches.empty() ? nullptr : &out.batches.back();
   if (batch == nullptr || batch->texture != texture || batch->texture2 != texture2 || batch->shader != shader ||
       !(batch->param == param) || !(batch->scissor == scissor)) {
@@ -182,11 +191,33 @@ void Append(DrawList& out, const std::shared_ptr<Texture>& texture, ShaderKind s
         {texture, texture2, shader, param, scissor, static_cast<uint32_t>(out.indices.size()), 0, 0});
     batch = &out.batches.back();
   }
+  return *batch;
+}
+
+void Append(DrawList& out, const std::shared_ptr<Texture>& texture, ShaderKind shader, Color param, PixelBox scissor,
+            const std::vector<DrawVertex>& verts, const std::vector<int>& indices,
+            const std::shared_ptr<Texture>& texture2 = nullptr) {
+  if (verts.empty() || indices.empty() || scissor.empty()) return;
+  DrawBatch& batch = BatchFor(out, texture, shader, param, scissor, texture2);
   const auto base = static_cast<uint32_t>(out.vertices.size());
   out.vertices.insert(out.vertices.end(), verts.begin(), verts.end());
   for (int i : indices) out.indices.push_back(base + static_cast<uint32_t>(i));
-  batch->indexCount += static_cast<uint32_t>(indices.size());
-  ++batch->items;
+  batch.indexCount += static_cast<uint32_t>(indices.size());
+  ++batch.items;
+  ++out.items;
+}
+
+// Append of one quad (corners in order round it, two triangles 0-1-2 and 2-3-0), written straight
+// into the list: a frame draws thousands of sprites.
+void AppendQuad(DrawList& out, const std::shared_ptr<Texture>& texture, ShaderKind shader, Color param,
+                PixelBox scissor, const DrawVertex (&corners)[4]) {
+  if (scissor.empty()) return;
+  DrawBatch& batch = BatchFor(out, texture, shader, param, scissor, nullptr);
+  const auto base = static_cast<uint32_t>(out.vertices.size());
+  out.vertices.insert(out.vertices.end(), std::begin(corners), std::end(corners));
+  out.indices.insert(out.indices.end(), {base, base + 1, base + 2, base + 2, base + 3, base});
+  batch.indexCount += 6;
+  ++batch.items;
   ++out.items;
 }
 
@@ -200,6 +231,13 @@ std::tuple<ShaderKind, Color> ShaderOf(const Material* material) {
 }
 
 bool IsDrawn(const Behaviour& b) { return b.isActiveAndEnabled() && !b.IsDestroyed(); }
+
+// Room for `size` elements, growing at least twice over as push_back would: a list that grows a
+// little each frame is not moved each frame.
+template <class T>
+void ReserveFor(std::vector<T>& v, size_t size) {
+  if (size > v.capacity()) v.reserve(std::max(size, 2 * v.capacity()));
+}
 
 }  // namespace
 
@@ -298,12 +336,9 @@ struct DrawListBuilder::Scratch {
     const Renderer* renderer;
     const GameObject* object;         // the renderer's
     const ParticleSystem* particles;  // for a particle renderer
-    size_t order;
     int layer;
     Role role;
   };
-  // A renderer in a camera's drawing order; `screen` is where its position is on the screen (z:
-  // its distance).
   // A renderer seen by a camera, in scene order; `screen` is where its position is on the screen
   // (z: its distance), `m` a sprite's local space on the screen (worked out here, while the walk's
   // objects are still in the cache).
@@ -321,18 +356,21 @@ struct DrawListBuilder::Scratch {
     Role role;
   };
   // What the drawing order compares, apart from the items so that the sort moves little: sorting
-  // layer, order in the layer, farther first, then scene order (unique, so the sort is stable).
+  // layer, order in the layer, farther first, then scene order, packed into two words that compare
+  // as unsigned numbers in that order. Items are made in scene order, so an item's index stands for
+  // its place in the scene (and, unique, makes the sort stable).
   struct Key {
-    int sortingLayer, sortingOrder;
-    float distance;
-    uint32_t order;
-    uint32_t item;
-    bool operator<(const Key& b) const {
-      if (sortingLayer != b.sortingLayer) return sortingLayer < b.sortingLayer;
-      if (sortingOrder != b.sortingOrder) return sortingOrder < b.sortingOrder;
-      if (distance != b.distance) return distance > b.distance;  // farther first
-      return order < b.order;
+    uint64_t high;  // the sorting layer, then the order in the layer
+    uint64_t low;   // the distance, farther first, then the item
+    static Key Of(int sortingLayer, int sortingOrder, float distance, uint32_t item) {
+      const auto ordered = [](int v) { return static_cast<uint64_t>(static_cast<uint32_t>(v) ^ 0x80000000u); };
+      // A float's bits as an unsigned number that rises with it; -0 takes +0's bits, as the two are equal.
+      const uint32_t bits = std::bit_cast<uint32_t>(distance == 0.0f ? 0.0f : distance);
+      const uint32_t rising = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+      return {ordered(sortingLayer) << 32 | ordered(sortingOrder), static_cast<uint64_t>(~rising) << 32 | item};
     }
+    uint32_t item() const { return static_cast<uint32_t>(low); }
+    bool operator<(const Key& b) const { return high != b.high ? high < b.high : low < b.low; }
   };
   std::vector<Key> keys;
   Roles roles;
@@ -411,17 +449,20 @@ void DrawListBuilder::AddCameraRenderers(const Camera& camera, DrawList& out) {
   items.clear();
   std::vector<Scratch::Key>& keys = kept_->keys;
   keys.clear();
+  ReserveFor(items, kept_->renderers.size());
+  ReserveFor(keys, kept_->renderers.size());
   for (const Scratch::Found& f : kept_->renderers) {
     if (!camera.cullingMask.Contains(f.layer)) continue;
     Vector3 screen;
     Affine m;
     if (f.role == Role::Sprite) m = mapping.FlatLocalToScreen(*f.object, screen);
     else screen = mapping.Apply(WorldPosition(*f.object));
-    keys.push_back({f.renderer->sortingLayerID, f.renderer->sortingOrder, screen.z, static_cast<uint32_t>(f.order),
-                    static_cast<uint32_t>(items.size())});
-    Scratch::Item item{screen, m, f.renderer, f.object, f.particles,
-                       f.renderer->sharedMaterials.empty() ? nullptr : f.renderer->sharedMaterials[0].get(),
-                       nullptr, Color32{}, false, false, f.role};
+    keys.push_back(Scratch::Key::Of(f.renderer->sortingLayerID, f.renderer->sortingOrder, screen.z,
+                                    static_cast<uint32_t>(items.size())));
+    Scratch::Item& item = items.emplace_back(Scratch::Item{
+        screen, m, f.renderer, f.object, f.particles,
+        f.renderer->sharedMaterials.empty() ? nullptr : f.renderer->sharedMaterials[0].get(), nullptr, Color32{},
+        false, false, f.role});
     if (f.role == Role::Sprite) {
       const auto& r = static_cast<const SpriteRendererComponent&>(*f.renderer);
       item.sprite = r.sprite.get();
@@ -429,9 +470,11 @@ void DrawListBuilder::AddCameraRenderers(const Camera& camera, DrawList& out) {
       item.flipX = r.flipX;
       item.flipY = r.flipY;
     }
-    items.push_back(item);
   }
   std::sort(keys.begin(), keys.end());
+  // Room for a quad of each renderer seen (sprites are most of them).
+  ReserveFor(out.vertices, out.vertices.size() + 4 * items.size());
+  ReserveFor(out.indices, out.indices.size() + 6 * items.size());
   static const std::vector<int> kQuad{0, 1, 2, 2, 3, 0};
   std::vector<int>& indices = kept_->indices;
   const Texture* lastSource = nullptr;
@@ -441,7 +484,7 @@ void DrawListBuilder::AddCameraRenderers(const Camera& camera, DrawList& out) {
   Bounds spriteBox;
   TextureCoords spriteUv;
   for (const Scratch::Key& key : keys) {
-    const Scratch::Item& item = items[key.item];
+    const Scratch::Item& item = items[key.item()];
     const Material* material = item.material;
     const auto [shader, param] = ShaderOfCached(material);
     if (item.role == Role::Mesh) {
@@ -504,19 +547,18 @@ void DrawListBuilder::AddCameraRenderers(const Camera& camera, DrawList& out) {
     if (item.flipX) x0 = -x0, x1 = -x1;
     if (item.flipY) y0 = -y0, y1 = -y1;
     const Color32 color = item.color;
-    scratch_.clear();
     const float us[4] = {uv.uMin, uv.uMin, uv.uMax, uv.uMax};
     const float vs[4] = {uv.vMin, uv.vMax, uv.vMax, uv.vMin};
     const float xs[4] = {x0, x0, x1, x1};
     const float ys[4] = {y0, y1, y1, y0};
+    DrawVertex corners[4];
     for (int i = 0; i < 4; ++i) {
-      DrawVertex v = m.Apply({xs[i], ys[i], 0});
-      v.u = us[i];
-      v.v = vs[i];
-      v.color = color;
-      scratch_.push_back(v);
+      corners[i] = m.Apply({xs[i], ys[i], 0});
+      corners[i].u = us[i];
+      corners[i].v = vs[i];
+      corners[i].color = color;
     }
-    Append(out, lastTexture, shader, param, view, scratch_, kQuad);
+    AppendQuad(out, lastTexture, shader, param, view, corners);
   }
 }
 
@@ -572,7 +614,6 @@ void DrawListBuilder::Gather() {
   Scratch& k = *kept_;
   k.cameras.clear();
   k.renderers.clear();
-  size_t order = 0;
   constexpr size_t kRoom = 16;
   Component* components[kRoom];
   std::vector<Component*> many;
@@ -586,35 +627,37 @@ void DrawListBuilder::Gather() {
       many = o.GetAll<Component>();
       all = many.data();
     }
-    bool renderers = false;
-    Role roleRoom[kRoom];
-    for (size_t i = 0; i < count; ++i) {
-      // The transform (first) is never looked at: it is neither, and reading it costs a cache miss.
-      const Role role = all[i] == &o.transform() ? Role::None : k.roles.Of(*all[i]);
-      if (i < kRoom) roleRoom[i] = role;
-      if (role == Role::Camera) {
+    // One pass finds the cameras and the sprite renderers, which come first in the object's
+    // order; meshes and particles (few objects have them) follow its sprites, in a second pass.
+    bool others = false;
+    // The transform comes first and is neither: the loops start after it (a transform anywhere
+    // else the role table answers as neither).
+    const size_t first = count > 0 && all[0] == &o.transform() ? 1 : 0;
+    for (size_t i = first; i < count; ++i) {
+      const Role role = k.roles.Of(*all[i]);
+      if (role == Role::Sprite) {
+        const auto& r = *static_cast<const SpriteRendererComponent*>(all[i]);
+        if (r.enabled && !r.IsDestroyed() && r.sprite) k.renderers.push_back({&r, &o, nullptr, o.layer(), role});
+      } else if (role == Role::Camera) {
         const auto& camera = static_cast<const Camera&>(*all[i]);
         if (IsDrawn(camera)) k.cameras.push_back(&camera);
       } else if (role != Role::None) {
-        renderers = true;
+        others = true;
       }
     }
-    if (renderers) {
-      for (const Role kind : {Role::Sprite, Role::Mesh, Role::Particles}) {
-        for (size_t i = 0; i < count; ++i) {
-          if ((i < kRoom ? roleRoom[i] : k.roles.Of(*all[i])) != kind) continue;
-          ++order;
+    if (others) {
+      for (const Role kind : {Role::Mesh, Role::Particles}) {
+        for (size_t i = first; i < count; ++i) {
+          if (k.roles.Of(*all[i]) != kind) continue;
           const auto& r = *static_cast<const Renderer*>(all[i]);
           if (!r.enabled || r.IsDestroyed()) continue;
-          if (kind == Role::Sprite) {
-            if (static_cast<const SpriteRendererComponent&>(r).sprite) k.renderers.push_back({&r, &o, nullptr, order, o.layer(), kind});
-          } else if (kind == Role::Mesh) {
+          if (kind == Role::Mesh) {
             const MeshFilter* filter = o.Get<MeshFilter>();
             if (filter != nullptr && filter->mesh && !filter->mesh->triangles.empty())
-              k.renderers.push_back({&r, &o, nullptr, order, o.layer(), kind});
+              k.renderers.push_back({&r, &o, nullptr, o.layer(), kind});
           } else {
             const ParticleSystem* system = o.Get<ParticleSystem>();
-            if (system != nullptr && system->particleCount() > 0) k.renderers.push_back({&r, &o, system, order, o.layer(), kind});
+            if (system != nullptr && system->particleCount() > 0) k.renderers.push_back({&r, &o, system, o.layer(), kind});
           }
         }
       }

@@ -1,0 +1,152 @@
+#include "host/render/draw_list.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/core/game_object.h"
+#include "host/core/transform.h"
+#include "host/loop/screen.h"
+#include "host/render/camera.h"
+#include "host/render/mesh.h"
+#include "host/render/sprite_renderer.h"
+#include "host/testing/headless_host.h"
+
+namespace host {
+namespace {
+
+// Renderers of one camera draw by sorting layer, order in the layer, farther first, then scene
+// order, in which an object's sprite renderers come before its mesh renderers whatever order they
+// were added in; inactive objects, their children and disabled renderers draw nothing. Most of the
+// renderers here tie on everything but scene order, so any change to how the scene is walked or
+// how the ties are broken shows in the order of the items.
+TEST(DrawListTest, RenderersDrawInSortingThenDistanceThenSceneOrder) {
+  HeadlessHost fx;
+  Screen::Facts().width = 100;
+  Screen::Facts().height = 100;
+  auto& camera = GameObject::Create("Camera").Add<Camera>();
+  camera.orthographicSize = 50;
+  camera.gameObject().transform().SetPosition({0, 0, -10});
+
+  const std::shared_ptr<Sprite> sprite = Sprite::Create(Texture::whiteTexture(), Rect{0, 0, 4, 4}, {0.5f, 0.5f}, 1);
+  std::map<int, std::string> nameOfRed;  // each sprite's colour names it; a mesh draws white
+  const auto addSprite = [&](GameObject& o, const std::string& name) -> SpriteRendererComponent& {
+    auto& s = o.Add<SpriteRendererComponent>();
+    s.sprite = sprite;
+    const int red = static_cast<int>(nameOfRed.size()) * 10 + 10;
+    s.color = {static_cast<float>(red) / 255.0f, 0, 0, 1};
+    nameOfRed[static_cast<Color32>(s.color).r] = name;
+    return s;
+  };
+
+  GameObject& a = GameObject::Create("A");
+  auto mesh = std::make_shared<Mesh>();
+  mesh->vertices = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+  mesh->triangles = {0, 1, 2, 2, 3, 0};
+  a.Add<MeshFilter>().mesh = mesh;
+  a.Add<MeshRenderer>();
+  addSprite(a, "a1");
+  addSprite(a, "a2");
+
+  GameObject& b = GameObject::Create("B");
+  addSprite(b, "b-off").enabled = false;
+  addSprite(b, "b");
+  GameObject& turned = GameObject::Create("Turned", &b);
+  turned.transform().SetLocalPosition({3, 2, 0});
+  turned.transform().SetLocalRotation(Quaternion::Euler(0, 0, 30));
+  turned.transform().SetLocalScale({2, 0.5f, 1});
+  GameObject& child = GameObject::Create("Child", &turned);
+  addSprite(child, "child");
+  GameObject& hidden = GameObject::Create("Hidden", &b);
+  addSprite(GameObject::Create("HiddenChild", &hidden), "hidden-child");
+  hidden.SetActive(false);
+
+  GameObject& far = GameObject::Create("Far");
+  far.transform().SetPosition({0, 0, 5});
+  addSprite(far, "far");
+  addSprite(GameObject::Create("Top"), "top").sortingOrder = 1;
+  addSprite(GameObject::Create("Under"), "under").sortingLayerID = -1;
+  addSprite(GameObject::Create("Last"), "last");
+
+  DrawList list;
+  DrawListBuilder().BuildFrame(list);
+  std::vector<std::string> drawn;
+  for (size_t v = 0; v < list.vertices.size(); v += 4) {
+    const Color32 c = list.vertices[v].color;
+    drawn.push_back(c.g == 255 ? "mesh" : nameOfRed.count(c.r) ? nameOfRed[c.r] : "?");
+  }
+  EXPECT_EQ(drawn, (std::vector<std::string>{"under", "far", "a1", "a2", "mesh", "b", "child", "last", "top"}));
+  EXPECT_EQ(list.items, 9);
+  // All of one texture and shader: one batch, each item's quad two triangles of its own corners.
+  ASSERT_EQ(list.batches.size(), 1u);
+  EXPECT_EQ(list.batches[0].items, 9);
+  ASSERT_EQ(list.indices.size(), 9u * 6u);
+  for (uint32_t item = 0; item < 9; ++item) {
+    const uint32_t base = item * 4;
+    const std::vector<uint32_t> quad(list.indices.begin() + item * 6, list.indices.begin() + item * 6 + 6);
+    EXPECT_EQ(quad, (std::vector<uint32_t>{base, base + 1, base + 2, base + 2, base + 3, base})) << drawn[item];
+  }
+
+  // The child of the turned, scaled parent sits where its transform puts it.
+  const Vector3 centre = camera.WorldToScreenPoint(child.transform().position());
+  const size_t first = 6 * 4;
+  const float midX = (list.vertices[first].x + list.vertices[first + 2].x) / 2;
+  const float midY = (list.vertices[first].y + list.vertices[first + 2].y) / 2;
+  EXPECT_NEAR(midX, centre.x, 1e-3);
+  EXPECT_NEAR(midY, centre.y, 1e-3);
+}
+
+
+// The drawing order's comparison over the whole range of its values: negative and positive sorting
+// layers and orders, distances of both signs and far apart, and the two zeros, which tie.
+TEST(DrawListTest, SortingLayerOrderAndDistanceCompareAsNumbers) {
+  HeadlessHost fx;
+  Screen::Facts().width = 100;
+  Screen::Facts().height = 100;
+  auto& camera = GameObject::Create("Camera").Add<Camera>();
+  camera.orthographicSize = 50;
+  const std::shared_ptr<Sprite> sprite = Sprite::Create(Texture::whiteTexture(), Rect{0, 0, 4, 4}, {0.5f, 0.5f}, 1);
+  SpriteRendererComponent* renderers[3];
+  for (int i = 0; i < 3; ++i) {
+    renderers[i] = &GameObject::Create(std::string(1, static_cast<char>('A' + i))).Add<SpriteRendererComponent>();
+    renderers[i]->sprite = sprite;
+    renderers[i]->color = {static_cast<float>(i + 1) / 255.0f, 0, 0, 1};
+  }
+  struct Placed {
+    int layer, order;
+    float z;  // the camera is at 0: the distance
+  };
+  struct Case {
+    const char* what;
+    Placed a, b, c;
+    std::string drawn;
+  };
+  const Case cases[] = {
+      {"the two zeros tie", {0, 0, 0.0f}, {0, 0, -0.0f}, {0, 0, 0.0f}, "ABC"},
+      {"farther first across zero", {0, 0, -5}, {0, 0, 3}, {0, 0, -1}, "BCA"},
+      {"far apart", {0, 0, 1e30f}, {0, 0, -1e30f}, {0, 0, 2}, "ACB"},
+      {"orders of both signs", {0, -3, 0}, {0, 2, 0}, {0, 0, 0}, "ACB"},
+      {"layers of both signs", {2, -9, 0}, {-2, 5, 0}, {0, -7, 0}, "BCA"},
+      {"the order before the distance", {0, 1, 9}, {0, 0, 1}, {0, 0, 2}, "CBA"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Placed placed[3] = {c.a, c.b, c.c};
+    for (int i = 0; i < 3; ++i) {
+      renderers[i]->sortingLayerID = placed[i].layer;
+      renderers[i]->sortingOrder = placed[i].order;
+      renderers[i]->gameObject().transform().SetPosition({0, 0, placed[i].z});
+    }
+    DrawList list;
+    DrawListBuilder().BuildFrame(list);
+    std::string drawn;
+    for (size_t v = 0; v < list.vertices.size(); v += 4) drawn += static_cast<char>('A' + list.vertices[v].color.r - 1);
+    EXPECT_EQ(drawn, c.drawn);
+  }
+}
+
+}  // namespace
+}  // namespace host
