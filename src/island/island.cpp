@@ -583,7 +583,10 @@ void Island::PlaceSpecialBuildingsAndScenery() {
 
 StorageDictionary Island::Serialize() {
   _storage.Set(IslandStateKey, _state->Serialize());
-  StorageDictionary grid = _grid.Serialize();
+  // The grid map of the last save (or of the load) is replaced below: its entries may be taken over.
+  const auto last = _storage.InternalDictionary()->find(IsometricGridKey);
+  StorageDictionary grid =
+      _grid.Serialize(last == _storage.InternalDictionary()->end() ? nullptr : last->second.AsMap());
   auto& entries = *grid.InternalDictionary();
   for (const auto& [key, entry] : _keptEntries) {
     std::string at = key;

@@ -344,17 +344,84 @@ void IsometricGrid::OnGridObjectMoved(IGridObject& gridObject, GridArea fromArea
   GridObjectMovedEvent.Raise(gridObject, fromArea);
 }
 
-persistence::StorageDictionary IsometricGrid::Serialize() const {
+namespace {
+
+// Whether two nodes hold the same keys in the same order, equal plain values and the very same
+// child maps, lists and arrays: they write the same bytes, and no one can tell them apart.
+bool HoldsTheSame(const persistence::SaveMap& a, const persistence::SaveMap& b) {
+  if (a.size() != b.size()) return false;
+  for (auto x = a.begin(), y = b.begin(); x != a.end(); ++x, ++y) {
+    const persistence::SaveValue& u = x->second;
+    const persistence::SaveValue& w = y->second;
+    if (x->first != y->first || u.Kind() != w.Kind()) return false;
+    const bool container = u.Kind() == persistence::SaveKind::Map || u.Kind() == persistence::SaveKind::List ||
+                           u.Kind() == persistence::SaveKind::Array;
+    if (container ? u.AsMap() != w.AsMap() || u.AsList() != w.AsList() || u.AsArray() != w.AsArray() : !(u == w)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Whether a saved entry is exactly the one the grid would write for these values: its four keys in
+// order, the cell as "U" then "V" ints, and the object's own node: the same map or, when the object
+// built its node afresh for this save (no one else holds it, as a road's), one that holds the same.
+bool IsWrittenEntry(const persistence::SaveMap& entry, GridIndex index, bool mirrored, std::string_view baseKey,
+                    const persistence::SaveValue::MapPtr& node) {
+  if (entry.size() != 4) return false;
+  const auto& [indexKey, indexValue] = *entry.nth(0);
+  const auto& [mirroredKey, mirroredValue] = *entry.nth(1);
+  const auto& [baseKeyKey, baseKeyValue] = *entry.nth(2);
+  const auto& [nodeKey, nodeValue] = *entry.nth(3);
+  if (indexKey != IsometricGrid::GridTileIndexKey || mirroredKey != IsometricGrid::MirroredKey ||
+      baseKeyKey != IsometricGrid::BaseKeyKey || nodeKey != IsometricGrid::GridTileKey) {
+    return false;
+  }
+  const persistence::SaveMap* cell = indexValue.AsMap();
+  if (!cell || cell->size() != 2) return false;
+  const auto& [uKey, uValue] = *cell->nth(0);
+  const auto& [vKey, vValue] = *cell->nth(1);
+  const int32_t* u = uValue.If<int32_t>();
+  const int32_t* v = vValue.If<int32_t>();
+  if (uKey != GridIndex::UKey || vKey != GridIndex::VKey || !u || !v || *u != index.u || *v != index.v) return false;
+  const bool* flipped = mirroredValue.If<bool>();
+  if (!flipped || *flipped != mirrored || !baseKeyValue.Is<std::string>() || baseKeyValue.TextView() != baseKey) {
+    return false;
+  }
+  const persistence::SaveMap* saved = nodeValue.AsMap();
+  return saved && (saved == node.get() || (node.use_count() == 1 && HoldsTheSame(*saved, *node)));
+}
+
+}  // namespace
+
+persistence::StorageDictionary IsometricGrid::Serialize() const { return Serialize(nullptr); }
+
+persistence::StorageDictionary IsometricGrid::Serialize(const persistence::SaveMap* previous) const {
   persistence::StorageDictionary grid;
   grid.InternalDictionary()->reserve(_gridObjects.size());
   for (const auto& [id, object] : _gridObjects) {
     const GridIndex index = object->Area().Index;
+    // The object writes its node on every save, whether or not its entry is taken over.
+    persistence::StorageDictionary node = object->Serialize();
+    std::string key = index.ToString();
+    if (previous) {
+      // Most objects are as they were at the last save: their entries (and cell records) are kept
+      // instead of being built again. Anything else, edited or damaged, is written afresh.
+      const auto found = previous->find(key);
+      if (found != previous->end()) {
+        const persistence::SaveValue::MapPtr* kept = found->second.MapHandle();
+        if (kept && IsWrittenEntry(**kept, index, object->IsFlipped(), object->BaseKey(), node.InternalDictionary())) {
+          grid.Set(key, persistence::StorageDictionary(*kept));
+          continue;
+        }
+      }
+    }
     persistence::StorageDictionary entry(persistence::SaveMap::MakeShared(4));
     entry.Set(GridTileIndexKey, persistence::SerializeGridIndex(index));
     entry.Set(MirroredKey, object->IsFlipped());
     entry.Set(BaseKeyKey, object->BaseKey());
-    entry.Set(GridTileKey, object->Serialize());
-    grid.Set(index.ToString(), entry);
+    entry.Set(GridTileKey, node);
+    grid.Set(key, entry);
   }
   return grid;
 }

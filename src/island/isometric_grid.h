@@ -144,6 +144,9 @@ class IsometricGrid final : public persistence::IStorable {
 
   // One entry per object, in the grid's order, keyed by the text of its Area's index.
   persistence::StorageDictionary Serialize() const override;
+  // The same entries; an object's entry in `previous` (the grid map of the last save or of the
+  // load, may be none) is taken over when it holds exactly what would be written afresh.
+  persistence::StorageDictionary Serialize(const persistence::SaveMap* previous) const;
 
  private:
   // Where an object was entered: the cells the grid clears when it leaves or moves.

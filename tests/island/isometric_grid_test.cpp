@@ -10,6 +10,7 @@
 #include "grid_fixture.h"
 #include "host/core/event_subscription.h"
 #include "host/core/log.h"
+#include "persistence/savegame/save_game_serialization.h"
 #include "persistence/storage/grid_storage.h"
 #include "test_grid_object.h"
 
@@ -320,6 +321,130 @@ TEST_F(GridChangesTest, SaveKeepsEntryOrderAndFields) {
   EXPECT_TRUE(entry.Get<bool>("Mirrored", false));
   EXPECT_EQ(entry.Get<std::string>("PrefabName", ""), "parkBench");
   EXPECT_EQ(entry.GetStorageDict("GridTile").Get<std::string>("Id", ""), "house");
+}
+
+std::vector<uint8_t> Bytes(const persistence::StorageDictionary& saved) {
+  return persistence::SaveGameSerialization::ToBytes(*saved.InternalDictionary());
+}
+
+const persistence::SaveMap* EntryOf(const persistence::StorageDictionary& saved, const std::string& key) {
+  const auto found = saved.InternalDictionary()->find(key);
+  return found == saved.InternalDictionary()->end() ? nullptr : found->second.AsMap();
+}
+
+TEST_F(GridChangesTest, ASaveTakesOverTheLastSavesEntriesOnlyWhileTheirObjectsAreUnchanged) {
+  TestGridObject house("house", GridArea(12, 7, 2, 2), SurfaceType::AnyPlayerBuildable, "parkBench");
+  TestGridObject tree("tree", GridArea(3, 3, 1, 1), SurfaceType::AnyPlayerBuildable, "oakTree");
+  TestGridObject bench("bench", GridArea(20, 20, 1, 1), SurfaceType::AnyPlayerBuildable, "woodBench");
+  for (TestGridObject* object : {&house, &tree, &bench}) ASSERT_TRUE(grid.AddGridObject(*object));
+
+  const persistence::StorageDictionary first = grid.Serialize();
+  const persistence::StorageDictionary second = grid.Serialize(first.InternalDictionary().get());
+  EXPECT_EQ(Bytes(second), Bytes(first));
+  for (const char* key : {"(12,7)", "(3,3)", "(20,20)"}) {
+    SCOPED_TRACE(key);
+    ASSERT_NE(EntryOf(second, key), nullptr);
+    EXPECT_EQ(EntryOf(second, key), EntryOf(first, key));
+  }
+
+  house.Flip();
+  tree.MoveTo(GridArea(4, 3, 1, 1));
+  bench.SetBaseKey("stoneBench");
+  TestGridObject pond("pond", GridArea(30, 30, 1, 1), SurfaceType::AnyPlayerBuildable, "pond");
+  ASSERT_TRUE(grid.AddGridObject(pond));
+  const persistence::StorageDictionary third = grid.Serialize(second.InternalDictionary().get());
+  EXPECT_EQ(Bytes(third), Bytes(grid.Serialize()));
+  persistence::StorageDictionary read(persistence::SaveGameSerialization::FromBytes(Bytes(third)));
+  EXPECT_TRUE(read.GetStorageDict("(12,7)").Get<bool>("Mirrored", false));
+  EXPECT_FALSE(read.Contains("(3,3)"));
+  EXPECT_EQ(persistence::ReadGridIndex(read.GetStorageDict("(4,3)").GetStorageDict("Index")), GridIndex(4, 3));
+  EXPECT_EQ(read.GetStorageDict("(20,20)").Get<std::string>("PrefabName", ""), "stoneBench");
+  EXPECT_EQ(read.GetStorageDict("(30,30)").GetStorageDict("GridTile").Get<std::string>("Id", ""), "pond");
+  EXPECT_NE(EntryOf(third, "(12,7)"), EntryOf(second, "(12,7)"));
+  EXPECT_NE(EntryOf(third, "(20,20)"), EntryOf(second, "(20,20)"));
+
+  // Another object on a cell the last save had an entry for gets its own entry.
+  ASSERT_TRUE(grid.RemoveGridObject(bench));
+  TestGridObject lamp("lamp", GridArea(20, 20, 1, 1), SurfaceType::AnyPlayerBuildable, "stoneBench");
+  ASSERT_TRUE(grid.AddGridObject(lamp));
+  const persistence::StorageDictionary fourth = grid.Serialize(third.InternalDictionary().get());
+  EXPECT_EQ(Bytes(fourth), Bytes(grid.Serialize()));
+  EXPECT_EQ(persistence::StorageDictionary(fourth).GetStorageDict("(20,20)").GetStorageDict("GridTile").Get<std::string>("Id", ""),
+            "lamp");
+  EXPECT_EQ(EntryOf(fourth, "(12,7)"), EntryOf(third, "(12,7)"));
+}
+
+TEST_F(GridChangesTest, AnObjectThatBuildsItsNodeAfreshKeepsItsEntryOnlyWhileTheNodeHoldsTheSame) {
+  TestGridObject road("road", GridArea(8, 8, 1, 1), SurfaceType::AnyPlayerBuildable, "path");
+  road.WriteFreshNodes();
+  ASSERT_TRUE(grid.AddGridObject(road));
+  const persistence::StorageDictionary first = grid.Serialize();
+  const persistence::StorageDictionary second = grid.Serialize(first.InternalDictionary().get());
+  EXPECT_EQ(EntryOf(second, "(8,8)"), EntryOf(first, "(8,8)"));
+  EXPECT_EQ(Bytes(second), Bytes(first));
+
+  // A plain value that differs, then a part that is another node (even one holding the same).
+  road.SetNote("trash");
+  const persistence::StorageDictionary third = grid.Serialize(second.InternalDictionary().get());
+  EXPECT_NE(EntryOf(third, "(8,8)"), EntryOf(second, "(8,8)"));
+  EXPECT_EQ(Bytes(third), Bytes(grid.Serialize()));
+  persistence::StorageDictionary read(persistence::SaveGameSerialization::FromBytes(Bytes(third)));
+  EXPECT_EQ(read.GetStorageDict("(8,8)").GetStorageDict("GridTile").Get<std::string>("Note", ""), "trash");
+
+  road.ReplaceNode();
+  const persistence::StorageDictionary fourth = grid.Serialize(third.InternalDictionary().get());
+  EXPECT_NE(EntryOf(fourth, "(8,8)"), EntryOf(third, "(8,8)"));
+  EXPECT_EQ(Bytes(fourth), Bytes(third));
+  // The tree holds the object's part as it is now, not the last save's copy.
+  const persistence::SaveMap* tile = EntryOf(fourth, "(8,8)")->at("GridTile").AsMap();
+  ASSERT_NE(tile, nullptr);
+  EXPECT_EQ(tile->at("Part").AsMap(), road.Serialize().InternalDictionary()->at("Part").AsMap());
+}
+
+TEST_F(GridChangesTest, ALastSavedEntryThatIsNotInItsWrittenFormIsWrittenAfresh) {
+  using persistence::SaveMap;
+  using persistence::SaveValue;
+  TestGridObject house("house", GridArea(12, 7, 2, 2), SurfaceType::AnyPlayerBuildable, "parkBench");
+  ASSERT_TRUE(grid.AddGridObject(house));
+  const SaveValue::MapPtr node = house.Serialize().InternalDictionary();
+  const auto cell = [](SaveMap::value_type u, SaveMap::value_type v) {
+    return SaveValue(std::make_shared<SaveMap>(SaveMap{std::move(u), std::move(v)}));
+  };
+  const SaveMap::value_type index{"Index", cell({"U", int32_t{12}}, {"V", int32_t{7}})};
+  const SaveMap::value_type mirrored{"Mirrored", false};
+  const SaveMap::value_type prefab{"PrefabName", "parkBench"};
+  const SaveMap::value_type tile{"GridTile", node};
+  struct Case {
+    const char* name;
+    SaveValue entry;
+    bool takenOver;
+  };
+  const auto entry = [](std::initializer_list<SaveMap::value_type> entries) {
+    return SaveValue(std::make_shared<SaveMap>(entries));
+  };
+  const Case cases[] = {
+      {"as written", entry({index, mirrored, prefab, tile}), true},
+      {"a key more", entry({index, mirrored, prefab, tile, {"Extra", int32_t{1}}}), false},
+      {"keys out of place", entry({mirrored, index, prefab, tile}), false},
+      {"a key less", entry({index, mirrored, tile}), false},
+      {"another cell", entry({{"Index", cell({"U", int32_t{13}}, {"V", int32_t{7}})}, mirrored, prefab, tile}), false},
+      {"a cell of longs", entry({{"Index", cell({"U", int64_t{12}}, {"V", int64_t{7}})}, mirrored, prefab, tile}), false},
+      {"a cell of V then U", entry({{"Index", cell({"V", int32_t{7}}, {"U", int32_t{12}})}, mirrored, prefab, tile}), false},
+      {"a cell that is a text", entry({{"Index", "(12,7)"}, mirrored, prefab, tile}), false},
+      {"mirrored", entry({index, {"Mirrored", true}, prefab, tile}), false},
+      {"mirrored as an int", entry({index, {"Mirrored", int32_t{0}}, prefab, tile}), false},
+      {"another base key", entry({index, mirrored, {"PrefabName", "oakTree"}, tile}), false},
+      {"a copy of the node", entry({index, mirrored, prefab, {"GridTile", std::make_shared<SaveMap>(*node)}}), false},
+      {"an entry that is not a map", SaveValue("house"), false},
+  };
+  const std::vector<uint8_t> fresh = Bytes(grid.Serialize());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SaveMap previous{{"(12,7)", c.entry}};
+    const persistence::StorageDictionary saved = grid.Serialize(&previous);
+    EXPECT_EQ(Bytes(saved), fresh);
+    EXPECT_EQ(EntryOf(saved, "(12,7)") == c.entry.AsMap(), c.takenOver);
+  }
 }
 
 TEST(IsometricGridLifetimeTest, AnObjectMayOutliveItsGrid) {

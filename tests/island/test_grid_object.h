@@ -1,7 +1,8 @@
 #pragma once
 // A plain grid object for the grid's tests, the grid benchmark and the grid fuzz target: it moves
-// and flips when told and saves its identifier.
+// and flips when told and saves its identifier into a node of its own.
 
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -25,11 +26,21 @@ class TestGridObject final : public IGridObject {
   grid_events::MovedEvent& MovedEvent() override { return _moved; }
   grid_events::FlippedEvent& FlippedEvent() override { return _flippedEvent; }
 
+  // Into its own node, kept between saves as a tile's is; after WriteFreshNodes, into a new node
+  // for every save that holds the kept one as a part, as a road holds its module's.
   persistence::StorageDictionary Serialize() const override {
-    persistence::StorageDictionary d;
-    d.Set("Id", _id);
-    return d;
+    _node.Set("Id", _id);
+    if (!_freshNodes) return _node;
+    persistence::StorageDictionary fresh;
+    fresh.Set("Id", _id);
+    fresh.Set("Note", _note);
+    fresh.Set("Part", _node);
+    return fresh;
   }
+  void WriteFreshNodes() { _freshNodes = true; }
+  void SetNote(std::string note) { _note = std::move(note); }
+  // Another kept node, holding what the last one held.
+  void ReplaceNode() { _node = persistence::StorageDictionary(std::make_shared<persistence::SaveMap>(*_node.InternalDictionary())); }
 
   // Changes the area and raises the moved event, as a building does. A grid that refuses the move
   // throws out of the raise; the object then takes its old area back, as a caller would.
@@ -45,6 +56,7 @@ class TestGridObject final : public IGridObject {
   }
   // Only the area, without telling anyone.
   void SetAreaSilently(foundation::GridArea area) { _area = area; }
+  void SetBaseKey(std::string baseKey) { _baseKey = std::move(baseKey); }
   void Flip() {
     _flipped = !_flipped;
     _flippedEvent.Raise(*this);
@@ -58,6 +70,9 @@ class TestGridObject final : public IGridObject {
   bool _flipped = false;
   grid_events::MovedEvent _moved;
   grid_events::FlippedEvent _flippedEvent;
+  mutable persistence::StorageDictionary _node;
+  bool _freshNodes = false;
+  std::string _note;
 };
 
 }  // namespace fernwake::island::testing
