@@ -117,6 +117,53 @@ TEST(Lifecycle, BehavioursStartedInOtherFramesStillRunInCreationOrder) {
                       "b:late", "c:late", "d:late"}));
 }
 
+// Notes its first frame (and nothing else per frame) and may act in it.
+class StartHook : public Recorder {
+ public:
+  StartHook(Trace* trace, std::string tag) : Recorder(trace, tag, false), trace_(trace), tag_(std::move(tag)) {}
+  std::function<void()> onFirst;
+
+ protected:
+  void OnFirstFrame() override {
+    trace_->push_back(tag_ + ":first");
+    if (onFirst) onFirst();
+  }
+
+ private:
+  Trace* trace_;
+  std::string tag_;
+};
+
+// Those waiting when the first-frame pass begins and those enabled during it start in one
+// creation order: one enabled by a callback starts in the same pass when it comes after the
+// behaviour that enabled it (among the waiting ones, at its place), else in the next frame.
+TEST(Lifecycle, BehavioursEnabledDuringTheFirstFramePassStartInCreationOrder) {
+  HeadlessHost fx;
+  Trace t;
+  GameObject& o = GameObject::Create("o");
+  std::vector<StartHook*> made;
+  for (const char* tag : {"a", "b", "c", "d", "e", "f"}) {
+    made.push_back(&o.Add<StartHook>(&t, tag));
+    made.back()->SetEnabled(false);
+  }
+  StartHook &a = *made[0], &b = *made[1], &d = *made[3], &e = *made[4], &f = *made[5];
+  fx.Step();
+  t.clear();
+  b.onFirst = [&] {
+    e.SetEnabled(true);
+    a.SetEnabled(true);
+  };
+  f.SetEnabled(true);
+  d.SetEnabled(true);
+  b.SetEnabled(true);
+  fx.Step();
+  EXPECT_EQ(t, (Trace{"f:enable", "d:enable", "b:enable", "b:first", "e:enable", "a:enable", "d:first", "e:first",
+                      "f:first"}));
+  t.clear();
+  fx.Step();
+  EXPECT_EQ(t, (Trace{"a:first"}));
+}
+
 TEST(Lifecycle, AnExceptionInACallbackIsLoggedAndTheFrameGoesOn) {
   HeadlessHost fx;
   Trace t;
