@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -138,30 +139,49 @@ class StartHook : public Recorder {
 // creation order: one enabled by a callback starts in the same pass when it comes after the
 // behaviour that enabled it (among the waiting ones, at its place), else in the next frame.
 TEST(Lifecycle, BehavioursEnabledDuringTheFirstFramePassStartInCreationOrder) {
-  HeadlessHost fx;
-  Trace t;
-  GameObject& o = GameObject::Create("o");
-  std::vector<StartHook*> made;
-  for (const char* tag : {"a", "b", "c", "d", "e", "f"}) {
-    made.push_back(&o.Add<StartHook>(&t, tag));
-    made.back()->SetEnabled(false);
-  }
-  StartHook &a = *made[0], &b = *made[1], &d = *made[3], &e = *made[4], &f = *made[5];
-  fx.Step();
-  t.clear();
-  b.onFirst = [&] {
-    e.SetEnabled(true);
-    a.SetEnabled(true);
+  struct Case {
+    const char* what;
+    const char* waiting;   // enabled before the frame, in this order
+    const char* byB;       // enabled by b's first-frame callback, in this order
+    const char* thisFrame; // first-frame callbacks of the frame
+    const char* nextFrame;
+  } cases[] = {
+      {"after and before the enabler", "fdb", "ea", "bdef", "a"},
+      {"after it, out of order", "bc", "fde", "bcdef", ""},
+      {"one after it, then one between", "b", "dc", "bcd", ""},
+      {"the same one twice", "b", "cc", "bc", ""},
   };
-  f.SetEnabled(true);
-  d.SetEnabled(true);
-  b.SetEnabled(true);
-  fx.Step();
-  EXPECT_EQ(t, (Trace{"f:enable", "d:enable", "b:enable", "b:first", "e:enable", "a:enable", "d:first", "e:first",
-                      "f:first"}));
-  t.clear();
-  fx.Step();
-  EXPECT_EQ(t, (Trace{"a:first"}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HeadlessHost fx;
+    Trace t;
+    GameObject& o = GameObject::Create("o");
+    std::map<char, StartHook*> hooks;
+    for (char tag : std::string("abcdef")) {
+      hooks[tag] = &o.Add<StartHook>(&t, std::string(1, tag));
+      hooks[tag]->SetEnabled(false);
+    }
+    fx.Step();
+    const std::string byB = c.byB;
+    hooks['b']->onFirst = [&] {
+      for (char tag : byB) {
+        hooks[tag]->SetEnabled(false);
+        hooks[tag]->SetEnabled(true);
+      }
+    };
+    for (char tag : std::string(c.waiting)) hooks[tag]->SetEnabled(true);
+    auto starts = [&t] {
+      std::string out;
+      for (const std::string& line : t)
+        if (line.size() > 2 && line.substr(1) == ":first") out += line[0];
+      t.clear();
+      return out;
+    };
+    fx.Step();
+    EXPECT_EQ(starts(), c.thisFrame);
+    fx.Step();
+    EXPECT_EQ(starts(), c.nextFrame);
+  }
 }
 
 TEST(Lifecycle, AnExceptionInACallbackIsLoggedAndTheFrameGoesOn) {
