@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -115,6 +116,72 @@ TEST(Lifecycle, BehavioursStartedInOtherFramesStillRunInCreationOrder) {
   fx.Step();
   EXPECT_EQ(t, (Trace{"d:create", "d:enable", "d:first", "a:frame", "b:frame", "c:frame", "d:frame", "a:late",
                       "b:late", "c:late", "d:late"}));
+}
+
+// Notes its first frame (and nothing else per frame) and may act in it.
+class StartHook : public Recorder {
+ public:
+  StartHook(Trace* trace, std::string tag) : Recorder(trace, tag, false), trace_(trace), tag_(std::move(tag)) {}
+  std::function<void()> onFirst;
+
+ protected:
+  void OnFirstFrame() override {
+    trace_->push_back(tag_ + ":first");
+    if (onFirst) onFirst();
+  }
+
+ private:
+  Trace* trace_;
+  std::string tag_;
+};
+
+// Those waiting when the first-frame pass begins and those enabled during it start in one
+// creation order: one enabled by a callback starts in the same pass when it comes after the
+// behaviour that enabled it (among the waiting ones, at its place), else in the next frame.
+TEST(Lifecycle, BehavioursEnabledDuringTheFirstFramePassStartInCreationOrder) {
+  struct Case {
+    const char* what;
+    const char* waiting;   // enabled before the frame, in this order
+    const char* byB;       // enabled by b's first-frame callback, in this order
+    const char* thisFrame; // first-frame callbacks of the frame
+    const char* nextFrame;
+  } cases[] = {
+      {"after and before the enabler", "fdb", "ea", "bdef", "a"},
+      {"after it, out of order", "bc", "fde", "bcdef", ""},
+      {"one after it, then one between", "b", "dc", "bcd", ""},
+      {"the same one twice", "b", "cc", "bc", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HeadlessHost fx;
+    Trace t;
+    GameObject& o = GameObject::Create("o");
+    std::map<char, StartHook*> hooks;
+    for (char tag : std::string("abcdef")) {
+      hooks[tag] = &o.Add<StartHook>(&t, std::string(1, tag));
+      hooks[tag]->SetEnabled(false);
+    }
+    fx.Step();
+    const std::string byB = c.byB;
+    hooks['b']->onFirst = [&] {
+      for (char tag : byB) {
+        hooks[tag]->SetEnabled(false);
+        hooks[tag]->SetEnabled(true);
+      }
+    };
+    for (char tag : std::string(c.waiting)) hooks[tag]->SetEnabled(true);
+    auto starts = [&t] {
+      std::string out;
+      for (const std::string& line : t)
+        if (line.size() > 2 && line.substr(1) == ":first") out += line[0];
+      t.clear();
+      return out;
+    };
+    fx.Step();
+    EXPECT_EQ(starts(), c.thisFrame);
+    fx.Step();
+    EXPECT_EQ(starts(), c.nextFrame);
+  }
 }
 
 TEST(Lifecycle, AnExceptionInACallbackIsLoggedAndTheFrameGoesOn) {

@@ -190,6 +190,48 @@ TEST(GridTileIcons, AModeChangeRestartsTheShowOfAnIconThatMayStillShow) {
   EXPECT_FALSE(icon->overlayParts.tweener->IsPlaybackReversed());
 }
 
+// Hides and shows that cut each other short, with or without frames between them: once the
+// animations are over the icon is where the last call asked, so no end handler of an earlier
+// animation is left to act on it.
+TEST(GridTileIcons, AHideOrShowCutShortLeavesTheIconAsTheLastCallAsked) {
+  struct Case {
+    const char* what;
+    std::vector<bool> interaction;  // each switch of the overlays' interaction, in order
+    bool framesBetween;
+    bool showing;
+  };
+  const Case cases[] = {
+      {"hidden, shown again before the hide ended", {false, true}, false, true},
+      {"hidden and shown twice over", {false, true, false, true}, false, true},
+      {"shown again, then hidden before the show ended", {false, true, false}, false, false},
+      {"hidden, shown, hidden, each to its end", {false, true, false}, true, false},
+      {"hidden and shown, each to its end", {false, true}, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    IconRig rig;
+    ButtonGridTileIcon* icon = rig.Set(T::NoFood);
+    rig.ui.fx.Step(2);
+    for (bool on : c.interaction) {
+      if (on) {
+        rig.overlays->EnableInput();
+      } else {
+        rig.overlays->DisableInput();
+      }
+      if (c.framesBetween) rig.ui.fx.Step(3);
+    }
+    rig.ui.fx.Step(3);
+    EXPECT_EQ(c.showing, icon->IsShowing());
+    EXPECT_EQ(c.showing, icon->gameObject().activeSelf());
+    EXPECT_FALSE(icon->overlayParts.tweener->IsPlaying());
+    // A later show still plays and ends with the icon up.
+    rig.overlays->EnableInput();
+    rig.ui.fx.Step(3);
+    EXPECT_TRUE(icon->IsShowing());
+    EXPECT_TRUE(icon->gameObject().activeSelf());
+  }
+}
+
 TEST(GridTileIcons, TheVisitorQuestBalloonStaysBetweenNormalAndTheQuestMode) {
   IconRig rig;
   ButtonGridTileIcon* balloon = rig.Set(T::VisitorQuestAvailable, GamePlayMode::Normal | GamePlayMode::VisitorQuestMode);

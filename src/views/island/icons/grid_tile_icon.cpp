@@ -14,7 +14,10 @@ using ui::tweening::Tweener;
 // ---- GridTileIcon ------------------------------------------------------------------------------
 
 void GridTileIcon::TryStopTweener() {
-  if (Tweener* tweener = OverlayTweener()) tweener->FinishedPlaying.Unsubscribe({this, &GridTileIcon::OnHideFinished});
+  if (Tweener* tweener = OverlayTweener(); tweener != nullptr && _hideHandler.MayBeOn(*tweener)) {
+    tweener->FinishedPlaying.Unsubscribe({this, &GridTileIcon::OnHideFinished});
+    _hideHandler.Removed(*tweener);
+  }
   Overlay::TryStopTweener();
 }
 
@@ -34,6 +37,7 @@ void GridTileIcon::Hide() {
     return;
   }
   tweener->FinishedPlaying.Subscribe({this, &GridTileIcon::OnHideFinished});
+  _hideHandler.Added(*tweener);
   tweener->PlayReverse();
 }
 
@@ -45,6 +49,7 @@ void GridTileIcon::HideInstant() {
 
 void GridTileIcon::OnHideFinished(Tweener& tweener) {
   tweener.FinishedPlaying.Unsubscribe({this, &GridTileIcon::OnHideFinished});
+  _hideHandler.Removed(tweener);
   OnIconHidden();
 }
 

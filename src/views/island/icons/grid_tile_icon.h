@@ -82,6 +82,8 @@ class GridTileIcon : public Overlay {
  private:
   void OnHideFinished(ui::tweening::Tweener& tweener);
 
+  EndHandlerTally _hideHandler;
+
   // A new icon counts as showing until the manager hides it, before anyone sees it.
   bool _isShowing = true;
   island::GamePlayMode _gameplayModeMask = island::GamePlayMode::Normal;

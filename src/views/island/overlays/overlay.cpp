@@ -9,8 +9,14 @@ using ui::tweening::Tweener;
 void Overlay::TryStopTweener() {
   Tweener* tweener = OverlayTweener();
   if (tweener == nullptr) return;
-  tweener->FinishedPlaying.Unsubscribe({this, &Overlay::OnShowFinished});
-  tweener->FinishedPlaying.Unsubscribe({this, &Overlay::OnRemoveFinished});
+  if (_showHandler.MayBeOn(*tweener)) {
+    tweener->FinishedPlaying.Unsubscribe({this, &Overlay::OnShowFinished});
+    _showHandler.Removed(*tweener);
+  }
+  if (_removeHandler.MayBeOn(*tweener)) {
+    tweener->FinishedPlaying.Unsubscribe({this, &Overlay::OnRemoveFinished});
+    _removeHandler.Removed(*tweener);
+  }
   tweener->StopAndReset(false);
 }
 
@@ -23,6 +29,7 @@ void Overlay::Show() {
   }
   gameObject().SetActive(true);
   tweener->FinishedPlaying.Subscribe({this, &Overlay::OnShowFinished});
+  _showHandler.Added(*tweener);
   tweener->Play();
 }
 
@@ -34,16 +41,19 @@ void Overlay::Remove() {
     return;
   }
   tweener->FinishedPlaying.Subscribe({this, &Overlay::OnRemoveFinished});
+  _removeHandler.Added(*tweener);
   tweener->PlayReverse();
 }
 
 void Overlay::OnShowFinished(Tweener& tweener) {
   tweener.FinishedPlaying.Unsubscribe({this, &Overlay::OnShowFinished});
+  _showHandler.Removed(tweener);
   OnOverlayShown();
 }
 
 void Overlay::OnRemoveFinished(Tweener& tweener) {
   tweener.FinishedPlaying.Unsubscribe({this, &Overlay::OnRemoveFinished});
+  _removeHandler.Removed(tweener);
   OnOverlayRemoved();
 }
 

@@ -19,6 +19,29 @@ struct OverlayParts {
   host::Ref<host::RectTransform> maskTransform{};
 };
 
+// How many times one end handler of an overlay is on the end event of the tweener it was put on.
+// Stopping a tweener that surely holds none then skips the search, and the handler made only to
+// compare with: every new overlay is stopped before its first show. It never counts fewer than
+// there are, so a skip is always one that would have found nothing.
+class EndHandlerTally {
+ public:
+  void Added(const ui::tweening::Tweener& tweener) {
+    if (&tweener != _on) {
+      _on = &tweener;
+      _count = 0;
+    }
+    ++_count;
+  }
+  void Removed(const ui::tweening::Tweener& tweener) {
+    if (&tweener == _on && _count > 0) --_count;
+  }
+  bool MayBeOn(const ui::tweening::Tweener& tweener) const { return _on != nullptr && (&tweener != _on || _count > 0); }
+
+ private:
+  const ui::tweening::Tweener* _on = nullptr;
+  int _count = 0;
+};
+
 class Overlay : public host::Behaviour {
  public:
   explicit Overlay(OverlayParts parts = {}) : overlayParts(parts) {}
@@ -46,6 +69,9 @@ class Overlay : public host::Behaviour {
  private:
   void OnShowFinished(ui::tweening::Tweener& tweener);
   void OnRemoveFinished(ui::tweening::Tweener& tweener);
+
+  EndHandlerTally _showHandler;
+  EndHandlerTally _removeHandler;
 };
 
 }  // namespace fernwake::views
