@@ -31,15 +31,16 @@ class InlineRoom final : public std::pmr::memory_resource {
     if (alignment <= __STDCPP_DEFAULT_NEW_ALIGNMENT__) return ::operator new(bytes);
     return ::operator new(bytes, std::align_val_t(alignment));
   }
-  void do_deallocate(void* p, size_t bytes, size_t alignment) override {
+  void do_deallocate(void* p, size_t /*bytes*/, size_t alignment) override {
     if (p == room_) {
       inUse_ = false;
       return;
     }
+    // The unsized forms: clang leaves sized deallocation off by default.
     if (alignment <= __STDCPP_DEFAULT_NEW_ALIGNMENT__) {
-      ::operator delete(p, bytes);
+      ::operator delete(p);
     } else {
-      ::operator delete(p, bytes, std::align_val_t(alignment));
+      ::operator delete(p, std::align_val_t(alignment));
     }
   }
   bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
