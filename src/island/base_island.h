@@ -14,6 +14,7 @@
 
 #include "foundation/grid/grid_coordinates.h"
 #include "host/core/event.h"
+#include "host/core/fast_cast.h"
 #include "island/camera/island_camera_operator.h"
 #include "island/grid_tile.h"
 #include "island/island_setup.h"
@@ -89,7 +90,7 @@ class BaseIsland : public IBaseIsland {
   }
   template <class T>
   bool GetGridObjectOfType(std::string_view uniqueIdentifier, T*& gridObject) const {
-    gridObject = dynamic_cast<T*>(_grid.FindGridObject(uniqueIdentifier));
+    gridObject = host::FastCast<T>(_grid.FindGridObject(uniqueIdentifier));
     return gridObject != nullptr;
   }
 
@@ -129,7 +130,9 @@ class BaseIsland : public IBaseIsland {
     if constexpr (std::is_final_v<T>) {
       if (typeid(tile) != typeid(T)) return nullptr;
     }
-    return dynamic_cast<T*>(&tile);
+    // Asked of every building by the finds above (services made over a restored park ask them
+    // all): a remembered cast.
+    return host::FastCast<T>(&tile);
   }
 
  protected:

@@ -14,6 +14,7 @@
 #include "app/records/grid_tile_properties.h"
 #include "foundation/grid/grid_coordinates.h"
 #include "host/core/event.h"
+#include "host/core/fast_cast.h"
 #include "host/math/vector.h"
 #include "island/building_module_interfaces.h"
 #include "island/grid_object.h"
@@ -78,11 +79,12 @@ class GridTile : public IGridObject {
   // The module's role `I`, as dynamic_cast finds it; known from the type alone when the module
   // has it as a public base or is of a final class (the object is then exactly M): each failed
   // cross-cast walks the class tree, seven of them for each module of every tile a park loads.
+  // Otherwise a remembered cast: every road files a module of the same open class.
   template <class I, class M>
   static I* ModuleAs(M& module) {
     if constexpr (std::is_convertible_v<M*, I*>) return &module;
     else if constexpr (std::is_final_v<M>) return nullptr;
-    else return dynamic_cast<I*>(&module);
+    else return host::FastCast<I>(&module);
   }
   // Inserts before the first module of a strictly greater priority: equal priorities keep their
   // filing order.

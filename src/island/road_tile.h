@@ -53,9 +53,14 @@ class RoadTile {
                                                        foundation::WalkerType walkerType, WalkerPathType pathType,
                                                        bool isCrossing) const {
     std::vector<const RoadAgentPathAsset*> paths;
+    AppendPathAssets(assets, roadType, walkerType, pathType, isCrossing, paths);
+    return paths;
+  }
+  // The same, appended to `paths`: a caller laying every road of a park keeps one list for all.
+  void AppendPathAssets(const IRoadPathAssetCollection& assets, RoadType roadType, foundation::WalkerType walkerType,
+                        WalkerPathType pathType, bool isCrossing, std::vector<const RoadAgentPathAsset*>& paths) const {
     for (Direction from : OrdinalDirections)
       GetPathAssetsFromDirection(assets, from, roadType, walkerType, pathType, isCrossing, paths);
-    return paths;
   }
   std::vector<const RoadAgentPathAsset*> GetPathAssetsFromDirection(const IRoadPathAssetCollection& assets,
                                                                     Direction from, RoadType roadType,

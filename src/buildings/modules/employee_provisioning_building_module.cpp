@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/device/record_reads.h"
+#include "host/core/fast_cast.h"
 #include "island/base_island.h"
 #include "island/isometric_grid.h"
 
@@ -85,8 +86,10 @@ void EmployeeProvisioningBuildingModule::UpdateProvisioning() {
 
 void EmployeeProvisioningBuildingModule::SetBuildingsProvisioned() {
   std::vector<IEmployeeProvisionable*> inRange;
+  // Asked of every object in range whenever a lounge evaluates (each of a restored park's): a
+  // remembered cast.
   for (island::IGridObject* object : _grid->GetInArea(_areaOfEffect))
-    if (auto* facility = dynamic_cast<IEmployeeProvisionable*>(object)) inRange.push_back(facility);
+    if (auto* facility = host::FastCast<IEmployeeProvisionable>(object)) inRange.push_back(facility);
   DropFreedBuildings();
   for (const Provisioned& p : std::vector<Provisioned>(_provisionedBuildings)) {
     if (std::find(inRange.begin(), inRange.end(), p.building) == inRange.end()) SetBuildingUnprovisioned(*p.building);

@@ -5,6 +5,7 @@
 #include "app/device/record_reads.h"
 #include "app/popups/generic_popup_request.h"
 #include "foundation/text/localization.h"
+#include "host/core/fast_cast.h"
 #include "host/core/log.h"
 #include "island/island.h"
 #include "island/isometric_grid.h"
@@ -36,7 +37,7 @@ void RoadBuildingModule::UpdateBuildingArea(foundation::GridArea area) {
 void RoadBuildingModule::AddToIsland(island::BaseIsland& island) {
   _grid = &island.Grid();
   // Only a playable island edits roads.
-  auto* playable = dynamic_cast<island::Island*>(&island);
+  auto* playable = host::FastCast<island::Island>(&island);
   _roadBuilder = playable ? &playable->GetRoadBuilder() : nullptr;
 }
 
@@ -48,9 +49,10 @@ void RoadBuildingModule::RemoveFromIsland(island::BaseIsland&) {
 
 void RoadBuildingModule::CheckForRoad() {
   const bool hadRoad = _hasRoad;
+  // Asked of every building's neighbours on each evaluation of a restored park: remembered casts.
   _hasRoad = _grid && _grid->ContainsDirectNeighbour(_buildingArea, [](const island::IGridObject& object) {
     return object.AsIslandRoad() != nullptr &&
-           dynamic_cast<const island::IslandRoadPreview*>(&object) == nullptr;
+           host::FastCast<const island::IslandRoadPreview>(&object) == nullptr;
   });
   if (_hasRoad != hadRoad) _suspensionChangedEvent.Raise();
 }

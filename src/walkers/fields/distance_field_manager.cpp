@@ -12,6 +12,7 @@
 #include "buildings/zoo_entrance_building.h"
 #include "foundation/text/enum_extensions.h"
 #include "habitats/habitat_building.h"
+#include "host/core/fast_cast.h"
 #include "host/render/render_events.h"
 #include "island/grid_tile.h"
 #include "island/ports/island_tiles.h"
@@ -165,7 +166,8 @@ void DistanceFieldManager::Dispose() {
 
 void DistanceFieldManager::OnGridObjectAdded(island::IGridObject& gridObject) {
   if (const island::IslandRoad* road = gridObject.AsIslandRoad()) {
-    if (!dynamic_cast<const island::IslandRoadPreview*>(road)) AddRoad(road->RoadType(), gridObject.Area().Index);
+    // Every road of a restored park arrives here: a remembered cast.
+    if (!host::FastCast<const island::IslandRoadPreview>(road)) AddRoad(road->RoadType(), gridObject.Area().Index);
     return;
   }
   if (!IsTracked(gridObject)) return;
@@ -175,7 +177,7 @@ void DistanceFieldManager::OnGridObjectAdded(island::IGridObject& gridObject) {
 
 void DistanceFieldManager::OnGridObjectRemoved(island::IGridObject& gridObject) {
   if (const island::IslandRoad* road = gridObject.AsIslandRoad()) {
-    if (!dynamic_cast<const island::IslandRoadPreview*>(road)) RemoveRoad(road->RoadType(), gridObject.Area().Index);
+    if (!host::FastCast<const island::IslandRoadPreview>(road)) RemoveRoad(road->RoadType(), gridObject.Area().Index);
     return;
   }
   if (!IsTracked(gridObject)) return;

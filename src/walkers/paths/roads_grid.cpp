@@ -32,6 +32,9 @@ void RoadsGrid::AddWays(GridIndex gridIndex, WalkerType walkerType,
     cell.Laid = true;
     cell.IsCrossing = isCrossing;
   }
+  // Room for the whole lay at once (a cleared list keeps its room for the next).
+  if (Paths& all = cell._pathsPerWalkerType[slot]._allPaths; all.empty()) all.reserve(pathAssets.size());
+  if (cell._stored.empty()) cell._stored.reserve(pathAssets.size());
   for (const RoadAgentPathAsset* asset : pathAssets) {
     if (!asset) continue;
     PathsCache& cache = cell._pathsPerWalkerType[slot];
@@ -150,10 +153,10 @@ void RoadsGrid::AddWays(GridIndex cell, foundation::RoadType roadType, const isl
   for (const RoadPathData& entry : _pathAssets->GetRoadPathDatas(roadType)) {
     const size_t slot = WalkerSlot(entry.WalkerType);
     if (slot >= 3) continue;
-    std::vector<const island::RoadAgentPathAsset*> offered =
-        pathTile.GetPathAssets(*_pathAssets, entry.RoadType, entry.WalkerType, entry.PathType, isCrossing);
+    _offered.clear();
+    pathTile.AppendPathAssets(*_pathAssets, entry.RoadType, entry.WalkerType, entry.PathType, isCrossing, _offered);
     _ways.clear();
-    for (const island::RoadAgentPathAsset* asset : offered) {
+    for (const island::RoadAgentPathAsset* asset : _offered) {
       // The collection hands out only its own assets.
       const auto* way = static_cast<const RoadAgentPathAsset*>(asset);
       if (std::find(_added[slot].begin(), _added[slot].end(), way) != _added[slot].end()) continue;

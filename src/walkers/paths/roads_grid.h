@@ -115,6 +115,8 @@ class RoadsGrid final : public island::IIslandService, public buildings::IRoadWa
   // Reused by the road modules' AddPaths, which runs for every road as it is laid.
   std::array<std::vector<const RoadAgentPathAsset*>, 3> _added;
   std::vector<const RoadAgentPathAsset*> _ways;
+  // The ways a tile offers, kept between lays for its room.
+  std::vector<const island::RoadAgentPathAsset*> _offered;
 };
 
 }  // namespace fernwake::walkers

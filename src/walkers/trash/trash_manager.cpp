@@ -3,13 +3,15 @@
 #include <algorithm>
 
 #include "buildings/road.h"
+#include "host/core/fast_cast.h"
 #include "host/math/random.h"
 
 namespace fernwake::walkers {
 
 namespace {
 buildings::ITrashSpawner* SpawnerOf(island::IslandRoad& road) {
-  auto* withTrash = dynamic_cast<buildings::Road*>(&road);
+  // Asked of every road of a restored park: a remembered cast.
+  auto* withTrash = host::FastCast<buildings::Road>(&road);
   return withTrash != nullptr ? withTrash->TrashSpawnerModule() : nullptr;
 }
 }  // namespace
