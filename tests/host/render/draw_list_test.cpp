@@ -18,20 +18,29 @@
 namespace host {
 namespace {
 
+// A 100 × 100 screen under one orthographic camera at the origin, and a white 4 × 4 sprite to
+// draw with.
+class DrawOrderTest : public ::testing::Test {
+ protected:
+  DrawOrderTest() {
+    Screen::Facts().width = 100;
+    Screen::Facts().height = 100;
+    camera = &GameObject::Create("Camera").Add<Camera>();
+    camera->orthographicSize = 50;
+  }
+
+  HeadlessHost fx;
+  Camera* camera = nullptr;
+  const std::shared_ptr<Sprite> sprite = Sprite::Create(Texture::whiteTexture(), Rect{0, 0, 4, 4}, {0.5f, 0.5f}, 1);
+};
+
 // Renderers of one camera draw by sorting layer, order in the layer, farther first, then scene
 // order, in which an object's sprite renderers come before its mesh renderers whatever order they
 // were added in; inactive objects, their children and disabled renderers draw nothing. Most of the
 // renderers here tie on everything but scene order, so any change to how the scene is walked or
 // how the ties are broken shows in the order of the items.
-TEST(DrawListTest, RenderersDrawInSortingThenDistanceThenSceneOrder) {
-  HeadlessHost fx;
-  Screen::Facts().width = 100;
-  Screen::Facts().height = 100;
-  auto& camera = GameObject::Create("Camera").Add<Camera>();
-  camera.orthographicSize = 50;
-  camera.gameObject().transform().SetPosition({0, 0, -10});
-
-  const std::shared_ptr<Sprite> sprite = Sprite::Create(Texture::whiteTexture(), Rect{0, 0, 4, 4}, {0.5f, 0.5f}, 1);
+TEST_F(DrawOrderTest, RenderersDrawInSortingThenDistanceThenSceneOrder) {
+  camera->gameObject().transform().SetPosition({0, 0, -10});
   std::map<int, std::string> nameOfRed;  // each sprite's colour names it; a mesh draws white
   const auto addSprite = [&](GameObject& o, const std::string& name) -> SpriteRendererComponent& {
     auto& s = o.Add<SpriteRendererComponent>();
@@ -91,7 +100,7 @@ TEST(DrawListTest, RenderersDrawInSortingThenDistanceThenSceneOrder) {
   }
 
   // The child of the turned, scaled parent sits where its transform puts it.
-  const Vector3 centre = camera.WorldToScreenPoint(child.transform().position());
+  const Vector3 centre = camera->WorldToScreenPoint(child.transform().position());
   const size_t first = 6 * 4;
   const float midX = (list.vertices[first].x + list.vertices[first + 2].x) / 2;
   const float midY = (list.vertices[first].y + list.vertices[first + 2].y) / 2;
@@ -102,13 +111,7 @@ TEST(DrawListTest, RenderersDrawInSortingThenDistanceThenSceneOrder) {
 
 // The drawing order's comparison over the whole range of its values: negative and positive sorting
 // layers and orders, distances of both signs and far apart, and the two zeros, which tie.
-TEST(DrawListTest, SortingLayerOrderAndDistanceCompareAsNumbers) {
-  HeadlessHost fx;
-  Screen::Facts().width = 100;
-  Screen::Facts().height = 100;
-  auto& camera = GameObject::Create("Camera").Add<Camera>();
-  camera.orthographicSize = 50;
-  const std::shared_ptr<Sprite> sprite = Sprite::Create(Texture::whiteTexture(), Rect{0, 0, 4, 4}, {0.5f, 0.5f}, 1);
+TEST_F(DrawOrderTest, SortingLayerOrderAndDistanceCompareAsNumbers) {
   SpriteRendererComponent* renderers[3];
   for (int i = 0; i < 3; ++i) {
     renderers[i] = &GameObject::Create(std::string(1, static_cast<char>('A' + i))).Add<SpriteRendererComponent>();
