@@ -35,6 +35,8 @@ namespace detail {
 struct ComponentDeleter {
   void operator()(Component* component) const;
 };
+// Whether a component is a transform (host/core/component_kind.h).
+inline bool IsTransform(const Component& component);
 }  // namespace detail
 // How objects hold their components.
 using ComponentPtr = std::unique_ptr<Component, detail::ComponentDeleter>;
@@ -55,9 +57,12 @@ class Component : public Object {
   friend class Behaviour;
   friend class Transform;
   friend struct detail::ComponentDeleter;
+  friend bool detail::IsTransform(const Component& component);
   GameObject* owner_ = nullptr;
   Behaviour* behaviour_ = nullptr;
   bool builtIn_ = false;  // the transform made inside its object
+  // Set by the transform's constructor: every component added is asked, and a cast cost more.
+  bool isTransform_ = false;
 };
 
 class Behaviour : public Component, public RoutineHost {

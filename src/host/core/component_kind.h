@@ -1,7 +1,7 @@
 #pragma once
 // Whether a component is a transform, asked of every component added and of every component a
-// layout looks at; the cast's answer is remembered (host/core/fast_cast.h), as a dynamic cast
-// through the deep hierarchies of views and renderers cost more than the rest of adding them.
+// layout looks at: a flag the transform's constructor sets, as even a remembered cast
+// (host/core/fast_cast.h) cost more than the rest of adding most components.
 
 #include "host/core/component.h"
 #include "host/core/fast_cast.h"
@@ -9,6 +9,6 @@
 
 namespace host::detail {
 
-inline bool IsTransform(const Component& component) { return FastCast<const Transform>(&component) != nullptr; }
+inline bool IsTransform(const Component& component) { return component.isTransform_; }
 
 }  // namespace host::detail

@@ -41,7 +41,7 @@ namespace host {
 
 class Transform : public Component {
  public:
-  Transform() = default;
+  Transform() { isTransform_ = true; }
 
   // ---- local placement, in the parent's space ------------------------------------------------
   Vector3 localPosition() const { return localPosition_; }
