@@ -611,6 +611,9 @@ void Host::ChildrenChanged(GameObject* parent) {
   // again at the next canvas update.
   if (detail::CanvasCycle* cycle = detail::CanvasCycle::Find()) cycle->drawOrderStale = true;
   if (parent == nullptr || parent->IsDestroyed() || parent->destroying_) return;
+  // Nothing on an object still being built has been enabled (see Sync): no one to tell. A build
+  // makes most of its objects under others it made.
+  if (parent->suspended_) return;
   ScratchLease lease;
   std::vector<Behaviour*>& live = (*lease).behaviours;
   for (const auto& c : parent->components_) {

@@ -92,6 +92,54 @@ TEST(Instantiate, ATemplateBuiltInsideAnotherWaitsForTheOuterBuild) {
   EXPECT_EQ(trace, expected);
 }
 
+// Notes the changes to its object's children it hears of.
+class ChildWatch : public Recorder {
+ public:
+  using Recorder::Recorder;
+
+ protected:
+  void OnChildrenChanged() override { trace_.push_back(tag() + ":children"); }
+
+ public:
+  Trace trace_;
+};
+
+// Objects still being built hear nothing of the children they get, as nothing on them has been
+// enabled; the enabled parent a tree lands under hears of it once, as do enabled ones that a
+// builder puts children under.
+TEST(Instantiate, ChildrenChangesReachOnlyEnabledObjects) {
+  HeadlessHost fx;
+  Trace trace;
+  GameObject& parent = GameObject::Create("parent");
+  ChildWatch& parentWatch = parent.Add<ChildWatch>(&trace, "parent", false);
+  GameObject& side = GameObject::Create("side");
+  ChildWatch& sideWatch = side.Add<ChildWatch>(&trace, "side", false);
+  ChildWatch* rootWatch = nullptr;
+  ChildWatch* innerWatch = nullptr;
+  const Template<ChildWatch> inner("Inner", [&]() -> ChildWatch& {
+    GameObject& root = GameObject::Create("inner");
+    innerWatch = &root.Add<ChildWatch>(&trace, "inner", false);
+    GameObject::Create("leaf", &root);
+    return *innerWatch;
+  });
+  const Template<ChildWatch> outer("Outer", [&]() -> ChildWatch& {
+    GameObject& root = GameObject::Create("outer");
+    rootWatch = &root.Add<ChildWatch>(&trace, "outer", false);
+    GameObject::Create("a", &root);
+    Instantiate(inner, &root);
+    GameObject::Create("made under side", &side);
+    return *rootWatch;
+  });
+  Instantiate(outer, &parent);
+  EXPECT_EQ(parentWatch.trace_, (Trace{"parent:children"}));
+  EXPECT_EQ(sideWatch.trace_, (Trace{"side:children"}));
+  EXPECT_TRUE(rootWatch->trace_.empty());
+  EXPECT_TRUE(innerWatch->trace_.empty());
+  // Once built, they hear as any other.
+  GameObject::Create("later", &rootWatch->gameObject());
+  EXPECT_EQ(rootWatch->trace_, (Trace{"outer:children"}));
+}
+
 // A template made by a callback while another build's objects are being activated is a build of
 // its own: it is activated at once, the other build's later roots still are after it, and the
 // builds after both start afresh.
