@@ -25,25 +25,6 @@ namespace {
 
 void LogCaught() { EngineLog::CaughtException(); }
 
-// Behaviours enabled while the first-frame pass runs, in the order they were enabled; the pass
-// takes them in before each step. A game scene's bind runs inside the pass and enables tens of
-// thousands, nearly all in creation order: those go on an ascending run read from the front, and
-// only the others through the heap, whose sifting cost more than starting them. Main thread only,
-// and the pass never runs inside itself (Tick refuses to run from a callback).
-struct FirstFramePass {
-  bool running = false;
-  std::vector<size_t> arrivals;
-  std::vector<size_t> run;  // ascending; read from `taken` on
-  size_t taken = 0;
-  // Drops what is waiting, as the lists are made again (IndexBehaviourPhases).
-  void Forget() {
-    arrivals.clear();
-    run.clear();
-    taken = 0;
-  }
-};
-FirstFramePass g_firstFramePass;
-
 // Pre-order: the object, then its children in order.
 void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
   out.push_back(&root);
@@ -285,45 +266,39 @@ void Host::RunBehaviours(FramePhase phase) {
 // In creation order; a behaviour enabled during the pass starts in it when it comes after the one
 // that enabled it, else in the next frame.
 void Host::RunFirstFrames() {
-  // Each step starts the lowest slot of the run and the heap together, as popping one heap of them
-  // all would.
-  FirstFramePass& pass = g_firstFramePass;
-  std::vector<size_t>& arrivals = pass.arrivals;
-  std::vector<size_t>& run = pass.run;
-  size_t& taken = pass.taken;
+  // Each step starts the lowest slot of those waiting and of the heap together, as popping one heap
+  // of them all would.
+  FirstFramePass& pass = firstFramePass_;
   pass.Forget();
   pass.running = true;
   struct Leave {
+    FirstFramePass& pass;
     ~Leave() {
-      g_firstFramePass.running = false;
-      g_firstFramePass.Forget();
+      pass.running = false;
+      pass.Forget();
     }
-  } leave;
+  } leave{pass};
   std::vector<size_t> later;
   size_t next = 0;
   for (;;) {
-    for (size_t arrived : arrivals) {
-      if (taken == run.size()) {
-        run.clear();
-        taken = 0;
-      }
-      if (run.empty() || arrived >= run.back()) {
-        run.push_back(arrived);
+    for (size_t arrived : pass.arrivals) {
+      // Before the one whose callback enabled it: the next frame's.
+      if (arrived < next) {
+        later.push_back(arrived);
       } else {
-        pendingStarts_.push_back(arrived);
-        std::push_heap(pendingStarts_.begin(), pendingStarts_.end(), std::greater<>());
+        pass.Mark(arrived);
       }
     }
-    arrivals.clear();
-    const bool fromRun = taken < run.size();
-    if (!fromRun && pendingStarts_.empty()) break;
-    size_t slot = 0;
-    if (!pendingStarts_.empty() && (!fromRun || pendingStarts_.front() < run[taken])) {
+    pass.arrivals.clear();
+    const bool fromPass = pass.waitingCount > 0;
+    if (!fromPass && pendingStarts_.empty()) break;
+    size_t slot = fromPass ? pass.Lowest() : 0;
+    if (!pendingStarts_.empty() && (!fromPass || pendingStarts_.front() < slot)) {
       std::pop_heap(pendingStarts_.begin(), pendingStarts_.end(), std::greater<>());
       slot = pendingStarts_.back();
       pendingStarts_.pop_back();
     } else {
-      slot = run[taken++];
+      pass.Unmark(slot);
     }
     if (slot < next) {
       later.push_back(slot);
@@ -354,7 +329,7 @@ void Host::IndexBehaviourPhases() {
   frameSlots_.clear();
   lateFrameSlots_.clear();
   pendingStarts_.clear();
-  g_firstFramePass.Forget();
+  firstFramePass_.Forget();
   for (size_t i = 0; i < behaviours_.size(); ++i) {
     const Behaviour* b = behaviours_[i];
     if (b == nullptr) continue;
@@ -641,8 +616,8 @@ void Host::Sync(Behaviour& b) {
   if (want && !b.live_) {
     b.live_ = true;
     if (!b.started_) {
-      if (g_firstFramePass.running) {
-        g_firstFramePass.arrivals.push_back(b.order_);
+      if (firstFramePass_.running) {
+        firstFramePass_.arrivals.push_back(b.order_);
       } else {
         pendingStarts_.push_back(b.order_);
         std::push_heap(pendingStarts_.begin(), pendingStarts_.end(), std::greater<>());

@@ -21,6 +21,8 @@
 // In the background no frames run: Tick does nothing until ReturnToForeground, and the frame
 // clocks stand still while real time moves on (AdvanceWhileAway).
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -225,6 +227,46 @@ class Host {
   std::vector<size_t> lateFrameSlots_;
   // A min-heap of the slots of behaviours enabled but not yet started.
   std::vector<size_t> pendingStarts_;
+  // Behaviours enabled while the first-frame pass runs, in the order they were enabled; the pass
+  // takes them in before each step. A game scene's bind runs inside the pass and enables tens of
+  // thousands in one step, in hierarchy order rather than creation order: they wait as one bit
+  // per slot, read lowest first, where sifting them through the heap cost more than starting them.
+  // The pass never runs inside itself (Tick refuses to run from a callback).
+  struct FirstFramePass {
+    static constexpr size_t kWordBits = 64;
+    bool running = false;
+    std::vector<size_t> arrivals;
+    std::vector<uint64_t> waiting;  // bit per slot
+    size_t waitingCount = 0;
+    size_t firstWord = 0;  // no bit is set in the words before it
+    // Once per slot: a slot enabled twice before it starts starts once.
+    void Mark(size_t slot) {
+      const size_t word = slot / kWordBits;
+      if (word >= waiting.size()) waiting.resize(std::max(word + 1, 2 * waiting.size()), 0);
+      const uint64_t bit = uint64_t{1} << (slot % kWordBits);
+      if ((waiting[word] & bit) != 0) return;
+      waiting[word] |= bit;
+      ++waitingCount;
+      firstWord = std::min(firstWord, word);
+    }
+    // The lowest waiting slot; some must wait.
+    size_t Lowest() {
+      while (waiting[firstWord] == 0) ++firstWord;
+      return firstWord * kWordBits + static_cast<size_t>(std::countr_zero(waiting[firstWord]));
+    }
+    void Unmark(size_t slot) {
+      waiting[slot / kWordBits] &= ~(uint64_t{1} << (slot % kWordBits));
+      --waitingCount;
+    }
+    // Drops what is waiting, as the lists are made again (IndexBehaviourPhases).
+    void Forget() {
+      arrivals.clear();
+      if (waitingCount > 0) std::fill(waiting.begin(), waiting.end(), 0);
+      waitingCount = 0;
+      firstWord = 0;
+    }
+  };
+  FirstFramePass firstFramePass_;
   std::deque<Ref<Object>> destroyQueue_;
   // Destroyed objects are freed at the end of the frame, so a callback that destroys its own object
   // can still return through it.

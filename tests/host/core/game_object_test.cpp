@@ -145,11 +145,17 @@ TEST(Lifecycle, BehavioursEnabledDuringTheFirstFramePassStartInCreationOrder) {
     const char* byB;       // enabled by b's first-frame callback, in this order
     const char* thisFrame; // first-frame callbacks of the frame
     const char* nextFrame;
+    const char* byD = "";  // enabled by d's first-frame callback, in this order
   } cases[] = {
       {"after and before the enabler", "fdb", "ea", "bdef", "a"},
       {"after it, out of order", "bc", "fde", "bcdef", ""},
       {"one after it, then one between", "b", "dc", "bcd", ""},
       {"the same one twice", "b", "cc", "bc", ""},
+      // Those b enabled wait in order when d's callback enables more among and before them.
+      {"a later step's among the earlier's", "b", "jfdh", "bdefhijk", "c", "ieck"},
+      {"a later step's after the earlier's", "b", "fd", "bdfgh", "", "hg"},
+      {"one among many waiting", "b", "pdfghijklmno", "bdefghijklmnop", "", "e"},
+      {"one among many waiting, with some waiting from before", "bgk", "pdfhijlmno", "bdefghijklmnop", "", "e"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -157,18 +163,21 @@ TEST(Lifecycle, BehavioursEnabledDuringTheFirstFramePassStartInCreationOrder) {
     Trace t;
     GameObject& o = GameObject::Create("o");
     std::map<char, StartHook*> hooks;
-    for (char tag : std::string("abcdef")) {
+    for (char tag : std::string("abcdefghijklmnop")) {
       hooks[tag] = &o.Add<StartHook>(&t, std::string(1, tag));
       hooks[tag]->SetEnabled(false);
     }
     fx.Step();
-    const std::string byB = c.byB;
-    hooks['b']->onFirst = [&] {
-      for (char tag : byB) {
-        hooks[tag]->SetEnabled(false);
-        hooks[tag]->SetEnabled(true);
-      }
+    auto enabler = [&hooks](const std::string& tags) {
+      return [&hooks, tags] {
+        for (char tag : tags) {
+          hooks[tag]->SetEnabled(false);
+          hooks[tag]->SetEnabled(true);
+        }
+      };
     };
+    hooks['b']->onFirst = enabler(c.byB);
+    hooks['d']->onFirst = enabler(c.byD);
     for (char tag : std::string(c.waiting)) hooks[tag]->SetEnabled(true);
     auto starts = [&t] {
       std::string out;
@@ -182,6 +191,53 @@ TEST(Lifecycle, BehavioursEnabledDuringTheFirstFramePassStartInCreationOrder) {
     fx.Step();
     EXPECT_EQ(starts(), c.nextFrame);
   }
+}
+
+// As a bind enables them: hundreds at once in no order, over many more than the first few slots.
+TEST(Lifecycle, ManyEnabledInOneFirstFrameCallbackStartInCreationOrder) {
+  HeadlessHost fx;
+  Trace t;
+  constexpr int kCount = 300;
+  constexpr int kEnabler = 100;
+  std::vector<StartHook*> hooks;
+  for (int i = 0; i < kCount; ++i) {
+    GameObject& o = GameObject::Create("o" + std::to_string(i));
+    hooks.push_back(&o.Add<StartHook>(&t, std::to_string(i)));
+    hooks.back()->SetEnabled(false);
+  }
+  fx.Step();
+  // A fixed shuffle of every slot but the enabler's; some twice.
+  std::vector<int> order;
+  for (int i = 0; i < kCount; ++i) {
+    const int slot = (i * 7919 + 13) % kCount;
+    if (slot != kEnabler) order.push_back(slot);
+  }
+  order.push_back(250);
+  order.push_back(3);
+  hooks[kEnabler]->onFirst = [&] {
+    for (int slot : order) {
+      hooks[slot]->SetEnabled(false);
+      hooks[slot]->SetEnabled(true);
+    }
+  };
+  hooks[kEnabler]->SetEnabled(true);
+  auto starts = [&t] {
+    std::vector<int> out;
+    for (const std::string& line : t) {
+      const size_t colon = line.find(':');
+      if (line.substr(colon + 1) == "first") out.push_back(std::stoi(line.substr(0, colon)));
+    }
+    t.clear();
+    return out;
+  };
+  std::vector<int> thisFrame, nextFrame;
+  for (int i = 0; i < kCount; ++i) (i >= kEnabler ? thisFrame : nextFrame).push_back(i);
+  fx.Step();
+  EXPECT_EQ(starts(), thisFrame);
+  fx.Step();
+  EXPECT_EQ(starts(), nextFrame);
+  fx.Step();
+  EXPECT_TRUE(starts().empty());
 }
 
 TEST(Lifecycle, AnExceptionInACallbackIsLoggedAndTheFrameGoesOn) {
