@@ -2,7 +2,10 @@
 
 #include <google/protobuf/text_format.h>
 
+#include <future>
+#include <memory>
 #include <set>
+#include <system_error>
 #include <utility>
 
 #include "foundation/text/enum_extensions.h"
@@ -179,22 +182,36 @@ std::optional<SurfaceType> IslandSetupLoader::SurfaceOfLetter(char letter) {
   }
 }
 
-std::optional<IslandSetup> IslandSetupLoader::Parse(std::string_view file, std::string_view text) {
+struct IslandSetupLoader::Ahead::Parsed {
   pb::IslandSetup message;
+  TextFormat::ParseInfoTree tree;
+  bool parsed = false;
+  std::string why;  // the first parse error
+};
+
+namespace {
+
+// Pure (logs nothing), so that it may run on a worker thread.
+std::unique_ptr<IslandSetupLoader::Ahead::Parsed> ParseText(std::string_view text) {
+  auto result = std::make_unique<IslandSetupLoader::Ahead::Parsed>();
   TextFormat::Parser parser;
   host::ManifestErrors errors(1);
-  TextFormat::ParseInfoTree tree;
   parser.RecordErrorsTo(&errors);
-  parser.WriteLocationsTo(&tree);
+  parser.WriteLocationsTo(&result->tree);
   // The text parser takes at most 2 GiB; a larger file is no setup either.
-  const bool parsed = text.size() < (1u << 30) && parser.ParseFromString(std::string(text), &message);
-  if (!parsed) {
-    const std::string& why = errors.first();
-    host::EngineLog::Error(Prefix + std::string(file) + ": left out: " + (why.empty() ? "it does not parse" : why));
+  result->parsed = text.size() < (1u << 30) && parser.ParseFromString(std::string(text), &result->message);
+  result->why = errors.first();
+  return result;
+}
+
+std::optional<IslandSetup> FromParsed(std::string_view file, const IslandSetupLoader::Ahead::Parsed& parsed) {
+  if (!parsed.parsed) {
+    host::EngineLog::Error(Prefix + std::string(file) + ": left out: " +
+                           (parsed.why.empty() ? "it does not parse" : parsed.why));
     return std::nullopt;
   }
   IslandSetup::Fields fields;
-  if (const std::optional<Broken> broken = Build(file, message, tree, fields)) {
+  if (const std::optional<Broken> broken = Build(file, parsed.message, parsed.tree, fields)) {
     host::EngineLog::Error(Prefix + std::string(file) + ":" + std::to_string(broken->line) + ": left out: " +
                            broken->reason);
     return std::nullopt;
@@ -202,21 +219,62 @@ std::optional<IslandSetup> IslandSetupLoader::Parse(std::string_view file, std::
   return IslandSetup(std::move(fields));
 }
 
-std::vector<IslandSetup> IslandSetupLoader::LoadAll(std::string_view folder) {
+std::vector<std::unique_ptr<IslandSetupLoader::Ahead::Parsed>> ParseTexts(
+    const std::vector<std::optional<std::string>>& texts) {
+  std::vector<std::unique_ptr<IslandSetupLoader::Ahead::Parsed>> parsed;
+  for (const auto& text : texts) parsed.push_back(text ? ParseText(*text) : nullptr);
+  return parsed;
+}
+
+}  // namespace
+
+IslandSetupLoader::Ahead::Ahead() = default;
+IslandSetupLoader::Ahead::Ahead(Ahead&&) noexcept = default;
+IslandSetupLoader::Ahead& IslandSetupLoader::Ahead::operator=(Ahead&&) noexcept = default;
+IslandSetupLoader::Ahead::~Ahead() = default;
+
+std::optional<IslandSetup> IslandSetupLoader::Parse(std::string_view file, std::string_view text) {
+  return FromParsed(file, *ParseText(text));
+}
+
+IslandSetupLoader::Ahead IslandSetupLoader::ReadAhead(std::string_view folder) {
   std::string prefix(folder);
   if (!prefix.empty() && prefix.back() != '/') prefix += '/';
-  std::vector<IslandSetup> setups;
-  std::set<IslandId> read;
+  Ahead ahead;
+  std::vector<std::optional<std::string>> texts;
   for (const std::string& name : host::Resources::List(prefix)) {
     if (name.size() <= Extension.size() || name.compare(name.size() - Extension.size(), Extension.size(), Extension) != 0)
       continue;
-    const std::string file = prefix + name;
-    const std::optional<std::string> text = host::Resources::LoadText(file);
-    if (!text) {
+    ahead.files_.push_back(prefix + name);
+    texts.push_back(host::Resources::LoadText(ahead.files_.back()));
+  }
+  // Shared with the worker, which may outlive this call; kept here too for the fallback.
+  auto shared = std::make_shared<const std::vector<std::optional<std::string>>>(std::move(texts));
+  try {
+    ahead.parsed_ = std::async(std::launch::async, [shared] { return ParseTexts(*shared); });
+  } catch (const std::system_error&) {
+    std::promise<std::vector<std::unique_ptr<Ahead::Parsed>>> done;  // no thread to be had: parsed here
+    done.set_value(ParseTexts(*shared));
+    ahead.parsed_ = done.get_future();
+  }
+  return ahead;
+}
+
+std::vector<IslandSetup> IslandSetupLoader::LoadAll(std::string_view folder) {
+  return LoadAll(ReadAhead(folder));
+}
+
+std::vector<IslandSetup> IslandSetupLoader::LoadAll(Ahead ahead) {
+  const std::vector<std::unique_ptr<Ahead::Parsed>> parsed = ahead.parsed_.get();
+  std::vector<IslandSetup> setups;
+  std::set<IslandId> read;
+  for (size_t i = 0; i < ahead.files_.size(); ++i) {
+    const std::string& file = ahead.files_[i];
+    if (!parsed[i]) {
       host::EngineLog::Error(Prefix + file + ": cannot be read");
       continue;
     }
-    std::optional<IslandSetup> setup = Parse(file, *text);
+    std::optional<IslandSetup> setup = FromParsed(file, *parsed[i]);
     if (!setup) continue;
     const std::string id = foundation::EnumExtensions::EnumName(setup->IslandId());
     if (!read.insert(setup->IslandId()).second) {

@@ -1,5 +1,9 @@
 #include "root/game_scenes.h"
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "analytics/attribution/adjust_event_ids_asset_collection.h"
 #include "app/performance/performance_views.h"
 #include "root/bootstrappers.h"
@@ -93,18 +97,26 @@ namespace parts = popups::parts;
 // Owns the collections it registers: they live with the object, kept across scenes.
 class GameAssetCollections final : public host::Behaviour {
  public:
-  explicit GameAssetCollections(const host::AssetStore& store)
-      : _collections(std::make_unique<ui::UiAssetCollections>(store)) {
+  explicit GameAssetCollections(const host::AssetStore& store) {
+    // Every manifest below parsed side by side first; each collection then loads its own in turn.
+    std::vector<std::string> paths = ui::UiAssetCollections::ManifestPaths();
+    for (std::string_view path :
+         {views::BuildingsAssetCollection::ManifestPath, views::OverlayAssetCollection::ManifestPath,
+          views::GridTileIconAssetCollection::ManifestPath, views::RoadAgentsAssetCollection::ManifestPath}) {
+      paths.emplace_back(path);
+    }
+    const ui::PreparsedCollectionManifests manifests(std::move(paths));
+    _collections = std::make_unique<ui::UiAssetCollections>(store, "ui", &manifests);
     _buildings.name = "BuildingsAssetCollection";
-    _buildings.LoadShipped(store);
+    _buildings.LoadShipped(store, &manifests);
     // The island's overlays and the icons over its tiles (a missing road, an upgrade, a full can).
-    views::overlay_templates::LoadShippedCollections(_overlays, _icons, store);
+    views::overlay_templates::LoadShippedCollections(_overlays, _icons, store, &manifests);
     // The floating amounts over island objects (profits, rewards, trash, feeding).
     _plings.name = "PlingAssetCollection";
     views::pling_templates::AddShippedPlings(_plings);
     // How each walker kind looks.
     _roadAgents.name = "RoadAgentsAssetCollection";
-    _roadAgents.LoadShipped(store);
+    _roadAgents.LoadShipped(store, &manifests);
   }
 
  protected:

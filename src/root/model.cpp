@@ -14,10 +14,12 @@ using PauseStep = BreadcrumbStep;
 
 Model::Model(std::string persistentDataPath, persistence::Storage::Clock clock, host::FileSystem* fileSystem,
              host::PrefStore* prefs) {
+  // The island setups parse on a worker while the save is read; they log only when taken below.
+  island::IslandSetupLoader::Ahead islandSetups = island::IslandSetupLoader::ReadAhead(IslandSetupsFolder);
   _storageController = std::make_unique<persistence::StorageController>(std::move(persistentDataPath),
                                                                         std::move(clock), fileSystem, prefs);
   _storageController->Migrate();
-  _islandSetups = island::IslandSetupLoader::LoadAll(IslandSetupsFolder);
+  _islandSetups = island::IslandSetupLoader::LoadAll(std::move(islandSetups));
   _device = std::make_unique<app::Device>(_storageController->DeviceRoot());
   _zodurod = std::make_unique<root::Zodurod>(_storageController->ZodurodRoot(), *_device, *_storageController);
   _gameQuitter = std::make_unique<app::GameQuitter>();

@@ -154,6 +154,32 @@ TEST_F(BrokenIslandSetupsTest, ASecondSetupOfOneIslandIsLeftOut) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "TestSetups/B.txtpb:1: left out: Island01 is already read"));
 }
 
+// Read ahead, the files log nothing until they are taken; then the setups and the log come in
+// file order, as a load of the folder gives them.
+TEST_F(BrokenIslandSetupsTest, SetupsReadAheadLogOnlyWhenTakenAndInFileOrder) {
+  Put("A.txtpb", "island_id: \"Island01\"\nnot_a_field: 3\n");
+  Put("B.txtpb", "island_id: \"Island01\"\nsize { x: 2 y: 1 }\nsurface_row: \"G\"\n");
+  Put("C.txtpb", "island_id: \"Island07\"\n");
+  Put("D.txtpb", "island_id: \"Island01\"\nsize { x: 1 y: 1 }\nsurface_row: \"G\"\n");
+  IslandSetupLoader::Ahead ahead = IslandSetupLoader::ReadAhead("TestSetups");
+  EXPECT_TRUE(log.Entries().empty());
+  const std::vector<IslandSetup> setups = IslandSetupLoader::LoadAll(std::move(ahead));
+  ASSERT_EQ(setups.size(), 1u);
+  EXPECT_EQ(setups[0].SourceFile(), "TestSetups/B.txtpb");
+  const char* expected[] = {
+      "TestSetups/A.txtpb: left out: line 2, column",
+      "TestSetups/B.txtpb:3: row 0 has 1 cells of 2",
+      "[IslandSetups] Read Island01 (2 x 1 cells) from TestSetups/B.txtpb",
+      "TestSetups/C.txtpb:1: left out: unknown island \"Island07\"",
+      "TestSetups/D.txtpb:1: left out: Island01 is already read",
+  };
+  const std::vector<host::LogEntry> entries = log.Entries();
+  ASSERT_EQ(entries.size(), std::size(expected)) << ::testing::PrintToString(log.Texts(LogLevel::Error));
+  for (size_t i = 0; i < entries.size(); ++i) {
+    EXPECT_NE(entries[i].text.find(expected[i]), std::string::npos) << entries[i].text;
+  }
+}
+
 TEST_F(BrokenIslandSetupsTest, ShortMapsAndBadImagesAreLoggedAndTheSetupKept) {
   Put("A.txtpb",
       "island_id: \"Island01\"\nsize { x: 3 y: 3 }\nsurface_row: \"GGG\"\nsurface_row: \"S\"\n"

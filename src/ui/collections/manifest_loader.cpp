@@ -2,7 +2,13 @@
 
 #include <google/protobuf/text_format.h>
 
+#include <algorithm>
 #include <array>
+#include <functional>
+#include <future>
+#include <numeric>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "host/assets/manifest_text.h"
@@ -48,7 +54,7 @@ bool ManifestAssets::AnimationMode(const std::string& name, foundation::Animatio
   return Fail("unknown animation mode \"" + name + "\"");
 }
 
-ParsedCollectionManifest ParseCollectionManifest(std::string_view file, std::string_view text) {
+ParsedCollectionManifest ParseCollectionManifest(std::string_view text) {
   ParsedCollectionManifest parsed;
   google::protobuf::TextFormat::Parser parser;
   for (const auto& chunk : host::SplitManifestEntries(text)) {
@@ -56,12 +62,13 @@ ParsedCollectionManifest ParseCollectionManifest(std::string_view file, std::str
     parser.RecordErrorsTo(&errors);
     manifest_pb::CollectionManifest manifest;
     if (!parser.ParseFromString(std::string(chunk.text), &manifest)) {
-      LogSkippedEntry(file, chunk.line, "", errors.first().empty() ? "it does not parse" : errors.first());
+      parsed.unparsed.push_back({chunk.line, errors.first().empty() ? "it does not parse" : errors.first()});
       continue;
     }
     if (manifest.has_log_missing_asset()) parsed.logMissingAsset = manifest.log_missing_asset();
     for (auto& entry : *manifest.mutable_entry()) parsed.entries.push_back({chunk.line, std::move(entry)});
   }
+  parser.RecordErrorsTo(nullptr);
   return parsed;
 }
 
@@ -70,10 +77,73 @@ void LogSkippedEntry(std::string_view file, int line, const std::string& key, co
                          (key.empty() ? std::string() : " '" + key + "'") + " left out: " + why);
 }
 
+void LogUnreadableManifest(std::string_view path) {
+  host::EngineLog::Error("[AssetCollection] " + std::string(path) + ": cannot be read");
+}
+
 std::optional<std::string> ReadCollectionManifest(std::string_view path) {
   auto text = host::Resources::LoadText(path);
-  if (!text) host::EngineLog::Error("[AssetCollection] " + std::string(path) + ": cannot be read");
+  if (!text) LogUnreadableManifest(path);
   return text;
+}
+
+namespace {
+
+// Each thread's share of the files, largest first onto the least loaded thread, so that the
+// threads end close together.
+std::vector<std::vector<size_t>> Shares(const std::vector<std::optional<std::string>>& texts, int threads) {
+  std::vector<size_t> order(texts.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  auto size = [&texts](size_t i) { return texts[i] ? texts[i]->size() : size_t{0}; };
+  std::stable_sort(order.begin(), order.end(), [&size](size_t a, size_t b) { return size(a) > size(b); });
+  std::vector<std::vector<size_t>> shares(static_cast<size_t>(std::max(threads, 1)));
+  std::vector<size_t> load(shares.size(), 0);
+  for (size_t i : order) {
+    if (!texts[i]) continue;
+    const size_t least = static_cast<size_t>(std::min_element(load.begin(), load.end()) - load.begin());
+    shares[least].push_back(i);
+    load[least] += size(i);
+  }
+  return shares;
+}
+
+}  // namespace
+
+PreparsedCollectionManifests::PreparsedCollectionManifests(std::vector<std::string> paths, int threads) {
+  std::vector<std::optional<std::string>> texts;
+  texts.reserve(paths.size());
+  for (const std::string& path : paths) texts.push_back(host::Resources::LoadText(path));
+  std::vector<std::optional<ParsedCollectionManifest>> parsed(paths.size());
+  // Every thread parses only its own share and writes only its own files' slots.
+  auto parseShare = [&texts, &parsed](const std::vector<size_t>& share) {
+    for (size_t i : share) parsed[i] = ParseCollectionManifest(*texts[i]);
+  };
+  const std::vector<std::vector<size_t>> shares = Shares(texts, threads > 0 ? threads : DefaultThreads());
+  std::vector<std::future<void>> workers;
+  for (size_t t = 1; t < shares.size(); ++t) {
+    if (shares[t].empty()) continue;
+    try {
+      workers.push_back(std::async(std::launch::async, parseShare, std::cref(shares[t])));
+    } catch (const std::system_error&) {
+      parseShare(shares[t]);  // no thread to be had: parsed here instead
+    }
+  }
+  parseShare(shares[0]);
+  for (auto& worker : workers) worker.get();
+
+  files_.reserve(paths.size());
+  for (size_t i = 0; i < paths.size(); ++i) files_.push_back({std::move(paths[i]), std::move(parsed[i])});
+}
+
+int PreparsedCollectionManifests::DefaultThreads() {
+  return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+}
+
+const PreparsedCollectionManifests::File* PreparsedCollectionManifests::Find(std::string_view path) const {
+  for (const File& file : files_) {
+    if (file.path == path) return &file;
+  }
+  return nullptr;
 }
 
 }  // namespace fernwake::ui

@@ -15,6 +15,7 @@
 #include "ui/collections/content_pack_asset_collection.h"
 #include "ui/collections/currency_sprite_collections.h"
 #include "ui/collections/dialog_settings_collection.h"
+#include "ui/collections/manifest_loader.h"
 #include "ui/collections/presentation_collections.h"
 #include "ui/collections/template_sprites.h"
 #include "ui/collections/ui_sprite_collection.h"
@@ -28,12 +29,17 @@ namespace fernwake::ui {
 
 class UiAssetCollections {
  public:
-  // `folder` is a resource path below the data folder; the values name assets of `store`.
-  explicit UiAssetCollections(const host::AssetStore& store, std::string_view folder = "ui");
+  // `folder` is a resource path below the data folder; the values name assets of `store`. The
+  // manifests are taken from `preparsed` (see ManifestPaths), or else parsed here side by side.
+  explicit UiAssetCollections(const host::AssetStore& store, std::string_view folder = "ui",
+                              const PreparsedCollectionManifests* preparsed = nullptr);
   UiAssetCollections(const UiAssetCollections&) = delete;
   UiAssetCollections& operator=(const UiAssetCollections&) = delete;
 
   std::vector<BaseAssetCollection*> All();
+
+  // The manifests the constructor reads, for parsing them ahead beside others.
+  static std::vector<std::string> ManifestPaths(std::string_view folder = "ui");
 
   CurrencySpriteAssetCollection currencySprites;
   RemoteCurrencySpriteAssetCollection remoteCurrencySprites;

@@ -278,8 +278,9 @@ std::optional<BuildingsAssetCollection::Entry> BuildingsAssetCollection::EntryFr
                                                                          std::move(children), std::move(collider)));
 }
 
-size_t BuildingsAssetCollection::LoadShipped(const host::AssetStore& store) {
-  return ui::LoadCollectionFile(*this, ManifestPath, store);
+size_t BuildingsAssetCollection::LoadShipped(const host::AssetStore& store,
+                                             const ui::PreparsedCollectionManifests* preparsed) {
+  return ui::LoadCollectionFile(*this, ManifestPath, store, preparsed);
 }
 
 BuildingViewTemplatePtr BuildingsAssetCollection::TemplateFor(const app::GridTileProperties& properties) {

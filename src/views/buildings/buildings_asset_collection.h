@@ -97,8 +97,8 @@ class BuildingsAssetCollection
  public:
   static constexpr std::string_view ManifestPath = "Assets/Buildings/building_views.txtpb";
   static std::optional<Entry> EntryFromManifest(const ui::manifest_pb::CollectionEntry& entry, ui::ManifestAssets& assets);
-  // Reads the shipped manifest; answers the entries added.
-  size_t LoadShipped(const host::AssetStore& store);
+  // Reads the shipped manifest (or takes it from `preparsed`); answers the entries added.
+  size_t LoadShipped(const host::AssetStore& store, const ui::PreparsedCollectionManifests* preparsed = nullptr);
 
   // The record's template, or its stand-in (the first miss of each key is logged).
   static BuildingViewTemplatePtr TemplateFor(const app::GridTileProperties& properties);

@@ -393,9 +393,9 @@ OverlayTemplatePtr MakeIconTemplate(std::string_view className, const std::strin
 }
 
 size_t LoadShippedCollections(OverlayAssetCollection& overlays, GridTileIconAssetCollection& icons,
-                              const host::AssetStore& store) {
-  return ui::LoadCollectionFile(overlays, OverlayAssetCollection::ManifestPath, store) +
-         ui::LoadCollectionFile(icons, GridTileIconAssetCollection::ManifestPath, store);
+                              const host::AssetStore& store, const ui::PreparsedCollectionManifests* preparsed) {
+  return ui::LoadCollectionFile(overlays, OverlayAssetCollection::ManifestPath, store, preparsed) +
+         ui::LoadCollectionFile(icons, GridTileIconAssetCollection::ManifestPath, store, preparsed);
 }
 
 }  // namespace fernwake::views::overlay_templates

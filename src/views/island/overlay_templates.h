@@ -26,8 +26,10 @@ OverlayTemplatePtr MakeOverlayTemplate(std::string_view className, const std::st
 OverlayTemplatePtr MakeIconTemplate(std::string_view className, const std::string& templateName, int priority,
                                     std::shared_ptr<host::Sprite> sprite);
 
-// Fills both collections from their shipped manifests; answers the entries added.
+// Fills both collections from their shipped manifests (or takes them from `preparsed`); answers the
+// entries added.
 size_t LoadShippedCollections(OverlayAssetCollection& overlays, GridTileIconAssetCollection& icons,
-                              const host::AssetStore& store);
+                              const host::AssetStore& store,
+                              const ui::PreparsedCollectionManifests* preparsed = nullptr);
 
 }  // namespace fernwake::views::overlay_templates

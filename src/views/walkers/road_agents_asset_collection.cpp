@@ -174,8 +174,9 @@ std::optional<RoadAgentsAssetCollection::Entry> RoadAgentsAssetCollection::Entry
                         std::move(remove), minOffset, maxOffset));
 }
 
-size_t RoadAgentsAssetCollection::LoadShipped(const host::AssetStore& store) {
-  return ui::LoadCollectionFile(*this, ManifestPath, store);
+size_t RoadAgentsAssetCollection::LoadShipped(const host::AssetStore& store,
+                                              const ui::PreparsedCollectionManifests* preparsed) {
+  return ui::LoadCollectionFile(*this, ManifestPath, store, preparsed);
 }
 
 size_t RoadAgentsAssetCollection::KeepKinds(const app::WalkerPropertiesList& kinds) {

@@ -31,8 +31,8 @@ class RoadAgentsAssetCollection
  public:
   static constexpr std::string_view ManifestPath = "ui/road_agents.txtpb";
   static std::optional<Entry> EntryFromManifest(const ui::manifest_pb::CollectionEntry& entry, ui::ManifestAssets& assets);
-  // Reads the shipped manifest; answers the entries added.
-  size_t LoadShipped(const host::AssetStore& store);
+  // Reads the shipped manifest (or takes it from `preparsed`); answers the entries added.
+  size_t LoadShipped(const host::AssetStore& store, const ui::PreparsedCollectionManifests* preparsed = nullptr);
   // Drops (logged) the entries whose key is no kind of the list; call before Initialize.
   size_t KeepKinds(const app::WalkerPropertiesList& kinds);
 

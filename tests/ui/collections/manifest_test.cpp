@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/text/localization.h"
 #include "host/assets/asset_store.h"
+#include "host/storage/resources.h"
 #include "ui/collections/asset_collections.h"
 #include "ui/collections/ui_asset_collections.h"
 #include "ui/ui_fixture.h"
@@ -127,6 +130,75 @@ entry { key: "Blue" frame_gradient { color_fade_offset: inf } }
     EXPECT_TRUE(ui.fx.logs.Contains(LogLevel::Error, fragment)) << fragment;
   }
   EXPECT_EQ(ui.fx.logs.Count(LogLevel::Error), 5u);
+}
+
+// Manifests with bad entries among them and one that cannot be read, loaded as each load parses its
+// own and from a set parsed ahead on one or several threads: the same entries, and the same log in
+// the same order (each file's chunks that do not parse before its entries left out).
+TEST_F(CollectionManifestTest, ManifestsParsedAheadLoadAndLogAsTheirOwnLoadsDo) {
+  std::string many;  // the largest, so that it is the first share handed out
+  for (int i = 0; i < 40; ++i) many += "entry { key: \"Alert\" sprite: \"Cross\" }\n";
+  many += "entry { key: \"Alert\" sprite: \"Gone\" }\n";
+  const std::vector<std::pair<std::string, std::optional<std::string>>> files = {
+      {"ui/a.txtpb", "entry { key: \"Crane\" sprite: \"Crane\" }\n"
+                     "entry { key: \"NoSuchSprite\" sprite: \"Crane\" }\n"
+                     "entry { key: \"Alert\" sprite: \"Cross\" bogus: 1 }\n"
+                     "entry { key: \"RedCross\" sprite: \"Missing\" }\n"},
+      {"ui/unreadable.txtpb", std::nullopt},
+      {"ui/many.txtpb", many},
+      {"ui/b.txtpb", "log_missing_asset: false\nentry { key: \"GameIcon\" material: \"Crane\" }\n"
+                     "entry { key: \"RedCross\" sprite: \"Cross\" }\nentry { key: \"WaitIcon\" sprite: \"Cross\"\n"},
+      {"ui/empty.txtpb", ""},
+  };
+  std::vector<std::string> paths;
+  for (const auto& [path, text] : files) {
+    host::Resources::SetOverrideForTesting(path, text);
+    paths.push_back(path);
+  }
+  struct Loaded {
+    bool logMissingAsset;
+    std::vector<UISpriteType> keys;
+    bool operator==(const Loaded&) const = default;
+  };
+  auto loadAll = [&](const PreparsedCollectionManifests* preparsed) {
+    std::vector<Loaded> loaded;
+    for (const std::string& path : paths) {
+      UISpriteAssetCollection sprites;
+      LoadCollectionFile(sprites, path, store, preparsed);
+      loaded.push_back({sprites.LogMissingAsset(), {}});
+      for (const auto& entry : sprites.Assets()) loaded.back().keys.push_back(entry.Key());
+    }
+    return loaded;
+  };
+
+  const std::vector<Loaded> atLoad = loadAll(nullptr);
+  const std::vector<std::string> logAtLoad = ui.fx.logs.Texts(LogLevel::Error);
+  const char* expected[] = {
+      "ui/a.txtpb:3: entry left out: line 3, column",
+      "ui/a.txtpb:2: entry 'NoSuchSprite' left out: unknown key",
+      "ui/a.txtpb:4: entry 'RedCross' left out: no sprite \"Missing\"",
+      "ui/unreadable.txtpb: cannot be read",
+      "ui/many.txtpb:41: entry 'Alert' left out: no sprite \"Gone\"",
+      "ui/b.txtpb:4: entry left out: line 5",
+      "ui/b.txtpb:2: entry 'GameIcon' left out: it has no sprite",
+  };
+  ASSERT_EQ(logAtLoad.size(), std::size(expected)) << ::testing::PrintToString(logAtLoad);
+  for (size_t i = 0; i < logAtLoad.size(); ++i) {
+    EXPECT_NE(logAtLoad[i].find(expected[i]), std::string::npos) << logAtLoad[i];
+  }
+  ASSERT_EQ(atLoad.size(), 5u);
+  EXPECT_EQ(atLoad[0].keys, (std::vector{UISpriteType::Crane}));
+  EXPECT_EQ(atLoad[2].keys.size(), 40u);
+  EXPECT_FALSE(atLoad[3].logMissingAsset);
+
+  for (int threads : {1, 2, 3, 8}) {
+    ui.fx.logs.Clear();
+    const PreparsedCollectionManifests preparsed(paths, threads);
+    EXPECT_EQ(ui.fx.logs.Entries().size(), 0u) << "parsing ahead logs nothing, " << threads << " threads";
+    EXPECT_TRUE(loadAll(&preparsed) == atLoad) << threads << " threads";
+    EXPECT_EQ(ui.fx.logs.Texts(LogLevel::Error), logAtLoad) << threads << " threads";
+  }
+  host::Resources::ClearOverridesForTesting();
 }
 
 TEST_F(CollectionManifestTest, AMissingManifestIsLogged) {
