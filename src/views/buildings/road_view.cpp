@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "foundation/text/enum_extensions.h"
 #include "host/core/fast_cast.h"
@@ -46,7 +47,7 @@ buildings::RoadTileModule* TileModuleOf(island::IslandRoad& road) {
 // ---- RoadViewBase ------------------------------------------------------------------------------
 
 RoadViewBase::RoadViewBase(RoadViewParts parts)
-    : GridObjectView(host::Ref<IGridObjectRendererGroup>(parts.rendererGroup.get())), _parts(parts) {}
+    : GridObjectView(host::Ref<IGridObjectRendererGroup>(parts.rendererGroup.get())), _parts(std::move(parts)) {}
 
 void RoadViewBase::ResetReportsForTesting() { ReportedRoadTypes().clear(); }
 
@@ -131,7 +132,9 @@ void RoadViewBase::OnDestroy() {
 
 RoadView::RoadView(RoadViewParts parts, host::Ref<ui::PlingManager> plingManager,
                    host::Ref<TrashSpawnerBuildingModuleView> trashSpawnerView)
-    : RoadViewBase(parts), _plingManager(plingManager), _trashSpawnerView(trashSpawnerView) {}
+    : RoadViewBase(std::move(parts)),
+      _plingManager(std::move(plingManager)),
+      _trashSpawnerView(std::move(trashSpawnerView)) {}
 
 void RoadView::Initialize(island::IGridObject& gridObject, const IGridObjectViewDependencies& dependencies) {
   RoadViewBase::Initialize(gridObject, dependencies);
