@@ -196,7 +196,7 @@ GridTileView& BuildingViewTemplate::Instantiate(host::GameObject& parent, const 
     GridTileViewParts parts{&group, {}, [](host::GameObject& view) -> BuildingUnderlay& {
       return MakeUnderlay("MagnifyingGlassUnderlay", view);
     }};
-    return addView ? addView(root, parts) : root.Add<GridTileView>(parts);
+    return addView ? addView(root, std::move(parts)) : root.Add<GridTileView>(std::move(parts));
   });
   return host::Instantiate(source, &parent);
 }

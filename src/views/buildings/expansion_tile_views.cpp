@@ -37,7 +37,7 @@ bool Plays(const host::Ref<ui::tweening::Tweener>& tweener) {
 // ---- ExpansionChestView ------------------------------------------------------------------------
 
 ExpansionChestView::ExpansionChestView(GridTileViewParts tile, ExpansionChestViewParts parts)
-    : GridTileView(tile), parts(std::move(parts)) {}
+    : GridTileView(std::move(tile)), parts(std::move(parts)) {}
 
 buildings::ExpansionChest* ExpansionChestView::Chest() const { return _chestLifetime.expired() ? nullptr : _chest; }
 
@@ -181,7 +181,7 @@ void ExpansionChestView::OnDestroy() {
 // ---- ExpansionSignView ------------------------------------------------------------------------
 
 ExpansionSignView::ExpansionSignView(GridTileViewParts tile, ExpansionSignViewParts parts)
-    : GridTileView(tile), parts(std::move(parts)) {}
+    : GridTileView(std::move(tile)), parts(std::move(parts)) {}
 
 island::ExpansionBlock* ExpansionSignView::Block() const { return _blockLifetime.expired() ? nullptr : _block; }
 

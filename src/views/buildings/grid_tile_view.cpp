@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "foundation/routines/action_invoker.h"
 #include "host/core/fast_cast.h"
@@ -13,8 +14,8 @@ namespace fernwake::views {
 
 GridTileView::GridTileView(GridTileViewParts parts)
     : GridObjectView(host::Ref<IGridObjectRendererGroup>(parts.rendererGroup.get())),
-      _group(parts.rendererGroup),
-      _magnifyingGlassUnderlay(parts.magnifyingGlassUnderlay),
+      _group(std::move(parts.rendererGroup)),
+      _magnifyingGlassUnderlay(std::move(parts.magnifyingGlassUnderlay)),
       _makeMagnifyingGlassUnderlay(parts.makeMagnifyingGlassUnderlay) {}
 
 island::GridTile* GridTileView::GridTile() const { return GridObject() != nullptr ? _gridTile : nullptr; }

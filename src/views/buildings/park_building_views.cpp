@@ -2,6 +2,7 @@
 
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
 
 #include "buildings/decoration_building.h"
 #include "buildings/employee_lounge_building.h"
@@ -232,14 +233,14 @@ GridTileView& AddBuildingView(host::GameObject& root, GridTileViewParts tile) {
     range.currencyAnimationSource = &root.Add<ui::CurrencyAnimationSource>();
     parts.trashCollectorModuleView = &range;
   }
-  return root.Add<View>(tile, parts);
+  return root.Add<View>(std::move(tile), std::move(parts));
 }
 
 template <class Record, class View>
 void Register(GridObjectViewFactory& factory) {
   factory.RegisterViewClass(
       [](const app::GridTileProperties& record) { return host::FastCast<const Record>(&record) != nullptr; },
-      [](host::GameObject& root, GridTileViewParts tile) -> GridTileView& { return AddBuildingView<View>(root, tile); });
+      [](host::GameObject& root, GridTileViewParts tile) -> GridTileView& { return AddBuildingView<View>(root, std::move(tile)); });
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "foundation/text/enum_extensions.h"
+#include "host/core/fast_cast.h"
 #include "host/core/log.h"
 #include "host/input/colliders2d.h"
 #include "host/core/layers.h"
@@ -35,8 +37,8 @@ std::shared_ptr<host::Material> RoadSpriteMaterial() {
 }
 
 buildings::RoadTileModule* TileModuleOf(island::IslandRoad& road) {
-  if (auto* placed = dynamic_cast<buildings::Road*>(&road)) return &placed->GetRoadTileModule();
-  if (auto* preview = dynamic_cast<buildings::RoadPreview*>(&road)) return &preview->GetRoadTileModule();
+  if (auto* placed = host::FastCast<buildings::Road>(&road)) return &placed->GetRoadTileModule();
+  if (auto* preview = host::FastCast<buildings::RoadPreview>(&road)) return &preview->GetRoadTileModule();
   return nullptr;
 }
 
@@ -45,12 +47,12 @@ buildings::RoadTileModule* TileModuleOf(island::IslandRoad& road) {
 // ---- RoadViewBase ------------------------------------------------------------------------------
 
 RoadViewBase::RoadViewBase(RoadViewParts parts)
-    : GridObjectView(host::Ref<IGridObjectRendererGroup>(parts.rendererGroup.get())), _parts(parts) {}
+    : GridObjectView(host::Ref<IGridObjectRendererGroup>(parts.rendererGroup.get())), _parts(std::move(parts)) {}
 
 void RoadViewBase::ResetReportsForTesting() { ReportedRoadTypes().clear(); }
 
 void RoadViewBase::Initialize(island::IGridObject& gridObject, const IGridObjectViewDependencies& dependencies) {
-  _road = dynamic_cast<island::IslandRoad*>(&gridObject);
+  _road = host::FastCast<island::IslandRoad>(&gridObject);
   GridObjectView::Initialize(gridObject, dependencies);
   if (_road == nullptr) return;
   _roadLifetime = _road->Lifetime();
@@ -130,14 +132,16 @@ void RoadViewBase::OnDestroy() {
 
 RoadView::RoadView(RoadViewParts parts, host::Ref<ui::PlingManager> plingManager,
                    host::Ref<TrashSpawnerBuildingModuleView> trashSpawnerView)
-    : RoadViewBase(parts), _plingManager(plingManager), _trashSpawnerView(trashSpawnerView) {}
+    : RoadViewBase(std::move(parts)),
+      _plingManager(std::move(plingManager)),
+      _trashSpawnerView(std::move(trashSpawnerView)) {}
 
 void RoadView::Initialize(island::IGridObject& gridObject, const IGridObjectViewDependencies& dependencies) {
   RoadViewBase::Initialize(gridObject, dependencies);
-  const auto* services = dynamic_cast<const GridObjectViewDependencies*>(&dependencies);
+  const auto* services = host::FastCast<const GridObjectViewDependencies>(&dependencies);
   ui::PlingManager* plings = _plingManager.get();
   if (plings != nullptr && services != nullptr && services->Timing() != nullptr) plings->Initialize(*services->Timing());
-  auto* road = dynamic_cast<buildings::Road*>(Road());
+  auto* road = host::FastCast<buildings::Road>(Road());
   TrashSpawnerBuildingModuleView* trash = _trashSpawnerView.get();
   if (road == nullptr || trash == nullptr) return;
   if (buildings::TrashSpawnerBuildingModule* module = road->TrashSpawnerModule()) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <typeinfo>
+#include <utility>
 
 #include "host/core/fast_cast.h"
 #include "host/core/game_object.h"
@@ -16,7 +17,7 @@ namespace fernwake::views {
 using buildings::BuildingState;
 
 TARNBuildingView::TARNBuildingView(GridTileViewParts tile, TARNBuildingViewParts parts)
-    : GridTileView(tile), parts(parts) {}
+    : GridTileView(std::move(tile)), parts(std::move(parts)) {}
 
 TARNBuildingView::~TARNBuildingView() = default;
 

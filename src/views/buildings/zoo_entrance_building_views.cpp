@@ -1,6 +1,7 @@
 #include "views/buildings/zoo_entrance_building_views.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "foundation/values/date_time.h"
 #include "host/core/fast_cast.h"
@@ -89,7 +90,7 @@ void DressNamePlate(TitleOverlay& plate) {
 // ---- ZooEntranceBuildingView -------------------------------------------------------------------
 
 ZooEntranceBuildingView::ZooEntranceBuildingView(GridTileViewParts tile, ZooEntranceBuildingViewParts parts)
-    : GridTileView(tile), parts(parts) {}
+    : GridTileView(std::move(tile)), parts(std::move(parts)) {}
 
 buildings::ZooEntranceBuilding* ZooEntranceBuildingView::Entrance() const {
   return _entranceLifetime.expired() ? nullptr : _entrance;

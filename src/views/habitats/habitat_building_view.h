@@ -10,6 +10,7 @@
 // A flight whose leaving ends before the crate lands is kept until the crate is down, so that the
 // delivery is not lost.
 
+#include <utility>
 #include <vector>
 
 #include "habitats/habitat_building.h"
@@ -34,7 +35,7 @@ class HabitatBuildingView : public TARNBuildingView {
   static constexpr float ScrollDuration = 0.6f;
 
   HabitatBuildingView(GridTileViewParts tile, TARNBuildingViewParts parts, HabitatBuildingViewParts habitatParts)
-      : TARNBuildingView(tile, parts), habitatParts(habitatParts) {}
+      : TARNBuildingView(std::move(tile), std::move(parts)), habitatParts(std::move(habitatParts)) {}
 
   void Initialize(island::IGridObject& gridObject, const IGridObjectViewDependencies& dependencies) override;
   host::Color UnderlayColor() const override { return host::Color{0.2f, 0.6f, 1, 0.7f}; }

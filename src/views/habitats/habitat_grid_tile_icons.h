@@ -4,6 +4,8 @@
 // the habitat needs, which stays up while the island's tiles are hidden (feed mode shows it over
 // the map).
 
+#include <utility>
+
 #include "foundation/text/enum_types.h"
 #include "host/ui/image.h"
 #include "ui/text/vrn_text.h"
@@ -39,7 +41,7 @@ class HabitatNeedsGridTileIcon final : public GridTileIcon {
  public:
   HabitatNeedsGridTileIcon(OverlayParts overlay = {}, GridTileIconParts icon = {},
                            HabitatNeedsGridTileIconParts parts = {})
-      : GridTileIcon(overlay, icon), _parts(parts) {}
+      : GridTileIcon(std::move(overlay), icon), _parts(std::move(parts)) {}
 
   // The module must outlive the icon, or the icon be removed first.
   void Initialize(const habitats::HabitatFoodNeedsBuildingModule& module);

@@ -63,7 +63,13 @@ void GridObjectView::Initialize(IGridObject& gridObject, const IGridObjectViewDe
   Unsubscribe();
   _gridObject = host::LifetimePtr<IGridObject>(gridObject);
   _isometricGridView = dependencies.GridView();
-  gameObject().name = gridObject.BaseKey() + " " + gridObject.Area().Index.ToString();
+  // Written into the name's own buffer: thousands of views are named as a park binds.
+  const std::string& key = gridObject.BaseKey();
+  const std::string index = gridObject.Area().Index.ToString();
+  std::string& name = gameObject().name;
+  name.clear();
+  name.reserve(key.size() + 1 + index.size());
+  name.append(key).append(1, ' ').append(index);
   // Kept with the object's own lifetime: the island may release it before this view is destroyed.
   _movedSubscription = host::EventSubscription<IGridObject&, GridArea>::WhileAlive(
       gridObject.Lifetime(), gridObject.MovedEvent(), {this, &GridObjectView::OnGridObjectMoved});

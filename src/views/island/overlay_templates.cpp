@@ -167,7 +167,9 @@ using IconBuilder = std::function<GridTileIcon&(Root&, OverlayParts, GridTileIco
 
 template <class T>
 IconBuilder Plain() {
-  return [](Root& root, OverlayParts o, GridTileIconParts i) -> GridTileIcon& { return root.object.Add<T>(o, i); };
+  return [](Root& root, OverlayParts o, GridTileIconParts i) -> GridTileIcon& {
+    return root.object.Add<T>(std::move(o), i);
+  };
 }
 
 const std::map<std::string_view, std::pair<bool, IconBuilder>>& IconBuilders() {
@@ -180,21 +182,22 @@ const std::map<std::string_view, std::pair<bool, IconBuilder>>& IconBuilders() {
        {false,
         [](Root& root, OverlayParts o, GridTileIconParts i) -> GridTileIcon& {
           host::Image& icon = ImageElement("Icon", root.object, {60, 60});
-          return root.object.Add<BalloonWithImageGridTileIcon>(o, i, BalloonWithImageParts{&root.image, &icon});
+          return root.object.Add<BalloonWithImageGridTileIcon>(std::move(o), i,
+                                                               BalloonWithImageParts{&root.image, &icon});
         }}},
       {"LevelGridTileIcon",
        {false,
         [](Root& root, OverlayParts o, GridTileIconParts i) -> GridTileIcon& {
           ui::VRNText& label = parts::Label("Level", root.object, {80, 60});
           auto& view = label.gameObject().Add<ui::widgets::LevelLabelView>(Ref<ui::VRNText>(&label));
-          return root.object.Add<LevelGridTileIcon>(o, i, Ref<ui::widgets::LevelLabelView>(&view));
+          return root.object.Add<LevelGridTileIcon>(std::move(o), i, Ref<ui::widgets::LevelLabelView>(&view));
         }}},
       {"ProfitGridTileIcon",
        {true,
         [](Root& root, OverlayParts o, GridTileIconParts i) -> GridTileIcon& {
           auto& view = parts::Element("Currency", root.object, {60, 60}).Add<ui::CurrencyIconView>();
           view._icon = &ImageElement("Icon", view.gameObject(), {60, 60});
-          return root.object.Add<ProfitGridTileIcon>(o, i, Ref<ui::CurrencyIconView>(&view));
+          return root.object.Add<ProfitGridTileIcon>(std::move(o), i, Ref<ui::CurrencyIconView>(&view));
         }}},
       {"MultiTapCollectGridTileIcon",
        {true,
@@ -203,41 +206,42 @@ const std::map<std::string_view, std::pair<bool, IconBuilder>>& IconBuilders() {
           view._icon = &ImageElement("Icon", view.gameObject(), {50, 50}, {-20, 0});
           view._amountText = &parts::Label("Amount", view.gameObject(), {60, 40}, {25, 0});
           GameObject& banner = ImageElement("Banner", root.object, {100, 30}, {0, 50}).gameObject();
-          return root.object.Add<MultiTapCollectGridTileIcon>(o, i, MultiTapCollectParts{&view, &banner});
+          return root.object.Add<MultiTapCollectGridTileIcon>(std::move(o), i, MultiTapCollectParts{&view, &banner});
         }}},
       {"ActionBasedEventRewardGridTileIcon",
        {true,
         [](Root& root, OverlayParts o, GridTileIconParts i) -> GridTileIcon& {
           host::Image& picture = ImageElement("Balloon", root.object, {80, 80});
           auto& image = picture.gameObject().Add<ui::widgets::EventImage>(Ref<host::Image>(&picture));
-          return root.object.Add<ActionBasedEventRewardGridTileIcon>(o, i, Ref<ui::widgets::EventImage>(&image));
+          return root.object.Add<ActionBasedEventRewardGridTileIcon>(std::move(o), i,
+                                                                     Ref<ui::widgets::EventImage>(&image));
         }}},
       {"FlowerWateringGridTileIcon",
        {false,
         [](Root& root, OverlayParts o, GridTileIconParts i) -> GridTileIcon& {
           Tweener& can = ImageElement("WateringCan", root.object, {60, 60}).gameObject().Add<Tweener>();
           host::ParticleSystem& water = Burst("Water", root.object);
-          return root.object.Add<FlowerWateringGridTileIcon>(o, i, FlowerWateringParts{&can, &water});
+          return root.object.Add<FlowerWateringGridTileIcon>(std::move(o), i, FlowerWateringParts{&can, &water});
         }}},
       {"VisitorQuestPendingGridTileIcon",
        {true,
         [](Root& root, OverlayParts o, GridTileIconParts i) -> GridTileIcon& {
           host::Image& icon = ImageElement("Icon", root.object, {60, 60});
           return root.object.Add<VisitorQuestPendingGridTileIcon>(
-              o, i, VisitorQuestPendingParts{&icon, root.image.sprite(), root.image.sprite()});
+              std::move(o), i, VisitorQuestPendingParts{&icon, root.image.sprite(), root.image.sprite()});
         }}},
       {"XYAmountButtonGridTileIcon",
        {true,
         [](Root& root, OverlayParts o, GridTileIconParts i) -> GridTileIcon& {
           host::Image& icon = ImageElement("Icon", root.object, {50, 50}, {-30, 0});
           ui::VRNText& amount = parts::Label("Amount", root.object, {80, 40}, {25, 0});
-          return root.object.Add<XYAmountButtonGridTileIcon>(o, i, XYAmountParts{&icon, &amount});
+          return root.object.Add<XYAmountButtonGridTileIcon>(std::move(o), i, XYAmountParts{&icon, &amount});
         }}},
       {"ZooEntranceCollectPartialGridTileIcon",
        {true,
         [](Root& root, OverlayParts o, GridTileIconParts i) -> GridTileIcon& {
           host::Image& fill = ImageElement("Fill", root.object, {70, 70});
-          return root.object.Add<ZooEntranceCollectPartialGridTileIcon>(o, i, Ref<host::Image>(&fill));
+          return root.object.Add<ZooEntranceCollectPartialGridTileIcon>(std::move(o), i, Ref<host::Image>(&fill));
         }}},
       {"OpeningBannerGridTileIcon",
        {true,
@@ -265,13 +269,13 @@ const std::map<std::string_view, std::pair<bool, IconBuilder>>& IconBuilders() {
           p.balloonsRightParticles = &Burst("BalloonsRightParticles", root.object);
           p.fireworkParticles = &Burst("Fireworks", root.object);
           p.raycastTarget = &root.image;
-          return root.object.Add<OpeningBannerGridTileIcon>(o, i, p);
+          return root.object.Add<OpeningBannerGridTileIcon>(std::move(o), i, p);
         }}},
       {"UnlockAtLevelOverlay",
        {true,
         [](Root& root, OverlayParts o, GridTileIconParts i) -> GridTileIcon& {
           ui::VRNText& level = parts::Label("Level", root.object, {80, 50});
-          return root.object.Add<UnlockAtLevelOverlay>(o, i, Ref<ui::VRNText>(&level));
+          return root.object.Add<UnlockAtLevelOverlay>(std::move(o), i, Ref<ui::VRNText>(&level));
         }}},
       {"HabitatEmptyGridTileIcon",
        {true,
@@ -279,7 +283,7 @@ const std::map<std::string_view, std::pair<bool, IconBuilder>>& IconBuilders() {
           host::Image& portrait = ImageElement("Portrait", root.object, {64, 64});
           auto& frame = portrait.gameObject().Add<AnimalFrameView>();
           frame._animalSprite = &portrait;
-          return root.object.Add<HabitatEmptyGridTileIcon>(o, i, Ref<AnimalFrameView>(&frame));
+          return root.object.Add<HabitatEmptyGridTileIcon>(std::move(o), i, Ref<AnimalFrameView>(&frame));
         }}},
       {"HabitatNeedsGridTileIcon",
        {false,
@@ -288,7 +292,7 @@ const std::map<std::string_view, std::pair<bool, IconBuilder>>& IconBuilders() {
           p.needsContainer = &parts::Element("Needs", root.object, {90, 50});
           p.needsIcon = &ImageElement("Icon", *p.needsContainer, {40, 40}, {-22, 0});
           p.needsText = &parts::Label("Amount", *p.needsContainer, {50, 40}, {22, 0});
-          return root.object.Add<HabitatNeedsGridTileIcon>(o, i, p);
+          return root.object.Add<HabitatNeedsGridTileIcon>(std::move(o), i, p);
         }}},
       {"WalkerBalloonView",
        {true,
@@ -300,7 +304,7 @@ const std::map<std::string_view, std::pair<bool, IconBuilder>>& IconBuilders() {
           auto& plings = root.object.Add<ui::ImagePlingManager>();
           plings._image = &root.image;
           p.plingManager = &plings;
-          return root.object.Add<WalkerBalloonView>(o, i, p);
+          return root.object.Add<WalkerBalloonView>(std::move(o), i, p);
         }}},
       {"EventWalkerBalloonView",
        {true,
@@ -313,7 +317,7 @@ const std::map<std::string_view, std::pair<bool, IconBuilder>>& IconBuilders() {
           auto& plings = root.object.Add<ui::ImagePlingManager>();
           plings._image = &root.image;
           p.plingManager = &plings;
-          return root.object.Add<EventWalkerBalloonView>(o, i, p);
+          return root.object.Add<EventWalkerBalloonView>(std::move(o), i, p);
         }}},
       {"VisitorQuestWalkerBalloonView",
        {true,
@@ -331,13 +335,13 @@ const std::map<std::string_view, std::pair<bool, IconBuilder>>& IconBuilders() {
           plings._image = &root.image;
           p.plingManager = &plings;
           p.plingParent = &root.object;
-          return root.object.Add<VisitorQuestWalkerBalloonView>(o, i, p);
+          return root.object.Add<VisitorQuestWalkerBalloonView>(std::move(o), i, p);
         }}},
       {"CountdownOverlay",
        {false,
         [](Root& root, OverlayParts o, GridTileIconParts i) -> GridTileIcon& {
           ui::VRNText& timer = parts::Label("Timer", root.object, {140, 40});
-          return root.object.Add<CountdownOverlay>(o, i, Ref<ui::VRNText>(&timer));
+          return root.object.Add<CountdownOverlay>(std::move(o), i, Ref<ui::VRNText>(&timer));
         }}},
   };
   return builders;

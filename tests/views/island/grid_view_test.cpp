@@ -162,6 +162,20 @@ TEST(GridView, MakesAViewPerObjectAndFollowsTheGrid) {
   EXPECT_FALSE(laterView);
 }
 
+TEST(GridView, AViewBoundAgainTakesOnlyTheNewObjectsName) {
+  host::HeadlessHost fx;
+  GridViewRig rig;
+  auto& first = rig.island.Place("b1", {12, 34, 1, 1}, "longer-key", true);
+  auto& second = rig.island.Place("b2", {5, 6, 1, 1}, "hut");
+  rig.Initialize();
+  TestObjectView* view = rig.ViewOf(first);
+  ASSERT_NE(nullptr, view);
+  EXPECT_EQ("longer-key (12,34)", view->gameObject().name);
+  // The name is rewritten in place: nothing of the longer old one may stay.
+  view->Initialize(second, rig.dependencies);
+  EXPECT_EQ("hut (5,6)", view->gameObject().name);
+}
+
 TEST(GridView, LogsWhatItCannotShow) {
   host::HeadlessHost fx;
   GridViewRig rig;

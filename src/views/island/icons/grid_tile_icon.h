@@ -57,7 +57,7 @@ struct GridTileIconParts {
 // instant).
 class GridTileIcon : public Overlay {
  public:
-  GridTileIcon(OverlayParts overlay = {}, GridTileIconParts icon = {}) : Overlay(overlay), iconParts(icon) {}
+  GridTileIcon(OverlayParts overlay = {}, GridTileIconParts icon = {}) : Overlay(std::move(overlay)), iconParts(icon) {}
 
   int Priority() const { return iconParts.priority; }
   island::GamePlayMode GameplayModeMask() const { return _gameplayModeMask; }

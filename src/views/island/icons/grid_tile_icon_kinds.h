@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "foundation/anim/sprite_animator.h"
 #include "foundation/text/enum_types.h"
@@ -45,7 +46,7 @@ struct BalloonWithImageParts {
 class BalloonWithImageGridTileIcon : public GridTileIcon {
  public:
   BalloonWithImageGridTileIcon(OverlayParts overlay = {}, GridTileIconParts icon = {}, BalloonWithImageParts parts = {})
-      : GridTileIcon(overlay, icon), parts(parts) {}
+      : GridTileIcon(std::move(overlay), icon), parts(std::move(parts)) {}
   // The balloon takes touches only when interactable; the icon shows the sprite.
   void Initialize(std::shared_ptr<host::Sprite> sprite, bool interactable);
   BalloonWithImageParts parts;
@@ -99,7 +100,7 @@ struct MultiTapCollectParts {
 class MultiTapCollectGridTileIcon : public PressableButtonGridTileIcon {
  public:
   MultiTapCollectGridTileIcon(OverlayParts overlay = {}, GridTileIconParts icon = {}, MultiTapCollectParts parts = {})
-      : PressableButtonGridTileIcon(overlay, icon), parts(parts) {}
+      : PressableButtonGridTileIcon(std::move(overlay), icon), parts(std::move(parts)) {}
   // The banner shows when the currency view's amount reaches its show threshold.
   void Initialize(foundation::CurrencyType currencyType, int64_t stackAmount, GridTileIconAction onClick,
                   IconPositionAction onPressDown, GridTileIconAction onPressUp, IconPositionAction onDrag);
@@ -133,7 +134,7 @@ struct FlowerWateringParts {
 class FlowerWateringGridTileIcon : public GridTileIcon {
  public:
   FlowerWateringGridTileIcon(OverlayParts overlay = {}, GridTileIconParts icon = {}, FlowerWateringParts parts = {})
-      : GridTileIcon(overlay, icon), parts(parts) {}
+      : GridTileIcon(std::move(overlay), icon), parts(std::move(parts)) {}
   void Initialize(GridTileIconAction completedAction) { _completedAction = std::move(completedAction); }
   void Show() override;
   void Hide() override;
@@ -155,7 +156,7 @@ class VisitorQuestPendingGridTileIcon : public ButtonGridTileIcon {
  public:
   VisitorQuestPendingGridTileIcon(OverlayParts overlay = {}, GridTileIconParts icon = {},
                                   VisitorQuestPendingParts parts = {})
-      : ButtonGridTileIcon(overlay, icon), parts(parts) {}
+      : ButtonGridTileIcon(std::move(overlay), icon), parts(std::move(parts)) {}
   void Initialize(island::IVisitorQuestManager& visitorQuestManager, GridTileIconAction action);
   VisitorQuestPendingParts parts;
 
@@ -178,7 +179,7 @@ struct XYAmountParts {
 class XYAmountButtonGridTileIcon : public ButtonGridTileIcon {
  public:
   XYAmountButtonGridTileIcon(OverlayParts overlay = {}, GridTileIconParts icon = {}, XYAmountParts parts = {})
-      : ButtonGridTileIcon(overlay, icon), parts(parts) {}
+      : ButtonGridTileIcon(std::move(overlay), icon), parts(std::move(parts)) {}
   // The text reads "x/y".
   void Initialize(int x, int y, std::shared_ptr<host::Sprite> sprite, bool showWhileTilesHidden,
                   GridTileIconAction action);
@@ -245,7 +246,7 @@ struct OpeningBannerParts {
 class OpeningBannerGridTileIcon : public ButtonGridTileIcon {
  public:
   OpeningBannerGridTileIcon(OverlayParts overlay = {}, GridTileIconParts icon = {}, OpeningBannerParts parts = {})
-      : ButtonGridTileIcon(overlay, icon), parts(parts) {}
+      : ButtonGridTileIcon(std::move(overlay), icon), parts(std::move(parts)) {}
   void Initialize(bool showFireworks, GridTileIconAction action);
   void Show() override;
   void Remove() override;

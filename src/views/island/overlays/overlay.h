@@ -4,6 +4,8 @@
 // tweener plays forwards to show it and backwards to remove it, and the removal ends in the
 // overlay's destruction.
 
+#include <utility>
+
 #include "host/core/component.h"
 #include "host/core/object.h"
 #include "host/ui/rect_transform.h"
@@ -44,7 +46,7 @@ class EndHandlerTally {
 
 class Overlay : public host::Behaviour {
  public:
-  explicit Overlay(OverlayParts parts = {}) : overlayParts(parts) {}
+  explicit Overlay(OverlayParts parts = {}) : overlayParts(std::move(parts)) {}
 
   host::RectTransform* MaskTransform() const { return overlayParts.maskTransform.get(); }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/popups/popup_manager.h"
@@ -48,7 +49,8 @@ struct ProgressOverlayParts {
 // The timer bar of a process the player may speed up; a faster clock shows as fast-forward.
 class ProgressOverlay : public Overlay {
  public:
-  ProgressOverlay(OverlayParts overlay = {}, ProgressOverlayParts parts = {}) : Overlay(overlay), parts(parts) {}
+  ProgressOverlay(OverlayParts overlay = {}, ProgressOverlayParts parts = {})
+      : Overlay(std::move(overlay)), parts(std::move(parts)) {}
 
   // The process must outlive the overlay, or the overlay be removed first.
   void Initialize(const app::UpspeedableProcessBase& process);
@@ -84,7 +86,7 @@ struct ProfitProgressOverlayParts {
 class ProfitProgressOverlay : public Overlay {
  public:
   ProfitProgressOverlay(OverlayParts overlay = {}, ProfitProgressOverlayParts parts = {})
-      : Overlay(overlay), parts(parts) {}
+      : Overlay(std::move(overlay)), parts(std::move(parts)) {}
 
   // The process must outlive the overlay, or the overlay be removed first.
   void Initialize(const island::IStackingProfitProcess& profitProcess);
@@ -106,7 +108,7 @@ class ProfitProgressOverlay : public Overlay {
 class ParticleOverlay : public Overlay {
  public:
   ParticleOverlay(OverlayParts overlay = {}, host::Ref<host::ParticleSystem> particles = {})
-      : Overlay(overlay), particles(particles) {}
+      : Overlay(std::move(overlay)), particles(std::move(particles)) {}
 
   host::Ref<host::ParticleSystem> particles;
 
@@ -127,7 +129,7 @@ struct FoodToFeedingTrayOverlayParts {
 class FoodToFeedingTrayOverlay : public Overlay {
  public:
   FoodToFeedingTrayOverlay(OverlayParts overlay = {}, FoodToFeedingTrayOverlayParts parts = {})
-      : Overlay(overlay), parts(parts) {}
+      : Overlay(std::move(overlay)), parts(std::move(parts)) {}
 
   // The food's large sprite flies; at the end of its tween the overlay removes itself.
   void Initialize(foundation::CurrencyType currencyType);
@@ -147,7 +149,8 @@ struct TitleOverlayParts {
 
 class TitleOverlay : public Overlay {
  public:
-  TitleOverlay(OverlayParts overlay = {}, TitleOverlayParts parts = {}) : Overlay(overlay), parts(parts) {}
+  TitleOverlay(OverlayParts overlay = {}, TitleOverlayParts parts = {})
+      : Overlay(std::move(overlay)), parts(std::move(parts)) {}
 
   // The subtitle and the boost show only when their texts are neither none nor empty.
   void Initialize(foundation::LocalizedString title, foundation::LocalizedString subtitle,
@@ -185,7 +188,7 @@ struct BuildingButtonsOverlayParts {
 class BuildingButtonsOverlay : public Overlay {
  public:
   BuildingButtonsOverlay(OverlayParts overlay = {}, BuildingButtonsOverlayParts parts = {})
-      : Overlay(overlay), parts(parts) {}
+      : Overlay(std::move(overlay)), parts(std::move(parts)) {}
 
   void Initialize(bool infoActive, OverlayAction info, bool moveActive, OverlayAction move, bool upgradeActive,
                   OverlayAction upgrade, bool demolishActive, OverlayAction demolish);
@@ -238,7 +241,8 @@ class HelicopterOverlay : public Overlay {
  public:
   static constexpr double CrateWaitSeconds = 2.3;
 
-  HelicopterOverlay(OverlayParts overlay = {}, HelicopterOverlayParts parts = {}) : Overlay(overlay), parts(parts) {}
+  HelicopterOverlay(OverlayParts overlay = {}, HelicopterOverlayParts parts = {})
+      : Overlay(std::move(overlay)), parts(std::move(parts)) {}
 
   void Show() override;
   HelicopterState State() const { return _state; }
