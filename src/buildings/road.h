@@ -59,6 +59,9 @@ class BasicRoad : public Base {
         _roadTileModule(std::move(roadTileModule)) {
     // A road saves no "Mirrored": one read as mirrored would come back unmirrored a load later.
     if (this->IsFlipped()) this->Flip(false);
+    // Nor the new identifier the tile wrote into its node: the node then holds just what the road
+    // writes, so a save can keep the grid entry it was read from instead of building it again.
+    this->Storage().Remove(island::GridTile::UniqueIdentifierKey);
     _roadTileModule->SetOwner(*this);
     this->AddModule(*_roadTileModule);
     if (dependencies.TrashManagerProperties) {

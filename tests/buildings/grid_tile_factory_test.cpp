@@ -193,6 +193,31 @@ TEST_F(FactoryTest, ARoadKeepsItsTrashNodeButNotItsIdentifierAndAPreviewIsNeverS
       std::logic_error);
 }
 
+// A save keeps a grid entry only while the node it was read from holds what the object would
+// write: a road read from its saved node must leave that node as it writes it.
+TEST_F(FactoryTest, ARoadLeavesTheNodeItWasReadFromAsItWritesIt) {
+  const auto& path = static_cast<const app::RoadProperties&>(Tile("Path"));
+  for (const bool withSpawner : {false, true}) {
+    SCOPED_TRACE(withSpawner ? "with a trash spawner" : "without a trash spawner");
+    dependencies->TrashManagerProperties = withSpawner ? &world->parts.properties.TrashManagerProperties() : nullptr;
+    persistence::StorageDictionary node;
+    persistence::StorageDictionary trash;
+    trash.Set("HasTrash", true);
+    node.Set(RoadTrashSpawnerModuleKey, trash);
+    auto road = Factory().DeserializeGridTile(node, path, {3, 3}, foundation::BuildingObtainSource::Unknown);
+    ASSERT_NE(road, nullptr);
+    EXPECT_FALSE(road->UniqueIdentifier().empty()) << "the road still has an identifier of its own";
+    const persistence::SaveMap& read = *node.InternalDictionary();
+    const persistence::StorageDictionary written = road->Serialize();
+    ASSERT_EQ(read.size(), written.InternalDictionary()->size());
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read.begin()->first, RoadTrashSpawnerModuleKey);
+    EXPECT_EQ(read.begin()->second.AsMap(), written.InternalDictionary()->begin()->second.AsMap())
+        << "the same trash node, not a copy";
+  }
+  dependencies->TrashManagerProperties = nullptr;
+}
+
 TEST_F(FactoryTest, ARoadsTileFollowsItsNeighbours) {
   const auto& path = static_cast<const app::RoadProperties&>(Tile("Path"));
   ASSERT_NE(realIsland->PlaceRoad(path, {3, 3}), nullptr);

@@ -285,7 +285,8 @@ size_t SaveMap::LocateIndexed(std::string_view key) const noexcept {
   for (size_t slot = SaveKeyHash()(key) & mask;; slot = (slot + 1) & mask) {
     const uint32_t at = index_[slot];
     if (at == 0) return entries_.size();
-    if (entries_[at - 1].first == key) return at - 1;
+    const std::string& k = entries_[at - 1].first;
+    if (k.size() == key.size() && save_detail::SameKeyBytes(k.data(), key.data(), key.size())) return at - 1;
   }
 }
 

@@ -382,6 +382,30 @@ struct SaveKeyHash {
 
 namespace save_detail {
 
+// Whether two texts of `n` bytes are equal. Keys are nearly all short: those compare with at most
+// two overlapping loads from each side, all within the `n` bytes, instead of a call to memcmp.
+[[gnu::always_inline]] inline bool SameKeyBytes(const char* x, const char* y, size_t n) noexcept {
+  if (n >= 8) {
+    if (n > 16) return std::memcmp(x, y, n) == 0;
+    uint64_t a, b, c, d;
+    std::memcpy(&a, x, 8);
+    std::memcpy(&b, y, 8);
+    std::memcpy(&c, x + n - 8, 8);
+    std::memcpy(&d, y + n - 8, 8);
+    return ((a ^ b) | (c ^ d)) == 0;
+  }
+  if (n >= 4) {
+    uint32_t a, b, c, d;
+    std::memcpy(&a, x, 4);
+    std::memcpy(&b, y, 4);
+    std::memcpy(&c, x + n - 4, 4);
+    std::memcpy(&d, y + n - 4, 4);
+    return ((a ^ b) | (c ^ d)) == 0;
+  }
+  // One to three bytes: the first, middle and last cover them all.
+  return n == 0 || (x[0] == y[0] && x[n / 2] == y[n / 2] && x[n - 1] == y[n - 1]);
+}
+
 // Memory for objects aligned to `Align`: plain operator new when it aligns enough already (the
 // aligned form costs a check and a slower allocation path on every call).
 template <size_t Align>
@@ -723,9 +747,9 @@ class SaveMap {
       const size_t n = entries_.size();
       const value_type* e = entries_.data();
       for (size_t i = 0; i < n; ++i) {
-        // Keys of one record nearly always differ in length or first byte: no call for those.
+        // Keys of one record nearly always differ in length; a short key compares without a call.
         const std::string& k = e[i].first;
-        if (k.size() == key.size() && (key.empty() || (k[0] == key[0] && std::memcmp(k.data(), key.data(), key.size()) == 0))) {
+        if (k.size() == key.size() && save_detail::SameKeyBytes(k.data(), key.data(), key.size())) {
           return i;
         }
       }

@@ -62,9 +62,27 @@ const SaveValue* StorageDictionary::Find(std::string_view key) const {
   return it == _storage->end() ? nullptr : &it->second;
 }
 
+namespace {
+
+// Whether both hold the very same map, list or array: storing it again would change nothing.
+bool SameNode(const SaveValue& a, const SaveValue& b) {
+  if (a.Kind() != b.Kind()) return false;
+  switch (a.Kind()) {
+    case SaveKind::Map: return a.AsMap() == b.AsMap();
+    case SaveKind::List: return a.AsList() == b.AsList();
+    case SaveKind::Array: return a.AsArray() == b.AsArray();
+    default: return false;
+  }
+}
+
+}  // namespace
+
 void StorageDictionary::Put(std::string_view key, SaveValue value) {
-  // Models rewrite the same keys on every save: only a new key needs its own string.
-  _storage->insert_or_assign(key, std::move(value));
+  // Models rewrite the same keys on every save: only a new key needs its own string, and a model
+  // storing its own child node again (most of them, on every save) leaves the entry as it is.
+  auto [at, added] = _storage->try_emplace(key, std::move(value));
+  if (added || SameNode(at.value(), value)) return;
+  at.value() = std::move(value);
 }
 
 const SaveList& StorageDictionary::ListAt(std::string_view key, bool create) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -63,6 +65,37 @@ TEST(SaveMap, OrderLookupAndEraseOnBothSidesOfTheIndexThreshold) {
     map.clear();
     EXPECT_TRUE(map.empty());
     EXPECT_FALSE(map.contains(KeyAt(1)));
+  }
+}
+
+// Keys compare in a few word-sized pieces: a key that differs from a stored one in any single byte,
+// at any length and on either side of the index threshold, is another key. The looked-up texts end
+// their own allocation, so a read past them shows under the address sanitizer.
+TEST(SaveMap, KeysThatDifferInOneByteAreDifferentAtEveryLength) {
+  for (const size_t fill : {size_t{1}, SaveMap::kIndexThreshold + 1}) {
+    SaveMap map;
+    for (size_t i = 1; i < fill; ++i) map.try_emplace("filler" + std::to_string(i), int32_t{0});
+    for (size_t n = 0; n <= 40; ++n) {
+      std::string key;
+      for (size_t i = 0; i < n; ++i) key += static_cast<char>('a' + (i * 7 + n) % 26);
+      map.try_emplace(key, static_cast<int32_t>(n));
+    }
+    for (size_t n = 0; n <= 40; ++n) {
+      SCOPED_TRACE(testing::Message() << "fill " << fill << ", length " << n);
+      std::string key;
+      for (size_t i = 0; i < n; ++i) key += static_cast<char>('a' + (i * 7 + n) % 26);
+      auto exact = std::make_unique<char[]>(n + 1);
+      std::copy(key.begin(), key.end(), exact.get());
+      const auto found = map.find(std::string_view(exact.get(), n));
+      ASSERT_NE(found, map.end());
+      EXPECT_EQ(found->second, SaveValue(static_cast<int32_t>(n)));
+      for (size_t at = 0; at < n; ++at) {
+        auto changed = std::make_unique<char[]>(n);
+        std::copy(key.begin(), key.end(), changed.get());
+        changed[at] = static_cast<char>(changed[at] ^ 0x20);
+        EXPECT_FALSE(map.contains(std::string_view(changed.get(), n))) << "changed at " << at;
+      }
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace fernwake::persistence {
 namespace {
@@ -201,6 +202,35 @@ TEST(StorageDictionary, NestedViewsShareTheirMap) {
   EXPECT_FALSE(found.has_value());
   EXPECT_TRUE(root.TryGetStorageDict("child", found));
   EXPECT_EQ(found->InternalDictionary(), a.InternalDictionary());
+}
+
+// Writing a key again replaces what it held unless it is the very node it holds already, which
+// models hand back on every save: any other node, of the same kind or not, replaces it.
+TEST(StorageDictionary, WritingAKeyAgainReplacesAnyButTheSameNode) {
+  StorageDictionary root;
+  StorageDictionary child;
+  child.Set("A", 1);
+  root.Set("Child", child);
+  const SaveMap* held = root.InternalDictionary()->at("Child").AsMap();
+  root.Set("Child", child);
+  EXPECT_EQ(root.InternalDictionary()->at("Child").AsMap(), held) << "the same node stays";
+  EXPECT_EQ(root.InternalDictionary()->size(), 1u);
+
+  StorageDictionary equal;
+  equal.Set("A", 1);
+  root.Set("Child", equal);
+  EXPECT_EQ(root.InternalDictionary()->at("Child").AsMap(), equal.InternalDictionary().get())
+      << "an equal node is still another node";
+
+  root.Set("Child", std::vector<int32_t>{1});
+  ASSERT_NE(root.InternalDictionary()->at("Child").AsList(), nullptr);
+  const SaveList* list = root.InternalDictionary()->at("Child").AsList();
+  root.Set("Child", std::vector<int32_t>{1});
+  EXPECT_NE(root.InternalDictionary()->at("Child").AsList(), list) << "a new list replaces the old one";
+  root.Set("Child", 7);
+  EXPECT_EQ(root.Get<int32_t>("Child", 0), 7);
+  root.Set("Child", child);
+  EXPECT_EQ(root.InternalDictionary()->at("Child").AsMap(), child.InternalDictionary().get());
 }
 
 TEST(StorageDictionary, ModelReadersAndWriters) {
