@@ -11,6 +11,7 @@
 #include "island/island_save_reads.h"
 #include "island/scenery_manager.h"
 #include "island/special_building_manager.h"
+#include "persistence/savegame/save_game_serialization.h"
 #include "persistence/storage/chunked_copy.h"
 #include "persistence/storage/grid_storage.h"
 #include "persistence/storage/storage.h"
@@ -179,8 +180,16 @@ void Island::LoadGrid(const SaveValue& gridNode) {
   const auto& records = _services.properties.BuildingPropertiesList();
   // Grown once for the whole park rather than rehashed as it fills.
   _loading.reserve(_loading.size() + (*map)->size());
-  // The copies kept while the tiles join are dropped together once they have: carved from a few
-  // chunks rather than taken from the heap node by node.
+  // Each entry as saved is kept while its tile joins, for the rare tile the grid refuses: the
+  // whole node written once in the save's own bytes costs a fraction of a copy of every entry's
+  // tree, and nothing to drop. A node the writer refuses has its entries copied instead, from a
+  // few chunks rather than node by node.
+  _loadedGridRead.reset();
+  try {
+    persistence::SaveGameSerialization::ToBytes(**map, _loadedGrid);
+  } catch (const std::exception&) {
+    _loadedGrid.clear();
+  }
   persistence::save_detail::TreeBuilder copies;
   for (const auto& [key, value] : **map) {
     const SaveValue::MapPtr* entryMap = value.MapHandle();
@@ -206,25 +215,34 @@ void Island::LoadGrid(const SaveValue& gridNode) {
       KeepEntry(key, value, "no balance record '" + baseKey + "'");
       continue;
     }
-    // The tile keeps the node it was made from; the entry as saved is kept apart in case the grid
-    // refuses the tile.
-    SaveValue saved = persistence::CloneObject(value, copies);
+    // The tile keeps the node it was made from, and its constructor may change it: the entry as
+    // saved is kept apart first.
+    LoadingEntry saved{key, _loadedGrid.empty() ? persistence::CloneObject(value, copies) : SaveValue()};
     std::unique_ptr<GridTile> tile;
     try {
       tile = _services.gridTileFactory.DeserializeGridTile(tileNode ? *tileNode : StorageDictionary(), *properties,
                                                            index, BuildingObtainSource::Unknown);
     } catch (const std::exception& error) {
       // One bad entry costs only itself; whatever its constructor had built is already gone.
-      KeepEntry(key, std::move(saved), std::string("the tile could not be read: ") + error.what());
+      KeepEntry(key, SavedEntry(saved), std::string("the tile could not be read: ") + error.what());
       continue;
     }
     if (!tile) {
-      KeepEntry(key, std::move(saved), "the tile could not be made");
+      KeepEntry(key, SavedEntry(saved), "the tile could not be made");
       continue;
     }
-    _loading.emplace(tile.get(), LoadingEntry{key, std::move(saved)});
+    _loading.emplace(tile.get(), std::move(saved));
     AddGridTile(std::move(tile), false);
   }
+}
+
+SaveValue Island::SavedEntry(LoadingEntry& loading) {
+  if (!loading.entry.IsNull()) return std::move(loading.entry);
+  // Written by the same writer before any tile was made: read back, each entry is as it was. Each
+  // key is loaded once, so its entry can be taken.
+  if (!_loadedGridRead) _loadedGridRead = persistence::SaveGameSerialization::FromBytes(_loadedGrid);
+  const auto it = _loadedGridRead->find(loading.key);
+  return it != _loadedGridRead->end() ? std::move(it.value()) : SaveValue();
 }
 
 void Island::AddGridTile(std::unique_ptr<GridTile> tile, bool instant) {
@@ -237,6 +255,10 @@ void Island::HandleQueue() {
   // Whatever was loaded and not put is already kept. Cleared only when it holds something: clearing
   // wipes every bucket the restore grew, which each later single placement would pay for.
   if (!_loading.empty()) _loading.clear();
+  if (!_loadedGrid.empty()) {
+    _loadedGrid = std::vector<uint8_t>();
+    _loadedGridRead.reset();
+  }
 }
 
 GridTile* Island::PlaceGridTile(std::unique_ptr<GridTile> tile, std::unique_ptr<GridTile>& refused) {
@@ -273,7 +295,7 @@ GridTile* Island::AddQueuedTile(std::unique_ptr<GridTile> tile) {
   }
   const std::string what = refused->BaseKey() + " at " + refused->Area().ToString();
   if (loading != _loading.end()) {
-    KeepEntry(loading->second.key, std::move(loading->second.entry), "the grid refused " + what);
+    KeepEntry(loading->second.key, SavedEntry(loading->second), "the grid refused " + what);
     _loading.erase(loading);
   } else {
     host::EngineLog::Error("Island " + GetIslandStorageKey(IslandId()) + ": the grid refused " + what +

@@ -11,6 +11,7 @@
 // ("WalkerBalloonSpawner") and the visitor quests ("VisitorQuest") come from the walker services
 // factory right after the grid; the node of a service not built stays as it is. Main thread only.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -169,6 +170,7 @@ class Island final : public BaseIsland, public INotificationProvider {
  private:
   struct LoadingEntry {
     std::string key;
+    // The entry as saved, copied; none while the grid node's bytes hold it.
     persistence::SaveValue entry;
   };
   // A tile being placed at once and what became of it. Chained: a placement made while another
@@ -183,6 +185,8 @@ class Island final : public BaseIsland, public INotificationProvider {
 
   void CreateStartingBuildings();
   void LoadGrid(const persistence::SaveValue& gridNode);
+  // The entry as it was saved, taken out of its loading record.
+  persistence::SaveValue SavedEntry(LoadingEntry& loading);
   void KeepEntry(const std::string& key, persistence::SaveValue entry, const std::string& reason);
   void AddGridTile(std::unique_ptr<GridTile> tile, bool instant);
   // Hands the tile to the grid at once and answers it while the grid holds it. A refused tile is
@@ -219,6 +223,10 @@ class Island final : public BaseIsland, public INotificationProvider {
   economy::ModifiableCurrency _goldPrice;
   // The entries of the grid node being loaded, by the tile made from each, until the grid took it.
   std::unordered_map<const GridTile*, LoadingEntry> _loading;
+  // The grid node being loaded, in the save's own bytes while its tiles join: written once, and
+  // read back only for the first tile the grid refuses.
+  std::vector<uint8_t> _loadedGrid;
+  persistence::SaveValue::MapPtr _loadedGridRead;
   OrderedMap<std::string, persistence::SaveValue> _keptEntries;
   Placing* _placing = nullptr;
   host::Event<IGridObject&>::Handler _addedHandler;

@@ -65,7 +65,10 @@ GameEventSequenceStep::GameEventSequenceStep(StorageDictionary storage)
     : _eventName(ReadOr<std::string>(storage, EventNameKey, std::string())),
       _eventUTCTime(ReadDateTime(storage, EventUTCTimeKey)),
       _eventGameTime(ReadOr<double>(storage, EventGameTimeKey, 0.0)) {
-  for (const StorageDictionary& node : ReadNodes(storage, EventParametersKey)) _parameters.emplace_back(node);
+  // Sized once: a park's step log holds thousands of steps, each regrowing its list twice otherwise.
+  const std::vector<StorageDictionary> nodes = ReadNodes(storage, EventParametersKey);
+  _parameters.reserve(nodes.size());
+  for (const StorageDictionary& node : nodes) _parameters.emplace_back(node);
 }
 
 StorageDictionary GameEventSequenceStep::Serialize() const {
@@ -134,7 +137,9 @@ GameEventSequence::GameEventSequence(StorageDictionary storage)
       _ageInMinutes(ReadOr<int32_t>(_storage, AgeInMinutesKey, 0)),
       _timestampUTC(ReadOr<int64_t>(_storage, EndTimeStampUTCKey, 0)),
       _timestampGameTime(ReadOr<double>(_storage, EndTimeGameTimeKey, 0.0)) {
-  for (StorageDictionary& node : ReadNodes(_storage, SequenceStepsKey)) _sequenceSteps.emplace_back(std::move(node));
+  std::vector<StorageDictionary> nodes = ReadNodes(_storage, SequenceStepsKey);
+  _sequenceSteps.reserve(nodes.size());
+  for (StorageDictionary& node : nodes) _sequenceSteps.emplace_back(std::move(node));
 }
 
 StorageDictionary GameEventSequence::Serialize() const {

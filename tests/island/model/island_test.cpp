@@ -2,9 +2,11 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "island/model/island_fixture.h"
 #include "island/test_grid_object.h"
+#include "persistence/savegame/save_game_serialization.h"
 #include "persistence/storage/grid_storage.h"
 #include "persistence/storage/storage.h"
 #include "app/popups/reward_popup_requests.h"
@@ -91,6 +93,84 @@ TEST_F(IslandTest, UnknownKeyAndOverlapSurviveTwoSaveAndLoadRounds) {
     EXPECT_EQ(Text(StorageDictionary(*written.InternalDictionary()->at(key).MapHandle())),
               Text(StorageDictionary(*grid.InternalDictionary()->at(key).MapHandle())))
         << key;
+  }
+}
+
+// A refused tile's entry is kept as it was saved, although its tile (made before the grid refused
+// it) wrote a new identifier into the node: every kind of value, and an entry the save's writer
+// refuses, which is kept another way.
+TEST_F(IslandTest, ARefusedTileKeepsItsEntryAsSavedWithEveryKindOfValue) {
+  using persistence::SaveValue;
+  const auto everyKind = [](StorageDictionary& tile) {
+    persistence::SaveMap& map = *tile.InternalDictionary();
+    map["bool"] = SaveValue(true);
+    map["sbyte"] = SaveValue(int8_t{-7});
+    map["byte"] = SaveValue(uint8_t{200});
+    map["short"] = SaveValue(int16_t{-300});
+    map["ushort"] = SaveValue(uint16_t{60000});
+    map["char"] = SaveValue(char16_t{0x263A});
+    map["int"] = SaveValue(int32_t{-70000});
+    map["uint"] = SaveValue(uint32_t{4000000000u});
+    map["long"] = SaveValue(int64_t{-5000000000});
+    map["ulong"] = SaveValue(uint64_t{18000000000000000000ull});
+    map["float"] = SaveValue(0.1f);
+    map["double"] = SaveValue(-0.0);
+    map["decimal"] = SaveValue(foundation::decimal(12345));
+    map["text"] = SaveValue(std::string("caf\xc3\xa9, a text longer than the short form"));
+    map["null"] = SaveValue(nullptr);
+    auto list = std::make_shared<persistence::SaveList>();
+    list->items.push_back(SaveValue(int32_t{1}));
+    list->items.push_back(SaveValue(std::string("two")));
+    map["list"] = SaveValue(list);
+    StorageDictionary child;
+    child.Set("inner", int32_t{3});
+    map["child"] = SaveValue(child.InternalDictionary());
+  };
+  // Two keys that are not UTF-8 and would both be written repaired as the same text.
+  const auto unwritable = [](StorageDictionary& tile) {
+    StorageDictionary child;
+    child.Set("\xff", int32_t{1});
+    child.Set("\xfe", int32_t{2});
+    tile.Set("twoKeys", child);
+  };
+  struct Case {
+    const char* name;
+    std::function<void(StorageDictionary&)> fill;
+    bool writable;  // by the save's writer
+  } cases[] = {{"every kind", everyKind, true}, {"keys the writer refuses", unwritable, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Build(TwoBlockSetup());
+    StorageDictionary refused = GridEntry("longBench", GridIndex(4, 3), "");
+    StorageDictionary tile = refused.GetStorageDict(IsometricGrid::GridTileKey);
+    tile.Remove("UniqueIdentifier");
+    c.fill(tile);
+    const SaveValue asSaved = persistence::Storage::CloneObject(SaveValue(refused.InternalDictionary()));
+    StorageDictionary grid;
+    grid.Set("(3,3)", GridEntry("bench", GridIndex(3, 3), "a"));
+    // Covers (3,3) too: refused once "a" stands there.
+    grid.Set("(4,3)", refused);
+    StorageDictionary saved;
+    saved.Set(Island::IsometricGridKey, grid);
+    logs.Clear();
+    auto restored = MakeIsland(saved);
+    EXPECT_TRUE(logs.Contains(host::LogLevel::Error, "the grid refused"));
+    ASSERT_EQ(restored->KeptEntries().size(), 1u);
+    ASSERT_TRUE(restored->KeptEntries().contains("(4,3)"));
+    const SaveValue& kept = restored->KeptEntries().at("(4,3)");
+    ASSERT_NE(kept.AsMap(), nullptr);
+    EXPECT_TRUE(kept == asSaved);
+    StorageDictionary keptTile = StorageDictionary(*kept.MapHandle()).GetStorageDict(IsometricGrid::GridTileKey);
+    EXPECT_FALSE(keptTile.Contains("UniqueIdentifier"));
+    EXPECT_NE(keptTile.InternalDictionary(), tile.InternalDictionary());
+    // The next save writes it as it came.
+    StorageDictionary written = GridNodeOf(restored->Serialize());
+    ASSERT_TRUE(written.Contains("(4,3)"));
+    EXPECT_TRUE(SaveValue(written.GetStorageDict("(4,3)").InternalDictionary()) == asSaved);
+    if (c.writable) {
+      EXPECT_EQ(persistence::SaveGameSerialization::ToBytes(*kept.AsMap()),
+                persistence::SaveGameSerialization::ToBytes(*asSaved.AsMap()));
+    }
   }
 }
 
