@@ -398,8 +398,9 @@ OverlayTemplatePtr MakeIconTemplate(std::string_view className, const std::strin
 
 size_t LoadShippedCollections(OverlayAssetCollection& overlays, GridTileIconAssetCollection& icons,
                               const host::AssetStore& store, const ui::PreparsedCollectionManifests* preparsed) {
-  return ui::LoadCollectionFile(overlays, OverlayAssetCollection::ManifestPath, store, preparsed) +
-         ui::LoadCollectionFile(icons, GridTileIconAssetCollection::ManifestPath, store, preparsed);
+  // One statement each: the overlays' file is loaded, and logs, before the icons'.
+  const size_t added = ui::LoadCollectionFile(overlays, OverlayAssetCollection::ManifestPath, store, preparsed);
+  return added + ui::LoadCollectionFile(icons, GridTileIconAssetCollection::ManifestPath, store, preparsed);
 }
 
 }  // namespace fernwake::views::overlay_templates
