@@ -96,7 +96,13 @@ StorageDictionary GridTile::Serialize() const {
   // A copy of the handle: the same node.
   StorageDictionary storage = _storage;
   storage.Set(MirroredKey, _isFlipped);
-  storage.Set(UniqueIdentifierKey, _uniqueIdentifier);
+  // The node nearly always holds the identifier already: its long text is copied in again only
+  // when the node holds something else.
+  const persistence::SaveMap& node = *storage.InternalDictionary();
+  const auto held = node.find(UniqueIdentifierKey);
+  if (held == node.end() || !held->second.Is<std::string>() || held->second.TextView() != _uniqueIdentifier) {
+    storage.Set(UniqueIdentifierKey, _uniqueIdentifier);
+  }
   return storage;
 }
 

@@ -425,6 +425,16 @@ TEST_F(GridTileTest, AnIdentifierMadeForANodeStaysWithItUntilTheNextSave) {
   EXPECT_TRUE(saved.Get<bool>("Mirrored", false));
   EXPECT_TRUE(Tile("hut", {3, 3}, saved)->IsFlipped());
   EXPECT_EQ(logs.Count(host::LogLevel::Error), 0u);
+
+  // Whatever else the node holds under the key by the next save, the tile writes its own again.
+  using persistence::SaveValue;
+  const SaveValue edits[] = {SaveValue(std::string("edited")), SaveValue(std::string()), SaveValue(int32_t{7})};
+  for (const SaveValue& edit : edits) {
+    node.InternalDictionary()->insert_or_assign("UniqueIdentifier", edit);
+    EXPECT_EQ(tile->Serialize().Get<std::string>("UniqueIdentifier", ""), made) << edit.ToString();
+  }
+  node.Remove("UniqueIdentifier");
+  EXPECT_EQ(tile->Serialize().Get<std::string>("UniqueIdentifier", ""), made) << "removed";
 }
 
 TEST_F(GridTileTest, WrongKindValuesReadAsDefaultsWithALog) {
