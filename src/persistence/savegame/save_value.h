@@ -382,26 +382,24 @@ struct SaveKeyHash {
 
 namespace save_detail {
 
+// Whether the first and the last sizeof(Word) of `n` bytes (sizeof(Word) <= n, the two loads may
+// overlap) are equal.
+template <class Word>
+[[gnu::always_inline]] inline bool SameEnds(const char* x, const char* y, size_t n) noexcept {
+  Word a, b, c, d;
+  std::memcpy(&a, x, sizeof(Word));
+  std::memcpy(&b, y, sizeof(Word));
+  std::memcpy(&c, x + n - sizeof(Word), sizeof(Word));
+  std::memcpy(&d, y + n - sizeof(Word), sizeof(Word));
+  return ((a ^ b) | (c ^ d)) == 0;
+}
+
 // Whether two texts of `n` bytes are equal. Keys are nearly all short: those compare with at most
 // two overlapping loads from each side, all within the `n` bytes, instead of a call to memcmp.
 [[gnu::always_inline]] inline bool SameKeyBytes(const char* x, const char* y, size_t n) noexcept {
-  if (n >= 8) {
-    if (n > 16) return std::memcmp(x, y, n) == 0;
-    uint64_t a, b, c, d;
-    std::memcpy(&a, x, 8);
-    std::memcpy(&b, y, 8);
-    std::memcpy(&c, x + n - 8, 8);
-    std::memcpy(&d, y + n - 8, 8);
-    return ((a ^ b) | (c ^ d)) == 0;
-  }
-  if (n >= 4) {
-    uint32_t a, b, c, d;
-    std::memcpy(&a, x, 4);
-    std::memcpy(&b, y, 4);
-    std::memcpy(&c, x + n - 4, 4);
-    std::memcpy(&d, y + n - 4, 4);
-    return ((a ^ b) | (c ^ d)) == 0;
-  }
+  if (n > 16) return std::memcmp(x, y, n) == 0;
+  if (n >= 8) return SameEnds<uint64_t>(x, y, n);
+  if (n >= 4) return SameEnds<uint32_t>(x, y, n);
   // One to three bytes: the first, middle and last cover them all.
   return n == 0 || (x[0] == y[0] && x[n / 2] == y[n / 2] && x[n - 1] == y[n - 1]);
 }
