@@ -79,7 +79,9 @@ Island::Island(StorageDictionary storage, const IslandSetup& setup, IslandServic
                                                              [this](IGridObject& o) { OnGridObjectRemoved(o); });
   _boostHandler = host::Event<GridIndex>::Handler::Keyed(this, "Island.OnBoostChanged",
                                                         [this](GridIndex cell) { OnBoostChanged(cell); });
-  _upgradedHandler = host::Event<GridTile&>::Handler::Keyed(this, "Island.OnBuildingUpgraded",
+  // Each building on the island holds a copy of this one: a key that fits the string's own room
+  // spares each copy an allocation.
+  _upgradedHandler = host::Event<GridTile&>::Handler::Keyed(this, "Island.Upgraded",
                                                            [this](GridTile& tile) { BuildingUpgradedEvent.Raise(tile); });
 
   // Right after the grid, before any tile: the roads grid, the road agents, the distance fields, the

@@ -25,8 +25,10 @@ IsometricGrid::IsometricGrid(const IslandSetup& islandSetup, bool isVisiting)
       _size(GridSize(islandSetup.Size())),
       _isVisiting(isVisiting),
       _alive(std::make_shared<IsometricGrid*>(this)) {
+  // Every object on the grid holds a copy of this handler: a key short enough to sit in the
+  // string's own room spares each copy an allocation (a park enters thousands of objects).
   _movedHandler = MovedEventHandler::Handler::Keyed(
-      this, "IsometricGrid.OnGridObjectMoved",
+      this, "Grid.OnMoved",
       [alive = std::weak_ptr<IsometricGrid*>(_alive)](IGridObject& gridObject, GridArea fromArea) {
         if (const auto grid = alive.lock()) (*grid)->OnGridObjectMoved(gridObject, fromArea);
       });

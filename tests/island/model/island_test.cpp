@@ -225,6 +225,27 @@ TEST_F(IslandTest, RemovingARoadThroughTheGridLeavesTheListAndIsAnnouncedOnce) {
   EXPECT_FALSE(island->Grid().ContainsGridObject(GridIndex(1, 1)));
 }
 
+// The island follows each building's upgrades while it stands there: every building in its own
+// subscription (one upgrade is one announcement), and none once it has been taken off.
+TEST_F(IslandTest, ABuildingsUpgradesAreAnnouncedOnceWhileItIsOnTheIsland) {
+  Build(TwoBlockSetup({{"bench", {3, 3}, false}, {"bench", {5, 5}, false}}));
+  ASSERT_EQ(island->GetTotalBuildingCount(), 2);
+  std::vector<const GridTile*> announced;
+  island->BuildingUpgradedEvent.Subscribe([&](GridTile& tile) { announced.push_back(&tile); });
+  GridTile* first = island->GetBuilding(0);
+  GridTile* second = island->GetBuilding(1);
+  first->UpgradedEvent.Raise(*first);
+  second->UpgradedEvent.Raise(*second);
+  EXPECT_EQ(announced, (std::vector<const GridTile*>{first, second}));
+
+  std::unique_ptr<GridTile> taken = island->TakeGridTile(*first);
+  ASSERT_EQ(taken.get(), first);
+  announced.clear();
+  first->UpgradedEvent.Raise(*first);
+  second->UpgradedEvent.Raise(*second);
+  EXPECT_EQ(announced, (std::vector<const GridTile*>{second}));
+}
+
 TEST_F(IslandTest, RestoredHappinessDifferentFromTheBaseIsCorrectedWithOneError) {
   Build(TwoBlockSetup());
   StorageDictionary saved;
