@@ -5,9 +5,9 @@
 #include <future>
 #include <memory>
 #include <set>
-#include <system_error>
 #include <utility>
 
+#include "foundation/general/run_aside.h"
 #include "foundation/text/enum_extensions.h"
 #include "host/assets/manifest_text.h"
 #include "host/core/log.h"
@@ -250,13 +250,7 @@ IslandSetupLoader::Ahead IslandSetupLoader::ReadAhead(std::string_view folder) {
   }
   // Shared with the worker, which may outlive this call; kept here too for the fallback.
   auto shared = std::make_shared<const std::vector<std::optional<std::string>>>(std::move(texts));
-  try {
-    ahead.parsed_ = std::async(std::launch::async, [shared] { return ParseTexts(*shared); });
-  } catch (const std::system_error&) {
-    std::promise<std::vector<std::unique_ptr<Ahead::Parsed>>> done;  // no thread to be had: parsed here
-    done.set_value(ParseTexts(*shared));
-    ahead.parsed_ = done.get_future();
-  }
+  ahead.parsed_ = foundation::RunAside([shared] { return ParseTexts(*shared); });
   return ahead;
 }
 

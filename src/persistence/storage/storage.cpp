@@ -9,6 +9,7 @@
 
 #include "foundation/values/base64.h"
 #include "foundation/files/sha256.h"
+#include "foundation/general/run_aside.h"
 #include "host/core/log.h"
 #include "host/text/ascii.h"
 #include "host/text/hex.h"
@@ -102,13 +103,7 @@ SaveValue CloneAt(const SaveValue& value, int depth, save_detail::TreeBuilder* b
 // The file hash of `bytes`, on a thread of its own when one can be had, else at once. The bytes
 // must stay as they are until the future is read or destroyed (which waits for it).
 std::future<std::string> HashAside(const std::vector<uint8_t>& bytes) {
-  try {
-    return std::async(std::launch::async, [&bytes] { return Storage::CreateFileHash(bytes); });
-  } catch (const std::system_error&) {
-    std::promise<std::string> done;
-    done.set_value(Storage::CreateFileHash(bytes));
-    return done.get_future();
-  }
+  return foundation::RunAside([&bytes] { return Storage::CreateFileHash(bytes); });
 }
 
 }  // namespace

@@ -4,13 +4,12 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
 #include <future>
 #include <numeric>
-#include <system_error>
 #include <thread>
 #include <utility>
 
+#include "foundation/general/run_aside.h"
 #include "host/assets/manifest_text.h"
 #include "host/core/log.h"
 #include "host/storage/resources.h"
@@ -122,11 +121,7 @@ PreparsedCollectionManifests::PreparsedCollectionManifests(std::vector<std::stri
   std::vector<std::future<void>> workers;
   for (size_t t = 1; t < shares.size(); ++t) {
     if (shares[t].empty()) continue;
-    try {
-      workers.push_back(std::async(std::launch::async, parseShare, std::cref(shares[t])));
-    } catch (const std::system_error&) {
-      parseShare(shares[t]);  // no thread to be had: parsed here instead
-    }
+    workers.push_back(foundation::RunAside([&parseShare, &share = shares[t]] { parseShare(share); }));
   }
   parseShare(shares[0]);
   for (auto& worker : workers) worker.get();

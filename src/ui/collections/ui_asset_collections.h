@@ -65,6 +65,10 @@ class UiAssetCollections {
   ContentPackAssetCollection contentPacks;
   TemplateSpriteCollection templateSprites;  // any sprite of the store, for the templates
   DialogSettingsAssetCollection dialogSettings;  // from Assets/Dialogs/dialog_settings.txtpb
+
+ private:
+  template <class Visit>
+  static void EachManifest(std::string_view folder, Visit&& visit);
 };
 
 }  // namespace fernwake::ui
