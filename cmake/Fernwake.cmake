@@ -2,11 +2,55 @@
 
 set(FERNWAKE_SUBSYSTEMS "" CACHE INTERNAL "")
 
+# A precompiled header: most of a source's compile time went to parsing the same few hundred
+# headers again in every file. The library declared PRECOMPILED provides src/<name>/precompiled.h;
+# it is compiled once for the libraries (fernwake_pch) and once with the tests' options
+# (fernwake_test_pch), and every library from that one on, its tests, the benchmarks and the fuzz
+# targets reuse it (FERNWAKE_PCH). The libraries before it have too few sources to gain.
+set(FERNWAKE_PCH_HEADER "" CACHE INTERNAL "")
+set(FERNWAKE_PCH_SUBSYSTEMS "" CACHE INTERNAL "")
+
+# _fernwake_precompiled(TARGET HEADER DEPS...): an object library that only compiles HEADER, with the
+# usage requirements of DEPS, for other targets to reuse.
+function(_fernwake_precompiled target header)
+  add_library(${target} OBJECT ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  target_compile_features(${target} PRIVATE cxx_std_20)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${target} PRIVATE ${ARGN})
+  target_precompile_headers(${target} PRIVATE ${header})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # Without its build time inside, a precompiled header is the same file on every build, which
+    # the compiler cache needs to reuse the compiles that include it.
+    target_compile_options(${target} PRIVATE -Xclang -fno-pch-timestamp)
+  endif()
+endfunction()
+
+# fernwake_use_precompiled(TARGET [TESTS]): TARGET reuses the libraries' precompiled header, or the
+# tests' one. Nothing when there is none.
+function(fernwake_use_precompiled target)
+  if(NOT FERNWAKE_PCH_HEADER)
+    return()
+  endif()
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC 12 reports these two inside the standard library's string code once that code comes from
+    # a precompiled header (std::string concatenations, "writing 23 bytes into a region of size
+    # 16"); the same sources compile clean when the headers are parsed as system headers. The
+    # sanitizer tree's clang build keeps its own checks, and AddressSanitizer checks every access as
+    # the suite runs.
+    target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow)
+  endif()
+  if(ARGN STREQUAL "TESTS")
+    target_precompile_headers(${target} REUSE_FROM fernwake_test_pch)
+  else()
+    target_precompile_headers(${target} REUSE_FROM fernwake_pch)
+  endif()
+endfunction()
+
 # One static library per top-level folder of src/, declared in link order: every .cpp under
 # src/<name>/. KIND is "model" for a subsystem's model library (the layering check keeps models free
 # of the UI toolkit, the popups and the views); the other libraries are their own kind.
 function(fernwake_subsystem name)
-  cmake_parse_arguments(ARG "MODEL" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "MODEL;PRECOMPILED" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${name}/*.cpp)
   if(NOT sources)
     set(sources ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
@@ -22,6 +66,14 @@ function(fernwake_subsystem name)
     set(FERNWAKE_KIND_${name} ${name} CACHE INTERNAL "")
   endif()
   set(FERNWAKE_SUBSYSTEMS ${FERNWAKE_SUBSYSTEMS} ${name} CACHE INTERNAL "")
+  if(FERNWAKE_PCH AND ARG_PRECOMPILED)
+    set(FERNWAKE_PCH_HEADER ${PROJECT_SOURCE_DIR}/src/${name}/precompiled.h CACHE INTERNAL "")
+    _fernwake_precompiled(fernwake_pch ${FERNWAKE_PCH_HEADER} ${ARG_DEPS})
+  endif()
+  if(FERNWAKE_PCH_HEADER)
+    set(FERNWAKE_PCH_SUBSYSTEMS ${FERNWAKE_PCH_SUBSYSTEMS} ${name} CACHE INTERNAL "")
+    fernwake_use_precompiled(fernwake_${name})
+  endif()
 endfunction()
 
 # After every subsystem is declared: the generated protobuf code of each (its .proto files live
@@ -80,6 +132,13 @@ function(fernwake_tests)
   add_library(fernwake_test_support STATIC ${support} ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
   target_include_directories(fernwake_test_support PUBLIC ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(fernwake_test_support PUBLIC GTest::gtest GTest::gmock fernwake_host)
+  if(FERNWAKE_PCH_HEADER)
+    # With the tests' own options and definitions, which a precompiled header must match.
+    _fernwake_precompiled(fernwake_test_pch "${FERNWAKE_PCH_HEADER};<gtest/gtest.h>;<gmock/gmock.h>"
+      fernwake_persistence GTest::gtest GTest::gmock)
+    target_compile_definitions(fernwake_test_pch PRIVATE FERNWAKE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    target_compile_options(fernwake_test_pch PRIVATE ${FERNWAKE_TEST_COMPILE_OPTIONS})
+  endif()
 
   _fernwake_dirs_with(dirs ${PROJECT_SOURCE_DIR}/tests "*.cpp")
   foreach(d ${dirs})
@@ -103,6 +162,9 @@ function(fernwake_tests)
     # need distinct names.
     set_target_properties(${exe} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
     target_compile_options(${exe} PRIVATE ${FERNWAKE_TEST_COMPILE_OPTIONS})
+    if(subsystem IN_LIST FERNWAKE_PCH_SUBSYSTEMS)
+      fernwake_use_precompiled(${exe} TESTS)
+    endif()
     if(TARGET PkgConfig::HTTPLIB)
       target_link_libraries(${exe} PRIVATE PkgConfig::HTTPLIB)
     endif()
@@ -137,6 +199,7 @@ function(fernwake_benchmarks)
       target_link_libraries(bench_${n} PRIVATE fernwake_${s})
     endforeach()
     target_link_libraries(bench_${n} PRIVATE benchmark::benchmark fernwake_bench_protos)
+    fernwake_use_precompiled(bench_${n})
     target_include_directories(bench_${n} PRIVATE ${PROJECT_SOURCE_DIR}/bench ${PROJECT_BINARY_DIR}/bench_gen)
     list(APPEND benchTargets bench_${n})
   endforeach()
@@ -154,5 +217,6 @@ function(fernwake_fuzzers)
       target_link_libraries(fuzz_${n} PRIVATE fernwake_${s})
     endforeach()
     target_link_options(fuzz_${n} PRIVATE -fsanitize=fuzzer)
+    fernwake_use_precompiled(fuzz_${n})
   endforeach()
 endfunction()

@@ -28,7 +28,9 @@ if command -v ccache >/dev/null && [[ " $* " != *" -DCMAKE_CXX_COMPILER_LAUNCHER
   case "$cache_dir" in
     "" | "$root" | "$root"/*) export CCACHE_DIR="${XDG_CACHE_HOME:-$HOME/.cache}/ccache" ;;
   esac
-  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  # The precompiled header (FERNWAKE_PCH) carries the macros it saw and is rebuilt on every change
+  # of its headers; ccache hashes it with the compiles that use it once told so.
+  launcher=("-DCMAKE_CXX_COMPILER_LAUNCHER=env;CCACHE_SLOPPINESS=pch_defines,time_macros;ccache")
 fi
 
 mkdir -p "$dir"

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build clang libclang-rt-14-dev pkg-config
+  build-essential cmake ninja-build clang libclang-rt-14-dev lld pkg-config
   protobuf-compiler libprotobuf-dev zlib1g-dev
   libcurl4-openssl-dev libicu-dev libssl-dev libminizip-dev
   libjpeg62-turbo-dev libpng-dev libtsl-ordered-map-dev

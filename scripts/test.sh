@@ -23,11 +23,19 @@
 # So a test folder's files compile as one unit (up to eight files, CMake's unity build), and the
 # test files get less optimisation than the libraries they test (FERNWAKE_TEST_COMPILE_OPTIONS):
 # -O1 in the optimised tree, -O0 in the sanitizer tree. Measured on this code, that cut the test
-# files' compile time by 45% in the optimised tree and by 63% in the sanitizer tree. A precompiled
-# header of GoogleTest and the standard headers was measured too and gained under 10% (the project's
-# own headers and the code generation dominate), so it is not used. The libraries stay one file a
-# unit: their files share file-local names (the log owner of each file), and they are what the
-# fuzz runs execute, so they keep -O1 in the sanitizer tree.
+# files' compile time by 45% in the optimised tree and by 63% in the sanitizer tree. The libraries
+# stay one file a unit: their files share file-local names (the log owner of each file), and they
+# are what the fuzz runs execute, so they keep -O1 in the sanitizer tree.
+# Most of what is left of a source's compile went to parsing the same few hundred headers (the
+# standard library's and the project's lowest layers) again in every file. So they compile once per
+# tree into a precompiled header (src/app/precompiled.h), which the libraries from app on, their
+# tests, the benchmarks and the fuzz targets reuse. Measured on a sample of the sources (compile
+# CPU time), it takes about 30% off a library source in the optimised tree and about half in the
+# sanitizer tree (clang also instantiates the header's templates once, in the header); the tests'
+# larger units gain 13% and 29%. A precompiled header of GoogleTest and the standard headers alone
+# had gained under 10%.
+# Executables link with lld (CMakeLists.txt): the sanitizer tree's 270-odd executables took about
+# ten minutes of linking in all with the default linker, and about three with lld.
 #
 # Each stage's full output goes to a log under build/logs/; the terminal shows what failed and, at
 # the end, one line per stage with its wall time, a "failed: STAGE: DETAIL" line for each failed
