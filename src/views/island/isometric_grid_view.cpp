@@ -204,10 +204,15 @@ void IsometricGridView::Initialize(island::IBaseIsland& island, island::IslandIn
   _isometricGrid = &island.Grid();
   _gridObjectViewDependencies = &dependencies;
   _viewFactory = &viewFactory;
-  for (IGridObject* building : island.Buildings()) {
+  // A park binds thousands of views: room for each list at once, not a regrowth at every doubling.
+  const std::vector<IGridObject*> buildings = island.Buildings();
+  _gridObjectViews.reserve(_gridObjectViews.size() + buildings.size());
+  for (IGridObject* building : buildings) {
     if (building != nullptr) OnGridObjectAdded(*building);
   }
-  for (IGridObject* road : island.Roads()) {
+  const std::vector<IGridObject*> roads = island.Roads();
+  _gridObjectViews.reserve(_gridObjectViews.size() + roads.size());
+  for (IGridObject* road : roads) {
     if (road != nullptr) OnGridObjectAdded(*road);
   }
   // The grid lives as long as its island.
