@@ -252,13 +252,15 @@ void IsometricGridView::OnGridObjectAdded(IGridObject& gridObject) {
 
 void IsometricGridView::AddGridObject(IGridObject& gridObject, GridObjectView* view) {
   if (view == nullptr) return;
-  if (_gridObjectViews.contains(&gridObject)) {
+  // One look into the map for both the check and the entry.
+  auto [entry, added] = _gridObjectViews.try_emplace(&gridObject);
+  if (!added) {
     host::EngineLog::Error(std::string(kPrefix) + "GridObject " + gridObject.ToString() + " was already added!");
     // The first view stays; the second would draw the object twice and follow it unseen.
-    if (view != GetGridObjectView(&gridObject)) host::DestroyNow(view->gameObject());
+    if (view != entry->second.get()) host::DestroyNow(view->gameObject());
     return;
   }
-  _gridObjectViews.emplace(&gridObject, host::Ref<GridObjectView>(view));
+  entry.value() = host::Ref<GridObjectView>(view);
   GridObjectViewAddedEvent.Raise(*view);
 }
 
