@@ -142,8 +142,9 @@ class GridTileIconManager : public host::Behaviour {
   void Initialize(OverlayManager& overlayManager, island::IGameplayModeManager* gameplayModeManager);
 
   // The icon of the type as a T. An icon already set for the type is returned as it is (its mask
-  // unchanged); otherwise one is made from the type's template, hidden at once, and the current icon
-  // chosen again. None when the template is missing or its icon is not a T (logged; nothing stays).
+  // unchanged); otherwise one is made from the type's template, hidden at once (its object switched
+  // off, unless the choice that follows shows it and it has a tweener), and the current icon chosen
+  // again. None when the template is missing or its icon is not a T (logged; nothing stays).
   template <class T>
   T* SetIcon(GridTileIconType type, island::GamePlayMode mask);
   // Removes the type's icon (its remove animation, then destruction) and chooses again.
