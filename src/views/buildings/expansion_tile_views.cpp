@@ -355,13 +355,9 @@ void SceneryView::OnDestroy() {
 // ---- the kinds in the factory ----
 
 void RegisterExpansionTileViews(GridObjectViewFactory& factory) {
-  factory.RegisterViewClass(
-      [](const app::GridTileProperties& record) { return host::FastCast<const app::SceneryProperties>(&record) != nullptr; },
+  factory.RegisterViewClass<app::SceneryProperties>(
       [](host::GameObject& root, GridTileViewParts tile) -> GridTileView& { return root.Add<SceneryView>(tile); });
-  factory.RegisterViewClass(
-      [](const app::GridTileProperties& record) {
-        return host::FastCast<const app::ExpansionSignProperties>(&record) != nullptr;
-      },
+  factory.RegisterViewClass<app::ExpansionSignProperties>(
       [](host::GameObject& root, GridTileViewParts tile) -> GridTileView& {
         // The stand-in sign is one picture on land and water alike.
         ExpansionSignViewParts parts;
@@ -371,10 +367,7 @@ void RegisterExpansionTileViews(GridObjectViewFactory& factory) {
                                 : &root.Add<GridTileIconManager>();
         return root.Add<ExpansionSignView>(tile, std::move(parts));
       });
-  factory.RegisterViewClass(
-      [](const app::GridTileProperties& record) {
-        return host::FastCast<const app::ExpansionChestProperties>(&record) != nullptr;
-      },
+  factory.RegisterViewClass<app::ExpansionChestProperties>(
       [](host::GameObject& root, GridTileViewParts tile) -> GridTileView& {
         ExpansionChestViewParts parts;
         auto& plings = root.Add<ui::SpriteRendererPlingManager>();

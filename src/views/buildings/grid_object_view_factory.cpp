@@ -1,5 +1,8 @@
 #include "views/buildings/grid_object_view_factory.h"
 
+#include <algorithm>
+#include <typeinfo>
+
 #include "host/core/fast_cast.h"
 #include "host/core/log.h"
 #include "island/ports/island_tiles.h"
@@ -9,8 +12,26 @@
 
 namespace fernwake::views {
 
-void GridObjectViewFactory::RegisterViewClass(KindMatcher matcher, GridTileViewAdder addView) {
-  _viewClasses.push_back({std::move(matcher), std::move(addView)});
+void GridObjectViewFactory::AddViewClass(KindTest isKind, GridTileViewAdder addView) {
+  _viewClasses.push_back({isKind, std::move(addView)});
+  _classByRecordType.clear();
+}
+
+const GridObjectViewFactory::ViewClass* GridObjectViewFactory::ViewClassOf(const app::GridTileProperties& record) {
+  const std::type_index type(typeid(record));
+  auto known = std::find_if(_classByRecordType.begin(), _classByRecordType.end(),
+                            [&](const auto& entry) { return entry.first == type; });
+  if (known == _classByRecordType.end()) {
+    int claimed = -1;
+    for (size_t i = _viewClasses.size(); i-- > 0;) {
+      if (_viewClasses[i].isKind(record)) {
+        claimed = static_cast<int>(i);
+        break;
+      }
+    }
+    known = _classByRecordType.insert(_classByRecordType.end(), {type, claimed});
+  }
+  return known->second >= 0 ? &_viewClasses[static_cast<size_t>(known->second)] : nullptr;
 }
 
 bool GridObjectViewFactory::IsRoad(const island::IGridObject& gridObject) const {
@@ -31,9 +52,7 @@ GridObjectView* GridObjectViewFactory::InstantiateBuildingView(const island::IGr
   if (gridTile == nullptr) return nullptr;
   const app::GridTileProperties& properties = gridTile->Properties();
   BuildingViewTemplatePtr source = BuildingsAssetCollection::TemplateFor(properties);
-  for (auto it = _viewClasses.rbegin(); it != _viewClasses.rend(); ++it) {
-    if (it->matcher && it->matcher(properties)) return &source->Instantiate(parent, it->addView);
-  }
+  if (const ViewClass* viewClass = ViewClassOf(properties)) return &source->Instantiate(parent, viewClass->addView);
   return &source->Instantiate(parent);
 }
 

@@ -4,15 +4,19 @@
 // record in BuildingsAssetCollection (a footprint stand-in without one). Every road gets an instance
 // of the road template (RoadView).
 //
-// A tile's view class follows its record's kind: the kinds registered with RegisterViewClass are
-// asked last-registered first; a tile no kind claims gets a GridTileView.
+// A tile's view class follows its record's class: the record classes registered with
+// RegisterViewClass are asked last-registered first; a tile no class claims gets a GridTileView.
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "app/records/grid_tile_properties.h"
+#include "host/core/fast_cast.h"
 #include "views/buildings/buildings_asset_collection.h"
 #include "views/buildings/grid_tile_view.h"
 #include "views/island/ports/grid_object_views.h"
@@ -21,9 +25,12 @@ namespace fernwake::views {
 
 class GridObjectViewFactory final : public IGridObjectViewFactory {
  public:
-  using KindMatcher = std::function<bool(const app::GridTileProperties&)>;
-
-  void RegisterViewClass(KindMatcher matcher, GridTileViewAdder addView);
+  // The view of the tiles whose record is a Record (or of a class derived from it).
+  template <class Record>
+  void RegisterViewClass(GridTileViewAdder addView) {
+    static_assert(std::is_base_of_v<app::GridTileProperties, Record>, "a grid-tile record class");
+    AddViewClass(&IsRecordOf<Record>, std::move(addView));
+  }
 
   bool IsRoad(const island::IGridObject& gridObject) const override;
   bool IsGridTile(const island::IGridObject& gridObject) const override;
@@ -31,11 +38,24 @@ class GridObjectViewFactory final : public IGridObjectViewFactory {
   GridObjectView* InstantiateBuildingView(const island::IGridObject& tile, host::GameObject& parent) override;
 
  private:
+  using KindTest = bool (*)(const app::GridTileProperties&);
   struct ViewClass {
-    KindMatcher matcher;
+    KindTest isKind;
     GridTileViewAdder addView;
   };
+  template <class Record>
+  static bool IsRecordOf(const app::GridTileProperties& record) {
+    return host::FastCast<const Record>(&record) != nullptr;
+  }
+  void AddViewClass(KindTest isKind, GridTileViewAdder addView);
+  // The registered class that claims records of this dynamic class; none for a GridTileView.
+  const ViewClass* ViewClassOf(const app::GridTileProperties& record);
+
   std::vector<ViewClass> _viewClasses;
+  // The answer of each record class met so far (an index into _viewClasses, or -1): a test of
+  // the record's class gives the same answer for every record of that class, and a park asks for
+  // thousands of tiles of a few dozen classes.
+  std::vector<std::pair<std::type_index, int>> _classByRecordType;
 };
 
 // Defined with the park-building views.

@@ -238,8 +238,7 @@ GridTileView& AddBuildingView(host::GameObject& root, GridTileViewParts tile) {
 
 template <class Record, class View>
 void Register(GridObjectViewFactory& factory) {
-  factory.RegisterViewClass(
-      [](const app::GridTileProperties& record) { return host::FastCast<const Record>(&record) != nullptr; },
+  factory.RegisterViewClass<Record>(
       [](host::GameObject& root, GridTileViewParts tile) -> GridTileView& { return AddBuildingView<View>(root, std::move(tile)); });
 }
 

@@ -574,16 +574,11 @@ foundation::AnimatedSprite* AddAnimatedPart(GridObjectRendererGroup* group, cons
   return &animated;
 }
 
-template <class Record>
-bool Is(const app::GridTileProperties& record) {
-  return host::FastCast<const Record>(&record) != nullptr;
-}
-
 }  // namespace
 
 void RegisterZooEntranceViews(GridObjectViewFactory& factory) {
-  factory.RegisterViewClass(Is<app::ZooEntranceBuildingProperties>, [](host::GameObject& root, GridTileViewParts tile)
-                                                                        -> GridTileView& {
+  factory.RegisterViewClass<app::ZooEntranceBuildingProperties>([](host::GameObject& root, GridTileViewParts tile)
+                                                                    -> GridTileView& {
     ZooEntranceBuildingViewParts parts;
     parts.iconManager = &AddIconManager(tile, root);
     auto& plings = root.Add<ui::SpriteRendererPlingManager>();
@@ -598,31 +593,31 @@ void RegisterZooEntranceViews(GridObjectViewFactory& factory) {
     parts.fountainAnimatedSprite = AddAnimatedPart(tile.rendererGroup.get(), "Fountain", {0, 10, 0}, 2);
     return root.Add<ZooEntranceBuildingView>(tile, parts);
   });
-  factory.RegisterViewClass(Is<app::ZooEntranceExtensionBuildingProperties>,
-                            [](host::GameObject& root, GridTileViewParts tile) -> GridTileView& {
-                              return root.Add<ZooEntranceExtensionBuildingView>(tile);
-                            });
+  factory.RegisterViewClass<app::ZooEntranceExtensionBuildingProperties>(
+      [](host::GameObject& root, GridTileViewParts tile) -> GridTileView& {
+        return root.Add<ZooEntranceExtensionBuildingView>(tile);
+      });
   // The plain plaza draws the style's trees; the kinds below draw their own building.
-  factory.RegisterViewClass(Is<app::ZooEntrancePlazaBuildingProperties>,
-                            [](host::GameObject& root, GridTileViewParts tile) -> GridTileView& {
-                              GridTileIconManager& icons = AddIconManager(tile, root);
-                              return root.Add<ZooEntrancePlazaBuildingView>(tile, &icons, ui::ZooEntranceSpriteType::Tree);
-                            });
-  factory.RegisterViewClass(Is<app::FestivalTerrainBuildingProperties>,
-                            [](host::GameObject& root, GridTileViewParts tile) -> GridTileView& {
-                              GridTileIconManager& icons = AddIconManager(tile, root);
-                              return root.Add<FestivalTerrainBuildingView>(tile, &icons);
-                            });
-  factory.RegisterViewClass(Is<app::GiftShopBuildingProperties>,
-                            [](host::GameObject& root, GridTileViewParts tile) -> GridTileView& {
-                              GridTileIconManager& icons = AddIconManager(tile, root);
-                              return root.Add<GiftShopBuildingView>(tile, &icons);
-                            });
-  factory.RegisterViewClass(Is<app::VisitorCenterBuildingProperties>,
-                            [](host::GameObject& root, GridTileViewParts tile) -> GridTileView& {
-                              GridTileIconManager& icons = AddIconManager(tile, root);
-                              return root.Add<VisitorCenterBuildingView>(tile, &icons);
-                            });
+  factory.RegisterViewClass<app::ZooEntrancePlazaBuildingProperties>(
+      [](host::GameObject& root, GridTileViewParts tile) -> GridTileView& {
+        GridTileIconManager& icons = AddIconManager(tile, root);
+        return root.Add<ZooEntrancePlazaBuildingView>(tile, &icons, ui::ZooEntranceSpriteType::Tree);
+      });
+  factory.RegisterViewClass<app::FestivalTerrainBuildingProperties>(
+      [](host::GameObject& root, GridTileViewParts tile) -> GridTileView& {
+        GridTileIconManager& icons = AddIconManager(tile, root);
+        return root.Add<FestivalTerrainBuildingView>(tile, &icons);
+      });
+  factory.RegisterViewClass<app::GiftShopBuildingProperties>(
+      [](host::GameObject& root, GridTileViewParts tile) -> GridTileView& {
+        GridTileIconManager& icons = AddIconManager(tile, root);
+        return root.Add<GiftShopBuildingView>(tile, &icons);
+      });
+  factory.RegisterViewClass<app::VisitorCenterBuildingProperties>(
+      [](host::GameObject& root, GridTileViewParts tile) -> GridTileView& {
+        GridTileIconManager& icons = AddIconManager(tile, root);
+        return root.Add<VisitorCenterBuildingView>(tile, &icons);
+      });
 }
 
 }  // namespace fernwake::views

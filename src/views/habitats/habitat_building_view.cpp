@@ -418,10 +418,7 @@ std::vector<host::Ref<HabitatElementBaseView>> BuildHabitatElementViews(GridObje
 void RegisterHabitatBuildingView(GridObjectViewFactory& factory) {
   // Pictures of habitats (building images, the shop, the warehouse) show them as they stand.
   BuildingViewTemplate::SetProgressPartsProvider(HabitatProgressParts);
-  factory.RegisterViewClass(
-      [](const app::GridTileProperties& record) {
-        return host::FastCast<const app::HabitatBuildingProperties>(&record) != nullptr;
-      },
+  factory.RegisterViewClass<app::HabitatBuildingProperties>(
       [](host::GameObject& root, GridTileViewParts tile) -> GridTileView& {
         TARNBuildingViewParts parts = AddBaseBuildingViewParts(root, tile);
         auto& eventReward = root.Add<ActionBasedEventRewardBuildingModuleView>();

@@ -204,10 +204,15 @@ void IsometricGridView::Initialize(island::IBaseIsland& island, island::IslandIn
   _isometricGrid = &island.Grid();
   _gridObjectViewDependencies = &dependencies;
   _viewFactory = &viewFactory;
-  for (IGridObject* building : island.Buildings()) {
+  // A park binds thousands of views: room for each list at once, not a regrowth at every doubling.
+  const std::vector<IGridObject*> buildings = island.Buildings();
+  _gridObjectViews.reserve(_gridObjectViews.size() + buildings.size());
+  for (IGridObject* building : buildings) {
     if (building != nullptr) OnGridObjectAdded(*building);
   }
-  for (IGridObject* road : island.Roads()) {
+  const std::vector<IGridObject*> roads = island.Roads();
+  _gridObjectViews.reserve(_gridObjectViews.size() + roads.size());
+  for (IGridObject* road : roads) {
     if (road != nullptr) OnGridObjectAdded(*road);
   }
   // The grid lives as long as its island.
@@ -247,13 +252,15 @@ void IsometricGridView::OnGridObjectAdded(IGridObject& gridObject) {
 
 void IsometricGridView::AddGridObject(IGridObject& gridObject, GridObjectView* view) {
   if (view == nullptr) return;
-  if (_gridObjectViews.contains(&gridObject)) {
+  // One look into the map for both the check and the entry.
+  auto [entry, added] = _gridObjectViews.try_emplace(&gridObject);
+  if (!added) {
     host::EngineLog::Error(std::string(kPrefix) + "GridObject " + gridObject.ToString() + " was already added!");
     // The first view stays; the second would draw the object twice and follow it unseen.
-    if (view != GetGridObjectView(&gridObject)) host::DestroyNow(view->gameObject());
+    if (view != entry->second.get()) host::DestroyNow(view->gameObject());
     return;
   }
-  _gridObjectViews.emplace(&gridObject, host::Ref<GridObjectView>(view));
+  entry.value() = host::Ref<GridObjectView>(view);
   GridObjectViewAddedEvent.Raise(*view);
 }
 

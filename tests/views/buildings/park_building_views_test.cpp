@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <typeindex>
+#include <vector>
 
+#include "app/records/building_properties.h"
 #include "views/buildings/building_views_fixture.h"
 
 namespace fernwake::views {
@@ -55,6 +58,43 @@ TEST(ShippedBuildingViews, EveryGridTileRecordButTheRoadsHasItsView) {
     if (!BuildingsAssetCollection::ContainsAsset(record->BaseKey())) missing.push_back(record->BaseKey());
   }
   EXPECT_TRUE(missing.empty()) << "no view for " << ::testing::PrintToString(missing);
+}
+
+}  // namespace
+}  // namespace fernwake::views
+
+namespace fernwake::views {
+namespace {
+
+// The factory asks once per record class: later tiles of a class get the same view class, tiles
+// of other classes their own (the narrower class registered later first), and a class
+// registered after some tiles were made counts from then on.
+TEST(ParkBuildingViews, EachRecordClassKeepsTheViewClassItWasFirstGiven) {
+  BuildingViewsTest t;
+  GridObjectViewFactory factory;
+  std::vector<std::string> made;
+  auto adder = [&made](std::string label) -> GridTileViewAdder {
+    return [&made, label](host::GameObject& root, GridTileViewParts tile) -> GridTileView& {
+      made.push_back(label);
+      return root.Add<GridTileView>(std::move(tile));
+    };
+  };
+  factory.RegisterViewClass<app::FacilityBuildingProperties>(adder("facility"));
+  factory.RegisterViewClass<app::FoodStorageBuildingProperties>(adder("food storage"));
+  host::GameObject& parent = host::GameObject::Create("Views");
+  auto make = [&](const std::string& key) {
+    testing::NotingTile tile(t.Record(key), {2, 2}, t.presses);
+    const size_t before = made.size();
+    EXPECT_NE(nullptr, factory.InstantiateBuildingView(tile, parent)) << key;
+    if (made.size() == before) made.push_back("plain");
+  };
+  for (const char* key : {"vegetableStore", "burgerStand", "vegetableStore", "oakTree", "burgerStand"}) make(key);
+  factory.RegisterViewClass<app::DecorationBuildingProperties>(adder("decoration"));
+  for (const char* key : {"oakTree", "vegetableStore", "oakTree"}) make(key);
+  EXPECT_EQ((std::vector<std::string>{"food storage", "facility", "food storage", "plain", "facility", "decoration",
+                                      "food storage", "decoration"}),
+            made);
+  host::DestroyNow(parent);
 }
 
 }  // namespace

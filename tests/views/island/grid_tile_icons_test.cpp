@@ -179,6 +179,86 @@ TEST(GridTileIcons, TheLoserPlaysItsHideAnimationAndTheWinnerItsShow) {
   EXPECT_EQ(GamePlayMode::Normal, low->GameplayModeMask());
 }
 
+// Counts the switches of the object it is on.
+class EnableProbe final : public host::Behaviour {
+ public:
+  int enables = 0;
+  int disables = 0;
+
+ protected:
+  void OnEnable() override { ++enables; }
+  void OnDisable() override { ++disables; }
+};
+
+// A button icon that carries a probe, with or without a tweener.
+OverlayTemplatePtr ProbeTemplate(const std::string& name, int priority, bool tweened) {
+  return std::make_shared<const host::Template<GridTileIcon>>(name, [name, priority, tweened]() -> GridTileIcon& {
+    GameObject& root = GameObject::Create(name);
+    host::RectTransform& rect = host::RectTransform::Ensure(root);
+    root.Add<EnableProbe>();
+    OverlayParts parts{tweened ? host::Ref<ui::tweening::Tweener>(&root.Add<ui::tweening::Tweener>()) : nullptr, &rect};
+    return root.Add<ButtonGridTileIcon>(std::move(parts), GridTileIconParts{priority});
+  });
+}
+
+// A new icon the refresh shows at once stays active as made (one enable, no disable) and plays
+// its show; any other new icon is switched off at once, whatever it lost to.
+TEST(GridTileIcons, ANewIconIsSwitchedOffOnlyWhenItDoesNotShowAtOnce) {
+  constexpr T Probe5 = T::HabitatEmpty, Probe10 = T::NoPower, Untweened = T::BuildingReady;
+  struct Case {
+    const char* name;
+    std::vector<Step> before;
+    T probe;
+    bool current;  // the refresh chose it
+    bool shown;    // and showed it
+    bool active;
+  };
+  const Case cases[] = {
+      {"alone", {}, Probe5, true, true, true},
+      {"ties an earlier icon", {SetIcon(T::Demolish)}, Probe5, false, false, false},
+      {"outranks an earlier icon", {SetIcon(T::Demolish)}, Probe10, true, true, true},
+      {"outranked by an earlier icon", {SetIcon(T::NoFood)}, Probe5, false, false, false},
+      {"in a freed slot before an icon it ties", {SetIcon(T::Demolish), SetIcon(T::MissingRoad), RemoveIcon(T::Demolish)},
+       Probe5, true, true, true},
+      {"in a freed slot after an icon it ties", {SetIcon(T::Demolish), SetIcon(T::MissingRoad), RemoveIcon(T::MissingRoad)},
+       Probe5, false, false, false},
+      {"overlay input off", {Interaction(false)}, Probe10, true, false, false},
+      {"a mode its mask leaves out", {Mode(GamePlayMode::FeedMode)}, Probe10, true, false, false},
+      {"tiles hidden", {TilesHidden(true)}, Probe10, true, false, false},
+      // Its show leaves the active state alone, as it always did.
+      {"without a tweener", {}, Untweened, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    IconRig rig;
+    GridTileIconAssetCollection::AddAsset(Probe5, ProbeTemplate("Probe5", 5, true));
+    GridTileIconAssetCollection::AddAsset(Probe10, ProbeTemplate("Probe10", 10, true));
+    GridTileIconAssetCollection::AddAsset(Untweened, ProbeTemplate("Untweened", 5, false));
+    for (const Step& s : c.before) {
+      switch (s.kind) {
+        case Step::Set: ASSERT_NE(nullptr, rig.Set(s.type, s.mode)); break;
+        case Step::Remove: rig.manager->RemoveIcon(s.type); break;
+        case Step::Mode: rig.modes.Set(s.mode); break;
+        case Step::Interaction: s.on ? rig.overlays->EnableInput() : rig.overlays->DisableInput(); break;
+        case Step::TilesHidden: IsometricGridView::SetTilesHidden(s.on); break;
+      }
+    }
+    ButtonGridTileIcon* icon = rig.Set(c.probe);
+    ASSERT_NE(nullptr, icon);
+    const EnableProbe* probe = icon->gameObject().Get<EnableProbe>();
+    ASSERT_NE(nullptr, probe);
+    EXPECT_EQ(c.shown, icon->IsShowing());
+    EXPECT_EQ(c.current, rig.manager->CurrentIcon() == icon);
+    EXPECT_EQ(c.active, icon->gameObject().activeSelf());
+    EXPECT_EQ(1, probe->enables);
+    EXPECT_EQ(c.active ? 0 : 1, probe->disables);
+    if (ui::tweening::Tweener* tweener = icon->overlayParts.tweener.get(); tweener != nullptr && c.shown) {
+      EXPECT_TRUE(tweener->IsPlaying());
+      EXPECT_FALSE(tweener->IsPlaybackReversed());
+    }
+  }
+}
+
 TEST(GridTileIcons, AModeChangeRestartsTheShowOfAnIconThatMayStillShow) {
   IconRig rig;
   ButtonGridTileIcon* icon = rig.Set(T::NoFood, NormalAndFeed);

@@ -102,6 +102,17 @@ int GridTileIconManager::FindSlot(const GridTileIcon* icon) const {
   return -1;
 }
 
+bool GridTileIconManager::WinsRefresh(size_t slot, int priority) const {
+  // The refresh keeps the first icon of the highest priority it meets in slot order.
+  for (size_t i = 0; i < _slots.size(); ++i) {
+    if (i == slot || !_slots[i]) continue;
+    const GridTileIcon* other = _slots[i]->icon.get();
+    if (other == nullptr) continue;
+    if (i < slot ? other->Priority() >= priority : other->Priority() > priority) return false;
+  }
+  return true;
+}
+
 GridTileIcon* GridTileIconManager::GetIcon(GridTileIconType type) const {
   const int slot = FindSlot(type);
   return slot >= 0 ? _slots[static_cast<size_t>(slot)]->icon.get() : nullptr;
@@ -109,10 +120,10 @@ GridTileIcon* GridTileIconManager::GetIcon(GridTileIconType type) const {
 
 GridTileIcon* GridTileIconManager::CreateIcon(GridTileIconType type, GamePlayMode mask, const std::type_info& wanted,
                                               const std::function<bool(GridTileIcon&)>& isWanted) {
-  const std::string typeName = foundation::EnumExtensions::EnumName(type);
   OverlayManager* overlayManager = _overlayManager.get();
   if (overlayManager == nullptr) {
-    host::EngineLog::Error(std::string(kPrefix) + "SetIcon(" + typeName + ") before Initialize");
+    host::EngineLog::Error(std::string(kPrefix) + "SetIcon(" + foundation::EnumExtensions::EnumName(type) +
+                           ") before Initialize");
     return nullptr;
   }
   OverlayTemplatePtr iconTemplate = GridTileIconAssetCollection::GetAsset(type);
@@ -125,18 +136,24 @@ GridTileIcon* GridTileIconManager::CreateIcon(GridTileIconType type, GamePlayMod
   GridTileIcon* icon = instance != nullptr ? instance->Get<GridTileIcon>() : nullptr;
   if (icon == nullptr || !isWanted(*icon)) {
     // A template of the wrong class is a data error: nothing of it stays and the setter gets none.
-    host::EngineLog::Error(std::string(kPrefix) + "The template of the icon type " + typeName + " is not a " +
-                           foundation::GetFriendlyName(wanted));
+    host::EngineLog::Error(std::string(kPrefix) + "The template of the icon type " +
+                           foundation::EnumExtensions::EnumName(type) + " is not a " + foundation::GetFriendlyName(wanted));
     if (instance != nullptr) host::DestroyNow(*instance);
     return nullptr;
   }
   icon->SetGameplayMask(mask);
-  icon->HideInstant();
+  const size_t at = _freeSlots.empty() ? _slots.size() : static_cast<size_t>(_freeSlots.back());
+  // Most icons are set one per building as a park binds, and the refresh below shows them at
+  // once: those stay active as made. The rest are switched off now, as before.
+  if (WinsRefresh(at, icon->Priority()) && CanShowIcon(icon)) {
+    icon->HideForShow();
+  } else {
+    icon->HideInstant();
+  }
   Slot slot{type, host::Ref<GridTileIcon>(icon)};
   if (!_freeSlots.empty()) {
-    const int free = _freeSlots.back();
     _freeSlots.pop_back();
-    _slots[static_cast<size_t>(free)] = std::move(slot);
+    _slots[at] = std::move(slot);
   } else {
     _slots.emplace_back(std::move(slot));
   }

@@ -80,7 +80,18 @@ class GridTileIcon : public Overlay {
   virtual void OnIconHidden();
 
  private:
+  friend class GridTileIconManager;
   void OnHideFinished(ui::tweening::Tweener& tweener);
+  // For a new icon its manager shows at once. With a tweener that show activates the object, so it
+  // is left active and only counts as hidden: switching it off first would only switch it off and
+  // on again. Without one the show leaves the active state alone: hidden as usual.
+  void HideForShow() {
+    if (OverlayTweener() != nullptr) {
+      _isShowing = false;
+    } else {
+      HideInstant();
+    }
+  }
 
   EndHandlerTally _hideHandler;
 
@@ -131,8 +142,9 @@ class GridTileIconManager : public host::Behaviour {
   void Initialize(OverlayManager& overlayManager, island::IGameplayModeManager* gameplayModeManager);
 
   // The icon of the type as a T. An icon already set for the type is returned as it is (its mask
-  // unchanged); otherwise one is made from the type's template, hidden at once, and the current icon
-  // chosen again. None when the template is missing or its icon is not a T (logged; nothing stays).
+  // unchanged); otherwise one is made from the type's template, hidden at once (its object switched
+  // off, unless the choice that follows shows it and it has a tweener), and the current icon chosen
+  // again. None when the template is missing or its icon is not a T (logged; nothing stays).
   template <class T>
   T* SetIcon(GridTileIconType type, island::GamePlayMode mask);
   // Removes the type's icon (its remove animation, then destruction) and chooses again.
@@ -158,6 +170,8 @@ class GridTileIconManager : public host::Behaviour {
                            const std::function<bool(GridTileIcon&)>& isWanted);
   int FindSlot(GridTileIconType type) const;
   int FindSlot(const GridTileIcon* icon) const;
+  // Whether an icon of this priority put in this slot is the one the refresh chooses.
+  bool WinsRefresh(size_t slot, int priority) const;
   bool CanShowIcon(const GridTileIcon* icon) const;
   island::GamePlayMode CurrentMode() const;
   void RefreshCurrentIcon();
