@@ -322,11 +322,16 @@ inline ShortKey WordsOf(const unsigned char* padded, size_t n) {
 }
 
 // Whether two map keys of `n` bytes are equal. Keys are std::strings, whose bytes are followed by
-// a NUL: a key of 1 to 3 bytes compares as one load of 2 or 4 bytes, one of 7 as one of 8, and
-// other short ones (nearly every key) as two overlapping loads, without a call to memcmp.
+// a NUL: a key of 1 to 3 bytes compares as one load of 2 or 4 bytes, one of 7 as one of 8, other
+// short ones (nearly every key) as two overlapping loads and the module names of up to 32 bytes as
+// four, without a call to memcmp.
 [[gnu::always_inline]] inline bool SameKeyText(const char* x, const char* y, size_t n) {
   if (n >= 8) {
-    if (n > 16) return std::memcmp(x, y, n) == 0;
+    if (n > 16) {
+      if (n > 32) return std::memcmp(x, y, n) == 0;
+      return ((Load64(x) ^ Load64(y)) | (Load64(x + 8) ^ Load64(y + 8)) | (Load64(x + n - 16) ^ Load64(y + n - 16)) |
+              (Load64(x + n - 8) ^ Load64(y + n - 8))) == 0;
+    }
     return ((Load64(x) ^ Load64(y)) | (Load64(x + n - 8) ^ Load64(y + n - 8))) == 0;
   }
   if (n == 7) return Load64(x) == Load64(y);
@@ -667,10 +672,10 @@ class Writer {
     return p;
   }
 
-  // The bytes of a scalar value or of a text (up to 32 bytes of plain ASCII) at `p`, which has
+  // The bytes of a scalar value or of a text (up to 48 bytes of plain ASCII) at `p`, which has
   // room for kMaxInlineBytes; nullptr (nothing written) for anything else, which the general
   // write handles: containers, longer texts and texts that must be checked as UTF-8.
-  static constexpr size_t kMaxInlineBytes = 2 + 32;
+  static constexpr size_t kMaxInlineBytes = 2 + 48;
   [[gnu::always_inline]] uint8_t* PutValue(uint8_t* p, const SaveValue& value) {
     // The kinds of nearly every record field first, ahead of the jump table.
     const SaveKind kind = value.Kind();
@@ -728,15 +733,19 @@ class Writer {
     return PutText(p, table_.FindOrAddShort(key), n, [&](uint8_t* at) { std::memcpy(at, bytes, 16); });
   }
 
-  // A text of 17 to 32 bytes (a name, say), as a new string or a reference.
+  // A text of 17 to 48 bytes (a name, a tile's identifier), as a new string or a reference.
   [[gnu::always_inline]] uint8_t* PutMidText(uint8_t* p, std::string_view text) {
     const size_t n = text.size();
-    if (n <= 16 || n > 32) return nullptr;
+    if (n <= 16 || n > 48) return nullptr;
     const char* d = text.data();
-    if ((Load64(d) | Load64(d + 8) | Load64(d + n - 16) | Load64(d + n - 8)) & 0x8080808080808080ull) return nullptr;
-    // Two overlapping fixed-size copies instead of a call.
+    // Overlapping loads, all within the text: [0, 16) or [0, 32), and the last 16 bytes.
+    uint64_t high = Load64(d) | Load64(d + 8) | Load64(d + n - 16) | Load64(d + n - 8);
+    if (n > 32) high |= Load64(d + 16) | Load64(d + 24);
+    if (high & 0x8080808080808080ull) return nullptr;
+    // Two or three overlapping fixed-size copies instead of a call.
     return PutText(p, table_.FindOrAddLong(text), n, [&](uint8_t* at) {
       std::memcpy(at, d, 16);
+      if (n > 32) std::memcpy(at + 16, d + 16, 16);
       std::memcpy(at + n - 16, d + n - 16, 16);
     });
   }

@@ -544,12 +544,13 @@ TEST(SaveGameSerialization, StreamFormsMatchMemoryForms) {
 }
 
 // The in-memory writer takes short cuts for records (keys repeated from the last map at the same
-// depth, texts kept in place, plain ASCII names); the stream writer takes none. Both must write the
-// same bytes for records whose keys and texts have every length up to 40, repeat or nearly repeat,
-// hold non-ASCII or malformed bytes at any place, and fall at any offset of the output buffer.
+// depth, texts kept in place, plain ASCII names and identifiers); the stream writer takes none. Both
+// must write the same bytes for records whose keys and texts have every length up to 50, repeat or
+// nearly repeat, hold non-ASCII or malformed bytes at any place, and fall at any offset of the
+// output buffer.
 TEST(SaveGameSerialization, RecordShortCutsWriteWhatTheGeneralWriterWrites) {
   std::vector<std::string> texts;
-  for (size_t n = 0; n <= 40; ++n) {
+  for (size_t n = 0; n <= 50; ++n) {
     const std::string base(n, 'k');
     texts.push_back(base);
     for (size_t at = 0; at < n; at += (n <= 9 ? 1 : 3)) {
