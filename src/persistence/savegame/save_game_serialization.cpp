@@ -1133,6 +1133,11 @@ constexpr int FixedWidth(uint8_t tag) {
     value = *p;
     return p + 1;
   }
+  // Two bytes: a park's string table holds thousands of texts, so most references take two.
+  if (end - p >= 2 && p[1] < 0x80) {
+    value = (p[0] & 0x7Fu) | (static_cast<uint32_t>(p[1]) << 7);
+    return p + 2;
+  }
   uint32_t result = 0;
   for (int shift = 0; shift <= 28; shift += 7) {
     if (p >= end) return nullptr;
