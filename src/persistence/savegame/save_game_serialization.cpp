@@ -733,21 +733,28 @@ class Writer {
     return PutText(p, table_.FindOrAddShort(key), n, [&](uint8_t* at) { std::memcpy(at, bytes, 16); });
   }
 
-  // A text of 17 to 48 bytes (a name, a tile's identifier), as a new string or a reference.
-  [[gnu::always_inline]] uint8_t* PutMidText(uint8_t* p, std::string_view text) {
-    const size_t n = text.size();
-    if (n <= 16 || n > 48) return nullptr;
-    const char* d = text.data();
-    // Overlapping loads, all within the text: [0, 16) or [0, 32), and the last 16 bytes.
+  // Whether a text of 17 to 48 bytes is plain ASCII: overlapping loads, all within the text, of
+  // [0, 16) or [0, 32) and the last 16 bytes.
+  [[gnu::always_inline]] static bool IsMidAscii(const char* d, size_t n) {
     uint64_t high = Load64(d) | Load64(d + 8) | Load64(d + n - 16) | Load64(d + n - 8);
     if (n > 32) high |= Load64(d + 16) | Load64(d + 24);
-    if (high & 0x8080808080808080ull) return nullptr;
+    return (high & 0x8080808080808080ull) == 0;
+  }
+  // A text of 17 to 48 bytes as a new string (at `p`, after its tag and length) or a reference.
+  [[gnu::always_inline]] static uint8_t* PutMidTextAt(uint8_t* p, int64_t index, const char* d, size_t n) {
     // Two or three overlapping fixed-size copies instead of a call.
-    return PutText(p, table_.FindOrAddLong(text), n, [&](uint8_t* at) {
+    return PutText(p, index, n, [&](uint8_t* at) {
       std::memcpy(at, d, 16);
       if (n > 32) std::memcpy(at + 16, d + 16, 16);
       std::memcpy(at + n - 16, d + n - 16, 16);
     });
+  }
+
+  // A text of 17 to 48 bytes (a name, a tile's identifier), as a new string or a reference.
+  [[gnu::always_inline]] uint8_t* PutMidText(uint8_t* p, std::string_view text) {
+    const size_t n = text.size();
+    if (n <= 16 || n > 48 || !IsMidAscii(text.data(), n)) return nullptr;
+    return PutMidTextAt(p, table_.FindOrAddLong(text), text.data(), n);
   }
 
   // A reference to table entry `index`, or, when the text is new (index < 0), the tag and length
@@ -822,9 +829,14 @@ class Writer {
   [[gnu::noinline]] uint8_t* WriteMissedKey(uint8_t* p, const SaveMap& map, std::vector<KeyMemo>& memo,
                                            size_t position, SaveKind next) {
     const std::string& key = map.nth(position)->first;
-    if (uint8_t* const end = PutNewKey(p, memo, key, position)) return end;
-    sink_.SetPos(p);
-    WriteKey(map, memo, key, position);
+    if (uint8_t* const end = PutNewKey(p, memo, key, position)) {
+      // A short key used the room the record loop checked for; a longer one may have taken it.
+      if (static_cast<size_t>(sink_.Limit() - end) >= kMaxInlineBytes) return end;
+      sink_.SetPos(end);
+    } else {
+      sink_.SetPos(p);
+      WriteKey(map, memo, key, position);
+    }
     try {
       return sink_.Reserve(kMaxInlineBytes);
     } catch (...) {
@@ -833,11 +845,12 @@ class Writer {
     }
   }
 
-  // A key the memo does not hold, when it is plain ASCII of up to 16 bytes (a grid cell, a record
-  // key seen the first time): written at `p`, which has room for its 18 bytes, as a new string or
-  // a reference, and remembered as WriteKey would. nullptr (nothing written) for any other key.
+  // A key the memo does not hold, when it is plain ASCII of up to 48 bytes (a grid cell, a record
+  // key seen the first time, a module's name): written at `p`, which has room for 18 bytes (a
+  // longer key makes its own), as a new string or a reference, and remembered as WriteKey would.
+  // nullptr (nothing written) for any other key.
   uint8_t* PutNewKey(uint8_t* p, std::vector<KeyMemo>& memo, const std::string& key, size_t position) {
-    if (key.size() > 16) return nullptr;
+    if (key.size() > 16) return PutNewMidKey(p, memo, key, position);
     const ShortKey words = PackShort(key);
     if ((words.a | words.b) & 0x8080808080808080ull) return nullptr;
     try {
@@ -848,6 +861,23 @@ class Writer {
         std::memcpy(at, &words.a, 8);
         std::memcpy(at + 8, &words.b, 8);
       });
+    } catch (...) {
+      std::throw_with_nested(SaveSerializationError("SerializeObject exception of object of type string"));
+    }
+  }
+
+  uint8_t* PutNewMidKey(uint8_t* p, std::vector<KeyMemo>& memo, const std::string& key, size_t position) {
+    const size_t n = key.size();
+    if (n > 48 || !IsMidAscii(key.data(), n)) return nullptr;
+    try {
+      if (static_cast<size_t>(sink_.Limit() - p) < 2 + n) {
+        sink_.SetPos(p);
+        p = sink_.Reserve(2 + n);
+      }
+      const int64_t found = table_.FindOrAddLong(key);
+      const uint32_t index = found >= 0 ? static_cast<uint32_t>(found) : static_cast<uint32_t>(table_.Count() - 1);
+      Remember(memo[position], key, index);
+      return PutMidTextAt(p, found, key.data(), n);
     } catch (...) {
       std::throw_with_nested(SaveSerializationError("SerializeObject exception of object of type string"));
     }
