@@ -42,8 +42,14 @@ class BasicRoad : public Base {
   // None while the game has no trash group.
   TrashSpawnerBuildingModule* TrashSpawnerModule() const { return _trashSpawnerModule.get(); }
 
+  // The road's own node when it holds nothing but what the road writes (a new road, and every road
+  // read from a save the game wrote): the grid entry it was read from is then kept as it is. A node
+  // holding anything else is left alone, and a new node gets what the road writes.
   persistence::StorageDictionary Serialize() const override {
-    persistence::StorageDictionary node;
+    const bool spawner = _trashSpawnerModule || _trashSpawnerNode;
+    const persistence::SaveMap& own = *this->Storage().InternalDictionary();
+    const bool plain = own.empty() || (spawner && own.size() == 1 && own.begin()->first == RoadTrashSpawnerModuleKey);
+    persistence::StorageDictionary node = plain ? this->Storage() : persistence::StorageDictionary();
     if (_trashSpawnerModule) node.Set(RoadTrashSpawnerModuleKey, _trashSpawnerModule->Serialize());
     else if (_trashSpawnerNode) node.Set(RoadTrashSpawnerModuleKey, *_trashSpawnerNode);
     return node;

@@ -175,7 +175,7 @@ void HabitatFoodNeedsBuildingModule::OnAppealCollected() {
 StorageDictionary HabitatFoodNeedsBuildingModule::Serialize() const {
   StorageDictionary node = _storage;
   node.Set(CurrentNeedsKey, _currentNeeds);
-  node.Set(TimeGroupKey, persistence::WriteTimeGroupRecord(_timeGroup.Serialize()));
+  persistence::WriteTimeGroupRecord(node, TimeGroupKey, _timeGroup.Serialize());
   return node;
 }
 

@@ -218,6 +218,56 @@ TEST_F(FactoryTest, ARoadLeavesTheNodeItWasReadFromAsItWritesIt) {
   dependencies->TrashManagerProperties = nullptr;
 }
 
+// A road writes into the node it was read from only while that node holds nothing but what the
+// road writes; any other key stays in that node, and the save gets a new node without it.
+TEST_F(FactoryTest, ARoadWritesIntoItsOwnNodeOnlyWhileItHoldsJustWhatTheRoadWrites) {
+  const auto& path = static_cast<const app::RoadProperties&>(Tile("Path"));
+  struct Case {
+    const char* name;
+    bool withSpawner;
+    bool trashNode;   // the read node holds a trash spawner node
+    bool extraKey;    // the read node holds a key the road never writes
+    bool ownNode;     // the written node is the read one
+  };
+  const Case cases[] = {
+      {"spawner, its node", true, true, false, true},
+      {"no spawner, its node kept", false, true, false, true},
+      {"spawner, empty node", true, false, false, true},
+      {"no spawner, empty node", false, false, false, true},
+      {"spawner, an extra key", true, true, true, false},
+      {"no spawner, an extra key", false, true, true, false},
+      {"no spawner, only an extra key", false, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dependencies->TrashManagerProperties = c.withSpawner ? &world->parts.properties.TrashManagerProperties() : nullptr;
+    persistence::StorageDictionary node;
+    if (c.trashNode) {
+      persistence::StorageDictionary trash;
+      trash.Set("HasTrash", true);
+      node.Set(RoadTrashSpawnerModuleKey, trash);
+    }
+    if (c.extraKey) node.Set("Extra", 7);
+    auto road = Factory().DeserializeGridTile(node, path, {3, 3}, foundation::BuildingObtainSource::Unknown);
+    ASSERT_NE(road, nullptr);
+    // Twice: the second save sees the node the first one wrote.
+    for (int save = 0; save < 2; ++save) {
+      SCOPED_TRACE(save == 0 ? "first save" : "second save");
+      const persistence::StorageDictionary written = road->Serialize();
+      const persistence::SaveMap& out = *written.InternalDictionary();
+      EXPECT_EQ(&out == node.InternalDictionary().get(), c.ownNode);
+      const bool writesTrash = c.withSpawner || c.trashNode;
+      ASSERT_EQ(out.size(), writesTrash ? 1u : 0u);
+      if (writesTrash) {
+        EXPECT_EQ(out.begin()->first, RoadTrashSpawnerModuleKey);
+        EXPECT_NE(out.begin()->second.AsMap(), nullptr);
+      }
+      EXPECT_EQ(node.Contains("Extra"), c.extraKey) << "the read node keeps a key the road does not write";
+    }
+  }
+  dependencies->TrashManagerProperties = nullptr;
+}
+
 TEST_F(FactoryTest, ARoadsTileFollowsItsNeighbours) {
   const auto& path = static_cast<const app::RoadProperties&>(Tile("Path"));
   ASSERT_NE(realIsland->PlaceRoad(path, {3, 3}), nullptr);

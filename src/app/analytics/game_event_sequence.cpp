@@ -100,13 +100,20 @@ using persistence::SaveValue;
 
 const SaveValue kNoValue;
 
+// Whether two texts are equal. The outbox is checked text by text on every save: keys and event
+// names are short, and compare in a few word loads instead of a call.
+bool SameText(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && persistence::save_detail::SameKeyBytes(a.data(), b.data(), a.size());
+}
+
 // The value of the map's i-th entry when that entry's key is `key`, else no value.
 const SaveValue& ValueAt(const SaveMap& map, size_t i, std::string_view key) {
-  return map.nth(i)->first == key ? map.nth(i)->second : kNoValue;
+  const auto& entry = *map.nth(i);
+  return SameText(entry.first, key) ? entry.second : kNoValue;
 }
 
 bool IsText(const SaveValue& value, const std::string& text) {
-  return value.Kind() == persistence::SaveKind::String && value.TextView() == text;
+  return value.Kind() == persistence::SaveKind::String && SameText(value.TextView(), text);
 }
 
 // Whether the node holds exactly what the step's Serialize writes, in its order and kinds.

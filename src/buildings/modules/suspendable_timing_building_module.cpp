@@ -37,7 +37,7 @@ void SuspendableTimingBuildingModule::SetSuspensionStatus(bool isSuspended) {
 
 persistence::StorageDictionary SuspendableTimingBuildingModule::Serialize() const {
   persistence::StorageDictionary storage = _storage;
-  storage.Set(TimeGroupKey, persistence::WriteTimeGroupRecord(_timeGroup->Serialize()));
+  persistence::WriteTimeGroupRecord(storage, TimeGroupKey, _timeGroup->Serialize());
   return storage;
 }
 

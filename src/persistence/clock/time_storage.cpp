@@ -1,6 +1,7 @@
 #include "persistence/clock/time_storage.h"
 
 #include <exception>
+#include <memory>
 #include <string>
 
 #include "host/core/log.h"
@@ -61,6 +62,66 @@ foundation::TimeGroupRecord ReadTimeGroupRecord(StorageDictionary storage) {
   return r;
 }
 
+namespace {
+
+// Writes the record over `node` where it holds the keys the record writes, in the same order (a
+// clock saved again), so that its maps and lists are not built and dropped on every save. Any
+// part that differs (a key more or less, another order or kind) is replaced by what
+// WriteTimeGroupRecord builds: the node then holds exactly what a new one would. False (and the
+// node as it was) when its keys are not the record's.
+bool RewriteTimeGroupRecord(SaveMap& node, const foundation::TimeGroupRecord& r) {
+  const char* keys[6];
+  size_t count = 0;
+  if (r.BaseTime) keys[count++] = BaseTimeKey;
+  if (r.StartTicks) keys[count++] = StartTicksKey;
+  if (r.Scale) keys[count++] = ScaleKey;
+  if (r.EventTimeGroupType) keys[count++] = EventTimeGroupTypeKey;
+  if (r.EventScale) keys[count++] = EventScaleKey;
+  if (r.EventTimeGroups) keys[count++] = EventTimeGroupsKey;
+  if (node.size() != count) return false;
+  for (size_t i = 0; i < count; ++i) {
+    if (node.nth(i)->first != keys[i]) return false;
+  }
+  size_t i = 0;
+  if (r.BaseTime) node.nth(i++).value() = SaveValue(*r.BaseTime);
+  if (r.StartTicks) node.nth(i++).value() = SaveValue(*r.StartTicks);
+  if (r.Scale) node.nth(i++).value() = SaveValue(*r.Scale);
+  if (r.EventTimeGroupType) node.nth(i++).value() = SaveValue(*r.EventTimeGroupType);
+  if (r.EventScale) node.nth(i++).value() = SaveValue(*r.EventScale);
+  if (r.EventTimeGroups) {
+    SaveValue& value = node.nth(i).value();
+    SaveList* list = value.AsList();
+    if (!list || list->items.size() != r.EventTimeGroups->size()) {
+      auto fresh = std::make_shared<SaveList>();
+      fresh->items.reserve(r.EventTimeGroups->size());
+      for (const foundation::TimeGroupRecord& child : *r.EventTimeGroups) {
+        fresh->items.push_back(SaveValue(WriteTimeGroupRecord(child).InternalDictionary()));
+      }
+      value = SaveValue(std::move(fresh));
+    } else {
+      for (size_t c = 0; c < list->items.size(); ++c) {
+        const foundation::TimeGroupRecord& child = (*r.EventTimeGroups)[c];
+        SaveMap* held = list->items[c].AsMap();
+        if (!held || !RewriteTimeGroupRecord(*held, child)) {
+          list->items[c] = SaveValue(WriteTimeGroupRecord(child).InternalDictionary());
+        }
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void WriteTimeGroupRecord(StorageDictionary& parent, std::string_view key, const foundation::TimeGroupRecord& record) {
+  SaveMap& map = *parent.InternalDictionary();
+  const auto found = map.find(key);
+  if (found != map.end()) {
+    if (SaveMap* node = found.value().AsMap(); node && RewriteTimeGroupRecord(*node, record)) return;
+  }
+  parent.Set(key, WriteTimeGroupRecord(record));
+}
+
 StorageDictionary WriteTimeGroupRecord(const foundation::TimeGroupRecord& r) {
   StorageDictionary d;
   if (r.BaseTime) d.Set(BaseTimeKey, *r.BaseTime);
@@ -95,7 +156,7 @@ foundation::TimingRecord ReadTimingRecord(StorageDictionary storage) {
 
 StorageDictionary WriteTimingRecord(const foundation::TimingRecord& r, StorageDictionary storage) {
   auto put = [&](const char* key, const std::optional<foundation::TimeGroupRecord>& group) {
-    if (group) storage.Set(key, WriteTimeGroupRecord(*group));
+    if (group) WriteTimeGroupRecord(storage, key, *group);
   };
   put(foundation::Timing::UnscaledGroupKey, r.UnscaledGroup);
   put(foundation::Timing::AnimationGroupKey, r.AnimationGroup);

@@ -12,6 +12,10 @@ namespace fernwake::persistence {
 
 foundation::TimeGroupRecord ReadTimeGroupRecord(StorageDictionary storage);
 StorageDictionary WriteTimeGroupRecord(const foundation::TimeGroupRecord& record);
+// Stores the record under `key` of `parent`, as Set(key, WriteTimeGroupRecord(record)) would. A
+// node already there that holds the record's keys in their order is written over instead of
+// replaced (a clock saved again), so the node, its lists and their maps keep their identity.
+void WriteTimeGroupRecord(StorageDictionary& parent, std::string_view key, const foundation::TimeGroupRecord& record);
 
 // The four groups from their child dictionaries of the game's "Timing" dictionary.
 foundation::TimingRecord ReadTimingRecord(StorageDictionary storage);

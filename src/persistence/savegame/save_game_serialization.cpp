@@ -322,11 +322,16 @@ inline ShortKey WordsOf(const unsigned char* padded, size_t n) {
 }
 
 // Whether two map keys of `n` bytes are equal. Keys are std::strings, whose bytes are followed by
-// a NUL: a key of 1 to 3 bytes compares as one load of 2 or 4 bytes, one of 7 as one of 8, and
-// other short ones (nearly every key) as two overlapping loads, without a call to memcmp.
+// a NUL: a key of 1 to 3 bytes compares as one load of 2 or 4 bytes, one of 7 as one of 8, other
+// short ones (nearly every key) as two overlapping loads and the module names of up to 32 bytes as
+// four, without a call to memcmp.
 [[gnu::always_inline]] inline bool SameKeyText(const char* x, const char* y, size_t n) {
   if (n >= 8) {
-    if (n > 16) return std::memcmp(x, y, n) == 0;
+    if (n > 16) {
+      if (n > 32) return std::memcmp(x, y, n) == 0;
+      return ((Load64(x) ^ Load64(y)) | (Load64(x + 8) ^ Load64(y + 8)) | (Load64(x + n - 16) ^ Load64(y + n - 16)) |
+              (Load64(x + n - 8) ^ Load64(y + n - 8))) == 0;
+    }
     return ((Load64(x) ^ Load64(y)) | (Load64(x + n - 8) ^ Load64(y + n - 8))) == 0;
   }
   if (n == 7) return Load64(x) == Load64(y);
@@ -667,10 +672,10 @@ class Writer {
     return p;
   }
 
-  // The bytes of a scalar value or of a text (up to 32 bytes of plain ASCII) at `p`, which has
+  // The bytes of a scalar value or of a text (up to 48 bytes of plain ASCII) at `p`, which has
   // room for kMaxInlineBytes; nullptr (nothing written) for anything else, which the general
   // write handles: containers, longer texts and texts that must be checked as UTF-8.
-  static constexpr size_t kMaxInlineBytes = 2 + 32;
+  static constexpr size_t kMaxInlineBytes = 2 + 48;
   [[gnu::always_inline]] uint8_t* PutValue(uint8_t* p, const SaveValue& value) {
     // The kinds of nearly every record field first, ahead of the jump table.
     const SaveKind kind = value.Kind();
@@ -728,17 +733,28 @@ class Writer {
     return PutText(p, table_.FindOrAddShort(key), n, [&](uint8_t* at) { std::memcpy(at, bytes, 16); });
   }
 
-  // A text of 17 to 32 bytes (a name, say), as a new string or a reference.
-  [[gnu::always_inline]] uint8_t* PutMidText(uint8_t* p, std::string_view text) {
-    const size_t n = text.size();
-    if (n <= 16 || n > 32) return nullptr;
-    const char* d = text.data();
-    if ((Load64(d) | Load64(d + 8) | Load64(d + n - 16) | Load64(d + n - 8)) & 0x8080808080808080ull) return nullptr;
-    // Two overlapping fixed-size copies instead of a call.
-    return PutText(p, table_.FindOrAddLong(text), n, [&](uint8_t* at) {
+  // Whether a text of 17 to 48 bytes is plain ASCII: overlapping loads, all within the text, of
+  // [0, 16) or [0, 32) and the last 16 bytes.
+  [[gnu::always_inline]] static bool IsMidAscii(const char* d, size_t n) {
+    uint64_t high = Load64(d) | Load64(d + 8) | Load64(d + n - 16) | Load64(d + n - 8);
+    if (n > 32) high |= Load64(d + 16) | Load64(d + 24);
+    return (high & 0x8080808080808080ull) == 0;
+  }
+  // A text of 17 to 48 bytes as a new string (at `p`, after its tag and length) or a reference.
+  [[gnu::always_inline]] static uint8_t* PutMidTextAt(uint8_t* p, int64_t index, const char* d, size_t n) {
+    // Two or three overlapping fixed-size copies instead of a call.
+    return PutText(p, index, n, [&](uint8_t* at) {
       std::memcpy(at, d, 16);
+      if (n > 32) std::memcpy(at + 16, d + 16, 16);
       std::memcpy(at + n - 16, d + n - 16, 16);
     });
+  }
+
+  // A text of 17 to 48 bytes (a name, a tile's identifier), as a new string or a reference.
+  [[gnu::always_inline]] uint8_t* PutMidText(uint8_t* p, std::string_view text) {
+    const size_t n = text.size();
+    if (n <= 16 || n > 48 || !IsMidAscii(text.data(), n)) return nullptr;
+    return PutMidTextAt(p, table_.FindOrAddLong(text), text.data(), n);
   }
 
   // A reference to table entry `index`, or, when the text is new (index < 0), the tag and length
@@ -813,9 +829,14 @@ class Writer {
   [[gnu::noinline]] uint8_t* WriteMissedKey(uint8_t* p, const SaveMap& map, std::vector<KeyMemo>& memo,
                                            size_t position, SaveKind next) {
     const std::string& key = map.nth(position)->first;
-    if (uint8_t* const end = PutNewKey(p, memo, key, position)) return end;
-    sink_.SetPos(p);
-    WriteKey(map, memo, key, position);
+    if (uint8_t* const end = PutNewKey(p, memo, key, position)) {
+      // A short key used the room the record loop checked for; a longer one may have taken it.
+      if (static_cast<size_t>(sink_.Limit() - end) >= kMaxInlineBytes) return end;
+      sink_.SetPos(end);
+    } else {
+      sink_.SetPos(p);
+      WriteKey(map, memo, key, position);
+    }
     try {
       return sink_.Reserve(kMaxInlineBytes);
     } catch (...) {
@@ -824,11 +845,12 @@ class Writer {
     }
   }
 
-  // A key the memo does not hold, when it is plain ASCII of up to 16 bytes (a grid cell, a record
-  // key seen the first time): written at `p`, which has room for its 18 bytes, as a new string or
-  // a reference, and remembered as WriteKey would. nullptr (nothing written) for any other key.
+  // A key the memo does not hold, when it is plain ASCII of up to 48 bytes (a grid cell, a record
+  // key seen the first time, a module's name): written at `p`, which has room for 18 bytes (a
+  // longer key makes its own), as a new string or a reference, and remembered as WriteKey would.
+  // nullptr (nothing written) for any other key.
   uint8_t* PutNewKey(uint8_t* p, std::vector<KeyMemo>& memo, const std::string& key, size_t position) {
-    if (key.size() > 16) return nullptr;
+    if (key.size() > 16) return PutNewMidKey(p, memo, key, position);
     const ShortKey words = PackShort(key);
     if ((words.a | words.b) & 0x8080808080808080ull) return nullptr;
     try {
@@ -839,6 +861,23 @@ class Writer {
         std::memcpy(at, &words.a, 8);
         std::memcpy(at + 8, &words.b, 8);
       });
+    } catch (...) {
+      std::throw_with_nested(SaveSerializationError("SerializeObject exception of object of type string"));
+    }
+  }
+
+  uint8_t* PutNewMidKey(uint8_t* p, std::vector<KeyMemo>& memo, const std::string& key, size_t position) {
+    const size_t n = key.size();
+    if (n > 48 || !IsMidAscii(key.data(), n)) return nullptr;
+    try {
+      if (static_cast<size_t>(sink_.Limit() - p) < 2 + n) {
+        sink_.SetPos(p);
+        p = sink_.Reserve(2 + n);
+      }
+      const int64_t found = table_.FindOrAddLong(key);
+      const uint32_t index = found >= 0 ? static_cast<uint32_t>(found) : static_cast<uint32_t>(table_.Count() - 1);
+      Remember(memo[position], key, index);
+      return PutMidTextAt(p, found, key.data(), n);
     } catch (...) {
       std::throw_with_nested(SaveSerializationError("SerializeObject exception of object of type string"));
     }
@@ -1123,6 +1162,11 @@ constexpr int FixedWidth(uint8_t tag) {
   if (p < end && *p < 0x80) {
     value = *p;
     return p + 1;
+  }
+  // Two bytes: a park's string table holds thousands of texts, so most references take two.
+  if (end - p >= 2 && p[1] < 0x80) {
+    value = (p[0] & 0x7Fu) | (static_cast<uint32_t>(p[1]) << 7);
+    return p + 2;
   }
   uint32_t result = 0;
   for (int shift = 0; shift <= 28; shift += 7) {

@@ -266,6 +266,41 @@ TEST(GameEventSequenceManager, EachSaveWritesTheStepsAsTheyAreThen) {
   EXPECT_EQ(persistence::SaveGameSerialization::ToBytes(*g.Start()->Serialize().InternalDictionary()), first);
 }
 
+// A saved step's node edited between two saves is written afresh, however little it differs: a
+// text of the same length one byte off at its start, middle or end, in the name or a parameter.
+TEST(GameEventSequenceManager, AStepNodeEditedInOneByteIsWrittenAfresh) {
+  using S = GameEventSequenceStep;
+  using Pm = GameEventSequenceParameter;
+  struct Case {
+    const char* what;
+    bool parameter;  // the parameter's value, else the event's name
+    size_t at;
+  };
+  const Case cases[] = {
+      {"name, first byte", false, 0}, {"name, middle byte", false, 7},  {"name, last byte", false, 14},
+      {"value, first byte", true, 0}, {"value, middle byte", true, 9}, {"value, last byte", true, 18},
+  };
+  const std::string value = "a quest of 19 bytes";
+  for (const Case& c : cases) {
+    StepLogFixture f;
+    auto manager = f.Start();
+    manager->LogQuestCompleted(value);
+    StorageDictionary saved = manager->Serialize();
+    StorageDictionary step = saved.GetStorageDict(M::ActiveSequenceKey).GetStorageDicts(GameEventSequence::SequenceStepsKey)[0];
+    StorageDictionary edited = c.parameter ? step.GetStorageDicts(S::EventParametersKey)[0] : step;
+    const char* key = c.parameter ? Pm::ParameterValueStringKey : S::EventNameKey;
+    std::string text = edited.Get<std::string>(key, "");
+    ASSERT_GT(text.size(), c.at) << c.what;
+    text[c.at] = text[c.at] == 'X' ? 'Y' : 'X';
+    edited.Set(key, text);
+    StorageDictionary read(SavedBytesReadBack(manager->Serialize()));
+    StorageDictionary again = read.GetStorageDict(M::ActiveSequenceKey).GetStorageDicts(GameEventSequence::SequenceStepsKey)[0];
+    EXPECT_EQ(again.Get<std::string>(S::EventNameKey, ""), "quest_completed") << c.what;
+    EXPECT_EQ(again.GetStorageDicts(S::EventParametersKey)[0].Get<std::string>(Pm::ParameterValueStringKey, ""), value)
+        << c.what;
+  }
+}
+
 TEST(GameEventSequenceManager, ALoadedStepThatIsNotInItsWrittenFormIsWrittenAfresh) {
   using persistence::SaveMap;
   using persistence::SaveValue;

@@ -152,6 +152,49 @@ TEST(SaveGameSerialization, ReadsLengthsAtTheirLimits) {
   EXPECT_EQ(*map->at("v").If<std::string>(), "v");
 }
 
+// References of two bytes and more, as a park's save holds them by the thousand: a root map whose
+// "v" lists 200 texts (table indexes 1 to 200), then "w" (index 201) refers to one by the bytes
+// given.
+TEST(SaveGameSerialization, ReadsReferencesOfEveryWidth) {
+  Bytes prefix = Hex("7B 02 24 01 76 5B C8 01");
+  for (int i = 0; i < 200; ++i) {
+    const std::string text = "t" + std::to_string(i);
+    prefix.push_back('$');
+    prefix.push_back(static_cast<uint8_t>(text.size()));
+    prefix.insert(prefix.end(), text.begin(), text.end());
+  }
+  const Bytes key = Hex("24 01 77");
+  prefix.insert(prefix.end(), key.begin(), key.end());
+  const struct {
+    const char* reference;
+    const char* text;  // or the error
+  } cases[] = {
+      {"23 7F", "t126"},
+      {"23 80 01", "t127"},
+      {"23 81 01", "t128"},
+      {"23 80 00", "v"},  // an over-long 0
+      {"23 C8 01", "t199"},
+      {"23 C9 01", "w"},
+      {"23 CA 01", "String table index out of bounds."},
+      {"23 80 80 00", "v"},
+      {"23 C9 81 00", "w"},
+      {"23 81", "Unexpected end of stream."},
+      {"23 81 81", "Unexpected end of stream."},
+  };
+  for (const auto& c : cases) {
+    Bytes bytes = prefix;
+    const Bytes reference = Hex(c.reference);
+    bytes.insert(bytes.end(), reference.begin(), reference.end());
+    std::string read;
+    try {
+      read = *SaveGameSerialization::FromBytes(bytes)->at("w").If<std::string>();
+    } catch (const SaveFormatError& e) {
+      read = e.what();
+    }
+    EXPECT_EQ(read, c.text) << c.reference;
+  }
+}
+
 TEST(SaveGameSerialization, ReaderMessages) {
   const struct {
     const char* hex;
@@ -544,12 +587,13 @@ TEST(SaveGameSerialization, StreamFormsMatchMemoryForms) {
 }
 
 // The in-memory writer takes short cuts for records (keys repeated from the last map at the same
-// depth, texts kept in place, plain ASCII names); the stream writer takes none. Both must write the
-// same bytes for records whose keys and texts have every length up to 40, repeat or nearly repeat,
-// hold non-ASCII or malformed bytes at any place, and fall at any offset of the output buffer.
+// depth, texts kept in place, plain ASCII names and identifiers); the stream writer takes none. Both
+// must write the same bytes for records whose keys and texts have every length up to 50, repeat or
+// nearly repeat, hold non-ASCII or malformed bytes at any place, and fall at any offset of the
+// output buffer.
 TEST(SaveGameSerialization, RecordShortCutsWriteWhatTheGeneralWriterWrites) {
   std::vector<std::string> texts;
-  for (size_t n = 0; n <= 40; ++n) {
+  for (size_t n = 0; n <= 50; ++n) {
     const std::string base(n, 'k');
     texts.push_back(base);
     for (size_t at = 0; at < n; at += (n <= 9 ? 1 : 3)) {
