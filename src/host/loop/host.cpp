@@ -240,26 +240,54 @@ void Host::RunBehaviours(FramePhase phase) {
   if (phase != FramePhase::Frame && phase != FramePhase::LateFrame) return;
   const bool late = phase == FramePhase::LateFrame;
   std::vector<size_t>& slots = late ? lateFrameSlots_ : frameSlots_;
-  // Behaviours added during the phase wait for the next frame.
-  const size_t count = slots.size();
-  bool idleSeen = false;
-  for (size_t i = 0; i < count && i < slots.size(); ++i) {
-    const size_t slot = slots[i];
+  // The walk covers the list as it is now; a behaviour that rejoins it during the walk comes in at
+  // its place (Rejoin moves the walk's place and end with it).
+  walk_ = PhaseWalk{&slots, 0, slots.size()};
+  struct Leave {
+    PhaseWalk& walk;
+    ~Leave() { walk = PhaseWalk{}; }
+  } leave{walk_};
+  bool leaving = false;
+  for (; walk_.at < walk_.end && walk_.at < slots.size(); ++walk_.at) {
+    const size_t slot = slots[walk_.at];
     Behaviour* b = slot < behaviours_.size() ? behaviours_[slot] : nullptr;
-    if (b == nullptr || !b->live_ || !b->started_) continue;
+    if (b == nullptr || !b->started_) continue;
+    if (!b->live_) {
+      leaving = true;
+      continue;
+    }
     if (late) {
       Call(*b, [b] { b->OnLateFrame(); });
     } else {
       Call(*b, [b] { b->OnFrame(); });
     }
     // A behaviour destroyed by its own call has left its slot; its flags are not read then.
-    if (slot < behaviours_.size() && behaviours_[slot] == b) idleSeen = idleSeen || (late ? b->noLateFrame_ : b->noFrame_);
+    if (slot < behaviours_.size() && behaviours_[slot] == b) leaving = leaving || (late ? b->noLateFrame_ : b->noFrame_);
   }
-  if (idleSeen) {
+  // Idle ones leave for good; disabled ones until they are enabled again (see Rejoin).
+  if (leaving) {
     std::erase_if(slots, [this, late](size_t slot) {
       const Behaviour* b = slot < behaviours_.size() ? behaviours_[slot] : nullptr;
-      return b != nullptr && (late ? b->noLateFrame_ : b->noFrame_);
+      return b != nullptr && (!b->live_ || (late ? b->noLateFrame_ : b->noFrame_));
     });
+  }
+}
+
+void Host::Rejoin(const Behaviour& b) {
+  const size_t slot = b.order_;
+  for (std::vector<size_t>* slots : {&frameSlots_, &lateFrameSlots_}) {
+    if (slots == &frameSlots_ ? b.noFrame_ : b.noLateFrame_) continue;
+    // Still there when no phase has found it disabled since it left off.
+    auto it = std::lower_bound(slots->begin(), slots->end(), slot);
+    if (it != slots->end() && *it == slot) continue;
+    const size_t at = static_cast<size_t>(it - slots->begin());
+    slots->insert(it, slot);
+    if (walk_.slots == slots) {
+      // Before the walk's place (its creation comes before the running one's): it runs from the
+      // next frame, and the entry being run moved up by one. After it: it runs in this walk.
+      if (at <= walk_.at) ++walk_.at;
+      ++walk_.end;
+    }
   }
 }
 
@@ -537,6 +565,7 @@ struct RefreshScratch {
   // Plain pointers: a behaviour destroyed by a callback stays allocated until no callback runs
   // (see Host::FreeRetired), and reads destroyed.
   std::vector<Behaviour*> behaviours;
+  std::vector<unsigned char> actives;  // Refresh: whether each behaviour's object is active
 };
 std::deque<RefreshScratch> g_refreshScratch;
 size_t g_refreshDepth = 0;
@@ -551,6 +580,7 @@ class ScratchLease {
   ~ScratchLease() {
     scratch_->objects.clear();
     scratch_->behaviours.clear();
+    scratch_->actives.clear();
     --g_refreshDepth;
   }
   ScratchLease(const ScratchLease&) = delete;
@@ -564,21 +594,38 @@ class ScratchLease {
 }  // namespace
 
 void Host::Refresh(GameObject& root) {
+  // Every activity change and move ends here (SetActive, SetParent).
+  ++activityEpoch_;
   // Nothing in a tree still being built runs a callback (see Sync): an object moved inside one
   // need not visit its behaviours, which a template's build does for every object it makes.
   if (!building_.empty() && InSuspendedTree(root)) return;
   ScratchLease lease;
-  std::vector<GameObject*>& objects = (*lease).objects;
-  CollectSubtree(root, objects);
   std::vector<Behaviour*>& behaviours = (*lease).behaviours;
-  for (GameObject* o : objects) {
-    for (const auto& c : o->components_) {
-      if (auto* b = c->AsBehaviour()) behaviours.push_back(b);
+  std::vector<unsigned char>& actives = (*lease).actives;
+  // The subtree's activity in the same walk, from the root's ancestors down, rather than each
+  // behaviour walking up to the top of the scene on its own.
+  bool shownAbove = true;
+  for (const GameObject* p = root.parent_; p != nullptr; p = p->parent_) shownAbove = shownAbove && p->activeSelf_;
+  auto collect = [&behaviours, &actives](auto& self, GameObject& o, bool shown) -> void {
+    shown = shown && o.activeSelf_;
+    const bool active = shown && !o.IsDestroyed();
+    for (const auto& c : o.components_) {
+      if (auto* b = c->AsBehaviour()) {
+        behaviours.push_back(b);
+        actives.push_back(active ? 1 : 0);
+      }
     }
-  }
+    for (GameObject* child : o.children_) self(self, *child, shown);
+  };
+  collect(collect, root, shownAbove);
   // Callbacks may change the tree: each behaviour is brought in line with the state it finds (Sync
-  // passes over one destroyed meanwhile).
-  for (Behaviour* b : behaviours) Sync(*b);
+  // passes over one destroyed meanwhile), and the activity worked out above holds only while no
+  // callback moved or hid anything.
+  const uint64_t epoch = activityEpoch_;
+  for (size_t i = 0; i < behaviours.size(); ++i) {
+    const bool active = actives[i] != 0;
+    Sync(*behaviours[i], activityEpoch_ == epoch ? &active : nullptr);
+  }
 }
 
 void Host::ChildrenChanged(GameObject* parent) {
@@ -599,18 +646,20 @@ void Host::ChildrenChanged(GameObject* parent) {
   }
 }
 
-void Host::Sync(Behaviour& b) {
+void Host::Sync(Behaviour& b, const bool* knownActive) {
   if (b.IsDestroyed() || b.destroying_ || b.owner_ == nullptr) return;
   GameObject& object = *b.owner_;
   if (object.IsDestroyed() || object.destroying_) return;
   if (!building_.empty() && InSuspendedTree(object)) return;
   // `b` stays allocated through its callbacks (see FreeRetired); one may destroy it.
-  bool active = object.activeInHierarchy();
+  bool active = knownActive != nullptr ? *knownActive : object.activeInHierarchy();
   if (active && !b.created_) {
     b.created_ = true;
+    const uint64_t epoch = activityEpoch_;
     Call(b, [&b] { b.OnCreate(); });
     if (b.destroyed_ || b.destroying_ || object.destroying_) return;
-    active = object.activeInHierarchy();
+    // Asked again only when the callback may have moved or hidden something.
+    if (activityEpoch_ != epoch) active = object.activeInHierarchy();
   }
   const bool want = active && b.enabled_ && b.created_;
   if (want && !b.live_) {
@@ -622,6 +671,8 @@ void Host::Sync(Behaviour& b) {
         pendingStarts_.push_back(b.order_);
         std::push_heap(pendingStarts_.begin(), pendingStarts_.end(), std::greater<>());
       }
+    } else {
+      Rejoin(b);
     }
     Call(b, [&b] { b.OnEnable(); });
   } else if (!want && b.live_) {
@@ -652,6 +703,7 @@ void Host::SetParent(GameObject& object, GameObject* parent, int index) {
   }
   const bool wasRoot = object.parent_ == nullptr;
   object.parent_ = parent;
+  ++activityEpoch_;
   if (parent == nullptr) object.scene_ = scene;
   if (parent == nullptr && !wasRoot) object.rootOrder_ = nextRootOrder_++;
   if (parent != nullptr) {
@@ -723,6 +775,7 @@ void Host::DestroyObjectNow(GameObject& object) {
   std::vector<GameObject*> objects;
   CollectSubtree(object, objects);
   for (GameObject* o : objects) o->destroying_ = true;
+  ++activityEpoch_;
 
   // Each object's behaviours are read as its turn comes (a callback before may have added some),
   // into one list for the whole tree rather than a new one per object and pass.

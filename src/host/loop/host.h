@@ -167,7 +167,11 @@ class Host {
   void Attach(GameObject& object, std::unique_ptr<Component> component);
   void ReplaceTransform(GameObject& object, std::unique_ptr<Transform> replacement);
   void Refresh(GameObject& root);
-  void Sync(Behaviour& behaviour);
+  // `knownActive`: whether its object is active in its hierarchy, when the caller has just worked
+  // that out for a whole subtree and nothing has moved since (see activityEpoch_).
+  void Sync(Behaviour& behaviour, const bool* knownActive = nullptr);
+  // A started behaviour enabled again takes its place back in the per-frame lists it left.
+  void Rejoin(const Behaviour& behaviour);
   void SetParent(GameObject& object, GameObject* parent, int index);
   // Tells the behaviours of `parent` that its children changed.
   void ChildrenChanged(GameObject* parent);
@@ -223,8 +227,22 @@ class Host {
   // compacted: most behaviours never start or never do anything per frame, and walking all of
   // them three times a frame cost most of a large park's frame. A behaviour joins them when it
   // starts and leaves a phase's list once its default OnFrame or OnLateFrame ran.
+  // A behaviour disabled after it started leaves them at the end of the phase that finds it so
+  // (a park hides thousands of icons and effects that would otherwise be visited every frame, two
+  // phases a frame) and takes its place back when enabled again.
   std::vector<size_t> frameSlots_;
   std::vector<size_t> lateFrameSlots_;
+  // The list a per-frame phase walks and the walk's place in it: a behaviour that rejoins the list
+  // during the walk moves the place with the entries after it.
+  struct PhaseWalk {
+    std::vector<size_t>* slots = nullptr;
+    size_t at = 0;
+    size_t end = 0;
+  };
+  PhaseWalk walk_;
+  // Moves whenever an object's activity or its place in the hierarchy may have changed: a refresh
+  // that worked out a subtree's activity trusts it only while this stays.
+  uint64_t activityEpoch_ = 0;
   // A min-heap of the slots of behaviours enabled but not yet started.
   std::vector<size_t> pendingStarts_;
   // Behaviours enabled while the first-frame pass runs, in the order they were enabled; the pass

@@ -24,18 +24,27 @@ class RectTransform;
 
 namespace detail {
 
-// A queue in order, with a set for the membership checks of large trees. The set's nodes come from
-// the cycle's pool, which keeps them once cleared, so a steady redraw queues without allocating.
+// A queue in order, with a table of its members for the membership checks of large trees. The
+// table's nodes come from the cycle's pool, which keeps them once cleared, so a steady redraw
+// queues without allocating.
 struct CanvasQueue {
+  // The place of a member the rebuild dropped from the order (destroyed): still queued, until the
+  // queue is cleared.
+  static constexpr size_t kNotInOrder = static_cast<size_t>(-1);
+
   explicit CanvasQueue(std::pmr::memory_resource* pool) : members(pool) {}
 
   std::vector<ICanvasElement*> order;
-  std::pmr::unordered_set<const ICanvasElement*> members;
+  // Each member's place in `order`: taking one off found it by a search of the order, and a park
+  // hiding its icons while thousands of graphics are queued made that the larger part of a hide.
+  std::pmr::unordered_map<const ICanvasElement*, size_t> members;
 
   bool Contains(const ICanvasElement* e) const { return members.count(e) != 0; }
   bool Add(ICanvasElement& e);
   // Nulls the slot, as a rebuild may be walking the queue.
   void Remove(const ICanvasElement* e);
+  // After the order was pruned or sorted: the members' places follow it.
+  void Reindex();
   void Clear();
 };
 

@@ -15,18 +15,24 @@ namespace host {
 namespace detail {
 
 bool CanvasQueue::Add(ICanvasElement& e) {
-  if (!members.insert(&e).second) return false;
+  if (!members.try_emplace(&e, order.size()).second) return false;
   order.push_back(&e);
   return true;
 }
 
 void CanvasQueue::Remove(const ICanvasElement* e) {
-  if (members.erase(e) == 0) return;
-  // A member is in the order exactly once. It is searched from the back: an element is most often
-  // taken off soon after it was queued (an icon made and hidden at once while a park's views load),
-  // and a scan from the front made that quadratic in the queue's length.
-  auto it = std::find(order.rbegin(), order.rend(), e);
-  if (it != order.rend()) *it = nullptr;
+  auto it = members.find(e);
+  if (it == members.end()) return;
+  const size_t slot = it->second;
+  if (slot < order.size() && order[slot] == e) order[slot] = nullptr;
+  members.erase(it);
+}
+
+void CanvasQueue::Reindex() {
+  for (auto& member : members) member.second = kNotInOrder;
+  for (size_t i = 0; i < order.size(); ++i) {
+    if (order[i] != nullptr) members.find(order[i])->second = i;
+  }
 }
 
 void CanvasQueue::Clear() {
@@ -123,6 +129,7 @@ void CanvasUpdateRegistry::PerformUpdate() {
   std::erase_if(q.layout.order, [&](ICanvasElement* e) { return !alive(e); });
   FrameStableSort(q.layout.order.begin(), q.layout.order.end(),
                   [](const ICanvasElement* a, const ICanvasElement* b) { return Depth(a) < Depth(b); });
+  q.layout.Reindex();
   for (CanvasUpdate stage : {CanvasUpdate::PreLayout, CanvasUpdate::Layout, CanvasUpdate::PostLayout}) {
     each(q.layout, [stage](ICanvasElement& e) { e.Rebuild(stage); });
   }

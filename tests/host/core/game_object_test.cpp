@@ -240,6 +240,110 @@ TEST(Lifecycle, ManyEnabledInOneFirstFrameCallbackStartInCreationOrder) {
   EXPECT_TRUE(starts().empty());
 }
 
+// A behaviour disabled after it started is passed over by the per-frame phases until it is enabled
+// again, when it runs at its place in creation order: this frame when it comes after the one whose
+// callback enabled it, else from the next.
+TEST(Lifecycle, ABehaviourEnabledAgainRunsAtItsPlace) {
+  struct Case {
+    const char* what;
+    char disabler;        // disables b in its OnFrame ('-': before the frame)
+    char enabler;         // enables b in its OnFrame ('-': before the frame)
+    const char* frame;    // the frame's per-frame callbacks, in order
+  } cases[] = {
+      {"enabled between frames", '-', '-', "a:frame b:frame c:frame a:late b:late c:late"},
+      {"enabled by one before it", '-', 'a', "a:frame b:frame c:frame a:late b:late c:late"},
+      {"enabled by one after it", '-', 'c', "a:frame c:frame a:late b:late c:late"},
+      {"disabled and enabled again in one phase", 'a', 'c', "a:frame c:frame a:late b:late c:late"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HeadlessHost fx;
+    Trace t;
+    std::map<char, Recorder*> r;
+    for (char tag : std::string("abc")) r[tag] = &GameObject::Create(std::string(1, tag)).Add<Recorder>(&t, std::string(1, tag));
+    fx.Step();
+    if (c.disabler == '-') {
+      r['b']->SetEnabled(false);
+      // Two frames, so that both phases have passed over it.
+      fx.Step(2);
+    }
+    Recorder& b = *r['b'];
+    if (c.disabler != '-') r[c.disabler]->onFrame = [&b] { b.SetEnabled(false); };
+    if (c.enabler == '-') {
+      b.SetEnabled(true);
+    } else {
+      r[c.enabler]->onFrame = [&b] { b.SetEnabled(true); };
+    }
+    t.clear();
+    fx.Step();
+    std::string frame;
+    for (const std::string& line : t) {
+      if (line.find(":frame") == std::string::npos && line.find(":late") == std::string::npos) continue;
+      frame += (frame.empty() ? "" : " ") + line;
+    }
+    EXPECT_EQ(frame, c.frame);
+    for (auto& [tag, recorder] : r) recorder->onFrame = nullptr;
+    t.clear();
+    fx.Step();
+    EXPECT_EQ(t, (Trace{"a:frame", "b:frame", "c:frame", "a:late", "b:late", "c:late"})) << "once each, in order";
+  }
+}
+
+// Notes its creation and may act in it.
+class CreateHook : public Recorder {
+ public:
+  using Recorder::Recorder;
+  std::function<void()> onCreate;
+
+ protected:
+  void OnCreate() override {
+    Recorder::OnCreate();
+    if (onCreate) onCreate();
+  }
+};
+
+// Showing a tree works out which of its objects are active once for the tree: a callback on the way
+// that hides, shows or moves an object further on is seen by the rest of the walk.
+TEST(Lifecycle, ACallbackThatChangesTheTreeBeingShownIsSeenByTheRestOfIt) {
+  struct Case {
+    const char* what;
+    std::function<void(GameObject& y, GameObject& z, GameObject& hidden, CreateHook& x)> act;  // in x's OnCreate
+    Trace trace;
+  } cases[] = {
+      {"hides a later object", [](GameObject& y, GameObject&, GameObject&, CreateHook&) { y.SetActive(false); },
+       {"x:create", "x:enable", "z:create", "z:enable"}},
+      {"shows a later object",
+       [](GameObject&, GameObject& z, GameObject&, CreateHook&) { z.transform().GetChild(0)->gameObject().SetActive(true); },
+       {"x:create", "w:create", "w:enable", "x:enable", "y:create", "y:enable", "z:create", "z:enable"}},
+      {"moves a later object under a hidden one",
+       [](GameObject& y, GameObject&, GameObject& hidden, CreateHook&) { y.SetParent(&hidden); },
+       {"x:create", "x:enable", "z:create", "z:enable"}},
+      {"hides its own object", [](GameObject&, GameObject&, GameObject&, CreateHook& x) { x.gameObject().SetActive(false); },
+       {"x:create", "y:create", "y:enable", "z:create", "z:enable"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HeadlessHost fx;
+    Trace t;
+    GameObject& hidden = GameObject::Create("hidden");
+    hidden.SetActive(false);
+    GameObject& top = GameObject::Create("top");
+    top.SetActive(false);
+    GameObject& xo = GameObject::Create("x", &top);
+    GameObject& y = GameObject::Create("y", &top);
+    GameObject& z = GameObject::Create("z", &top);
+    GameObject& w = GameObject::Create("w", &z);
+    w.SetActive(false);
+    CreateHook& x = xo.Add<CreateHook>(&t, "x", false);
+    y.Add<Recorder>(&t, "y", false);
+    z.Add<Recorder>(&t, "z", false);
+    w.Add<Recorder>(&t, "w", false);
+    x.onCreate = [&] { c.act(y, z, hidden, x); };
+    top.SetActive(true);
+    EXPECT_EQ(t, c.trace);
+  }
+}
+
 TEST(Lifecycle, AnExceptionInACallbackIsLoggedAndTheFrameGoesOn) {
   HeadlessHost fx;
   Trace t;

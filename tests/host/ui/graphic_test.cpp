@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -138,6 +139,47 @@ TEST(CanvasUpdate, RebuildsLayoutByDepthThenGraphicsOncePerUpdate) {
   CanvasUpdateRegistry::Unregister(graphic);
   fx.Step();
   EXPECT_TRUE(log.empty());
+}
+
+// Taking elements off the queues, before an update or during one after the layout queue was sorted
+// by depth, passes over exactly those and keeps the others in their order.
+TEST(CanvasUpdate, ElementsTakenOffLeaveTheOthersInTheirOrder) {
+  HeadlessHost fx;
+  std::vector<std::string> log;
+  GameObject& top = GameObject::Create("Top");
+  GameObject& middle = GameObject::Create("Middle", &top);
+  GameObject& bottom = GameObject::Create("Bottom", &middle);
+  std::vector<std::unique_ptr<Recorder>> made;
+  auto make = [&](const char* name, GameObject* at) -> Recorder& {
+    made.push_back(std::make_unique<Recorder>(name, log));
+    made.back()->transform = at != nullptr ? &at->transform() : nullptr;
+    return *made.back();
+  };
+  Recorder &g1 = make("g1", nullptr), &g2 = make("g2", nullptr), &g3 = make("g3", nullptr),
+           &g4 = make("g4", nullptr), &g5 = make("g5", nullptr);
+  for (Recorder* g : {&g1, &g2, &g3, &g4, &g5}) CanvasUpdateRegistry::RegisterForGraphicRebuild(*g);
+  CanvasUpdateRegistry::Unregister(g1);
+  CanvasUpdateRegistry::Unregister(g4);
+  CanvasUpdateRegistry::RegisterForGraphicRebuild(g1);  // queued again: last
+  EXPECT_FALSE(CanvasUpdateRegistry::IsQueuedForGraphic(g4));
+
+  // Queued deepest first; sorted, the shallow one runs first and takes off a deeper one, and one that
+  // the sort dropped as destroyed.
+  Recorder &deep = make("deep", &bottom), &mid = make("mid", &middle), &shallow = make("shallow", &top),
+           &gone = make("gone", &middle);
+  gone.destroyed = true;
+  for (Recorder* e : {&deep, &gone, &mid, &shallow}) CanvasUpdateRegistry::RegisterForLayoutRebuild(*e);
+  shallow.onRebuild = [&](CanvasUpdate stage) {
+    if (stage != CanvasUpdate::PreLayout) return;
+    CanvasUpdateRegistry::Unregister(gone);
+    CanvasUpdateRegistry::Unregister(deep);
+  };
+  fx.Step();
+  EXPECT_EQ(log, (std::vector<std::string>{
+                     "shallow:PreLayout", "mid:PreLayout", "shallow:Layout", "mid:Layout", "shallow:PostLayout",
+                     "mid:PostLayout", "shallow:LayoutComplete", "mid:LayoutComplete", "g2:PreRender",
+                     "g3:PreRender", "g5:PreRender", "g1:PreRender", "g2:GraphicComplete", "g3:GraphicComplete",
+                     "g5:GraphicComplete", "g1:GraphicComplete"}));
 }
 
 // Changes a graphic's colour in its late callback.
