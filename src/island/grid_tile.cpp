@@ -76,12 +76,22 @@ bool ReadMirrored(const StorageDictionary& storage) {
 // ---- the tile ----
 
 GridTile::GridTile(StorageDictionary storage, const app::GridTileProperties& properties, GridIndex index)
+    : GridTile(std::move(storage), properties, index, true) {}
+
+GridTile::GridTile(StorageDictionary storage, const app::GridTileProperties& properties, GridIndex index,
+                   UnsavedIdentifier)
+    : GridTile(std::move(storage), properties, index, false) {}
+
+GridTile::GridTile(StorageDictionary storage, const app::GridTileProperties& properties, GridIndex index,
+                   bool savesIdentifier)
     : _storage(std::move(storage)), _islandModule(*this), _properties(properties), _area(index, properties.Size()) {
-  if (std::optional<std::string> saved = ReadIdentifier(_storage)) {
+  std::optional<std::string> saved;
+  if (savesIdentifier) saved = ReadIdentifier(_storage);
+  if (saved) {
     _uniqueIdentifier = std::move(*saved);
   } else {
     _uniqueIdentifier = host::NewGuid();
-    _storage.Set(UniqueIdentifierKey, _uniqueIdentifier);
+    if (savesIdentifier) _storage.Set(UniqueIdentifierKey, _uniqueIdentifier);
   }
   if (ReadMirrored(_storage)) Flip(true);
   // Its roles are known: filed without asking.

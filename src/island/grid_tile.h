@@ -140,12 +140,20 @@ class GridTile : public IGridObject {
   host::Event<> SuspensionStatusUpdatedEvent;
 
  protected:
+  // For a tile that saves no identifier: it reads none and writes none into its node, and draws a
+  // new one just as a tile whose node has none, so the identifiers drawn after it stay the same.
+  struct UnsavedIdentifier {};
+  GridTile(persistence::StorageDictionary storage, const app::GridTileProperties& properties,
+           foundation::GridIndex index, UnsavedIdentifier);
+
   persistence::StorageDictionary& Storage() { return _storage; }
   const persistence::StorageDictionary& Storage() const { return _storage; }
   virtual void OnRemovedFromIsland(BaseIsland& island);
   virtual void OnMoved();
 
  private:
+  GridTile(persistence::StorageDictionary storage, const app::GridTileProperties& properties,
+           foundation::GridIndex index, bool savesIdentifier);
   void FileModule(IBuildingIslandModule* island, IBuildingInputModule* input, IBuildingSuspensionModule* suspension,
                   IBuildingSuspendableModule* suspendable, IBuildingAreaModule* area, IBuildingLevelModule* level,
                   IBuildingUpgradeModule* upgrade);
