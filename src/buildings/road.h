@@ -60,14 +60,11 @@ class BasicRoad : public Base {
   BasicRoad(persistence::StorageDictionary storage, const app::RoadProperties& properties,
             const GridTileDependencies& dependencies, foundation::GridIndex index,
             std::unique_ptr<RoadTileModule> roadTileModule)
-      : Base(WithoutIdentifier(std::move(storage)), properties, index),
+      : Base(WithoutIdentifier(std::move(storage)), properties, index, island::GridTile::UnsavedIdentifier{}),
         _roadProperties(properties),
         _roadTileModule(std::move(roadTileModule)) {
     // A road saves no "Mirrored": one read as mirrored would come back unmirrored a load later.
     if (this->IsFlipped()) this->Flip(false);
-    // Nor the new identifier the tile wrote into its node: the node then holds just what the road
-    // writes, so a save can keep the grid entry it was read from instead of building it again.
-    this->Storage().Remove(island::GridTile::UniqueIdentifierKey);
     _roadTileModule->SetOwner(*this);
     this->AddModule(*_roadTileModule);
     if (dependencies.TrashManagerProperties) {
@@ -82,7 +79,9 @@ class BasicRoad : public Base {
 
  private:
   // A road saves no "UniqueIdentifier" either: one read from a save would be new a load later, and
-  // could meanwhile keep another tile that carries the same identifier off the grid.
+  // could meanwhile keep another tile that carries the same identifier off the grid. Its tile writes
+  // none into the node, which so holds just what the road writes: a save can keep the grid entry it
+  // was read from instead of building it again.
   static persistence::StorageDictionary WithoutIdentifier(persistence::StorageDictionary storage) {
     storage.Remove(island::GridTile::UniqueIdentifierKey);
     return storage;

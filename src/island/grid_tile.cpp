@@ -25,7 +25,7 @@ constexpr std::string_view Owner = "GridTile";
 template <class T>
 class Snapshot {
  public:
-  explicit Snapshot(const std::vector<T*>& list) : _count(list.size()) {
+  explicit Snapshot(const std::pmr::vector<T*>& list) : _count(list.size()) {
     if (_count > Inline) _spilled.assign(list.begin(), list.end());
     else std::copy(list.begin(), list.end(), _inline.begin());
   }
@@ -41,10 +41,10 @@ class Snapshot {
   std::vector<T*> _spilled;
 };
 
-// A list's first entry makes room for a few: most tiles file several modules under a role, and
-// growing one by one would reallocate for each.
+// A list's first entry takes the room for four the tile keeps for it: most tiles file several
+// modules under a role, and growing one by one would go to the heap for each.
 template <class T>
-void File(std::vector<T*>& list, T* module) {
+void File(std::pmr::vector<T*>& list, T* module) {
   if (list.empty()) list.reserve(4);
   list.push_back(module);
 }
@@ -76,12 +76,22 @@ bool ReadMirrored(const StorageDictionary& storage) {
 // ---- the tile ----
 
 GridTile::GridTile(StorageDictionary storage, const app::GridTileProperties& properties, GridIndex index)
+    : GridTile(std::move(storage), properties, index, true) {}
+
+GridTile::GridTile(StorageDictionary storage, const app::GridTileProperties& properties, GridIndex index,
+                   UnsavedIdentifier)
+    : GridTile(std::move(storage), properties, index, false) {}
+
+GridTile::GridTile(StorageDictionary storage, const app::GridTileProperties& properties, GridIndex index,
+                   bool savesIdentifier)
     : _storage(std::move(storage)), _islandModule(*this), _properties(properties), _area(index, properties.Size()) {
-  if (std::optional<std::string> saved = ReadIdentifier(_storage)) {
+  std::optional<std::string> saved;
+  if (savesIdentifier) saved = ReadIdentifier(_storage);
+  if (saved) {
     _uniqueIdentifier = std::move(*saved);
   } else {
     _uniqueIdentifier = host::NewGuid();
-    _storage.Set(UniqueIdentifierKey, _uniqueIdentifier);
+    if (savesIdentifier) _storage.Set(UniqueIdentifierKey, _uniqueIdentifier);
   }
   if (ReadMirrored(_storage)) Flip(true);
   // Its roles are known: filed without asking.
@@ -109,21 +119,21 @@ StorageDictionary GridTile::Serialize() const {
 void GridTile::FileModule(IBuildingIslandModule* island, IBuildingInputModule* input,
                           IBuildingSuspensionModule* suspension, IBuildingSuspendableModule* suspendable,
                           IBuildingAreaModule* area, IBuildingLevelModule* level, IBuildingUpgradeModule* upgrade) {
-  if (island) File(_islandModules, island);
+  if (island) File(_islandModules.list, island);
   if (input) AddInputModule(*input);
   if (suspension) {
-    File(_suspensionModules, suspension);
+    File(_suspensionModules.list, suspension);
     suspension->SuspensionChangedEvent().Subscribe({this, &GridTile::UpdateSuspensionStatus});
   }
-  if (suspendable) File(_suspendableModules, suspendable);
+  if (suspendable) File(_suspendableModules.list, suspendable);
   if (area) {
     // Before it is listed: this subscribes only when an earlier area module exists and the tile is
     // on an island; joining an island subscribes in any case.
     TrySubscribeToGrid();
     area->UpdateBuildingArea(_area);
-    File(_areaModules, area);
+    File(_areaModules.list, area);
   }
-  if (level) File(_levelModules, level);
+  if (level) File(_levelModules.list, level);
   if (upgrade) {
     if (_upgradeModule) {
       host::EngineLog::Error("This building '" + BaseKey() +
@@ -138,19 +148,20 @@ void GridTile::FileModule(IBuildingIslandModule* island, IBuildingInputModule* i
 }
 
 void GridTile::AddInputModule(IBuildingInputModule& module) {
-  if (_inputModules.empty()) _inputModules.reserve(4);
+  std::pmr::vector<IBuildingInputModule*>& list = _inputModules.list;
+  if (list.empty()) list.reserve(4);
   const auto priority = static_cast<int32_t>(module.Priority());
-  auto at = std::find_if(_inputModules.begin(), _inputModules.end(), [priority](const IBuildingInputModule* listed) {
+  auto at = std::find_if(list.begin(), list.end(), [priority](const IBuildingInputModule* listed) {
     return static_cast<int32_t>(listed->Priority()) > priority;
   });
-  _inputModules.insert(at, &module);
+  list.insert(at, &module);
 }
 
 // ---- island membership ----
 
 bool GridTile::AddToIsland(BaseIsland& island) {
   if (IsOnIsland()) RemoveFromIsland();
-  const Snapshot modules(_islandModules);
+  const Snapshot modules(_islandModules.list);
   for (IBuildingIslandModule* module : modules) module->AddToIsland(island);
   if (!_islandModule.AddToIsland(island)) {
     for (IBuildingIslandModule* module : modules) module->RemoveFromIsland(island);
@@ -168,7 +179,7 @@ void GridTile::RemoveFromIsland() {
   UnsubscribeFromGrid(*island);
   OnRemovedFromIsland(*island);
   _islandModule.RemoveFromIsland();
-  const Snapshot modules(_islandModules);
+  const Snapshot modules(_islandModules.list);
   for (IBuildingIslandModule* module : modules) module->RemoveFromIsland(*island);
 }
 
@@ -180,13 +191,13 @@ void GridTile::TryEvaluateIsland() {
 
 void GridTile::EvaluateIsland(BaseIsland&) {
   TrySubscribeToGrid();
-  const Snapshot modules(_islandModules);
+  const Snapshot modules(_islandModules.list);
   for (IBuildingIslandModule* module : modules) module->EvaluateIsland();
 }
 
 void GridTile::TrySubscribeToGrid() {
   BaseIsland* island = Island();
-  if (_subscribedGrid || _areaModules.empty() || !island) return;
+  if (_subscribedGrid || _areaModules.list.empty() || !island) return;
   IsometricGrid& grid = island->Grid();
   grid.GridObjectAddedEvent.Subscribe({this, &GridTile::OnGridObjectChanged});
   grid.GridObjectRemovedEvent.Subscribe({this, &GridTile::OnGridObjectChanged});
@@ -220,12 +231,13 @@ void GridTile::OnGridObjectMoved(IGridObject& gridObject, GridArea oldArea) {
 
 void GridTile::OnGridAreasUpdated(const GridArea* areas, size_t count) {
   // Most changes are far away: one pass over the areas of effect, and no evaluation for them.
-  const bool touched = std::any_of(_areaModules.begin(), _areaModules.end(), [&](const IBuildingAreaModule* module) {
+  const auto& listed = _areaModules.list;
+  const bool touched = std::any_of(listed.begin(), listed.end(), [&](const IBuildingAreaModule* module) {
     const GridArea effect = module->AreaOfEffect();
     return std::any_of(areas, areas + count, [&](const GridArea& changed) { return effect.IsOverlapping(changed); });
   });
   if (!touched) return;
-  const Snapshot modules(_areaModules);
+  const Snapshot modules(_areaModules.list);
   for (IBuildingAreaModule* module : modules) module->EvaluateArea();
 }
 
@@ -237,19 +249,19 @@ void GridTile::InitializeState() {
 }
 
 bool GridTile::IsSuspended() const {
-  return std::any_of(_suspensionModules.begin(), _suspensionModules.end(),
+  return std::any_of(_suspensionModules.list.begin(), _suspensionModules.list.end(),
                      [](const IBuildingSuspensionModule* module) { return module->IsSuspended(); });
 }
 
 void GridTile::UpdateSuspensionStatus() {
   const bool suspended = IsSuspended();
-  const Snapshot modules(_suspendableModules);
+  const Snapshot modules(_suspendableModules.list);
   for (IBuildingSuspendableModule* module : modules) module->SetSuspensionStatus(suspended);
   SuspensionStatusUpdatedEvent.Raise();
 }
 
 void GridTile::UpdateBuildingLevel(int32_t level) {
-  const Snapshot modules(_levelModules);
+  const Snapshot modules(_levelModules.list);
   for (IBuildingLevelModule* module : modules) module->SetBuildingLevel(level);
 }
 
@@ -260,7 +272,7 @@ void GridTile::OnBuildingUpgraded(int32_t level) {
 
 bool GridTile::CanMove() const {
   return _properties.Movable() && IsOnIsland() &&
-         std::all_of(_suspensionModules.begin(), _suspensionModules.end(),
+         std::all_of(_suspensionModules.list.begin(), _suspensionModules.list.end(),
                      [](const IBuildingSuspensionModule* module) { return module->CanMoveBuilding(); });
 }
 
@@ -268,7 +280,7 @@ bool GridTile::CanMove() const {
 
 template <class F>
 bool GridTile::Dispatch(F&& press) {
-  const Snapshot modules(_inputModules);
+  const Snapshot modules(_inputModules.list);
   return std::any_of(modules.begin(), modules.end(), [&](IBuildingInputModule* module) { return press(*module); });
 }
 
@@ -304,7 +316,7 @@ void GridTile::MoveTo(GridIndex index) {
 }
 
 void GridTile::OnMoved() {
-  const Snapshot modules(_areaModules);
+  const Snapshot modules(_areaModules.list);
   for (IBuildingAreaModule* module : modules) module->UpdateBuildingArea(_area);
   TryEvaluateIsland();
 }

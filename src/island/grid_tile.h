@@ -7,6 +7,7 @@
 // that leaves the grid goes to whoever took it off. Main thread only.
 
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "foundation/grid/grid_coordinates.h"
 #include "host/core/event.h"
 #include "host/core/fast_cast.h"
+#include "host/core/inline_room.h"
 #include "host/math/vector.h"
 #include "island/building_module_interfaces.h"
 #include "island/grid_object.h"
@@ -140,12 +142,20 @@ class GridTile : public IGridObject {
   host::Event<> SuspensionStatusUpdatedEvent;
 
  protected:
+  // For a tile that saves no identifier: it reads none and writes none into its node, and draws a
+  // new one just as a tile whose node has none, so the identifiers drawn after it stay the same.
+  struct UnsavedIdentifier {};
+  GridTile(persistence::StorageDictionary storage, const app::GridTileProperties& properties,
+           foundation::GridIndex index, UnsavedIdentifier);
+
   persistence::StorageDictionary& Storage() { return _storage; }
   const persistence::StorageDictionary& Storage() const { return _storage; }
   virtual void OnRemovedFromIsland(BaseIsland& island);
   virtual void OnMoved();
 
  private:
+  GridTile(persistence::StorageDictionary storage, const app::GridTileProperties& properties,
+           foundation::GridIndex index, bool savesIdentifier);
   void FileModule(IBuildingIslandModule* island, IBuildingInputModule* input, IBuildingSuspensionModule* suspension,
                   IBuildingSuspendableModule* suspendable, IBuildingAreaModule* area, IBuildingLevelModule* level,
                   IBuildingUpgradeModule* upgrade);
@@ -162,12 +172,19 @@ class GridTile : public IGridObject {
 
   persistence::StorageDictionary _storage;
   IslandBuildingModule _islandModule;
-  std::vector<IBuildingIslandModule*> _islandModules;
-  std::vector<IBuildingInputModule*> _inputModules;
-  std::vector<IBuildingSuspensionModule*> _suspensionModules;
-  std::vector<IBuildingSuspendableModule*> _suspendableModules;
-  std::vector<IBuildingAreaModule*> _areaModules;
-  std::vector<IBuildingLevelModule*> _levelModules;
+  // A role's modules. A tile files a handful under each role, so the first four live in the tile
+  // itself rather than in a block of their own: a park's restore files tens of thousands.
+  template <class T>
+  struct ModuleList {
+    host::InlineRoom<4 * sizeof(T*), alignof(T*)> room;
+    std::pmr::vector<T*> list{&room};
+  };
+  ModuleList<IBuildingIslandModule> _islandModules;
+  ModuleList<IBuildingInputModule> _inputModules;
+  ModuleList<IBuildingSuspensionModule> _suspensionModules;
+  ModuleList<IBuildingSuspendableModule> _suspendableModules;
+  ModuleList<IBuildingAreaModule> _areaModules;
+  ModuleList<IBuildingLevelModule> _levelModules;
   // The grid it listens to, while it does.
   IsometricGrid* _subscribedGrid = nullptr;
   bool _isFlipped = false;

@@ -21,6 +21,9 @@ void GridTileInitializationQueue::HandleQueue() {
   _buildings.clear();
   _others.clear();
   std::vector<GridTile*> addedRoads, addedBuildings, addedOthers;
+  addedRoads.reserve(roads.size());
+  addedBuildings.reserve(buildings.size());
+  addedOthers.reserve(others.size());
   // A restore hands over the whole park at once: the set is grown once, not rehashed as it fills.
   _pending.reserve(_pending.size() + roads.size() + buildings.size() + others.size());
   const auto add = [this](std::vector<std::unique_ptr<GridTile>>& tiles, std::vector<GridTile*>& added) {

@@ -75,6 +75,12 @@ class RoadTile {
   // towards both, and the path needs no neighbour kept free.
   bool IsValidConnection(Direction from, Direction to, const RoadAgentPathAsset& pathAsset, RoadType roadType,
                          foundation::WalkerType walkerType, bool isCrossing) const {
+    return ConnectsSides(from, to, roadType, walkerType, isCrossing) && KeepsNoNeighbourFree(pathAsset);
+  }
+
+ private:
+  bool ConnectsSides(Direction from, Direction to, RoadType roadType, foundation::WalkerType walkerType,
+                     bool isCrossing) const {
     using foundation::EnumExtensions::Contains;
     const RoadType towardsFrom = GetRoadTypeInDirection(from);
     const RoadType towardsTo = GetRoadTypeInDirection(to);
@@ -82,19 +88,23 @@ class RoadTile {
     const bool b = Contains(towardsTo, roadType);
     if (!(a && b) && !(isCrossing && (a || b))) return false;
     const RoadType walkable = foundation::EnumExtensions::ToRoadType(walkerType);
-    if (!Contains(walkable, towardsFrom) || !Contains(walkable, towardsTo)) return false;
+    return Contains(walkable, towardsFrom) && Contains(walkable, towardsTo);
+  }
+  static bool KeepsNoNeighbourFree(const RoadAgentPathAsset& pathAsset) {
     for (Direction side : OrdinalDirections)
       if (pathAsset.GetNeighbourType(side) != NeighbourType::Ignore) return false;
     return true;
   }
 
- private:
   void GetPathAssetsFromDirection(const IRoadPathAssetCollection& assets, Direction from, RoadType roadType,
                                   foundation::WalkerType walkerType, WalkerPathType pathType, bool isCrossing,
                                   std::vector<const RoadAgentPathAsset*>& paths) const {
     for (Direction to : OrdinalDirections) {
+      // The sides first: a park's roads lay every cell again as its neighbours come, and most
+      // pairs of sides carry no way, so their asset is not looked up.
+      if (!ConnectsSides(from, to, roadType, walkerType, isCrossing)) continue;
       const RoadAgentPathAsset* path = assets.GetPathAsset(pathType, from, to);
-      if (path && IsValidConnection(from, to, *path, roadType, walkerType, isCrossing)) paths.push_back(path);
+      if (path && KeepsNoNeighbourFree(*path)) paths.push_back(path);
     }
   }
 

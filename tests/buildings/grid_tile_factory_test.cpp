@@ -21,6 +21,7 @@
 #include "buildings/road.h"
 #include "buildings/scenery.h"
 #include "foundation/collections/random_provider.h"
+#include "host/math/guid.h"
 #include "host/storage/resources.h"
 #include "island/island_setup_loader.h"
 #include "persistence/storage/storage.h"
@@ -266,6 +267,36 @@ TEST_F(FactoryTest, ARoadWritesIntoItsOwnNodeOnlyWhileItHoldsJustWhatTheRoadWrit
     }
   }
   dependencies->TrashManagerProperties = nullptr;
+}
+
+// A road saves no identifier, yet draws a new one just as a tile whose node has none: the tiles
+// made after it then draw the identifiers a replayed run gave them, and cranes and deliveries are
+// booked under those.
+TEST_F(FactoryTest, ARoadDrawsOneNewIdentifierAndWritesNoneWhetherOrNotItsNodeHeldOne) {
+  struct Unseed {
+    ~Unseed() { host::UnseedGuids(); }
+  } unseed;
+  const auto& path = static_cast<const app::RoadProperties&>(Tile("Path"));
+  const std::string_view key = island::GridTile::UniqueIdentifierKey;
+  for (const bool held : {false, true}) {
+    SCOPED_TRACE(held ? "a node holding an identifier" : "a node without one");
+    host::SeedGuids(11);
+    const std::string first = host::NewGuid();
+    const std::string second = host::NewGuid();
+    host::SeedGuids(11);
+    persistence::StorageDictionary node;
+    if (held) node.Set(key, std::string("road-1"));
+    auto road = Factory().DeserializeGridTile(node, path, {3, 3}, foundation::BuildingObtainSource::Unknown);
+    ASSERT_NE(road, nullptr);
+    EXPECT_EQ(road->UniqueIdentifier(), first);
+    EXPECT_FALSE(node.Contains(key)) << "the road's node holds no identifier";
+    persistence::StorageDictionary plotNode;
+    auto plot =
+        Factory().DeserializeBuilding(plotNode, Record("plot"), {6, 6}, foundation::BuildingObtainSource::Unknown);
+    ASSERT_NE(plot, nullptr);
+    EXPECT_EQ(plot->UniqueIdentifier(), second) << "the next tile draws the next identifier";
+    EXPECT_EQ(plotNode.Get<std::string>(key, std::string()), second) << "and keeps it in its node";
+  }
 }
 
 TEST_F(FactoryTest, ARoadsTileFollowsItsNeighbours) {

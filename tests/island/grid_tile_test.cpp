@@ -162,6 +162,10 @@ TEST_F(GridTileTest, InputModulesAreAskedByPriorityThenFilingOrder) {
       {"equal priorities keep filing order", {P::BuildingPopup, P::RoadModule, P::BuildingPopup}, {"m1.tap", "m0.tap", "m2.tap"}},
       {"mixed", {P::TrashCollectorModule, P::UpgradeModule, P::TrashSpawnModule, P::UpgradeModule},
        {"m1.tap", "m3.tap", "m2.tap", "m0.tap"}},
+      // More than the tile keeps room for, some filed into the middle once the list has moved out.
+      {"six", {P::BuildingPopup, P::UpgradeModule, P::ZooEntrancePopup, P::RoadModule, P::UpgradeModule,
+               P::ActionBasedEventRewardModule},
+       {"m5.tap", "m2.tap", "m1.tap", "m4.tap", "m3.tap", "m0.tap"}},
   };
   for (const Case& c : cases) {
     log.clear();

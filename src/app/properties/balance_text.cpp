@@ -35,6 +35,12 @@ std::string Trim(std::string_view text) {
   return std::string(TrimAsciiSpace(text));
 }
 
+std::string_view Trim(std::string_view text, std::string& room) {
+  if (!HasNonAscii(text)) return TrimAsciiSpace(text);
+  room = host::Cultures::Trim(text);
+  return room;
+}
+
 std::optional<std::string> Normalize(std::string_view text) {
   std::string trimmed;
   std::string_view s;

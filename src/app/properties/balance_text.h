@@ -31,6 +31,9 @@ void ForEachLine(std::string_view text, F&& line) {
 
 // Unicode White_Space removed from both ends (plain ASCII texts take a fast path).
 std::string Trim(std::string_view text);
+// The same as a view: into the text itself, or into `room` when the Unicode rules had to make a new
+// text. The balance file's thousands of lines are then read without a text made for each side.
+std::string_view Trim(std::string_view text, std::string& room);
 
 // The text as "[-]digits[.digits]" with the groups removed, or nullopt when it is not in the style.
 std::optional<std::string> Normalize(std::string_view text);

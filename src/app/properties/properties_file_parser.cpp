@@ -12,7 +12,10 @@ void ParseLine(PropertyDictionary& root, std::string_view line) {
   if (line.empty() || line.front() == '#') return;
   size_t equals = line.find('=');
   if (equals == std::string_view::npos || equals == 0) return;
-  root.AddProperty(BalanceText::Trim(line.substr(0, equals)), BalanceText::Trim(line.substr(equals + 1)));
+  std::string keyRoom;
+  std::string valueRoom;
+  root.AddProperty(BalanceText::Trim(line.substr(0, equals), keyRoom),
+                   BalanceText::Trim(line.substr(equals + 1), valueRoom));
 }
 
 void ApplyOverrides(PropertyDictionary& root, PropertiesFileParser::Providers providers) {

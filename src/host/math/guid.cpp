@@ -9,8 +9,6 @@
 #include <mutex>
 #include <random>
 
-#include "host/text/hex.h"
-
 namespace host {
 namespace {
 
@@ -76,13 +74,17 @@ std::string NewGuid() {
   }
   bytes[6] = static_cast<uint8_t>((bytes[6] & 0x0F) | 0x40);  // version 4
   bytes[8] = static_cast<uint8_t>((bytes[8] & 0x3F) | 0x80);  // RFC 4122 variant
-  std::string out;
-  out.reserve(36);
+  // Written into a buffer of its final size and made a text once: a park's load names thousands
+  // of roads, and appending the 36 characters one by one cost more than drawing the bytes.
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::array<char, 36> text{};
+  size_t at = 0;
   for (size_t i = 0; i < bytes.size(); ++i) {
-    if (i == 4 || i == 6 || i == 8 || i == 10) out += '-';
-    AppendHexByte(out, bytes[i], HexLetters::Lower);
+    if (i == 4 || i == 6 || i == 8 || i == 10) text[at++] = '-';
+    text[at++] = kDigits[bytes[i] >> 4];
+    text[at++] = kDigits[bytes[i] & 0x0F];
   }
-  return out;
+  return std::string(text.data(), text.size());
 }
 
 }  // namespace host

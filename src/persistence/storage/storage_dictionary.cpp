@@ -185,8 +185,11 @@ bool StorageDictionary::TryGetStorageDict(std::string_view key, std::optional<St
 }
 
 std::vector<StorageDictionary> StorageDictionary::GetStorageDicts(std::string_view key) {
+  std::vector<MapPtr> maps = GetList<MapPtr>(key);
+  // Sized once: the step log reads thousands of these lists as a park restores.
   std::vector<StorageDictionary> out;
-  for (MapPtr& map : GetList<MapPtr>(key)) out.emplace_back(std::move(map));
+  out.reserve(maps.size());
+  for (MapPtr& map : maps) out.emplace_back(std::move(map));
   return out;
 }
 

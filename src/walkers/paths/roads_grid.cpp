@@ -60,10 +60,11 @@ const RoadAgentPath* RoadsGrid::StoredPath(CellPaths& cell, GridIndex gridIndex,
   // A cell offers a handful of ways: a short list beats a map keyed by cell and way.
   auto it = std::find_if(cell._stored.begin(), cell._stored.end(), [&](const auto& entry) { return entry.first == &asset; });
   if (it == cell._stored.end()) {
-    cell._stored.emplace_back(&asset, std::make_unique<RoadAgentPath>(gridIndex, asset));
-    return cell._stored.back().second.get();
+    const RoadAgentPath* made = &_pathStore.emplace_back(gridIndex, asset);
+    cell._stored.emplace_back(&asset, made);
+    return made;
   }
-  std::unique_ptr<RoadAgentPath>& stored = it->second;
+  const RoadAgentPath*& stored = it->second;
   bool same = stored->EntryDirection() == asset.EntryDirection() && stored->ExitDirection() == asset.ExitDirection() &&
               stored->Waypoints().size() == asset.Waypoints().size();
   for (size_t i = 0; same && i < asset.Waypoints().size(); ++i) {
@@ -71,10 +72,10 @@ const RoadAgentPath* RoadsGrid::StoredPath(CellPaths& cell, GridIndex gridIndex,
     const auto& p = stored->Waypoints()[i];
     same = p.GridPoint.U == w._positionX && p.GridPoint.V == w._positionY && p.Rotation == w._rotation;
   }
-  if (same) return stored.get();
-  _replacedPaths.push_back(std::move(stored));
-  stored = std::make_unique<RoadAgentPath>(gridIndex, asset);
-  return stored.get();
+  if (same) return stored;
+  // The replaced path stays in the store for whoever still walks it.
+  stored = &_pathStore.emplace_back(gridIndex, asset);
+  return stored;
 }
 
 size_t RoadsGrid::FindSpawnable(size_t slot, GridIndex gridIndex) const {

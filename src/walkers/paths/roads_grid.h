@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -28,6 +29,11 @@ class RoadsGrid final : public island::IIslandService, public buildings::IRoadWa
 
   // The collection must outlive the grid; none offers no ways to roads that write through the port.
   explicit RoadsGrid(const RoadPathAssetCollection* pathAssets = nullptr) : _pathAssets(pathAssets) {}
+  // A copy's cells would point into the original's paths; a move takes the paths along.
+  RoadsGrid(const RoadsGrid&) = delete;
+  RoadsGrid& operator=(const RoadsGrid&) = delete;
+  RoadsGrid(RoadsGrid&&) = default;
+  RoadsGrid& operator=(RoadsGrid&&) = default;
 
   // Registers the ways of one walker type on one cell, and makes the cell spawnable for it (also with
   // no ways), listed last. A cell keeps the crossing flag of its first call until RemovePaths.
@@ -81,10 +87,9 @@ class RoadsGrid final : public island::IIslandService, public buildings::IRoadWa
     // Laid, and not removed since.
     bool Laid = false;
     bool IsCrossing = false;
-    // Paths stay alive as long as the grid: an agent may still stand on a way its cell no longer
-    // offers (a road changed or went), and finds out only at its next update. One path per way,
-    // reused when the cell offers the way again, so the store is bounded by the ways ever laid.
-    std::vector<std::pair<const RoadAgentPathAsset*, std::unique_ptr<RoadAgentPath>>> _stored;
+    // The cell's path for each way it was ever offered, reused when the cell offers the way again
+    // (the paths live in the grid's store).
+    std::vector<std::pair<const RoadAgentPathAsset*, const RoadAgentPath*>> _stored;
   };
   void AddWays(foundation::GridIndex gridIndex, foundation::WalkerType walkerType,
                const std::vector<const RoadAgentPathAsset*>& pathAssets, bool isCrossing, uint64_t spawnPlace);
@@ -110,8 +115,11 @@ class RoadsGrid final : public island::IIslandService, public buildings::IRoadWa
   // Where the last cell was taken out of each list: laying a restored park's roads again takes
   // them out one after another from about the same place, far from either end.
   std::array<size_t, 3> _lastRemoved{};
-  // Paths replaced in the store because their asset changed under the same address (tools, tests).
-  std::vector<std::unique_ptr<RoadAgentPath>> _replacedPaths;
+  // Every path the grid made, at a fixed address for as long as the grid lives: an agent may still
+  // stand on a way its cell no longer offers (a road changed or went, or the way's asset changed
+  // under the same address), and finds out only at its next update. Kept in blocks rather than one
+  // allocation per path: a park's restore makes thousands. Bounded by the ways ever laid.
+  std::deque<RoadAgentPath> _pathStore;
   // Reused by the road modules' AddPaths, which runs for every road as it is laid.
   std::array<std::vector<const RoadAgentPathAsset*>, 3> _added;
   std::vector<const RoadAgentPathAsset*> _ways;

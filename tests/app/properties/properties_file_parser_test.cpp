@@ -24,10 +24,15 @@ TEST(PropertiesFileParserTest, LineGrammar) {
     const char* line;
     std::vector<std::string> expected;
   };
-  const std::initializer_list<std::string_view> keys = {"price", "#a", "k", ""};
+  const std::initializer_list<std::string_view> keys = {"price", "#a", "k", "", "alongkeypasttheshortroom"};
   for (const Case& c : {Case{"price = 5 = 6", {"price=5 = 6"}}, Case{"=5", {}}, Case{"no equals sign", {}},
                         Case{"", {}}, Case{"   ", {}}, Case{"#a = 1", {}}, Case{" #a = 1", {"#a=1"}},
-                        Case{"k =", {"k="}}, Case{"k = v\r", {"k=v"}}, Case{"\tk\t=\tv w\t", {"k=v w"}}}) {
+                        Case{"k =", {"k="}}, Case{"k = v\r", {"k=v"}}, Case{"\tk\t=\tv w\t", {"k=v w"}},
+                        // Unicode spaces (no-break, ideographic) are trimmed too, on either side.
+                        Case{"\u00a0k\u00a0= \u3000v w\u3000", {"k=v w"}},
+                        Case{" k = \u00a0\u00e9t\u00e9 ", {"k=\u00e9t\u00e9"}},
+                        Case{" alongkeypasttheshortroom = a value longer than the short room ",
+                             {"alongkeypasttheshortroom=a value longer than the short room"}}}) {
     auto root = PropertiesFileParser::ParsePropertyFileFormat(std::string_view(c.line));
     EXPECT_EQ(Pairs(*root, keys), c.expected) << c.line;
   }

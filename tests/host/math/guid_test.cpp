@@ -35,6 +35,18 @@ TEST(Guid, RandomVersionFourInItsHyphenatedForm) {
 
 namespace {
 
+// A seeded sequence reads as it always has, byte for byte: replays and the saves they are checked
+// against hold these very texts.
+TEST(Guid, ASeededSequenceKeepsItsExactText) {
+  host::SeedGuids(5);
+  EXPECT_EQ(host::NewGuid(), "fb885e62-d340-4f4c-bafc-b8c880d92f0c");
+  EXPECT_EQ(host::NewGuid(), "28a1ee62-dfac-43f8-8a9c-b9d98d258cea");
+  EXPECT_EQ(host::NewGuid(), "979fc579-f6a4-4573-98ef-8222815b00a1");
+  host::SeedGuids(123456);
+  EXPECT_EQ(host::NewGuid(), "43682ec3-263c-4989-b4dc-5c1aab42e93c");
+  host::UnseedGuids();
+}
+
 // A replayed run names the same things: a seed fixes the sequence, another seed gives another, and
 // the game's random source is not drawn from.
 TEST(Guid, ASeedFixesTheSequenceWithoutTouchingTheGameRandomSource) {

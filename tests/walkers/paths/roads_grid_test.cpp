@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -289,6 +290,38 @@ TEST(RoadsGridTest, ACellLaidAgainAfterRemovalStartsAfreshAndGetsItsPathsBack) {
   EXPECT_EQ(grid.GetPathsFromDirectionAtIndex(cell, WalkerType::Pedestrian, Direction::NE).size(), 1u);
   // Another walker type on the cell was never given a way there.
   EXPECT_TRUE(grid.GetPathsAtIndex(cell, WalkerType::Boat).empty());
+}
+
+// An agent keeps walking the path it holds while the grid makes thousands more, and after its cell
+// is laid again: with the same way it is handed the same path, and when the way's asset changed
+// under the same address it is handed a new one, while the one it holds still reads as it was made.
+TEST(RoadsGridTest, AHeldPathStaysAsMadeWhileTheGridMakesThousandsMore) {
+  const std::array<NeighbourType, 4> ignored{NeighbourType::Ignore, NeighbourType::Ignore, NeighbourType::Ignore,
+                                             NeighbourType::Ignore};
+  const RoadAgentPathAsset other(Direction::SE, Direction::NW, {{0, 0.5f, 0}, {1, 0.5f, 90}}, ignored);
+  const GridIndex cell(3, 3);
+  for (const bool changed : {false, true}) {
+    SCOPED_TRACE(changed ? "its asset changed under the same address" : "the same way");
+    RoadsGrid grid;
+    RoadAgentPathAsset way(Direction::NE, Direction::SW, {{0.5f, 0, 0}, {0.5f, 1, 0}}, ignored);
+    grid.AddPaths(cell, WalkerType::Pedestrian, {&way}, false);
+    const RoadAgentPath* held = grid.GetPathsAtIndex(cell, WalkerType::Pedestrian).at(0);
+    for (int i = 0; i < 3000; ++i)
+      grid.AddPaths(GridIndex(10 + i % 60, i / 60), WalkerType::Pedestrian, {&other}, false);
+    grid.RemovePaths(cell);
+    if (changed) way = RoadAgentPathAsset(Direction::NE, Direction::SW, {{0.25f, 0, 0}, {0.25f, 2, 0}}, ignored);
+    grid.AddPaths(cell, WalkerType::Pedestrian, {&way}, false);
+    const RoadAgentPath* now = grid.GetPathsAtIndex(cell, WalkerType::Pedestrian).at(0);
+    EXPECT_EQ(now == held, !changed);
+    EXPECT_EQ(held->TileIndex(), cell);
+    ASSERT_EQ(held->Waypoints().size(), 2u);
+    EXPECT_FLOAT_EQ(held->Waypoints()[0].GridPoint.U, 0.5f);
+    EXPECT_FLOAT_EQ(held->TotalDistance(), 1.0f);
+    EXPECT_FLOAT_EQ(now->Waypoints()[0].GridPoint.U, changed ? 0.25f : 0.5f);
+    EXPECT_FLOAT_EQ(now->TotalDistance(), changed ? 2.0f : 1.0f);
+    const RoadAgentPath* far = grid.GetPathsAtIndex(GridIndex(10, 0), WalkerType::Pedestrian).at(0);
+    EXPECT_EQ(far->TileIndex(), GridIndex(10, 0));
+  }
 }
 
 }  // namespace
