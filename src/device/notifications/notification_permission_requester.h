@@ -124,7 +124,8 @@ class LocalNotificationPermissionRequester {
   persistence::StorageDictionary _storage;
   LocalNotificationManager& _localNotificationManager;
   app::PopupManager& _popupManager;
-  economy::DailyBonusManager* _dailyBonusManager;
+  // Given with the requester's other services; none of its triggers reads it.
+  [[maybe_unused]] economy::DailyBonusManager* _dailyBonusManager;
   std::optional<foundation::DateTime> _cooldownDateTime;
   std::unique_ptr<FreeCardPackNotificationPermissionRequestTrigger> _freeCardPackTrigger;
   std::vector<BaseNotificationPermissionRequestTrigger*> _allTriggers;

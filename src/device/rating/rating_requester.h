@@ -91,7 +91,8 @@ class RatingRequester {
   app::WebService& _webService;
   app::PopupManager& _popupManager;
   const economy::GameState& _gameState;
-  const app::FeatureFlagProperties& _featureFlags;
+  // Given with the requester's other settings; nothing it decides reads a flag.
+  [[maybe_unused]] const app::FeatureFlagProperties& _featureFlags;
   const app::RatingRequesterProperties& _properties;
   const app::TutorialIntermediary& _tutorials;
   std::unique_ptr<IStoreReviewBinding> _binding;
