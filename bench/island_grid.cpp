@@ -454,10 +454,13 @@ const IslandSetup& OpenSetup() {
 }
 
 // 500 previews of single path cells on open land of the park, applied at once; the roads are taken
-// away again outside the timing.
+// away again outside the timing. The run has services of its own: its step log keeps every road
+// built (no time passes here to close a sequence), which would otherwise grow through the shared
+// services for the rest of the process and slow every benchmark run after it.
 void BM_ApplyRoadPreviews500(benchmark::State& state) {
-  auto island = Ground().Build(ParkIslandNode(), OpenSetup());
-  const auto* path = Ground().properties.BuildingPropertiesList().GetRoadProperties(fw::foundation::RoadType::Path);
+  IslandGround ground;
+  auto island = ground.Build(ParkIslandNode(), OpenSetup());
+  const auto* path = ground.properties.BuildingPropertiesList().GetRoadProperties(fw::foundation::RoadType::Path);
   if (!path) {
     state.SkipWithError("no Path road record");
     return;

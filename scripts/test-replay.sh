@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The replay check: the shipped play scripts run in fixed-time mode give the same park byte for
-# byte. Each script runs twice with the same date and seed on fresh data folders: both runs must
-# end cleanly, print the same checksum line and leave identical save files. The returning-player
-# script then runs twice on copies of the first session's save, a day later, with the same checks;
-# the first session's log shows the introduction and the habitat introduction finished, the
-# returning player's neither.
+# byte. Each script runs twice, side by side, with the same date and seed on fresh data folders:
+# both runs must end cleanly, print the same checksum line and leave identical save files. The
+# returning-player script then runs twice on copies of the first session's save, a day later, with
+# the same checks; the first session's log shows the introduction and the habitat introduction
+# finished, the returning player's neither.
 # The first feeding script runs twice on copies of the first session's save too: the staff task's
 # tutorials followed, the first food collected and the habitat fed through feed mode, the collect
 # and feeding tutorials completed once.
@@ -78,6 +78,23 @@ play() {
   echo "$line"
 }
 
+# pair A B SCRIPT DATE SEED [SAVE_TO_COPY [JOBS]]: the runs A and B of `play`, side by side (each
+# has its own folder and reads only what the other reads), then their lines, A's first; fails when
+# either failed.
+pair() {
+  local a=$1 b=$2
+  shift 2
+  play "$a" "$@" >"$work/$a.line" 2>&1 &
+  local first=$!
+  play "$b" "$@" >"$work/$b.line" 2>&1 &
+  local second=$!
+  local statusA=0 statusB=0
+  wait "$first" || statusA=$?
+  wait "$second" || statusB=$?
+  cat "$work/$a.line" "$work/$b.line"
+  [ "$statusA" -eq 0 ] && [ "$statusB" -eq 0 ]
+}
+
 # same A B: the two runs printed the same line and left the same files.
 same() {
   [ "$(cat "$work/$1/out.txt")" = "$(cat "$work/$2/out.txt")" ] ||
@@ -96,13 +113,11 @@ once() {
   done
 }
 
-play first-a "$first" "$day1" 1 || exit 1
-play first-b "$first" "$day1" 1 || exit 1
+pair first-a first-b "$first" "$day1" 1 || exit 1
 same first-a first-b
 play first-pool "$first" "$day1" 1 "" pool || exit 1
 same first-a first-pool
-play returning-a "$returning" "$day2" 1 "$work/first-a/data" || exit 1
-play returning-b "$returning" "$day2" 1 "$work/first-a/data" || exit 1
+pair returning-a returning-b "$returning" "$day2" 1 "$work/first-a/data" || exit 1
 same returning-a returning-b
 # A new game opens with the introduction, which the first session plays to its end; the returning
 # player, on that save, sees none.
@@ -124,8 +139,7 @@ echo "the habitat introduction: begun and finished after the introduction, not s
 # to the staff task, then collects the first food, feeds the habitat through feed mode and
 # completes the first food's, the feeding's and the first appeal's tutorials once each.
 feeding="$root/data/scripts/first-feeding.fws"
-play feeding-a "$feeding" "$day2" 1 "$work/first-a/data" || exit 1
-play feeding-b "$feeding" "$day2" 1 "$work/first-a/data" || exit 1
+pair feeding-a feeding-b "$feeding" "$day2" 1 "$work/first-a/data" || exit 1
 same feeding-a feeding-b
 once feeding-a "first feeding" 'event tutorial_complete type="BuildFirstEmployeeLounge"' 'event tutorial_complete type="BuildFirstFacility"' \
   'event story_chapter_task_completed story_chapter_task="staff"' \
@@ -150,8 +164,7 @@ grep -q 'event tutorial_begin type="AddFirstHabitatAnimal"' "$work/animal-fixtur
   fail "the fixture run did not begin the animal tutorial"
 ! grep -q 'event tutorial_complete type="AddFirstHabitatAnimal"' "$work/animal-fixture/log.txt" ||
   fail "the fixture run completed the animal tutorial"
-play animal-a "$animal" "$day2" 1 "$work/animal-fixture/data" || exit 1
-play animal-b "$animal" "$day2" 1 "$work/animal-fixture/data" || exit 1
+pair animal-a animal-b "$animal" "$day2" 1 "$work/animal-fixture/data" || exit 1
 same animal-a animal-b
 once animal-a "first animal" 'event tutorial_restart type="AddFirstHabitatAnimal"' 'event tutorial_complete type="AddFirstHabitatAnimal"' \
   'UpdateScreenView((none), habitat_add_family_member)' \
@@ -237,8 +250,7 @@ skip_flag_check
 # the deal starts once, its gift box shows once and its reward is granted once, and short of cranes
 # the crane hire popup shows once and one crane is hired.
 deal="$root/data/scripts/special-deal.fws"
-FERNWAKE_SOURCE_DIR="$work/skip-source" play deal-a "$deal" "$day1" 1 || exit 1
-FERNWAKE_SOURCE_DIR="$work/skip-source" play deal-b "$deal" "$day1" 1 || exit 1
+FERNWAKE_SOURCE_DIR="$work/skip-source" pair deal-a deal-b "$deal" "$day1" 1 || exit 1
 same deal-a deal-b
 once deal-a "deal" 'event special_deal_started id="starterDeal"' 'UpdateScreenView((none), gift_box_reward)' \
   '[GameState] Earned Gold 50, Cash 5000 (SpecialDeal)' 'event special_deal_purchased id="starterDeal"' \
@@ -252,8 +264,7 @@ echo "the first deal: started at level 2, bought through the stand-in, its gift 
 # the shop was closed past its end date.
 sale="$root/data/scripts/currency-sale.fws"
 feed="$root/data/events/currency-sale.json"
-FERNWAKE_SOURCE_DIR="$work/skip-source" PLAY_FEED="$feed" play sale-a "$sale" "$day1" 1 || exit 1
-FERNWAKE_SOURCE_DIR="$work/skip-source" PLAY_FEED="$feed" play sale-b "$sale" "$day1" 1 || exit 1
+FERNWAKE_SOURCE_DIR="$work/skip-source" PLAY_FEED="$feed" pair sale-a sale-b "$sale" "$day1" 1 || exit 1
 same sale-a sale-b
 once sale-a "sale" 'event event_started' 'UpdateScreenView((none), currency_iap_shop)' 'PopScreenView(currency_iap_shop)' \
   'event event_completed'
@@ -266,8 +277,7 @@ echo "the gold sale: the shop opened on its start, the sale completed once the s
 # popup waits for no tutorial to run): twice, with the same checksum and saves; in each run the sale
 # starts once, the pack is bought once and its reward granted once, confirmed after it is saved.
 pack="$root/data/scripts/content-pack.fws"
-FERNWAKE_SOURCE_DIR="$work/skip-source" PLAY_FEED="$root/data/events/content-pack.json" play pack-a "$pack" "$day1" 1 || exit 1
-FERNWAKE_SOURCE_DIR="$work/skip-source" PLAY_FEED="$root/data/events/content-pack.json" play pack-b "$pack" "$day1" 1 || exit 1
+FERNWAKE_SOURCE_DIR="$work/skip-source" PLAY_FEED="$root/data/events/content-pack.json" pair pack-a pack-b "$pack" "$day1" 1 || exit 1
 same pack-a pack-b
 once pack-a "content pack" 'event event_started event_id="R-1003", event_type="ContentPack"' \
   "[Billing] Purchase 'fernwake.contentpack.deepsea'" 'event content_pack_purchased' \
@@ -279,8 +289,7 @@ echo "the content pack: its sale started, bought through the stand-in, its rewar
 # A Zov Uzid pass event from its feed, on the same flagged data: twice, with the same checksum and
 # saves; the event starts once, and a tap on its HUD button opens its popup once.
 zov="$root/data/scripts/zov-uzid.fws"
-FERNWAKE_SOURCE_DIR="$work/skip-source" PLAY_FEED="$root/data/events/zov-uzid.json" play zov-a "$zov" "$day1" 1 || exit 1
-FERNWAKE_SOURCE_DIR="$work/skip-source" PLAY_FEED="$root/data/events/zov-uzid.json" play zov-b "$zov" "$day1" 1 || exit 1
+FERNWAKE_SOURCE_DIR="$work/skip-source" PLAY_FEED="$root/data/events/zov-uzid.json" pair zov-a zov-b "$zov" "$day1" 1 || exit 1
 same zov-a zov-b
 once zov-a "Zov Uzid" 'event event_started event_id="R-1010", event_type="ZovUzid"' 'event tutorial_begin type="ZovUzidEvent"' 'UpdateScreenView((none), milestones_event)'
 echo "the Zov Uzid event: started from its feed once, its tutorial begun once, its popup opened once from the HUD"
@@ -289,8 +298,7 @@ echo "the Zov Uzid event: started from its feed once, its tutorial begun once, i
 # the same checksum and saves; in each run the last-chance offer shows once at the expiry, its close
 # asks for confirmation once, and leaving ends the event once.
 last="$root/data/scripts/zov-uzid-last-chance.fws"
-FERNWAKE_SOURCE_DIR="$work/skip-source" PLAY_FEED="$root/data/events/zov-uzid-last-chance.json" play last-a "$last" "$day1" 1 || exit 1
-FERNWAKE_SOURCE_DIR="$work/skip-source" PLAY_FEED="$root/data/events/zov-uzid-last-chance.json" play last-b "$last" "$day1" 1 || exit 1
+FERNWAKE_SOURCE_DIR="$work/skip-source" PLAY_FEED="$root/data/events/zov-uzid-last-chance.json" pair last-a last-b "$last" "$day1" 1 || exit 1
 same last-a last-b
 count=$(grep -cF 'UpdateScreenView((none), milestones_event_end)' "$work/last-a/log.txt")
 [ "$count" -eq 2 ] || fail "the last-chance run showed the offer and its confirmation $count times, not once each"
@@ -302,8 +310,7 @@ echo "the last-chance offer: shown when the Zov Uzid event ran out, its close co
 # with the same checksum and saves; in each run the skip offer shows once, its buy pays the skip's
 # gold once, the milestone is reported reached once with that gold, and its reward is collected once.
 skip="$root/data/scripts/zov-uzid-skip.fws"
-FERNWAKE_SOURCE_DIR="$work/skip-source" PLAY_FEED="$root/data/events/zov-uzid.json" play skip-a "$skip" "$day1" 1 || exit 1
-FERNWAKE_SOURCE_DIR="$work/skip-source" PLAY_FEED="$root/data/events/zov-uzid.json" play skip-b "$skip" "$day1" 1 || exit 1
+FERNWAKE_SOURCE_DIR="$work/skip-source" PLAY_FEED="$root/data/events/zov-uzid.json" pair skip-a skip-b "$skip" "$day1" 1 || exit 1
 same skip-a skip-b
 once skip-a "skip" 'UpdateScreenView((none), milestones_event_skip)' '[GameState] Spent Gold 13 (SkipMilestone)' \
   'event_milestone_reached(R-1010, ZovUzid, zovUzidEvent.milestone01, 1, 13)' '[GameState] Earned Cash 500 (ZovUzidEvent)'
@@ -316,8 +323,7 @@ echo "the skip: the first Zov Uzid milestone bought for its gold once, reached a
 # bought there through the stand-in is granted, shown and closed once, its currencies earned once
 # and its decoration stored in the warehouse once.
 cardsScript="$root/data/scripts/cards.fws"
-FERNWAKE_SOURCE_DIR="$work/skip-source" play cards-a "$cardsScript" "$day1" 1 || exit 1
-FERNWAKE_SOURCE_DIR="$work/skip-source" play cards-b "$cardsScript" "$day1" 1 || exit 1
+FERNWAKE_SOURCE_DIR="$work/skip-source" pair cards-a cards-b "$cardsScript" "$day1" 1 || exit 1
 same cards-a cards-b
 count=$(grep -cF 'UpdateScreenView((none), cards)' "$work/cards-a/log.txt")
 [ "$count" -eq 1 ] || fail "the cards run opened the cards screen $count times, not once"
@@ -334,8 +340,7 @@ echo "the cards screen: opened once from the HUD, on its shop and its collection
 # same checksum and saves; the event starts once, each of its five tasks draws its quest once, and the trash bin's instant upgrade achieves the daily task that asks for
 # an upgrade, once.
 zuder="$root/data/scripts/zuder-adazuv.fws"
-FERNWAKE_SOURCE_DIR="$work/skip-source" PLAY_FEED="$root/data/events/zuder-adazuv.json" play zuder-a "$zuder" "$day1" 1 || exit 1
-FERNWAKE_SOURCE_DIR="$work/skip-source" PLAY_FEED="$root/data/events/zuder-adazuv.json" play zuder-b "$zuder" "$day1" 1 || exit 1
+FERNWAKE_SOURCE_DIR="$work/skip-source" PLAY_FEED="$root/data/events/zuder-adazuv.json" pair zuder-a zuder-b "$zuder" "$day1" 1 || exit 1
 same zuder-a zuder-b
 quest='event_id=R-1011, event_type=ZuderAdazuv, milestones_event_task_quest'
 once zuder-a "Zuder Adazuv" 'event event_started event_id="R-1011", event_type="ZuderAdazuv"' \
@@ -375,8 +380,7 @@ festival_source() {
 }
 festival_source
 calendar="$root/data/scripts/event-calendar.fws"
-FERNWAKE_SOURCE_DIR="$work/festival-source" PLAY_FEED="$root/data/events/zov-uzid.json" play calendar-a "$calendar" "$day1" 1 || exit 1
-FERNWAKE_SOURCE_DIR="$work/festival-source" PLAY_FEED="$root/data/events/zov-uzid.json" play calendar-b "$calendar" "$day1" 1 || exit 1
+FERNWAKE_SOURCE_DIR="$work/festival-source" PLAY_FEED="$root/data/events/zov-uzid.json" pair calendar-a calendar-b "$calendar" "$day1" 1 || exit 1
 same calendar-a calendar-b
 count=$(grep -cF 'UpdateScreenView((none), event_calendar)' "$work/calendar-a/log.txt")
 [ "$count" -eq 1 ] || fail "the calendar run opened the calendar $count times, not once"
@@ -395,8 +399,7 @@ grep -qF '"unlock_level": 6,' "$root/data/events/expansion-discount.json" ||
   fail "the expansion-discount feed has no unlock level 6"
 sed 's/"unlock_level": 6,/"unlock_level": 1,/' "$root/data/events/expansion-discount.json" >"$discount_feed"
 discount="$root/data/scripts/expansion-discount.fws"
-FERNWAKE_SOURCE_DIR="$work/festival-source" PLAY_FEED="$discount_feed" play discount-a "$discount" "$day1" 1 || exit 1
-FERNWAKE_SOURCE_DIR="$work/festival-source" PLAY_FEED="$discount_feed" play discount-b "$discount" "$day1" 1 || exit 1
+FERNWAKE_SOURCE_DIR="$work/festival-source" PLAY_FEED="$discount_feed" pair discount-a discount-b "$discount" "$day1" 1 || exit 1
 same discount-a discount-b
 once discount-a "expansion-discount" '[EventRoster] R-1001 (EmergencyExpansions) added, Pending' \
   'event event_started event_id="R-1001", event_type="EmergencyExpansions"' \

@@ -29,11 +29,10 @@
 # Most of what is left of a source's compile went to parsing the same few hundred headers (the
 # standard library's and the project's lowest layers) again in every file. So they compile once per
 # tree into a precompiled header (src/app/precompiled.h), which the libraries from app on, their
-# tests, the benchmarks and the fuzz targets reuse. Measured on a sample of the sources (compile
-# CPU time), it takes about 30% off a library source in the optimised tree and about half in the
-# sanitizer tree (clang also instantiates the header's templates once, in the header); the tests'
-# larger units gain 13% and 29%. A precompiled header of GoogleTest and the standard headers alone
-# had gained under 10%.
+# tests, the benchmarks and the fuzz targets reuse. Measured over whole cold builds (compile CPU
+# time), it took about a third off the libraries' compile work in both trees; the tests' larger
+# units gained about 30% in the optimised tree and 18% in the sanitizer tree, the fuzz targets 22%.
+# A precompiled header of GoogleTest and the standard headers alone had gained under 10%.
 # Executables link with lld (CMakeLists.txt): the sanitizer tree's 270-odd executables took about
 # ten minutes of linking in all with the default linker, and about three with lld.
 #

@@ -42,6 +42,7 @@ host::Routine NetworkStateTracker::ProbeLoop() {
 }
 
 host::Routine NetworkStateTracker::Probe() {
+  ++_probeCount;
   // Held by the routine, so a stopped routine still releases the request.
   std::unique_ptr<VRNWebRequest> request =
       VRNWebRequest::Post(ContextTag, ProbeUrl(), host::HttpForm{}, ProbeTimeoutSeconds);

@@ -5,6 +5,7 @@
 // the game waits on the result. With no game API host set the probe fails at once (Offline) and
 // nothing leaves the machine.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -34,6 +35,8 @@ class NetworkStateTracker {
   void ApplicationQuit();
 
   NetworkConnectionState LastState() const { return _lastState; }
+  // How many probes have started: lets a measurement tell the probe's frames apart.
+  int64_t ProbeCount() const { return _probeCount; }
   // The game API's scheme and host + "/time.html".
   static std::string ProbeUrl();
 
@@ -46,6 +49,7 @@ class NetworkStateTracker {
   INetworkTimeTracking& _gameState;
   std::optional<host::Routine> _routine;
   NetworkConnectionState _lastState = NetworkConnectionState::Undetermined;
+  int64_t _probeCount = 0;
 };
 
 }  // namespace fernwake::app

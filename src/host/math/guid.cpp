@@ -9,6 +9,8 @@
 #include <mutex>
 #include <random>
 
+#include "host/text/hex.h"
+
 namespace host {
 namespace {
 
@@ -76,13 +78,11 @@ std::string NewGuid() {
   bytes[8] = static_cast<uint8_t>((bytes[8] & 0x3F) | 0x80);  // RFC 4122 variant
   // Written into a buffer of its final size and made a text once: a park's load names thousands
   // of roads, and appending the 36 characters one by one cost more than drawing the bytes.
-  static constexpr char kDigits[] = "0123456789abcdef";
   std::array<char, 36> text{};
-  size_t at = 0;
+  char* at = text.data();
   for (size_t i = 0; i < bytes.size(); ++i) {
-    if (i == 4 || i == 6 || i == 8 || i == 10) text[at++] = '-';
-    text[at++] = kDigits[bytes[i] >> 4];
-    text[at++] = kDigits[bytes[i] & 0x0F];
+    if (i == 4 || i == 6 || i == 8 || i == 10) *at++ = '-';
+    at = WriteHexByte(at, bytes[i], HexLetters::Lower);
   }
   return std::string(text.data(), text.size());
 }

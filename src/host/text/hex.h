@@ -10,10 +10,19 @@ namespace host {
 
 enum class HexLetters { Upper, Lower };
 
-inline void AppendHexByte(std::string& out, uint8_t byte, HexLetters letters = HexLetters::Upper) {
+// Writes the byte's two digits at `out` and returns the place after them: for texts of a known
+// length, made in a buffer and turned into a string once.
+inline char* WriteHexByte(char* out, uint8_t byte, HexLetters letters = HexLetters::Upper) {
   const char* digits = letters == HexLetters::Upper ? "0123456789ABCDEF" : "0123456789abcdef";
-  out += digits[byte >> 4];
-  out += digits[byte & 0x0F];
+  out[0] = digits[byte >> 4];
+  out[1] = digits[byte & 0x0F];
+  return out + 2;
+}
+
+inline void AppendHexByte(std::string& out, uint8_t byte, HexLetters letters = HexLetters::Upper) {
+  char pair[2];
+  WriteHexByte(pair, byte, letters);
+  out.append(pair, 2);
 }
 
 // Two digits per byte.

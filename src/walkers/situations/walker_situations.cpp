@@ -64,6 +64,7 @@ void WalkerSituation::SelectWalkers(std::vector<Walker*>& walkers) const {
 
 void WalkerSituation::ActivateSituation() {
   if (_released) return;
+  ++_activations;
   // The kept room is taken out while in use: an activation from inside this one gets its own.
   std::vector<Walker*> walkers = std::move(_selected);
   SelectWalkers(walkers);

@@ -5,6 +5,7 @@
 // second, act or refuse, and wait again, until they are released with their island. Main thread
 // only.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,6 +51,8 @@ class WalkerSituation {
   float Cooldown() const { return _cooldown; }
   const WalkerQuery& Query() const { return _query; }
   bool Released() const { return _released; }
+  // How many times the situation has acted: lets a measurement tell its frames apart.
+  int64_t ActivationCount() const { return _activations; }
 
  protected:
   island::BaseIsland& _island;
@@ -63,6 +66,7 @@ class WalkerSituation {
   float _cooldown = 0;
   double _lastActivationTime = 0;
   bool _released = false;
+  int64_t _activations = 0;
   std::vector<Walker*> _selected;  // the room of the last selection, kept for the next
 };
 
