@@ -74,8 +74,8 @@
 // buildings (300 decorations of 20 keys, benches added to the shipped balance, and 200 habitats, all
 // rewards): opened for the first time
 // on its habitats (template, the elements of the 500 slots, the first canvas update), target under
-// 3 ms. A scrolling frame over its list of 200 habitats, one row of items recycled each frame (the
-// views leaving go to the pool, those entering are bound), with its allocations counted
+// 3 ms. A scrolling host frame over its list of 200 habitats, one row of items recycled each frame
+// (the views leaving go to the pool, those entering are bound), with its allocations counted
 // (allocs_per_frame; the target is none).
 //
 // The story chapter popup over a chapter of three tasks whose running task has five quests, on the
@@ -1564,8 +1564,10 @@ void BM_WarehousePopupScrollFrame(benchmark::State& state) {
   host::CanvasUpdateRegistry::PerformUpdate();
   views::BuildingWarehouseRecyclerScrollRect* list = WarehousePopupScene::Shown(view, state);
   if (list == nullptr) return;
-  // Rows 10 and 11 at the viewport's bottom in turn.
-  bench::RunScrollFrames(state, *list, 10);
+  // Rows 10 and 11 at the viewport's bottom in turn, each a host frame: the views the list takes
+  // from its pool start in the frame, as in the game (without frames, the host would keep every
+  // enable of a view that has not started yet for a start that never comes).
+  bench::RunScrollFrames(state, *list, 10, &scene.fx);
   scene.manager.ClosePopup(request, true);
 }
 BENCHMARK(BM_WarehousePopupScrollFrame)->Unit(benchmark::kMicrosecond);

@@ -5,18 +5,25 @@
 
 #include <benchmark/benchmark.h>
 
+#include "host/testing/headless_host.h"
 #include "host/ui/canvas_update.h"
 
 namespace bench {
 
+// With a host, each frame is a whole host frame after the scroll (its canvas update lays the list
+// out), as in the game; without one, the canvas update alone.
 template <typename List>
-void RunScrollFrames(benchmark::State& state, List& list, int firstRow) {
+void RunScrollFrames(benchmark::State& state, List& list, int firstRow, host::HeadlessHost* host = nullptr) {
   const int columns = list.Columns();
   int row = firstRow;
   auto frame = [&] {
     row = row == firstRow ? firstRow + 1 : firstRow;
     list.ScrollToElement(row * columns);
-    host::CanvasUpdateRegistry::PerformUpdate();
+    if (host != nullptr) {
+      host->Step();
+    } else {
+      host::CanvasUpdateRegistry::PerformUpdate();
+    }
   };
   // Both positions a few times over, so the pool holds every view the frames need and each pooled
   // view (taken oldest first) has shown both rows once, its buffers grown to their size.

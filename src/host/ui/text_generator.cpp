@@ -64,7 +64,9 @@ bool TextGenerator::Populate(std::string_view text, const TextGenerationSettings
     for (const Item& item : items_) codePoints_.push_back(item.cp);
     FindRichTextTags(codePoints_, tags_);
     const std::vector<RichTextTag>& tags = tags_;
-    std::vector<uint32_t> stack{0};
+    // Kept between texts, as the other lists are: a list's text refreshed every frame allocates nothing.
+    std::vector<uint32_t>& stack = styleStack_;
+    stack.assign(1, 0);
     size_t next = 0;
     for (size_t i = 0; i < items_.size(); ++i) {
       if (next < tags.size() && tags[next].begin == i) {

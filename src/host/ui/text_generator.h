@@ -109,6 +109,7 @@ class TextGenerator {
   std::u32string codePoints_;
   std::vector<RichTextTag> tags_;
   std::vector<Style> styles_;
+  std::vector<uint32_t> styleStack_;  // the open tags' styles while the rich text is read
   std::vector<Placed> placed_;
   std::vector<Line> lineScratch_;
 };
