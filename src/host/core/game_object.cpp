@@ -21,12 +21,15 @@ void GameObject::SetLayer(int layer) {
     EngineLog::Error("GameObject '" + name + "': layer " + std::to_string(layer) + " is out of range (0 to 31).");
     return;
   }
+  if (layer_ == layer) return;
   layer_ = layer;
+  Host::ShapeChanged();
 }
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  Host::ShapeChanged();
   if (IsDestroyed()) return;
   Host::Get().Refresh(*this);
   Host::Get().ChildrenChanged(parent_);

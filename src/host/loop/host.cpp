@@ -62,6 +62,7 @@ Host::Host()
 Host::~Host() { ResetForTesting(); }
 
 void Host::ResetForTesting() {
+  ShapeChanged();
   // Routines first: their frames may hold handles to objects; then the services, which may too.
   // The services go before the objects: the canvas cycle names graphics and canvases about to go
   // without their callbacks, and those find no cycle to leave as they are freed.
@@ -505,6 +506,7 @@ GameObject& Host::CreateObject(std::string name, GameObject* parent) {
   object->components_.push_back(ComponentPtr(&transform));
   object->scene_ = scenes_->TargetScene();
   object->rootOrder_ = nextRootOrder_++;
+  ShapeChanged();
   GameObject& ref = *object;
   objects_.push_back(std::move(object));
   if (buildDepth_ > 0) {
@@ -526,6 +528,7 @@ void Host::Attach(GameObject& object, std::unique_ptr<Component> component) {
   Component& ref = *component;
   object.components_.push_back(ComponentPtr(component.release()));
   ++object.componentsVersion_;
+  ShapeChanged();
   if (auto* b = ref.AsBehaviour()) {
     b->order_ = behaviours_.size();
     behaviours_.push_back(b);
@@ -548,6 +551,7 @@ void Host::ReplaceTransform(GameObject& object, std::unique_ptr<Transform> repla
   ComponentPtr retired = std::move(object.components_.front());
   object.components_.front() = ComponentPtr(replacement.release());
   ++object.componentsVersion_;
+  ShapeChanged();
   Transform::HierarchyChanged();
   Retire(old);
   // The built-in one stays inside its object until the object is freed.
@@ -596,6 +600,7 @@ class ScratchLease {
 void Host::Refresh(GameObject& root) {
   // Every activity change and move ends here (SetActive, SetParent).
   ++activityEpoch_;
+  ShapeChanged();
   // Nothing in a tree still being built runs a callback (see Sync): an object moved inside one
   // need not visit its behaviours, which a template's build does for every object it makes.
   if (!building_.empty() && InSuspendedTree(root)) return;
@@ -632,6 +637,7 @@ void Host::ChildrenChanged(GameObject* parent) {
   // Every change of activity or of the hierarchy comes through here: the draw order is collected
   // again at the next canvas update.
   if (detail::CanvasCycle* cycle = detail::CanvasCycle::Find()) cycle->drawOrderStale = true;
+  ShapeChanged();
   if (parent == nullptr || parent->IsDestroyed() || parent->destroying_) return;
   // Nothing on an object still being built has been enabled (see Sync): no one to tell. A build
   // makes most of its objects under others it made.
@@ -704,6 +710,7 @@ void Host::SetParent(GameObject& object, GameObject* parent, int index) {
   const bool wasRoot = object.parent_ == nullptr;
   object.parent_ = parent;
   ++activityEpoch_;
+  ShapeChanged();
   if (parent == nullptr) object.scene_ = scene;
   if (parent == nullptr && !wasRoot) object.rootOrder_ = nextRootOrder_++;
   if (parent != nullptr) {
@@ -776,6 +783,7 @@ void Host::DestroyObjectNow(GameObject& object) {
   CollectSubtree(object, objects);
   for (GameObject* o : objects) o->destroying_ = true;
   ++activityEpoch_;
+  ShapeChanged();
 
   // Each object's behaviours are read as its turn comes (a callback before may have added some),
   // into one list for the whole tree rather than a new one per object and pass.
@@ -824,6 +832,8 @@ void Host::DestroyObjectNow(GameObject& object) {
       ++deadObjects_;
     }
   }
+  // Callbacks above may have walked the tree while it was going.
+  ShapeChanged();
 }
 
 void Host::DestroyComponentNow(Component& component) {
@@ -849,6 +859,7 @@ void Host::DestroyComponentNow(Component& component) {
       retiredComponents_.push_back(std::move(*it));
       list.erase(it);
       ++owner->componentsVersion_;
+      ShapeChanged();
     }
   }
 }
@@ -873,6 +884,7 @@ void Host::KeepAcrossScenes(GameObject& object) {
   }
   if (object.scene_ != detail::kKeptSceneHandle) object.rootOrder_ = nextRootOrder_++;
   object.scene_ = detail::kKeptSceneHandle;
+  ShapeChanged();
 }
 
 void Host::SetRootSiblingIndex(GameObject& root, int index) {
@@ -883,9 +895,11 @@ void Host::SetRootSiblingIndex(GameObject& root, int index) {
   const size_t at = index < 0 ? 0 : std::min(static_cast<size_t>(index), roots.size());
   roots.insert(roots.begin() + static_cast<std::ptrdiff_t>(at), &root);
   for (GameObject* r : roots) r->rootOrder_ = nextRootOrder_++;
+  ShapeChanged();
 }
 
 void Host::CloseScene(int handle) {
+  ShapeChanged();
   for (GameObject* root : RootObjects(Scene(handle))) DestroyObjectNow(*root);
   auto& open = scenes_->open;
   open.erase(std::remove(open.begin(), open.end(), handle), open.end());
@@ -985,6 +999,7 @@ void Host::FreeRetired() {
   // under callbacks, which never get here): what it made stays allocated until it ends.
   if (buildDepth_ > 0) return;
   // Destructors may reach the host again: free from local lists.
+  if (!retiredObjects_.empty() || !retiredComponents_.empty()) ShapeChanged();
   while (!retiredObjects_.empty() || !retiredComponents_.empty()) {
     std::vector<ComponentPtr> components = std::move(retiredComponents_);
     retiredComponents_.clear();

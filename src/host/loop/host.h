@@ -145,6 +145,12 @@ class Host {
   // object that becomes a root, or is kept across scenes, comes last).
   std::vector<GameObject*> RootObjects(Scene scene) const;
   size_t ObjectCount() const;
+  // Moves whenever the objects' tree may have changed shape: an object made, destroyed, moved
+  // among its siblings or to another parent, shown or hidden, put on another layer, kept across
+  // scenes, or given or relieved of a component. A walk of the tree that found the same number
+  // finds the same objects and components. Counted across hosts, so that what was kept from a
+  // host that was reset is never taken for the new one's.
+  static uint64_t ShapeVersion() { return shapeVersion_; }
 
  private:
   friend class GameObject;
@@ -178,6 +184,7 @@ class Host {
   void DestroyObjectNow(GameObject& object);
   void DestroyComponentNow(Component& component);
   void Retire(Component& component);
+  static void ShapeChanged() { ++shapeVersion_; }
   void RunBehaviours(FramePhase phase);
   void RunFirstFrames();
   void IndexBehaviourPhases();
@@ -243,6 +250,7 @@ class Host {
   // Moves whenever an object's activity or its place in the hierarchy may have changed: a refresh
   // that worked out a subtree's activity trusts it only while this stays.
   uint64_t activityEpoch_ = 0;
+  inline static uint64_t shapeVersion_ = 0;
   // A min-heap of the slots of behaviours enabled but not yet started.
   std::vector<size_t> pendingStarts_;
   // Behaviours enabled while the first-frame pass runs, in the order they were enabled; the pass

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <tuple>
@@ -330,6 +331,15 @@ class Roles {
 
 }  // namespace
 
+struct DrawListBuilder::Walked {
+  const Component* component;
+  const GameObject* object;  // the component's
+  const Component* source;   // a mesh renderer's MeshFilter, a particle renderer's ParticleSystem
+  int layer;                 // the object's
+  Role role;
+  bool operator==(const Walked&) const = default;
+};
+
 struct DrawListBuilder::Scratch {
   // A renderer that draws something, in scene order.
   struct Found {
@@ -376,6 +386,12 @@ struct DrawListBuilder::Scratch {
   Roles roles;
   std::vector<const Camera*> cameras;
   std::vector<Found> renderers;
+  // The last walk of the scene (see Gather), the tree's shape it saw and the scenes it walked.
+  std::vector<Walked> walked;
+  bool walkValid = false;
+  uint64_t walkedShape = 0;
+  std::vector<Scene> walkedScenes;
+  std::vector<Scene> scenes;
   std::vector<Item> items;
   std::vector<int> indices;
 };
@@ -607,13 +623,14 @@ void DrawListBuilder::AddMesh(const MeshRenderer& renderer, const ScreenMapping&
   Append(out, texture, shader, param, view, scratch_, indices, texture2);
 }
 
-// One walk over the open scenes' active objects (as ForEachSceneObject walks them) finds the
-// cameras drawn and every renderer that draws something, in scene order: each object's sprite
-// renderers, then its mesh renderers, then its particle renderers.
-void DrawListBuilder::Gather() {
+// A walk over the open scenes' active objects (as ForEachSceneObject walks them) finds the cameras
+// and the renderers, in scene order: each object's sprite renderers and cameras, then its mesh
+// renderers, then its particle renderers. What they draw changes from frame to frame; which of them
+// there are changes only with the tree's shape, so the walk is kept while the shape stays (a park's
+// steady frame then reads only its renderers, not every object and component of the scene).
+void DrawListBuilder::Walk(std::vector<Walked>& out) {
   Scratch& k = *kept_;
-  k.cameras.clear();
-  k.renderers.clear();
+  out.clear();
   constexpr size_t kRoom = 16;
   Component* components[kRoom];
   std::vector<Component*> many;
@@ -635,39 +652,69 @@ void DrawListBuilder::Gather() {
     const size_t first = count > 0 && all[0] == &o.transform() ? 1 : 0;
     for (size_t i = first; i < count; ++i) {
       const Role role = k.roles.Of(*all[i]);
-      if (role == Role::Sprite) {
-        const auto& r = *static_cast<const SpriteRendererComponent*>(all[i]);
-        if (r.enabled && !r.IsDestroyed() && r.sprite) k.renderers.push_back({&r, &o, nullptr, o.layer(), role});
-      } else if (role == Role::Camera) {
-        const auto& camera = static_cast<const Camera&>(*all[i]);
-        if (IsDrawn(camera)) k.cameras.push_back(&camera);
-      } else if (role != Role::None) {
-        others = true;
-      }
+      if (role == Role::Sprite || role == Role::Camera) out.push_back({all[i], &o, nullptr, o.layer(), role});
+      else if (role != Role::None) others = true;
     }
     if (others) {
       for (const Role kind : {Role::Mesh, Role::Particles}) {
         for (size_t i = first; i < count; ++i) {
           if (k.roles.Of(*all[i]) != kind) continue;
-          const auto& r = *static_cast<const Renderer*>(all[i]);
-          if (!r.enabled || r.IsDestroyed()) continue;
-          if (kind == Role::Mesh) {
-            const MeshFilter* filter = o.Get<MeshFilter>();
-            if (filter != nullptr && filter->mesh && !filter->mesh->triangles.empty())
-              k.renderers.push_back({&r, &o, nullptr, o.layer(), kind});
-          } else {
-            const ParticleSystem* system = o.Get<ParticleSystem>();
-            if (system != nullptr && system->particleCount() > 0) k.renderers.push_back({&r, &o, system, o.layer(), kind});
-          }
+          const Component* source = kind == Role::Mesh ? static_cast<const Component*>(o.Get<MeshFilter>())
+                                                       : static_cast<const Component*>(o.Get<ParticleSystem>());
+          out.push_back({all[i], &o, source, o.layer(), kind});
         }
       }
     }
     for (const GameObject* child : o.Children()) self(*child, self);
   };
-  const int scenes = SceneManager::sceneCount();
-  for (int i = 0; i <= scenes; ++i) {
-    const Scene scene = i < scenes ? SceneManager::GetSceneAt(i) : SceneManager::KeptAcrossScenesHolder();
+  for (const Scene scene : k.walkedScenes) {
     for (const GameObject* root : Host::Get().RootObjects(scene)) visit(*root, visit);
+  }
+}
+
+void DrawListBuilder::Gather() {
+  Scratch& k = *kept_;
+  // The open scenes, and then the holder of what is kept across them.
+  k.scenes.clear();
+  const int open = SceneManager::sceneCount();
+  for (int i = 0; i < open; ++i) k.scenes.push_back(SceneManager::GetSceneAt(i));
+  k.scenes.push_back(SceneManager::KeptAcrossScenesHolder());
+  if (!k.walkValid || k.walkedShape != Host::ShapeVersion() || k.scenes != k.walkedScenes) {
+    k.walkedScenes = k.scenes;
+    k.walkedShape = Host::ShapeVersion();
+    Walk(k.walked);
+    k.walkValid = true;
+  }
+#ifndef NDEBUG
+  // A shape change the host does not count would leave the kept walk naming the wrong objects,
+  // or freed ones: builds with checks walk again and compare.
+  std::vector<Walked> fresh;
+  Walk(fresh);
+  if (fresh != k.walked) {
+    EngineLog::Error("[DrawList] The kept walk of the scene no longer matches the scene.");
+    std::abort();
+  }
+#endif
+  k.cameras.clear();
+  k.renderers.clear();
+  for (const Walked& w : k.walked) {
+    if (w.role == Role::Camera) {
+      const auto& camera = static_cast<const Camera&>(*w.component);
+      if (IsDrawn(camera)) k.cameras.push_back(&camera);
+      continue;
+    }
+    const auto& r = static_cast<const Renderer&>(*w.component);
+    if (!r.enabled || r.IsDestroyed()) continue;
+    if (w.role == Role::Sprite) {
+      if (static_cast<const SpriteRendererComponent&>(r).sprite) k.renderers.push_back({&r, w.object, nullptr, w.layer, w.role});
+    } else if (w.role == Role::Mesh) {
+      const auto* filter = static_cast<const MeshFilter*>(w.source);
+      if (filter != nullptr && filter->mesh && !filter->mesh->triangles.empty())
+        k.renderers.push_back({&r, w.object, nullptr, w.layer, w.role});
+    } else {
+      const auto* system = static_cast<const ParticleSystem*>(w.source);
+      if (system != nullptr && system->particleCount() > 0) k.renderers.push_back({&r, w.object, system, w.layer, w.role});
+    }
   }
 }
 

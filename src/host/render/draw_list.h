@@ -116,7 +116,9 @@ class DrawListBuilder {
  private:
   struct ScreenMapping;  // a camera's world to screen mapping, read once a build
   struct Scratch;        // what one build leaves for the next, so that a steady frame allocates nothing
+  struct Walked;         // a camera or renderer that a walk of the scene found
   void Build(DrawList& out, const Camera* only);
+  void Walk(std::vector<Walked>& out);
   void Gather();
   void AddCanvas(const Canvas& canvas, const Camera* camera, DrawList& out);
   void AddCameraRenderers(const Camera& camera, DrawList& out);

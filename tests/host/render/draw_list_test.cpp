@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "host/render/camera.h"
 #include "host/render/mesh.h"
 #include "host/render/sprite_renderer.h"
+#include "host/scenes/scene_manager.h"
 #include "host/testing/headless_host.h"
 
 namespace host {
@@ -106,6 +108,71 @@ TEST_F(DrawOrderTest, RenderersDrawInSortingThenDistanceThenSceneOrder) {
   const float midY = (list.vertices[first].y + list.vertices[first + 2].y) / 2;
   EXPECT_NEAR(midX, centre.x, 1e-3);
   EXPECT_NEAR(midY, centre.y, 1e-3);
+}
+
+
+// A builder kept from frame to frame keeps its walk of the scene while the scene keeps its shape:
+// after each change here it draws what a new builder draws, and each change shows in what is
+// drawn.
+TEST_F(DrawOrderTest, AKeptBuilderFollowsEveryChangeToTheScene) {
+  constexpr int kHiddenLayer = 8;
+  camera->cullingMask = LayerMask::Everything().Without(kHiddenLayer);
+  std::map<int, std::string> nameOfRed;
+  const auto addSprite = [&](GameObject& o, const std::string& name) -> SpriteRendererComponent& {
+    auto& s = o.Add<SpriteRendererComponent>();
+    s.sprite = sprite;
+    s.color = {static_cast<float>(nameOfRed.size() * 10 + 10) / 255.0f, 0, 0, 1};
+    nameOfRed[static_cast<Color32>(s.color).r] = name;
+    return s;
+  };
+  const auto drawn = [&](DrawListBuilder& builder) {
+    DrawList list;
+    builder.BuildFrame(list);
+    std::vector<std::string> names;
+    for (size_t v = 0; v < list.vertices.size(); v += 4) names.push_back(nameOfRed[list.vertices[v].color.r]);
+    return names;
+  };
+  GameObject& p = GameObject::Create("P");
+  GameObject& c1 = GameObject::Create("C1", &p);
+  GameObject& c2 = GameObject::Create("C2", &p);
+  GameObject& c3 = GameObject::Create("C3", &p);
+  GameObject& q = GameObject::Create("Q");
+  GameObject& r = GameObject::Create("R");
+  addSprite(c1, "c1");
+  addSprite(c2, "c2");
+  addSprite(c3, "c3");
+  auto& qSprite = addSprite(q, "q");
+  auto& rSprite = addSprite(r, "r");
+  SceneManager::Register("Other", [&] { addSprite(GameObject::Create("X"), "x"); }, LoadProfile{0});
+
+  DrawListBuilder kept;
+  EXPECT_EQ(drawn(kept), (std::vector<std::string>{"c1", "c2", "c3", "q", "r"}));
+  const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+      {"a parent hidden", [&] { p.SetActive(false); }},
+      {"shown again", [&] { p.SetActive(true); }},
+      {"a child moved to another parent", [&] { c1.SetParent(&q); }},
+      {"a child moved among its siblings", [&] { c3.SetSiblingIndex(0); }},
+      {"children moved to the front", [&] { p.MoveChildrenToFront({&c2}); }},
+      {"a root moved among the roots", [&] { r.SetSiblingIndex(0); }},
+      {"a renderer added", [&] { addSprite(c2, "c2-second"); }},
+      {"a renderer destroyed now", [&] { DestroyNow(qSprite); }},
+      {"an object destroyed at the frame's end", [&] { Destroy(c3); fx.Step(); }},
+      {"an object put on a layer the camera does not draw", [&] { r.SetLayer(kHiddenLayer); }},
+      {"an object made", [&] { addSprite(GameObject::Create("S"), "s"); }},
+      {"a root kept across scenes", [&] { KeepAcrossScenes(p); }},
+      {"a scene opened", [&] { SceneManager::LoadAsync("Other", LoadSceneMode::Additive); fx.Step(); }},
+      {"an object put back on a drawn layer", [&] { r.SetLayer(0); }},
+      {"a renderer disabled", [&] { rSprite.enabled = false; }},
+      {"a sprite taken away", [&] { c1.Get<SpriteRendererComponent>()->sprite = nullptr; }},
+  };
+  for (const auto& [name, change] : changes) {
+    const std::vector<std::string> before = drawn(kept);
+    change();
+    const std::vector<std::string> after = drawn(kept);
+    DrawListBuilder fresh;
+    EXPECT_EQ(after, drawn(fresh)) << name;
+    EXPECT_NE(after, before) << name << " changed nothing drawn";
+  }
 }
 
 
