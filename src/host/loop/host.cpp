@@ -974,6 +974,21 @@ std::vector<GameObject*> Host::RootObjects(Scene scene) const {
   return roots;
 }
 
+void Host::RootObjects(const std::vector<Scene>& scenes, std::vector<std::vector<GameObject*>>& out) const {
+  out.resize(scenes.size());
+  for (std::vector<GameObject*>& roots : out) roots.clear();
+  for (const auto& o : objects_) {
+    if (!o || o->destroyed_ || o->destroying_ || o->parent_ != nullptr || o->scene_ == 0) continue;
+    for (size_t i = 0; i < scenes.size(); ++i) {
+      if (o->scene_ == scenes[i].handle_) out[i].push_back(o.get());
+    }
+  }
+  for (std::vector<GameObject*>& roots : out) {
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const GameObject* a, const GameObject* b) { return a->rootOrder_ < b->rootOrder_; });
+  }
+}
+
 size_t Host::ObjectCount() const {
   return static_cast<size_t>(std::count_if(objects_.begin(), objects_.end(), [](const auto& o) {
     return o && !o->destroyed_;

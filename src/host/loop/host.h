@@ -144,6 +144,9 @@ class Host {
   // Live root objects of one scene, in their sibling order (creation order unless changed; an
   // object that becomes a root, or is kept across scenes, comes last).
   std::vector<GameObject*> RootObjects(Scene scene) const;
+  // The same for each of `scenes` into `out` (one list per scene, in their order), from one pass
+  // over the objects: a walk of every open scene reads each object once, not once a scene.
+  void RootObjects(const std::vector<Scene>& scenes, std::vector<std::vector<GameObject*>>& out) const;
   size_t ObjectCount() const;
   // Moves whenever the objects' tree may have changed shape: an object made, destroyed, moved
   // among its siblings or to another parent, shown or hidden, put on another layer, kept across

@@ -392,6 +392,7 @@ struct DrawListBuilder::Scratch {
   uint64_t walkedShape = 0;
   std::vector<Scene> walkedScenes;
   std::vector<Scene> scenes;
+  std::vector<std::vector<GameObject*>> roots;  // each walked scene's
   std::vector<Item> items;
   std::vector<int> indices;
 };
@@ -667,8 +668,9 @@ void DrawListBuilder::Walk(std::vector<Walked>& out) {
     }
     for (const GameObject* child : o.Children()) self(*child, self);
   };
-  for (const Scene scene : k.walkedScenes) {
-    for (const GameObject* root : Host::Get().RootObjects(scene)) visit(*root, visit);
+  Host::Get().RootObjects(k.walkedScenes, k.roots);
+  for (const std::vector<GameObject*>& roots : k.roots) {
+    for (const GameObject* root : roots) visit(*root, visit);
   }
 }
 

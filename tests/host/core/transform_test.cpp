@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "host/core/game_object.h"
+#include "host/scenes/scene_manager.h"
 #include "host/testing/headless_host.h"
 
 namespace host {
@@ -187,6 +188,13 @@ TEST(Transform, SiblingOrder) {
   EXPECT_EQ(parent.transform().GetSiblingIndex(), 1);
   parent.transform().SetAsLastSibling();
   EXPECT_EQ(b.transform().GetSiblingIndex(), 1);
+
+  // Several scenes' roots at once come in the same order, each scene's apart.
+  GameObject& kept = GameObject::Create("kept");
+  KeepAcrossScenes(kept);
+  std::vector<std::vector<GameObject*>> lists{{&a}};
+  fx.host.RootObjects({second.scene(), SceneManager::KeptAcrossScenesHolder(), Scene()}, lists);
+  EXPECT_EQ(lists, (std::vector<std::vector<GameObject*>>{{&second, &b, &parent}, {&kept}, {}}));
 }
 
 // A stand-in for a UI node's transform.
