@@ -962,16 +962,9 @@ std::vector<GameObject*> Host::RootObjects() const {
 }
 
 std::vector<GameObject*> Host::RootObjects(Scene scene) const {
-  std::vector<GameObject*> roots;
-  if (scene.handle_ == 0) return roots;
-  for (const auto& o : objects_) {
-    if (o && !o->destroyed_ && !o->destroying_ && o->parent_ == nullptr && o->scene_ == scene.handle_) {
-      roots.push_back(o.get());
-    }
-  }
-  std::stable_sort(roots.begin(), roots.end(),
-                   [](const GameObject* a, const GameObject* b) { return a->rootOrder_ < b->rootOrder_; });
-  return roots;
+  std::vector<std::vector<GameObject*>> roots;
+  RootObjects({scene}, roots);
+  return std::move(roots.front());
 }
 
 void Host::RootObjects(const std::vector<Scene>& scenes, std::vector<std::vector<GameObject*>>& out) const {

@@ -388,7 +388,6 @@ struct DrawListBuilder::Scratch {
   std::vector<Found> renderers;
   // The last walk of the scene (see Gather), the tree's shape it saw and the scenes it walked.
   std::vector<Walked> walked;
-  bool walkValid = false;
   uint64_t walkedShape = 0;
   std::vector<Scene> walkedScenes;
   std::vector<Scene> scenes;
@@ -676,16 +675,16 @@ void DrawListBuilder::Walk(std::vector<Walked>& out) {
 
 void DrawListBuilder::Gather() {
   Scratch& k = *kept_;
-  // The open scenes, and then the holder of what is kept across them.
+  // The open scenes, and then the holder of what is kept across them (so never none, and the
+  // first build always walks).
   k.scenes.clear();
   const int open = SceneManager::sceneCount();
   for (int i = 0; i < open; ++i) k.scenes.push_back(SceneManager::GetSceneAt(i));
   k.scenes.push_back(SceneManager::KeptAcrossScenesHolder());
-  if (!k.walkValid || k.walkedShape != Host::ShapeVersion() || k.scenes != k.walkedScenes) {
+  if (k.walkedShape != Host::ShapeVersion() || k.scenes != k.walkedScenes) {
     k.walkedScenes = k.scenes;
     k.walkedShape = Host::ShapeVersion();
     Walk(k.walked);
-    k.walkValid = true;
   }
 #ifndef NDEBUG
   // A shape change the host does not count would leave the kept walk naming the wrong objects,
