@@ -4,6 +4,7 @@
 // Invokes and event handlers are keyed by this identity, so an owner can cancel or unsubscribe with
 // a fresh delegate made the same way as the one it registered.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -52,8 +53,7 @@ class Delegate<R(Args...)> {
              !std::is_convertible_v<F, R (*)(Args...)> && std::is_invocable_r_v<R, F&, Args...>)
   Delegate(F&& callable) : fn_(std::forward<F>(callable)) {  // NOLINT: implicit like a lambda
     kind_ = Kind::Unique;
-    unique_ = std::make_shared<char>(0);
-    target_ = unique_.get();
+    target_ = NextUniqueIdentity();
   }
   // A captureless lambda converts to a function pointer; it still gets its own identity.
   template <class F>
@@ -61,8 +61,7 @@ class Delegate<R(Args...)> {
              std::is_convertible_v<F, R (*)(Args...)>)
   Delegate(F&& callable) : fn_(std::forward<F>(callable)) {  // NOLINT
     kind_ = Kind::Unique;
-    unique_ = std::make_shared<char>(0);
-    target_ = unique_.get();
+    target_ = NextUniqueIdentity();
   }
 
   // An explicit identity: equal to every delegate made with the same target and key.
@@ -71,7 +70,7 @@ class Delegate<R(Args...)> {
     d.fn_ = std::move(fn);
     d.kind_ = Kind::Keyed;
     d.target_ = target;
-    d.key_ = std::move(key);
+    d.extras_.Get().key = std::move(key);
     return d;
   }
 
@@ -86,9 +85,12 @@ class Delegate<R(Args...)> {
   const void* Target() const { return kind_ == Kind::Member || kind_ == Kind::Keyed ? target_ : nullptr; }
 
   // A readable name for log texts; "Delegate" unless one was given.
-  const std::string& Name() const { return name_; }
+  const std::string& Name() const {
+    static const std::string kDefault = "Delegate";
+    return extras_ ? extras_->name : kDefault;
+  }
   Delegate& Named(std::string name) {
-    name_ = std::move(name);
+    extras_.Get().name = std::move(name);
     return *this;
   }
 
@@ -103,14 +105,14 @@ class Delegate<R(Args...)> {
         return a.type_ == b.type_ && a.method_size_ == b.method_size_ &&
                std::memcmp(a.method_, b.method_, a.method_size_) == 0;
       case Kind::Keyed:
-        return a.key_ == b.key_;
+        return a.Key() == b.Key();
     }
     return false;
   }
 
   size_t Hash() const {
     size_t h = std::hash<const void*>()(target_) ^ (static_cast<size_t>(kind_) << 1);
-    if (kind_ == Kind::Keyed) h ^= std::hash<std::string>()(key_) * 31;
+    if (kind_ == Kind::Keyed) h ^= std::hash<std::string>()(Key()) * 31;
     if (kind_ == Kind::Member) {
       for (size_t i = 0; i < method_size_; ++i) h = h * 131 + static_cast<unsigned char>(method_[i]);
     }
@@ -118,8 +120,48 @@ class Delegate<R(Args...)> {
   }
 
  private:
-  enum class Kind { Empty, Free, Member, Unique, Keyed };
-  static constexpr size_t kMethodBytes = 32;
+  enum class Kind : unsigned char { Empty, Free, Member, Unique, Keyed };
+  // Room for a member function pointer: two words wherever the code is built.
+  static constexpr size_t kMethodBytes = 2 * sizeof(void*);
+
+  // The key and the name, which few delegates have: kept out of line, so that the delegates that
+  // events and invokes hold by the ten thousand stay small to move and to copy.
+  struct Extras {
+    std::string key;
+    std::string name = "Delegate";
+  };
+  class ExtrasBox {
+   public:
+    ExtrasBox() = default;
+    ExtrasBox(const ExtrasBox& other) : extras_(other.extras_ ? std::make_unique<Extras>(*other.extras_) : nullptr) {}
+    ExtrasBox(ExtrasBox&&) noexcept = default;
+    ExtrasBox& operator=(const ExtrasBox& other) {
+      if (this != &other) extras_ = other.extras_ ? std::make_unique<Extras>(*other.extras_) : nullptr;
+      return *this;
+    }
+    ExtrasBox& operator=(ExtrasBox&&) noexcept = default;
+    explicit operator bool() const { return extras_ != nullptr; }
+    const Extras* operator->() const { return extras_.get(); }
+    Extras& Get() {
+      if (!extras_) extras_ = std::make_unique<Extras>();
+      return *extras_;
+    }
+
+   private:
+    std::unique_ptr<Extras> extras_;
+  };
+
+  const std::string& Key() const {
+    static const std::string kNone;
+    return extras_ ? extras_->key : kNone;
+  }
+
+  // The identity of a plain callable and its copies: a number no other such delegate gets, where
+  // an allocation of its own per delegate cost more than the rest of making one.
+  static const void* NextUniqueIdentity() {
+    static std::atomic<uintptr_t> next{0};
+    return reinterpret_cast<const void*>(next.fetch_add(1, std::memory_order_relaxed) + 1);
+  }
 
   // A member delegate calls through the target and method it keeps for its identity anyway: a
   // std::function of both would not fit its inline room and cost an allocation per delegate and
@@ -139,20 +181,18 @@ class Delegate<R(Args...)> {
     kind_ = Kind::Member;
     target_ = static_cast<const void*>(target);
     type_ = std::type_index(typeid(M));
-    method_size_ = sizeof(M);
+    method_size_ = static_cast<unsigned char>(sizeof(M));
     std::memcpy(method_, &method, sizeof(M));
   }
 
   std::function<R(Args...)> fn_;
   R (*callMember_)(const void*, const unsigned char*, Args...) = nullptr;
-  Kind kind_ = Kind::Empty;
   const void* target_ = nullptr;
   std::type_index type_ = std::type_index(typeid(void));
   unsigned char method_[kMethodBytes] = {};
-  size_t method_size_ = 0;
-  std::string key_;
-  std::shared_ptr<char> unique_;
-  std::string name_ = "Delegate";
+  ExtrasBox extras_;
+  Kind kind_ = Kind::Empty;
+  unsigned char method_size_ = 0;
 };
 
 // Shorthand for the parameterless action most invokes take.

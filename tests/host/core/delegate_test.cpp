@@ -79,6 +79,32 @@ TEST(Delegate, CallsItsTargetAndServesAsAKey) {
   EXPECT_EQ(Action(&t, &Target::Hit).Named("Target.Hit").Name(), "Target.Hit");
 }
 
+// The name and the key are kept apart from the delegate: its copies and moves carry their own,
+// and renaming one leaves the others as they were.
+TEST(Delegate, NameAndKeyGoWithEveryCopy) {
+  Target t;
+  EXPECT_EQ(Action(&t, &Target::Hit).Name(), "Delegate");
+  Action named = Action(&t, &Target::Hit).Named("Target.Hit");
+  Action copy = named;
+  Action assigned;
+  assigned = named;
+  named.Named("Target.Renamed");
+  EXPECT_EQ(copy.Name(), "Target.Hit");
+  EXPECT_EQ(assigned.Name(), "Target.Hit");
+  Action moved = std::move(named);
+  EXPECT_EQ(moved.Name(), "Target.Renamed");
+  EXPECT_TRUE(moved == copy);
+
+  const int owner = 0;
+  Action keyed = Action::Keyed(&owner, "k", [] {});
+  Action keyedCopy = keyed;
+  Action keyedMoved = std::move(keyed);
+  EXPECT_TRUE(keyedCopy == Action::Keyed(&owner, "k", [] {}));
+  EXPECT_TRUE(keyedMoved == keyedCopy);
+  EXPECT_EQ(keyedMoved.Hash(), Action::Keyed(&owner, "k", [] {}).Hash());
+  EXPECT_FALSE(keyedCopy == Action::Keyed(&owner, "", [] {}));
+}
+
 struct Speaker {
   virtual ~Speaker() = default;
   virtual void Say(std::string& out) { out += "speaker"; }
