@@ -11,6 +11,7 @@
 // list, so releasing thousands of tiles in any order stays linear too.
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <memory_resource>
@@ -22,6 +23,26 @@
 #include "host/core/inline_room.h"
 
 namespace host {
+
+namespace detail {
+// The lock of one event's handler list. Events are raised and changed on the main thread almost
+// always, so it is nearly never contended: a flag of one byte, taken with one atomic exchange and
+// waited on (rather than spun on) in the rare case another thread holds it, in place of a mutex of
+// forty bytes and two library calls for each raise and each subscription.
+class EventLock {
+ public:
+  void lock() {
+    while (locked_.exchange(true, std::memory_order_acquire)) locked_.wait(true, std::memory_order_relaxed);
+  }
+  void unlock() {
+    locked_.store(false, std::memory_order_release);
+    locked_.notify_one();
+  }
+
+ private:
+  std::atomic<bool> locked_{false};
+};
+}  // namespace detail
 
 template <class... Args>
 class Event {
@@ -37,7 +58,7 @@ class Event {
   // is not subscribed.
   uint64_t Subscribe(Handler handler) {
     if (!handler) return 0;
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(listLock_);
     const uint64_t token = ++lastToken_;
     Writable().push_back(Entry{token, std::move(handler)});
     ++live_;
@@ -46,7 +67,7 @@ class Event {
 
   // Removes the last subscription equal to the handler; nothing when there is none.
   void Unsubscribe(const Handler& handler) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(listLock_);
     if (!handlers_) return;
     const Entries& entries = handlers_->entries;
     auto it = std::find_if(entries.rbegin(), entries.rend(),
@@ -58,7 +79,7 @@ class Event {
   // Removes the subscription the token was given for; nothing when it is gone already (or 0).
   void Unsubscribe(uint64_t token) {
     if (token == 0) return;
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(listLock_);
     if (!handlers_) return;
     // Tokens rise along the list; a blanked entry keeps its token (with an empty handler) until the
     // sweep drops it.
@@ -70,7 +91,7 @@ class Event {
   }
 
   void Clear() {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(listLock_);
     handlers_.reset();
     live_ = 0;
   }
@@ -86,12 +107,12 @@ class Event {
   void operator()(Args... args) const { Raise(std::forward<Args>(args)...); }
 
   size_t Count() const {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(listLock_);
     return live_;
   }
   bool Empty() const { return Count() == 0; }
   bool Contains(const Handler& handler) const {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(listLock_);
     return handlers_ && std::any_of(handlers_->entries.begin(), handlers_->entries.end(),
                                     [&](const Entry& e) { return e.handler && e.handler == handler; });
   }
@@ -111,7 +132,7 @@ class Event {
   };
 
   std::shared_ptr<const List> Snapshot() const {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(listLock_);
     return handlers_;
   }
 
@@ -146,7 +167,7 @@ class Event {
       list.erase(std::remove_if(list.begin(), list.end(), [](const Entry& e) { return !e.handler; }), list.end());
   }
 
-  mutable std::mutex mutex_;
+  mutable detail::EventLock listLock_;
   std::shared_ptr<List> handlers_;
   // Subscriptions in the list that are not blanked.
   size_t live_ = 0;
