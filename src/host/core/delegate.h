@@ -70,7 +70,7 @@ class Delegate<R(Args...)> {
     d.fn_ = std::move(fn);
     d.kind_ = Kind::Keyed;
     d.target_ = target;
-    d.extras_.Get().key = std::move(key);
+    d.MutableExtras().key = std::move(key);
     return d;
   }
 
@@ -90,7 +90,7 @@ class Delegate<R(Args...)> {
     return extras_ ? extras_->name : kDefault;
   }
   Delegate& Named(std::string name) {
-    extras_.Get().name = std::move(name);
+    MutableExtras().name = std::move(name);
     return *this;
   }
 
@@ -124,32 +124,19 @@ class Delegate<R(Args...)> {
   // Room for a member function pointer: two words wherever the code is built.
   static constexpr size_t kMethodBytes = 2 * sizeof(void*);
 
-  // The key and the name, which few delegates have: kept out of line, so that the delegates that
-  // events and invokes hold by the ten thousand stay small to move and to copy.
+  // The key and the name, which few delegates have: kept out of line and shared by the copies (a
+  // delegate is given them as it is made), so that the delegates that events and invokes hold by
+  // the ten thousand stay small, and copying one allocates nothing for them.
   struct Extras {
     std::string key;
     std::string name = "Delegate";
   };
-  class ExtrasBox {
-   public:
-    ExtrasBox() = default;
-    ExtrasBox(const ExtrasBox& other) : extras_(other.extras_ ? std::make_unique<Extras>(*other.extras_) : nullptr) {}
-    ExtrasBox(ExtrasBox&&) noexcept = default;
-    ExtrasBox& operator=(const ExtrasBox& other) {
-      if (this != &other) extras_ = other.extras_ ? std::make_unique<Extras>(*other.extras_) : nullptr;
-      return *this;
-    }
-    ExtrasBox& operator=(ExtrasBox&&) noexcept = default;
-    explicit operator bool() const { return extras_ != nullptr; }
-    const Extras* operator->() const { return extras_.get(); }
-    Extras& Get() {
-      if (!extras_) extras_ = std::make_unique<Extras>();
-      return *extras_;
-    }
-
-   private:
-    std::unique_ptr<Extras> extras_;
-  };
+  Extras& MutableExtras() {
+    auto own = extras_ ? std::make_shared<Extras>(*extras_) : std::make_shared<Extras>();
+    Extras& ref = *own;
+    extras_ = std::move(own);
+    return ref;
+  }
 
   const std::string& Key() const {
     static const std::string kNone;
@@ -190,7 +177,7 @@ class Delegate<R(Args...)> {
   const void* target_ = nullptr;
   std::type_index type_ = std::type_index(typeid(void));
   unsigned char method_[kMethodBytes] = {};
-  ExtrasBox extras_;
+  std::shared_ptr<const Extras> extras_;
   Kind kind_ = Kind::Empty;
   unsigned char method_size_ = 0;
 };
