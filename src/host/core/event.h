@@ -26,21 +26,25 @@ namespace host {
 
 namespace detail {
 // The lock of one event's handler list. Events are raised and changed on the main thread almost
-// always, so it is nearly never contended: a flag of one byte, taken with one atomic exchange and
-// waited on (rather than spun on) in the rare case another thread holds it, in place of a mutex of
-// forty bytes and two library calls for each raise and each subscription.
+// always, so it is nearly never contended: four bytes, taken and given back with one atomic
+// operation each in line, where a mutex took forty bytes and a library call for each. A thread
+// that finds it held marks it contended and sleeps until the holder lets go (the classic
+// three-state futex lock), so the holder wakes someone only when someone waits.
 class EventLock {
  public:
   void lock() {
-    while (locked_.exchange(true, std::memory_order_acquire)) locked_.wait(true, std::memory_order_relaxed);
+    int expected = kFree;
+    if (state_.compare_exchange_strong(expected, kHeld, std::memory_order_acquire)) return;
+    while (state_.exchange(kContended, std::memory_order_acquire) != kFree)
+      state_.wait(kContended, std::memory_order_relaxed);
   }
   void unlock() {
-    locked_.store(false, std::memory_order_release);
-    locked_.notify_one();
+    if (state_.exchange(kFree, std::memory_order_release) == kContended) state_.notify_one();
   }
 
  private:
-  std::atomic<bool> locked_{false};
+  static constexpr int kFree = 0, kHeld = 1, kContended = 2;
+  std::atomic<int> state_{kFree};
 };
 }  // namespace detail
 
