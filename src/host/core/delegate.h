@@ -85,10 +85,7 @@ class Delegate<R(Args...)> {
   const void* Target() const { return kind_ == Kind::Member || kind_ == Kind::Keyed ? target_ : nullptr; }
 
   // A readable name for log texts; "Delegate" unless one was given.
-  const std::string& Name() const {
-    static const std::string kDefault = "Delegate";
-    return extras_ ? extras_->name : kDefault;
-  }
+  const std::string& Name() const { return extras_ ? extras_->name : DefaultName(); }
   Delegate& Named(std::string name) {
     MutableExtras().name = std::move(name);
     return *this;
@@ -127,9 +124,13 @@ class Delegate<R(Args...)> {
   // The key and the name, which few delegates have: kept out of line and shared by the copies (a
   // delegate is given them as it is made), so that the delegates that events and invokes hold by
   // the ten thousand stay small, and copying one allocates nothing for them.
+  static const std::string& DefaultName() {
+    static const std::string name = "Delegate";
+    return name;
+  }
   struct Extras {
     std::string key;
-    std::string name = "Delegate";
+    std::string name = DefaultName();
   };
   Extras& MutableExtras() {
     auto own = extras_ ? std::make_shared<Extras>(*extras_) : std::make_shared<Extras>();
